@@ -1,0 +1,90 @@
+# Build settings and helpers shared by every folder.
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTOUIC ON)
+set(CMAKE_AUTORCC ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  # Precompiled headers need these sloppiness settings to be cacheable.
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      ${CCACHE_PROGRAM})
+endif()
+
+add_compile_options(-Wall -Wextra)
+if(SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Sql Script PrintSupport Network Svg Test)
+
+enable_testing()
+
+# Every target links the same Qt set, so that all of them can share one precompiled header.
+add_library(wl_qt INTERFACE)
+target_link_libraries(wl_qt INTERFACE
+  Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Sql Qt5::Script Qt5::PrintSupport Qt5::Network Qt5::Svg)
+target_include_directories(wl_qt INTERFACE ${PROJECT_SOURCE_DIR})
+
+add_library(wl_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(wl_pch PUBLIC wl_qt)
+target_precompile_headers(wl_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+
+add_library(wl_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(wl_test_pch PUBLIC wl_qt Qt5::Test)
+target_precompile_headers(wl_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h ${PROJECT_SOURCE_DIR}/cmake/pch_test.h)
+
+# wl_add_folder(<folder>): the folder's own CMakeLists.txt, then tests/<folder> when it exists.
+macro(wl_add_folder folder)
+  add_subdirectory(${folder})
+  if(EXISTS ${PROJECT_SOURCE_DIR}/tests/${folder}/CMakeLists.txt)
+    add_subdirectory(tests/${folder})
+  endif()
+endmacro()
+
+# wl_library(<name> SOURCES ... [LINKS ...]): a static library of one source folder.
+function(wl_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC wl_qt ${ARG_LINKS})
+  target_precompile_headers(${name} REUSE_FROM wl_pch)
+endfunction()
+
+# wl_executable(<name> SOURCES ... [LINKS ...]): a program.
+function(wl_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE wl_qt ${ARG_LINKS})
+  target_precompile_headers(${name} REUSE_FROM wl_pch)
+endfunction()
+
+# wl_test(<name> SOURCES ... [LINKS ...] [RESOURCE_LOCK ...] [ENVIRONMENT ...]):
+# a QtTest executable registered with CTest, run headless.
+function(wl_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;RESOURCE_LOCK;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE tests_support Qt5::Test ${ARG_LINKS})
+  target_precompile_headers(${name} REUSE_FROM wl_test_pch)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT 600
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;WL_BIN_DIR=${CMAKE_BINARY_DIR}/bin;${ARG_ENVIRONMENT}")
+  if(ARG_RESOURCE_LOCK)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+  endif()
+endfunction()

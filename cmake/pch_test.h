@@ -1,0 +1,4 @@
+// Test headers on top of pch.h.
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>

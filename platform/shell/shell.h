@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace platform::shell {
+
+// Opens documents and web pages and starts programs. Programs use the desktop; tests install a recorder.
+class ShellHandler
+{
+public:
+    virtual ~ShellHandler();
+    virtual bool openUrl(const QUrl &url) = 0;
+    // Starts a program detached; an empty working folder means the inherited one.
+    virtual bool startDetached(const QString &program, const QStringList &arguments,
+                               const QString &workingDirectory) = 0;
+};
+
+class Shell
+{
+public:
+    static bool openUrl(const QUrl &url);
+    static bool openFile(const QString &path);
+    static bool startDetached(const QString &program, const QStringList &arguments = QStringList(),
+                              const QString &workingDirectory = QString());
+
+    // Makes `handler` current and returns the one it replaces; nullptr restores the desktop.
+    static ShellHandler *install(ShellHandler *handler);
+};
+
+} // namespace platform::shell

@@ -1,0 +1,26 @@
+#include "platform/ui/dialogprovider.h"
+
+#include "platform/ui/qtdialogprovider.h"
+
+namespace platform::ui {
+
+namespace {
+DialogProvider *installedProvider = nullptr;
+}
+
+DialogProvider::~DialogProvider() = default;
+
+DialogProvider &DialogProvider::current()
+{
+    static QtDialogProvider qtProvider;
+    return installedProvider ? *installedProvider : qtProvider;
+}
+
+DialogProvider *DialogProvider::install(DialogProvider *provider)
+{
+    DialogProvider *previous = installedProvider;
+    installedProvider = provider;
+    return previous;
+}
+
+} // namespace platform::ui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/ui/dialogrequests.h"
+
+class QDialog;
+
+namespace platform::ui {
+
+// Shows modal boxes and dialogs. Programs use the Qt one; tests install a scripted one.
+class DialogProvider
+{
+public:
+    virtual ~DialogProvider();
+
+    virtual MessageAnswer message(const MessageRequest &request) = 0;
+    // A box without buttons that stays up while the caller works; the caller deletes it.
+    virtual QWidget *notice(const MessageRequest &request) = 0;
+    virtual FileAnswer file(const FileRequest &request) = 0;
+    // Runs one of our own modal dialogs and returns its result code.
+    virtual int exec(QDialog *dialog) = 0;
+
+    static DialogProvider &current();
+    // Makes `provider` current and returns the one it replaces; nullptr restores the Qt one.
+    static DialogProvider *install(DialogProvider *provider);
+};
+
+} // namespace platform::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/ui/dialogrequests.h"
+
+namespace platform::ui {
+
+// The one way to ask for a file or folder. Same calls as QFileDialog's statics.
+class FileDialog
+{
+public:
+    static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &directory = QString(),
+                                   const QString &filter = QString(), QString *selectedFilter = nullptr);
+    static QStringList getOpenFileNames(QWidget *parent, const QString &caption,
+                                        const QString &directory = QString(), const QString &filter = QString(),
+                                        QString *selectedFilter = nullptr);
+    static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &directory = QString(),
+                                   const QString &filter = QString(), QString *selectedFilter = nullptr);
+    static QString getExistingDirectory(QWidget *parent, const QString &caption,
+                                        const QString &directory = QString());
+
+    // Any other file dialog (default suffix, no overwrite prompt).
+    static FileAnswer ask(const FileRequest &request);
+};
+
+} // namespace platform::ui

@@ -1,0 +1,110 @@
+#include "platform/ui/qtdialogprovider.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QPushButton>
+
+namespace platform::ui {
+
+namespace {
+
+QMessageBox *buildBox(const MessageRequest &request, QVector<QAbstractButton *> *custom)
+{
+    auto *box = new QMessageBox(request.icon, request.title, request.text, request.buttons, request.parent);
+    box->setInformativeText(request.informativeText);
+    for (const CustomButton &button : request.customButtons)
+        custom->append(box->addButton(button.text, button.role));
+    if (request.defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(request.defaultButton);
+    else if (request.defaultCustomButton >= 0 && request.defaultCustomButton < custom->size())
+        box->setDefaultButton(qobject_cast<QPushButton *>(custom->at(request.defaultCustomButton)));
+    if (request.escapeButton != QMessageBox::NoButton)
+        box->setEscapeButton(request.escapeButton);
+    if (!request.checkBoxText.isEmpty()) {
+        auto *check = new QCheckBox(request.checkBoxText, box);
+        check->setChecked(request.checkBoxChecked);
+        box->setCheckBox(check);
+    }
+    return box;
+}
+
+} // namespace
+
+MessageAnswer QtDialogProvider::message(const MessageRequest &request)
+{
+    QVector<QAbstractButton *> custom;
+    QMessageBox *box = buildBox(request, &custom);
+    box->exec();
+    MessageAnswer answer;
+    QAbstractButton *clicked = box->clickedButton();
+    answer.customButton = custom.indexOf(clicked);
+    if (answer.customButton < 0)
+        answer.button = box->standardButton(clicked);
+    answer.checkBoxChecked = box->checkBox() && box->checkBox()->isChecked();
+    delete box;
+    return answer;
+}
+
+QWidget *QtDialogProvider::notice(const MessageRequest &request)
+{
+    QVector<QAbstractButton *> custom;
+    MessageRequest withoutButtons = request;
+    withoutButtons.buttons = QMessageBox::NoButton;
+    QMessageBox *box = buildBox(withoutButtons, &custom);
+    box->setModal(false);
+    box->show();
+    QCoreApplication::processEvents();
+    return box;
+}
+
+FileAnswer QtDialogProvider::file(const FileRequest &request)
+{
+    FileAnswer answer;
+    answer.selectedFilter = request.selectedFilter;
+    QFileDialog::Options options;
+    if (!request.confirmOverwrite)
+        options |= QFileDialog::DontConfirmOverwrite;
+    switch (request.kind) {
+    case FileDialogKind::Open: {
+        const QString path = QFileDialog::getOpenFileName(request.parent, request.caption, request.directory,
+                                                          request.filter, &answer.selectedFilter, options);
+        if (!path.isEmpty())
+            answer.paths << path;
+        break;
+    }
+    case FileDialogKind::OpenMany:
+        answer.paths = QFileDialog::getOpenFileNames(request.parent, request.caption, request.directory,
+                                                     request.filter, &answer.selectedFilter, options);
+        break;
+    case FileDialogKind::Save: {
+        QFileDialog dialog(request.parent, request.caption, request.directory, request.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOptions(options);
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        if (!request.selectedFilter.isEmpty())
+            dialog.selectNameFilter(request.selectedFilter);
+        if (dialog.exec() == QDialog::Accepted) {
+            answer.paths = dialog.selectedFiles();
+            answer.selectedFilter = dialog.selectedNameFilter();
+        }
+        break;
+    }
+    case FileDialogKind::Directory: {
+        const QString path = QFileDialog::getExistingDirectory(request.parent, request.caption, request.directory);
+        if (!path.isEmpty())
+            answer.paths << path;
+        break;
+    }
+    }
+    return answer;
+}
+
+int QtDialogProvider::exec(QDialog *dialog)
+{
+    return dialog->exec();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/shell/shell.h"
+
+#include <QList>
+
+namespace tests {
+
+// Records opened URLs and started programs instead of launching anything, while installed.
+class ShellRecorder : public platform::shell::ShellHandler
+{
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+        QString workingDirectory;
+    };
+
+    ShellRecorder();
+    ~ShellRecorder() override;
+
+    bool openUrl(const QUrl &url) override;
+    bool startDetached(const QString &program, const QStringList &arguments,
+                       const QString &workingDirectory) override;
+
+    QList<QUrl> openedUrls;
+    QList<Start> started;
+    bool result = true;   // what the recorded calls report
+
+private:
+    platform::shell::ShellHandler *m_previous = nullptr;
+};
+
+} // namespace tests

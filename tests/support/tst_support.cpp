@@ -1,0 +1,107 @@
+#include "tests/support/loopbackserver.h"
+#include "tests/support/pdftext.h"
+#include "tests/support/testmain.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSettings>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QTemporaryDir>
+
+class TestSupport : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QByteArray download(const QUrl &url)
+    {
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = manager.get(QNetworkRequest(url));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+        delete reply;
+        return body;
+    }
+
+    static bool listening(quint16 port)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+        return socket.waitForConnected(2000);
+    }
+
+private slots:
+    void settingsStayInTheTestFolder()
+    {
+        QVERIFY(QDir::homePath().startsWith(tests::TestEnvironment::root()));
+        const QFileInfo realFile(tests::TestEnvironment::originalConfigHome() + "/Ostrana - Software/Werklog.conf");
+        const QDateTime realModified = realFile.exists() ? realFile.lastModified() : QDateTime();
+        QSettings("Ostrana - Software", "Werklog").setValue("language", 31);
+        QSettings("Ostrana - Software", "Werklog").sync();
+        const QString file = tests::TestEnvironment::configHome() + "/Ostrana - Software/Werklog.conf";
+        QFile conf(file);
+        QVERIFY2(conf.open(QIODevice::ReadOnly), qPrintable(file));
+        QVERIFY(conf.readAll().contains("language=31"));
+        QVERIFY(QDir::tempPath().startsWith(tests::TestEnvironment::root()));
+        QFileInfo realAfter(realFile.absoluteFilePath());
+        QCOMPARE(realAfter.exists() ? realAfter.lastModified() : QDateTime(), realModified);
+    }
+
+    void loopbackServerServesAFile_data()
+    {
+        QTest::addColumn<int>("protocol");
+        QTest::newRow("http") << int(tests::LoopbackServer::Http);
+        QTest::newRow("ftp") << int(tests::LoopbackServer::Ftp);
+    }
+
+    void loopbackServerServesAFile()
+    {
+        QFETCH(int, protocol);
+        QTemporaryDir folder;
+        QFile file(folder.filePath("versions.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("ramvero:2014-6\r\n");
+        file.close();
+
+        quint16 port = 0;
+        {
+            tests::LoopbackServer server;
+            QVERIFY2(server.start(tests::LoopbackServer::Protocol(protocol), folder.path()),
+                     qPrintable(server.errorText()));
+            port = server.port();
+            QVERIFY(port != 0);
+            QCOMPARE(server.url("versions.txt").host(), QStringLiteral("127.0.0.1"));
+            QCOMPARE(download(server.url("versions.txt")), QByteArray("ramvero:2014-6\r\n"));
+        }
+        QVERIFY(!listening(port));
+    }
+
+    void pdfIsReadBack()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("two.pdf");
+        {
+            QPdfWriter writer(path);
+            QPainter painter(&writer);
+            painter.setFont(QFont("Liberation Sans", 12));
+            painter.drawText(QPointF(200, 400), QStringLiteral("Bautagesbericht Seite eins"));
+            writer.newPage();
+            painter.drawText(QPointF(200, 400), QStringLiteral("Größe zwei"));
+        }
+        QCOMPARE(tests::PdfText::pageCount(path), 2);
+        const QString text = tests::PdfText::text(path);
+        QVERIFY2(text.contains("Bautagesbericht Seite eins"), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Größe zwei")));
+        QCOMPARE(tests::PdfText::pageCount(folder.filePath("missing.pdf")), -1);
+    }
+};
+
+WL_TEST_MAIN(TestSupport)
+#include "tst_support.moc"
