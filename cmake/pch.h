@@ -1,23 +1,6 @@
-// Qt headers that most sources include, precompiled once and shared by every target.
-#include <QByteArray>
-#include <QDateTime>
-#include <QDebug>
-#include <QDialog>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QList>
-#include <QMap>
-#include <QMessageBox>
+// Qt headers that nearly every source includes, precompiled once and shared by every target.
 #include <QObject>
-#include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVector>
 #include <QWidget>
