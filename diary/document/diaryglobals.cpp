@@ -1,0 +1,4 @@
+#include "diary/document/diaryglobals.h"
+
+bool documentModified = false;
+QMainWindow *mainWindow = nullptr;

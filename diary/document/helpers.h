@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QModelIndex>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QAbstractItemModel;
+class QCursor;
+class QSqlError;
+class QWidget;
+
+// Lets the event loop handle what is pending, once.
+void processEvents();
+
+// Pushes cursor as the application's override cursor unless the topmost one already has its shape.
+void setOverrideCursorOnce(const QCursor &cursor);
+// The wait cursor, never stacked on a wait cursor.
+void setWaitCursor();
+// Removes the topmost override cursor.
+void restoreCursor();
+// Stops the widget's screen updates and shows the wait cursor; unfreezeWidget undoes both.
+void freezeWidget(QWidget *widget);
+void unfreezeWidget(QWidget *widget);
+
+// Sizes the widget to percentages of the available desktop area, optionally centred on it.
+void resizeToDesktop(QWidget *widget, int widthPercent, int heightPercent, bool centre);
+void resizeWidthToDesktop(QWidget *widget, int widthPercent, bool centre);
+void centerOnDesktop(QWidget *widget);
+// The desktop area those use: the primary screen's, or the size given here (an invalid size goes back to
+// the screen). Tests set it, as the offscreen screen has a fixed size.
+QSize desktopAvailableSize();
+void overrideDesktopAvailableSize(const QSize &size);
+
+// The error box of the printouts' queries: driver and database text, class, function and line. Shows
+// nothing for an error that is not set. Returns 0.
+int showSqlError(const QSqlError &error, const QString &className, const QString &functionName, int line);
+
+// main followed by " (extra)", or by a line break and "(extra)"; extra alone when main is empty.
+QString joinParenthesized(const QString &extra, const QString &main, bool newline);
+
+// The name of an attached document without the counter that was added when it was stored:
+// "Plan_A_12.pdf" is shown as "Plan_A.pdf".
+QString attachmentDisplayName(const QString &fileName);
+
+QStringList intListToStringList(const QList<int> &numbers);
+// Text that is not a number gives 0.
+QList<int> stringListToIntList(const QStringList &texts);
+
+// The row count under parent; with fetchAll, after the model has fetched every row.
+int rowCountFetched(QAbstractItemModel *model, const QModelIndex &parent = QModelIndex(), bool fetchAll = true);

@@ -1,0 +1,181 @@
+#include "diary/document/settingsexchangefile.h"
+
+#include <QDate>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTextStream>
+
+namespace {
+
+const char StringEnd[] = "$VLX$StringEnd";
+
+// The user-interface languages whose printout texts and suggestion lists travel, in file order.
+const int LanguageCodes[] = {42, 31, 111, 95, 53, 54, 55, 51, 43, 96, 36};
+
+void line(QTextStream &out, const QString &text)
+{
+    out << text << '\n';
+}
+
+void intLine(QTextStream &out, const QSettings &settings, const QString &key, int fallback)
+{
+    line(out, QString::number(settings.value(key, fallback).toInt()));
+}
+
+void boolLine(QTextStream &out, const QSettings &settings, const QString &key)
+{
+    line(out, settings.value(key, false).toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void textLine(QTextStream &out, const QSettings &settings, const QString &key, const QString &fallback = QString())
+{
+    line(out, settings.value(key, fallback).toString());
+}
+
+void dateLine(QTextStream &out, const QSettings &settings, const QString &key)
+{
+    line(out, settings.value(key).toDate().toString(Qt::ISODate));
+}
+
+void writeSingleValueSections(QTextStream &out, QSettings &settings)
+{
+    line(out, QStringLiteral("$VLX$TOK_ExportCompanylistSettings"));
+    textLine(out, settings, QStringLiteral("exportoptions_companylist"));
+
+    line(out, QStringLiteral("$VLX$TOK_PrintoutTableSettings"));
+    settings.beginGroup(QStringLiteral("MangelPrintDialog"));
+    for (const char *key : {"Current Report", "Selected Firma", "Anonymous", "Sort By Date", "Sort Ascending",
+                            "dateFilter"})
+        textLine(out, settings, QString::fromLatin1(key));
+    dateLine(out, settings, QStringLiteral("fromDate"));
+    dateLine(out, settings, QStringLiteral("toDate"));
+    settings.endGroup();
+
+    line(out, QStringLiteral("$VLX$TOK_SelectedCompanies"));
+    QString companies;
+    for (const QString &company : settings.value(QStringLiteral("MangelPrintDialog/Firms")).toStringList())
+        companies += company + QLatin1Char(';');
+    line(out, companies);
+
+    line(out, QStringLiteral("$VLX$NumberOfBackups"));
+    intLine(out, settings, QStringLiteral("file/NumberOfBackups"), 4);
+    line(out, QStringLiteral("$VLX$FileSize4Warning"));
+    intLine(out, settings, QStringLiteral("file/FileSize"), 100);
+    line(out, QStringLiteral("$VLX$ImageSize"));
+    intLine(out, settings, QStringLiteral("foto/imagesize"), 600);
+
+    line(out, QStringLiteral("$VLX$TipSetting"));
+    boolLine(out, settings, QStringLiteral("tips/showTipsOnStart"));
+    intLine(out, settings, QStringLiteral("tips/lastShownTip"), -1);
+
+    line(out, QStringLiteral("$VLX$TOK_PhotoalbumUploadSettings"));
+    settings.beginGroup(QStringLiteral("PhotoAlbumUploadDialog"));
+    textLine(out, settings, QStringLiteral("Layout-Index"), QStringLiteral("0"));
+    for (const char *key : {"Layout", "Host", "User-ID", "Filename"})
+        textLine(out, settings, QString::fromLatin1(key));
+    settings.endGroup();
+
+    line(out, QStringLiteral("$VLX$Language"));
+    textLine(out, settings, QStringLiteral("language"));
+
+    line(out, QStringLiteral("$VLX$PrintSettings"));
+    settings.beginGroup(QStringLiteral("Printout"));
+    textLine(out, settings, QStringLiteral("Kopfzeile"), QStringLiteral("Arial, 10,-1,5,75,0,0,0,0,0"));
+    textLine(out, settings, QStringLiteral("Überschriften"), QStringLiteral("Arial,17,-1,5,75,0,0,0,0,0"));
+    textLine(out, settings, QStringLiteral("Normaltext"), QStringLiteral("Arial,9,-1,5,50,0,0,0,0,0"));
+    textLine(out, settings, QStringLiteral("Fußzeile"), QStringLiteral("Arial, 7,-1,5,50,0,0,0,0,0"));
+    intLine(out, settings, QStringLiteral("Left Margin"), 20);
+    intLine(out, settings, QStringLiteral("Right Margin"), 15);
+    intLine(out, settings, QStringLiteral("Top Margin"), 10);
+    intLine(out, settings, QStringLiteral("Bottom Margin"), 15);
+    settings.endGroup();
+}
+
+void writeCompanyFormatSection(QTextStream &out, QSettings &settings)
+{
+    line(out, QStringLiteral("$VLX$TOK_CompanyFormatSettings"));
+    settings.beginGroup(QStringLiteral("CompanyOutputFormats"));
+    textLine(out, settings, QStringLiteral("format1Field1"), QStringLiteral("empty"));
+    textLine(out, settings, QStringLiteral("format1Field2"), QStringLiteral("company"));
+    textLine(out, settings, QStringLiteral("format1Field3"), QStringLiteral("type"));
+    boolLine(out, settings, QStringLiteral("format1Field2InBrackets"));
+    boolLine(out, settings, QStringLiteral("format1Field3InBrackets"));
+    textLine(out, settings, QStringLiteral("format2Field1"), QStringLiteral("empty"));
+    textLine(out, settings, QStringLiteral("format2Field2"), QStringLiteral("lastname"));
+    textLine(out, settings, QStringLiteral("format2Field3"), QStringLiteral("company"));
+    textLine(out, settings, QStringLiteral("format2Field4"), QStringLiteral("type"));
+    boolLine(out, settings, QStringLiteral("format2Field3InBrackets"));
+    boolLine(out, settings, QStringLiteral("format2Field4InBrackets"));
+    settings.endGroup();
+}
+
+} // namespace
+
+bool writeSettingsExchangeFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    QSettings settings;
+
+    writeSingleValueSections(out, settings);
+
+    line(out, QStringLiteral("$VLX$UserTexts"));
+    for (int code : LanguageCodes)
+        writePrintTextsSettings(out, code);
+    line(out, QStringLiteral("$VLX$UserTextsEnd"));
+
+    line(out, QStringLiteral("$VLX$CompleterTexts"));
+    for (int code : LanguageCodes)
+        writeCompleterSettings(out, code);
+    line(out, QStringLiteral("$VLX$CompleterTextsEnd"));
+
+    writeCompanyFormatSection(out, settings);
+
+    out.flush();
+    return out.status() == QTextStream::Ok && file.commit();
+}
+
+void writePrintTextsSettings(QTextStream &out, int languageCode)
+{
+    const QString group = QStringLiteral("printTexts_%1").arg(languageCode);
+    QSettings settings;
+    settings.beginGroup(group);
+    if (settings.allKeys().isEmpty())
+        return;
+    line(out, group);
+    line(out, QString::number(settings.value(QStringLiteral("version"), -1).toInt()));
+    line(out, QStringLiteral("values"));
+    const int count = settings.beginReadArray(QStringLiteral("values"));
+    line(out, QString::number(count));
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        textLine(out, settings, QStringLiteral("centry"));
+        line(out, QLatin1String(StringEnd));
+        textLine(out, settings, QStringLiteral("transEntry"));
+        line(out, QLatin1String(StringEnd));
+    }
+    settings.endArray();
+    settings.endGroup();
+    line(out, QStringLiteral("$VLX$GroupEnd"));
+}
+
+void writeCompleterSettings(QTextStream &out, int languageCode)
+{
+    const QString group = QStringLiteral("completer_%1").arg(languageCode);
+    QSettings settings;
+    settings.beginGroup(group);
+    for (const QString &key : settings.allKeys()) {
+        const QVariant value = settings.value(key);
+        line(out, group + QLatin1Char('/') + key);
+        line(out, QString::fromLatin1(value.typeName()));
+        line(out, value.toString());
+        if (value.userType() == QMetaType::QString)
+            line(out, QLatin1String(StringEnd));
+    }
+    settings.endGroup();
+}

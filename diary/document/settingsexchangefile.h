@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QTextStream;
+
+// Settings exchange files (*.sxf): a fixed selection of the user settings as UTF-8 text, one item a line.
+
+// Writes every section to path, replacing the file as a whole. False for an empty path and when the file
+// cannot be written; the old file then stays as it was.
+bool writeSettingsExchangeFile(const QString &path);
+
+// The group "printTexts_<languageCode>": name, version, "values", count and each entry's two texts;
+// nothing when the group is empty.
+void writePrintTextsSettings(QTextStream &out, int languageCode);
+
+// Every key below "completer_<languageCode>" with its type name and value; nothing when the group is empty.
+void writeCompleterSettings(QTextStream &out, int languageCode);

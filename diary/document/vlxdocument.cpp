@@ -1,0 +1,205 @@
+#include "diary/document/vlxdocument.h"
+
+#include "diary/document/completerlists.h"
+#include "diary/document/diaryglobals.h"
+#include "diary/document/transactionguard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSqlQuery>
+
+VLXDocument *currentDocument = nullptr;
+
+namespace {
+
+const char ConnectionName[] = "WLGDOC";
+const char SchemaResource[] = ":/VLXDatabase/Resources/database_create.sql";
+
+} // namespace
+
+VLXDocument::VLXDocument(QObject *parent)
+    : QObject(parent)
+{
+    currentDocument = this;
+}
+
+VLXDocument::~VLXDocument()
+{
+    for (const QString &path : qAsConst(m_tempFiles))
+        QFile::remove(path);
+    if (currentDocument == this)
+        currentDocument = nullptr;
+}
+
+QSqlDatabase VLXDocument::database()
+{
+    return QSqlDatabase::database(QLatin1String(ConnectionName), false);
+}
+
+bool VLXDocument::newDocument()
+{
+    if (m_stateValid)
+        return false;
+
+    const QString workingDatabase = tempFileName();
+    // Made by us and only if new, so that the database cannot be a file or link someone else put there.
+    QFile workingFile(workingDatabase);
+    if (!workingFile.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    workingFile.close();
+    if (!openConnection(workingDatabase))
+        return false;
+
+    TransactionGuard transaction(this);
+    if (!createSchema(database()))
+        return false;
+    createModels();
+    m_fileVersion = QStringLiteral("0.2");
+    transaction.end();
+
+    m_stateValid = true;
+    m_stateNew = true;
+    m_migrated = false;
+    m_filepath.clear();
+    m_filepathWorkingCopy = workingDatabase;
+    m_tempFolder = tempFileName();
+    QDir().mkpath(m_tempFolder);
+
+    emit documentOpened(this);
+    addDefaultUnits();
+    documentModified = false;
+    return true;
+}
+
+bool VLXDocument::closeDocument()
+{
+    if (!m_stateValid)
+        return false;
+    emit documentClosed(this);
+    m_stateValid = false;
+
+    for (const QString &path : qAsConst(m_exportedImages))
+        QFile::remove(path);
+    m_exportedImages.clear();
+    for (const QString &path : qAsConst(m_exportedThumbnails))
+        QFile::remove(path);
+    m_exportedThumbnails.clear();
+    // Only the document's own folder: its parent is the private temporary folder, which stays.
+    if (!m_tempFolder.isEmpty())
+        QDir().rmdir(m_tempFolder);
+    m_tempFolder.clear();
+
+    deleteModels();
+    releaseConnection();
+    return QFile::remove(m_filepathWorkingCopy);
+}
+
+QString VLXDocument::registerTempFile(const QString &suffix)
+{
+    const QString name = tempFileName(suffix);
+    m_tempFiles << name;
+    return name;
+}
+
+bool VLXDocument::state_valid() const
+{
+    return m_stateValid;
+}
+
+bool VLXDocument::state_new() const
+{
+    return m_stateNew;
+}
+
+bool VLXDocument::state_modified() const
+{
+    return true;
+}
+
+QString VLXDocument::filepath() const
+{
+    return m_filepath;
+}
+
+QString VLXDocument::filepath_working_copy() const
+{
+    return m_filepathWorkingCopy;
+}
+
+bool VLXDocument::migrated() const
+{
+    return m_migrated;
+}
+
+QString VLXDocument::fileVersion() const
+{
+    return m_fileVersion;
+}
+
+void VLXDocument::setFileVersion(const QString &version)
+{
+    // Writes the meta row "fileversion" once the document has its meta model; until then there is none.
+    Q_UNUSED(version)
+}
+
+void VLXDocument::createModels()
+{
+    // Makes the project-level table models once the editable model class exists; until then there are none.
+}
+
+void VLXDocument::deleteModels()
+{
+    // Deletes the table models made by createModels; until those exist there is nothing to delete.
+}
+
+bool VLXDocument::createSchema(const QSqlDatabase &database)
+{
+    QFile schema(QString::fromLatin1(SchemaResource));
+    if (!schema.open(QIODevice::ReadOnly))
+        return false;
+    // The statements are separated by ';' and hold none themselves.
+    const QString statements = QString::fromUtf8(schema.readAll());
+    QSqlQuery query(database);
+    for (const QString &piece : statements.split(QLatin1Char(';'))) {
+        const QString statement = piece.trimmed();
+        if (!statement.isEmpty() && !query.exec(statement))
+            return false;
+    }
+    return true;
+}
+
+bool VLXDocument::openConnection(const QString &databasePath)
+{
+    releaseConnection();
+    QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
+    connection.setDatabaseName(databasePath);
+    if (!connection.open())
+        return false;
+    // Keeps the working copy locked against other processes until the connection closes.
+    QSqlQuery(connection).exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    return true;
+}
+
+void VLXDocument::releaseConnection()
+{
+    if (!QSqlDatabase::contains(QLatin1String(ConnectionName)))
+        return;
+    database().close();
+    QSqlDatabase::removeDatabase(QLatin1String(ConnectionName));
+}
+
+void VLXDocument::addDefaultUnits()
+{
+    const QString category = tr("Baustoffe");
+    const QString field = tr("Einheit");
+    bool present = false;
+    {
+        QSettings settings;
+        settings.beginGroup(completerGroupName());
+        settings.beginGroup(category);
+        present = settings.childGroups().contains(field);
+    }
+    if (!present)
+        writeCompleterList(5, category, field, {tr("m"), tr("m²"), tr("m³"), tr("kg"), tr("t")});
+}
