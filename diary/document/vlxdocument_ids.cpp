@@ -66,6 +66,9 @@ void VLXDocument::sqlTableIdGenerator(int row, QSqlRecord &record)
     const int idField = record.indexOf(QStringLiteral("id"));
     if (idField < 0)
         return;
+    // QSqlTableModel primes a new row with no field marked for writing; without this the INSERT leaves
+    // out `id` and SQLite chooses its own, also in place of an id the caller set.
+    record.setGenerated(idField, true);
     const QVariant given = record.value(idField);
     if (!given.isNull() && given.toLongLong() != 0)
         return;
@@ -78,9 +81,6 @@ void VLXDocument::sqlTableIdGenerator(int row, QSqlRecord &record)
         record.setValue(idField, id);
     else
         record.setNull(idField);
-    // QSqlTableModel primes a new row with no field marked for writing; without this the INSERT leaves
-    // out `id` and SQLite chooses its own.
-    record.setGenerated(idField, true);
 }
 
 qlonglong VLXDocument::takeNextId(const QString &table)
