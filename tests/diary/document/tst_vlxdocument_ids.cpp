@@ -234,13 +234,13 @@ private slots:
 
     void takenNameIsNeverHandedOut()
     {
-        // Foresee the random part of the next name and take that name for every tick of the next 300 ms.
+        // Foresee the random part of the next name and take that name for every tick of the next 2 s.
         std::srand(4711);
         const int foreseen = std::rand();
         std::srand(4711);
         const quint64 now = SystemClock::tickCount();
         QStringList taken;
-        for (quint64 tick = now; tick < now + 300; ++tick) {
+        for (quint64 tick = now; tick < now + 2000; ++tick) {
             const QString name = QStringLiteral("%1/wlg_temp.%2.%3").arg(PrivateTempFolder::path()).arg(tick).arg(foreseen);
             QFile file(name);
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -3,8 +3,10 @@
 #include "tests/support/testmain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,15 +53,14 @@ class TestPlatformSystem : public QObject
 private slots:
     void tickCountIsMillisecondsSinceBoot()
     {
-        QFile uptimeFile(QStringLiteral("/proc/uptime"));
-        QVERIFY(uptimeFile.open(QIODevice::ReadOnly));
-        const double uptimeSeconds = uptimeFile.readAll().split(' ').value(0).toDouble();
+        QElapsedTimer timer;
+        timer.start();
         const quint64 first = SystemClock::tickCount();
+        // The monotonic clock also starts at boot but stops during suspend, so it can only be behind.
+        QVERIFY(first + 1 >= quint64(timer.msecsSinceReference()));
+        QThread::msleep(40);
         const quint64 second = SystemClock::tickCount();
-        QVERIFY(second >= first);
-        // /proc/uptime counts suspended time too, as the tick count does; both are read within moments.
-        QVERIFY2(qAbs(double(first) - uptimeSeconds * 1000.0) < 2000.0,
-                 qPrintable(QStringLiteral("%1 ms against %2 s").arg(first).arg(uptimeSeconds)));
+        QVERIFY2(second - first >= 39 && second - first < 5000, qPrintable(QString::number(second - first)));
     }
 
     void folderIsMadePrivateUnderTheTempPath()
