@@ -3,6 +3,7 @@
 #include "diary/document/helpers.h"
 #include "diary/document/settingsexchangefile.h"
 #include "diary/document/vlxoverridecursor.h"
+#include "tests/diary/document/diarytestsetup.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -65,8 +66,7 @@ class TestHelpers : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Ostrana - Software"));
-        QCoreApplication::setApplicationName(QStringLiteral("Werklog"));
+        setUpDiaryApplication();
     }
 
     void attachmentDisplayNameDropsTheCounter_data()

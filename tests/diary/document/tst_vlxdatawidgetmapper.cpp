@@ -32,13 +32,15 @@ std::unique_ptr<QStandardItemModel> makeModel()
     return model;
 }
 
-// A window with the mapped fields and one unmapped field to move the focus to.
+// The model in a window with the mapped fields and one unmapped field to move the focus to.
 struct Form {
+    std::unique_ptr<QStandardItemModel> model = makeModel();
     QWidget window;
     QLineEdit *name = new QLineEdit(&window);
     QLineEdit *city = new QLineEdit(&window);
     QCheckBox *active = new QCheckBox(&window);
     QLineEdit *elsewhere = new QLineEdit(&window);
+    VLXDataWidgetMapper mapper;
 
     Form()
     {
@@ -46,9 +48,11 @@ struct Form {
         for (QWidget *widget : {static_cast<QWidget *>(name), static_cast<QWidget *>(city),
                                 static_cast<QWidget *>(active), static_cast<QWidget *>(elsewhere)})
             layout->addWidget(widget);
+        mapper.setModel(model.get());
+        map();
     }
 
-    void map(VLXDataWidgetMapper &mapper)
+    void map()
     {
         mapper.addMapping(name, Name, "text");
         mapper.addMapping(city, City, "text");
@@ -70,11 +74,9 @@ class TestVLXDataWidgetMapper : public QObject
 private slots:
     void automaticPolicyWritesEveryChangedFieldWhenTheFocusMoves()
     {
-        auto model = makeModel();
         Form form;
-        VLXDataWidgetMapper mapper;
-        mapper.setModel(model.get());
-        form.map(mapper);
+        auto &model = form.model;
+        auto &mapper = form.mapper;
         mapper.setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
         QVERIFY(mapper.setCurrentIndex(1));
         QCOMPARE(form.name->text(), QStringLiteral("Schulz"));
@@ -103,13 +105,14 @@ private slots:
 
     void manualPolicyWritesOnlyOnSubmit()
     {
-        auto model = makeModel();
+        const VLXDataWidgetMapper fresh;
+        QCOMPARE(fresh.submitPolicy(), QDataWidgetMapper::ManualSubmit);
+        QCOMPARE(fresh.currentIndex(), -1);
+        QVERIFY(!fresh.model());
+
         Form form;
-        VLXDataWidgetMapper mapper;
-        QCOMPARE(mapper.submitPolicy(), QDataWidgetMapper::ManualSubmit);
-        QCOMPARE(mapper.currentIndex(), -1);
-        mapper.setModel(model.get());
-        form.map(mapper);
+        auto &model = form.model;
+        auto &mapper = form.mapper;
         QVERIFY(mapper.setCurrentIndex(0));
 
         form.window.show();
@@ -137,11 +140,9 @@ private slots:
     void rowOutsideTheModelEmptiesTheWidgets()
     {
         QFETCH(int, row);
-        auto model = makeModel();
         Form form;
-        VLXDataWidgetMapper mapper;
-        mapper.setModel(model.get());
-        form.map(mapper);
+        auto &model = form.model;
+        auto &mapper = form.mapper;
         QVERIFY(mapper.setCurrentIndex(0));
         QVERIFY(form.active->isChecked());
         QSignalSpy changed(&mapper, &VLXDataWidgetMapper::currentRowChanged);
@@ -163,11 +164,9 @@ private slots:
 
     void modelChangesReachOnlyTheMappedColumnsOfTheCurrentRow()
     {
-        auto model = makeModel();
         Form form;
-        VLXDataWidgetMapper mapper;
-        mapper.setModel(model.get());
-        form.map(mapper);
+        auto &model = form.model;
+        auto &mapper = form.mapper;
         QVERIFY(mapper.setCurrentIndex(1));
         form.name->setText(QStringLiteral("getippt"));
 
@@ -189,11 +188,8 @@ private slots:
 
     void navigationWrapsAround()
     {
-        auto model = makeModel();
         Form form;
-        VLXDataWidgetMapper mapper;
-        mapper.setModel(model.get());
-        form.map(mapper);
+        auto &mapper = form.mapper;
         QSignalSpy changed(&mapper, &VLXDataWidgetMapper::currentRowChanged);
 
         QVERIFY(mapper.toNext());
@@ -221,21 +217,20 @@ private slots:
 
     void replacedModelAndDeletedWidgetsAreLetGo()
     {
-        auto first = makeModel();
-        auto second = makeModel();
         Form form;
-        VLXDataWidgetMapper mapper;
-        mapper.setModel(first.get());
-        form.map(mapper);
+        auto &mapper = form.mapper;
         QVERIFY(mapper.setCurrentIndex(0));
 
+        // A new model drops the mapping, and changes of the old one no longer reach the widgets.
+        auto second = makeModel();
         mapper.setModel(second.get());
         QCOMPARE(mapper.model(), second.get());
-        first->setData(first->index(0, Name), QStringLiteral("alt"));
+        form.model->setData(form.model->index(0, Name), QStringLiteral("alt"));
+        QCOMPARE(form.name->text(), QStringLiteral("Meier"));
         QVERIFY(mapper.setCurrentIndex(2));
         QCOMPARE(form.name->text(), QStringLiteral("Meier"));
 
-        form.map(mapper);
+        form.map();
         delete form.city;
         form.city = nullptr;
         QVERIFY(mapper.setCurrentIndex(2));
@@ -257,7 +252,7 @@ private slots:
             table.setTable(QStringLiteral("company"));
             QVERIFY(table.select());
             Form form;
-            VLXDataWidgetMapper mapper;
+            auto &mapper = form.mapper;
             mapper.setModel(&table);
             mapper.addMapping(form.city, QStringLiteral("city"), "text");
             QTest::ignoreMessage(QtWarningMsg, "VLXDataWidgetMapper: no column \"street\" in the model");

@@ -3,6 +3,7 @@
 #include "diary/document/vlxdocument.h"
 #include "platform/files/writability.h"
 #include "platform/system/privatetempfolder.h"
+#include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
@@ -166,9 +167,7 @@ private:
 private slots:
     void initTestCase()
     {
-        Q_INIT_RESOURCE(vlxdatabase);
-        QCoreApplication::setOrganizationName(QStringLiteral("Ostrana - Software"));
-        QCoreApplication::setApplicationName(QStringLiteral("Werklog"));
+        setUpDiaryApplication();
     }
 
     void init()

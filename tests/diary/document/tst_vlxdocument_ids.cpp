@@ -2,6 +2,7 @@
 #include "diary/document/vlxdocument.h"
 #include "platform/system/privatetempfolder.h"
 #include "platform/system/systemclock.h"
+#include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/support/testmain.h"
 
@@ -77,9 +78,7 @@ private:
 private slots:
     void initTestCase()
     {
-        Q_INIT_RESOURCE(vlxdatabase);
-        QCoreApplication::setOrganizationName(QStringLiteral("Ostrana - Software"));
-        QCoreApplication::setApplicationName(QStringLiteral("Werklog"));
+        setUpDiaryApplication();
     }
 
     void init()
