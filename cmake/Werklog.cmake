@@ -88,3 +88,15 @@ function(wl_test name)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
   endif()
 endfunction()
+
+# wl_test_german(<name>): runs the test <name> a second time as <name>_de under a German locale,
+# where the C library writes and reads numbers with a decimal comma.
+function(wl_test_german name)
+  add_test(NAME ${name}_de COMMAND ${name})
+  get_test_property(${name} ENVIRONMENT environment)
+  set_tests_properties(${name}_de PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment};LC_ALL=de_DE.UTF-8")
+  get_test_property(${name} RESOURCE_LOCK lock)
+  if(lock)
+    set_tests_properties(${name}_de PROPERTIES RESOURCE_LOCK "${lock}")
+  endif()
+endfunction()
