@@ -1,0 +1,3 @@
+#include "ramvero/documents/cdataverkauf.h"
+
+IMPLEMENT_SERIAL(CDataVerkauf, CObject, 4)

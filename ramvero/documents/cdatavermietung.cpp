@@ -1,0 +1,3 @@
+#include "ramvero/documents/cdatavermietung.h"
+
+IMPLEMENT_SERIAL(CDataVermietung, CObject, 4)
