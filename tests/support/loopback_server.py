@@ -1,12 +1,24 @@
 #!/usr/bin/python3
-"""Loopback test server: http|ftp <folder> <port> <user> <password>.
+"""Loopback test server: http|ftp <folder> <port> <user> <password>, or raw <folder> <port> close|stall.
 
-Prints "LISTENING <port>" once it accepts connections and runs until terminated.
+Prints "LISTENING <port>" once it accepts connections and runs until terminated; when the port cannot be
+bound it prints "BIND_FAILED <errno>" and ends.
+
+The raw server answers every connection with the bytes of <folder>/reply.bin after reading the request (up
+to its empty line), then closes the connection or keeps it open without sending more (stall, for at most
+30 s). The request bytes of connection n are stored as <folder>/request-<n>.bin before the reply goes out.
 """
 import functools
 import http.server
+import itertools
+import os
 import signal
+import socket
 import sys
+import threading
+
+
+STALL_SECONDS = 30
 
 
 def serve_http(folder, port):
@@ -37,19 +49,74 @@ def serve_ftp(folder, port, user, password):
     server.serve_forever()
 
 
+def serve_raw(folder, port, stall):
+    with open(os.path.join(folder, "reply.bin"), "rb") as file:
+        reply = file.read()
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", port))
+    listener.listen(16)
+    announce(listener.getsockname()[1])
+    for number in itertools.count(1):
+        connection, _ = listener.accept()
+        threading.Thread(target=answer_raw, args=(connection, number, folder, reply, stall), daemon=True).start()
+
+
+def answer_raw(connection, number, folder, reply, stall):
+    # A client that never finishes its request is answered after a while all the same.
+    connection.settimeout(5)
+    request = b""
+    try:
+        while b"\r\n\r\n" not in request:
+            chunk = connection.recv(4096)
+            if not chunk:
+                break
+            request += chunk
+    except OSError:
+        pass
+    record = os.path.join(folder, "request-%d.bin" % number)
+    with open(record + ".part", "wb") as file:
+        file.write(request)
+    os.replace(record + ".part", record)
+    try:
+        connection.sendall(reply)
+        if stall:
+            # Bounded, so that a client that waits for ever fails its test instead of hanging it.
+            connection.settimeout(STALL_SECONDS)
+            while connection.recv(4096):
+                pass
+        connection.shutdown(socket.SHUT_WR)
+    except OSError:
+        pass
+    connection.close()
+
+
+listening = False
+
+
 def announce(port):
+    global listening
+    listening = True
     print("LISTENING %d" % port, flush=True)
 
 
 def main():
     signal.signal(signal.SIGTERM, lambda *args: sys.exit(0))
     protocol, folder, port = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    user = sys.argv[4] if len(sys.argv) > 4 else ""
-    password = sys.argv[5] if len(sys.argv) > 5 else ""
-    if protocol == "http":
-        serve_http(folder, port)
-    else:
-        serve_ftp(folder, port, user, password)
+    try:
+        if protocol == "raw":
+            serve_raw(folder, port, len(sys.argv) > 4 and sys.argv[4] == "stall")
+        elif protocol == "http":
+            serve_http(folder, port)
+        else:
+            user = sys.argv[4] if len(sys.argv) > 4 else ""
+            password = sys.argv[5] if len(sys.argv) > 5 else ""
+            serve_ftp(folder, port, user, password)
+    except OSError as error:
+        if listening:
+            raise
+        print("BIND_FAILED %d" % (error.errno or 0), flush=True)
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,14 @@
 #include "tests/support/loopbackserver.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
 
 namespace tests {
+
+LoopbackServer::LoopbackServer() = default;
 
 LoopbackServer::~LoopbackServer()
 {
@@ -13,19 +19,41 @@ bool LoopbackServer::start(Protocol protocol, const QString &folder, quint16 por
                            const QString &password)
 {
     stop();
+    m_rawFolder.reset();
     m_protocol = protocol;
     m_user = user;
     m_password = password;
-    QStringList arguments{QStringLiteral(WL_TESTS_SUPPORT_DIR "/loopback_server.py"),
-                          protocol == Http ? QStringLiteral("http") : QStringLiteral("ftp"),
-                          folder, QString::number(port), user, password};
+    return launch({protocol == Http ? QStringLiteral("http") : QStringLiteral("ftp"), folder,
+                   QString::number(port), user, password});
+}
+
+bool LoopbackServer::startRaw(const QByteArray &reply, RawEnding ending, quint16 port)
+{
+    stop();
+    m_protocol = Http;
+    m_rawFolder = std::make_unique<QTemporaryDir>();
+    QFile replyFile(m_rawFolder->filePath(QStringLiteral("reply.bin")));
+    if (!replyFile.open(QIODevice::WriteOnly) || replyFile.write(reply) != reply.size()) {
+        m_error = replyFile.errorString();
+        return false;
+    }
+    replyFile.close();
+    return launch({QStringLiteral("raw"), m_rawFolder->path(), QString::number(port),
+                   ending == StallAfterReply ? QStringLiteral("stall") : QStringLiteral("close")});
+}
+
+bool LoopbackServer::launch(const QStringList &arguments)
+{
+    m_accessDenied = false;
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(QStringLiteral("/usr/bin/python3"), arguments);
+    m_process.start(QStringLiteral("/usr/bin/python3"),
+                    QStringList{QStringLiteral(WL_TESTS_SUPPORT_DIR "/loopback_server.py")} + arguments);
     if (!m_process.waitForStarted(10000)) {
         m_error = m_process.errorString();
         return false;
     }
-    // The server prints "LISTENING <port>" once its socket accepts connections.
+    // The server prints "LISTENING <port>" once its socket accepts connections, "BIND_FAILED <errno>" when
+    // it cannot have the port.
     QElapsedTimer timer;
     timer.start();
     QByteArray output;
@@ -39,6 +67,10 @@ bool LoopbackServer::start(Protocol protocol, const QString &folder, quint16 por
         if (output.startsWith("LISTENING ")) {
             m_port = static_cast<quint16>(output.mid(10).trimmed().toUInt());
             return m_port != 0;
+        }
+        if (output.startsWith("BIND_FAILED ")) {
+            m_accessDenied = output.mid(12).trimmed().toInt() == EACCES;
+            break;
         }
     }
     m_error = QString::fromUtf8(output + m_process.readAllStandardError());
@@ -75,6 +107,19 @@ QUrl LoopbackServer::url(const QString &path) const
     }
     url.setPath(path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path);
     return url;
+}
+
+QList<QByteArray> LoopbackServer::receivedRequests() const
+{
+    QList<QByteArray> requests;
+    if (!m_rawFolder)
+        return requests;
+    for (int number = 1;; ++number) {
+        QFile record(m_rawFolder->filePath(QStringLiteral("request-%1.bin").arg(number)));
+        if (!record.open(QIODevice::ReadOnly))
+            return requests;
+        requests.append(record.readAll());
+    }
 }
 
 } // namespace tests

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QUrl>
+
+#include <memory>
+
+class QTemporaryDir;
 
 namespace tests {
 
@@ -12,8 +18,10 @@ class LoopbackServer
 {
 public:
     enum Protocol { Http, Ftp };
+    // What the raw server does once it has sent its reply.
+    enum RawEnding { CloseAfterReply, StallAfterReply };
 
-    LoopbackServer() = default;
+    LoopbackServer();
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer &) = delete;
     LoopbackServer &operator=(const LoopbackServer &) = delete;
@@ -21,20 +29,31 @@ public:
     // Port 0 picks a free one. FTP logs in with user and password (empty user: anonymous).
     bool start(Protocol protocol, const QString &folder, quint16 port = 0,
                const QString &user = QStringLiteral("werklog"), const QString &password = QStringLiteral("geheim"));
+    // A raw TCP server: reads each request up to its empty line, records it, sends `reply` verbatim and
+    // then closes the connection or keeps it open in silence.
+    bool startRaw(const QByteArray &reply, RawEnding ending = CloseAfterReply, quint16 port = 0);
     void stop();
 
     bool isRunning() const;
     quint16 port() const { return m_port; }
     QUrl url(const QString &path = QString()) const;
     QString errorText() const { return m_error; }
+    // The last start failed because the port needs rights the process lacks (EACCES).
+    bool accessDenied() const { return m_accessDenied; }
+    // The raw server's requests in the order of their connections, each as the bytes received.
+    QList<QByteArray> receivedRequests() const;
 
 private:
+    bool launch(const QStringList &arguments);
+
     QProcess m_process;
     Protocol m_protocol = Http;
     quint16 m_port = 0;
     QString m_user;
     QString m_password;
     QString m_error;
+    bool m_accessDenied = false;
+    std::unique_ptr<QTemporaryDir> m_rawFolder;
 };
 
 } // namespace tests

@@ -83,6 +83,48 @@ private slots:
         QVERIFY(!listening(port));
     }
 
+    void rawServerRepliesVerbatimAndRecordsTheRequest_data()
+    {
+        QTest::addColumn<int>("ending");
+        QTest::newRow("close") << int(tests::LoopbackServer::CloseAfterReply);
+        QTest::newRow("stall") << int(tests::LoopbackServer::StallAfterReply);
+    }
+
+    void rawServerRepliesVerbatimAndRecordsTheRequest()
+    {
+        QFETCH(int, ending);
+        static const char bytes[] = "HTTP/1.0 404 Not Found\r\n\r\n200 OK\0tail";
+        const QByteArray reply(bytes, sizeof bytes - 1);
+        tests::LoopbackServer server;
+        QVERIFY2(server.startRaw(reply, tests::LoopbackServer::RawEnding(ending)), qPrintable(server.errorText()));
+        for (const QByteArray &request : {QByteArray("GET /a HTTP/1.0\r\nHost: x\r\n\r\n"),
+                                          QByteArray("GET /b HTTP/1.0\r\n\r\n")}) {
+            QTcpSocket socket;
+            socket.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+            QVERIFY(socket.waitForConnected(5000));
+            socket.write(request);
+            QByteArray received;
+            while (received.size() < reply.size() && socket.waitForReadyRead(5000))
+                received += socket.readAll();
+            QCOMPARE(received, reply);
+            const bool closed = socket.state() == QAbstractSocket::UnconnectedState
+                || socket.waitForDisconnected(ending == tests::LoopbackServer::CloseAfterReply ? 5000 : 300);
+            QCOMPARE(closed, ending == tests::LoopbackServer::CloseAfterReply);
+        }
+        QCOMPARE(server.receivedRequests(),
+                 (QList<QByteArray>{"GET /a HTTP/1.0\r\nHost: x\r\n\r\n", "GET /b HTTP/1.0\r\n\r\n"}));
+    }
+
+    void busyPortIsAFailureButNotALackOfRights()
+    {
+        tests::LoopbackServer first;
+        QVERIFY2(first.startRaw("x"), qPrintable(first.errorText()));
+        tests::LoopbackServer second;
+        QVERIFY(!second.startRaw("y", tests::LoopbackServer::CloseAfterReply, first.port()));
+        QVERIFY(!second.accessDenied());
+        QVERIFY(second.errorText().contains("BIND_FAILED"));
+    }
+
     void pdfIsReadBack()
     {
         QTemporaryDir folder;
