@@ -1,0 +1,18 @@
+#include "verprobe/core/updatecheck.h"
+#include "verprobe/dialogs/updatedialogs.h"
+
+#include <QApplication>
+
+// The checker runs once: a check without any GUI, then at most one dialog. The GUI is only brought up
+// for a dialog, so that a start-up check with nothing to show needs no display.
+int main(int argc, char *argv[])
+{
+    verprobe::UpdateCheckOptions options;
+    options.startupMode = verprobe::IsStartupMode(argc, argv);
+    const verprobe::UpdateDecision decision = verprobe::UpdateCheck(options).run();
+    if (decision.dialog != verprobe::UpdateDecision::NoDialog) {
+        QApplication application(argc, argv);
+        verprobe::ShowDecision(decision);
+    }
+    return decision.exitCode;
+}
