@@ -8,8 +8,6 @@ The raw server answers every connection with the bytes of <folder>/reply.bin aft
 to its empty line), then closes the connection or keeps it open without sending more (stall, for at most
 30 s). The request bytes of connection n are stored as <folder>/request-<n>.bin before the reply goes out.
 """
-import functools
-import http.server
 import itertools
 import os
 import signal
@@ -22,6 +20,10 @@ STALL_SECONDS = 30
 
 
 def serve_http(folder, port):
+    # Imported here: the raw server starts for nearly every case of some tests and needs neither.
+    import functools
+    import http.server
+
     handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
     handler.log_message = lambda *args: None
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)

@@ -333,6 +333,9 @@ private slots:
                                                  << QByteArray("prog:2") << QByteArray();
         QTest::newRow("tab-indented line and line without colon")
             << false << QByteArray("\tprog:1\nprog\n") << QByteArray() << QByteArray("prog:2\r\n") << QByteArray();
+        QTest::newRow("skipped even when the server names them")
+            << false << QByteArray(";prog:1\n prog:1\n\tprog:1\n") << QByteArray()
+            << QByteArray(";prog:2\r\n prog:2\r\n\tprog:2\r\n") << QByteArray();
         QTest::newRow("server line without colon") << false << QByteArray("prog:1") << QByteArray()
                                                    << QByteArray("prog\r\n") << QByteArray();
         QTest::newRow("first server line of a name") << false << QByteArray("prog:1") << QByteArray()

@@ -18,7 +18,7 @@ struct UpdateCheckOptions {
 bool IsStartupMode(int argc, const char *const argv[]);
 
 // Reads the checker's files, asks the server for its version list, compares the versions and decides
-// which dialog to show. Needs no GUI.
+// which dialog to show. Needs no GUI. One object makes one run.
 class UpdateCheck
 {
 public:
