@@ -15,11 +15,7 @@ endif()
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  # Precompiled headers need these sloppiness settings to be cacheable.
-  set(CMAKE_CXX_COMPILER_LAUNCHER
-      ${CMAKE_COMMAND} -E env
-      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
-      ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
 add_compile_options(-Wall -Wextra)
@@ -34,19 +30,12 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Sql Script PrintSuppo
 
 enable_testing()
 
-# Every target links the same Qt set, so that all of them can share one precompiled header.
+# Every target links the same Qt set. No precompiled header: measured here, loading one costs more than
+# parsing the few Qt headers a source includes, with sanitizers and debug info on.
 add_library(wl_qt INTERFACE)
 target_link_libraries(wl_qt INTERFACE
   Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Sql Qt5::Script Qt5::PrintSupport Qt5::Network Qt5::Svg)
 target_include_directories(wl_qt INTERFACE ${PROJECT_SOURCE_DIR})
-
-add_library(wl_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(wl_pch PUBLIC wl_qt)
-target_precompile_headers(wl_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
-
-add_library(wl_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(wl_test_pch PUBLIC wl_qt Qt5::Test)
-target_precompile_headers(wl_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h ${PROJECT_SOURCE_DIR}/cmake/pch_test.h)
 
 # wl_add_folder(<folder>): the folder's own CMakeLists.txt, then tests/<folder> when it exists.
 macro(wl_add_folder folder)
@@ -61,7 +50,6 @@ function(wl_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC wl_qt ${ARG_LINKS})
-  target_precompile_headers(${name} REUSE_FROM wl_pch)
 endfunction()
 
 # wl_executable(<name> SOURCES ... [LINKS ...]): a program.
@@ -69,7 +57,6 @@ function(wl_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE wl_qt ${ARG_LINKS})
-  target_precompile_headers(${name} REUSE_FROM wl_pch)
 endfunction()
 
 # wl_test(<name> SOURCES ... [LINKS ...] [RESOURCE_LOCK ...] [ENVIRONMENT ...]):
@@ -79,7 +66,6 @@ function(wl_test name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE tests_support Qt5::Test ${ARG_LINKS})
-  target_precompile_headers(${name} REUSE_FROM wl_test_pch)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 600

@@ -1,2 +1,0 @@
-// Test headers on top of pch.h.
-#include <QTest>
