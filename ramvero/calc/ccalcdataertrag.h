@@ -20,7 +20,7 @@ public:
     double m_dNutzenD = 0;
     double m_dStellplaetze = 0;  // proceeds or rents of the parking spaces
     double m_dNutzenSumme = 0;   // sum of the rounded row and parking values
-    double m_dZins = 0;          // interest of the borrowed part
+    double m_dZins = 0;          // on the borrowed part: interim interest, or interest and repayment
     double m_dEKZins = 0;        // equity interest
     double m_dKostenSumme = 0;   // sum of rounded values
     double m_dSumme = 0;         // surplus above 0, shortfall at or below 0
