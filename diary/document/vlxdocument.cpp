@@ -3,7 +3,10 @@
 #include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/transactionguard.h"
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxsqltablemodel.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -56,6 +59,16 @@ bool VLXDocument::newDocument()
         return false;
     createModels();
     m_fileVersion = QStringLiteral("0.2");
+    m_modelMeta->appendRecord({{QStringLiteral("key"), QStringLiteral("fileversion")},
+                               {QStringLiteral("value"), QStringLiteral("0.2")}});
+    m_modelVlx->appendRecord(newProjectRow());
+    m_modelMeta->submitAllLogged();
+    m_modelVlx->submitAllLogged();
+    for (const QString &type : {tr("Bauherr"), tr("Bauleitung"), tr("Architekt")})
+        appendCompany1(type);
+    m_modelCompany1->submitAllLogged();
+    appendEntry();
+    m_modelEntryAll->submitAllLogged();
     transaction.end();
 
     m_stateValid = true;
@@ -132,27 +145,6 @@ bool VLXDocument::migrated() const
     return m_migrated;
 }
 
-QString VLXDocument::fileVersion() const
-{
-    return m_fileVersion;
-}
-
-void VLXDocument::setFileVersion(const QString &version)
-{
-    // Writes the meta row "fileversion" once the document has its meta model; until then there is none.
-    Q_UNUSED(version)
-}
-
-void VLXDocument::createModels()
-{
-    // Makes the project-level table models once the editable model class exists; until then there are none.
-}
-
-void VLXDocument::deleteModels()
-{
-    // Deletes the table models made by createModels; until those exist there is nothing to delete.
-}
-
 bool VLXDocument::createSchema(const QSqlDatabase &database)
 {
     QFile schema(QString::fromLatin1(SchemaResource));
@@ -167,6 +159,29 @@ bool VLXDocument::createSchema(const QSqlDatabase &database)
             return false;
     }
     return true;
+}
+
+QMap<QString, QVariant> VLXDocument::newProjectRow()
+{
+    const QString empty = QStringLiteral("");
+    // Written with its id, the project's one row takes no id from the allocator.
+    return {
+        {QStringLiteral("id"), 1},
+        {QStringLiteral("name"), tr("Neues Werklog")},
+        {QStringLiteral("logo_image_id"), QVariant(QVariant::Int)},
+        {QStringLiteral("logo_align"), 2},
+        {QStringLiteral("headline_left"), tr("Neues Werklog")},
+        {QStringLiteral("headline_center"), empty},
+        {QStringLiteral("headline_right"), empty},
+        {QStringLiteral("footer_left"), tr("Ostrana")},
+        {QStringLiteral("footer_center"), tr("Werklog")},
+        {QStringLiteral("footer_right"), tr("www.example.com")},
+        {QStringLiteral("createdate"), QDate::currentDate()},
+        {QStringLiteral("entrycounter"), 0},
+        {QStringLiteral("email_subject"), empty},
+        {QStringLiteral("email_body"), empty},
+        {QStringLiteral("display_empty_categories"), false},
+    };
 }
 
 bool VLXDocument::openConnection(const QString &databasePath)

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QChar>
 #include <QMap>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 class QSqlRecord;
+class VLXAllEntryTableModel;
+class VLXSqlTableModel;
 
 // The settings key of the number of backups a save in place keeps (5 while unset).
 inline const char backupCountSettingsKey[] = "file/NumberOfBackups";
@@ -52,8 +57,65 @@ public:
     // The open file was brought from an older format; saving asks first.
     bool migrated() const;
 
+    // Meta keys of the file, read and written through the meta model.
     QString fileVersion() const;
+    // Writes "fileversion" into an existing row and submits; never adds the row.
     void setFileVersion(const QString &version);
+    // Takes "fileversion" into fileVersion(); without the row the version read before stays.
+    void readFileVersion();
+    // Sets "NoFileSizeWarning" to 1, adding the row when there is none, and submits.
+    void setNoFileSizeWarning();
+    // "NoFileSizeWarning" as a number; 0 when absent or not a number.
+    int noFileSizeWarning();
+    bool isExportedTo();
+
+    // The project-level models, made by createModels and gone after deleteModels (null then). Each is read
+    // and edited with manual submission, except the predecessor numbers, which keep Qt's default strategy.
+    VLXSqlTableModel *modelMeta() const;
+    VLXSqlTableModel *modelVlx() const;
+    VLXSqlTableModel *modelAddressList() const;
+    // The items of one address list, made on the first request for the id.
+    VLXSqlTableModel *modelAddressListItem(int addressListId);
+    VLXSqlTableModel *modelCompany1() const;
+    VLXSqlTableModel *modelCompany2() const;
+    VLXSqlTableModel *modelExternalEntryNumber() const;
+    VLXAllEntryTableModel *modelEntryAll() const;
+
+    // Makes every project-level model that does not exist yet; a new report model brings the draft suffix of
+    // every report into line with its lock state, as pending changes.
+    void createModels();
+    void createAddressListItemModel(int addressListId);
+    // Deletes every model without submitting it.
+    void deleteModels();
+
+    // Report numbers: zero-padded digits (the first report's width, at least 3), at most one letter, and
+    // " (Entwurf)" while the report is not locked. Rows are rows of the report model.
+    //
+    // Makes a new draft report after the highest number (pending in the report model, not submitted); widens
+    // every number at 999 and 9999, refuses at 99999 and asks before reusing a predecessor file's number.
+    // The new row, or -1.
+    int appendEntry();
+    // Adds or removes the draft suffix of a report to match its lock state; not submitted.
+    void updateDisplayNumber(int row);
+    // Prepends one "0" to every report number and submits, when width (4 or 5) differs from the first report's.
+    void widenEntryNumbers(int width);
+    int entryNumberDigits(int row) const;
+    // The length of the leading digit run; -1 for a text that is empty or starts otherwise.
+    static int numberDigits(const QString &text);
+    // The digits and the letter, without the suffix.
+    QString entryNumberText(int row) const;
+    QString externalEntryNumberText(int row) const;
+    int entryNumberValue(int row) const;
+    // The letter after the digits; the null character when there is none.
+    QChar entryNumberLetter(int row) const;
+    int maxEntryNumberValue() const;
+    int maxEntryId() const;
+
+    // New rows with their defaults at the end of their model, not submitted: the new row, or -1.
+    int appendAddressList();
+    int appendAddressListItem(int addressListId);
+    int appendCompany1(const QString &type);
+    int appendCompany2();
 
     // Nested exclusive transactions: only the outermost begin and end reach the database.
     void beginTransaction();
@@ -80,8 +142,23 @@ public slots:
     void sqlTableIdGenerator(int row, QSqlRecord &record);
 
 private:
-    void createModels();
-    void deleteModels();
+    // One column of a model: header text (a source text of this class's translations; null for none), value
+    // type (QVariant::Type, 0 for none) and editor kind (0 for none).
+    struct ColumnSetup {
+        const char *field;
+        const char *header;
+        int type;
+        int editor;
+    };
+
+    // Configures a new model in the document's order (strategy, table, filter, sort, headers, value types,
+    // editor kinds), selects it and joins a table with an `id` to the id allocator.
+    VLXSqlTableModel *configureModel(VLXSqlTableModel *model, const QString &table, const QString &filter,
+                                     const QVector<ColumnSetup> &columns, bool manualSubmit = true,
+                                     const QString &sortField = QString());
+    static QMap<QString, QVariant> newProjectRow();
+    QString entryNumber(int row) const;
+    bool confirmPredecessorNumber(const QString &number);
 
     bool openConnection(const QString &databasePath);
     void releaseConnection();
@@ -93,6 +170,14 @@ private:
     int writeFileInPlace();
 
     bool m_migrated = false;
+    VLXSqlTableModel *m_modelMeta = nullptr;
+    VLXSqlTableModel *m_modelVlx = nullptr;
+    VLXSqlTableModel *m_modelAddressList = nullptr;
+    QMap<int, VLXSqlTableModel *> m_modelAddressListItems;
+    VLXSqlTableModel *m_modelCompany1 = nullptr;
+    VLXSqlTableModel *m_modelCompany2 = nullptr;
+    VLXSqlTableModel *m_modelExternalEntryNumber = nullptr;
+    VLXAllEntryTableModel *m_modelEntryAll = nullptr;
     bool m_stateValid = false;
     bool m_stateNew = true;
     QString m_filepath;

@@ -189,7 +189,8 @@ private slots:
         const ProjectFileReader reader(dir.filePath(QStringLiteral("Haus.wl2")));
         QCOMPARE(reader.column(QStringLiteral("SELECT id || ':' || name FROM addresslist ORDER BY id")),
                  QVariantList({"4:Bauherr", "7:Planer"}));
-        QCOMPARE(reader.column(QStringLiteral("SELECT id_table || ':' || id_counter FROM id_generator")),
+        QCOMPARE(reader.column(QStringLiteral("SELECT id_table || ':' || id_counter FROM id_generator "
+                                              "WHERE id_table = 'addresslist'")),
                  QVariantList({"addresslist:4"}));
     }
 

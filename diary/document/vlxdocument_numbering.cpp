@@ -1,0 +1,218 @@
+// Report creation and numbering of VLXDocument.
+
+#include "diary/document/vlxdocument.h"
+
+#include "diary/document/helpers.h"
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxsqltablemodel.h"
+#include "platform/ui/messagebox.h"
+
+#include <QDate>
+#include <QTime>
+#include <QWidget>
+
+using platform::ui::MessageBox;
+
+namespace {
+
+const QString NumberField = QStringLiteral("number");
+
+// The digits and the letter of a number text, without what follows a blank after them.
+QString baseNumberText(const QString &number)
+{
+    const int digits = VLXDocument::numberDigits(number);
+    if (number.size() <= digits + 1)
+        return number;
+    if (digits < 0)
+        return QString();
+    return number.left(number.at(digits).isSpace() ? digits : digits + 1);
+}
+
+int leadingNumberValue(const QString &text)
+{
+    const int digits = VLXDocument::numberDigits(text);
+    return digits < 0 ? 0 : text.left(digits).toInt();
+}
+
+QString zeroPadded(int number, int width)
+{
+    return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+int VLXDocument::numberDigits(const QString &text)
+{
+    int digits = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar character = text.at(i);
+        if (character < QLatin1Char('0') || character > QLatin1Char('9'))
+            break;
+        digits = i + 1;
+    }
+    return digits;
+}
+
+QString VLXDocument::entryNumber(int row) const
+{
+    return m_modelEntryAll ? m_modelEntryAll->value(row, NumberField, Qt::EditRole).toString() : QString();
+}
+
+int VLXDocument::entryNumberDigits(int row) const
+{
+    return numberDigits(entryNumber(row));
+}
+
+QString VLXDocument::entryNumberText(int row) const
+{
+    return baseNumberText(entryNumber(row));
+}
+
+QString VLXDocument::externalEntryNumberText(int row) const
+{
+    if (!m_modelExternalEntryNumber)
+        return QString();
+    return baseNumberText(m_modelExternalEntryNumber->value(row, NumberField, Qt::EditRole).toString());
+}
+
+int VLXDocument::entryNumberValue(int row) const
+{
+    return leadingNumberValue(entryNumberText(row));
+}
+
+QChar VLXDocument::entryNumberLetter(int row) const
+{
+    const QString text = entryNumberText(row);
+    const int digits = entryNumberDigits(row);
+    return digits < 0 || text.size() <= digits ? QChar() : text.at(digits);
+}
+
+int VLXDocument::maxEntryNumberValue() const
+{
+    if (!m_modelEntryAll)
+        return 0;
+    const int rows = rowCountFetched(m_modelEntryAll);
+    int highest = 0;
+    for (int row = 0; row < rows; ++row)
+        highest = qMax(highest, entryNumberValue(row));
+    return highest;
+}
+
+int VLXDocument::maxEntryId() const
+{
+    return m_modelEntryAll ? m_modelEntryAll->maxId() : 0;
+}
+
+void VLXDocument::updateDisplayNumber(int row)
+{
+    const QString number = entryNumber(row);
+    const int digits = numberDigits(number);
+    const bool locked = m_modelEntryAll->value(row, QStringLiteral("locked"), Qt::EditRole).toBool();
+    // A number without leading digits has no base text to cut back to; it is kept rather than emptied.
+    if (locked && digits >= 0 && number.size() > digits + 1)
+        m_modelEntryAll->setValue(row, NumberField, baseNumberText(number), Qt::EditRole);
+    else if (!locked && number.size() <= digits + 1)
+        m_modelEntryAll->setValue(row, NumberField, number + tr(" (Entwurf)"), Qt::EditRole);
+}
+
+void VLXDocument::widenEntryNumbers(int width)
+{
+    if (width == entryNumberDigits(0) || width < 4 || width > 5)
+        return;
+    setWaitCursor();
+    platform::ui::MessageRequest request;
+    request.title = tr("Umstellung der Datenbank");
+    request.text = tr("Der Baubericht Nr. %1 wird angelegt. Die Datenbank wird jetzt auf %2-stellige "
+                      "Berichtsnummern umgestellt.\nDieser Vorgang kann einige Minuten dauern.")
+                       .arg(width == 4 ? QStringLiteral("1000") : QStringLiteral("10000"), QString::number(width));
+    request.buttons = QMessageBox::NoButton;
+    QWidget *notice = MessageBox::notice(request);
+
+    const int rows = rowCountFetched(m_modelEntryAll);
+    for (int row = 0; row < rows; ++row)
+        m_modelEntryAll->setValue(row, NumberField, QLatin1Char('0') + entryNumber(row), Qt::EditRole);
+    m_modelEntryAll->submitAllLogged();
+
+    delete notice;
+    restoreCursor();
+}
+
+int VLXDocument::appendEntry()
+{
+    if (!m_modelEntryAll || !m_modelVlx)
+        return -1;
+    const int highest = maxEntryNumberValue();
+    if (highest == 999)
+        widenEntryNumbers(4);
+    if (highest == 9999)
+        widenEntryNumbers(5);
+    if (highest == 99999) {
+        MessageBox::critical(nullptr, tr("Bauberichtnummer ungültig "),
+                             tr("Sie können keinen Baubericht mit einer Bauberichtnummer größer 99999 anlegen.\n"
+                                "Reduzieren Sie die höchste Bauberichtnummer oder legen Sie eine neue Datei an."),
+                             QMessageBox::Ok);
+        return -1;
+    }
+    const QString number = zeroPadded(highest + 1, qMax(3, entryNumberDigits(0)));
+    if (!confirmPredecessorNumber(number))
+        return -1;
+
+    const QString counterField = QStringLiteral("entrycounter");
+    m_modelVlx->setValueById(1, counterField, m_modelVlx->valueById(1, counterField, Qt::EditRole).toInt() + 1,
+                             Qt::EditRole);
+    m_modelVlx->submitAllLogged();
+
+    const QString empty = QStringLiteral("");
+    const QMap<QString, QVariant> values = {
+        {QStringLiteral("locked"), 0},
+        {QStringLiteral("persistent_document"), QVariant(QVariant::Int)},
+        {QStringLiteral("persistent_document_ct"), QVariant(QVariant::String)},
+        {NumberField, number + tr(" (Entwurf)")},
+        {QStringLiteral("inspection_date"), QDate::currentDate()},
+        {QStringLiteral("inspection_time_from"), QTime::currentTime()},
+        {QStringLiteral("inspection_time_to"), QTime::currentTime()},
+        {QStringLiteral("env_time"), QTime::currentTime()},
+        {QStringLiteral("env_weather1"), empty},
+        {QStringLiteral("env_weather2"), empty},
+        {QStringLiteral("env_weather3"), empty},
+        {QStringLiteral("env_temperature"), empty},
+        {QStringLiteral("env_humidity"), empty},
+        {QStringLiteral("progress"), empty},
+        {QStringLiteral("deficiencies"), empty},
+        {QStringLiteral("tests"), empty},
+        {QStringLiteral("interventions"), empty},
+        {QStringLiteral("special_incidents"), empty},
+        {QStringLiteral("construction_material_sample"), false},
+        {QStringLiteral("notice"), empty},
+        {QStringLiteral("print_notice"), true},
+        {QStringLiteral("print_telephone_notice"), true},
+    };
+    return m_modelEntryAll->appendRecord(values);
+}
+
+bool VLXDocument::confirmPredecessorNumber(const QString &number)
+{
+    if (!m_modelExternalEntryNumber)
+        return true;
+    // Compared with as many leading digits as the longer of the two has; the candidate keeps a widening for
+    // the rows after.
+    QString candidate = number;
+    const int rows = rowCountFetched(m_modelExternalEntryNumber);
+    for (int row = 0; row < rows; ++row) {
+        QString predecessor = externalEntryNumberText(row);
+        while (numberDigits(predecessor) < numberDigits(candidate))
+            predecessor.prepend(QLatin1Char('0'));
+        while (numberDigits(candidate) < numberDigits(predecessor))
+            candidate.prepend(QLatin1Char('0'));
+        if (predecessor != candidate)
+            continue;
+        const QString path = m_modelExternalEntryNumber->value(row, QStringLiteral("filepath"), Qt::EditRole).toString();
+        return MessageBox::question(nullptr, tr("Warnung"),
+                                    tr("Die Nummer %1 ist bereits in der Vorgänger-Datei %2 vergeben!\n"
+                                       "Nummer trotzdem vergeben?")
+                                        .arg(candidate, path),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+               != QMessageBox::No;
+    }
+    return true;
+}

@@ -1,0 +1,588 @@
+#include "diary/document/vlxsqltablemodel.h"
+
+#include "diary/document/companyoutputformats.h"
+#include "diary/document/helpers.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/document/vlxitemdelegatefactory.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtDebug>
+
+#include <iterator>
+
+namespace {
+
+const char *const CategoryNames[] = {
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Bau-Besetzung"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Verzüge"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Behinderungen"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Mängel"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Abnahmen"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Fotos Leistungsstand"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Fotos Mängel"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Fotos Behinderungen"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Weisungen"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Zusatzleistungen"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Baumaßnahmen"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Baustoffe"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Übergaben"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Meta"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "VLX"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Addressliste"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Firma1"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Firma2"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "AddresslistEintrag"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Person"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Telefon-Notizen"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Bedenkenanmeldungen"),
+    nullptr, // 22, the model of all reports, has no name
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Zeiterfassung"),
+    QT_TRANSLATE_NOOP("VLXSqlTableModel", "Geräte und Maschinen"),
+};
+
+// The report sub-tables, whose rows can be dropped onto one another.
+const char *const DropTables[] = {
+    "entry_photo",         "entry_attendee",          "entry_workforce",         "entry_progress",
+    "entry_task",          "entry_constructionmeasure", "entry_constructionmaterial", "entry_scheduleddelivery",
+    "entry_telephone_notice", "entry_concern",        "entry_time_recording",    "entry_equipment",
+};
+
+// Cell editor codes that a table gives some of its columns, whatever their type or editor kind.
+struct FixedCode {
+    const char *table;
+    const char *field;
+    int code;
+};
+
+const FixedCode FixedCodes[] = {
+    {"entry_attendee", "comment", 24},
+    {"entry_workforce", "comment", 25},
+    {"entry_workforce", "person_count", 38},
+    {"entry_workforce", "person_type", 38},
+    {"entry_workforce", "man_hours", 38},
+    {"entry_progress", "date", 35},
+    {"entry_constructionmeasure", "description", 6},
+    {"entry_constructionmaterial", "material", 7},
+    {"entry_constructionmaterial", "quantity", 39},
+    {"entry_constructionmaterial", "unit", 45},
+    {"entry_constructionmaterial", "process", 8},
+    {"entry_constructionmaterial", "note", 9},
+    {"entry_constructionmaterial", "conditions", 10},
+    {"entry_constructionmaterial", "workflow", 11},
+    {"entry_constructionmaterial", "document", 31},
+    {"entry_scheduleddelivery", "document", 31},
+    {"entry_scheduleddelivery", "deliverynumber", 26},
+    {"entry_scheduleddelivery", "deliveryindex", 27},
+    {"entry_scheduleddelivery", "comment", 28},
+    {"entry_photo", "comment", 30},
+    {"entry_telephone_notice", "description", 36},
+    {"entry_concern", "description", 37},
+    {"entry_time_recording", "person_count", 15},
+    {"entry_time_recording", "person_type", 5},
+    {"entry_time_recording", "time_from", 44},
+    {"entry_time_recording", "time_to", 44},
+    {"entry_time_recording", "breaks", 42},
+    {"entry_time_recording", "hours", 43},
+    {"entry_equipment", "equipment", 46},
+    {"entry_equipment", "operating_zone", 46},
+    {"entry_equipment", "entry_time", 47},
+    {"entry_equipment", "exit_time", 48},
+    {"entry_equipment", "operating_time", 49},
+    {"entry_equipment", "downtime", 50},
+    {"entry_equipment", "downtime_reasons", 46},
+    {"entry_equipment", "comment", 46},
+};
+
+// The editor of the description of delays, obstructions, defects and acceptances, and of directives and
+// additional services, follows the model's sub-kind; -1 for other tables.
+int descriptionCode(const QString &table, int subKind)
+{
+    if (table == QLatin1String("entry_progress"))
+        return subKind >= 1 && subKind <= 4 ? 17 + subKind : 12;
+    if (table == QLatin1String("entry_task"))
+        return subKind == 5 ? 22 : subKind == 6 ? 23 : 12;
+    return -1;
+}
+
+// The cell editor code of an editor kind; -1 for kinds without one (minutes use the table's own code).
+int editorKindCode(int kind)
+{
+    switch (kind) {
+    case 1: return 1;
+    case 2: return 2;
+    case 3: return 3;
+    case 4: return 16;
+    case 5: return 17;
+    case 6: return 33;
+    case 7: return 34;
+    default: return -1;
+    }
+}
+
+int valueTypeCode(int type)
+{
+    switch (type) {
+    case QVariant::Bool: return 4;
+    case QVariant::Date: return 13;
+    case QVariant::Time: return 14;
+    default: return -1;
+    }
+}
+
+QVariant toDeclaredType(const QVariant &value, int type)
+{
+    if (value.type() == QVariant::DateTime && type == QVariant::Date)
+        return value.toDateTime().date();
+    if (value.type() == QVariant::DateTime && type == QVariant::Time)
+        return value.toDateTime().time();
+    if (!value.isValid() || value.isNull())
+        return QVariant(QVariant::Type(type));
+    QVariant converted = value;
+    converted.convert(type);
+    return converted;
+}
+
+const QString IdField = QStringLiteral("id");
+const QString CompanyIdField = QStringLiteral("company_id");
+
+} // namespace
+
+VLXSqlTableModel::VLXSqlTableModel(int category, QObject *parent, QSqlDatabase database)
+    : QSqlTableModel(parent, database)
+    , m_document(qobject_cast<VLXDocument *>(parent))
+{
+    setObjectName(categoryName(category));
+    // Connected before anyone else can be, so that an explicit id is in the record before the document's
+    // id allocator sees the row.
+    connect(this, &QSqlTableModel::primeInsert, this, [this](int, QSqlRecord &record) {
+        const int field = record.indexOf(IdField);
+        if (!m_explicitId.isValid() || field < 0)
+            return;
+        record.setValue(field, m_explicitId);
+        record.setGenerated(field, true);
+    });
+}
+
+QString VLXSqlTableModel::categoryName(int category)
+{
+    if (category < 0 || category >= int(std::size(CategoryNames)) || !CategoryNames[category])
+        return QString();
+    return tr(CategoryNames[category]);
+}
+
+int VLXSqlTableModel::subKind() const
+{
+    return m_subKind;
+}
+
+void VLXSqlTableModel::setSubKind(int subKind)
+{
+    m_subKind = subKind;
+}
+
+VLXDocument *VLXSqlTableModel::document() const
+{
+    return m_document;
+}
+
+void VLXSqlTableModel::setColumnType(const QString &fieldName, int type)
+{
+    m_columnTypes.insert(fieldIndex(fieldName), type);
+}
+
+void VLXSqlTableModel::setColumnEditor(const QString &fieldName, int kind)
+{
+    m_columnEditors.insert(fieldIndex(fieldName), kind);
+}
+
+bool VLXSqlTableModel::setHeader(const QString &fieldName, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    return setHeaderData(fieldIndex(fieldName), orientation, value, role);
+}
+
+QMap<int, int> VLXSqlTableModel::columnTypes() const
+{
+    return m_columnTypes;
+}
+
+QMap<int, int> VLXSqlTableModel::columnEditors() const
+{
+    return m_columnEditors;
+}
+
+QVariant VLXSqlTableModel::data(const QModelIndex &index, int role) const
+{
+    const int type = m_columnTypes.value(index.column(), QVariant::Invalid);
+    if (role == Qt::TextAlignmentRole && type == QVariant::Double)
+        return int(Qt::AlignRight);
+    if (role == Qt::BackgroundRole) {
+        // The base marks rows that are inserted ("*") or removed ("!") and not yet submitted.
+        const QString mark = headerData(index.row(), Qt::Vertical, Qt::DisplayRole).toString();
+        if (mark == QLatin1String("*"))
+            return QColor(120, 255, 120, 255);
+        if (mark == QLatin1String("!"))
+            return QColor(255, 120, 120, 255);
+    } else if (role == Qt::CheckStateRole && type == QVariant::Bool) {
+        return int(QSqlTableModel::data(index, Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked);
+    }
+
+    QVariant value = QSqlTableModel::data(index, role);
+    if (role == Qt::DisplayRole && m_columnEditors.contains(index.column())) {
+        const int kind = m_columnEditors.value(index.column());
+        if ((kind >= 1 && kind <= 5) || kind == 8)
+            return displayText(kind, value);
+    }
+    if ((role == Qt::DisplayRole || role == Qt::EditRole) && type != QVariant::Invalid && value.isValid()) {
+        if (value.isNull())
+            return type == QVariant::Double ? QVariant() : QVariant(QVariant::Type(type));
+        value.convert(type);
+    }
+    return value;
+}
+
+QVariant VLXSqlTableModel::displayText(int kind, const QVariant &value) const
+{
+    if (kind == 4)
+        return QString();
+    if (kind == 8)
+        return value.toInt() == 0 ? QVariant() : QVariant(value.toString() + tr(" min"));
+
+    if (!m_document)
+        return QString();
+    const int id = value.toInt();
+    VLXSqlTableModel *persons = m_document->modelCompany1();
+    VLXSqlTableModel *companies = m_document->modelCompany2();
+    switch (kind) {
+    case 1:
+        return persons ? formatCompanyOutput2FromModel(persons, persons->rowById(id), QStringLiteral("  ")) : QString();
+    case 2:
+        return companies ? formatCompanyOutput1FromModel(companies, companies->rowById(id), QStringLiteral("  "))
+                         : QString();
+    case 3:
+        return companies ? formatCompanyOutput2FromModel(companies, companies->rowById(id), QStringLiteral("  "))
+                         : QString();
+    default: {
+        const int personRow = persons ? persons->rowById(id) : -1;
+        if (personRow >= 0)
+            return formatCompanyOutput2FromModel(persons, personRow, QStringLiteral("  "));
+        return companies ? formatCompanyOutput2FromModel(companies, companies->rowById(id), QStringLiteral("  "))
+                         : QString();
+    }
+    }
+}
+
+bool VLXSqlTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const int type = m_columnTypes.value(index.column(), QVariant::Invalid);
+    if (role == Qt::CheckStateRole && type == QVariant::Bool)
+        return QSqlTableModel::setData(index, value.toInt() == Qt::Checked, Qt::EditRole);
+
+    const bool typed = (role == Qt::DisplayRole || role == Qt::EditRole) && type != QVariant::Invalid;
+    const bool written = QSqlTableModel::setData(index, typed ? toDeclaredType(value, type) : value, role);
+    fetchAll();
+    return written;
+}
+
+bool VLXSqlTableModel::insertRows(int row, int count, const QModelIndex &parent)
+{
+    const bool inserted = QSqlTableModel::insertRows(row, count, parent);
+    fetchAll();
+    // Views repaint the new rows' header marks and backgrounds.
+    if (inserted && count > 0 && editStrategy() == OnManualSubmit) {
+        emit headerDataChanged(Qt::Vertical, row, row + count - 1);
+        emit dataChanged(index(row, 0), index(row + count - 1, columnCount() - 1));
+    }
+    return inserted;
+}
+
+bool VLXSqlTableModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (count > 0 && row >= 0 && row + count <= rowCount() && editStrategy() == OnManualSubmit) {
+        emit headerDataChanged(Qt::Vertical, row, row + count - 1);
+        emit dataChanged(index(row, 0), index(row + count - 1, columnCount() - 1));
+    }
+    const bool removed = QSqlTableModel::removeRows(row, count, parent);
+    fetchAll();
+    return removed;
+}
+
+Qt::ItemFlags VLXSqlTableModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags result = QSqlTableModel::flags(index);
+    if (m_delegateCreated && m_columnTypes.value(index.column(), QVariant::Invalid) == QVariant::Bool)
+        result |= Qt::ItemIsUserCheckable;
+    if (index.isValid()) {
+        const QString table = tableName();
+        for (const char *dropTable : DropTables) {
+            if (table == QLatin1String(dropTable)) {
+                result |= Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+                break;
+            }
+        }
+    }
+    return result | Qt::ItemIsDragEnabled;
+}
+
+void VLXSqlTableModel::fetchAll()
+{
+    while (canFetchMore())
+        fetchMore();
+}
+
+QModelIndex VLXSqlTableModel::cellIndex(int row, int column) const
+{
+    return index(row, column);
+}
+
+QModelIndex VLXSqlTableModel::indexOf(int row, const QString &fieldName) const
+{
+    return cellIndex(row, fieldIndex(fieldName));
+}
+
+QVariant VLXSqlTableModel::value(int row, const QString &fieldName, int role) const
+{
+    return data(indexOf(row, fieldName), role);
+}
+
+bool VLXSqlTableModel::setValue(int row, const QString &fieldName, const QVariant &value, int role)
+{
+    return setData(indexOf(row, fieldName), value, role);
+}
+
+int VLXSqlTableModel::rowById(int id)
+{
+    fetchAll();
+    const int column = fieldIndex(IdField);
+    for (int row = 0; row < rowCount(); ++row) {
+        if (data(cellIndex(row, column), Qt::DisplayRole).toInt() == id)
+            return row;
+    }
+    return -1;
+}
+
+QModelIndex VLXSqlTableModel::indexById(int id, const QString &fieldName)
+{
+    const int row = rowById(id);
+    return row < 0 ? QModelIndex() : indexOf(row, fieldName);
+}
+
+QVariant VLXSqlTableModel::valueById(int id, const QString &fieldName, int role)
+{
+    return data(indexById(id, fieldName), role);
+}
+
+bool VLXSqlTableModel::setValueById(int id, const QString &fieldName, const QVariant &value, int role)
+{
+    return setData(indexById(id, fieldName), value, role);
+}
+
+int VLXSqlTableModel::maxId()
+{
+    fetchAll();
+    int largest = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        largest = qMax(largest, value(row, IdField, Qt::DisplayRole).toInt());
+    return largest;
+}
+
+int VLXSqlTableModel::maxPos()
+{
+    fetchAll();
+    const QString posField = QStringLiteral("pos");
+    int largest = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        largest = qMax(largest, value(row, posField, Qt::DisplayRole).toInt());
+    return largest;
+}
+
+int VLXSqlTableModel::rowByFirstColumn(int value)
+{
+    fetchAll();
+    for (int row = 0; row < rowCount(); ++row) {
+        if (record(row).value(0).toInt() == value)
+            return row;
+    }
+    return -1;
+}
+
+int VLXSqlTableModel::rowOfRecord(const QSqlRecord &record, bool fetchAllRows)
+{
+    if (fetchAllRows)
+        fetchAll();
+    for (int row = 0; row < rowCount(); ++row) {
+        if (this->record(row) == record)
+            return row;
+    }
+    return -1;
+}
+
+bool VLXSqlTableModel::insertRecordAt(int row, const QMap<QString, QVariant> &values)
+{
+    fetchAll();
+    m_explicitId = values.value(IdField);
+    const bool inserted = insertRows(row, 1);
+    m_explicitId = QVariant();
+    if (!inserted)
+        return false;
+    const int idColumn = fieldIndex(IdField);
+    if (idColumn >= 0 && QSqlTableModel::data(cellIndex(row, idColumn), Qt::EditRole).isNull()) {
+        // The allocator could not count; stored, the row would take an id of SQLite's choosing that the
+        // counter later hands out again.
+        revertRow(row);
+        return false;
+    }
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        // The id is in the record already; writing an id of 0 again would undo the allocator's.
+        if (it.key() == IdField)
+            continue;
+        if (!setValue(row, it.key(), it.value(), Qt::EditRole))
+            return false;
+    }
+    return true;
+}
+
+int VLXSqlTableModel::appendRecord(const QMap<QString, QVariant> &values)
+{
+    const int row = rowCountFetched(this);
+    return insertRecordAt(row, values) ? row : -1;
+}
+
+bool VLXSqlTableModel::submitAllLogged()
+{
+    fetchAll();
+    const bool submitted = submitAll();
+    fetchAll();
+    if (!submitted)
+        qDebug("SQL-Error: %s\n", lastError().text().toLocal8Bit().constData());
+    return submitted;
+}
+
+bool VLXSqlTableModel::hasIntCompanyId() const
+{
+    return m_columnTypes.value(fieldIndex(CompanyIdField), QVariant::Invalid) == QVariant::Int;
+}
+
+void VLXSqlTableModel::collectCompanyIds(QMap<int, int> &companies)
+{
+    if (!hasIntCompanyId())
+        return;
+    fetchAll();
+    for (int row = 0; row < rowCount(); ++row) {
+        const int id = value(row, CompanyIdField, Qt::EditRole).toInt();
+        if (id > 0 && !companies.contains(id))
+            companies.insert(id, -1);
+    }
+}
+
+void VLXSqlTableModel::replaceCompanyIds(const QMap<int, int> &companies)
+{
+    if (!hasIntCompanyId())
+        return;
+    fetchAll();
+    for (int row = 0; row < rowCount(); ++row) {
+        const int id = value(row, CompanyIdField, Qt::EditRole).toInt();
+        if (id > 0 && companies.value(id, -1) != -1)
+            setValue(row, CompanyIdField, companies.value(id), Qt::EditRole);
+    }
+    submitAllLogged();
+}
+
+QStringList VLXSqlTableModel::constructionMeasureLocations() const
+{
+    return distinctConstructionMeasureValues(QStringLiteral("SELECT location FROM entry_constructionmeasure"));
+}
+
+QStringList VLXSqlTableModel::constructionMeasureKks() const
+{
+    return distinctConstructionMeasureValues(QStringLiteral("SELECT kks FROM entry_constructionmeasure"));
+}
+
+QStringList VLXSqlTableModel::distinctConstructionMeasureValues(const QString &statement) const
+{
+    QStringList values;
+    QSqlQuery query(database());
+    if (!query.exec(statement))
+        return values;
+    while (query.next()) {
+        const QString value = query.value(0).toString();
+        if (!value.isEmpty() && !values.contains(value))
+            values << value;
+    }
+    values.sort();
+    return values;
+}
+
+bool VLXSqlTableModel::blockModelSignals()
+{
+    return blockSignals(true);
+}
+
+bool VLXSqlTableModel::unblockModelSignals()
+{
+    return blockSignals(false);
+}
+
+QMap<int, int> VLXSqlTableModel::itemDelegateCodes(bool readOnly) const
+{
+    QMap<int, int> codes;
+    const QString table = tableName();
+    const auto setField = [&](const char *field, int code) {
+        const int column = fieldIndex(QLatin1String(field));
+        if (column >= 0)
+            codes.insert(column, code);
+    };
+
+    if (readOnly) {
+        for (auto it = m_columnTypes.cbegin(); it != m_columnTypes.cend(); ++it)
+            codes.insert(it.key(), 16);
+        for (auto it = m_columnEditors.cbegin(); it != m_columnEditors.cend(); ++it)
+            codes.insert(it.key(), 16);
+        if (table == QLatin1String("entry_scheduleddelivery") || table == QLatin1String("entry_constructionmaterial"))
+            setField("document", 32);
+        if (table == QLatin1String("entry")) {
+            setField("number", 0);
+            setField("inspection_date", 0);
+        }
+        return codes;
+    }
+
+    for (auto it = m_columnTypes.cbegin(); it != m_columnTypes.cend(); ++it) {
+        const int code = valueTypeCode(it.value());
+        if (code >= 0)
+            codes.insert(it.key(), code);
+    }
+    for (auto it = m_columnEditors.cbegin(); it != m_columnEditors.cend(); ++it) {
+        const int code = editorKindCode(it.value());
+        if (code >= 0)
+            codes.insert(it.key(), code);
+    }
+    for (const FixedCode &fixed : FixedCodes) {
+        if (table == QLatin1String(fixed.table))
+            setField(fixed.field, fixed.code);
+    }
+    const int description = descriptionCode(table, m_subKind);
+    if (description >= 0)
+        setField("description", description);
+    return codes;
+}
+
+VLXItemDelegate *VLXSqlTableModel::createItemDelegate(int tabIndex, bool readOnly)
+{
+    VLXItemDelegate *delegate = VLXItemDelegateFactory::create(tabIndex, this, itemDelegateCodes(readOnly));
+    if (delegate)
+        m_delegateCreated = !readOnly;
+    return delegate;
+}
+
+void VLXSqlTableModel::slotHoursChangedByUser(QModelIndex index)
+{
+    emit hoursChangedByUser(index);
+}
+
+void VLXSqlTableModel::slotTimeRecordingTimeChangedByUser(QModelIndex index, bool flag)
+{
+    emit timeRecordingTimeChangedByUser(index, flag);
+}

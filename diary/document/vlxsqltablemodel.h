@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QMap>
+#include <QModelIndex>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QStringList>
+#include <QVariant>
+
+class VLXDocument;
+class VLXItemDelegate;
+
+// The model through which every table of an open project file is read and edited. The document configures
+// each instance with a table, a filter, header texts, a value type and an editor kind per column; reading and
+// writing convert to the declared type, references to companies and persons read as their formatted line,
+// and rows inserted or removed but not yet submitted are painted green and red.
+class VLXSqlTableModel : public QSqlTableModel
+{
+    Q_OBJECT
+
+public:
+    // The category names the model (its object name, the translated category name); the parent is the
+    // document, whose company lists resolve references.
+    VLXSqlTableModel(int category, QObject *parent, QSqlDatabase database);
+
+    // The translated name of a category; empty for 22 and for numbers without one.
+    static QString categoryName(int category);
+
+    // Chooses the cell editor of the description column of the progress and task tables.
+    int subKind() const;
+    void setSubKind(int subKind);
+    VLXDocument *document() const;
+
+    // The declared QVariant type of a field's column; reading and writing convert to it.
+    void setColumnType(const QString &fieldName, int type);
+    // The editor kind of a field's column, which decides its display text and cell editor:
+    // 1 id of a person of company list 1, shown in format 2; 2 and 3 id of a company of list 2, shown in format
+    // 1 and 2; 4 a flag, shown by its check box alone; 5 id of a row of either list, format 2; 6 and 7 free
+    // text with input suggestions; 8 minutes, nothing for 0, else the number and " min".
+    void setColumnEditor(const QString &fieldName, int kind);
+    bool setHeader(const QString &fieldName, Qt::Orientation orientation, const QVariant &value, int role);
+    QMap<int, int> columnTypes() const;
+    QMap<int, int> columnEditors() const;
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // QSQLITE reports no query size, so rows arrive in blocks; every helper that counts or searches rows
+    // fetches them all first.
+    void fetchAll();
+    QModelIndex cellIndex(int row, int column) const;
+    // Invalid for an unknown field.
+    QModelIndex indexOf(int row, const QString &fieldName) const;
+    QVariant value(int row, const QString &fieldName, int role = Qt::EditRole) const;
+    bool setValue(int row, const QString &fieldName, const QVariant &value, int role = Qt::EditRole);
+    // The first row whose `id` equals id; -1 when none.
+    int rowById(int id);
+    QModelIndex indexById(int id, const QString &fieldName);
+    QVariant valueById(int id, const QString &fieldName, int role = Qt::EditRole);
+    bool setValueById(int id, const QString &fieldName, const QVariant &value, int role = Qt::EditRole);
+    // The largest `id` (`pos`); 0 for an empty model or a table without the column.
+    int maxId();
+    int maxPos();
+    int rowByFirstColumn(int value);
+    int rowOfRecord(const QSqlRecord &record, bool fetchAll);
+
+    // Inserts a row at row and sets the map's values in key order. An `id` in the map is the row's id: it is
+    // in the record before the id allocator sees the row, so the allocator leaves its counter alone. Without
+    // it the row takes the allocator's id; when the allocator could give none the row is taken back and the
+    // result is false. A value that cannot be set also gives false, the row then stays, partly set.
+    bool insertRecordAt(int row, const QMap<QString, QVariant> &values);
+    // insertRecordAt after the last row; the new row, or -1.
+    int appendRecord(const QMap<QString, QVariant> &values);
+    // submitAll between two fetches of all rows; a failure goes to the debug output only.
+    bool submitAllLogged();
+
+    // Only for tables whose `company_id` is declared int. Adds every positive company id of the rows that
+    // companies does not hold yet, mapped to -1.
+    void collectCompanyIds(QMap<int, int> &companies);
+    // Writes the mapped id into every row whose company id maps to a value other than -1, then submits.
+    void replaceCompanyIds(const QMap<int, int> &companies);
+
+    // The distinct non-empty places and plant codes of all construction measures of the file, sorted.
+    QStringList constructionMeasureLocations() const;
+    QStringList constructionMeasureKks() const;
+
+    bool blockModelSignals();
+    bool unblockModelSignals();
+
+    // The cell delegate of a table view of this model, owned by the model, with a code per column chosen
+    // from value types, editor kinds and the table's fixed codes; read-only, every typed column gets 16.
+    // Null while no delegate factory is installed.
+    VLXItemDelegate *createItemDelegate(int tabIndex, bool readOnly = false);
+    // The codes createItemDelegate gives, by column.
+    QMap<int, int> itemDelegateCodes(bool readOnly) const;
+
+signals:
+    void update_header();
+    void setItemFocus(int row, int column);
+    void setItemFocus(QModelIndex index);
+    void reselectRows(int row, int count);
+    void timeRecordingTimeChangedByUser(QModelIndex index, bool flag);
+    void hoursChangedByUser(QModelIndex index);
+    void calculateHours4TimeRecording();
+
+public slots:
+    void slotHoursChangedByUser(QModelIndex index);
+    void slotTimeRecordingTimeChangedByUser(QModelIndex index, bool flag);
+
+private:
+    QVariant displayText(int kind, const QVariant &value) const;
+    QStringList distinctConstructionMeasureValues(const QString &column) const;
+    bool hasIntCompanyId() const;
+
+    int m_subKind = 0;
+    VLXDocument *m_document;
+    QMap<int, int> m_columnTypes;
+    QMap<int, int> m_columnEditors;
+    bool m_delegateCreated = false;
+    QVariant m_explicitId;
+};
