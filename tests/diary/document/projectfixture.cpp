@@ -1,0 +1,77 @@
+#include "tests/diary/document/projectfixture.h"
+
+#include "diary/document/vlxdocument.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QVariant>
+
+namespace projectfixture {
+
+namespace {
+
+void run(QSqlQuery &query)
+{
+    if (!query.exec())
+        QTest::qFail(qPrintable(query.lastError().text()), __FILE__, __LINE__);
+}
+
+} // namespace
+
+void setReports(VLXDocument *document, const QVector<Report> &reports)
+{
+    document->deleteModels();
+    QSqlQuery query(VLXDocument::database());
+    query.prepare(QStringLiteral("DELETE FROM entry"));
+    run(query);
+    int id = 0;
+    for (const Report &report : reports) {
+        query.prepare(QStringLiteral(
+            "INSERT INTO entry (id, locked, number, inspection_date, inspection_time_from, inspection_time_to, "
+            "env_time, env_weather1, env_weather2, env_weather3, env_temperature, env_humidity, progress, "
+            "deficiencies, construction_material_sample, print_notice, print_telephone_notice) "
+            "VALUES (:id, :locked, :number, :date, '08:00:00', '12:00:00', '08:00:00', '', '', '', '', '', '', '', "
+            "0, 1, 1)"));
+        query.bindValue(QStringLiteral(":id"), ++id);
+        query.bindValue(QStringLiteral(":locked"), report.locked ? 1 : 0);
+        query.bindValue(QStringLiteral(":number"), report.number);
+        query.bindValue(QStringLiteral(":date"), report.date.isValid() ? QVariant(report.date.toString(Qt::ISODate))
+                                                                        : QVariant(QStringLiteral("")));
+        run(query);
+    }
+    document->createModels();
+}
+
+void setPredecessorNumbers(VLXDocument *document, const QVector<QPair<QString, QString>> &numbersAndPaths)
+{
+    document->deleteModels();
+    QSqlQuery query(VLXDocument::database());
+    query.prepare(QStringLiteral("DELETE FROM external_entry_number"));
+    run(query);
+    for (const auto &entry : numbersAndPaths) {
+        query.prepare(QStringLiteral("INSERT INTO external_entry_number (number, filepath) VALUES (:number, :path)"));
+        query.bindValue(QStringLiteral(":number"), entry.first);
+        query.bindValue(QStringLiteral(":path"), entry.second);
+        run(query);
+    }
+    document->createModels();
+}
+
+QVariantList queryColumn(const QString &sql)
+{
+    QSqlQuery query(VLXDocument::database());
+    QVariantList values;
+    if (!query.exec(sql))
+        return values;
+    while (query.next())
+        values << query.value(0);
+    return values;
+}
+
+QVariant queryValue(const QString &sql)
+{
+    return queryColumn(sql).value(0);
+}
+
+} // namespace projectfixture
