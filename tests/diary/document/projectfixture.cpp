@@ -40,6 +40,10 @@ void setReports(VLXDocument *document, const QVector<Report> &reports)
                                                                         : QVariant(QStringLiteral("")));
         run(query);
     }
+    // New reports continue after these.
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO id_generator (id_table, id_counter) VALUES ('entry', :id)"));
+    query.bindValue(QStringLiteral(":id"), id);
+    run(query);
     document->createModels();
 }
 

@@ -16,7 +16,7 @@ struct Report {
     QDate date = QDate(2024, 5, 6);
 };
 
-// Replaces every report of the file.
+// Replaces every report of the file, with ids from 1 on; new reports take the ids after them.
 void setReports(VLXDocument *document, const QVector<Report> &reports);
 // Replaces the report numbers of predecessor files.
 void setPredecessorNumbers(VLXDocument *document, const QVector<QPair<QString, QString>> &numbersAndPaths);
