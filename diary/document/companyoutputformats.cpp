@@ -8,10 +8,9 @@ namespace {
 const QStringList &fieldNames()
 {
     static const QStringList names = {
-        QStringLiteral("empty"),     QStringLiteral("type"),      QStringLiteral("firstname"),
-        QStringLiteral("lastname"),  QStringLiteral("company"),   QStringLiteral("street"),
-        QStringLiteral("plz"),       QStringLiteral("city"),      QStringLiteral("telephone"),
-        QStringLiteral("telefax"),   QStringLiteral("mobile"),    QStringLiteral("email"),
+        QStringLiteral("empty"), QStringLiteral("type"), QStringLiteral("firstname"), QStringLiteral("lastname"),
+        QStringLiteral("company"), QStringLiteral("street"), QStringLiteral("plz"), QStringLiteral("city"),
+        QStringLiteral("telephone"), QStringLiteral("telefax"), QStringLiteral("mobile"), QStringLiteral("email"),
     };
     return names;
 }

@@ -105,6 +105,8 @@ int VLXDocument::maxEntryId() const
 
 void VLXDocument::updateDisplayNumber(int row)
 {
+    if (!m_modelEntryAll)
+        return;
     const QString number = entryNumber(row);
     const int digits = numberDigits(number);
     const bool locked = m_modelEntryAll->value(row, QStringLiteral("locked"), Qt::EditRole).toBool();

@@ -15,11 +15,6 @@ void VLXItemDelegateFactory::install(Builder builder)
     installedBuilder() = std::move(builder);
 }
 
-bool VLXItemDelegateFactory::isInstalled()
-{
-    return bool(installedBuilder());
-}
-
 VLXItemDelegate *VLXItemDelegateFactory::create(int tabIndex, VLXSqlTableModel *model, const QMap<int, int> &columnCodes)
 {
     return installedBuilder() ? installedBuilder()(tabIndex, model, columnCodes) : nullptr;

@@ -18,7 +18,6 @@ public:
                                                     const QMap<int, int> &columnCodes)>;
 
     static void install(Builder builder);
-    static bool isInstalled();
     // Null while no builder is installed.
     static VLXItemDelegate *create(int tabIndex, VLXSqlTableModel *model, const QMap<int, int> &columnCodes);
 };

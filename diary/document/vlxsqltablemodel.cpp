@@ -45,9 +45,18 @@ const char *const CategoryNames[] = {
 
 // The report sub-tables, whose rows can be dropped onto one another.
 const char *const DropTables[] = {
-    "entry_photo",         "entry_attendee",          "entry_workforce",         "entry_progress",
-    "entry_task",          "entry_constructionmeasure", "entry_constructionmaterial", "entry_scheduleddelivery",
-    "entry_telephone_notice", "entry_concern",        "entry_time_recording",    "entry_equipment",
+    "entry_photo",
+    "entry_attendee",
+    "entry_workforce",
+    "entry_progress",
+    "entry_task",
+    "entry_constructionmeasure",
+    "entry_constructionmaterial",
+    "entry_scheduleddelivery",
+    "entry_telephone_notice",
+    "entry_concern",
+    "entry_time_recording",
+    "entry_equipment",
 };
 
 // Cell editor codes that a table gives some of its columns, whatever their type or editor kind.
