@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 class VLXDocument;
