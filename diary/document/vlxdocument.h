@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVector>
 
+class QDate;
+class QScriptEngine;
 class QSqlRecord;
 class VLXAllEntryTableModel;
 class VLXSqlTableModel;
@@ -85,6 +87,29 @@ public:
     // every report into line with its lock state, as pending changes.
     void createModels();
     void createAddressListItemModel(int addressListId);
+    // The 18 models of one report, by its id (not its row): one per sub-table, and one per type of the
+    // progress, photo and task tables. The first request for any of them makes all 18; they stay until
+    // deleteModels, also for an id that names no report.
+    VLXSqlTableModel *modelEntryAttendee(int entryId);
+    VLXSqlTableModel *modelEntryWorkforce(int entryId);
+    VLXSqlTableModel *modelEntryTimeRecording(int entryId);
+    VLXSqlTableModel *modelEntryDelay(int entryId);
+    VLXSqlTableModel *modelEntryObstruction(int entryId);
+    VLXSqlTableModel *modelEntryDfcy(int entryId);
+    VLXSqlTableModel *modelEntryAcceptance(int entryId);
+    VLXSqlTableModel *modelEntryPhoto1(int entryId);
+    VLXSqlTableModel *modelEntryPhoto2(int entryId);
+    VLXSqlTableModel *modelEntryPhoto3(int entryId);
+    VLXSqlTableModel *modelEntryDirective(int entryId);
+    VLXSqlTableModel *modelEntryAuxiliaryservice(int entryId);
+    VLXSqlTableModel *modelEntryConstructionmeasure(int entryId);
+    VLXSqlTableModel *modelEntryConstructionmaterial(int entryId);
+    VLXSqlTableModel *modelEntryScheduleddelivery(int entryId);
+    VLXSqlTableModel *modelEntryTelephoneNotice(int entryId);
+    VLXSqlTableModel *modelEntryConcern(int entryId);
+    VLXSqlTableModel *modelEntryEquipment(int entryId);
+    // Makes every model of the report that does not exist yet.
+    void createEntryModels(int entryId);
     // Deletes every model without submitting it.
     void deleteModels();
 
@@ -116,6 +141,50 @@ public:
     int appendAddressListItem(int addressListId);
     int appendCompany1(const QString &type);
     int appendCompany2();
+    // Rows of a report's sub-tables, by the report's id; photos take an image id of 0 for none.
+    int appendEntryAttendee(int entryId);
+    int appendEntryWorkforce(int entryId);
+    int appendEntryTimeRecording(int entryId, int workforceId);
+    int appendEntryDelay(int entryId);
+    int appendEntryObstruction(int entryId);
+    int appendEntryDfcy(int entryId);
+    int appendEntryAcceptance(int entryId);
+    int appendEntryPhoto1(int entryId, const QDate &date, const QString &caption, int imageId);
+    int appendEntryPhoto2(int entryId, const QDate &date, const QString &caption, int imageId);
+    int appendEntryPhoto3(int entryId, const QDate &date, const QString &caption, int imageId);
+    int appendEntryDirective(int entryId);
+    int appendEntryAuxiliaryservice(int entryId);
+    int appendEntryConstructionmeasure(int entryId);
+    int appendEntryConstructionmaterial(int entryId);
+    int appendEntryScheduleddelivery(int entryId);
+    int appendEntryTelephoneNotice(int entryId);
+    int appendEntryConcern(int entryId);
+    int appendEntryEquipment(int entryId);
+
+    // Whole reports, addressed by their row in the report model.
+    //
+    // A new draft report with the next number and every other field of the source, and the source's sub-table
+    // rows except photos; all in one transaction. The new row, or -1 when no report could be made or stored.
+    int copyEntry(int row);
+    // Writes the lock flag, adjusts the draft suffix, freezes the report's companies and submits the report
+    // model; the result of that submit.
+    bool setEntryLocked(int row, bool locked);
+    // Points the report's rows at frozen copies of the list companies they name, made for this report.
+    void freezeEntryCompanies(int row);
+    // Adds every positive company id of the report's rows to companies, mapped to -1.
+    void collectEntryCompanyIds(int row, QMap<int, int> &companies);
+    // Copies every list company that companies holds and maps its id to the copy's.
+    void freezeCollectedCompanies(QMap<int, int> &companies);
+    // Copies a row of company list 1 or 2 as category -1 or -2 and submits; the copy's id, or -1.
+    int copyCompanyFrozen(int companyRow, int category);
+    // Rewrites the report's company ids through companies and submits every model of the report.
+    void redirectEntryCompanyIds(int row, const QMap<int, int> &companies);
+    // Removes the report's sub-table rows model by model, then the report row; false at the first failed
+    // submit. Images and frozen companies stay.
+    bool deleteEntry(int row);
+
+    // Makes the document the global `document` of a script engine, as an object the engine owns.
+    void registerScriptObject(QScriptEngine *engine);
 
     // Nested exclusive transactions: only the outermost begin and end reach the database.
     void beginTransaction();
@@ -142,6 +211,30 @@ public slots:
     void sqlTableIdGenerator(int row, QSqlRecord &record);
 
 private:
+    // The per-report models, in the order of their maps.
+    enum EntryModel {
+        EntryAttendee,
+        EntryWorkforce,
+        EntryTimeRecording,
+        EntryDelay,
+        EntryObstruction,
+        EntryDfcy,
+        EntryAcceptance,
+        EntryPhoto1,
+        EntryPhoto2,
+        EntryPhoto3,
+        EntryDirective,
+        EntryAuxiliaryservice,
+        EntryConstructionmeasure,
+        EntryConstructionmaterial,
+        EntryScheduleddelivery,
+        EntryTelephoneNotice,
+        EntryConcern,
+        EntryEquipment,
+        EntryModelCount
+    };
+    struct EntryModelSetup;
+
     // One column of a model: header text (a source text of this class's translations; null for none), value
     // type (QVariant::Type, 0 for none) and editor kind (0 for none).
     struct ColumnSetup {
@@ -156,6 +249,19 @@ private:
     VLXSqlTableModel *configureModel(VLXSqlTableModel *model, const QString &table, const QString &filter,
                                      const QVector<ColumnSetup> &columns, bool manualSubmit = true,
                                      const QString &sortField = QString());
+    static EntryModelSetup entryModelSetup(EntryModel kind);
+    VLXSqlTableModel *createEntryModel(EntryModel kind, int entryId);
+    VLXSqlTableModel *entryModel(EntryModel kind, int entryId);
+    int appendEntryRow(EntryModel kind, int entryId, QMap<QString, QVariant> values);
+    int appendEntryPhoto(EntryModel kind, int type, int entryId, const QDate &date, const QString &caption,
+                         int imageId);
+    void copyEntryRows(EntryModel kind, int (VLXDocument::*append)(int), int sourceId, int targetId);
+    void copyEntryWorkforce(int sourceId, int targetId);
+    // Copies the fields of a row into a row of a model of the same table, all but the skipped ones.
+    static void copyRowValues(VLXSqlTableModel *source, int sourceRow, VLXSqlTableModel *target, int targetRow,
+                              const QStringList &skipped);
+    int entryId(int row) const;
+    bool isEntryRow(int row) const;
     static QMap<QString, QVariant> newProjectRow();
     QString entryNumber(int row) const;
     bool confirmPredecessorNumber(const QString &number);
@@ -178,6 +284,7 @@ private:
     VLXSqlTableModel *m_modelCompany2 = nullptr;
     VLXSqlTableModel *m_modelExternalEntryNumber = nullptr;
     VLXAllEntryTableModel *m_modelEntryAll = nullptr;
+    QMap<int, VLXSqlTableModel *> m_entryModels[EntryModelCount];
     bool m_stateValid = false;
     bool m_stateNew = true;
     QString m_filepath;

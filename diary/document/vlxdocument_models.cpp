@@ -202,6 +202,10 @@ void VLXDocument::deleteModels()
     release(m_modelCompany2);
     release(m_modelExternalEntryNumber);
     release(m_modelEntryAll);
+    for (QMap<int, VLXSqlTableModel *> &models : m_entryModels) {
+        qDeleteAll(models);
+        models.clear();
+    }
 }
 
 VLXSqlTableModel *VLXDocument::modelMeta() const
