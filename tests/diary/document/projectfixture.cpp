@@ -62,6 +62,38 @@ void setPredecessorNumbers(VLXDocument *document, const QVector<QPair<QString, Q
     document->createModels();
 }
 
+void insertRows(VLXDocument *document, const QString &table, const QStringList &columns,
+                const QVector<QVariantList> &rows)
+{
+    document->deleteModels();
+    QSqlQuery query(VLXDocument::database());
+    const QString placeholders = QStringLiteral("?, ").repeated(columns.size()).chopped(2);
+    for (const QVariantList &row : rows) {
+        query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(table, columns.join(QStringLiteral(", ")), placeholders));
+        for (const QVariant &value : row)
+            query.addBindValue(value);
+        run(query);
+    }
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO id_generator (id_table, id_counter) "
+                                 "SELECT :table, max(id) FROM %1")
+                      .arg(table));
+    query.bindValue(QStringLiteral(":table"), table);
+    run(query);
+    document->createModels();
+}
+
+void execute(VLXDocument *document, const QStringList &statements)
+{
+    document->deleteModels();
+    QSqlQuery query(VLXDocument::database());
+    for (const QString &statement : statements) {
+        query.prepare(statement);
+        run(query);
+    }
+    document->createModels();
+}
+
 QVariantList queryColumn(const QString &sql)
 {
     QSqlQuery query(VLXDocument::database());

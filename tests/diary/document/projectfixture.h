@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -22,6 +23,12 @@ struct Report {
 void setReports(VLXDocument *document, const QVector<Report> &reports);
 // Replaces the report numbers of predecessor files.
 void setPredecessorNumbers(VLXDocument *document, const QVector<QPair<QString, QString>> &numbersAndPaths);
+// Adds rows to a table, each with a value per column (an invalid value stores NULL), and moves the table's id
+// counter to its largest id, so that appended rows take the ids after them.
+void insertRows(VLXDocument *document, const QString &table, const QStringList &columns,
+                const QVector<QVariantList> &rows);
+// Runs statements on the file, for shapes of tables and triggers that no document makes.
+void execute(VLXDocument *document, const QStringList &statements);
 // The first value of a query on the document's connection; invalid when it yields no row.
 QVariant queryValue(const QString &sql);
 QVariantList queryColumn(const QString &sql);
