@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
+#include <QHash>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QSqlDatabase>
@@ -10,6 +13,7 @@
 #include <QVector>
 
 class QDate;
+class QPixmap;
 class QScriptEngine;
 class QSqlRecord;
 class VLXAllEntryTableModel;
@@ -31,6 +35,11 @@ class VLXDocument : public QObject
     Q_PROPERTY(QString filepath_working_copy READ filepath_working_copy)
 
 public:
+    // The columns of one table, by name, with their declared types as written in its CREATE TABLE statement.
+    using TableColumns = QHash<QString, QString>;
+    // The columns of every table of a file, by table name.
+    using TableDefinitions = QHash<QString, TableColumns>;
+
     explicit VLXDocument(QObject *parent = nullptr);
     // Deletes every file handed out by registerTempFile.
     ~VLXDocument() override;
@@ -41,6 +50,10 @@ public:
     // Makes a new untitled document from the schema; false while a document is open or when the
     // working database cannot be made.
     bool newDocument();
+    // Opens a project file through its working copy beside it (copied from the file when missing, taken as it is
+    // otherwise), brings an older schema up to date and announces the document. False while a document is open,
+    // and when the file cannot be copied, opened or migrated; the messages of the latter two are shown here.
+    bool openDocument(const QString &path);
     // Saves under path, or in place for an empty path: 0 saved, 1 refused or cancelled, 2 error.
     int saveDocument(const QString &path);
     // Writes the newest of the twelve automatic settings backups.
@@ -183,6 +196,39 @@ public:
     // submit. Images and frozen companies stay.
     bool deleteEntry(int row);
 
+    // The catalogue of the open connection; empty when it cannot be read.
+    static TableDefinitions readTableDefinitions();
+    // The columns that a table's CREATE TABLE statement declares. Pieces between commas without a blank are
+    // passed over, so table constraints without one and columns without a type yield nothing.
+    static TableColumns parseTableColumns(const QString &createStatement);
+
+    // The pictures of the file, each stored as a JPEG scaled to the photo size with a JPEG thumbnail.
+    //
+    // Stores a picture file scaled so that its longer side is the setting "foto/imagesize" (600 while unset),
+    // smaller pictures enlarged; the new id, or -1 when the file is no picture, the size is not positive or the
+    // row cannot be stored.
+    int createImage(const QString &path);
+    // Fills the content types and pixel sizes of picture and thumbnail into metadata, keeping its other keys;
+    // false, and metadata untouched, when there is no such picture.
+    bool imageMetadata(int id, QVariantMap &metadata);
+    // True when the statement ran, also when no picture had the id.
+    bool deleteImage(int id);
+    // Stored bytes; null when there is no such picture.
+    QByteArray imageData(int id);
+    QByteArray thumbnailData(int id);
+    // Null when the bytes are missing or no picture.
+    QPixmap imagePixmap(int id);
+    QPixmap thumbnailPixmap(int id);
+    // The picture or thumbnail as a file in the document's temporary folder, written on the first request and
+    // kept until the document closes: its full path, or only its file name for an upload. "" when there is no
+    // such picture or the file cannot be written.
+    QString imagePath(int id);
+    QString imagePath4Upload(int id);
+    QString imageThumbnailPath(int id);
+    QString imageThumbnailPath4Upload(int id);
+    // The ids of all pictures; empty when they cannot be read.
+    QList<int> imageIds();
+
     // Makes the document the global `document` of a script engine, as an object the engine owns.
     void registerScriptObject(QScriptEngine *engine);
 
@@ -265,6 +311,15 @@ private:
     static QMap<QString, QVariant> newProjectRow();
     QString entryNumber(int row) const;
     bool confirmPredecessorNumber(const QString &number);
+
+    bool openWorkingCopy(const QString &path, const QString &workingCopy);
+    bool migrateSchema();
+    // Drops the transaction that is open, at whatever depth, so that nothing of it reaches the file.
+    void rollbackTransaction();
+    void freezeCompaniesOfLockedEntries(int entryCount);
+    void renumberPhotoPositions(int entryCount);
+    // The picture or thumbnail written into the temporary folder; "" on failure.
+    QString exportedImageFile(int id, bool thumbnail);
 
     bool openConnection(const QString &databasePath);
     void releaseConnection();

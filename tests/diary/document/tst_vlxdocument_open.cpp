@@ -1,0 +1,351 @@
+#include "diary/document/diaryglobals.h"
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/document/vlxsqltablemodel.h"
+#include "platform/files/writability.h"
+#include "platform/system/privatetempfolder.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfilereader.h"
+#include "tests/diary/document/projectfilewriter.h"
+#include "tests/diary/document/projectfixture.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testmain.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTime>
+
+using platform::files::Writability;
+using platform::system::PrivateTempFolder;
+using projectfixture::queryColumn;
+using projectfixture::queryValue;
+
+namespace {
+
+const char ReadOnlyText[] =
+    "Sie haben keine Schreibrechte für die Datei %1.\n"
+    "Wenn Sie die Datei speichern wollen, können Sie dies nur unter einem anderen Namen oder in einen anderen Ordner.\n"
+    "Wählen Sie hierzu im Menü 'Datei' den Menüpunkt 'Speichern unter'.";
+
+// A report row in the current layout.
+QString entryInsert(int id, bool locked, const QString &number)
+{
+    return QStringLiteral("INSERT INTO entry (id, locked, number, inspection_date, inspection_time_from, "
+                          "inspection_time_to, env_time, env_weather1, env_weather2, env_weather3, env_temperature, "
+                          "env_humidity, progress, deficiencies, construction_material_sample, print_notice, "
+                          "print_telephone_notice) VALUES (%1, %2, '%3', '2024-05-07', '08:00:00', '12:00:00', "
+                          "'08:00:00', '', '', '', '', '', '', '', 0, 1, 1)")
+        .arg(id)
+        .arg(locked ? 1 : 0)
+        .arg(number);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Restores the real writability check when the test ends, also on failure.
+struct WritabilityOverride {
+    explicit WritabilityOverride(Writability::Check check) { Writability::install(std::move(check)); }
+    ~WritabilityOverride() { Writability::install(Writability::Check()); }
+};
+
+} // namespace
+
+class TestVLXDocumentOpen : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    // A project file as a new document saves it: current schema, version "0.2", report 1 and persons 1 to 3.
+    QString currentFile(const QString &name)
+    {
+        const QString file = path(name);
+        VLXDocument maker;
+        if (!maker.newDocument() || maker.saveDocument(file) != 0 || !maker.closeDocument())
+            return QString();
+        return file;
+    }
+
+    QStringList filesInFolder() const
+    {
+        return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpDiaryApplication();
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void currentFileOpensThroughItsWorkingCopy()
+    {
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        const QString other = currentFile(QStringLiteral("Anderes.wl2"));
+        QVERIFY(!file.isEmpty());
+        const QByteArray before = readFile(file);
+        tests::ScriptedDialogs dialogs; // nothing may be asked
+
+        VLXDocument document;
+        QSignalSpy opened(&document, &VLXDocument::documentOpened);
+        documentModified = true;
+        QVERIFY(document.openDocument(file));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.first().first().value<VLXDocument *>(), &document);
+        QVERIFY(!documentModified);
+        QVERIFY(document.state_valid());
+        QVERIFY(!document.state_new());
+        QVERIFY(!document.migrated());
+        QCOMPARE(document.filepath(), file);
+        QCOMPARE(document.filepath_working_copy(), file + ".workingcopy");
+        QCOMPARE(document.fileVersion(), QStringLiteral("0.2"));
+        QVERIFY(document.modelEntryAll());
+        QCOMPARE(document.modelCompany1()->rowCount(), 3);
+        QCOMPARE(VLXDocument::database().databaseName(), file + ".workingcopy");
+        QCOMPARE(queryValue(QStringLiteral("PRAGMA locking_mode")).toString(), QStringLiteral("exclusive"));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(readFile(file), before);
+        QCOMPARE(filesInFolder(), QStringList({"Anderes.wl2", "Haus.wl2", "Haus.wl2.workingcopy"}));
+
+        // Exported pictures go to a fresh folder of the document, named with an empty suffix.
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(path("bild.png")));
+        const QString exported = document.imagePath(document.createImage(path("bild.png")));
+        const QString folder = QFileInfo(exported).absolutePath();
+        QCOMPARE(QFileInfo(folder).absolutePath(), PrivateTempFolder::path());
+        QVERIFY2(QFileInfo(folder).fileName().startsWith("wlg_temp.") && folder.endsWith('.'), qPrintable(folder));
+
+        // A second open while one is open touches nothing.
+        QVERIFY(!document.openDocument(other));
+        QVERIFY(!document.openDocument(file));
+        QVERIFY(!QFileInfo::exists(other + ".workingcopy"));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(document.filepath(), file);
+        QVERIFY(VLXDocument::database().isOpen());
+
+        QVERIFY(document.closeDocument());
+        QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(filesInFolder(), QStringList({"Anderes.wl2", "Haus.wl2", "bild.png"}));
+        QCOMPARE(dialogs.calls().size(), 0);
+    }
+
+    void missingFileOpensNothing()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXDocument document;
+        QSignalSpy opened(&document, &VLXDocument::documentOpened);
+        QVERIFY(!document.openDocument(path("Fehlt.wl2")));
+        QVERIFY(!document.openDocument(QString()));
+        QVERIFY(!document.state_valid());
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(filesInFolder(), QStringList());
+        QVERIFY(!VLXDocument::database().isValid());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void workingCopyBesideTheFileIsOpenedInstead()
+    {
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        QVERIFY(QFile::copy(file, file + ".workingcopy"));
+        {
+            ProjectFileWriter workingCopy(file + ".workingcopy");
+            workingCopy.execute({"INSERT INTO meta (key, value) VALUES ('marker', 'working copy')"});
+        }
+        {
+            // The project file is newer, but the working copy holds the changes of the run that left it.
+            ProjectFileWriter project(file);
+            project.execute({"INSERT INTO meta (key, value) VALUES ('marker', 'project file')"});
+        }
+        const QByteArray before = readFile(file);
+
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QCOMPARE(queryValue(QStringLiteral("SELECT value FROM meta WHERE key = 'marker'")).toString(),
+                 QStringLiteral("working copy"));
+        QVERIFY(document.closeDocument());
+        QCOMPARE(readFile(file), before);
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+    }
+
+    void readOnlyFileOpensAfterAWarning()
+    {
+        const QString file = currentFile(QStringLiteral("Nur lesen.wl2"));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther));
+        // Running as root, the file would still count as writable.
+        WritabilityOverride readOnly([file](const QString &candidate) { return candidate != file; });
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QCOMPARE(dialogs.calls().size(), 1);
+        const platform::ui::MessageRequest box = dialogs.last().message;
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.title, QStringLiteral("Datei-Warnung"));
+        QCOMPARE(box.text, QString::fromUtf8(ReadOnlyText).arg(QDir::toNativeSeparators(file)));
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(box.parent == nullptr);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        // Its working copy is writable and takes edits.
+        QVERIFY(QFile::permissions(document.filepath_working_copy()) & QFile::WriteOwner);
+        QVERIFY(QFile::permissions(document.filepath_working_copy()) & QFile::WriteUser);
+        VLXSqlTableModel *companies = document.modelCompany2();
+        QVERIFY(document.appendCompany2() >= 0);
+        QVERIFY(companies->submitAll());
+        QVERIFY(document.closeDocument());
+        QVERIFY(!(QFile::permissions(file) & QFile::WriteOwner));
+    }
+
+    void unopenableWorkingCopyShowsTheDriversError()
+    {
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        // A folder in the working copy's place cannot be opened as a database.
+        QVERIFY(QDir().mkdir(file + ".workingcopy"));
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+
+        VLXDocument document;
+        QSignalSpy opened(&document, &VLXDocument::documentOpened);
+        QVERIFY(!document.openDocument(file));
+        QCOMPARE(dialogs.calls().size(), 1);
+        const platform::ui::MessageRequest box = dialogs.last().message;
+        QCOMPARE(box.title, QStringLiteral("DB Error"));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY2(box.text.contains(QStringLiteral("unable to open database file")), qPrintable(box.text));
+        QVERIFY(box.parent == nullptr);
+        QVERIFY(!document.state_valid());
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        // The next open and the next new document each bring their own connection.
+        QVERIFY(QDir().rmdir(file + ".workingcopy"));
+        QVERIFY(document.openDocument(file));
+        QVERIFY(document.closeDocument());
+        QVERIFY(document.newDocument());
+        QVERIFY(document.closeDocument());
+    }
+
+    void oldVersionsFreezeTheCompaniesOfLockedReports_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("frozen");
+        QTest::newRow("0.1") << "0.1" << true;
+        QTest::newRow("0.0") << "0.0" << true;
+        QTest::newRow("0.2") << "0.2" << false;
+        QTest::newRow("0.10 is no old version") << "0.10" << false;
+    }
+
+    void oldVersionsFreezeTheCompaniesOfLockedReports()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, frozen);
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        {
+            // Report 2 is locked, report 1 a draft; both name person 3 (the architect).
+            ProjectFileWriter project(file);
+            project.execute({QStringLiteral("UPDATE meta SET value = '%1' WHERE key = 'fileversion'").arg(version),
+                             entryInsert(2, true, QStringLiteral("002")),
+                             "INSERT INTO entry_attendee (id, entry_id, company_id, comment) VALUES (1, 1, 3, '')",
+                             "INSERT INTO entry_attendee (id, entry_id, company_id, comment) VALUES (2, 2, 3, '')",
+                             "INSERT INTO id_generator (id_table, id_counter) VALUES ('entry_attendee', 2)"});
+        }
+
+        VLXDocument document;
+        int copiesWhenOpened = -1;
+        connect(&document, &VLXDocument::documentOpened, this, [&copiesWhenOpened] {
+            copiesWhenOpened = queryValue(QStringLiteral("SELECT count(*) FROM company WHERE category = -1")).toInt();
+        });
+        documentModified = false;
+        QVERIFY(document.openDocument(file));
+        QCOMPARE(copiesWhenOpened, 0);
+        QCOMPARE(document.fileVersion(), version);
+        QCOMPARE(documentModified, frozen);
+
+        const QVariantList copies = queryColumn(QStringLiteral("SELECT id FROM company WHERE category = -1"));
+        QCOMPARE(copies.size(), frozen ? 1 : 0);
+        QCOMPARE(queryValue(QStringLiteral("SELECT company_id FROM entry_attendee WHERE id = 2")),
+                 frozen ? copies.first() : QVariant(3));
+        QCOMPARE(queryValue(QStringLiteral("SELECT company_id FROM entry_attendee WHERE id = 1")).toInt(), 3);
+        if (frozen) {
+            QCOMPARE(queryValue(QStringLiteral("SELECT type FROM company WHERE category = -1")).toString(),
+                     QStringLiteral("Architekt"));
+        }
+        QVERIFY(document.closeDocument());
+    }
+
+    void photoPositionsAreRenumbered()
+    {
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        const QString photo = QStringLiteral(
+            "INSERT INTO entry_photo (id, entry_id, pos, type, caption, comment, date) VALUES (%1, %2, %3, %4, '', '', "
+            "'2024-05-07')");
+        {
+            ProjectFileWriter project(file);
+            project.execute({entryInsert(2, false, QStringLiteral("002")),
+                             // Report 1: progress photos with gaps, defect photos already in order.
+                             photo.arg(1).arg(1).arg(9).arg(1), photo.arg(2).arg(1).arg(2).arg(1),
+                             photo.arg(3).arg(1).arg(5).arg(1), photo.arg(4).arg(1).arg(1).arg(2),
+                             photo.arg(5).arg(1).arg(2).arg(2),
+                             // Report 2: obstruction photos that share a position.
+                             photo.arg(6).arg(2).arg(4).arg(3), photo.arg(7).arg(2).arg(4).arg(3),
+                             "CREATE TABLE photo_updates(id INTEGER)",
+                             "CREATE TRIGGER count_photo_updates AFTER UPDATE ON entry_photo BEGIN "
+                             "INSERT INTO photo_updates VALUES (old.id); END"});
+        }
+
+        VLXDocument document;
+        QVariantList positionsWhenOpened;
+        connect(&document, &VLXDocument::documentOpened, this, [&positionsWhenOpened] {
+            positionsWhenOpened = queryColumn(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id"));
+        });
+        documentModified = false;
+        QVERIFY(document.openDocument(file));
+        QCOMPARE(positionsWhenOpened, QVariantList({9, 2, 5, 1, 2, 4, 4}));
+        QVERIFY(!documentModified);
+
+        QCOMPARE(queryColumn(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), QVariantList({3, 1, 2, 1, 2, 1, 2}));
+        // Only the photos that moved were written.
+        QCOMPARE(queryColumn(QStringLiteral("SELECT id FROM photo_updates ORDER BY id")), QVariantList({1, 2, 3, 6, 7}));
+        QCOMPARE(document.modelEntryPhoto1(1)->isDirty(), false);
+        QVERIFY(document.closeDocument());
+        const ProjectFileReader project(file);
+        QCOMPARE(project.column(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), QVariantList({9, 2, 5, 1, 2, 4, 4}));
+    }
+
+    void storedTimesReadInBothForms()
+    {
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        {
+            // Files of the first versions hold "hh:mm:ss", Qt 5 writes "hh:mm:ss.zzz".
+            ProjectFileWriter project(file);
+            project.execute({"UPDATE entry SET inspection_time_from = '08:15:00', inspection_time_to = '17:45:30.250'"});
+        }
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QCOMPARE(document.modelEntryAll()->value(0, QStringLiteral("inspection_time_from")), QVariant(QTime(8, 15)));
+        QCOMPARE(document.modelEntryAll()->value(0, QStringLiteral("inspection_time_to")), QVariant(QTime(17, 45, 30, 250)));
+        QVERIFY(document.closeDocument());
+    }
+};
+
+WL_TEST_MAIN(TestVLXDocumentOpen)
+#include "tst_vlxdocument_open.moc"
