@@ -1,0 +1,190 @@
+#include "platform/gdi/paintersurface.h"
+
+#include "platform/gdi/dcmapping.h"
+#include "platform/gdi/fontresolver.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+QColor toColor(COLORREF color)
+{
+    return ToQColor(color);
+}
+
+QPoint rounded(const QPointF &point)
+{
+    return QPoint(int(std::lround(point.x())), int(std::lround(point.y())));
+}
+
+} // namespace
+
+QFont PainterSurface::deviceFont(const LOGFONT &font) const
+{
+    return FontResolver::toQFont(font, std::abs(mapping().scaleY()), geometry().dpiY);
+}
+
+FontMetrics PainterSurface::fontMetrics(const LOGFONT &font)
+{
+    const QFont qfont = deviceFont(font);
+    const QFontMetricsF device(qfont, this->device());
+    const double unitsY = 1 / std::abs(mapping().scaleY());
+    const double unitsX = 1 / std::abs(mapping().scaleX());
+    FontMetrics metrics;
+    metrics.ascent = device.ascent() * unitsY;
+    metrics.descent = device.descent() * unitsY;
+    metrics.height = metrics.ascent + metrics.descent;
+    metrics.internalLeading = std::max(0.0, (device.ascent() + device.descent() - qfont.pixelSize()) * unitsY);
+    metrics.externalLeading = std::max(0.0, device.leading()) * unitsY;
+    metrics.aveCharWidth = device.averageCharWidth() * unitsX;
+    metrics.maxCharWidth = device.maxWidth() * unitsX;
+    return metrics;
+}
+
+double PainterSurface::textWidth(const LOGFONT &font, const QString &text)
+{
+    const QFontMetricsF device(deviceFont(font), this->device());
+    return device.horizontalAdvance(text) / std::abs(mapping().scaleX());
+}
+
+QPainter *PainterSurface::begin(const CRect *clipRect)
+{
+    QPainter *p = painter();
+    if (!p)
+        return nullptr;
+    QRegion region;
+    bool clipped = false;
+    if (const QRegion *contextClip = clip()) {
+        region = *contextClip;
+        clipped = true;
+    }
+    if (clipRect) {
+        const QRegion rect(deviceRect(*clipRect));
+        region = clipped ? region.intersected(rect) : rect;
+        clipped = true;
+    }
+    if (clipped && region.isEmpty())
+        return nullptr;
+    p->save();
+    p->resetTransform();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    if (clipped)
+        p->setClipRegion(region, p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    return p;
+}
+
+QRect PainterSurface::deviceRect(const CRect &rect) const
+{
+    const QPoint a = rounded(mapping().toDevice(QPointF(rect.left, rect.top)));
+    const QPoint b = rounded(mapping().toDevice(QPointF(rect.right, rect.bottom)));
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
+}
+
+double PainterSurface::devicePenWidth(const PenSpec &pen) const
+{
+    return std::max(1.0, std::round(pen.width * std::abs(mapping().scaleX())));
+}
+
+void PainterSurface::drawText(const TextCall &, const TextStyle &style, const QVector<TextRun> &runs,
+                              const CRect *clipRect)
+{
+    QPainter *p = begin(clipRect);
+    if (!p)
+        return;
+    const QFont font = deviceFont(style.font);
+    const QFontMetricsF metrics(font, device());
+    p->setFont(font);
+    p->setPen(toColor(style.color));
+    for (const TextRun &run : runs) {
+        const QPointF topLeft = mapping().toDevice(run.topLeft);
+        const QString &text = run.line.text;
+        const QRectF cell(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()));
+        if (style.bkMode == OPAQUE)
+            p->fillRect(cell, toColor(style.bkColor));
+        const double baseline = topLeft.y() + metrics.ascent();
+        p->drawText(QPointF(topLeft.x(), baseline), text);
+        for (int index : run.line.underlined) {
+            const double from = metrics.horizontalAdvance(text.left(index));
+            const double to = metrics.horizontalAdvance(text.left(index + 1));
+            p->fillRect(QRectF(topLeft.x() + from, baseline + metrics.underlinePos(), to - from,
+                               std::max(1.0, metrics.lineWidth())),
+                        toColor(style.color));
+        }
+    }
+    p->restore();
+}
+
+void PainterSurface::drawLine(const CPoint &from, const CPoint &to, const PenSpec &spec)
+{
+    if (spec.style == PS_NULL)
+        return;
+    const QPoint start = rounded(mapping().toDevice(QPointF(from.x, from.y)));
+    const QPoint end = rounded(mapping().toDevice(QPointF(to.x, to.y)));
+    const double width = devicePenWidth(spec);
+    QPainter *p = begin();
+    if (!p)
+        return;
+    QPen pen(toColor(spec.color));
+    pen.setWidthF(width);
+    if (width > 1) {
+        pen.setCapStyle(Qt::RoundCap);
+        p->setPen(pen);
+        p->drawLine(start, end);
+    } else if (start != end) {
+        // A thin line leaves out its last pixel, as GDI does.
+        const QPoint delta = end - start;
+        const double steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
+        pen.setCapStyle(Qt::FlatCap);
+        p->setPen(pen);
+        p->drawLine(QPointF(start), QPointF(end) - QPointF(delta) / steps);
+    }
+    p->restore();
+}
+
+void PainterSurface::drawRectangle(const CRect &rect, const PenSpec &penSpec, const BrushSpec &brush)
+{
+    const QRect area = deviceRect(rect);
+    QPainter *p = begin();
+    if (!p)
+        return;
+    if (brush.style != BS_NULL)
+        p->fillRect(area, toColor(brush.color));
+    if (penSpec.style != PS_NULL && area.width() > 0 && area.height() > 0) {
+        QPen pen(toColor(penSpec.color));
+        pen.setWidthF(devicePenWidth(penSpec));
+        pen.setJoinStyle(Qt::MiterJoin);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        // The outline stays inside the right and bottom edges.
+        p->drawRect(QRectF(area.left(), area.top(), area.width() - 1, area.height() - 1));
+    }
+    p->restore();
+}
+
+void PainterSurface::fillRect(const CRect &rect, COLORREF color)
+{
+    const QRect area = deviceRect(rect);
+    QPainter *p = begin();
+    if (!p)
+        return;
+    p->fillRect(area, toColor(color));
+    p->restore();
+}
+
+void PainterSurface::drawImage(const ImageCall &call)
+{
+    if (call.image.isNull())
+        return;
+    const QRect area = deviceRect(call.rect);
+    QPainter *p = begin();
+    if (!p)
+        return;
+    p->setRenderHint(QPainter::SmoothPixmapTransform, call.smooth);
+    p->drawImage(area, call.image.mirrored(call.mirrorX, call.mirrorY));
+    p->restore();
+}
