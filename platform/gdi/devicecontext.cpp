@@ -79,11 +79,6 @@ HGDIOBJ DeviceContext::select(HGDIOBJ object)
     return GdiObjectData::release(previous) ? previous : nullptr;
 }
 
-HGDIOBJ DeviceContext::selected(GdiObjectKind kind) const
-{
-    return *const_cast<DeviceContext *>(this)->slot(kind);
-}
-
 QRect DeviceContext::deviceRect(const CRect &rect) const
 {
     const CPoint a = m_mapping.toDevice(CPoint(rect.left, rect.top));

@@ -31,7 +31,6 @@ public:
     // Returns the object of the same kind selected before, or null when that one was deleted
     // while selected and is gone now.
     HGDIOBJ select(HGDIOBJ object);
-    HGDIOBJ selected(GdiObjectKind kind) const;
 
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);

@@ -53,8 +53,8 @@ QFont FontResolver::toQFont(const LOGFONT &font, double pixelsPerUnit, double dp
     if (font.lfHeight < 0) {
         em = height;
     } else if (font.lfHeight > 0) {
-        result.setPixelSize(MeasureSize);
-        em = std::round(height) / cellPerEm(result);
+        const FaceMetrics face = faceMetrics(result);
+        em = std::round(height) / (face.ascent + face.descent);
     } else {
         em = DefaultHeightPoints * dpiY / 72;
     }
@@ -80,8 +80,16 @@ int FontResolver::qtWeight(LONG weight)
     return QFont::Black;
 }
 
-double FontResolver::cellPerEm(const QFont &font)
+FontResolver::FaceMetrics FontResolver::faceMetrics(const QFont &font)
 {
-    const QFontMetricsF metrics(font);
-    return (metrics.ascent() + metrics.descent()) / MeasureSize;
+    QFont large(font);
+    large.setPixelSize(MeasureSize);
+    const QFontMetricsF metrics(large);
+    FaceMetrics face;
+    face.ascent = metrics.ascent() / MeasureSize;
+    face.descent = metrics.descent() / MeasureSize;
+    face.leading = std::max(0.0, metrics.leading()) / MeasureSize;
+    face.averageWidth = metrics.averageCharWidth() / MeasureSize;
+    face.maxWidth = metrics.maxWidth() / MeasureSize;
+    return face;
 }

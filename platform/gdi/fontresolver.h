@@ -10,12 +10,21 @@
 class FontResolver
 {
 public:
+    // The face's metrics per pixel of character height, measured large so that hinting does not
+    // round them.
+    struct FaceMetrics {
+        double ascent = 0;
+        double descent = 0;
+        double leading = 0;
+        double averageWidth = 0;
+        double maxWidth = 0;
+    };
+
+    static FaceMetrics faceMetrics(const QFont &font);
     // pixelsPerUnit: device pixels per logical unit of height; dpiY sizes a font of height 0.
     static QFont toQFont(const LOGFONT &font, double pixelsPerUnit, double dpiY);
     static QString family(const LOGFONT &font);
 
 private:
     static int qtWeight(LONG weight);
-    // Cell height (ascent plus descent) per pixel of character height.
-    static double cellPerEm(const QFont &font);
 };

@@ -25,10 +25,17 @@ QImage MemorySurface::grab(const QRect &deviceRect) const
 
 bool MemorySurface::selectBitmap(QImage *bitmap)
 {
+    QImage *target = bitmap ? bitmap : &m_pixel;
     if (m_painter.isActive())
         m_painter.end();
-    m_bitmap = bitmap ? bitmap : &m_pixel;
-    return m_painter.begin(m_bitmap);
+    if (m_painter.begin(target)) {
+        m_bitmap = target;
+        return true;
+    }
+    // A bitmap another context draws into stays with that one.
+    if (m_bitmap)
+        m_painter.begin(m_bitmap);
+    return false;
 }
 
 QPainter *MemorySurface::painter()

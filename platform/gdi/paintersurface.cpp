@@ -31,17 +31,19 @@ QFont PainterSurface::deviceFont(const LOGFONT &font) const
 FontMetrics PainterSurface::fontMetrics(const LOGFONT &font)
 {
     const QFont qfont = deviceFont(font);
-    const QFontMetricsF device(qfont, this->device());
+    const FontResolver::FaceMetrics face = FontResolver::faceMetrics(qfont);
+    const double em = qfont.pixelSize();
     const double unitsY = 1 / std::abs(mapping().scaleY());
     const double unitsX = 1 / std::abs(mapping().scaleX());
+    // Vertical metrics are whole device pixels, as GDI has them.
     FontMetrics metrics;
-    metrics.ascent = device.ascent() * unitsY;
-    metrics.descent = device.descent() * unitsY;
+    metrics.ascent = std::round(face.ascent * em) * unitsY;
+    metrics.descent = std::round(face.descent * em) * unitsY;
     metrics.height = metrics.ascent + metrics.descent;
-    metrics.internalLeading = std::max(0.0, (device.ascent() + device.descent() - qfont.pixelSize()) * unitsY);
-    metrics.externalLeading = std::max(0.0, device.leading()) * unitsY;
-    metrics.aveCharWidth = device.averageCharWidth() * unitsX;
-    metrics.maxCharWidth = device.maxWidth() * unitsX;
+    metrics.internalLeading = std::max(0.0, metrics.height - em * unitsY);
+    metrics.externalLeading = std::round(face.leading * em) * unitsY;
+    metrics.aveCharWidth = face.averageWidth * em * unitsX;
+    metrics.maxCharWidth = face.maxWidth * em * unitsX;
     return metrics;
 }
 
@@ -98,15 +100,18 @@ void PainterSurface::drawText(const TextCall &, const TextStyle &style, const QV
         return;
     const QFont font = deviceFont(style.font);
     const QFontMetricsF metrics(font, device());
+    const FontResolver::FaceMetrics face = FontResolver::faceMetrics(font);
+    const double ascent = std::round(face.ascent * font.pixelSize());
+    const double cellHeight = ascent + std::round(face.descent * font.pixelSize());
     p->setFont(font);
     p->setPen(toColor(style.color));
     for (const TextRun &run : runs) {
         const QPointF topLeft = mapping().toDevice(run.topLeft);
         const QString &text = run.line.text;
-        const QRectF cell(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()));
+        const QRectF cell(topLeft, QSizeF(metrics.horizontalAdvance(text), cellHeight));
         if (style.bkMode == OPAQUE)
             p->fillRect(cell, toColor(style.bkColor));
-        const double baseline = topLeft.y() + metrics.ascent();
+        const double baseline = topLeft.y() + ascent;
         p->drawText(QPointF(topLeft.x(), baseline), text);
         for (int index : run.line.underlined) {
             const double from = metrics.horizontalAdvance(text.left(index));
@@ -131,18 +136,10 @@ void PainterSurface::drawLine(const CPoint &from, const CPoint &to, const PenSpe
         return;
     QPen pen(toColor(spec.color));
     pen.setWidthF(width);
-    if (width > 1) {
-        pen.setCapStyle(Qt::RoundCap);
-        p->setPen(pen);
-        p->drawLine(start, end);
-    } else if (start != end) {
-        // A thin line leaves out its last pixel, as GDI does.
-        const QPoint delta = end - start;
-        const double steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
-        pen.setCapStyle(Qt::FlatCap);
-        p->setPen(pen);
-        p->drawLine(QPointF(start), QPointF(end) - QPointF(delta) / steps);
-    }
+    // A thin flat-capped line leaves out its last pixel, as GDI's lines do; wide pens end round.
+    pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+    p->setPen(pen);
+    p->drawLine(QPointF(start), QPointF(end));
     p->restore();
 }
 
