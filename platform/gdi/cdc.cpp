@@ -50,7 +50,10 @@ bool CDC::CreateDisplayDC(QPaintDevice *device)
 {
     if (m_hDC || !device)
         return false;
-    m_hDC = new DeviceContext(std::make_unique<DisplaySurface>(device), false);
+    auto surface = std::make_unique<DisplaySurface>(device);
+    if (!surface->isActive())
+        return false;
+    m_hDC = new DeviceContext(std::move(surface), false);
     return true;
 }
 

@@ -105,7 +105,10 @@ public:
     void FillSolidRect(const CRect *rect, COLORREF color) { FillSolidRect(*rect, color); }
     void FillSolidRect(int x, int y, int width, int height, COLORREF color);
     void Draw3dRect(const CRect &rect, COLORREF topLeft, COLORREF bottomRight);
-    void Draw3dRect(const CRect *rect, COLORREF topLeft, COLORREF bottomRight) { Draw3dRect(*rect, topLeft, bottomRight); }
+    void Draw3dRect(const CRect *rect, COLORREF topLeft, COLORREF bottomRight)
+    {
+        Draw3dRect(*rect, topLeft, bottomRight);
+    }
     void Draw3dRect(int x, int y, int width, int height, COLORREF topLeft, COLORREF bottomRight);
     bool BitBlt(int x, int y, int width, int height, CDC *source, int xSource, int ySource, DWORD rop);
 

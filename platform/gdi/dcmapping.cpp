@@ -1,6 +1,8 @@
 #include "platform/gdi/dcmapping.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -63,4 +65,11 @@ CPoint DcMapping::toLogical(const CPoint &device) const
 {
     const QPointF logical = toLogical(QPointF(device.x, device.y));
     return CPoint(roundAway(logical.x()), roundAway(logical.y()));
+}
+
+QRect DcMapping::toDevice(const CRect &logical) const
+{
+    const CPoint a = toDevice(CPoint(logical.left, logical.top));
+    const CPoint b = toDevice(CPoint(logical.right, logical.bottom));
+    return QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QSize(std::abs(b.x - a.x), std::abs(b.y - a.y)));
 }

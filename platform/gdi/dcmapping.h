@@ -2,8 +2,10 @@
 
 #include "platform/gdi/wingdi.h"
 #include "platform/mfc-core/cpoint.h"
+#include "platform/mfc-core/crect.h"
 
 #include <QPointF>
+#include <QRect>
 
 // Logical to device coordinates of one device context: the mapping mode's unit and y direction,
 // the window origin (logical) and the viewport origin (device pixels).
@@ -32,6 +34,8 @@ public:
     // Rounded half away from zero, as Windows does.
     CPoint toDevice(const CPoint &logical) const;
     CPoint toLogical(const CPoint &device) const;
+    // The device pixels a logical rectangle covers, whichever way its corners lie.
+    QRect toDevice(const CRect &logical) const;
 
 private:
     double unitsPerInch() const;

@@ -79,13 +79,6 @@ HGDIOBJ DeviceContext::select(HGDIOBJ object)
     return GdiObjectData::release(previous) ? previous : nullptr;
 }
 
-QRect DeviceContext::deviceRect(const CRect &rect) const
-{
-    const CPoint a = m_mapping.toDevice(CPoint(rect.left, rect.top));
-    const CPoint b = m_mapping.toDevice(CPoint(rect.right, rect.bottom));
-    return QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QSize(std::abs(b.x - a.x), std::abs(b.y - a.y)));
-}
-
 CRect DeviceContext::clipBox() const
 {
     const QRect box = m_clip ? m_clip->boundingRect() : QRect(QPoint(0, 0), m_surface->geometry().pixels);
@@ -97,113 +90,7 @@ CRect DeviceContext::clipBox() const
 void DeviceContext::excludeClipRect(const CRect &rect)
 {
     const QRegion current = m_clip ? *m_clip : QRegion(QRect(QPoint(0, 0), m_surface->geometry().pixels));
-    m_clip = current.subtracted(deviceRect(rect));
-}
-
-TextStyle DeviceContext::textStyle() const
-{
-    return TextStyle{font(), textColor, bkMode, bkColor};
-}
-
-FontMetrics DeviceContext::fontMetrics()
-{
-    return m_surface->fontMetrics(font());
-}
-
-TEXTMETRIC DeviceContext::textMetrics()
-{
-    const FontMetrics metrics = fontMetrics();
-    const LOGFONT &logFont = font();
-    TEXTMETRIC result;
-    result.tmAscent = rounded(metrics.ascent);
-    result.tmDescent = rounded(metrics.descent);
-    result.tmHeight = result.tmAscent + result.tmDescent;
-    result.tmInternalLeading = rounded(metrics.internalLeading);
-    result.tmExternalLeading = rounded(metrics.externalLeading);
-    result.tmAveCharWidth = rounded(metrics.aveCharWidth);
-    result.tmMaxCharWidth = rounded(metrics.maxCharWidth);
-    result.tmWeight = logFont.lfWeight == FW_DONTCARE ? FW_NORMAL : logFont.lfWeight;
-    result.tmItalic = logFont.lfItalic;
-    result.tmUnderlined = logFont.lfUnderline;
-    result.tmStruckOut = logFont.lfStrikeOut;
-    result.tmPitchAndFamily = logFont.lfPitchAndFamily & 0xF0;
-    result.tmCharSet = logFont.lfCharSet;
-    return result;
-}
-
-CSize DeviceContext::textExtent(const QString &text)
-{
-    return CSize(rounded(m_surface->textWidth(font(), text)), textMetrics().tmHeight);
-}
-
-QPointF DeviceContext::cellTopLeft(const QPointF &reference, double width, const FontMetrics &metrics) const
-{
-    double left = reference.x();
-    if ((textAlign & TA_CENTER) == TA_CENTER)
-        left -= width / 2;
-    else if ((textAlign & TA_CENTER) == TA_RIGHT)
-        left -= width;
-    double top = reference.y();
-    const int down = m_mapping.down();
-    if ((textAlign & TA_BASELINE) == TA_BASELINE)
-        top -= down * metrics.ascent;
-    else if ((textAlign & TA_BASELINE) == TA_BOTTOM)
-        top -= down * metrics.height;
-    return QPointF(left, top);
-}
-
-void DeviceContext::textOut(int x, int y, const QString &text)
-{
-    const FontMetrics metrics = fontMetrics();
-    const double width = m_surface->textWidth(font(), text);
-    TextCall call;
-    call.kind = TextCall::TextOut;
-    call.point = CPoint(x, y);
-    call.align = textAlign;
-    const TextRun run{TextLine{text, {}}, cellTopLeft(QPointF(x, y), width, metrics), width, metrics.height};
-    m_surface->drawText(call, textStyle(), {run}, nullptr);
-}
-
-int DeviceContext::drawText(const QString &text, const CRect &rect, UINT format)
-{
-    const FontMetrics metrics = fontMetrics();
-    const auto measure = [this](const QString &line) { return m_surface->textWidth(font(), line); };
-    const double width = rect.right - rect.left;
-    const QVector<TextLine> lines = TextLayout::lines(text, format, width, measure);
-
-    const int down = m_mapping.down();
-    const double lineHeight = metrics.height;
-    double top = rect.top;
-    if (format & DT_SINGLELINE) {
-        if (format & DT_BOTTOM)
-            top = rect.bottom - down * lineHeight;
-        else if (format & DT_VCENTER)
-            top = rect.top + down * ((rect.bottom - rect.top) * down - lineHeight) / 2;
-    }
-
-    // Each line goes out like TextOut at its left end, so the text alignment moves it as on Windows.
-    QVector<TextRun> runs;
-    for (int i = 0; i < lines.size(); ++i) {
-        const double lineWidth = measure(lines[i].text);
-        double left = rect.left;
-        if (format & DT_CENTER)
-            left += (width - lineWidth) / 2;
-        else if (format & DT_RIGHT)
-            left = rect.right - lineWidth;
-        const QPointF reference(left, top + down * i * lineHeight);
-        runs.append(TextRun{lines[i], cellTopLeft(reference, lineWidth, metrics), lineWidth, lineHeight});
-    }
-
-    TextCall call;
-    call.kind = TextCall::DrawText;
-    call.rect = rect;
-    call.align = textAlign;
-    call.format = format;
-    m_surface->drawText(call, textStyle(), runs, (format & DT_NOCLIP) ? nullptr : &rect);
-
-    if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)))
-        return rounded((top - rect.top) * down + lineHeight);
-    return rounded(lines.size() * lineHeight);
+    m_clip = current.subtracted(m_mapping.toDevice(rect));
 }
 
 void DeviceContext::lineTo(int x, int y)
@@ -227,7 +114,7 @@ void DeviceContext::fillRect(const CRect &rect, HBRUSH brush)
 
 void DeviceContext::fillSolidRect(const CRect &rect, COLORREF color)
 {
-    // Filled the way MFC does it, through the background colour, which keeps the new colour.
+    // MFC fills through the background colour, so the context keeps that colour afterwards.
     bkColor = color;
     m_surface->fillRect(rect, color);
 }
@@ -244,7 +131,7 @@ bool DeviceContext::bitBlt(const CRect &destination, DeviceContext &source, cons
 {
     const CRect sourceRect(sourceOrigin.x, sourceOrigin.y, sourceOrigin.x + destination.Width(),
                            sourceOrigin.y + destination.Height());
-    const QRect pixels = source.deviceRect(sourceRect);
+    const QRect pixels = source.mapping().toDevice(sourceRect);
     ImageCall call;
     call.rect = destination;
     call.image = source.surface().grab(pixels);
@@ -261,10 +148,10 @@ int DeviceContext::stretchDIBits(const CRect &destination, const CRect &source, 
         || source.Height() == 0)
         return 0;
     const int left = std::min(source.left, source.right);
-    const int bottom = std::min(source.top, source.bottom);
+    const int firstRow = std::min(source.top, source.bottom);
     const QSize extent(std::abs(source.Width()), std::abs(source.Height()));
     const bool bottomUp = info->bmiHeader.biHeight > 0;
-    const int top = bottomUp ? upright.height() - (bottom + extent.height()) : bottom;
+    const int top = bottomUp ? upright.height() - (firstRow + extent.height()) : firstRow;
     ImageCall call;
     call.rect = destination;
     call.image = upright.copy(left, top, extent.width(), extent.height());

@@ -65,8 +65,7 @@ private:
     TextStyle textStyle() const;
     // The upper left corner of a text cell whose reference point lies as the text alignment says.
     QPointF cellTopLeft(const QPointF &reference, double width, const FontMetrics &metrics) const;
-    QRect deviceRect(const CRect &rect) const;
-    // Mirrors of a copy whose destination and source extents differ in sign on the device.
+    // An axis mirrors when the destination's extent on the device and the source's differ in sign.
     void setMirrors(ImageCall *call, const QSize &sourceExtent) const;
 
     std::unique_ptr<DcSurface> m_surface;

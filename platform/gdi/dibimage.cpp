@@ -71,7 +71,8 @@ QImage DibImage::toImage(const BITMAPINFO *info, const void *bits)
     const int bitCount = header.biBitCount;
     const bool paletted = bitCount == 1 || bitCount == 4 || bitCount == 8;
     const bool bitfields = header.biCompression == BI_BITFIELDS && (bitCount == 16 || bitCount == 32);
-    const bool plain = header.biCompression == BI_RGB && (paletted || bitCount == 16 || bitCount == 24 || bitCount == 32);
+    const bool plain =
+        header.biCompression == BI_RGB && (paletted || bitCount == 16 || bitCount == 24 || bitCount == 32);
     if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biWidth <= 0 || header.biHeight == 0
         || (!plain && !bitfields))
         return QImage();

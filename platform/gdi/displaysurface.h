@@ -16,6 +16,8 @@ public:
     explicit DisplaySurface(QPaintDevice *device);
     ~DisplaySurface() override;
 
+    // False when the painter could not begin on the device.
+    bool isActive() const { return m_painter->isActive(); }
     DeviceGeometry geometry() const override;
 
 protected:

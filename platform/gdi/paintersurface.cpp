@@ -9,48 +9,38 @@
 
 #include <cmath>
 
-namespace {
-
-QColor toColor(COLORREF color)
+PainterSurface::DeviceFont PainterSurface::deviceFont(const LOGFONT &font) const
 {
-    return ToQColor(color);
-}
-
-QPoint rounded(const QPointF &point)
-{
-    return QPoint(int(std::lround(point.x())), int(std::lround(point.y())));
-}
-
-} // namespace
-
-QFont PainterSurface::deviceFont(const LOGFONT &font) const
-{
-    return FontResolver::toQFont(font, std::abs(mapping().scaleY()), geometry().dpiY);
+    DeviceFont made;
+    made.font = FontResolver::toQFont(font, std::abs(mapping().scaleY()), geometry().dpiY);
+    made.face = FontResolver::faceMetrics(made.font);
+    const double em = made.font.pixelSize();
+    made.ascent = std::round(made.face.ascent * em);
+    made.descent = std::round(made.face.descent * em);
+    return made;
 }
 
 FontMetrics PainterSurface::fontMetrics(const LOGFONT &font)
 {
-    const QFont qfont = deviceFont(font);
-    const FontResolver::FaceMetrics face = FontResolver::faceMetrics(qfont);
-    const double em = qfont.pixelSize();
+    const DeviceFont device = deviceFont(font);
+    const double em = device.font.pixelSize();
     const double unitsY = 1 / std::abs(mapping().scaleY());
     const double unitsX = 1 / std::abs(mapping().scaleX());
-    // Vertical metrics are whole device pixels, as GDI has them.
     FontMetrics metrics;
-    metrics.ascent = std::round(face.ascent * em) * unitsY;
-    metrics.descent = std::round(face.descent * em) * unitsY;
+    metrics.ascent = device.ascent * unitsY;
+    metrics.descent = device.descent * unitsY;
     metrics.height = metrics.ascent + metrics.descent;
     metrics.internalLeading = std::max(0.0, metrics.height - em * unitsY);
-    metrics.externalLeading = std::round(face.leading * em) * unitsY;
-    metrics.aveCharWidth = face.averageWidth * em * unitsX;
-    metrics.maxCharWidth = face.maxWidth * em * unitsX;
+    metrics.externalLeading = std::round(device.face.leading * em) * unitsY;
+    metrics.aveCharWidth = device.face.averageWidth * em * unitsX;
+    metrics.maxCharWidth = device.face.maxWidth * em * unitsX;
     return metrics;
 }
 
 double PainterSurface::textWidth(const LOGFONT &font, const QString &text)
 {
-    const QFontMetricsF device(deviceFont(font), this->device());
-    return device.horizontalAdvance(text) / std::abs(mapping().scaleX());
+    const QFontMetricsF metrics(deviceFont(font).font, device());
+    return metrics.horizontalAdvance(text) / std::abs(mapping().scaleX());
 }
 
 QPainter *PainterSurface::begin(const CRect *clipRect)
@@ -65,7 +55,7 @@ QPainter *PainterSurface::begin(const CRect *clipRect)
         clipped = true;
     }
     if (clipRect) {
-        const QRegion rect(deviceRect(*clipRect));
+        const QRegion rect(mapping().toDevice(*clipRect));
         region = clipped ? region.intersected(rect) : rect;
         clipped = true;
     }
@@ -79,14 +69,6 @@ QPainter *PainterSurface::begin(const CRect *clipRect)
     return p;
 }
 
-QRect PainterSurface::deviceRect(const CRect &rect) const
-{
-    const QPoint a = rounded(mapping().toDevice(QPointF(rect.left, rect.top)));
-    const QPoint b = rounded(mapping().toDevice(QPointF(rect.right, rect.bottom)));
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
-}
-
 double PainterSurface::devicePenWidth(const PenSpec &pen) const
 {
     return std::max(1.0, std::round(pen.width * std::abs(mapping().scaleX())));
@@ -98,27 +80,24 @@ void PainterSurface::drawText(const TextCall &, const TextStyle &style, const QV
     QPainter *p = begin(clipRect);
     if (!p)
         return;
-    const QFont font = deviceFont(style.font);
-    const QFontMetricsF metrics(font, device());
-    const FontResolver::FaceMetrics face = FontResolver::faceMetrics(font);
-    const double ascent = std::round(face.ascent * font.pixelSize());
-    const double cellHeight = ascent + std::round(face.descent * font.pixelSize());
-    p->setFont(font);
-    p->setPen(toColor(style.color));
+    const DeviceFont font = deviceFont(style.font);
+    const QFontMetricsF metrics(font.font, device());
+    p->setFont(font.font);
+    p->setPen(ToQColor(style.color));
     for (const TextRun &run : runs) {
         const QPointF topLeft = mapping().toDevice(run.topLeft);
         const QString &text = run.line.text;
-        const QRectF cell(topLeft, QSizeF(metrics.horizontalAdvance(text), cellHeight));
+        const QRectF cell(topLeft, QSizeF(metrics.horizontalAdvance(text), font.ascent + font.descent));
         if (style.bkMode == OPAQUE)
-            p->fillRect(cell, toColor(style.bkColor));
-        const double baseline = topLeft.y() + ascent;
+            p->fillRect(cell, ToQColor(style.bkColor));
+        const double baseline = topLeft.y() + font.ascent;
         p->drawText(QPointF(topLeft.x(), baseline), text);
         for (int index : run.line.underlined) {
             const double from = metrics.horizontalAdvance(text.left(index));
             const double to = metrics.horizontalAdvance(text.left(index + 1));
             p->fillRect(QRectF(topLeft.x() + from, baseline + metrics.underlinePos(), to - from,
                                std::max(1.0, metrics.lineWidth())),
-                        toColor(style.color));
+                        ToQColor(style.color));
         }
     }
     p->restore();
@@ -128,31 +107,31 @@ void PainterSurface::drawLine(const CPoint &from, const CPoint &to, const PenSpe
 {
     if (spec.style == PS_NULL)
         return;
-    const QPoint start = rounded(mapping().toDevice(QPointF(from.x, from.y)));
-    const QPoint end = rounded(mapping().toDevice(QPointF(to.x, to.y)));
+    const CPoint start = mapping().toDevice(from);
+    const CPoint end = mapping().toDevice(to);
     const double width = devicePenWidth(spec);
     QPainter *p = begin();
     if (!p)
         return;
-    QPen pen(toColor(spec.color));
+    QPen pen(ToQColor(spec.color));
     pen.setWidthF(width);
     // A thin flat-capped line leaves out its last pixel, as GDI's lines do; wide pens end round.
     pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
     p->setPen(pen);
-    p->drawLine(QPointF(start), QPointF(end));
+    p->drawLine(QPointF(start.x, start.y), QPointF(end.x, end.y));
     p->restore();
 }
 
 void PainterSurface::drawRectangle(const CRect &rect, const PenSpec &penSpec, const BrushSpec &brush)
 {
-    const QRect area = deviceRect(rect);
+    const QRect area = mapping().toDevice(rect);
     QPainter *p = begin();
     if (!p)
         return;
     if (brush.style != BS_NULL)
-        p->fillRect(area, toColor(brush.color));
+        p->fillRect(area, ToQColor(brush.color));
     if (penSpec.style != PS_NULL && area.width() > 0 && area.height() > 0) {
-        QPen pen(toColor(penSpec.color));
+        QPen pen(ToQColor(penSpec.color));
         pen.setWidthF(devicePenWidth(penSpec));
         pen.setJoinStyle(Qt::MiterJoin);
         p->setPen(pen);
@@ -165,11 +144,11 @@ void PainterSurface::drawRectangle(const CRect &rect, const PenSpec &penSpec, co
 
 void PainterSurface::fillRect(const CRect &rect, COLORREF color)
 {
-    const QRect area = deviceRect(rect);
+    const QRect area = mapping().toDevice(rect);
     QPainter *p = begin();
     if (!p)
         return;
-    p->fillRect(area, toColor(color));
+    p->fillRect(area, ToQColor(color));
     p->restore();
 }
 
@@ -177,7 +156,7 @@ void PainterSurface::drawImage(const ImageCall &call)
 {
     if (call.image.isNull())
         return;
-    const QRect area = deviceRect(call.rect);
+    const QRect area = mapping().toDevice(call.rect);
     QPainter *p = begin();
     if (!p)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gdi/dcsurface.h"
+#include "platform/gdi/fontresolver.h"
 
 #include <QFont>
 
@@ -29,10 +30,17 @@ protected:
     virtual QPaintDevice *device() const = 0;
 
 private:
-    QFont deviceFont(const LOGFONT &font) const;
+    // The font drawn for a LOGFONT, its ascent and descent in whole device pixels as GDI has them.
+    struct DeviceFont {
+        QFont font;
+        FontResolver::FaceMetrics face;
+        double ascent = 0;
+        double descent = 0;
+    };
+
+    DeviceFont deviceFont(const LOGFONT &font) const;
     // Saves the painter, resets its transform and applies the clip; null when there is no painter
     // or nothing of the clip is left.
     QPainter *begin(const CRect *clipRect = nullptr);
-    QRect deviceRect(const CRect &rect) const;
     double devicePenWidth(const PenSpec &pen) const;
 };

@@ -65,14 +65,10 @@ constexpr int FW_BOLD = 700;
 constexpr BYTE ANSI_CHARSET = 0;
 constexpr BYTE DEFAULT_CHARSET = 1;
 constexpr BYTE OUT_DEFAULT_PRECIS = 0;
-constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
 constexpr BYTE CLIP_CHARACTER_PRECIS = 1;
-constexpr BYTE DEFAULT_QUALITY = 0;
 constexpr BYTE PROOF_QUALITY = 2;
 constexpr BYTE DEFAULT_PITCH = 0;
-constexpr BYTE FF_DONTCARE = 0x00;
 constexpr BYTE FF_ROMAN = 0x10;
-constexpr BYTE FF_SWISS = 0x20;
 
 // Stock objects.
 constexpr int WHITE_BRUSH = 0;
@@ -125,7 +121,6 @@ constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr int BLACKONWHITE = 1;
 constexpr int COLORONCOLOR = 3;
 constexpr int HALFTONE = 4;
-constexpr int GDI_ERROR = -1;
 
 struct LOGFONT {
     LONG lfHeight = 0;

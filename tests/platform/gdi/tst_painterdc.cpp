@@ -87,7 +87,8 @@ private:
             break;
         }
         case 16: {
-            const quint16 pixel = quint16(((qRed(color) >> 3) << 10) | ((qGreen(color) >> 3) << 5) | (qBlue(color) >> 3));
+            const quint16 pixel =
+                quint16(((qRed(color) >> 3) << 10) | ((qGreen(color) >> 3) << 5) | (qBlue(color) >> 3));
             std::memcpy(row + x * 2, &pixel, 2);
             break;
         }
@@ -386,7 +387,8 @@ private slots:
         QImage image = canvas(4, 4);
         CDC dc;
         dc.CreateDisplayDC(&image);
-        QCOMPARE(::StretchDIBits(dc.GetSafeHdc(), 0, 0, 2, 2, 0, 0, 2, 2, dib.bits(), &info, DIB_RGB_COLORS, SRCCOPY), 0);
+        QCOMPARE(::StretchDIBits(dc.GetSafeHdc(), 0, 0, 2, 2, 0, 0, 2, 2, dib.bits(), &info, DIB_RGB_COLORS, SRCCOPY),
+                 0);
         QCOMPARE(::StretchDIBits(dc.GetSafeHdc(), 0, 0, 2, 2, 0, 0, 2, 2, dib.bits(), dib.info(), 1, SRCCOPY), 0);
     }
 

@@ -33,8 +33,8 @@ QVector<PdfWord> pdfWords(const QString &path)
     if (!process.waitForFinished(60000))
         return {};
     const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression tag(
-        QLatin1String(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression tag(QLatin1String(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QVector<PdfWord> words;
     int page = 0;
     for (auto it = tag.globalMatch(html); it.hasNext();) {
@@ -57,6 +57,15 @@ PdfWord findWord(const QVector<PdfWord> &words, const QString &text)
             return word;
     }
     return {};
+}
+
+// Within `tolerance` points of where it was drawn; says where it is when not.
+bool near(double actual, double expected, double tolerance = 1.5)
+{
+    if (qAbs(actual - expected) < tolerance)
+        return true;
+    qWarning("found at %.2f, expected near %.2f", actual, expected);
+    return false;
 }
 
 constexpr double PointsPerTwip = 1.0 / 20;
@@ -131,24 +140,23 @@ private slots:
         const QVector<PdfWord> words = pdfWords(path);
         const PdfWord input = findWord(words, QStringLiteral("Eingabe"));
         QCOMPARE(input.page, 1);
-        QVERIFY2(qAbs(input.box.left() - (MarginPoints + 2000 * PointsPerTwip)) < 1.5, qPrintable(QString::number(input.box.left())));
-        QVERIFY2(qAbs(input.box.top() - (MarginPoints + 2000 * PointsPerTwip)) < 1.5, qPrintable(QString::number(input.box.top())));
-        // Character height 200 twips is 10 points.
-        QVERIFY2(qAbs(input.box.height() - 11.2) < 1.5, qPrintable(QString::number(input.box.height())));
+        QVERIFY(near(input.box.left(), MarginPoints + 2000 * PointsPerTwip));
+        QVERIFY(near(input.box.top(), MarginPoints + 2000 * PointsPerTwip));
+        // Character height 200 twips is 10 points, the cell 11.2.
+        QVERIFY(near(input.box.height(), 11.2));
         const PdfWord right = findWord(words, QStringLiteral("rechts"));
-        QVERIFY2(qAbs(right.box.right() - (MarginPoints + 8580 * PointsPerTwip)) < 1.5, qPrintable(QString::number(right.box.right())));
+        QVERIFY(near(right.box.right(), MarginPoints + 8580 * PointsPerTwip));
 
         const PdfWord title = findWord(words, QStringLiteral("Baukostenermittlung:"));
         QCOMPARE(title.page, 2);
-        QVERIFY(qAbs(title.box.left() - (MarginPoints + 100 * PointsPerTenthMillimetre)) < 1.5);
+        QVERIFY(near(title.box.left(), MarginPoints + 100 * PointsPerTenthMillimetre));
         const double baseline = MarginPoints + 152 * PointsPerTenthMillimetre;
-        QVERIFY2(title.box.top() < baseline && title.box.bottom() > baseline, qPrintable(QString::number(title.box.top())));
+        QVERIFY(title.box.top() < baseline && title.box.bottom() > baseline);
         // A cell height of 4.5 mm.
-        QVERIFY2(qAbs(title.box.height() - 45 * PointsPerTenthMillimetre) < 1, qPrintable(QString::number(title.box.height())));
+        QVERIFY(near(title.box.height(), 45 * PointsPerTenthMillimetre, 1));
         const PdfWord owner = findWord(words, QStringLiteral("Bauherr:"));
         const double paperWidth = 210 / 25.4 * 72;
-        QVERIFY2(qAbs(owner.box.right() - (paperWidth - MarginPoints - 100 * PointsPerTenthMillimetre)) < 1.5,
-                 qPrintable(QString::number(owner.box.right())));
+        QVERIFY(near(owner.box.right(), paperWidth - MarginPoints - 100 * PointsPerTenthMillimetre));
         QVERIFY(!QFile::exists(path + QLatin1String(".tmp")));
     }
 
@@ -181,8 +189,8 @@ private slots:
         // A4 less 10 points on every side, in tenths of a millimetre, y growing upwards.
         QCOMPARE(rectDraw.left, 0);
         QCOMPARE(rectDraw.top, 0);
-        QVERIFY2(qAbs(rectDraw.right - 2029) <= 1, qPrintable(QString::number(rectDraw.right)));
-        QVERIFY2(qAbs(rectDraw.bottom + 2899) <= 1, qPrintable(QString::number(rectDraw.bottom)));
+        QVERIFY(near(rectDraw.right, 2029, 2));
+        QVERIFY(near(rectDraw.bottom, -2899, 2));
     }
 
     void failedJobLeavesAnExistingFileAlone()
