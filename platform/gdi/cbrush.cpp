@@ -9,10 +9,10 @@ CBrush::CBrush(COLORREF color)
 
 bool CBrush::CreateSolidBrush(COLORREF color)
 {
-    return TakeNew(::CreateSolidBrush(color));
+    return TakeNew(GdiObjectData::createBrush(BrushSpec{BS_SOLID, color}));
 }
 
-CBrush *CBrush::FromHandle(HBRUSH brush)
+CBrush *CBrush::FromHandle(HGDIOBJ brush)
 {
     return static_cast<CBrush *>(CGdiObject::FromHandle(brush));
 }

@@ -10,5 +10,5 @@ public:
 
     bool CreateSolidBrush(COLORREF color);
 
-    static CBrush *FromHandle(HBRUSH brush);
+    static CBrush *FromHandle(HGDIOBJ brush);
 };

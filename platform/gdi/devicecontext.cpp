@@ -105,7 +105,7 @@ void DeviceContext::rectangle(const CRect &rect)
     m_surface->drawRectangle(rect, m_pen->pen(), m_brush->brush());
 }
 
-void DeviceContext::fillRect(const CRect &rect, HBRUSH brush)
+void DeviceContext::fillRect(const CRect &rect, HGDIOBJ brush)
 {
     if (!brush || brush->kind() != GdiObjectKind::Brush || brush->brush().style == BS_NULL)
         return;

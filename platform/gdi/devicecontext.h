@@ -53,7 +53,7 @@ public:
 
     void lineTo(int x, int y);
     void rectangle(const CRect &rect);
-    void fillRect(const CRect &rect, HBRUSH brush);
+    void fillRect(const CRect &rect, HGDIOBJ brush);
     void fillSolidRect(const CRect &rect, COLORREF color);
     bool bitBlt(const CRect &destination, DeviceContext &source, const CPoint &sourceOrigin);
     // The source rectangle is in bitmap pixels, counted from the bottom row in a bottom-up bitmap.

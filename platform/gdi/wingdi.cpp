@@ -5,28 +5,9 @@
 
 #include <QVector>
 
-COLORREF GetSysColor(int index)
-{
-    switch (index) {
-    case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
-    case COLOR_BTNFACE: return RGB(240, 240, 240);
-    case COLOR_BTNSHADOW: return RGB(160, 160, 160);
-    case COLOR_GRAYTEXT: return RGB(109, 109, 109);
-    case COLOR_BTNTEXT: return RGB(0, 0, 0);
-    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
-    case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
-    default: return RGB(0, 0, 0);
-    }
-}
-
 HGDIOBJ GetStockObject(int index)
 {
     return GdiObjectData::stock(index);
-}
-
-HBRUSH CreateSolidBrush(COLORREF color)
-{
-    return GdiObjectData::createBrush(BrushSpec{BS_SOLID, color});
 }
 
 bool DeleteObject(HGDIOBJ object)

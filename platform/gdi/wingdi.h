@@ -16,7 +16,6 @@ class GdiObjectData;
 using HDC = DeviceContext *;
 using HGDIOBJ = GdiObjectData *;
 using HPEN = HGDIOBJ;
-using HBRUSH = HGDIOBJ;
 using HFONT = HGDIOBJ;
 using HBITMAP = HGDIOBJ;
 using HPALETTE = HGDIOBJ;
@@ -93,19 +92,6 @@ constexpr int PHYSICALWIDTH = 110;
 constexpr int PHYSICALHEIGHT = 111;
 constexpr int PHYSICALOFFSETX = 112;
 constexpr int PHYSICALOFFSETY = 113;
-
-// System colours (GetSysColor).
-constexpr int COLOR_WINDOWTEXT = 8;
-constexpr int COLOR_BTNFACE = 15;
-constexpr int COLOR_3DFACE = COLOR_BTNFACE;
-constexpr int COLOR_BTNSHADOW = 16;
-constexpr int COLOR_3DSHADOW = COLOR_BTNSHADOW;
-constexpr int COLOR_GRAYTEXT = 17;
-constexpr int COLOR_BTNTEXT = 18;
-constexpr int COLOR_BTNHIGHLIGHT = 20;
-constexpr int COLOR_3DHILIGHT = COLOR_BTNHIGHLIGHT;
-constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
-constexpr int COLOR_3DDKSHADOW = 21;
 
 // Clip regions.
 constexpr int RGN_ERROR = 0;
@@ -210,11 +196,7 @@ struct LOGPALETTE {
 static_assert(sizeof(BITMAPFILEHEADER) == 14, "BMP file header is 14 bytes on disk");
 static_assert(sizeof(BITMAPINFOHEADER) == 40, "BMP info header is 40 bytes on disk");
 
-// The colours of the standard Windows scheme, fixed so that drawings look the same everywhere.
-COLORREF GetSysColor(int index);
-
 HGDIOBJ GetStockObject(int index);
-HBRUSH CreateSolidBrush(COLORREF color);
 // Deleting an object that a device context still has selected takes effect when it is deselected.
 bool DeleteObject(HGDIOBJ object);
 

@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(QString::fromLatin1(dc.findText("cd")->font.lfFaceName), QStringLiteral("System"));
     }
 
-    void stockObjectsAndSystemColours()
+    void stockObjects()
     {
         CRecordingDC dc;
         CBrush *previous = static_cast<CBrush *>(dc.SelectStockObject(NULL_BRUSH));
@@ -392,9 +392,6 @@ private slots:
         QVERIFY(bold.CreateFontIndirect(&logFont));
         QVERIFY(::DeleteObject(::GetStockObject(DEFAULT_GUI_FONT)));
         QVERIFY(guiFont.GetLogFont(&logFont));
-
-        QCOMPARE(GetSysColor(COLOR_3DDKSHADOW), RGB(105, 105, 105));
-        QCOMPARE(GetSysColor(COLOR_BTNFACE), RGB(240, 240, 240));
     }
 
     void numbersPagesOfADocument()
