@@ -4,8 +4,8 @@
 
 #include <QtGlobal>
 
-// The drawing interface of Windows as the calculators call it: constants, records and the few
-// free functions they use beside the CDC members. Handles point at objects of this library.
+// The drawing interface of Windows as the programs written against it call it: constants, records
+// and the few free functions used beside the CDC members. Handles point at objects of this library.
 
 using BYTE = quint8;
 using DWORD = quint32;

@@ -1,5 +1,6 @@
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cfont.h"
+#include "platform/gdi/cpalette.h"
 #include "platform/gdi/cpen.h"
 #include "platform/gdi/crecordingdc.h"
 #include "tests/platform/gdi/gditestoutput.h"
@@ -392,6 +393,26 @@ private slots:
         QVERIFY(bold.CreateFontIndirect(&logFont));
         QVERIFY(::DeleteObject(::GetStockObject(DEFAULT_GUI_FONT)));
         QVERIFY(guiFont.GetLogFont(&logFont));
+    }
+
+    void palettesKeepTheirEntries()
+    {
+        QByteArray storage(sizeof(LOGPALETTE) + 2 * sizeof(PALETTEENTRY), '\0');
+        auto *table = reinterpret_cast<LOGPALETTE *>(storage.data());
+        table->palVersion = 0x300;
+        table->palNumEntries = 3;
+        CPalette fromTable;
+        QVERIFY(fromTable.CreatePalette(table));
+        QCOMPARE(fromTable.GetEntryCount(), 3);
+
+        CRecordingDC dc;
+        CPalette halftone;
+        QVERIFY(halftone.CreateHalftonePalette(&dc));
+        QCOMPARE(halftone.GetEntryCount(), 256);
+        CPalette *previous = dc.SelectPalette(&halftone, true);
+        QVERIFY(previous);
+        QCOMPARE(::SelectPalette(dc.GetSafeHdc(), fromTable.GetSafeHandle(), true), halftone.GetSafeHandle());
+        dc.SelectPalette(previous, true);
     }
 
     void numbersPagesOfADocument()
