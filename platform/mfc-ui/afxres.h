@@ -1,0 +1,270 @@
+#pragma once
+
+#include "platform/mfc-core/wintypes.h"
+
+// The framework's own command, control, string and message numbers, with the values programs and
+// their resource tables were written against.
+
+// Dialog results and the standard button ids.
+enum : UINT {
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDABORT = 3,
+    IDRETRY = 4,
+    IDIGNORE = 5,
+    IDYES = 6,
+    IDNO = 7,
+    IDHELP = 9,
+    IDC_STATIC = 0xFFFF,
+};
+
+// Commands.
+enum : UINT {
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_CLOSE = 57602,
+    ID_FILE_SAVE = 57603,
+    ID_FILE_SAVE_AS = 57604,
+    ID_FILE_PAGE_SETUP = 57605,
+    ID_FILE_PRINT_SETUP = 57606,
+    ID_FILE_PRINT = 57607,
+    ID_FILE_PRINT_DIRECT = 57608,
+    ID_FILE_PRINT_PREVIEW = 57609,
+    ID_FILE_MRU_FILE1 = 57616,
+    ID_FILE_MRU_LAST = 57631,
+    ID_WINDOW_NEW = 57648,
+    ID_WINDOW_ARRANGE = 57649,
+    ID_WINDOW_CASCADE = 57650,
+    ID_WINDOW_TILE_HORZ = 57651,
+    ID_WINDOW_TILE_VERT = 57652,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+    ID_HELP_INDEX = 57666,
+    ID_HELP_FINDER = 57667,
+    ID_HELP_USING = 57668,
+    ID_CONTEXT_HELP = 57669,
+    ID_HELP = 57670,
+    ID_DEFAULT_HELP = 57671,
+    ID_NEXT_PANE = 57680,
+    ID_PREV_PANE = 57681,
+    ID_VIEW_TOOLBAR = 59392,
+    ID_VIEW_STATUS_BAR = 59393,
+    AFX_IDM_FIRST_MDICHILD = 0xFF00,
+};
+
+// Windows and panes.
+enum : UINT {
+    AFX_IDW_TOOLBAR = 59392,
+    AFX_IDW_STATUS_BAR = 59393,
+    AFX_IDW_PANE_FIRST = 59648,
+    ID_SEPARATOR = 0,
+    ID_INDICATOR_EXT = 59136,
+    ID_INDICATOR_CAPS = 59137,
+    ID_INDICATOR_NUM = 59138,
+    ID_INDICATOR_SCRL = 59139,
+    ID_INDICATOR_OVR = 59140,
+    ID_INDICATOR_REC = 59141,
+};
+
+// Strings: the program provides the first two, the framework the others.
+enum : UINT {
+    AFX_IDS_APP_TITLE = 57344,
+    AFX_IDS_IDLEMESSAGE = 57345,
+    AFX_IDS_ALLFILTER = 61442,
+    AFX_IDS_UNTITLED = 61443,
+    AFX_IDS_SAVEFILE = 61444,
+    AFX_IDS_OPENFILE = 61445,
+    AFX_IDP_INVALID_FILENAME = 61696,
+    AFX_IDP_FAILED_TO_OPEN_DOC = 61697,
+    AFX_IDP_FAILED_TO_SAVE_DOC = 61698,
+    AFX_IDP_ASK_TO_SAVE = 61699,
+    AFX_IDP_FAILED_TO_CREATE_DOC = 61700,
+    AFX_IDP_UNREG_DONE = 61707,
+    AFX_IDP_UNREG_FAILURE = 61708,
+    AFX_IDP_PARSE_INT = 61712,
+    AFX_IDP_PARSE_REAL = 61713,
+    AFX_IDP_PARSE_UINT = 61719,
+};
+
+// Messages.
+enum : UINT {
+    WM_SETTEXT = 0x000C,
+    WM_CLOSE = 0x0010,
+    WM_KEYDOWN = 0x0100,
+    WM_KEYUP = 0x0101,
+    WM_COMMAND = 0x0111,
+    WM_INITIALUPDATE = 0x0364,
+    WM_USER = 0x0400,
+};
+
+// Notification codes of WM_COMMAND; 0 is both a plain command and a button click.
+enum : int {
+    CN_COMMAND = 0,
+    CN_UPDATE_COMMAND_UI = -1,
+    BN_CLICKED = 0,
+    STN_CLICKED = 0,
+    CBN_SELCHANGE = 1,
+    CBN_SETFOCUS = 3,
+    CBN_KILLFOCUS = 4,
+    CBN_EDITCHANGE = 5,
+    CBN_DROPDOWN = 7,
+    EN_SETFOCUS = 0x0100,
+    EN_KILLFOCUS = 0x0200,
+    EN_CHANGE = 0x0300,
+};
+
+// Window styles.
+enum : quint32 {
+    WS_OVERLAPPED = 0x00000000,
+    WS_POPUP = 0x80000000,
+    WS_CHILD = 0x40000000,
+    WS_MINIMIZE = 0x20000000,
+    WS_VISIBLE = 0x10000000,
+    WS_DISABLED = 0x08000000,
+    WS_MAXIMIZE = 0x01000000,
+    WS_CAPTION = 0x00C00000,
+    WS_BORDER = 0x00800000,
+    WS_VSCROLL = 0x00200000,
+    WS_HSCROLL = 0x00100000,
+    WS_SYSMENU = 0x00080000,
+    WS_THICKFRAME = 0x00040000,
+    WS_GROUP = 0x00020000,
+    WS_TABSTOP = 0x00010000,
+    WS_MINIMIZEBOX = 0x00020000,
+    WS_MAXIMIZEBOX = 0x00010000,
+    WS_OVERLAPPEDWINDOW = 0x00CF0000,
+    FWS_ADDTOTITLE = 0x00008000,
+    WS_EX_CLIENTEDGE = 0x00000200,
+    DS_MODALFRAME = 0x00000080,
+    DS_SETFONT = 0x00000040,
+    DS_CENTER = 0x00000800,
+};
+
+// Control styles.
+enum : quint32 {
+    BS_PUSHBUTTON = 0x0,
+    BS_DEFPUSHBUTTON = 0x1,
+    BS_CHECKBOX = 0x2,
+    BS_AUTOCHECKBOX = 0x3,
+    BS_RADIOBUTTON = 0x4,
+    BS_3STATE = 0x5,
+    BS_AUTO3STATE = 0x6,
+    BS_GROUPBOX = 0x7,
+    BS_AUTORADIOBUTTON = 0x9,
+    BS_OWNERDRAW = 0xB,
+    BS_TYPEMASK = 0xF,
+    BS_LEFTTEXT = 0x20,
+
+    ES_LEFT = 0x0,
+    ES_CENTER = 0x1,
+    ES_RIGHT = 0x2,
+    ES_MULTILINE = 0x4,
+    ES_PASSWORD = 0x20,
+    ES_AUTOHSCROLL = 0x80,
+    ES_READONLY = 0x800,
+    ES_NUMBER = 0x2000,
+
+    SS_LEFT = 0x0,
+    SS_CENTER = 0x1,
+    SS_RIGHT = 0x2,
+    SS_ICON = 0x3,
+    SS_LEFTNOWORDWRAP = 0xC,
+    SS_BITMAP = 0xE,
+    SS_ETCHEDHORZ = 0x10,
+    SS_TYPEMASK = 0x1F,
+    SS_NOPREFIX = 0x80,
+    SS_NOTIFY = 0x100,
+    SS_CENTERIMAGE = 0x200,
+    SS_SUNKEN = 0x1000,
+
+    CBS_SIMPLE = 0x1,
+    CBS_DROPDOWN = 0x2,
+    CBS_DROPDOWNLIST = 0x3,
+    CBS_AUTOHSCROLL = 0x40,
+    CBS_SORT = 0x100,
+    CBS_HASSTRINGS = 0x200,
+
+    CBRS_TOOLTIPS = 0x0010,
+    CBRS_FLYBY = 0x0020,
+    CBRS_ALIGN_TOP = 0x1000,
+    CBRS_ALIGN_BOTTOM = 0x4000,
+    CBRS_TOP = CBRS_ALIGN_TOP | 0x0400,
+    CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | 0x0400,
+    CBRS_ALIGN_ANY = 0xF000,
+    TBBS_BUTTON = 0x0000,
+    TBBS_SEPARATOR = 0x0001,
+};
+
+// Show commands.
+enum : int {
+    SW_HIDE = 0,
+    SW_SHOWNORMAL = 1,
+    SW_SHOWMINIMIZED = 2,
+    SW_SHOWMAXIMIZED = 3,
+    SW_SHOWNOACTIVATE = 4,
+    SW_SHOW = 5,
+    SW_MINIMIZE = 6,
+    SW_RESTORE = 9,
+};
+
+// Control-colour requests and background modes.
+enum : UINT {
+    CTLCOLOR_MSGBOX = 0,
+    CTLCOLOR_EDIT = 1,
+    CTLCOLOR_LISTBOX = 2,
+    CTLCOLOR_BTN = 3,
+    CTLCOLOR_DLG = 4,
+    CTLCOLOR_SCROLLBAR = 5,
+    CTLCOLOR_STATIC = 6,
+};
+enum : int { TRANSPARENT = 1, OPAQUE = 2 };
+
+// Owner-draw item states.
+enum : UINT { ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4, ODS_CHECKED = 0x8, ODS_FOCUS = 0x10 };
+
+// Message box types.
+enum : UINT {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_ABORTRETRYIGNORE = 0x2,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5,
+    MB_TYPEMASK = 0xF,
+    MB_ICONHAND = 0x10,
+    MB_ICONSTOP = 0x10,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONEXCLAMATION = 0x30,
+    MB_ICONWARNING = 0x30,
+    MB_ICONASTERISK = 0x40,
+    MB_ICONINFORMATION = 0x40,
+    MB_ICONMASK = 0xF0,
+    MB_DEFBUTTON2 = 0x100,
+    MB_DEFBUTTON3 = 0x200,
+    MB_DEFMASK = 0xF00,
+};
+
+// Combo box results.
+enum : int { CB_ERR = -1 };
+
+// Button check states.
+enum : UINT { BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2 };
+
+// Help commands.
+enum : UINT { HELP_CONTEXT = 0x1, HELP_QUIT = 0x2, HELP_INDEX = 0x3, HELP_FINDER = 0xB, HID_BASE_RESOURCE = 0x20000 };
+
+// Virtual keys that messages carry.
+enum : UINT {
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_DELETE = 0x2E,
+    VK_F1 = 0x70,
+};

@@ -1,0 +1,94 @@
+#include "platform/mfc-ui/cedit.h"
+
+#include "platform/mfc-ui/ctlcolorpalette.h"
+
+#include <QRegularExpressionValidator>
+
+CEdit::CEdit(QWidget *parent) : QLineEdit(parent), CWnd(this)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { NotifyParent(EN_CHANGE); });
+}
+
+bool CEdit::Create(quint32 style, const CRect &rect, CWnd *parent, UINT id)
+{
+    setParent(parent ? parent->GetControlParent() : nullptr);
+    InitControl(id, style, WS_EX_CLIENTEDGE, QString(), rect.ToQRect(), false);
+    return true;
+}
+
+void CEdit::SetSel(int start, int end, bool)
+{
+    if (start < 0) {
+        deselect();
+        return;
+    }
+    const int last = end < 0 ? text().size() : qMin(end, text().size());
+    setSelection(start, last - start);
+}
+
+void CEdit::GetSel(int &start, int &end) const
+{
+    if (hasSelectedText()) {
+        start = selectionStart();
+        end = start + selectedText().size();
+    } else {
+        start = end = cursorPosition();
+    }
+}
+
+void CEdit::ReplaceSel(const CString &text)
+{
+    insert(text.ToQString());
+}
+
+void CEdit::SetLimitText(int maximum)
+{
+    setMaxLength(maximum > 0 ? maximum : 32767);
+}
+
+bool CEdit::SetReadOnly(bool readOnly)
+{
+    ModifyStyle(readOnly ? 0 : ES_READONLY, readOnly ? ES_READONLY : 0);
+    return true;
+}
+
+void CEdit::ApplyStyle()
+{
+    const quint32 style = GetStyle();
+    setReadOnly(style & ES_READONLY);
+    setEchoMode(style & ES_PASSWORD ? QLineEdit::Password : QLineEdit::Normal);
+    setAlignment((style & ES_RIGHT ? Qt::AlignRight : style & ES_CENTER ? Qt::AlignHCenter : Qt::AlignLeft)
+                 | Qt::AlignVCenter);
+    setFrame((style & WS_BORDER) || (GetExStyle() & WS_EX_CLIENTEDGE));
+    setFocusPolicy(style & WS_TABSTOP ? Qt::StrongFocus : Qt::ClickFocus);
+    if (style & ES_NUMBER) {
+        if (!validator())
+            setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    } else if (validator()) {
+        delete validator();
+        setValidator(nullptr);
+    }
+}
+
+void CEdit::DoSetWindowText(const QString &text)
+{
+    setText(text);
+}
+
+void CEdit::paintEvent(QPaintEvent *event)
+{
+    CtlColorPalette::Apply(this, isReadOnly() || !isEnabled() ? CTLCOLOR_STATIC : CTLCOLOR_EDIT);
+    QLineEdit::paintEvent(event);
+}
+
+void CEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    NotifyParent(EN_SETFOCUS);
+}
+
+void CEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    NotifyParent(EN_KILLFOCUS);
+}

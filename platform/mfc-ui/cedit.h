@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/mfc-ui/afxres.h"
+#include "platform/mfc-ui/cwnd.h"
+
+#include <QLineEdit>
+
+// A single-line edit window. Text changes, also those a program makes, notify the parent
+// (EN_CHANGE), as do gaining and losing the focus; ES_NUMBER lets only digits be typed and
+// ES_READONLY keeps the text from being edited.
+class CEdit : public QLineEdit, public CWnd
+{
+    Q_OBJECT
+
+public:
+    explicit CEdit(QWidget *parent = nullptr);
+
+    bool Create(quint32 style, const CRect &rect, CWnd *parent, UINT id);
+
+    // Selects from start to end; an end of -1 selects to the end of the text.
+    void SetSel(int start, int end, bool noScroll = false);
+    void GetSel(int &start, int &end) const;
+    void ReplaceSel(const CString &text);
+    void SetLimitText(int maximum);
+    bool SetReadOnly(bool readOnly = true);
+
+protected:
+    void ApplyStyle() override;
+    QString DoGetWindowText() const override { return text(); }
+    void DoSetWindowText(const QString &text) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};

@@ -1,0 +1,104 @@
+#include "platform/mfc-ui/cmdichildwnd.h"
+
+#include "platform/mfc-ui/cdocument.h"
+#include "platform/mfc-ui/cmdiclientwnd.h"
+#include "platform/mfc-ui/cmdiframewnd.h"
+#include "platform/mfc-ui/cwinapp.h"
+
+#include <QCloseEvent>
+
+CMDIChildWnd::CMDIChildWnd(QWidget *parent) : QMdiSubWindow(parent), CFrameWnd(this)
+{
+}
+
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+bool CMDIChildWnd::LoadFrame(UINT resourceId, quint32 style, CWnd *parent, CCreateContext *context)
+{
+    m_pMDIFrame = dynamic_cast<CMDIFrameWnd *>(parent ? parent : AfxGetMainWnd());
+    if (!m_pMDIFrame || !m_pMDIFrame->GetMDIClient())
+        return false;
+    m_nMenuId = resourceId;
+    m_pMDIFrame->GetMDIClient()->addSubWindow(this);
+    hide();
+    return CFrameWnd::LoadFrame(resourceId, style | WS_CHILD, parent, context);
+}
+
+CMDIFrameWnd *CMDIChildWnd::GetMDIFrame() const
+{
+    return m_pMDIFrame;
+}
+
+void CMDIChildWnd::SetClientWidget(QWidget *client)
+{
+    setWidget(client);
+}
+
+void CMDIChildWnd::ActivateFrame(int showCommand)
+{
+    if (showCommand == -1) {
+        CMDIChildWnd *active = m_pMDIFrame ? m_pMDIFrame->MDIGetActive() : nullptr;
+        const bool maximize = (GetStyle() & WS_MAXIMIZE) || (active && active != this && active->isMaximized());
+        showCommand = maximize ? SW_SHOWMAXIMIZED : SW_SHOW;
+    }
+    ShowWindow(showCommand);
+    MDIActivate();
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (m_pMDIFrame)
+        m_pMDIFrame->MDIActivate(this);
+}
+
+void CMDIChildWnd::MDIMaximize()
+{
+    showMaximized();
+}
+
+void CMDIChildWnd::MDIRestore()
+{
+    showNormal();
+}
+
+void CMDIChildWnd::DestroyFrame()
+{
+    if (m_bDestroying)
+        return;
+    CMDIFrameWnd *frame = m_pMDIFrame;
+    if (frame && frame->GetMDIClient())
+        frame->GetMDIClient()->removeSubWindow(this);
+    CFrameWnd::DestroyFrame();
+    if (frame)
+        frame->ChildFramesChanged();
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(bool addToTitle)
+{
+    CDocument *document = GetActiveDocument();
+    if (addToTitle && document) {
+        QString title = document->GetTitle().ToQString();
+        if (m_nWindow > 0)
+            title += QStringLiteral(":%1").arg(m_nWindow);
+        SendWindowText(title);
+    }
+    if (m_pMDIFrame)
+        m_pMDIFrame->OnUpdateFrameTitle(true);
+}
+
+void CMDIChildWnd::closeEvent(QCloseEvent *event)
+{
+    if (m_bDestroying) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    OnClose();
+}
+
+void CMDIChildWnd::changeEvent(QEvent *event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_pMDIFrame)
+        m_pMDIFrame->OnUpdateFrameTitle(true);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/mfc-ui/cframewnd.h"
+
+#include <QMdiSubWindow>
+
+class CMDIFrameWnd;
+
+// A document window inside the main window's client area. It shows the document's title (with
+// ":n" when the document has several windows) and the menu of its document type while active;
+// PreCreateWindow may add WS_MAXIMIZE to open it maximised. Closing the last window of a
+// document asks to save it and closes the document.
+class CMDIChildWnd : public QMdiSubWindow, public CFrameWnd
+{
+    Q_OBJECT
+
+public:
+    explicit CMDIChildWnd(QWidget *parent = nullptr);
+    ~CMDIChildWnd() override;
+
+    bool LoadFrame(UINT resourceId, quint32 style, CWnd *parent, CCreateContext *context) override;
+    void ActivateFrame(int showCommand = -1) override;
+    void DestroyFrame() override;
+    void OnUpdateFrameTitle(bool addToTitle) override;
+    void SetClientWidget(QWidget *client) override;
+
+    CMDIFrameWnd *GetMDIFrame() const;
+    UINT GetMenuResource() const { return m_nMenuId; }
+    void MDIActivate();
+    void MDIMaximize();
+    void MDIRestore();
+
+protected:
+    QString DoGetWindowText() const override { return windowTitle(); }
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    CMDIFrameWnd *m_pMDIFrame = nullptr;
+};

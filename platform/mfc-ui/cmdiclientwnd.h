@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/mfc-ui/cwnd.h"
+
+#include <QMdiArea>
+
+// The client area of a multi-document frame, in which the document windows live. A program
+// takes it over with a derived class (SubclassWindow) to paint it or to react to the mouse.
+class CMDIClientWnd : public QMdiArea, public CWnd
+{
+    Q_OBJECT
+
+public:
+    explicit CMDIClientWnd(QWidget *parent = nullptr);
+
+protected:
+    // The base versions are the default handling.
+    virtual void OnRButtonDown(UINT flags, CPoint point);
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void PreSubclassWindow() override;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/mfc-ui/cframewnd.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class CMDIChildWnd;
+class CMDIClientWnd;
+class QDragEnterEvent;
+class QDropEvent;
+
+// The main window of a multi-document program: menu bar, bars and the client area with one child
+// frame per document window. Its menu is that of the active document's type, or its own without
+// one. The title follows the active document: "title - document", or with a maximised document
+// window "title - [document]", and passes through WindowProc as WM_SETTEXT, where a program may
+// rewrite it. Commands go to the active document window first.
+class CMDIFrameWnd : public QMainWindow, public CFrameWnd
+{
+    Q_OBJECT
+
+public:
+    explicit CMDIFrameWnd(QWidget *parent = nullptr);
+    ~CMDIFrameWnd() override;
+
+    bool LoadFrame(UINT resourceId, quint32 style, CWnd *parent, CCreateContext *context) override;
+    int OnCreate(CCreateContext *context) override;
+    bool OnCreateClient(CCreateContext *context) override;
+    void OnClose() override;
+    void ActivateFrame(int showCommand = -1) override;
+
+    CMDIClientWnd *GetMDIClient() const { return m_pMDIClient; }
+    HWND m_hWndMDIClient = nullptr;
+    // The active document window, or none.
+    CMDIChildWnd *MDIGetActive() const;
+    QList<CMDIChildWnd *> MDIGetChildren() const;
+    void MDIActivate(CMDIChildWnd *child);
+    void MDINext();
+    void MDICascade();
+    void MDITile();
+    void MDIIconArrange();
+
+    CDocument *GetActiveDocument() override;
+    void OnUpdateFrameTitle(bool addToTitle) override;
+    bool OnCmdMsg(UINT nID, int nCode, CCmdUI *pCmdUI = nullptr, bool probe = false) override;
+    bool PreTranslateMessage(MSG *pMsg) override;
+    void OnIdleUpdateCmdUI() override;
+
+    // Files dropped on the window open (DragAcceptFiles).
+    void DragAcceptFiles(bool accept = true);
+    virtual void OnDropFiles(const QStringList &paths);
+    // Toolbar and status bar: shown or hidden by their ids, as the View menu does.
+    bool OnBarCheck(UINT id);
+    void OnUpdateControlBarMenu(CCmdUI *pCmdUI);
+    QWidget *GetControlBar(UINT id) const;
+
+    // Called by the client area once it is in place.
+    void AttachMDIClient(CMDIClientWnd *client);
+    // A child frame joined or left the client area.
+    void ChildFramesChanged();
+
+protected:
+    QString DoGetWindowText() const override { return windowTitle(); }
+    void DoSetWindowText(const QString &text) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void OnActiveChildChanged();
+
+    CMDIClientWnd *m_pMDIClient = nullptr;
+    UINT m_nDefaultMenu = 0;
+    bool m_bCloseAllowed = false;
+    bool m_bSettingTitle = false;
+    QString m_strExpectedTitle;
+};

@@ -1,0 +1,53 @@
+#include "platform/mfc-ui/cmultidoctemplate.h"
+
+#include "platform/mfc-ui/afxres.h"
+#include "platform/mfc-ui/cdocument.h"
+#include "platform/mfc-ui/cframewnd.h"
+#include "platform/mfc-ui/cwaitcursor.h"
+#include "platform/mfc-ui/cwinapp.h"
+#include "platform/mfc-ui/resources.h"
+
+CDocument *CMultiDocTemplate::OpenDocumentFile(const QString &path, bool makeVisible)
+{
+    CDocument *document = CreateNewDocument();
+    if (!document) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        return nullptr;
+    }
+    const bool autoDelete = document->m_bAutoDelete;
+    document->m_bAutoDelete = false;  // the frame must not delete it while it is made
+    CFrameWnd *frame = CreateNewFrame(document);
+    document->m_bAutoDelete = autoDelete;
+    if (!frame) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        delete document;
+        return nullptr;
+    }
+    if (path.isEmpty()) {
+        SetDefaultTitle(document);
+        if (!document->OnNewDocument()) {
+            frame->DestroyFrame();
+            return nullptr;
+        }
+        ++m_nUntitledCount;
+    } else {
+        CWaitCursor wait;
+        if (!document->OnOpenDocument(path)) {
+            frame->DestroyFrame();
+            return nullptr;
+        }
+        document->SetPathName(path);
+    }
+    InitialUpdateFrame(frame, document, makeVisible);
+    return document;
+}
+
+void CMultiDocTemplate::SetDefaultTitle(CDocument *document)
+{
+    CString name;
+    if (!GetDocString(name, docName))
+        name = Resources::String(AFX_IDS_UNTITLED);
+    CString number;
+    number.Format("%d", m_nUntitledCount + 1);
+    document->SetTitle(name + number);
+}

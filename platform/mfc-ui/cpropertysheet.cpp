@@ -1,0 +1,133 @@
+#include "platform/mfc-ui/cpropertysheet.h"
+
+#include "platform/mfc-ui/cbutton.h"
+#include "platform/mfc-ui/cpropertypage.h"
+#include "platform/mfc-ui/dialogbuilder.h"
+#include "platform/mfc-ui/dialogtemplate.h"
+#include "platform/mfc-ui/dialogunits.h"
+#include "platform/mfc-ui/resources.h"
+
+#include <QTabBar>
+
+namespace {
+
+constexpr int margin = 7;
+
+} // namespace
+
+CPropertySheet::CPropertySheet(const CString &caption, CWnd *parent, int selectPage)
+    : CDialog(0, parent), m_nSelectPage(selectPage)
+{
+    setWindowTitle(caption.ToQString());
+}
+
+void CPropertySheet::AddPage(CPropertyPage *page)
+{
+    m_pages.append(page);
+}
+
+int CPropertySheet::DoModal()
+{
+    BuildWindow();
+    return CDialog::DoModal();
+}
+
+void CPropertySheet::BuildWindow()
+{
+    if (m_tabs)
+        return;
+    QFont font(QStringLiteral("MS Shell Dlg"));
+    font.setPointSize(8);
+    setFont(font);
+    const DialogUnits units(font);
+    // The page area fits the largest page.
+    QSize pageSize;
+    for (CPropertyPage *page : m_pages) {
+        if (const DialogTemplate *dialog = Resources::Dialog(page->GetTemplateId()))
+            pageSize = pageSize.expandedTo(DialogUnits(DialogBuilder::TemplateFont(*dialog))
+                                               .ToPixels(QSize(dialog->cx, dialog->cy)));
+    }
+    m_tabs = new QTabBar(this);
+    m_tabs->setDrawBase(true);
+    for (CPropertyPage *page : m_pages)
+        m_tabs->addTab(page->GetCaption());
+    const int tabHeight = m_tabs->sizeHint().height();
+    m_tabs->setGeometry(margin, margin, pageSize.width(), tabHeight);
+    m_pageArea = new QWidget(this);
+    m_pageArea->setGeometry(margin, margin + tabHeight, pageSize.width(), pageSize.height());
+
+    const QSize buttonSize = units.ToPixels(QSize(50, 14));
+    const int buttonTop = m_pageArea->geometry().bottom() + 1 + margin;
+    const int right = margin + pageSize.width();
+    auto *ok = new CButton(this);
+    ok->InitControl(IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, QStringLiteral("OK"),
+                    QRect(QPoint(right - 2 * buttonSize.width() - 6, buttonTop), buttonSize), true);
+    auto *cancel = new CButton(this);
+    cancel->InitControl(IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, QStringLiteral("Abbrechen"),
+                        QRect(QPoint(right - buttonSize.width(), buttonTop), buttonSize), true);
+    setFixedSize(right + margin, buttonTop + buttonSize.height() + margin);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    connect(m_tabs, &QTabBar::currentChanged, this, &CPropertySheet::OnTabChanged);
+}
+
+bool CPropertySheet::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetActivePage(qBound(0, m_nSelectPage, m_pages.size() - 1));
+    return true;
+}
+
+bool CPropertySheet::SetActivePage(int index)
+{
+    if (index < 0 || index >= m_pages.size() || !m_tabs)
+        return false;
+    if (index == m_nActive)
+        return true;
+    if (CPropertyPage *current = GetActivePage()) {
+        if (!current->OnKillActive()) {
+            m_bChangingTab = true;
+            m_tabs->setCurrentIndex(m_nActive);
+            m_bChangingTab = false;
+            return false;
+        }
+        current->hide();
+    }
+    CPropertyPage *page = m_pages.at(index);
+    if (!page->CreatePage(this, m_pageArea))
+        return false;
+    m_nActive = index;
+    page->OnSetActive();
+    page->move(0, 0);
+    page->show();
+    m_bChangingTab = true;
+    m_tabs->setCurrentIndex(index);
+    m_bChangingTab = false;
+    return true;
+}
+
+void CPropertySheet::OnTabChanged(int index)
+{
+    if (!m_bChangingTab)
+        SetActivePage(index);
+}
+
+void CPropertySheet::OnOK()
+{
+    CPropertyPage *current = GetActivePage();
+    if (current && !current->OnKillActive())
+        return;
+    for (CPropertyPage *page : m_pages) {
+        if (page->IsCreated())
+            page->OnOK();
+    }
+    EndDialog(IDOK);
+}
+
+void CPropertySheet::OnCancel()
+{
+    for (CPropertyPage *page : m_pages) {
+        if (page->IsCreated())
+            page->OnCancel();
+    }
+    EndDialog(IDCANCEL);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/mfc-ui/cdialog.h"
+
+#include <QVector>
+
+class CPropertyPage;
+class QTabBar;
+
+// A modal sheet of pages under a tab strip, with OK and Cancel ("OK", "Abbrechen") at the bottom
+// right; no Apply or Help button. Leaving a page saves it (a failed exchange keeps it), OK saves
+// the page shown and tells every made page, Cancel saves nothing.
+class CPropertySheet : public CDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CPropertySheet(const CString &caption, CWnd *parent = nullptr, int selectPage = 0);
+
+    void AddPage(CPropertyPage *page);
+    int GetPageCount() const { return m_pages.size(); }
+    CPropertyPage *GetPage(int index) const { return m_pages.value(index); }
+    CPropertyPage *GetActivePage() const { return m_pages.value(m_nActive); }
+    int GetActiveIndex() const { return m_nActive; }
+    bool SetActivePage(int index);
+    QTabBar *GetTabControl() const { return m_tabs; }
+
+    int DoModal() override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void BuildWindow();
+    void OnTabChanged(int index);
+
+    QVector<CPropertyPage *> m_pages;
+    QTabBar *m_tabs = nullptr;
+    QWidget *m_pageArea = nullptr;
+    int m_nActive = -1;
+    int m_nSelectPage;
+    bool m_bChangingTab = false;
+};

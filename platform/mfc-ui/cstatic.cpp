@@ -1,0 +1,97 @@
+#include "platform/mfc-ui/cstatic.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+CStatic::CStatic(QWidget *parent) : QLabel(parent), CWnd(this)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool CStatic::Create(const CString &text, quint32 style, const CRect &rect, CWnd *parent, UINT id)
+{
+    setParent(parent ? parent->GetControlParent() : nullptr);
+    InitControl(id, style, 0, text.ToQString(), rect.ToQRect(), false);
+    return true;
+}
+
+void CStatic::SetIcon(const QIcon &icon)
+{
+    m_icon = icon;
+    update();
+}
+
+void CStatic::SetBitmap(const QPixmap &bitmap)
+{
+    m_bitmap = bitmap;
+    update();
+}
+
+void CStatic::ApplyStyle()
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, !(GetStyle() & SS_NOTIFY));
+}
+
+void CStatic::DoSetWindowText(const QString &text)
+{
+    setText(text);
+}
+
+void CStatic::paintEvent(QPaintEvent *)
+{
+    const QPalette defaults = parentWidget() ? parentWidget()->palette() : palette();
+    CCtlColorDC dc(font(), defaults.color(QPalette::WindowText), defaults.color(QPalette::Window));
+    const HBRUSH brush = RequestCtlColor(&dc, CTLCOLOR_STATIC);
+    QPainter painter(this);
+    painter.fillRect(rect(), brush.style() != Qt::NoBrush ? brush : defaults.brush(QPalette::Window));
+    const quint32 style = GetStyle();
+    const quint32 type = style & SS_TYPEMASK;
+    if (type == SS_ICON || type == SS_BITMAP) {
+        const QPixmap picture = type == SS_ICON ? m_icon.pixmap(size()) : m_bitmap;
+        QRect target(QPoint(0, 0), picture.size() / picture.devicePixelRatio());
+        if (style & SS_CENTERIMAGE)
+            target.moveCenter(rect().center());
+        painter.drawPixmap(target, picture);
+        return;
+    }
+    if (type == SS_ETCHEDHORZ) {
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawLine(0, 0, width() - 1, 0);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(0, 1, width() - 1, 1);
+        return;
+    }
+    int flags = type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    flags |= Qt::AlignTop;
+    if (type != SS_LEFTNOWORDWRAP)
+        flags |= Qt::TextWordWrap;
+    flags |= style & SS_NOPREFIX ? Qt::TextHideMnemonic : Qt::TextShowMnemonic;
+    if (dc.GetBkMode() == OPAQUE && brush.style() != Qt::NoBrush) {
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(dc.BkColor());
+    }
+    painter.setFont(dc.Font());
+    painter.setPen(isEnabled() ? dc.TextColor() : palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(rect(), flags, text());
+}
+
+void CStatic::OnLButtonDown(UINT, CPoint)
+{
+}
+
+void CStatic::OnLButtonUp(UINT, CPoint)
+{
+    NotifyParent(STN_CLICKED);
+}
+
+void CStatic::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(0x0001, CPoint(event->pos()));
+}
+
+void CStatic::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp(0, CPoint(event->pos()));
+}

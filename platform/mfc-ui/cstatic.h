@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/mfc-ui/afxres.h"
+#include "platform/mfc-ui/cwnd.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+
+// A static window: text aligned by its style (SS_LEFT wraps, SS_CENTER centres, SS_RIGHT), an
+// icon or a bitmap. It paints with the colours of its parent's control-colour handler. Only with
+// SS_NOTIFY does it take mouse clicks, which notify the parent (STN_CLICKED).
+class CStatic : public QLabel, public CWnd
+{
+    Q_OBJECT
+
+public:
+    explicit CStatic(QWidget *parent = nullptr);
+
+    bool Create(const CString &text, quint32 style, const CRect &rect, CWnd *parent, UINT id);
+
+    void SetIcon(const QIcon &icon);
+    QIcon GetIcon() const { return m_icon; }
+    void SetBitmap(const QPixmap &bitmap);
+    QPixmap GetBitmap() const { return m_bitmap; }
+
+protected:
+    // Mouse handlers; the base versions are the default handling.
+    virtual void OnLButtonDown(UINT flags, CPoint point);
+    virtual void OnLButtonUp(UINT flags, CPoint point);
+
+    void ApplyStyle() override;
+    QString DoGetWindowText() const override { return text(); }
+    void DoSetWindowText(const QString &text) override;
+
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QIcon m_icon;
+    QPixmap m_bitmap;
+};

@@ -1,0 +1,158 @@
+#include "platform/mfc-ui/ddx.h"
+
+#include "platform/mfc-core/classiclocale.h"
+#include "platform/mfc-ui/afxres.h"
+#include "platform/mfc-ui/cbutton.h"
+#include "platform/mfc-ui/cdataexchange.h"
+#include "platform/mfc-ui/cwinapp.h"
+#include "platform/mfc-ui/cwnd.h"
+
+#include <QAbstractButton>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+const char *skipBlanks(const char *text)
+{
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    return text;
+}
+
+// A whole number with optional blanks around it and nothing else; "0" is the only way to zero.
+bool parseWhole(const CString &text, bool isSigned, long long *value)
+{
+    const char *start = skipBlanks(text.GetString());
+    if (!isSigned && *start == '-')
+        return false;
+    char *end = nullptr;
+    errno = 0;
+    const long long number = isSigned ? std::strtoll(start, &end, 10)
+                                      : static_cast<long long>(std::strtoull(start, &end, 10));
+    if (number == 0 && *start != '0')
+        return false;
+    if (*skipBlanks(end) != '\0' || errno == ERANGE)
+        return false;
+    *value = number;
+    return true;
+}
+
+bool parseReal(const CString &text, double *value)
+{
+    const char *start = skipBlanks(text.GetString());
+    char *end = nullptr;
+    const double number = strtod_l(start, &end, ClassicLocale::handle());
+    if (number == 0.0 && *start != '0')
+        return false;
+    if (*skipBlanks(end) != '\0')
+        return false;
+    *value = number;
+    return true;
+}
+
+void setText(CDataExchange *pDX, UINT id, const CString &text)
+{
+    CWnd *control = pDX->PrepareEditCtrl(id);
+    CString current;
+    control->GetWindowText(current);
+    if (current != text)
+        control->SetWindowText(text);
+}
+
+CString textOf(CDataExchange *pDX, UINT id)
+{
+    CString text;
+    pDX->PrepareEditCtrl(id)->GetWindowText(text);
+    return text;
+}
+
+template <typename T>
+void exchangeWhole(CDataExchange *pDX, UINT id, T &value, bool isSigned, long long minimum, long long maximum,
+                   UINT prompt)
+{
+    if (!pDX->m_bSaveAndValidate) {
+        CString text;
+        if (isSigned)
+            text.Format("%lld", static_cast<long long>(value));
+        else
+            text.Format("%llu", static_cast<unsigned long long>(value));
+        setText(pDX, id, text);
+        return;
+    }
+    long long number = 0;
+    if (!parseWhole(textOf(pDX, id), isSigned, &number) || number < minimum || number > maximum) {
+        AfxMessageBox(prompt);
+        pDX->Fail();
+    }
+    value = static_cast<T>(number);
+}
+
+} // namespace
+
+void DDX_Control(CDataExchange *pDX, UINT id, CWnd &control)
+{
+    if (control.GetSafeHwnd()->parentWidget() && control.GetDlgCtrlID() == id)
+        return;
+    CWnd *window = pDX->PrepareCtrl(id);
+    if (window != &control)
+        control.SubclassWindow(window->GetSafeHwnd());
+}
+
+void DDX_Text(CDataExchange *pDX, UINT id, CString &value)
+{
+    if (pDX->m_bSaveAndValidate)
+        value = textOf(pDX, id);
+    else
+        setText(pDX, id, value);
+}
+
+void DDX_Text(CDataExchange *pDX, UINT id, int &value)
+{
+    exchangeWhole(pDX, id, value, true, INT_MIN, INT_MAX, AFX_IDP_PARSE_INT);
+}
+
+void DDX_Text(CDataExchange *pDX, UINT id, UINT &value)
+{
+    exchangeWhole(pDX, id, value, false, 0, UINT_MAX, AFX_IDP_PARSE_UINT);
+}
+
+void DDX_Text(CDataExchange *pDX, UINT id, long &value)
+{
+    // The calculators' long is 32 bits wide.
+    exchangeWhole(pDX, id, value, true, INT_MIN, INT_MAX, AFX_IDP_PARSE_INT);
+}
+
+void DDX_Text(CDataExchange *pDX, UINT id, double &value)
+{
+    if (!pDX->m_bSaveAndValidate) {
+        CString text;
+        text.Format("%.15g", value);
+        setText(pDX, id, text);
+        return;
+    }
+    double number = 0;
+    if (!parseReal(textOf(pDX, id), &number)) {
+        AfxMessageBox(AFX_IDP_PARSE_REAL);
+        pDX->Fail();
+    }
+    value = number;
+}
+
+void DDX_Check(CDataExchange *pDX, UINT id, int &value)
+{
+    CWnd *control = pDX->PrepareCtrl(id);
+    if (auto *button = dynamic_cast<CButton *>(control)) {
+        if (pDX->m_bSaveAndValidate)
+            value = button->GetCheck();
+        else
+            button->SetCheck(value);
+    } else if (auto *plain = qobject_cast<QAbstractButton *>(control->GetSafeHwnd())) {
+        if (pDX->m_bSaveAndValidate)
+            value = plain->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+        else
+            plain->setChecked(value == BST_CHECKED);
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/mfc-core/cstring.h"
+#include "platform/mfc-core/wintypes.h"
+
+class CDataExchange;
+class CWnd;
+
+// Data exchange between a window's controls and its members, run by DoDataExchange. Loading
+// writes the member into the control, saving reads it back. A number that does not parse shows
+// the framework's message and fails the exchange at that control.
+
+// Makes `control` take over the control `id` on the first exchange.
+void DDX_Control(CDataExchange *pDX, UINT id, CWnd &control);
+void DDX_Text(CDataExchange *pDX, UINT id, CString &value);
+void DDX_Text(CDataExchange *pDX, UINT id, int &value);
+void DDX_Text(CDataExchange *pDX, UINT id, UINT &value);
+void DDX_Text(CDataExchange *pDX, UINT id, long &value);
+void DDX_Text(CDataExchange *pDX, UINT id, double &value);
+void DDX_Check(CDataExchange *pDX, UINT id, int &value);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/mfc-core/crect.h"
+#include "platform/mfc-core/wintypes.h"
+
+class QPainter;
+
+// What an owner-drawn control gets to paint itself: the painter on the control, the control's
+// rectangle and its state (ODS_SELECTED while pressed, ODS_DISABLED, ODS_FOCUS).
+struct DRAWITEMSTRUCT {
+    UINT CtlID = 0;
+    UINT itemState = 0;
+    QPainter *hDC = nullptr;
+    CRect rcItem;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT *;
