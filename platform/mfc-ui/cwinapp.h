@@ -67,7 +67,7 @@ public:
     // Commands.
     void OnFileNew();
     void OnFileOpen();
-    bool OnOpenRecentFile(UINT id);
+    virtual bool OnOpenRecentFile(UINT id);
     void OnFilePrintSetup();
     void OnAppExit();
 

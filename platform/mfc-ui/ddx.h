@@ -2,8 +2,8 @@
 
 #include "platform/mfc-core/cstring.h"
 #include "platform/mfc-core/wintypes.h"
+#include "platform/mfc-ui/cdataexchange.h"
 
-class CDataExchange;
 class CWnd;
 
 // Data exchange between a window's controls and its members, run by DoDataExchange. Loading

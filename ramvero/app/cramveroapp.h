@@ -1,20 +1,61 @@
 #pragma once
 
 #include "platform/mfc-core/carray.h"
+#include "platform/mfc-ui/cwinapp.h"
 #include "ramvero/app/swaehrunginf.h"
 
+#include <QList>
+
+#include <memory>
+
+class CDocument;
 class CRegKey;
 class CSettings;
+class InstanceChannel;
 
-// The calculator's application object: the currency list with the active and the reference
-// currency, and the building price index of three base years. All of it works without a window.
-class CRamveroApp
+// The calculator's application object. It runs the start-up (program folder, hand-off of a file
+// to a running instance, rmv.ini, the registry state, document types, main frame, start hint,
+// update checker) and the shut-down, answers the application commands with the limit of four open
+// documents, and keeps the four lists of open documents. The currency list with the active and the
+// reference currency, and the building price index of three base years, work without a window.
+class CRamveroApp : public CWinApp
 {
 public:
-    CRamveroApp() = default;
-    virtual ~CRamveroApp() = default;
+    CRamveroApp();
+    ~CRamveroApp() override;
     CRamveroApp(const CRamveroApp &) = delete;
     CRamveroApp &operator=(const CRamveroApp &) = delete;
+
+    bool InitInstance() override;
+    // Stores the currencies and the price index when this run read them, and the presets.
+    int ExitInstance() override;
+    bool ProcessShellCommand(CCommandLineInfo &info) override;
+
+    // The program folder, as the registry value "Pfad" holds it; empty when missing.
+    static QString GetInstallPath();
+    // Writes the folder of the running program file as "Pfad".
+    static void SetInstallPath();
+
+    // The documents in the four lists.
+    int GetOpenDocumentCount() const;
+
+    void OnFileNewBaukosten();
+    void OnFileNewVerkauf();
+    void OnFileNewVermietung();
+    void OnFileNewHonorar();
+    void OnFileOpen();
+    bool OnOpenRecentFile(UINT id) override;
+    void OnAppAbout();
+    void OnVoreinstellungen();
+    void OnBaupreisindex();
+    void OnWaehrung();
+
+    // The open documents of each type; each document adds itself when made or opened and
+    // removes itself when closed.
+    QList<CDocument *> m_listBaukostenDocs;
+    QList<CDocument *> m_listVerkaufDocs;
+    QList<CDocument *> m_listVermietungDocs;
+    QList<CDocument *> m_listHonorarDocs;
 
     // The first list entry with that id, or none.
     const SWaehrungInf *FindCurrency(int id) const;
@@ -46,7 +87,24 @@ public:
     int m_nWABez = 0;                 // id of the reference currency, stored only
     CArray<SWaehrungInf> m_arrWaehrungen;
 
+protected:
+    // Registers the document types in the order cost estimate, rental, sale, fee.
+    virtual void AddDocTemplates();
+
 private:
+    // Hands the file to a running instance; false when none listens.
+    bool HandOffToRunningInstance(const QString &fileName);
+    // The running instance's side: the frame comes to the front and opens OpenNow value `number`.
+    int ReceiveHandOff(int number);
+    bool ShowStartHint();
+    // Shows the limit message when four documents are open.
+    bool DocumentLimitReached() const;
+    void NewDocumentNamed(const CString &newFileName);
+
+    // The currencies and the price index were read by this run, so they may be written back.
+    bool m_bStateRead = false;
+    std::unique_ptr<InstanceChannel> m_channel;
+
     // The selected base year's index value (year 1's for an unknown year).
     double SelectedIndexValue() const;
     bool ReadCurrencyDefaults(CSettings &settings);

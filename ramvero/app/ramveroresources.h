@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/mfc-ui/resourcetables.h"
+
+// The calculator's resources: string table, menus, accelerators, toolbar, dialogs and pictures.
+class RamveroResources
+{
+public:
+    static const ResourceTables &Tables();
+
+private:
+    static QHash<UINT, QString> Strings();
+    static QHash<UINT, MenuTemplate> Menus();
+    static QHash<UINT, AcceleratorTable> Accelerators();
+    static QHash<UINT, ToolBarTemplate> ToolBars();
+    static QHash<UINT, DialogTemplate> Dialogs();
+    static QPixmap Bitmap(UINT id);
+    static QIcon Icon(UINT id);
+};

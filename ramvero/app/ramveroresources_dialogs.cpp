@@ -1,0 +1,88 @@
+#include "ramvero/app/ramveroresources.h"
+
+#include "platform/mfc-ui/afxres.h"
+#include "ramvero/resource.h"
+
+namespace {
+
+using Control = DialogControl;
+
+constexpr quint32 popupDialog = DS_MODALFRAME | WS_POPUP | WS_CAPTION;
+
+DialogTemplate aboutBox()
+{
+    DialogTemplate dialog;
+    dialog.caption = QStringLiteral("Info über Kalkuvo");
+    dialog.cx = 246;
+    dialog.cy = 79;
+    dialog.style = popupDialog | WS_SYSMENU;
+    dialog.fontName = QStringLiteral("MS Sans Serif");
+    dialog.fontPointSize = 8;
+    dialog.controls = {
+        Control::Bitmap(IDB_ABOUT, IDC_STATIC, 7, 7),
+        Control::LText("", IDC_PROGRAMMNAME, 60, 8, 179, 10),
+        Control::LText("Version 2014-5", IDC_STATIC, 60, 20, 179, 8),
+        Control::LText("Copyright (C) 2014 Ostrana Software", IDC_STATIC, 60, 34, 179, 8),
+        Control::LText("Alle Rechte vorbehalten.", IDC_STATIC, 60, 44, 179, 8),
+        Control::DefPushButton("OK", IDOK, 189, 58, 50, 14, WS_GROUP),
+    };
+    return dialog;
+}
+
+DialogTemplate startHint()
+{
+    DialogTemplate dialog;
+    dialog.caption = QStringLiteral("Kalkuvo");
+    dialog.cx = 267;
+    dialog.cy = 169;
+    dialog.style = popupDialog | WS_SYSMENU;
+    dialog.fontName = QStringLiteral("Arial");
+    dialog.fontPointSize = 9;
+    dialog.controls = {
+        Control::LText("Sehr geehrte Anwenderinnen und Anwender,", IDC_BEGRUESSUNG, 7, 7, 253, 12),
+        Control::LText("Um eine Berechnung zu starten klicken Sie auf \"Datei\" und anschließend auf die gewünschte "
+                       "Berechnung oder klicken Sie direkt auf das entsprechende Symbol in der Symbolleiste. Es "
+                       "empfiehlt sich, mit dem \"Baukostenüberschlag\" zu beginnen.",
+                       IDC_STATIC, 7, 24, 253, 34),
+        Control::LText("Hinweis: Ein Programm kann niemals das Einschätzungsvermögen eines Menschen simulieren. "
+                       "Deshalb können die Besonderheiten Ihres Bauvorhabens nur teilweise Berücksichtigung finden. "
+                       "Dies sollten Sie bei der",
+                       IDC_STATIC, 7, 64, 253, 26),
+        Control::LText("Bewertung des Ergebnisses immer beachten. Eine automatisierte Baukostenermittlung sollte "
+                       "daher keine Grundlage wichtiger Entscheidungen sein. Für detaillierte Angaben ist eine genaue "
+                       "Kostenermittlung unerlässlich.",
+                       IDC_STATIC, 7, 90, 253, 26),
+        Control::LText("", IDC_STATIC, 7, 120, 253, 8),
+        Control::AutoCheckBox("Diesen Hinweis nicht mehr anzeigen", IDC_NICHT_MEHR_ANZEIGEN, 7, 148, 160, 10),
+        Control::DefPushButton("OK", IDOK, 210, 146, 50, 14),
+    };
+    return dialog;
+}
+
+DialogTemplate messageBox()
+{
+    DialogTemplate dialog;
+    dialog.caption = QStringLiteral("Hinweis");
+    dialog.cx = 264;
+    dialog.cy = 66;
+    dialog.style = popupDialog;
+    dialog.fontName = QStringLiteral("MS Sans Serif");
+    dialog.fontPointSize = 8;
+    dialog.controls = {
+        Control::DefPushButton("OK", IDOK, 7, 45, 50, 14),
+        Control::PushButton("Abbrechen", IDCANCEL, 57, 45, 50, 14),
+        Control::PushButton("Ja", IDYES, 107, 45, 50, 14),
+        Control::PushButton("Nein", IDNO, 157, 45, 50, 14),
+        Control::PushButton("Wiederholen", IDRETRY, 207, 45, 50, 14),
+        Control::LText("", IDC_MESSAGE_TEXT, 40, 7, 217, 36),
+        Control::Icon(0, IDC_MESSAGE_ICON, 7, 7, 20, 20),
+    };
+    return dialog;
+}
+
+} // namespace
+
+QHash<UINT, DialogTemplate> RamveroResources::Dialogs()
+{
+    return {{IDD_ABOUTBOX, aboutBox()}, {IDD_STARTHINWEIS, startHint()}, {IDD_MESSAGEDLGEX, messageBox()}};
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/mfc-core/wintypes.h"
+
+// The resource ids of the calculator: document types and their menus, dialogs, pictures,
+// controls, commands and messages.
+
+enum : UINT {
+    IDR_MAINFRAME = 128,
+    IDR_BAUKOSTEN = 129,
+    IDR_VERKAUF = 130,
+    IDR_VERMIETUNG = 131,
+    IDR_HONORAR = 132,
+};
+
+enum : UINT {
+    IDD_ABOUTBOX = 100,
+    IDD_STARTHINWEIS = 155,
+    IDD_MESSAGEDLGEX = 156,
+};
+
+// Bitmaps.
+enum : UINT {
+    IDB_ABOUT = 133,
+    IDB_INFO = 136,
+    IDB_VERMIETUNG = 141,
+    IDB_HONORAR = 142,
+    IDB_VERKAUF = 143,
+    IDB_BAUKOSTEN = 144,
+    IDB_OPEN = 145,
+    IDB_SAVE = 146,
+    IDB_PRINT = 147,
+    IDB_BERECHNEN = 148,
+    IDB_PREVIEW = 149,
+};
+
+// Icons and cursors.
+enum : UINT {
+    IDI_QUESTION = 145,
+    IDI_STOP = 146,
+    IDI_EXCLAMATION = 147,
+    IDI_INFORMATION = 152,
+    IDC_HELPCURSOR = 153,
+};
+
+// Controls.
+enum : UINT {
+    IDC_NICHT_MEHR_ANZEIGEN = 1126,
+    IDC_BEGRUESSUNG = 1127,
+    IDC_MESSAGE_TEXT = 1128,
+    IDC_MESSAGE_ICON = 1129,
+    IDC_PROGRAMMNAME = 1131,
+};
+
+// Commands.
+enum : UINT {
+    ID_BERECHNEN = 32771,
+    ID_BAUPREISINDEX = 32776,
+    ID_FILE_NEW_BAUKOSTEN = 32779,
+    ID_FILE_NEW_VERMIETUNG = 32780,
+    ID_FILE_NEW_VERKAUF = 32782,
+    ID_FILE_NEW_HONORAR = 32783,
+    ID_WAEHRUNG = 32784,
+    ID_VOREINSTELLUNGEN = 32785,
+    ID_EXPORT_RTF = 32789,
+    ID_EXPORT_TAB = 32790,
+    ID_HILFE_HONORAR = 32791,
+    ID_HILFE_BAUKOSTEN = 32792,
+};
+
+// Message strings.
+enum : UINT {
+    IDS_DOKUMENTLIMIT = 60002,
+    IDS_RMVINI_LESEFEHLER = 60003,
+    IDS_WAEHRUNG_UMRECHNEN = 60004,
+    IDS_WAEHRUNG_UMRECHNEN_BAUKOSTEN = 60005,
+    IDS_BAUKOSTEN_UEBERNEHMEN = 60006,
+    IDS_HONORAR_FREI = 60007,
+    IDS_KEINE_WAEHRUNG = 60009,
+    IDS_WAEHRUNG_FEST = 60010,
+    IDS_WAEHRUNG_IN_BENUTZUNG = 60011,
+    IDS_VORGABE_ZURUECKSETZEN = 60012,
+    IDS_NEUE_WAEHRUNG = 60014,
+    IDS_WAEHRUNG_ANDERER_WERT = 60015,
+    IDS_KEIN_TEMPLATE = 60016,
+    IDS_SCHREIBFEHLER = 60017,
+};
+
+// The hand-off of a file from a second start (the user message base plus 1200).
+enum : UINT { WM_OPENNOW = 0x0400 + 1200 };
