@@ -21,6 +21,14 @@ CPropertySheet::CPropertySheet(const CString &caption, CWnd *parent, int selectP
     setWindowTitle(caption.ToQString());
 }
 
+CPropertySheet::~CPropertySheet()
+{
+    for (CPropertyPage *page : qAsConst(m_pages)) {
+        if (page)
+            page->setParent(nullptr);
+    }
+}
+
 void CPropertySheet::AddPage(CPropertyPage *page)
 {
     m_pages.append(page);

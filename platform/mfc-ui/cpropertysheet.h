@@ -2,6 +2,7 @@
 
 #include "platform/mfc-ui/cdialog.h"
 
+#include <QPointer>
 #include <QVector>
 
 class CPropertyPage;
@@ -16,11 +17,13 @@ class CPropertySheet : public CDialog
 
 public:
     explicit CPropertySheet(const CString &caption, CWnd *parent = nullptr, int selectPage = 0);
+    // The pages belong to the caller, not to the sheet.
+    ~CPropertySheet() override;
 
     void AddPage(CPropertyPage *page);
     int GetPageCount() const { return m_pages.size(); }
-    CPropertyPage *GetPage(int index) const { return m_pages.value(index); }
-    CPropertyPage *GetActivePage() const { return m_pages.value(m_nActive); }
+    CPropertyPage *GetPage(int index) const { return m_pages.value(index).data(); }
+    CPropertyPage *GetActivePage() const { return m_pages.value(m_nActive).data(); }
     int GetActiveIndex() const { return m_nActive; }
     bool SetActivePage(int index);
     QTabBar *GetTabControl() const { return m_tabs; }
@@ -34,7 +37,7 @@ private:
     void BuildWindow();
     void OnTabChanged(int index);
 
-    QVector<CPropertyPage *> m_pages;
+    QVector<QPointer<CPropertyPage>> m_pages;
     QTabBar *m_tabs = nullptr;
     QWidget *m_pageArea = nullptr;
     int m_nActive = -1;

@@ -86,12 +86,21 @@ void CStatic::OnLButtonUp(UINT, CPoint)
 
 void CStatic::mousePressEvent(QMouseEvent *event)
 {
+    // Without SS_NOTIFY the mouse goes to the window below.
+    if (!(GetStyle() & SS_NOTIFY)) {
+        event->ignore();
+        return;
+    }
     if (event->button() == Qt::LeftButton)
         OnLButtonDown(0x0001, CPoint(event->pos()));
 }
 
 void CStatic::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (!(GetStyle() & SS_NOTIFY)) {
+        event->ignore();
+        return;
+    }
     if (event->button() == Qt::LeftButton)
         OnLButtonUp(0, CPoint(event->pos()));
 }

@@ -1,0 +1,271 @@
+#include "platform/mfc-ui/cbutton.h"
+#include "platform/mfc-ui/ccombobox.h"
+#include "platform/mfc-ui/cdialog.h"
+#include "platform/mfc-ui/cstatic.h"
+#include "platform/mfc-ui/cwaitcursor.h"
+#include "platform/mfc-ui/dialogunits.h"
+#include "platform/mfc-ui/resources.h"
+#include "tests/platform/mfc-core/cstringtestoutput.h"
+#include "tests/support/testmain.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPainter>
+
+namespace {
+
+enum : UINT {
+    hostId = 400,
+    listCombo = 1201,
+    sortedCombo = 1202,
+    notifyStatic = 1203,
+    plainStatic = 1204,
+    drawnButton = 1205,
+    threeState = 1206,
+};
+
+ResourceTables makeTables()
+{
+    ResourceTables tables;
+    DialogTemplate host;
+    host.caption = QStringLiteral("Steuerelemente");
+    host.cx = 220;
+    host.cy = 140;
+    host.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+    host.fontName = QStringLiteral("MS Sans Serif");
+    host.controls = {
+        DialogControl::ComboBox(listCombo, 7, 7, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL),
+        DialogControl::ComboBox(sortedCombo, 110, 7, 100, 80, CBS_DROPDOWN | CBS_SORT),
+        DialogControl::LText("Verweis", notifyStatic, 7, 30, 60, 10, SS_NOTIFY),
+        DialogControl::CText("Mitte", plainStatic, 70, 30, 60, 10),
+        DialogControl::PushButton("Gemalt", drawnButton, 7, 50, 50, 14, BS_OWNERDRAW),
+        DialogControl::Control("Drei", threeState, "BUTTON", BS_AUTO3STATE | WS_TABSTOP, 7, 70, 50, 10),
+    };
+    tables.dialogs.insert(hostId, host);
+    return tables;
+}
+
+class Host : public CDialog
+{
+public:
+    Host()
+    {
+        MapNotify(notifyStatic, STN_CLICKED, [this] { ++staticClicks; });
+        MapNotify(plainStatic, STN_CLICKED, [this] { ++staticClicks; });
+        MapNotify(listCombo, CBN_SELCHANGE, [this] { ++selectionChanges; });
+    }
+
+    CComboBox *combo(UINT id) const { return dynamic_cast<CComboBox *>(GetDlgItem(id)); }
+
+    void OnTimer(UINT id) override { ticks << id; }
+
+    int staticClicks = 0;
+    int selectionChanges = 0;
+    QVector<UINT> ticks;
+};
+
+class DrawnButton : public CButton
+{
+public:
+    QVector<UINT> states;
+
+protected:
+    void DrawItem(LPDRAWITEMSTRUCT item) override
+    {
+        states << item->itemState;
+        item->hDC->fillRect(item->rcItem.ToQRect(), Qt::red);
+    }
+};
+
+} // namespace
+
+class TestMfcUiControls : public QObject
+{
+    Q_OBJECT
+
+    ResourceTables m_tables = makeTables();
+    std::unique_ptr<Host> m_host;
+
+private slots:
+    void initTestCase() { Resources::Install(&m_tables); }
+    void cleanupTestCase() { Resources::Install(nullptr); }
+
+    void init()
+    {
+        m_host = std::make_unique<Host>();
+        QVERIFY(m_host->Create(hostId, nullptr));
+        QVERIFY(m_host->isVisible());
+    }
+
+    void cleanup() { m_host.reset(); }
+
+    void listsKeepTheOrderTheyAreFilledInAndTheirItemData()
+    {
+        CComboBox *sorted = m_host->combo(sortedCombo);
+        QVERIFY(sorted->GetStyle() & CBS_SORT);
+        for (const char *name : {"Zement", "Beton", "Mörtel"})
+            sorted->AddString(name);
+        QCOMPARE(sorted->InsertString(1, "Asphalt"), 1);
+        sorted->SetItemData(2, 1);
+        const CString expected[] = {"Zement", "Asphalt", "Beton", "Mörtel"};
+        for (int i = 0; i < 4; ++i) {
+            CString text;
+            sorted->GetLBText(i, text);
+            QCOMPARE(text, expected[i]);
+        }
+        QCOMPARE(sorted->GetItemData(2), quintptr(1));
+        QCOMPARE(sorted->GetItemData(0), quintptr(0));
+        QCOMPARE(sorted->GetItemData(9), quintptr(CB_ERR));
+    }
+
+    void prefixSelectionIgnoresCaseAsCodePage1252Folds_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("startAfter");
+        QTest::addColumn<int>("found");
+        QTest::newRow("exact start") << "Büro" << -1 << 1;
+        QTest::newRow("lower case umlaut") << "bü" << -1 << 1;
+        QTest::newRow("upper case umlaut") << "BÜRO" << -1 << 1;
+        QTest::newRow("accented capital") << "éta" << -1 << 2;
+        QTest::newRow("s caron") << "ŠKODA" << -1 << 3;
+        QTest::newRow("y diaeresis") << "ÿ" << -1 << 4;
+        QTest::newRow("search wraps after the start") << "b" << 1 << 1;
+        QTest::newRow("ß is no ss") << "ss" << -1 << int(CB_ERR);
+        QTest::newRow("no match") << "Keller" << -1 << int(CB_ERR);
+        QTest::newRow("empty prefix matches the first") << "" << -1 << 0;
+    }
+
+    void prefixSelectionIgnoresCaseAsCodePage1252Folds()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(int, startAfter);
+        QFETCH(int, found);
+        CComboBox *combo = m_host->combo(listCombo);
+        for (const char *name : {"Straße", "Büroraum", "Étage", "škoda", "Ÿpsilon"})
+            combo->AddString(name);
+        combo->SetCurSel(0);
+        QCOMPARE(combo->SelectString(startAfter, CString(prefix)), found);
+        QCOMPARE(combo->GetCurSel(), found == CB_ERR ? 0 : found);
+    }
+
+    void exactSearchAndRefusedSelection()
+    {
+        CComboBox *combo = m_host->combo(listCombo);
+        combo->AddString("normal");
+        combo->AddString("Normal");
+        QCOMPARE(combo->FindStringExact(-1, "NORMAL"), 0);
+        QCOMPARE(combo->FindStringExact(0, "NORMAL"), 1);
+        QCOMPARE(combo->FindStringExact(-1, "norm"), CB_ERR);
+        combo->SetCurSel(1);
+        QCOMPARE(combo->SetCurSel(5), CB_ERR);
+        QCOMPARE(combo->GetCurSel(), -1);
+        CString text;
+        combo->GetWindowText(text);
+        QVERIFY(text.IsEmpty());
+    }
+
+    void aUserSelectionNotifiesTheParentAProgramOneDoesNot()
+    {
+        CComboBox *combo = m_host->combo(listCombo);
+        combo->AddString("eins");
+        combo->AddString("zwei");
+        combo->SetCurSel(1);
+        QCOMPARE(m_host->selectionChanges, 0);
+        m_host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        combo->SetFocus();
+        QTest::keyClick(combo, Qt::Key_Up);
+        QCOMPARE(combo->GetCurSel(), 0);
+        QCOMPARE(m_host->selectionChanges, 1);
+    }
+
+    void theTemplateHeightOpensAsTheList()
+    {
+        CComboBox *combo = m_host->combo(listCombo);
+        const DialogUnits units(m_host->font());
+        QVERIFY(combo->height() < units.ToPixelsY(80));
+        QCOMPARE(combo->GetDroppedListHeight(), units.ToPixelsY(80) - combo->height());
+        for (int i = 0; i < 20; ++i)
+            combo->AddString(CString(QString::number(i)));
+        combo->SetDroppedWidth(combo->width() + 40);
+        combo->ShowDropDown();
+        QVERIFY(combo->GetDroppedState());
+        const QWidget *list = combo->view()->window();
+        QCOMPARE(list->width(), combo->width() + 40);
+        QCOMPARE(list->height(), combo->GetDroppedListHeight());
+        combo->ShowDropDown(false);
+        QVERIFY(!combo->GetDroppedState());
+    }
+
+    void onlyNotifyingStaticsTakeClicks()
+    {
+        QTest::mouseClick(m_host->GetDlgItem(plainStatic)->GetSafeHwnd(), Qt::LeftButton);
+        QCOMPARE(m_host->staticClicks, 0);
+        QVERIFY(m_host->GetDlgItem(plainStatic)->GetSafeHwnd()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QTest::mouseClick(m_host->GetDlgItem(notifyStatic)->GetSafeHwnd(), Qt::LeftButton);
+        QCOMPARE(m_host->staticClicks, 1);
+        m_host->GetDlgItem(plainStatic)->ModifyStyle(0, SS_NOTIFY);
+        QTest::mouseClick(m_host->GetDlgItem(plainStatic)->GetSafeHwnd(), Qt::LeftButton);
+        QCOMPARE(m_host->staticClicks, 2);
+    }
+
+    void ownerDrawnButtonsPaintThemselvesWithTheirState()
+    {
+        DrawnButton button;
+        QVERIFY(button.SubclassDlgItem(drawnButton, m_host.get()));
+        QVERIFY(!button.autoDefault());
+        const QImage normal = button.grab().toImage();
+        QCOMPARE(normal.pixelColor(1, 1), QColor(Qt::red));
+        QCOMPARE(button.states.last() & ODS_SELECTED, 0u);
+        button.setDown(true);
+        button.grab();
+        QCOMPARE(button.states.last() & ODS_SELECTED, UINT(ODS_SELECTED));
+        button.setDown(false);
+        button.EnableWindow(false);
+        button.grab();
+        QCOMPARE(button.states.last() & ODS_DISABLED, UINT(ODS_DISABLED));
+    }
+
+    void threeStateBoxesCycle()
+    {
+        auto *box = dynamic_cast<CButton *>(m_host->GetDlgItem(threeState));
+        QVector<int> states;
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            states << box->GetCheck();
+        }
+        QCOMPARE(states, (QVector<int>{BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED}));
+        m_host->CheckDlgButton(threeState, BST_INDETERMINATE);
+        QCOMPARE(m_host->IsDlgButtonChecked(threeState), UINT(BST_INDETERMINATE));
+    }
+
+    void timersRunUntilKilled()
+    {
+        m_host->SetTimer(7, 5);
+        QTRY_VERIFY(m_host->ticks.size() >= 2);
+        QVERIFY(m_host->KillTimer(7));
+        QVERIFY(!m_host->KillTimer(7));
+        const int ticks = m_host->ticks.size();
+        QTest::qWait(30);
+        QCOMPARE(m_host->ticks.size(), ticks);
+        QCOMPARE(m_host->ticks.first(), 7u);
+    }
+
+    void captureAndWaitCursor()
+    {
+        CWnd *target = m_host->GetDlgItem(notifyStatic);
+        QCOMPARE(target->SetCapture(), static_cast<CWnd *>(nullptr));
+        QCOMPARE(CWnd::GetCapture(), target);
+        CWnd::ReleaseCapture();
+        QCOMPARE(CWnd::GetCapture(), static_cast<CWnd *>(nullptr));
+        {
+            CWaitCursor wait;
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(!QApplication::overrideCursor());
+    }
+};
+
+WL_TEST_MAIN(TestMfcUiControls)
+#include "tst_mfcui_controls.moc"
