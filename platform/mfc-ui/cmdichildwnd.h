@@ -25,6 +25,8 @@ public:
     void SetClientWidget(QWidget *client) override;
 
     CMDIFrameWnd *GetMDIFrame() const;
+    // The client area is going away with the frame; nothing is reported to the frame any more.
+    void DetachFromFrame() { m_pMDIFrame = nullptr; }
     UINT GetMenuResource() const { return m_nMenuId; }
     void MDIActivate();
     void MDIMaximize();

@@ -1,5 +1,6 @@
 #include "platform/mfc-ui/cmdiclientwnd.h"
 
+#include "platform/mfc-ui/cmdichildwnd.h"
 #include "platform/mfc-ui/cmdiframewnd.h"
 
 #include <QMouseEvent>
@@ -8,6 +9,16 @@ CMDIClientWnd::CMDIClientWnd(QWidget *parent) : QMdiArea(parent), CWnd(this)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+CMDIClientWnd::~CMDIClientWnd()
+{
+    // The document windows go with the client area, while the frame may be going already.
+    blockSignals(true);
+    for (QMdiSubWindow *window : subWindowList()) {
+        if (auto *child = dynamic_cast<CMDIChildWnd *>(window))
+            child->DetachFromFrame();
+    }
 }
 
 void CMDIClientWnd::OnRButtonDown(UINT, CPoint)

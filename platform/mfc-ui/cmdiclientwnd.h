@@ -12,6 +12,7 @@ class CMDIClientWnd : public QMdiArea, public CWnd
 
 public:
     explicit CMDIClientWnd(QWidget *parent = nullptr);
+    ~CMDIClientWnd() override;
 
 protected:
     // The base versions are the default handling.

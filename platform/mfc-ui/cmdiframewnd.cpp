@@ -45,13 +45,23 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget *parent) : QMainWindow(parent), CFrameWnd(thi
                    [this](CCmdUI *pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); });
 }
 
-CMDIFrameWnd::~CMDIFrameWnd() = default;
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    // Closing the widget below hides the document windows, which must not report back.
+    if (m_pMDIClient)
+        m_pMDIClient->blockSignals(true);
+    for (CMDIChildWnd *child : MDIGetChildren())
+        child->DetachFromFrame();
+}
 
 bool CMDIFrameWnd::LoadFrame(UINT resourceId, quint32 style, CWnd *parent, CCreateContext *context)
 {
     m_nDefaultMenu = resourceId;
     SetMenuResource(menuBar(), resourceId);
-    return CFrameWnd::LoadFrame(resourceId, style, parent, context);
+    if (!CFrameWnd::LoadFrame(resourceId, style, parent, context))
+        return false;
+    OnUpdateFrameTitle(true);
+    return true;
 }
 
 int CMDIFrameWnd::OnCreate(CCreateContext *context)

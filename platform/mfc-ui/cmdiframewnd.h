@@ -29,7 +29,7 @@ public:
     void OnClose() override;
     void ActivateFrame(int showCommand = -1) override;
 
-    CMDIClientWnd *GetMDIClient() const { return m_pMDIClient; }
+    CMDIClientWnd *GetMDIClient() const { return m_pMDIClient.data(); }
     HWND m_hWndMDIClient = nullptr;
     // The active document window, or none.
     CMDIChildWnd *MDIGetActive() const;
@@ -70,7 +70,7 @@ protected:
 private:
     void OnActiveChildChanged();
 
-    CMDIClientWnd *m_pMDIClient = nullptr;
+    QPointer<CMDIClientWnd> m_pMDIClient;
     UINT m_nDefaultMenu = 0;
     bool m_bCloseAllowed = false;
     bool m_bSettingTitle = false;

@@ -26,14 +26,15 @@ CDocument *CMultiDocTemplate::OpenDocumentFile(const QString &path, bool makeVis
     if (path.isEmpty()) {
         SetDefaultTitle(document);
         if (!document->OnNewDocument()) {
-            frame->DestroyFrame();
+            document->OnCloseDocument();
             return nullptr;
         }
         ++m_nUntitledCount;
     } else {
         CWaitCursor wait;
         if (!document->OnOpenDocument(path)) {
-            frame->DestroyFrame();
+            // Closing the document takes its frame along.
+            document->OnCloseDocument();
             return nullptr;
         }
         document->SetPathName(path);

@@ -18,7 +18,8 @@ QString abbreviated(const QString &path)
     const QString fileName = parts.takeLast();
     if (parts.size() < 2)
         return fileName;
-    const QString root = parts.takeFirst() + QLatin1Char('/') + parts.takeFirst();
+    const QString drive = parts.takeFirst();
+    const QString root = drive + QLatin1Char('/') + parts.takeFirst();
     while (!parts.isEmpty()) {
         const QString candidate = root + QStringLiteral("/.../") + parts.join(QLatin1Char('/')) + QLatin1Char('/')
                                   + fileName;
