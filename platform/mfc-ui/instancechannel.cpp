@@ -15,12 +15,13 @@ InstanceChannel::InstanceChannel(const QString &windowClass, Handler handler, QO
     : QObject(parent), m_name(ServerName(windowClass)), m_handler(std::move(handler)),
       m_server(new QLocalServer(this))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::Accept);
 }
 
 InstanceChannel::~InstanceChannel() = default;
 
+// The user's runtime folder is private to the user; the socket is made right there, since Qt's
+// access options would replace the file of an instance that still runs.
 QString InstanceChannel::ServerName(const QString &windowClass)
 {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + windowClass;
