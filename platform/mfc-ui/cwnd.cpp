@@ -67,14 +67,11 @@ CWnd *CWnd::GetDlgItem(UINT id) const
 
 QVector<CWnd *> CWnd::GetControls() const
 {
+    // The children's order is their stacking order, which is the order of the template.
     QVector<CWnd *> controls;
-    QWidget *host = GetControlParent();
-    for (QWidget *widget = host->nextInFocusChain(); widget && widget != host;
-         widget = widget->nextInFocusChain()) {
-        if (widget->parentWidget() != host)
-            continue;
-        CWnd *control = FromHandle(widget);
-        if (control && !control->m_bDestroyed && !controls.contains(control))
+    for (QObject *child : GetControlParent()->children()) {
+        CWnd *control = child->isWidgetType() ? FromHandle(static_cast<QWidget *>(child)) : nullptr;
+        if (control && !control->m_bDestroyed)
             controls.append(control);
     }
     return controls;
@@ -486,7 +483,6 @@ bool CWnd::SubclassWindow(QWidget *widget)
         return false;
     CWnd *replaced = FromHandle(widget);
     QWidget *parent = widget->parentWidget();
-    QWidget *before = widget->previousInFocusChain();
     const bool hidden = widget->isHidden();
     m_bSubclassing = true;
     if (replaced) {
@@ -508,19 +504,48 @@ bool CWnd::SubclassWindow(QWidget *widget)
         delete parent->layout()->replaceWidget(widget, m_hWnd);
     } else {
         m_hWnd->setGeometry(widget->geometry());
-        m_hWnd->stackUnder(widget);
     }
+    m_hWnd->stackUnder(widget);
     ApplyStyle();
     DoSetWindowText(text);
-    if (before && before != widget && parent && before->window() == m_hWnd->window())
-        QWidget::setTabOrder(before, m_hWnd);
     m_hWnd->setHidden(hidden);
+    if (parent)
+        TakeTabPlace(parent, widget);
     widget->hide();
     widget->setParent(nullptr);
     widget->deleteLater();
     m_bSubclassing = false;
     PreSubclassWindow();
     return true;
+}
+
+void CWnd::TakeTabPlace(QWidget *parent, QWidget *replaced)
+{
+    if (m_hWnd->focusPolicy() == Qt::NoFocus)
+        return;
+    // Between the focusable siblings before and after it in the stacking order.
+    QWidget *previous = nullptr;
+    QWidget *next = nullptr;
+    bool passed = false;
+    for (QObject *child : parent->children()) {
+        auto *sibling = child->isWidgetType() ? static_cast<QWidget *>(child) : nullptr;
+        if (!sibling || sibling == replaced || sibling->isWindow())
+            continue;
+        if (sibling == m_hWnd) {
+            passed = true;
+            continue;
+        }
+        if (sibling->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (!passed)
+            previous = sibling;
+        else if (!next)
+            next = sibling;
+    }
+    if (previous)
+        QWidget::setTabOrder(previous, m_hWnd);
+    else if (next)
+        QWidget::setTabOrder(m_hWnd, next);
 }
 
 HBRUSH CWnd::OnCtlColor(CCtlColorDC *pDC, CWnd *pWnd, UINT nCtlColor)

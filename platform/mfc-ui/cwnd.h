@@ -42,7 +42,8 @@ public:
     UINT GetDlgCtrlID() const { return m_nID; }
     void SetDlgCtrlID(UINT id) { m_nID = id; }
     CWnd *GetDlgItem(UINT id) const;
-    // The framework windows among the children, in tab order.
+    // The framework windows among the children, in the order they were made (their stacking
+    // order, as with Windows, where it is also the tab order).
     QVector<CWnd *> GetControls() const;
     // The widget that holds this window's child controls.
     virtual QWidget *GetControlParent() const;
@@ -143,6 +144,9 @@ protected:
     bool m_bOwnedByParent = false;  // made from a template: its parent deletes it
 
 private:
+    // A window that took over `replaced` takes its place in the tab order too.
+    void TakeTabPlace(QWidget *parent, QWidget *replaced);
+
     UINT m_nID = 0;
     quint32 m_dwStyle = 0;
     quint32 m_dwExStyle = 0;

@@ -4,11 +4,18 @@
 #include "platform/mfc-ui/messageboxstyle.h"
 #include "ramvero/app/cmessagedlgex.h"
 
-platform::ui::MessageAnswer RamveroDialogProvider::message(const platform::ui::MessageRequest &request)
+bool RamveroDialogProvider::ShowsOwnBox(const platform::ui::MessageRequest &request)
 {
     UINT type = 0;
-    if (!MessageBoxStyle::FromRequest(request, &type) || (type & MB_TYPEMASK) == MB_ABORTRETRYIGNORE)
+    return MessageBoxStyle::FromRequest(request, &type) && (type & MB_TYPEMASK) != MB_ABORTRETRYIGNORE;
+}
+
+platform::ui::MessageAnswer RamveroDialogProvider::message(const platform::ui::MessageRequest &request)
+{
+    if (!ShowsOwnBox(request))
         return QtDialogProvider::message(request);
+    UINT type = 0;
+    MessageBoxStyle::FromRequest(request, &type);
     CMessageDlgEx dialog;
     dialog.SetText(CString(request.text));
     dialog.SetIcon(type & MB_ICONMASK);

@@ -8,4 +8,7 @@ class RamveroDialogProvider : public platform::ui::QtDialogProvider
 {
 public:
     platform::ui::MessageAnswer message(const platform::ui::MessageRequest &request) override;
+
+    // Whether a message shows in the program's own box.
+    static bool ShowsOwnBox(const platform::ui::MessageRequest &request);
 };

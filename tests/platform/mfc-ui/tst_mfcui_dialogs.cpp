@@ -376,6 +376,8 @@ private slots:
         const int position = controls.indexOf(&member);
         QCOMPARE(controls.at(position - 1)->GetDlgCtrlID(), UINT(digitsEdit));
         QCOMPARE(controls.at(position + 1)->GetDlgCtrlID(), UINT(hiddenStatic));
+        // Tab goes on from the field before to the member.
+        QCOMPARE(dialog.control(digitsEdit)->nextInFocusChain(), static_cast<QWidget *>(&member));
     }
 
     void controlColoursPaintTheDialogAndItsStatics()
