@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPageSetupDialog>
-#include <QPointer>
 #include <QPrinter>
 
 using namespace platform::registry;
@@ -75,16 +74,20 @@ int CWinApp::ExitInstance()
 int CWinApp::Run()
 {
     EnsureAppName();
+    // Made before the start-up, so that a request during it waits for the event loop.
+    TerminationRequest request;
+    QObject::connect(&request, &TerminationRequest::received, [this] {
+        if (m_pMainWnd)
+            m_pMainWnd->SendMessage(WM_CLOSE);
+    });
     if (!InitInstance()) {
         if (m_pMainWnd)
             m_pMainWnd->DestroyWindow();
         DestroyMainWindow();
         return ExitInstance();
     }
-    if (m_pMainWnd) {
-        InstallEndSessionHandler();
+    if (m_pMainWnd)
         QApplication::exec();
-    }
     DestroyMainWindow();
     return ExitInstance();
 }
@@ -96,17 +99,6 @@ void CWinApp::DestroyMainWindow()
     QWidget *window = m_pMainWnd->GetSafeHwnd();
     m_pMainWnd = nullptr;
     delete window;
-}
-
-void CWinApp::InstallEndSessionHandler()
-{
-    // The desktop's request to end the program closes the main window, as a user would.
-    auto *request = new TerminationRequest(m_pMainWnd->GetSafeHwnd());
-    QPointer<QWidget> window(m_pMainWnd->GetSafeHwnd());
-    QObject::connect(request, &TerminationRequest::received, window, [this, window] {
-        if (window && m_pMainWnd)
-            m_pMainWnd->SendMessage(WM_CLOSE);
-    });
 }
 
 QString CWinApp::ProfileKey(const QString &section) const

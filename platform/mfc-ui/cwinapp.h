@@ -30,7 +30,8 @@ public:
     virtual bool InitInstance();
     virtual int ExitInstance();
     // The program's life: InitInstance, the event loop while the main window is open, then
-    // ExitInstance, also when the start-up failed. Returns ExitInstance's result.
+    // ExitInstance, also when the start-up failed. Returns ExitInstance's result. The desktop's
+    // request to end the program (SIGTERM) closes the main window, as the user would.
     int Run();
     // Deletes the main window, as its closing does.
     void DestroyMainWindow();
@@ -93,7 +94,6 @@ protected:
 
 private:
     QString ProfileKey(const QString &section) const;
-    void InstallEndSessionHandler();
 
     std::unique_ptr<CDocManager> m_pDocManager;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;

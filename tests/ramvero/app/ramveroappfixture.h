@@ -30,6 +30,7 @@ public:
     explicit FamilyDocument(QList<CDocument *> CRamveroApp::*family) : m_family(family)
     {
         MapCommand(ID_FILE_PRINT_DIRECT, [this] { ++printed; });
+        MapCommand(ID_BERECHNEN, [this] { ++calculated; });
     }
 
     bool OnNewDocument() override
@@ -65,6 +66,7 @@ public:
 
     CString content;
     int printed = 0;
+    int calculated = 0;
 
 private:
     void Join()

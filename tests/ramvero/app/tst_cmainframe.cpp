@@ -1,6 +1,7 @@
 #include "platform/mfc-ui/ccmdui.h"
 #include "platform/mfc-ui/cdocmanager.h"
 #include "platform/mfc-ui/cdoctemplate.h"
+#include "platform/mfc-ui/cedit.h"
 #include "platform/mfc-ui/cmdichildwnd.h"
 #include "platform/mfc-ui/crecentfilelist.h"
 #include "platform/mfc-ui/helphook.h"
@@ -256,6 +257,34 @@ private slots:
         m_run->dialogs.answerFile(QString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(m_run->dialogs.last().file.caption, QStringLiteral("Kalkuvo Öffnen"));
+    }
+
+    void enterCalculatesAlsoInAFormField()
+    {
+        frame()->SendMessage(WM_COMMAND, ID_FILE_NEW_BAUKOSTEN);
+        auto *document = static_cast<FamilyDocument *>(m_run->app->m_listBaukostenDocs.first());
+        auto *field = new CEdit;
+        frame()->MDIGetActive()->SetClientWidget(field);
+        frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame()));
+        field->SetFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(document->calculated, 2);
+        // Without a document nobody calculates, and nothing happens.
+        frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+        settle();
+        QTest::keyClick(frame(), Qt::Key_Return);
+        QCOMPARE(m_run->app->GetOpenDocumentCount(), 0);
+    }
+
+    void printerSetUpRunsAsAModalDialog()
+    {
+        m_run->dialogs.answerDialog(int(QDialog::Rejected));
+        frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+        QCOMPARE(m_run->dialogs.last().kind, tests::RecordedDialog::Dialog);
+        QCOMPARE(m_run->dialogs.last().dialogClass, QStringLiteral("QPageSetupDialog"));
     }
 
     void theStatusBarStartsHiddenAndToggles()
