@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -61,6 +62,7 @@ bool CMDIFrameWnd::LoadFrame(UINT resourceId, quint32 style, CWnd *parent, CCrea
     if (!CFrameWnd::LoadFrame(resourceId, style, parent, context))
         return false;
     OnUpdateFrameTitle(true);
+    RequestIdleUpdate();
     return true;
 }
 
@@ -237,6 +239,24 @@ bool CMDIFrameWnd::PreTranslateMessage(MSG *pMsg)
     return false;
 }
 
+LRESULT CMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND)
+        RequestIdleUpdate();
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void CMDIFrameWnd::RequestIdleUpdate()
+{
+    if (m_bIdleUpdatePending)
+        return;
+    m_bIdleUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bIdleUpdatePending = false;
+        OnIdleUpdateCmdUI();
+    });
+}
+
 void CMDIFrameWnd::OnIdleUpdateCmdUI()
 {
     for (CToolBar *bar : findChildren<CToolBar *>())
@@ -317,5 +337,5 @@ void CMDIFrameWnd::OnActiveChildChanged()
     if (menu != m_nMenuId)
         SetMenuResource(menuBar(), menu);
     OnUpdateFrameTitle(true);
-    OnIdleUpdateCmdUI();
+    RequestIdleUpdate();
 }

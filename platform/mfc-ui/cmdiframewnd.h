@@ -44,6 +44,7 @@ public:
     void OnUpdateFrameTitle(bool addToTitle) override;
     bool OnCmdMsg(UINT nID, int nCode, CCmdUI *pCmdUI = nullptr, bool probe = false) override;
     bool PreTranslateMessage(MSG *pMsg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnIdleUpdateCmdUI() override;
 
     // Files dropped on the window open (DragAcceptFiles).
@@ -69,10 +70,13 @@ protected:
 
 private:
     void OnActiveChildChanged();
+    // Brings the bars up to date once the events at hand are handled, as Windows does when idle.
+    void RequestIdleUpdate();
 
     QPointer<CMDIClientWnd> m_pMDIClient;
     UINT m_nDefaultMenu = 0;
     bool m_bCloseAllowed = false;
+    bool m_bIdleUpdatePending = false;
     bool m_bSettingTitle = false;
     QString m_strExpectedTitle;
 };

@@ -152,14 +152,14 @@ private slots:
 
     void toolbarButtonsFollowTheirCommands()
     {
+        // Brought up to date once the events at hand are handled.
         CToolBarEx &bar = frame()->GetToolBar();
-        frame()->OnIdleUpdateCmdUI();
+        QTRY_VERIFY(!bar.ButtonFor(ID_FILE_SAVE)->isEnabled());
         QVERIFY(bar.ButtonFor(ID_FILE_OPEN)->isEnabled());
-        QVERIFY(!bar.ButtonFor(ID_FILE_SAVE)->isEnabled());
         QVERIFY(!bar.ButtonFor(ID_BERECHNEN)->isEnabled());
         frame()->SendMessage(WM_COMMAND, ID_FILE_NEW_HONORAR);
-        frame()->OnIdleUpdateCmdUI();
-        QVERIFY(bar.ButtonFor(ID_FILE_SAVE)->isEnabled());
+        QTRY_VERIFY(bar.ButtonFor(ID_FILE_SAVE)->isEnabled());
+        QVERIFY(bar.ButtonFor(ID_BERECHNEN)->isEnabled());
         // A click sends the command to the frame.
         m_run->dialogs.answerDialog(int(IDOK));
         QTest::mouseClick(bar.ButtonFor(ID_APP_ABOUT), Qt::LeftButton);
