@@ -66,11 +66,6 @@ bool CMDIFrameWnd::LoadFrame(UINT resourceId, quint32 style, CWnd *parent, CCrea
     return true;
 }
 
-int CMDIFrameWnd::OnCreate(CCreateContext *context)
-{
-    return CFrameWnd::OnCreate(context);
-}
-
 bool CMDIFrameWnd::OnCreateClient(CCreateContext *)
 {
     auto *client = new CMDIClientWnd(this);
@@ -107,11 +102,6 @@ void CMDIFrameWnd::closeEvent(QCloseEvent *event)
     }
     event->ignore();
     OnClose();
-}
-
-void CMDIFrameWnd::ActivateFrame(int showCommand)
-{
-    CFrameWnd::ActivateFrame(showCommand);
 }
 
 CMDIChildWnd *CMDIFrameWnd::MDIGetActive() const

@@ -24,10 +24,8 @@ public:
     ~CMDIFrameWnd() override;
 
     bool LoadFrame(UINT resourceId, quint32 style, CWnd *parent, CCreateContext *context) override;
-    int OnCreate(CCreateContext *context) override;
     bool OnCreateClient(CCreateContext *context) override;
     void OnClose() override;
-    void ActivateFrame(int showCommand = -1) override;
 
     CMDIClientWnd *GetMDIClient() const { return m_pMDIClient.data(); }
     HWND m_hWndMDIClient = nullptr;

@@ -158,6 +158,16 @@ void CToolBar::SetBarStyle(quint32 style)
         ApplyTips(control->GetSafeHwnd(), control->GetDlgCtrlID());
 }
 
+void CToolBar::EnableDocking(quint32 sides)
+{
+    Qt::ToolBarAreas areas;
+    if (sides & CBRS_ALIGN_TOP)
+        areas |= Qt::TopToolBarArea;
+    if (sides & CBRS_ALIGN_BOTTOM)
+        areas |= Qt::BottomToolBarArea;
+    setAllowedAreas(areas);
+}
+
 void CToolBar::Layout()
 {
     CRect last;

@@ -34,7 +34,8 @@ public:
     void GetButtonInfo(int index, UINT &id, UINT &style, int &imageOrWidth) const;
     quint32 GetBarStyle() const { return m_dwBarStyle; }
     void SetBarStyle(quint32 style);
-    void EnableDocking(quint32) {}
+    // The frame sides the bar may sit at (CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM).
+    void EnableDocking(quint32 sides);
 
     // Enables and checks the buttons and child windows by the frame's command handlers.
     void OnUpdateCmdUI(CFrameWnd *target, bool disableIfNoHandler);
