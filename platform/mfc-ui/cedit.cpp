@@ -48,7 +48,10 @@ void CEdit::SetLimitText(int maximum)
 
 bool CEdit::SetReadOnly(bool readOnly)
 {
-    ModifyStyle(readOnly ? 0 : ES_READONLY, readOnly ? ES_READONLY : 0);
+    if (readOnly)
+        ModifyStyle(0, ES_READONLY);
+    else
+        ModifyStyle(ES_READONLY, 0);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QVariant>
 
 CStatusBar::CStatusBar(QWidget *parent) : QStatusBar(parent), CWnd(this)
 {
