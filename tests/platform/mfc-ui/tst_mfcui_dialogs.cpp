@@ -392,6 +392,12 @@ private slots:
         QCOMPARE(whole.pixelColor(2, 2), yellow);
         const QImage label = dialog.control(labelStatic)->grab().toImage();
         QCOMPARE(label.pixelColor(label.width() - 1, label.height() - 1), yellow);
+        // Controls that Qt paints take the colours through their palette.
+        QWidget *edit = dialog.control(rateEdit);
+        edit->grab();
+        QCOMPARE(edit->palette().color(QPalette::Base), yellow);
+        const QImage field = edit->grab().toImage();
+        QCOMPARE(field.pixelColor(field.width() - 6, field.height() / 2), yellow);
     }
 
     void sheetPagesLoadOnFirstShowAndSaveWhenLeft()
