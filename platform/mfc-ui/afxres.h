@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gdi/wingdi.h"
 #include "platform/mfc-core/wintypes.h"
 
 // The framework's own command, control, string and message numbers, with the values programs and
@@ -217,7 +218,7 @@ enum : UINT {
     CTLCOLOR_SCROLLBAR = 5,
     CTLCOLOR_STATIC = 6,
 };
-enum : int { TRANSPARENT = 1, OPAQUE = 2 };
+
 
 // Owner-draw item states.
 enum : UINT { ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4, ODS_CHECKED = 0x8, ODS_FOCUS = 0x10 };
