@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QScriptValue>
+#include <QVariant>
+
+class QScriptEngine;
+
+// The one rule by which values read from the document's models reach scripts: null stays null, numbers and
+// booleans stay themselves (integers as 32-bit values), dates and times become ISO 8601 text and every other
+// type its text. An invalid script value without an engine.
+QScriptValue variantToScriptValue(QScriptEngine *engine, const QVariant &value);
