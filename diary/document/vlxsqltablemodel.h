@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMap>
 #include <QModelIndex>
 #include <QSqlDatabase>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class QMimeData;
 class VLXDocument;
 class VLXItemDelegate;
 
@@ -48,6 +50,16 @@ public:
     bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Drag and drop of rows inside one report table: a row copied onto another, a row moved to another's
+    // place, a block of photos moved. The payload lies under "application/vnd.werklog2." and the table name;
+    // a second format names the dragging model, and a drop dragged from another model is refused. A drop
+    // writes its changes to the file at once.
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
+    Qt::DropActions supportedDropActions() const override;
 
     // QSQLITE reports no query size, so rows arrive in blocks; every helper that counts or searches rows
     // fetches them all first.
@@ -112,6 +124,16 @@ public slots:
     void slotTimeRecordingTimeChangedByUser(QModelIndex index, bool flag);
 
 private:
+    QString mimeType() const;
+    QByteArray dragSource() const;
+    bool dropCopy(const QByteArray &payload, const QModelIndex &parent);
+    bool dropRowMove(const QByteArray &payload, const QModelIndex &parent);
+    bool dropPhotoBlock(const QByteArray &payload, const QModelIndex &parent);
+    // The dragged row of a copy or one-row move; -1 when the payload names no row of this model.
+    int draggedRow(const QByteArray &payload);
+    // Progress and task rows go only onto rows of their type.
+    bool typeMatches(const QByteArray &payload, int targetRow) const;
+
     QVariant displayText(int kind, const QVariant &value) const;
     QStringList distinctConstructionMeasureValues(const QString &column) const;
     bool hasIntCompanyId() const;
