@@ -269,6 +269,22 @@ private slots:
                  QStringLiteral("4 12.5"));
     }
 
+    // The document deletes its models on every save and close; a script that still holds a wrapper reads
+    // nothing from it instead of a deleted model.
+    void wrapperOutlivesItsModel()
+    {
+        run("var w = document.modelEntryWorkforce(id); document.appendEntryWorkforce(id);");
+        QCOMPARE(run("w.rowCount()").toInt32(), 1);
+        m_document->deleteModels();
+        QVERIFY(run("w.rowCount() === 0 && w.rowById(1) === -1 && w.fieldIndex('comment') === -1").toBool());
+        QVERIFY(run("w.data(0, 'comment') === null && w.dataById(1, 'comment') === null").toBool());
+        QVERIFY(run("!w.setData(0, 'comment', 'x') && !w.setDataById(1, 'comment', 'x')").toBool());
+        QVERIFY(run("!w.submitAll() && w.revertAll()").toBool());
+        QVERIFY(run("var meta = document.modelMeta(); meta.rowCount() === 0 && !meta.submitAll()").toBool());
+        m_document->createModels();
+        QVERIFY(run("document.modelMeta().rowCount() > 0").toBool());
+    }
+
     void appendsReachTheirModels_data()
     {
         QTest::addColumn<QString>("append");
