@@ -288,6 +288,12 @@ bool VLXSqlTableModel::dropRowMove(const QByteArray &payload, const QModelIndex 
         insertAt = target - 1;
     }
     moved.setValue(key, carried);
+    // Like any insertion the row passes the id allocation of new rows, so the table's counter advances
+    // although the row keeps the key computed above. Views do not listen to primeInsert.
+    QSqlRecord allocated = record();
+    blocker.unblock();
+    emit primeInsert(insertAt, allocated);
+    blocker.reblock();
     insertRecord(insertAt, moved);
     submitAllLogged();
 

@@ -323,6 +323,8 @@ private slots:
         QFETCH(QVariantList, comments);
 
         VLXSqlTableModel *attendees = model("attendee");
+        const int counter =
+            queryValue("SELECT id_counter FROM id_generator WHERE id_table = 'entry_attendee'").toInt();
         const std::unique_ptr<QMimeData> data = dragRows(attendees, {source});
         const ViewSignals view(attendees);
         const DropSignals done(attendees);
@@ -331,6 +333,9 @@ private slots:
         // Written at once; the moved row took the target's id and the rows between shifted by one.
         QCOMPARE(queryColumn("SELECT id || ' ' || comment FROM entry_attendee ORDER BY id"), comments);
         QCOMPARE(queryValue("SELECT company_id FROM entry_attendee WHERE comment = 'C'").toInt(), 3);
+        // The re-inserted row passed the id allocation: the counter moved on although its key was kept.
+        QCOMPARE(queryValue("SELECT id_counter FROM id_generator WHERE id_table = 'entry_attendee'").toInt(),
+                 counter + 1);
         // Views saw nothing of the work, only where the focus goes.
         QCOMPARE(view.count(), 0);
         QCOMPARE(done.focusIndex.count(), 1);
