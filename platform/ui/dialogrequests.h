@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,7 @@ struct FileRequest {
     QString selectedFilter;
     QString defaultSuffix;
     bool confirmOverwrite = true;
+    QFileDialog::Options options;                  // passed to the dialog as they are
 };
 
 // The chosen paths; empty when the dialog was cancelled.

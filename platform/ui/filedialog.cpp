@@ -7,9 +7,10 @@ namespace platform::ui {
 namespace {
 
 FileAnswer run(FileDialogKind kind, QWidget *parent, const QString &caption, const QString &directory,
-               const QString &filter, QString *selectedFilter)
+               const QString &filter, QString *selectedFilter, QFileDialog::Options options = {})
 {
     FileRequest request;
+    request.options = options;
     request.kind = kind;
     request.parent = parent;
     request.caption = caption;
@@ -45,7 +46,9 @@ QString FileDialog::getSaveFileName(QWidget *parent, const QString &caption, con
 
 QString FileDialog::getExistingDirectory(QWidget *parent, const QString &caption, const QString &directory)
 {
-    return run(FileDialogKind::Directory, parent, caption, directory, QString(), nullptr).paths.value(0);
+    // Qt's own default for this dialog.
+    return run(FileDialogKind::Directory, parent, caption, directory, QString(), nullptr, QFileDialog::ShowDirsOnly)
+        .paths.value(0);
 }
 
 FileAnswer FileDialog::ask(const FileRequest &request)

@@ -64,7 +64,7 @@ FileAnswer QtDialogProvider::file(const FileRequest &request)
 {
     FileAnswer answer;
     answer.selectedFilter = request.selectedFilter;
-    QFileDialog::Options options;
+    QFileDialog::Options options = request.options;
     if (!request.confirmOverwrite)
         options |= QFileDialog::DontConfirmOverwrite;
     switch (request.kind) {
@@ -93,7 +93,8 @@ FileAnswer QtDialogProvider::file(const FileRequest &request)
         break;
     }
     case FileDialogKind::Directory: {
-        const QString path = QFileDialog::getExistingDirectory(request.parent, request.caption, request.directory);
+        const QString path = QFileDialog::getExistingDirectory(request.parent, request.caption, request.directory,
+                                                               options);
         if (!path.isEmpty())
             answer.paths << path;
         break;
