@@ -10,6 +10,7 @@ public:
     static QString fileName(const QString &projectPath, int generation);
 
     // Keeps `count` generations: drops the oldest, moves the others one up and copies the project file to
-    // generation 0. Steps that fail are passed over; nothing happens for a count of 0 or less.
-    static void rotate(const QString &projectPath, int count);
+    // generation 0. Steps that fail are passed over; nothing happens for a count of 0 or less. True when
+    // generation 0 now holds a copy of the project file.
+    static bool rotate(const QString &projectPath, int count);
 };
