@@ -1,0 +1,6 @@
+#include "diary/editor/completereditor.h"
+
+CompleterEditor::CompleterEditor(QWidget *parent)
+    : QDialog(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "diary/printing/cwlconfigdialog.h"
+
+CWlConfigDialog::CWlConfigDialog(QWidget *parent)
+    : QDialog(parent)
+{
+}

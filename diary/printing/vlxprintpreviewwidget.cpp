@@ -1,0 +1,6 @@
+#include "diary/printing/vlxprintpreviewwidget.h"
+
+VLXPrintPreviewWidget::VLXPrintPreviewWidget(QWidget *parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "diary/printing/vlxprinttextseditor.h"
+
+VLXPrintTextsEditor::VLXPrintTextsEditor(QWidget *parent)
+    : QDialog(parent)
+{
+}

@@ -1,0 +1,18 @@
+#include "diary/sync/vlximagemanagerwidget.h"
+
+VLXImageManagerWidget::VLXImageManagerWidget(int, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+}
+
+void VLXImageManagerWidget::slot_entryWidget_currentRowChanged(int)
+{
+}
+
+void VLXImageManagerWidget::slotDocumentOpened(VLXDocument *)
+{
+}
+
+void VLXImageManagerWidget::slotDocumentClosed(VLXDocument *)
+{
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+class VLXDocument;
+
+// The dialog that sends the current report by e-mail. A later issue fills it.
+class VLXMailDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit VLXMailDialog(QWidget *parent = nullptr);
+
+public slots:
+    void slotDocumentOpened(VLXDocument *document);
+    void slotDocumentClosed(VLXDocument *document);
+};
