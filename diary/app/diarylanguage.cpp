@@ -1,0 +1,70 @@
+#include "diary/app/diarylanguage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTranslator>
+
+namespace {
+
+// Folders relative to the program's own.
+QString programRelative(const QString &path)
+{
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(path));
+}
+
+void installTranslator(QCoreApplication *application, const QString &name, const QString &folder)
+{
+    auto *translator = new QTranslator(application);
+    if (translator->load(name, programRelative(folder)))
+        application->installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace
+
+DiaryLanguage::DiaryLanguage(int number)
+    : m_number(number)
+{
+}
+
+QLocale::Language DiaryLanguage::localeLanguage() const
+{
+    if (m_number >= 51 && m_number <= 55)
+        return QLocale::English;
+    return QLocale::Language(m_number);
+}
+
+QString DiaryLanguage::translationCode() const
+{
+    switch (m_number) {
+    case 43: return QStringLiteral("gr");
+    case 95: return QStringLiteral("rm");
+    case 96: return QStringLiteral("ru");
+    case 36: return QStringLiteral("fi");
+    case 51:
+    case 52: return QStringLiteral("usa");
+    case 53: return QStringLiteral("de");
+    case 54: return QStringLiteral("es");
+    case 55: return QStringLiteral("en");
+    default: break;
+    }
+    const QString name = QLocale(localeLanguage(), QLocale::AnyCountry).name();
+    return name == QLatin1String("en_US") ? QStringLiteral("en") : name;
+}
+
+QString DiaryLanguage::translationSuffix() const
+{
+    return m_number >= 52 && m_number <= 55 ? QStringLiteral("_user") : QString();
+}
+
+void DiaryLanguage::install(QCoreApplication *application) const
+{
+    const QLocale locale(localeLanguage(), QLocale::AnyCountry);
+    QLocale::setDefault(locale);
+    // Qt looks in the translator installed last first, so the program's own texts win.
+    installTranslator(application, QStringLiteral("qt_") + locale.name(), QStringLiteral("../Translations"));
+    installTranslator(application, QStringLiteral("ncreport_") + translationCode(), QStringLiteral("../NCreport/i18n"));
+    installTranslator(application, QStringLiteral("vlx_") + translationCode() + translationSuffix(),
+                      QStringLiteral("../Translations"));
+}

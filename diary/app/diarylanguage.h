@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+class QCoreApplication;
+
+// The program language of the setting "language": a QLocale::Language number, or one of the program's own
+// numbers 51 to 55 for US English and the user variants of the translations.
+class DiaryLanguage
+{
+public:
+    explicit DiaryLanguage(int number);
+
+    // The language of the default locale; the program's own numbers count as English.
+    QLocale::Language localeLanguage() const;
+    // The code in the names of the translation files.
+    QString translationCode() const;
+    // "_user" for the user variants of the program's translation.
+    QString translationSuffix() const;
+
+    // Makes the default locale and installs the translators of Qt, the report kit and the program, in that
+    // order, as far as their files exist beside the program.
+    void install(QCoreApplication *application) const;
+
+private:
+    int m_number;
+};

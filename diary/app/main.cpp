@@ -1,0 +1,14 @@
+#include "diary/app/diarystartup.h"
+#include "diary/document/diaryapplicationnames.h"
+#include "diary/editor/vlxitemdelegate.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    Q_INIT_RESOURCE(vlxdatabase);
+    QApplication application(argc, argv);
+    setDiaryApplicationNames();
+    VLXItemDelegate::registerFactory();
+    return DiaryStartup::run();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDir>
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// File dialogs that start in the folder last used for the same purpose and remember the folder of the
+// user's choice. Purposes 1 to 7 each keep one folder in the settings group "fileDialogPaths"; any other
+// purpose starts in the fallback folder and remembers nothing.
+namespace VLXFileDialog {
+
+enum Purpose {
+    NoPurpose = 0,
+    DBOpen = 1,
+    DBSave = 2,
+    DocumentAdd = 3,
+    ImportExport = 4,
+    ImageAdd = 5,
+    ImageAddDirectory = 6,
+    MasterDataExport = 7,
+};
+
+QString getExistingDirectory(QWidget *parent, const QString &caption, QFileDialog::Options options, int purpose);
+QString getOpenFileName(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter,
+                        QString *selectedFilter, QFileDialog::Options options, int purpose);
+QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QString &fileName,
+                             const QString &filter, QString *selectedFilter, QFileDialog::Options options,
+                             int purpose);
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter,
+                        QString *selectedFilter, QFileDialog::Options options, int purpose);
+
+// The remembered folder of purpose; else the setting "currentDirectory", else the home folder.
+QDir lastDirectory(int purpose);
+// Remembers the folder of path (for purpose 6 path itself); nothing for an empty path.
+void setLastDirectory(const QString &path, int purpose);
+
+} // namespace VLXFileDialog

@@ -1,0 +1,6 @@
+#include "diary/app/vlxlanguagewidget.h"
+
+VLXLanguageWidget::VLXLanguageWidget(QWidget *parent)
+    : QDialog(parent)
+{
+}

@@ -1,0 +1,406 @@
+// The main window's construction and its small members: recent files, clock, title and header, report
+// selection and the settings commands.
+
+#include "diary/app/vlxmainwindow.h"
+
+#include "diary/app/vlxlanguagewidget.h"
+#include "diary/app/vlxsearchwidget.h"
+#include "diary/app/vlxtipswidget.h"
+#include "diary/document/completerlists.h"
+#include "diary/document/helpers.h"
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/editor/completereditor.h"
+#include "diary/editor/vlxentrydatewidget.h"
+#include "diary/editor/vlxentrylistwidget.h"
+#include "diary/editor/vlxentryselectorwidget.h"
+#include "diary/printing/cwlconfigdialog.h"
+#include "diary/printing/vlxprintpreviewwidget.h"
+#include "diary/printing/vlxprinttextseditor.h"
+#include "diary/projectdata/vlxprojectdatawidget.h"
+#include "diary/sync/vlximagemanagerwidget.h"
+#include "diary/sync/vlxmaildialog.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/modaldialog.h"
+
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSettings>
+#include <QTimer>
+#include <QtDebug>
+
+using platform::ui::MessageBox;
+using platform::ui::ModalDialog;
+
+namespace {
+
+const char RecentFileListKey[] = "recentFileList";
+const char FileMenuIcon[] = ":/VLXMainWindow/Resources/icon-datei-oeffnen.png";
+const int Finnish = 36;
+
+} // namespace
+
+VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+{
+    recentFiles = QSettings().value(QLatin1String(RecentFileListKey)).toStringList();
+    loadSyncFileList();
+
+    ui.setupUi(this);
+    ui.actionViewSaveRevertButtons->setEnabled(false);
+    ui.actionViewSaveRevertButtons->setVisible(false);
+
+    dockEntryList = createDock(tr("Bautagesberichte"), QStringLiteral("dockEntryList"), Qt::RightDockWidgetArea);
+    dockWidgetEntryList = new VLXEntryListWidget(dockEntryList);
+    dockEntryList->setWidget(dockWidgetEntryList);
+    ui.menuView->addAction(dockEntryList->toggleViewAction());
+
+    dockEntryDate = createDock(tr("Suche nach Datum"), QStringLiteral("dockEntryDate"), Qt::RightDockWidgetArea);
+    dockWidgetEntryDate = new VLXEntryDateWidget(dockEntryDate);
+    dockEntryDate->setWidget(dockWidgetEntryDate);
+
+    imageManager1 = new VLXImageManagerWidget(1, this);
+    imageManager1->setWindowTitle(tr("Fotos Leistungsstand"));
+    imageManager2 = new VLXImageManagerWidget(2, this);
+    imageManager2->setWindowTitle(tr("Fotos Mängel"));
+    imageManager3 = new VLXImageManagerWidget(3, this);
+    imageManager3->setWindowTitle(tr("Fotos Behinderungen"));
+    projectDataWidget = new VLXProjectDataWidget(this);
+
+    dockPrintPreview = createDock(tr("Druck-Ansicht"), QStringLiteral("dockPrintPreview"), Qt::LeftDockWidgetArea);
+    dockWidgetPrintPreview = new VLXPrintPreviewWidget(dockPrintPreview);
+    dockPrintPreview->setWidget(dockWidgetPrintPreview);
+    dockPrintPreview->setFloating(true);
+    dockPrintPreview->hide();
+
+    dockSearch = createDock(tr("Volltextsuche"), QStringLiteral("dockSearch"), Qt::LeftDockWidgetArea);
+    dockWidgetSearch = new VLXSearchWidget(dockSearch);
+    dockSearch->setWidget(dockWidgetSearch);
+    dockSearch->setFloating(true);
+    dockSearch->hide();
+
+    tipsWidget = new VLXTipsWidget(this);
+    languageWidget = new VLXLanguageWidget(this);
+    mailDialog = new VLXMailDialog(this);
+
+    lineEditEntryNumber = new QLineEdit(this);
+    lineEditEntryNumber->setMaximumWidth(40);
+    lineEditEntryNumber->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    ui.mainToolBar->insertWidget(ui.actionEntryGotoNumber, lineEditEntryNumber);
+
+    document = new VLXDocument(this);
+    connectComponents();
+
+    newDocument();
+
+    auto *clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, &VLXMainWindow::updateStatusBar);
+    clock->start(1000);
+
+    updateRecentFileMenu();
+    updateSyncFileMenu();
+
+    // No spell checker is set up yet, so checking reads as switched off.
+    ui.actionStartSpellChecking->setText(tr("Rechtschreibprüfung ein"));
+    if (languageNumber() == Finnish) {
+        ui.actionStartSpellChecking->setVisible(false);
+        ui.actionStartSpellCheckerDialog->setVisible(false);
+    }
+    connect(this, &VLXMainWindow::rehighlightAllSpellCheckerWidgets, ui.widgetEntry,
+            &VLXEntryWidget::slot_rehighlight);
+    connect(this, &VLXMainWindow::rehighlightAllSpellCheckerWidgets, projectDataWidget,
+            &VLXProjectDataWidget::slot_rehighlight);
+
+    updateCompleterLists();
+    syncAllFiles();
+}
+
+VLXMainWindow::~VLXMainWindow() = default;
+
+QDockWidget *VLXMainWindow::createDock(const QString &title, const QString &objectName, Qt::DockWidgetArea area)
+{
+    auto *dock = new QDockWidget(title, this);
+    // Named, so that the window state stored on closing brings the docks back where they were.
+    dock->setObjectName(objectName);
+    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
+                      | QDockWidget::DockWidgetFloatable);
+    addDockWidget(area, dock);
+    return dock;
+}
+
+void VLXMainWindow::connectComponents()
+{
+    connect(dockWidgetEntryList, &VLXEntryListWidget::doEntryAllDisplay, this,
+            &VLXMainWindow::slot_dockWidgetEntryList_doEntryAllDisplay);
+    connect(dockWidgetEntryList, &VLXEntryListWidget::doEntryAllPrint, this,
+            &VLXMainWindow::slot_dockWidgetEntryList_doEntryAllPrint);
+    connect(dockWidgetEntryList, &VLXEntryListWidget::doEntryAllPdf, this,
+            &VLXMainWindow::slot_dockWidgetEntryList_doEntryAllPdf);
+    connect(dockWidgetEntryList, &VLXEntryListWidget::doEntryAllCopy, this,
+            &VLXMainWindow::slot_dockWidgetEntryList_doEntryAllCopy);
+    connect(dockWidgetEntryList, &VLXEntryListWidget::doEntryAllDelete, this,
+            &VLXMainWindow::slot_dockWidgetEntryList_doEntryAllDelete);
+    connect(dockWidgetEntryList, &VLXEntryListWidget::doEntryAllMail, this,
+            &VLXMainWindow::slot_dockWidgetEntryList_doEntryAllMail);
+    connect(dockWidgetEntryList, &VLXEntryListWidget::rowChangedToLockedEntry, this,
+            &VLXMainWindow::slot_dockWidgetEntryList_doEntryDisableDelete);
+    connect(dockWidgetEntryList, &VLXEntryListWidget::rowChangedToUnlockedEntry, this,
+            &VLXMainWindow::slot_dockWidgetEntryList_doEntryEnableDelete);
+    connect(ui.widgetEntry, &VLXEntryWidget::currentRowChanged, dockWidgetEntryList,
+            &VLXEntryListWidget::slot_entryWidget_currentRowChanged);
+    connect(dockWidgetEntryDate, &VLXEntryDateWidget::dateSelected, this,
+            &VLXMainWindow::slot_dockWidgetEntryDate_dateSelected);
+    connect(dockWidgetEntryList, &VLXEntryListWidget::dateSelected, dockWidgetEntryDate,
+            &VLXEntryDateWidget::slot_dateSelected);
+    for (VLXImageManagerWidget *photos : {imageManager1, imageManager2, imageManager3})
+        connect(ui.widgetEntry, &VLXEntryWidget::currentRowChanged, photos,
+                &VLXImageManagerWidget::slot_entryWidget_currentRowChanged);
+    connect(projectDataWidget, &VLXProjectDataWidget::si_printProjectdata, this,
+            &VLXMainWindow::sl_ProjectdataPreview);
+    connect(projectDataWidget, &VLXProjectDataWidget::si_printCompanyList, this,
+            &VLXMainWindow::on_actionFilePrintCompanyList_triggered);
+    connect(dockWidgetSearch, &VLXSearchWidget::entryClicked, this,
+            &VLXMainWindow::slot_dockWidgetSearch_entryClicked);
+
+    // In the order in which the components learn of an opened or closed document: the title first, the
+    // search last. By signature, as the components share the slot names but no class.
+    const QList<QObject *> documentListeners = {this,          projectDataWidget, dockWidgetEntryList,
+                                                imageManager2, imageManager1,     imageManager3,
+                                                ui.widgetEntry, mailDialog,       dockWidgetSearch};
+    for (QObject *listener : documentListeners) {
+        connect(document, SIGNAL(documentOpened(VLXDocument *)), listener, SLOT(slotDocumentOpened(VLXDocument *)));
+        connect(document, SIGNAL(documentClosed(VLXDocument *)), listener, SLOT(slotDocumentClosed(VLXDocument *)));
+    }
+    connect(document, &VLXDocument::checkForSubmit, this, &VLXMainWindow::slotCheckForSubmit);
+}
+
+void VLXMainWindow::addRecentFile(const QString &path)
+{
+    const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    recentFiles.removeAll(absolutePath);
+    recentFiles.prepend(absolutePath);
+    QSettings().setValue(QLatin1String(RecentFileListKey), recentFiles);
+    updateRecentFileMenu();
+}
+
+void VLXMainWindow::updateRecentFileMenu()
+{
+    rebuildFileMenu(ui.menuFileRecent, recentFiles, &VLXMainWindow::slot_actionRecentFile_triggered);
+}
+
+void VLXMainWindow::updateSyncFileMenu()
+{
+    QStringList paths;
+    for (const SyncFile &file : qAsConst(syncFiles))
+        paths << file.filePath;
+    rebuildFileMenu(ui.menuSyncFiles, paths, &VLXMainWindow::slot_actionSyncFile_triggered);
+    ui.menuSyncFiles->menuAction()->setVisible(!syncFiles.isEmpty());
+}
+
+void VLXMainWindow::rebuildFileMenu(QMenu *menu, const QStringList &paths, void (VLXMainWindow::*slot)())
+{
+    // Deleted later: the menu is rebuilt while one of its own entries is being handled.
+    const QList<QAction *> entries = menu->actions();
+    for (QAction *entry : entries) {
+        menu->removeAction(entry);
+        if (entry->parent() == menu)
+            entry->deleteLater();
+    }
+    for (const QString &path : paths) {
+        QAction *entry = menu->addAction(QIcon(QLatin1String(FileMenuIcon)), QFileInfo(path).fileName());
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, slot);
+    }
+}
+
+void VLXMainWindow::slot_actionRecentFile_triggered()
+{
+    openFromMenu();
+}
+
+void VLXMainWindow::slot_actionSyncFile_triggered()
+{
+    openFromMenu();
+}
+
+void VLXMainWindow::openFromMenu()
+{
+    const auto *entry = qobject_cast<const QAction *>(sender());
+    if (!entry)
+        return;
+    if (openDocument(entry->data().toString(), true, false) == 2)
+        newDocument();
+}
+
+void VLXMainWindow::slot_scriptEnv_scriptErrorOccured(QString file, int line, QString message)
+{
+    MessageBox::critical(this, tr("Fehler"),
+                         tr("Fehler in Datei %1 Zeile %2!\n\nNachricht:\n%3").arg(file, QString::number(line), message),
+                         QMessageBox::Ok);
+}
+
+void VLXMainWindow::updateStatusBar()
+{
+    ui.statusBar->showMessage(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+}
+
+void VLXMainWindow::slotDocumentOpened(VLXDocument *openedDocument)
+{
+    updateGui();
+    if (VLXAllEntryTableModel *entries = openedDocument->modelEntryAll()) {
+        connect(entries, &VLXAllEntryTableModel::reportDatesChanged, dockWidgetEntryDate,
+                &VLXEntryDateWidget::setAvailableDates, Qt::UniqueConnection);
+        entries->updateDates();
+    }
+}
+
+void VLXMainWindow::slotDocumentClosed(VLXDocument *)
+{
+    // The document announces its close while it still counts as open.
+    showDocumentState(false);
+}
+
+void VLXMainWindow::slotCheckForSubmit()
+{
+    ui.widgetEntry->actionAskForSubmit();
+}
+
+void VLXMainWindow::updateGui()
+{
+    showDocumentState(document->state_valid());
+}
+
+void VLXMainWindow::showDocumentState(bool open)
+{
+    qDebug("Updating Gui");
+    if (!open) {
+        setWindowTitle(tr("Werklog"));
+        ui.projectdataName->clear();
+        ui.projectdataBuldingOwner->clear();
+        ui.projectdataConstructionManagement->clear();
+        return;
+    }
+    if (document->state_new())
+        setWindowTitle(tr("Neues Dokument - Werklog"));
+    else
+        setWindowTitle(tr("%0 - Werklog").arg(QFileInfo(document->filepath()).fileName()));
+
+    VLXSqlTableModel *project = document->modelVlx();
+    const int projectId = 1;
+    ui.projectdataName->setText(project->valueById(projectId, QStringLiteral("name")).toString());
+    ui.projectdataBuldingOwner->setText(project->valueById(projectId, QStringLiteral("headline_center")).toString());
+    ui.projectdataConstructionManagement->setText(
+        project->valueById(projectId, QStringLiteral("headline_right")).toString());
+}
+
+bool VLXMainWindow::selectEntries(QList<int> &ids)
+{
+    VLXEntrySelectorWidget selector;
+    VLXAllEntryTableModel *entries = document->modelEntryAll();
+    const int count = entries ? rowCountFetched(entries) : 0;
+    int lowest = 99999;
+    int highest = 1;
+    for (int row = 0; row < count; ++row) {
+        const int number = document->entryNumberValue(row);
+        lowest = qMin(lowest, number);
+        highest = qMax(highest, number);
+    }
+    if (lowest == 99999)
+        return false;
+
+    selector.setSelection(VLXEntrySelectorWidget::CurrentEntry);
+    selector.setFromNumber(lowest);
+    selector.setToNumber(highest);
+    if (ModalDialog::exec(&selector) != QDialog::Accepted)
+        return false;
+
+    ids.clear();
+    const int currentRow = ui.widgetEntry->currentRow();
+    for (int row = 0; row < count; ++row) {
+        const bool locked = entries->value(row, QStringLiteral("locked")).toInt() == 1;
+        const int number = document->entryNumberValue(row);
+        bool chosen = false;
+        switch (selector.selection()) {
+        case VLXEntrySelectorWidget::AllEntries: chosen = true; break;
+        case VLXEntrySelectorWidget::LockedEntries: chosen = locked; break;
+        case VLXEntrySelectorWidget::DraftEntries: chosen = !locked; break;
+        case VLXEntrySelectorWidget::CurrentEntry: chosen = row == currentRow; break;
+        case VLXEntrySelectorWidget::NumberRange:
+            chosen = number >= selector.fromNumber() && number <= selector.toNumber();
+            break;
+        }
+        if (chosen)
+            ids << entries->value(row, QStringLiteral("id")).toInt();
+    }
+    return !ids.isEmpty();
+}
+
+void VLXMainWindow::on_actionDrucktexte_triggered()
+{
+    VLXPrintTextsEditor editor(this);
+    ModalDialog::exec(&editor);
+}
+
+void VLXMainWindow::on_actionSchriftarten_triggered()
+{
+    CWlConfigDialog dialog(this);
+    ModalDialog::exec(&dialog);
+}
+
+void VLXMainWindow::on_actionVorschlagtexte_triggered()
+{
+    // The editor's own suggestion fields store and reload their lists around it once they exist.
+    CompleterEditor editor(this);
+    ModalDialog::exec(&editor);
+}
+
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllDisplay(int)
+{
+}
+
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllPrint(int)
+{
+}
+
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllPdf(int)
+{
+}
+
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllCopy(int)
+{
+}
+
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllDelete(int)
+{
+}
+
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllMail(int)
+{
+}
+
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryDisableDelete()
+{
+}
+
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryEnableDelete()
+{
+}
+
+void VLXMainWindow::slot_dockWidgetEntryDate_dateSelected(QDate, bool &)
+{
+}
+
+void VLXMainWindow::slot_dockWidgetSearch_entryClicked(int, QString, bool, bool)
+{
+}
+
+void VLXMainWindow::sl_ProjectdataPreview()
+{
+}
+
+void VLXMainWindow::on_actionFilePrintCompanyList_triggered()
+{
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "ui_vlxmainwindow.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QDockWidget;
+class QLineEdit;
+class QMenu;
+class VLXDocument;
+class VLXEntryDateWidget;
+class VLXEntryListWidget;
+class VLXImageManagerWidget;
+class VLXLanguageWidget;
+class VLXMailDialog;
+class VLXPrintPreviewWidget;
+class VLXProjectDataWidget;
+class VLXSearchWidget;
+class VLXTipsWidget;
+
+namespace platform::ui {
+struct CustomButton;
+}
+
+// The one main window of the diary: menus, toolbar, the report editor and its docks, the dialogs of the
+// project, and the one project document, which it makes, opens, saves and closes with the user's consent.
+// It also keeps the recent files and the list of files synchronised through a Dropbox folder.
+class VLXMainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit VLXMainWindow(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~VLXMainWindow() override;
+
+    // Moves the absolute form of path to the head of the recent files and stores them.
+    void addRecentFile(const QString &path);
+    void updateRecentFileMenu();
+    void updateSyncFileMenu();
+    // Window title and project header of the open document.
+    void updateGui();
+    // Asks which reports to print or export; fills ids with theirs, in row order. False when there is no report,
+    // the user cancelled or the choice holds none.
+    bool selectEntries(QList<int> &ids);
+
+    // The document commands. saveDocument: 0 saved, discarded or nothing to do, 1 cancelled or refused, 2 error.
+    // An implicit save (explicitRequest false) asks first and does nothing while documentModified is clear.
+    int saveDocument(bool saveAs, bool explicitRequest);
+    bool newDocument();
+    // A null path asks for the file. 0 opened; 1 or 2 from the save question; 2 nothing opened.
+    int openDocument(const QString &path, bool noRecentEntry, bool skipSaveQuestion);
+    bool closeDocument(bool askSave);
+
+    // Files synchronised through the Dropbox folder, each with the time of its last synchronisation.
+    void loadSyncFileList();
+    void saveSyncFileList();
+    bool isSyncFile(const QString &path) const;
+    // Invalid when path is not listed.
+    QDateTime lastSyncDate(const QString &path) const;
+    // Records the file's current modification time as its last synchronisation; false when it is not listed.
+    bool updateLastSync(const QString &path);
+    void removeSyncFile(const QString &path);
+    // 0 with folder set to the user's Dropbox folder; 1 when there is none. Virtual, so that a test can
+    // supply a folder.
+    virtual int getDropboxFolder(QString &folder);
+    // A free name in folder for the backup of a Dropbox copy named fileName, in native separators.
+    static QString dropboxBackupFileName(const QString &folder, const QString &fileName);
+    // Replaces target by a copy of the local document source and records the synchronisation: 0 done,
+    // 2 the copy failed.
+    int copyDocumentToDropbox(const QString &source, const QString &target);
+    // Copies source over the local document target after rotating target's backups: 0 done, 1 target is open
+    // for editing, 4 the copy failed.
+    int copyDocumentWithBackups(const QString &source, const QString &target);
+    // The listed files whose Dropbox copy or local file changed since their last synchronisation, in list order.
+    QStringList filesWithNewerDropboxVersion();
+    // The synchronisation itself and the suggestion lists; the synchronisation subsystem fills these.
+    int synchronizeFile(const QString &localPath, const QString &appFolder);
+    void syncAllFiles();
+    void syncCompleterTexts();
+    void updateCompleterLists();
+    bool enableDropboxSync();
+    bool disableDropboxSync();
+
+signals:
+    void rehighlightAllSpellCheckerWidgets();
+    void signal_startSpellCheckerDialog();
+
+public slots:
+    void slot_actionRecentFile_triggered();
+    void slot_actionSyncFile_triggered();
+    void slot_scriptEnv_scriptErrorOccured(QString file, int line, QString message);
+    void updateStatusBar();
+    void slotDocumentOpened(VLXDocument *document);
+    void slotDocumentClosed(VLXDocument *document);
+    void slotCheckForSubmit();
+
+    // Commands of the report list, the calendar, the search and the printouts; later issues fill them.
+    void slot_dockWidgetEntryList_doEntryAllDisplay(int row);
+    void slot_dockWidgetEntryList_doEntryAllPrint(int row);
+    void slot_dockWidgetEntryList_doEntryAllPdf(int row);
+    void slot_dockWidgetEntryList_doEntryAllCopy(int row);
+    void slot_dockWidgetEntryList_doEntryAllDelete(int row);
+    void slot_dockWidgetEntryList_doEntryAllMail(int row);
+    void slot_dockWidgetEntryList_doEntryDisableDelete();
+    void slot_dockWidgetEntryList_doEntryEnableDelete();
+    void slot_dockWidgetEntryDate_dateSelected(QDate date, bool &found);
+    void slot_dockWidgetSearch_entryClicked(int entryId, QString text, bool caseSensitive, bool wholeWord);
+    void sl_ProjectdataPreview();
+    void on_actionFilePrintCompanyList_triggered();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_actionFileNew_triggered();
+    void on_actionFileOpen_triggered();
+    void on_actionFileSave_triggered();
+    void on_actionFileSaveAs_triggered();
+    void on_actionDrucktexte_triggered();
+    void on_actionSchriftarten_triggered();
+    void on_actionVorschlagtexte_triggered();
+    void on_actionStartDropboxSync_triggered();
+    void on_actionStopDropboxSync_triggered();
+
+private:
+    struct SyncFile {
+        QString filePath;
+        QDateTime lastSync;
+    };
+
+    // What the Dropbox side of a save in place found.
+    enum Conflict { NoConflict = 0, KeepLocalChanges = 1, KeepDropboxVersion = 2 };
+    enum class AppFolder { NoDropbox, Missing, Found };
+
+    // The folder of the Dropbox copies, below the Dropbox folder.
+    static constexpr char DropboxAppFolder[] = "Apps/Ostrana";
+
+    QDockWidget *createDock(const QString &title, const QString &objectName, Qt::DockWidgetArea area);
+    void connectComponents();
+    void showDocumentState(bool open);
+    void rebuildFileMenu(QMenu *menu, const QStringList &paths, void (VLXMainWindow::*slot)());
+    void openFromMenu();
+    void setDropboxSyncActions(bool synchronised);
+
+    // The steps of saveDocument after the question: 0 on to the refresh, 1 or 2 to be returned.
+    int writeDocument(const QString &path, bool saveAs, bool readOnly, bool &offerSync);
+    int copyAfterSave(const QString &path, const QString &dropboxPath, Conflict conflict);
+    int takeDropboxVersion(const QString &path, const QString &dropboxPath);
+    void copyToDropboxOrWarn(const QString &path, const QString &dropboxPath);
+    Conflict askDropboxConflict(const QString &path);
+    void refreshAfterSave(int row);
+    // The app folder of the Dropbox folder; box E when it is missing.
+    AppFolder findDropboxAppFolder(QString &appFolder);
+    void offerConverterDownload();
+    // The file-size notice of a newly opened file; a later issue fills it.
+    void warnOfFileSize(const QString &path);
+    // The index of the button the user chose; -1 when the box was closed otherwise.
+    int askWithButtons(QMessageBox::Icon icon, const QString &title, const QString &text,
+                       const QVector<platform::ui::CustomButton> &buttons);
+
+    Ui_VLXMainWindowClass ui;
+    QDockWidget *dockEntryList = nullptr;
+    QDockWidget *dockPrintPreview = nullptr;
+    QDockWidget *dockEntryDate = nullptr;
+    QDockWidget *dockSearch = nullptr;
+    VLXEntryListWidget *dockWidgetEntryList = nullptr;
+    VLXPrintPreviewWidget *dockWidgetPrintPreview = nullptr;
+    VLXEntryDateWidget *dockWidgetEntryDate = nullptr;
+    VLXSearchWidget *dockWidgetSearch = nullptr;
+    VLXImageManagerWidget *imageManager1 = nullptr;
+    VLXImageManagerWidget *imageManager2 = nullptr;
+    VLXImageManagerWidget *imageManager3 = nullptr;
+    VLXProjectDataWidget *projectDataWidget = nullptr;
+    VLXTipsWidget *tipsWidget = nullptr;
+    VLXLanguageWidget *languageWidget = nullptr;
+    VLXMailDialog *mailDialog = nullptr;
+    QLineEdit *lineEditEntryNumber = nullptr;
+    VLXDocument *document = nullptr;
+    QStringList recentFiles;
+    QList<SyncFile> syncFiles;
+};

@@ -1,0 +1,470 @@
+// The document commands of the main window: new, open, save, save as, close, and closing the window. They are
+// the only place that asks the user about unsaved changes.
+
+#include "diary/app/vlxmainwindow.h"
+
+#include "diary/app/vlxfiledialog.h"
+#include "diary/document/diaryglobals.h"
+#include "diary/document/helpers.h"
+#include "diary/document/projectbackups.h"
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/document/wleventscontroller.h"
+#include "platform/files/filecopy.h"
+#include "platform/files/writability.h"
+#include "platform/shell/shell.h"
+#include "platform/ui/messagebox.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QUrl>
+
+using platform::files::FileCopy;
+using platform::files::Writability;
+using platform::shell::Shell;
+using platform::ui::CustomButton;
+using platform::ui::MessageAnswer;
+using platform::ui::MessageBox;
+using platform::ui::MessageRequest;
+
+namespace {
+
+const char MakerSite[] = "www.example.org";
+const char ConverterDownload[] = "https://www.example.org/werklog/konverter/";
+// Event of the bus that makes a report row current in every table view.
+const int ShowEntryRowEvent = 1003;
+
+QString fileNameOf(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+void VLXMainWindow::on_actionFileNew_triggered()
+{
+    newDocument();
+}
+
+void VLXMainWindow::on_actionFileOpen_triggered()
+{
+    // The save question has already saved or discarded the changes, so the new document asks nothing more.
+    if (openDocument(QString(), false, false) == 2)
+        newDocument();
+}
+
+void VLXMainWindow::on_actionFileSave_triggered()
+{
+    saveDocument(false, true);
+}
+
+void VLXMainWindow::on_actionFileSaveAs_triggered()
+{
+    saveDocument(true, true);
+}
+
+int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
+{
+    if (!document->state_valid())
+        return 0;
+    ui.widgetEntry->actionAskForSubmit();
+
+    const QString path = document->filepath();
+    bool readOnly = false;
+    if (!saveAs && !path.isEmpty()) {
+        readOnly = !Writability::isWritable(path);
+        if (readOnly && explicitRequest
+            && askWithButtons(QMessageBox::Question, tr("Dokument speichern"),
+                              tr("Das Dokument kann nicht gespeichert werden, da die Datei\n%1\nschreibgeschützt "
+                                 "ist.\n\nMöchten Sie die Änderungen in einer neuen Datei speichern?")
+                                  .arg(QDir::toNativeSeparators(path)),
+                              {{tr("Speichern unter"), QMessageBox::AcceptRole},
+                               {tr("Abbrechen"), QMessageBox::RejectRole}})
+                   != 0)
+            return 1;
+    }
+    if (!explicitRequest && !documentModified)
+        return 0;
+
+    const int row = ui.widgetEntry->currentRow();
+    bool save = true;
+    if (!explicitRequest) {
+        if (readOnly) {
+            const int answer = askWithButtons(
+                QMessageBox::Question, tr("Dokument geändert"),
+                tr("Das Dokument wurde geändert.\nDie Datei \n%1\nist jedoch schreibgeschützt.\n\nMöchten Sie die "
+                   "Änderungen in einer neuen Datei speichern?")
+                    .arg(QDir::toNativeSeparators(path)),
+                {{tr("Speichern unter"), QMessageBox::YesRole},
+                 {tr("Verwerfen"), QMessageBox::NoRole},
+                 {tr("Abbrechen"), QMessageBox::RejectRole}});
+            if (answer != 0 && answer != 1)
+                return 1;
+            save = answer == 0;
+        } else {
+            const MessageBox::Button answer = MessageBox::question(
+                this, tr("Dokument geändert"), tr("Das Dokument wurde geändert. Möchten Sie die Änderungen speichern?"),
+                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::NoButton);
+            if (answer != QMessageBox::Save && answer != QMessageBox::Discard)
+                return 1;
+            save = answer == QMessageBox::Save;
+        }
+    }
+
+    bool offerSync = false;
+    if (save) {
+        const int written = writeDocument(path, saveAs, readOnly, offerSync);
+        if (written != 0)
+            return written;
+    }
+    refreshAfterSave(row);
+    if (offerSync) {
+        ui.actionStartDropboxSync->setEnabled(true);
+        ui.actionStopDropboxSync->setEnabled(false);
+    }
+    return 0;
+}
+
+int VLXMainWindow::writeDocument(const QString &path, bool saveAs, bool readOnly, bool &offerSync)
+{
+    QString target;
+    bool syncSkip = false;
+    Conflict conflict = NoConflict;
+    QString dropboxPath;
+    const bool synchronised = isSyncFile(path);
+
+    if (!saveAs && !readOnly && !document->state_new()) {
+        if (synchronised) {
+            QString appFolder;
+            switch (findDropboxAppFolder(appFolder)) {
+            case AppFolder::NoDropbox:
+                MessageBox::critical(this, tr("Fehler Dropbox Synchronisation"),
+                                     tr("Die Synchronisation der Datei %1 konnte nicht durchgeführt werden.")
+                                         .arg(fileNameOf(path)),
+                                     QMessageBox::Ok);
+                syncSkip = true;
+                break;
+            case AppFolder::Missing:
+                syncSkip = true;
+                break;
+            case AppFolder::Found: {
+                dropboxPath = QDir::toNativeSeparators(appFolder + QLatin1Char('/') + fileNameOf(path));
+                const QDateTime lastSync = lastSyncDate(path);
+                if (lastSync.isValid() && lastSync != QFileInfo(dropboxPath).lastModified())
+                    conflict = askDropboxConflict(path);
+                break;
+            }
+            }
+        }
+    } else {
+        target = VLXFileDialog::getSaveFileName(this, tr("Datei speichern"), path.isEmpty() ? QString() : path,
+                                                tr("Werklog (*.wl2)"), nullptr, QFileDialog::Options(),
+                                                VLXFileDialog::DBSave);
+        if (target.isEmpty())
+            return 1;
+        if (synchronised && !isSyncFile(target)) {
+            MessageBox::warning(this, tr("Dropbox Synchronisation"),
+                                tr("Sie speichern eine Datei, für die Dropbox Synchronisation eingeschaltet ist unter "
+                                   "einem anderen Namen / Ordner.\nFür diese neue Datei ist Dropbox "
+                                   "Synchronisation ausgeschaltet."),
+                                QMessageBox::Ok);
+            syncSkip = true;
+            offerSync = true;
+        }
+    }
+
+    const int saved = document->saveDocument(target);
+    if (saved == 1)
+        return 1;
+    if (saved != 0) {
+        MessageBox::critical(this, tr("Fehler"), tr("Beim Speichern des Dokuments ist ein Fehler aufgetreten!"),
+                             QMessageBox::Ok);
+        return 2;
+    }
+    syncCompleterTexts();
+
+    if (!syncSkip && synchronised) {
+        const int copied = copyAfterSave(path, dropboxPath, conflict);
+        if (copied != 0)
+            return copied;
+    }
+    addRecentFile(document->filepath());
+    return 0;
+}
+
+VLXMainWindow::Conflict VLXMainWindow::askDropboxConflict(const QString &path)
+{
+    const QString dropboxBackup = dropboxBackupFileName(QFileInfo(path).absolutePath(), fileNameOf(path));
+    const QString text =
+        tr("Die Datei im Dropbox-Ordner wurde während der Bearbeitung der lokalen Datei geändert.\n")
+        + tr("Dadurch ist ein Konflikt entstanden.Sie haben folgende Möglichkeiten, den Konflikt zu beheben:\n- Das "
+             "von Ihnen geänderte Dokument wird zur aktuellen Dokument-Version.\n  Die Dropbox-Version wird dann "
+             "unter \n  %1\n  gesichert.\n- Die Dropbox-Version des Dokuments wird zur aktuellen "
+             "Dokument-Version.\n  Ihre Änderungen werden dann unter \n  %2\n  gesichert.\n\n")
+              .arg(dropboxBackup, QStringLiteral("%1.bak").arg(QDir::toNativeSeparators(path)));
+    const int answer = askWithButtons(QMessageBox::Warning, tr("Dropbox Synchronisation"), text,
+                                      {{tr("Aktuelle Änderungen behalten"), QMessageBox::YesRole},
+                                       {tr("Dropbox-Version behalten"), QMessageBox::NoRole}});
+    return answer == 0 ? KeepLocalChanges : KeepDropboxVersion;
+}
+
+int VLXMainWindow::copyAfterSave(const QString &path, const QString &dropboxPath, Conflict conflict)
+{
+    switch (conflict) {
+    case NoConflict:
+        copyToDropboxOrWarn(path, dropboxPath);
+        return 0;
+    case KeepLocalChanges: {
+        const QString backupName = dropboxBackupFileName(QFileInfo(path).absolutePath(), fileNameOf(path));
+        if (FileCopy::copy(dropboxPath, backupName))
+            MessageBox::information(this, tr("Backup der Dropbox-Datei"),
+                                    tr("Von der Dropbox-Datei\n%1\nwurde eine Sicherungskopie erstellt unter\n%2.")
+                                        .arg(QDir::toNativeSeparators(dropboxPath), backupName),
+                                    QMessageBox::Ok);
+        else
+            MessageBox::critical(this, tr("Backup der Dropbox-Datei"),
+                                 tr("Das Backup der Dropbox-Datei ist fehlgeschlagen.\nDie Datei\n%1\nkonte nicht "
+                                    "nach\n%2\nkopiert werden.")
+                                     .arg(QDir::toNativeSeparators(dropboxPath), backupName),
+                                 QMessageBox::Ok);
+        copyToDropboxOrWarn(path, dropboxPath);
+        return 0;
+    }
+    case KeepDropboxVersion:
+        return takeDropboxVersion(path, dropboxPath);
+    }
+    return 0;
+}
+
+void VLXMainWindow::copyToDropboxOrWarn(const QString &path, const QString &dropboxPath)
+{
+    if (copyDocumentToDropbox(path, dropboxPath) == 0)
+        return;
+    MessageBox::critical(this, tr("Fehler Dropbox Synchronisation"),
+                         tr("Die Dropbox Synchronisation ist fehlgeschlagen.\nDas Dokument %1 konnte nicht in den "
+                            "Dropbox Ordner\n%2\nkopiert werden.")
+                             .arg(fileNameOf(path), QDir::toNativeSeparators(dropboxPath)),
+                         QMessageBox::Ok);
+}
+
+int VLXMainWindow::takeDropboxVersion(const QString &path, const QString &dropboxPath)
+{
+    const auto warnCopyFailed = [this, &path] {
+        MessageBox::critical(this, tr("Fehler Dropbox Synchronisation"),
+                             tr("Die Dropbox Synchronisation ist fehlgeschlagen.\nDie Dropbox-Datei %1 konnte nicht in "
+                                "den Ordner\n%2\nkopiert werden.")
+                                 .arg(fileNameOf(path), QDir::toNativeSeparators(path)),
+                             QMessageBox::Ok);
+    };
+    // The local changes are kept as conflict box promised, also when the saves keep no backups; without that
+    // backup the Dropbox version must not replace them.
+    const int backupCount = QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt();
+    if (!ProjectBackups::rotate(path, qMax(backupCount, 1))) {
+        warnCopyFailed();
+        return 0;
+    }
+    MessageBox::information(this, tr("Datei Backup"),
+                            tr("Von der Datei\n%1\n wurde eine Sicherungskopie erstellt unter\n%2.")
+                                .arg(fileNameOf(path), fileNameOf(path) + QLatin1String(".bak")),
+                            QMessageBox::Ok);
+    if (!closeDocument(false)) {
+        MessageBox::critical(this, tr("Fehler Dropbox Synchronisation"),
+                             tr("Fehler beim Schließen des Dokuments.\nDie Dropbox-Datei %1 konnte nicht in den "
+                                "Ordner\n%2\nkopiert werden.")
+                                 .arg(fileNameOf(path), QDir::toNativeSeparators(QFileInfo(path).absolutePath())),
+                             QMessageBox::Ok);
+        return 0;
+    }
+    if (copyDocumentWithBackups(dropboxPath, path) != 0)
+        warnCopyFailed();
+    if (!document->openDocument(path)) {
+        MessageBox::critical(this, tr("Dateifehler"),
+                             tr("Fehler beim Öffnen des Dokuments\n%1\n.\n").arg(QDir::toNativeSeparators(path)),
+                             QMessageBox::Ok);
+        return 2;
+    }
+    return 0;
+}
+
+void VLXMainWindow::refreshAfterSave(int row)
+{
+    // After a failed close in the conflict handling no document is open to refresh.
+    if (!document->state_valid()) {
+        documentModified = false;
+        return;
+    }
+    VLXAllEntryTableModel *entries = document->modelEntryAll();
+    const auto updateDisplayNumbers = [this, entries] {
+        const int count = rowCountFetched(entries);
+        for (int entryRow = 0; entryRow < count; ++entryRow)
+            document->updateDisplayNumber(entryRow);
+    };
+    updateDisplayNumbers();
+    ui.widgetEntry->actionGoto(row, -1);
+    WlEventsController::instance()->post(ShowEntryRowEvent, row);
+    updateDisplayNumbers();
+    documentModified = false;
+}
+
+bool VLXMainWindow::newDocument()
+{
+    if (saveDocument(false, false) != 0)
+        return false;
+    if (document->state_valid() && !closeDocument(false))
+        return false;
+    if (!document->newDocument()) {
+        MessageBox::critical(this, tr("Fehler"), tr("Beim Erstellen eines neuen Dokuments ist ein Fehler aufgetreten!"),
+                             QMessageBox::Ok);
+        return false;
+    }
+    setDropboxSyncActions(false);
+    syncCompleterTexts();
+    return true;
+}
+
+int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry, bool skipSaveQuestion)
+{
+    if (!skipSaveQuestion) {
+        const int saved = saveDocument(false, false);
+        if (saved != 0)
+            return saved;
+    }
+    QString path = requestedPath;
+    if (path.isNull())
+        path = VLXFileDialog::getOpenFileName(this, tr("Dokument öffnen"), QString(), tr("Werklog (*.wl2 *.wlg)"),
+                                              nullptr, QFileDialog::Options(), VLXFileDialog::DBOpen);
+    if (path.isEmpty())
+        return 2;
+    if (path.toLower().endsWith(QLatin1String(".wlg"))) {
+        offerConverterDownload();
+        return 2;
+    }
+    if (document->state_valid() && !closeDocument(false))
+        return 2;
+
+    const bool synchronised = isSyncFile(path);
+    setDropboxSyncActions(synchronised);
+    if (synchronised) {
+        QString appFolder;
+        switch (findDropboxAppFolder(appFolder)) {
+        case AppFolder::NoDropbox:
+            MessageBox::critical(this, tr("Fehler Dropbox Synchronisation"),
+                                 tr("Die Synchronisation der Datei %1 konnte nicht durchgeführt werden.")
+                                     .arg(QDir::toNativeSeparators(path)),
+                                 QMessageBox::Ok);
+            break;
+        case AppFolder::Missing:
+            break;
+        case AppFolder::Found: {
+            const int synced = synchronizeFile(path, appFolder);
+            // The local file or its Dropbox copy is gone for good.
+            if (synced == -2 || synced == -3 || synced == -4 || synced == -6)
+                removeSyncFile(path);
+            break;
+        }
+        }
+    }
+
+    if (!document->openDocument(path)) {
+        MessageBox::critical(this, tr("Fehler"), tr("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!"),
+                             QMessageBox::Ok);
+        return 2;
+    }
+    syncCompleterTexts();
+    if (!noRecentEntry)
+        addRecentFile(document->filepath());
+    warnOfFileSize(path);
+    return 0;
+}
+
+void VLXMainWindow::offerConverterDownload()
+{
+    const QString text =
+        tr("Sie haben eine Datei mit einem alten Dateiformat ausgewählt. Wenn Sie die Datei öffnen möchten, muss diese "
+           "in das aktuelle Format umgewandelt werden. Sie können dazu ein Konvertierungs-Tool von ")
+        + QLatin1String(MakerSite) + tr(" herunterladen. Möchten Sie das Tool jetzt herunterladen?");
+    if (MessageBox::information(this, tr("Dateiformat"), text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::NoButton)
+        == QMessageBox::Yes)
+        Shell::openUrl(QUrl(QLatin1String(ConverterDownload)));
+}
+
+void VLXMainWindow::warnOfFileSize(const QString &)
+{
+}
+
+bool VLXMainWindow::closeDocument(bool askSave)
+{
+    if (!document->state_valid())
+        return true;
+    if (askSave && saveDocument(false, false) != 0)
+        return false;
+    if (document->closeDocument())
+        return true;
+    MessageBox::critical(this, tr("Fehler"), tr("Beim Schließen des Dokuments ist ein Fehler aufgetreten!"),
+                         QMessageBox::Ok);
+    return false;
+}
+
+void VLXMainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!closeDocument(true)) {
+        event->ignore();
+        return;
+    }
+    QSettings settings;
+    settings.setValue(QStringLiteral("MainWindow/geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("MainWindow/windowState"), saveState(0));
+    syncCompleterTexts();
+
+    const QStringList newer = filesWithNewerDropboxVersion();
+    if (!newer.isEmpty()) {
+        QString text = tr("Für folgende Dateien liegen neue Versionen vor:\n\n");
+        for (const QString &path : newer)
+            text += path + QLatin1Char('\n');
+        text += tr("\nDropbox-Synchronisation jetzt starten?\n");
+        if (askWithButtons(QMessageBox::Question, tr("Dropbox Synchronisation"), text,
+                           {{tr("Dropbox-Synchronisation starten"), QMessageBox::YesRole},
+                            {tr("Abbrechen"), QMessageBox::NoRole}})
+            == 0)
+            syncAllFiles();
+    }
+
+    delete dockEntryList;
+    dockEntryList = nullptr;
+    dockWidgetEntryList = nullptr;
+    QMainWindow::closeEvent(event);
+}
+
+VLXMainWindow::AppFolder VLXMainWindow::findDropboxAppFolder(QString &appFolder)
+{
+    QString dropboxFolder;
+    if (getDropboxFolder(dropboxFolder) != 0)
+        return AppFolder::NoDropbox;
+    appFolder = QDir::toNativeSeparators(dropboxFolder) + QLatin1Char('/') + QLatin1String(DropboxAppFolder);
+    if (QDir(appFolder).exists())
+        return AppFolder::Found;
+    MessageBox::critical(this, tr("Fehler Dropbox Synchronisation"),
+                         tr("Der Unterordner '%1' exisitiert nicht in Ihrem Dropbox-Ordner %2.\nDie Synchronisation "
+                            "konnte nicht durchgeführt werden.")
+                             .arg(QDir::toNativeSeparators(QLatin1String(DropboxAppFolder)),
+                                  QDir::toNativeSeparators(dropboxFolder)),
+                         QMessageBox::Ok);
+    return AppFolder::Missing;
+}
+
+int VLXMainWindow::askWithButtons(QMessageBox::Icon icon, const QString &title, const QString &text,
+                                  const QVector<CustomButton> &buttons)
+{
+    MessageRequest request;
+    request.parent = this;
+    request.icon = icon;
+    request.title = title;
+    request.text = text;
+    request.buttons = QMessageBox::NoButton;
+    request.customButtons = buttons;
+    return MessageBox::ask(request).customButton;
+}

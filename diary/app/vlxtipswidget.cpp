@@ -1,0 +1,6 @@
+#include "diary/app/vlxtipswidget.h"
+
+VLXTipsWidget::VLXTipsWidget(QWidget *parent)
+    : QDialog(parent)
+{
+}

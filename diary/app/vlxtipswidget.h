@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+// The tips dialog. A later issue fills it.
+class VLXTipsWidget : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit VLXTipsWidget(QWidget *parent = nullptr);
+};

@@ -1,0 +1,68 @@
+// make-sample-project <path>: writes a small diary project to path, a new document with three reports, so
+// that the diary can be tried out on it.
+
+#include "diary/document/diaryapplicationnames.h"
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxdocument.h"
+#include "platform/ui/dialogprovider.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+namespace {
+
+const int ReportCount = 3;
+
+// Nobody is there to answer: a box the document raises is written to stderr and taken as cancelled.
+class ConsoleDialogs : public platform::ui::DialogProvider
+{
+public:
+    platform::ui::MessageAnswer message(const platform::ui::MessageRequest &request) override
+    {
+        QTextStream(stderr) << request.title << ": " << request.text << '\n';
+        return platform::ui::MessageAnswer();
+    }
+    QWidget *notice(const platform::ui::MessageRequest &request) override
+    {
+        QTextStream(stderr) << request.title << ": " << request.text << '\n';
+        return nullptr;
+    }
+    platform::ui::FileAnswer file(const platform::ui::FileRequest &) override { return {}; }
+    int exec(QDialog *) override { return 0; }
+};
+
+bool writeSample(const QString &path)
+{
+    VLXDocument document;
+    if (!document.newDocument())
+        return false;
+    for (int report = 1; report < ReportCount; ++report) {
+        if (document.appendEntry() < 0)
+            return false;
+    }
+    return document.modelEntryAll()->submitAll() && document.saveDocument(path) == 0 && document.closeDocument();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Q_INIT_RESOURCE(vlxdatabase);
+    // The document needs a GUI application for its wait cursor, but nothing is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    setDiaryApplicationNames();
+    ConsoleDialogs dialogs;
+    platform::ui::DialogProvider::install(&dialogs);
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
+        QTextStream(stderr) << "usage: make-sample-project <path>\n";
+        return 2;
+    }
+    if (!writeSample(arguments.at(1))) {
+        QTextStream(stderr) << "make-sample-project: cannot write " << arguments.at(1) << '\n';
+        return 1;
+    }
+    return 0;
+}
