@@ -1,0 +1,110 @@
+#include "tests/diary/app/appfixture.h"
+
+#include "diary/document/vlxdocument.h"
+#include "diary/document/vlxsqltablemodel.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfilereader.h"
+#include "tests/diary/document/projectfilewriter.h"
+
+#include <QAction>
+#include <QFile>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+namespace appfixture {
+
+namespace {
+
+QString &templateFile()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+void setUp(const QString &templatePath)
+{
+    setUpDiaryApplication();
+    VLXDocument maker;
+    QVERIFY(maker.newDocument());
+    QCOMPARE(maker.saveDocument(templatePath), 0);
+    QVERIFY(maker.closeDocument());
+    templateFile() = templatePath;
+}
+
+bool projectFile(const QString &path, const QString &name)
+{
+    QFile::remove(path);
+    if (!QFile::copy(templateFile(), path))
+        return false;
+    ProjectFileWriter writer(path);
+    writer.execute({QStringLiteral("UPDATE vlx SET name = '%1', headline_center = 'Bauherr %1', "
+                                   "headline_right = 'Bauleitung %1' WHERE id = 1")
+                         .arg(name)});
+    return true;
+}
+
+QString storedProjectName(const QString &path)
+{
+    ProjectFileReader reader(path);
+    return reader.value(QStringLiteral("SELECT name FROM vlx WHERE id = 1")).toString();
+}
+
+void clearSettings()
+{
+    QSettings().clear();
+}
+
+void listSyncFiles(const QVector<QPair<QString, QDateTime>> &files)
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("syncFileList"));
+    settings.beginWriteArray(QStringLiteral("syncFiles"), files.size());
+    for (int i = 0; i < files.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("filePath"), files.at(i).first);
+        settings.setValue(QStringLiteral("lastSync"), files.at(i).second);
+    }
+    settings.endArray();
+}
+
+QStringList recentFileList()
+{
+    return QSettings().value(QStringLiteral("recentFileList")).toStringList();
+}
+
+QAction *formAction(QObject *window, const char *name)
+{
+    auto *action = window->findChild<QAction *>(QLatin1String(name));
+    if (!action)
+        QTest::qFail(qPrintable(QStringLiteral("no action %1").arg(QLatin1String(name))), __FILE__, __LINE__);
+    return action;
+}
+
+void whenEventLoopRuns(const std::function<void()> &step)
+{
+    QTimer::singleShot(0, [step] {
+        if (QThread::currentThread()->loopLevel() > 0)
+            step();
+        else
+            whenEventLoopRuns(step);
+    });
+}
+
+ReadOnlyFiles::ReadOnlyFiles(const QStringList &paths)
+{
+    platform::files::Writability::install([paths](const QString &path) {
+        return !paths.contains(path) && QFile::exists(path);
+    });
+}
+
+ReadOnlyFiles::~ReadOnlyFiles()
+{
+    platform::files::Writability::install(platform::files::Writability::Check());
+}
+
+} // namespace appfixture

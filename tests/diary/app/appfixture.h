@@ -1,0 +1,60 @@
+#pragma once
+
+#include "diary/app/vlxmainwindow.h"
+#include "platform/files/writability.h"
+
+#include <QDateTime>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+class QAction;
+
+// Project files, settings and a main window for the tests of the diary's application shell.
+namespace appfixture {
+
+// The settings scope and resources of the diary, and a project file as a new document saves it, kept as the
+// template of projectFile. Call before any window exists: the document's connection is the program's one.
+void setUp(const QString &templatePath);
+// A copy of the template at path whose project row carries name; false when it cannot be written.
+bool projectFile(const QString &path, const QString &name);
+// The project name stored in a file, read through a connection of its own.
+QString storedProjectName(const QString &path);
+// Removes every setting the tests write, so that each window starts from the same state.
+void clearSettings();
+// Lists files as synchronised with their times of last synchronisation; read by the next window made.
+void listSyncFiles(const QVector<QPair<QString, QDateTime>> &files);
+QStringList recentFileList();
+// The window's form action of that object name.
+QAction *formAction(QObject *window, const char *name);
+// Runs step once the event loop of the start-up runs: the start-up itself lets pending events through
+// before, while opening its file.
+void whenEventLoopRuns(const std::function<void()> &step);
+
+// A main window whose Dropbox folder is given by the test; no folder while it is empty.
+class DropboxWindow : public VLXMainWindow
+{
+public:
+    QString dropboxFolder;
+
+    int getDropboxFolder(QString &folder) override
+    {
+        if (dropboxFolder.isEmpty())
+            return 1;
+        folder = dropboxFolder;
+        return 0;
+    }
+};
+
+// Files that count as read-only while it lives; running as root, file permissions would not show it.
+class ReadOnlyFiles
+{
+public:
+    explicit ReadOnlyFiles(const QStringList &paths);
+    ~ReadOnlyFiles();
+};
+
+} // namespace appfixture

@@ -1,0 +1,140 @@
+#include "diary/app/diarystartup.h"
+#include "diary/app/vlxmainwindow.h"
+#include "diary/document/diaryglobals.h"
+#include "diary/document/vlxdocument.h"
+#include "tests/diary/app/appfixture.h"
+#include "tests/diary/document/projectfilereader.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testenvironment.h"
+#include "tests/support/testmain.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+QString sampleProgram()
+{
+    return tests::TestEnvironment::binFolder() + QStringLiteral("/make-sample-project");
+}
+
+// Tables and their declared columns, as a reader of the file sees them.
+QMap<QString, QVector<QPair<QString, QString>>> schemaOf(const QString &path)
+{
+    ProjectFileReader reader(path);
+    QMap<QString, QVector<QPair<QString, QString>>> schema;
+    for (const QString &table : reader.tableNames())
+        schema.insert(table, reader.declaredColumns(table));
+    return schema;
+}
+
+// Starts the README's run command without a project and waits until the diary has opened the sample: the new
+// document of the window, its close and the sample's open each refresh the window once.
+bool startRunCommand(QProcess &process)
+{
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(QStringLiteral("bash"), {QStringLiteral(WL_SOURCE_DIR "/scripts/run")});
+    if (!process.waitForStarted())
+        return false;
+    QByteArray errors;
+    QElapsedTimer waited;
+    waited.start();
+    while (errors.count("Updating Gui") < 3) {
+        if (process.state() != QProcess::Running || waited.hasExpired(120000)) {
+            qWarning() << "run command:" << errors << process.readAllStandardOutput();
+            return false;
+        }
+        process.waitForReadyRead(1000);
+        errors += process.readAllStandardError();
+    }
+    return true;
+}
+
+void stop(QProcess &process)
+{
+    process.terminate();
+    QVERIFY(process.waitForFinished(30000));
+}
+
+} // namespace
+
+class TestSampleProject : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        appfixture::setUp(path(QStringLiteral("neu.wl2")));
+    }
+
+    void sampleIsANewProjectWithThreeReports()
+    {
+        const QString sample = path(QStringLiteral("Muster/Beispiel.wl2"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Muster"))));
+        QCOMPARE(QProcess::execute(sampleProgram(), {sample}), 0);
+
+        QCOMPARE(schemaOf(sample), schemaOf(path(QStringLiteral("neu.wl2"))));
+        ProjectFileReader reader(sample);
+        QCOMPARE(reader.column(QStringLiteral("SELECT number FROM entry ORDER BY id")),
+                 QVariantList({"001 (Entwurf)", "002 (Entwurf)", "003 (Entwurf)"}));
+        QCOMPARE(reader.value(QStringLiteral("SELECT value FROM meta WHERE key = 'fileversion'")).toString(),
+                 QStringLiteral("0.2"));
+        QVERIFY(!QFileInfo::exists(sample + QStringLiteral(".workingcopy")));
+
+        QCOMPARE(QProcess::execute(sampleProgram(), {}), 2);
+        QCOMPARE(QProcess::execute(sampleProgram(), {path(QStringLiteral("fehlt/ordner/x.wl2"))}), 1);
+    }
+
+    void diaryStartedOnTheSampleShowsItsName()
+    {
+        const QString sample = path(QStringLiteral("Beispielprojekt.wl2"));
+        QCOMPARE(QProcess::execute(sampleProgram(), {sample}), 0);
+        QSettings().setValue(QStringLiteral("file/reopenFilename"), sample);
+        tests::ScriptedDialogs dialogs;
+        QString title;
+        appfixture::whenEventLoopRuns([&title] {
+            auto *window = static_cast<VLXMainWindow *>(mainWindow);
+            title = window->windowTitle();
+            window->closeDocument(false);
+            QCoreApplication::exit(0);
+        });
+        QCOMPARE(DiaryStartup::run(), 0);
+        QCOMPARE(title, QStringLiteral("Beispielprojekt.wl2 - Werklog"));
+    }
+
+    void runCommandMakesTheSampleOnceInTheDataFolder()
+    {
+        const QString sample = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+            + QStringLiteral("/Beispielprojekt.wl2");
+        QVERIFY(!QFileInfo::exists(sample));
+
+        QProcess first;
+        QVERIFY(startRunCommand(first));
+        QVERIFY(QFileInfo::exists(sample));
+        ProjectFileReader reader(sample);
+        QCOMPARE(reader.value(QStringLiteral("SELECT count(*) FROM entry")).toInt(), 3);
+        stop(first);
+        const QDateTime made = QFileInfo(sample).lastModified();
+
+        QProcess second;
+        QVERIFY(startRunCommand(second));
+        QCOMPARE(QFileInfo(sample).lastModified(), made);
+        stop(second);
+    }
+};
+
+WL_TEST_MAIN(TestSampleProject)
+#include "tst_sampleproject.moc"

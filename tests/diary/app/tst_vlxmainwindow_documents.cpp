@@ -1,0 +1,570 @@
+#include "diary/app/vlxmainwindow.h"
+#include "diary/document/diaryglobals.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/document/vlxsqltablemodel.h"
+#include "tests/diary/app/appfixture.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/shellrecorder.h"
+#include "tests/support/testmain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using appfixture::DropboxWindow;
+using appfixture::formAction;
+using platform::ui::MessageRequest;
+using tests::RecordedDialog;
+
+namespace {
+
+const QString DropboxError = QStringLiteral("Fehler Dropbox Synchronisation");
+
+VLXDocument *documentOf(QObject *window)
+{
+    return window->findChild<VLXDocument *>();
+}
+
+QString openProjectName(QObject *window)
+{
+    return documentOf(window)->modelVlx()->valueById(1, QStringLiteral("name")).toString();
+}
+
+// Changes the open project's name, as the editor would, and marks the document as changed.
+void renameProject(QObject *window, const QString &name)
+{
+    VLXSqlTableModel *project = documentOf(window)->modelVlx();
+    QVERIFY(project->setValueById(1, QStringLiteral("name"), name));
+    QVERIFY(project->submitAll());
+    documentModified = true;
+}
+
+void setModified(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+QStringList titles(const QVector<RecordedDialog> &calls)
+{
+    QStringList result;
+    for (const RecordedDialog &call : calls)
+        result << (call.kind == RecordedDialog::File ? call.file.caption : call.message.title);
+    return result;
+}
+
+void compareBox(const RecordedDialog &call, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QCOMPARE(call.kind, RecordedDialog::Message);
+    QCOMPARE(call.message.icon, icon);
+    QCOMPARE(call.message.title, title);
+    QCOMPARE(call.message.text, text);
+    QVERIFY(call.message.parent);
+}
+
+} // namespace
+
+class TestVLXMainWindowDocuments : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_templateDir;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_file;        // lokal/Haus.wl2, project "Lokal"
+    QString m_dropbox;     // the Dropbox folder
+    QString m_dropboxCopy; // Haus.wl2 in its app folder, project "Dropbox-Version"
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    // Lists the local file as synchronised; last synchronised at the Dropbox copy's time, or an hour before.
+    void listLocalFile(bool dropboxChangedSince)
+    {
+        const QDateTime copied = QFileInfo(m_dropboxCopy).lastModified();
+        appfixture::listSyncFiles({{m_file, dropboxChangedSince ? copied.addSecs(-3600) : copied}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_templateDir = std::make_unique<QTemporaryDir>();
+        appfixture::setUp(m_templateDir->filePath(QStringLiteral("template.wl2")));
+    }
+
+    void init()
+    {
+        appfixture::clearSettings();
+        documentModified = false;
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Dropbox/Apps/Ostrana"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("lokal"))));
+        m_file = path(QStringLiteral("lokal/Haus.wl2"));
+        m_dropbox = path(QStringLiteral("Dropbox"));
+        m_dropboxCopy = path(QStringLiteral("Dropbox/Apps/Ostrana/Haus.wl2"));
+        QVERIFY(appfixture::projectFile(m_file, QStringLiteral("Lokal")));
+        QVERIFY(appfixture::projectFile(m_dropboxCopy, QStringLiteral("Dropbox-Version")));
+        setModified(m_dropboxCopy, QDateTime(QDate(2024, 4, 1), QTime(9, 30)));
+    }
+
+    void oldFormatIsRefusedBeforeAnythingCloses_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("urlsOpened");
+        QTest::newRow("no") << int(QMessageBox::No) << 0;
+        QTest::newRow("download") << int(QMessageBox::Yes) << 1;
+    }
+
+    void oldFormatIsRefusedBeforeAnythingCloses()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, urlsOpened);
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+
+        dialogs.answer(QMessageBox::StandardButton(answer));
+        QCOMPARE(window.openDocument(path(QStringLiteral("alt.WLG")), false, true), 2);
+        compareBox(dialogs.last(), QMessageBox::Information, QStringLiteral("Dateiformat"),
+                   QStringLiteral("Sie haben eine Datei mit einem alten Dateiformat ausgewählt. Wenn Sie die Datei "
+                                  "öffnen möchten, muss diese in das aktuelle Format umgewandelt werden. Sie können "
+                                  "dazu ein Konvertierungs-Tool von www.example.org herunterladen. Möchten Sie das "
+                                  "Tool jetzt herunterladen?"));
+        QCOMPARE(dialogs.last().message.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(dialogs.last().message.defaultButton, QMessageBox::NoButton);
+        QCOMPARE(shell.openedUrls.size(), urlsOpened);
+        if (urlsOpened)
+            QCOMPARE(shell.openedUrls.first().host(), QStringLiteral("www.example.org"));
+        QVERIFY(documentOf(&window)->state_valid());
+        QCOMPARE(documentOf(&window)->filepath(), m_file);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Haus.wl2 - Werklog"));
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void saveWithoutChangesWritesOnlyWhenAskedTo()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        const QDateTime modified = QFileInfo(m_file).lastModified();
+
+        QCOMPARE(window.saveDocument(false, false), 0);
+        QCOMPARE(QFileInfo(m_file).lastModified(), modified);
+        QVERIFY(!QFileInfo::exists(m_file + QStringLiteral(".bak")));
+
+        // File, Save writes anyway: the save in place leaves its backup.
+        formAction(&window, "actionFileSave")->trigger();
+        QVERIFY(QFileInfo::exists(m_file + QStringLiteral(".bak")));
+        QCOMPARE(appfixture::recentFileList(), QStringList({m_file}));
+        QVERIFY(!documentModified);
+        QCOMPARE(dialogs.calls().size(), 0);
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void saveQuestionOfAnImplicitSave_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("modifiedAfter");
+        QTest::addColumn<QString>("storedName");
+        QTest::newRow("save") << int(QMessageBox::Save) << 0 << false << "Geändert";
+        QTest::newRow("discard") << int(QMessageBox::Discard) << 0 << false << "Lokal";
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << 1 << true << "Lokal";
+    }
+
+    void saveQuestionOfAnImplicitSave()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, result);
+        QFETCH(bool, modifiedAfter);
+        QFETCH(QString, storedName);
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        renameProject(&window, QStringLiteral("Geändert"));
+
+        dialogs.answer(QMessageBox::StandardButton(answer));
+        QCOMPARE(window.saveDocument(false, false), result);
+        compareBox(dialogs.last(), QMessageBox::Question, QStringLiteral("Dokument geändert"),
+                   QStringLiteral("Das Dokument wurde geändert. Möchten Sie die Änderungen speichern?"));
+        QCOMPARE(dialogs.last().message.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        QCOMPARE(dialogs.last().message.defaultButton, QMessageBox::NoButton);
+        QCOMPARE(documentModified, modifiedAfter);
+        QCOMPARE(appfixture::storedProjectName(m_file), storedName);
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void untitledSaveGoesToTheSaveAsDialog()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        dialogs.answerFile(QString());
+        QCOMPARE(window.saveDocument(false, true), 1);
+        const RecordedDialog asked = dialogs.last();
+        QCOMPARE(asked.kind, RecordedDialog::File);
+        QCOMPARE(asked.file.kind, platform::ui::FileDialogKind::Save);
+        QCOMPARE(asked.file.caption, QStringLiteral("Datei speichern"));
+        QCOMPARE(asked.file.filter, QStringLiteral("Werklog (*.wl2)"));
+        QCOMPARE(asked.file.directory, QDir::homePath());
+        QVERIFY(documentOf(&window)->state_new());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Neues Dokument - Werklog"));
+
+        const QString target = path(QStringLiteral("Neu/Bau.wl2"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Neu"))));
+        dialogs.answerFile(target);
+        formAction(&window, "actionFileSave")->trigger();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Bau.wl2 - Werklog"));
+        QVERIFY(QFileInfo::exists(target));
+        QCOMPARE(QSettings().value(QStringLiteral("fileDialogPaths/DBSavePath")).toString(), path(QStringLiteral("Neu")));
+        QCOMPARE(appfixture::recentFileList(), QStringList({target}));
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void savingAReadOnlyFileOffersSaveAs()
+    {
+        tests::ScriptedDialogs dialogs;
+        appfixture::ReadOnlyFiles readOnly({m_file});
+        VLXMainWindow window;
+        dialogs.answer(QMessageBox::Ok); // the document's own read-only notice on opening
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+
+        dialogs.answerCustom(QStringLiteral("Abbrechen"));
+        QCOMPARE(window.saveDocument(false, true), 1);
+        const RecordedDialog box = dialogs.last();
+        compareBox(box, QMessageBox::Question, QStringLiteral("Dokument speichern"),
+                   QStringLiteral("Das Dokument kann nicht gespeichert werden, da die Datei\n%1\nschreibgeschützt "
+                                  "ist.\n\nMöchten Sie die Änderungen in einer neuen Datei speichern?")
+                       .arg(QDir::toNativeSeparators(m_file)));
+        QCOMPARE(box.message.customButtons.size(), 2);
+        QCOMPARE(box.message.customButtons.at(0).text, QStringLiteral("Speichern unter"));
+        QCOMPARE(box.message.customButtons.at(0).role, QMessageBox::AcceptRole);
+        QCOMPARE(box.message.customButtons.at(1).role, QMessageBox::RejectRole);
+        QCOMPARE(box.message.buttons, QMessageBox::StandardButtons(QMessageBox::NoButton));
+
+        // "Speichern unter" starts the dialog at the read-only file.
+        const QString copy = path(QStringLiteral("Kopie.wl2"));
+        dialogs.answerCustom(QStringLiteral("Speichern unter")).answerFile(copy);
+        QCOMPARE(window.saveDocument(false, true), 0);
+        QCOMPARE(dialogs.last().file.directory, m_file);
+        QCOMPARE(documentOf(&window)->filepath(), copy);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kopie.wl2 - Werklog"));
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void changedReadOnlyFileBeforeANewDocument_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("modifiedAfter");
+        QTest::newRow("discard") << "Verwerfen" << true << false;
+        QTest::newRow("cancel") << "Abbrechen" << false << true;
+    }
+
+    void changedReadOnlyFileBeforeANewDocument()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, replaced);
+        QFETCH(bool, modifiedAfter);
+        tests::ScriptedDialogs dialogs;
+        appfixture::ReadOnlyFiles readOnly({m_file});
+        VLXMainWindow window;
+        dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        documentModified = true;
+
+        dialogs.answerCustom(answer);
+        QCOMPARE(window.newDocument(), replaced);
+        const RecordedDialog box = dialogs.last();
+        compareBox(box, QMessageBox::Question, QStringLiteral("Dokument geändert"),
+                   QStringLiteral("Das Dokument wurde geändert.\nDie Datei \n%1\nist jedoch schreibgeschützt.\n\n"
+                                  "Möchten Sie die Änderungen in einer neuen Datei speichern?")
+                       .arg(QDir::toNativeSeparators(m_file)));
+        QCOMPARE(box.message.customButtons.size(), 3);
+        QCOMPARE(box.message.customButtons.at(0).role, QMessageBox::YesRole);
+        QCOMPARE(box.message.customButtons.at(1).role, QMessageBox::NoRole);
+        QCOMPARE(box.message.customButtons.at(2).role, QMessageBox::RejectRole);
+        QCOMPARE(documentOf(&window)->state_new(), replaced);
+        QCOMPARE(documentModified, modifiedAfter);
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void cancelledOpenDialogEndsWithANewDocument()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        renameProject(&window, QStringLiteral("Geändert"));
+
+        dialogs.answer(QMessageBox::Discard).answerFile(QString());
+        formAction(&window, "actionFileOpen")->trigger();
+        QCOMPARE(titles(dialogs.calls()), QStringList({"Dokument geändert", "Dokument öffnen"}));
+        const RecordedDialog asked = dialogs.last();
+        QCOMPARE(asked.file.kind, platform::ui::FileDialogKind::Open);
+        QCOMPARE(asked.file.filter, QStringLiteral("Werklog (*.wl2 *.wlg)"));
+        QCOMPARE(asked.file.directory, QDir::homePath());
+        QVERIFY(documentOf(&window)->state_new());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Neues Dokument - Werklog"));
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Lokal"));
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void failedOpenLeavesNoDocument()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(window.openDocument(path(QStringLiteral("Fehlt.wl2")), false, true), 2);
+        compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Fehler"),
+                   QStringLiteral("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!"));
+        QVERIFY(!documentOf(&window)->state_valid());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Werklog"));
+        QCOMPARE(appfixture::recentFileList(), QStringList());
+    }
+
+    void failedSaveKeepsTheChanges()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        documentModified = true;
+        // A working copy of another document already bears the target's name.
+        const QString target = path(QStringLiteral("Belegt.wl2"));
+        QFile taken(target + QStringLiteral(".workingcopy"));
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.close();
+
+        dialogs.answerFile(target).answer(QMessageBox::Ok);
+        QCOMPARE(window.saveDocument(true, true), 2);
+        compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Fehler"),
+                   QStringLiteral("Beim Speichern des Dokuments ist ein Fehler aufgetreten!"));
+        QVERIFY(documentModified);
+        QCOMPARE(documentOf(&window)->filepath(), m_file);
+        QCOMPARE(appfixture::recentFileList(), QStringList({m_file}));
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void takingTheDropboxVersionKeepsTheLocalChangesFirst()
+    {
+        QSettings().setValue(QStringLiteral("file/NumberOfBackups"), 0);
+        listLocalFile(true);
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        window.dropboxFolder = m_dropbox;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        QVERIFY(!formAction(&window, "actionStartDropboxSync")->isEnabled());
+        QVERIFY(formAction(&window, "actionStopDropboxSync")->isEnabled());
+        renameProject(&window, QStringLiteral("Lokal geändert"));
+
+        dialogs.answerCustom(QStringLiteral("Dropbox-Version behalten")).answer(QMessageBox::Ok);
+        QCOMPARE(window.saveDocument(false, true), 0);
+
+        QCOMPARE(titles(dialogs.calls()), QStringList({"Dropbox Synchronisation", "Datei Backup"}));
+        const RecordedDialog conflict = dialogs.calls().at(0);
+        compareBox(conflict, QMessageBox::Warning, QStringLiteral("Dropbox Synchronisation"),
+                   QStringLiteral("Die Datei im Dropbox-Ordner wurde während der Bearbeitung der lokalen Datei "
+                                  "geändert.\nDadurch ist ein Konflikt entstanden.Sie haben folgende Möglichkeiten, "
+                                  "den Konflikt zu beheben:\n- Das von Ihnen geänderte Dokument wird zur aktuellen "
+                                  "Dokument-Version.\n  Die Dropbox-Version wird dann unter \n  %1\n  gesichert.\n- "
+                                  "Die Dropbox-Version des Dokuments wird zur aktuellen Dokument-Version.\n  Ihre "
+                                  "Änderungen werden dann unter \n  %2.bak\n  gesichert.\n\n")
+                       .arg(path(QStringLiteral("lokal/Haus.dropbox_backup.wl2")), m_file));
+        QCOMPARE(conflict.message.customButtons.at(0).text, QStringLiteral("Aktuelle Änderungen behalten"));
+        QCOMPARE(conflict.message.customButtons.at(0).role, QMessageBox::YesRole);
+        QCOMPARE(conflict.message.customButtons.at(1).role, QMessageBox::NoRole);
+        compareBox(dialogs.calls().at(1), QMessageBox::Information, QStringLiteral("Datei Backup"),
+                   QStringLiteral("Von der Datei\nHaus.wl2\n wurde eine Sicherungskopie erstellt unter\nHaus.wl2.bak."));
+
+        // The backup holds the local changes although the saves keep no backups; the file is the Dropbox version.
+        QCOMPARE(appfixture::storedProjectName(m_file + QStringLiteral(".bak")), QStringLiteral("Lokal geändert"));
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Dropbox-Version"));
+        QVERIFY(!QFileInfo::exists(m_file + QStringLiteral(".01.bak")));
+        QCOMPARE(openProjectName(&window), QStringLiteral("Dropbox-Version"));
+        QCOMPARE(QFileInfo(m_file).lastModified(), QFileInfo(m_dropboxCopy).lastModified());
+        QCOMPARE(window.lastSyncDate(m_file), QFileInfo(m_file).lastModified());
+        QVERIFY(!documentModified);
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void takingTheDropboxVersionWithoutACopy_data()
+    {
+        QTest::addColumn<bool>("backupBlocked");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("backup cannot be written") << true << QStringList({"Dropbox Synchronisation", DropboxError});
+        QTest::newRow("Dropbox copy cannot be read")
+            << false << QStringList({"Dropbox Synchronisation", "Datei Backup", DropboxError});
+    }
+
+    void takingTheDropboxVersionWithoutACopy()
+    {
+        QFETCH(bool, backupBlocked);
+        QFETCH(QStringList, boxes);
+        QSettings().setValue(QStringLiteral("file/NumberOfBackups"), 0);
+        listLocalFile(true);
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        window.dropboxFolder = m_dropbox;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        renameProject(&window, QStringLiteral("Lokal geändert"));
+        if (backupBlocked)
+            QVERIFY(QDir().mkpath(m_file + QStringLiteral(".bak/belegt")));
+        else
+            QVERIFY(QFile::remove(m_dropboxCopy));
+
+        dialogs.answerCustom(QStringLiteral("Dropbox-Version behalten"));
+        for (int i = 1; i < boxes.size(); ++i)
+            dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(window.saveDocument(false, true), 0);
+        QCOMPARE(titles(dialogs.calls()), boxes);
+        compareBox(dialogs.last(), QMessageBox::Critical, DropboxError,
+                   QStringLiteral("Die Dropbox Synchronisation ist fehlgeschlagen.\nDie Dropbox-Datei Haus.wl2 konnte "
+                                  "nicht in den Ordner\n%1\nkopiert werden.")
+                       .arg(QDir::toNativeSeparators(m_file)));
+
+        // The local changes stay in the file, which is open again.
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Lokal geändert"));
+        QVERIFY(documentOf(&window)->state_valid());
+        QCOMPARE(openProjectName(&window), QStringLiteral("Lokal geändert"));
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void keepingTheLocalChangesBacksUpTheDropboxCopy()
+    {
+        listLocalFile(true);
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        window.dropboxFolder = m_dropbox;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        renameProject(&window, QStringLiteral("Lokal geändert"));
+
+        dialogs.answerCustom(QStringLiteral("Aktuelle Änderungen behalten")).answer(QMessageBox::Ok);
+        QCOMPARE(window.saveDocument(false, true), 0);
+        const QString backup = path(QStringLiteral("lokal/Haus.dropbox_backup.wl2"));
+        compareBox(dialogs.last(), QMessageBox::Information, QStringLiteral("Backup der Dropbox-Datei"),
+                   QStringLiteral("Von der Dropbox-Datei\n%1\nwurde eine Sicherungskopie erstellt unter\n%2.")
+                       .arg(QDir::toNativeSeparators(m_dropboxCopy), backup));
+        QCOMPARE(appfixture::storedProjectName(backup), QStringLiteral("Dropbox-Version"));
+        QCOMPARE(appfixture::storedProjectName(m_dropboxCopy), QStringLiteral("Lokal geändert"));
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Lokal geändert"));
+        QCOMPARE(window.lastSyncDate(m_file), QFileInfo(m_file).lastModified());
+        QVERIFY(window.closeDocument(false));
+
+        // A second backup takes the next free name.
+        QCOMPARE(VLXMainWindow::dropboxBackupFileName(path(QStringLiteral("lokal")), QStringLiteral("Haus.wl2")),
+                 path(QStringLiteral("lokal/Haus.dropbox_backup.01.wl2")));
+    }
+
+    void savingAFileInStepCopiesItToDropbox()
+    {
+        listLocalFile(false);
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        window.dropboxFolder = m_dropbox;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        renameProject(&window, QStringLiteral("Lokal geändert"));
+        QCOMPARE(window.saveDocument(false, true), 0);
+        QCOMPARE(dialogs.calls().size(), 0);
+        QCOMPARE(appfixture::storedProjectName(m_dropboxCopy), QStringLiteral("Lokal geändert"));
+        QCOMPARE(QFileInfo(m_dropboxCopy).lastModified(), QFileInfo(m_file).lastModified());
+        QCOMPARE(window.lastSyncDate(m_file), QFileInfo(m_file).lastModified());
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void dropboxProblemsDoNotStopTheSave_data()
+    {
+        QTest::addColumn<bool>("dropboxFound");
+        QTest::newRow("no Dropbox folder") << false;
+        QTest::newRow("no app folder") << true;
+    }
+
+    void dropboxProblemsDoNotStopTheSave()
+    {
+        QFETCH(bool, dropboxFound);
+        const QString appFolderMissing =
+            QStringLiteral("Der Unterordner 'Apps/Ostrana' exisitiert nicht in Ihrem Dropbox-Ordner %1.\nDie "
+                           "Synchronisation konnte nicht durchgeführt werden.")
+                .arg(QDir::toNativeSeparators(m_dropbox));
+        const QString notSynchronised = QStringLiteral("Die Synchronisation der Datei %1 konnte nicht durchgeführt werden.");
+        const QString openText = dropboxFound ? appFolderMissing : notSynchronised.arg(QDir::toNativeSeparators(m_file));
+        const QString saveText = dropboxFound ? appFolderMissing : notSynchronised.arg(QStringLiteral("Haus.wl2"));
+        QVERIFY(QDir(path(QStringLiteral("Dropbox/Apps"))).removeRecursively());
+        listLocalFile(true);
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        if (dropboxFound)
+            window.dropboxFolder = m_dropbox;
+
+        dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        compareBox(dialogs.last(), QMessageBox::Critical, DropboxError, openText);
+        renameProject(&window, QStringLiteral("Lokal geändert"));
+
+        dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(window.saveDocument(false, true), 0);
+        compareBox(dialogs.last(), QMessageBox::Critical, DropboxError, saveText);
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Lokal geändert"));
+        QVERIFY(window.isSyncFile(m_file));
+        QCOMPARE(dialogs.calls().size(), 2);
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void saveAsOfASynchronisedFileLeavesDropboxAlone()
+    {
+        listLocalFile(false);
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        window.dropboxFolder = m_dropbox;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        const QByteArray dropboxBefore = [this] {
+            QFile copy(m_dropboxCopy);
+            return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+        }();
+
+        const QString target = path(QStringLiteral("lokal/Anbau.wl2"));
+        dialogs.answerFile(target).answer(QMessageBox::Ok);
+        QCOMPARE(window.saveDocument(true, true), 0);
+        compareBox(dialogs.last(), QMessageBox::Warning, QStringLiteral("Dropbox Synchronisation"),
+                   QStringLiteral("Sie speichern eine Datei, für die Dropbox Synchronisation eingeschaltet ist unter "
+                                  "einem anderen Namen / Ordner.\nFür diese neue Datei ist Dropbox Synchronisation "
+                                  "ausgeschaltet."));
+        QCOMPARE(dialogs.calls().at(0).file.directory, m_file);
+        QCOMPARE(documentOf(&window)->filepath(), target);
+        QVERIFY(formAction(&window, "actionStartDropboxSync")->isEnabled());
+        QVERIFY(!formAction(&window, "actionStopDropboxSync")->isEnabled());
+        QFile copy(m_dropboxCopy);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), dropboxBefore);
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("Dropbox/Apps/Ostrana/Anbau.wl2"))));
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void saveAsOntoAListedFileCannotReachDropbox()
+    {
+        const QString other = path(QStringLiteral("lokal/Anbau.wl2"));
+        QVERIFY(appfixture::projectFile(other, QStringLiteral("Anbau")));
+        const QDateTime copied = QFileInfo(m_dropboxCopy).lastModified();
+        appfixture::listSyncFiles({{m_file, copied}, {other, copied}});
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        window.dropboxFolder = m_dropbox;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+
+        dialogs.answerFile(other).answer(QMessageBox::Ok);
+        QCOMPARE(window.saveDocument(true, true), 0);
+        compareBox(dialogs.last(), QMessageBox::Critical, DropboxError,
+                   QStringLiteral("Die Dropbox Synchronisation ist fehlgeschlagen.\nDas Dokument Haus.wl2 konnte "
+                                  "nicht in den Dropbox Ordner\n\nkopiert werden."));
+        QCOMPARE(documentOf(&window)->filepath(), other);
+        QCOMPARE(appfixture::storedProjectName(other), QStringLiteral("Lokal"));
+        QCOMPARE(window.lastSyncDate(m_file), copied);
+        QVERIFY(window.closeDocument(false));
+    }
+};
+
+WL_TEST_MAIN(TestVLXMainWindowDocuments)
+#include "tst_vlxmainwindow_documents.moc"
