@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -39,6 +40,10 @@ QMap<QString, QVector<QPair<QString, QString>>> schemaOf(const QString &path)
 bool startRunCommand(QProcess &process)
 {
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    // The programs of this build, so that the command neither installs nor builds.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WL_BIN_DIR"), tests::TestEnvironment::binFolder());
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral("bash"), {QStringLiteral(WL_SOURCE_DIR "/scripts/run")});
     if (!process.waitForStarted())
         return false;
