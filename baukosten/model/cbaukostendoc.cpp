@@ -1,0 +1,65 @@
+#include "baukosten/model/cbaukostendoc.h"
+
+#include "baukosten/model/viewexchange.h"
+
+namespace {
+
+constexpr double dmPerEuro = 1.95583;
+
+} // namespace
+
+CBaukostenDoc::CBaukostenDoc() = default;
+
+bool CBaukostenDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return false;
+    ResetMembers();
+    UpdateViewData(false);
+    UpdateSchnellTips();
+    UpdateDetailTips();
+    return true;
+}
+
+bool CBaukostenDoc::OnOpenDocument(const QString &path)
+{
+    // The base marks the document modified while it reads; Serialize takes nothing over from a
+    // file it could not read to the end, so a failed open keeps the document and its flag.
+    const bool wasModified = IsModified();
+    if (!CDocument::OnOpenDocument(path)) {
+        SetModifiedFlag(wasModified);
+        return false;
+    }
+    UpdateViewData(false);
+    CalcSchnell();
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CBaukostenDoc::OnSaveDocument(const QString &path)
+{
+    UpdateViewData(true);
+    return CDocument::OnSaveDocument(path);
+}
+
+bool CBaukostenDoc::UpdateViewData(bool saveAndValidate)
+{
+    return m_pView ? m_pView->UpdateData(saveAndValidate) : true;
+}
+
+void CBaukostenDoc::RecalcDetail()
+{
+    // A control that held no valid number stops the exchange; what was read before it counts.
+    UpdateViewData(true);
+    UpdateDetailTips();
+}
+
+void CBaukostenDoc::GetCurrencyFactor()
+{
+    m_dWaehrungFaktor = m_nWaehrung != 0 ? 1.0 : dmPerEuro;
+}
+
+double CBaukostenDoc::ScaleDetailTotal(double share) const
+{
+    return m_dDetailBaukosten * share;
+}
