@@ -1,0 +1,442 @@
+#include "baukosten/model/cbaukostendoc.h"
+#include "tests/platform/mfc-core/cstringtestoutput.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testmain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <cstring>
+#include <variant>
+#include <vector>
+
+namespace {
+
+// The *.tvl encodings, written independently of the archive classes.
+QByteArray text(const QByteArray &cp1252)
+{
+    Q_ASSERT(cp1252.size() < 255);
+    return char(cp1252.size()) + cp1252;
+}
+
+QByteArray int32(qint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray int32s(std::initializer_list<qint32> values)
+{
+    QByteArray bytes;
+    for (qint32 value : values)
+        bytes += int32(value);
+    return bytes;
+}
+
+QByteArray real(double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    QByteArray bytes(8, '\0');
+    qToLittleEndian(bits, bytes.data());
+    return bytes;
+}
+
+// A new document's file up to its project name, and from its project place on.
+QByteArray newDocumentHead()
+{
+    return text("Einfamilienhaus") + int32s({0, 0, 0, 0, 0}) + text("5,0 %") + text("1,5 %") + int32(1)
+           + QByteArray(13, '\0') + real(1.0)
+           + int32s({0, 100, 0, 0, 0, 0, 0, 0})          // Baugrube
+           + int32s({0, 100, 0, 0, 0, 0, 0, 0})          // Gründung
+           + int32s({0, 100, 0, 100, 0, 0, 0, 0})        // Außenwände
+           + int32s({0, 100, 0, 0, 100, 0, 100, 0, 0})   // Innenwände
+           + int32s({0, 100, 0, 100, 0, 0, 0, 0})        // Decken
+           + int32s({0, 100, 100, 100, 100, 0, 0, 0})    // Dächer
+           + int32s({0, 100, 100, 100, 100, 100, 100})   // Technik
+           + int32s({0, 1}) + text("5,0 %") + text("1,5 %") + int32s({0, 0, 100, 0, 100})
+           + text("Mindestsatz") + text("HZ III") + text("6,0 %");
+}
+
+QByteArray newDocumentTail()
+{
+    return text("Projektort") + text("Bauherr") + text("Planer") + int32s({0, 1});
+}
+
+QByteArray newDocumentFile()
+{
+    return newDocumentHead() + text("Projektname") + newDocumentTail();
+}
+
+using Text = CString CBaukostenDoc::*;
+using Number = int CBaukostenDoc::*;
+using Real = double CBaukostenDoc::*;
+using Field = std::variant<Text, Number, Real>;
+using D = CBaukostenDoc;
+
+// The fields of a *.tvl file in their order.
+const std::vector<Field> fileOrder = {
+    &D::m_strBauwerkstyp, &D::m_nGrundstueck, &D::m_nKellerflaeche, &D::m_nWohnflaeche, &D::m_nErschliessung,
+    &D::m_nFreiflaechen, &D::m_strMakler, &D::m_strNotar, &D::m_bGrunderwerbsteuer, &D::m_strGeometrie,
+    &D::m_strGeschosse, &D::m_strDachform, &D::m_strGrundrisse, &D::m_strGruendung, &D::m_strBaukonstruktion,
+    &D::m_strFertigteile, &D::m_strWintergarten, &D::m_strGlasanteil, &D::m_strAusbau, &D::m_strZuwegung,
+    &D::m_strLage, &D::m_strKonjunktur, &D::m_dRegionFaktor,
+    &D::m_nBgMenge, &D::m_nBgBodenklasse, &D::m_bBgGrundwasser, &D::m_bBgNachbarbebauung,
+    &D::m_bBgOhneFundamentgraeben, &D::m_bBgBodenLagern, &D::m_bBgDeckenhoehe, &D::m_nBgDeckenhoeheCm,
+    &D::m_nGrMenge, &D::m_nGrBauweise, &D::m_bGrTiefgruendung, &D::m_bGrWuBeton, &D::m_bGrDaemmung,
+    &D::m_bGrLeitungen, &D::m_bGrOhneFilterschicht, &D::m_nGrDaemmflaeche,
+    &D::m_nAwMenge, &D::m_nAwGlasanteil, &D::m_bAwDrainage, &D::m_nAwVerspruenge, &D::m_bAwGrosseSteine,
+    &D::m_bAwThermohaut, &D::m_nAwThermohautFlaeche, &D::m_bAwSonnenschutz,
+    &D::m_nIwMenge, &D::m_nIwWandstaerken, &D::m_bIwLeichtbau, &D::m_nIwLeichtbauFlaeche, &D::m_nIwVerspruenge,
+    &D::m_bIwGrosseSteine, &D::m_nIwTueren, &D::m_bIwKellerPutz, &D::m_nIwKellerPutzFlaeche,
+    &D::m_nDeMenge, &D::m_nDeTreppen, &D::m_bDeOptimierbar, &D::m_nDeVerspruenge, &D::m_bDeFertigteile,
+    &D::m_bDeHolzbalken, &D::m_nDeBodenbelagFlaeche, &D::m_bDeBodenbelag,
+    &D::m_nDaMenge, &D::m_nDaKonstruktion, &D::m_nDaBelag, &D::m_nDaGauben, &D::m_nDaVerspruenge,
+    &D::m_bDaUeberstand, &D::m_bDaSchraegen, &D::m_nDaSchraegenFlaeche,
+    &D::m_nTeMenge, &D::m_nTeAbwasser, &D::m_nTeWaerme, &D::m_nTeLueftung, &D::m_nTeStrom, &D::m_nTeTelefon,
+    &D::m_nTeEinbauten,
+    &D::m_nNonGrundstueck, &D::m_bNonGrunderwerbsteuer, &D::m_strNonMakler, &D::m_strNonNotar,
+    &D::m_nNonErschliessung, &D::m_nNonFreiflaechen, &D::m_nNonFreiflaechenQualitaet, &D::m_nNonAusstattung,
+    &D::m_nNonAusstattungQualitaet, &D::m_strNonHonorarsatz, &D::m_strNonHonorarzone, &D::m_strNonNebenkosten,
+    &D::m_strProjektname, &D::m_strProjektort, &D::m_strBauherr, &D::m_strPlaner, &D::m_nRegion, &D::m_nWaehrung,
+};
+
+// A value of its own for every field: texts with a character outside ASCII, numbers of both
+// signs. The region is a real one with its own factor, since every open runs the estimate,
+// which takes the factor from the region.
+struct DistinctValues {
+    static CString textAt(int index) { return CString(QStringLiteral("Feld %1 größer").arg(index)); }
+    static qint32 numberAt(int index, Number member)
+    {
+        if (member == &D::m_nRegion)
+            return 2;
+        return index % 2 ? 1000 + index : -index;
+    }
+    static double realAt() { return 1.08; }
+
+    static QByteArray file()
+    {
+        QByteArray bytes;
+        for (int i = 0; i < int(fileOrder.size()); ++i) {
+            if (std::holds_alternative<Text>(fileOrder[i]))
+                bytes += text(textAt(i).Bytes());
+            else if (const Number *member = std::get_if<Number>(&fileOrder[i]))
+                bytes += int32(numberAt(i, *member));
+            else
+                bytes += real(realAt());
+        }
+        return bytes;
+    }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestTvlFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+
+    QString pathOf(const QString &name) const { return m_folder.filePath(name); }
+
+    QByteArray saved(CBaukostenDoc &doc, const QString &name)
+    {
+        const QString path = pathOf(name);
+        return doc.OnSaveDocument(path) ? readAll(path) : QByteArray();
+    }
+
+private slots:
+    void localeOfThisRun()
+    {
+        if (qgetenv("LC_ALL").startsWith("de_DE"))
+            QVERIFY2(germanLocaleInEffect(), "LC_ALL=de_DE.UTF-8 did not reach the C library");
+        else
+            QVERIFY(!germanLocaleInEffect());
+    }
+
+    void fileOrderHoldsEveryStoredField()
+    {
+        int texts = 0, numbers = 0, reals = 0;
+        for (const Field &field : fileOrder) {
+            texts += std::holds_alternative<Text>(field);
+            numbers += std::holds_alternative<Number>(field);
+            reals += std::holds_alternative<Real>(field);
+        }
+        QCOMPARE(texts, 25);
+        QCOMPARE(numbers, 71);
+        QCOMPARE(reals, 1);
+        QCOMPARE(newDocumentFile().size(), 408);
+    }
+
+    // Empty texts and zeros only: one length byte per text, four bytes per number, eight for
+    // the double.
+    void emptyDocumentIs317Bytes()
+    {
+        CBaukostenDoc doc;
+        const QByteArray file = saved(doc, "leer.tvl");
+        QCOMPARE(file.size(), 317);
+        QCOMPARE(file, QByteArray(317, '\0'));
+    }
+
+    void newDocumentWritesTheFieldTable()
+    {
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        const QByteArray file = saved(doc, "neu.tvl");
+        QCOMPARE(file.size(), 408);
+        QVERIFY(file.startsWith("\x0F" "Einfamilienhaus"));
+        QCOMPARE(file, newDocumentFile());
+        QVERIFY(!doc.IsModified());
+    }
+
+    void textLengthPrefix_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::newRow("254") << 254 << QByteArray("\xFE");
+        QTest::newRow("255") << 255 << QByteArray("\xFF\xFF\x00", 3);
+        QTest::newRow("65533") << 65533 << QByteArray("\xFF\xFD\xFF", 3);
+        QTest::newRow("65534") << 65534 << QByteArray("\xFF\xFF\xFF\xFE\xFF\x00\x00", 7);
+    }
+
+    // Long project names take the longer length forms, and read back whole.
+    void textLengthPrefix()
+    {
+        QFETCH(int, length);
+        QFETCH(QByteArray, prefix);
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        const QByteArray name(length, 'n');
+        doc.m_strProjektname = CString::FromCp1252(name);
+        const QByteArray file = saved(doc, "lang.tvl");
+        QCOMPARE(file, newDocumentHead() + prefix + name + newDocumentTail());
+
+        CBaukostenDoc reread;
+        QVERIFY(reread.OnOpenDocument(pathOf("lang.tvl")));
+        QCOMPARE(reread.m_strProjektname.Bytes(), name);
+    }
+
+    // Every field comes from its place in the file and goes back to it.
+    void roundTripKeepsEveryField()
+    {
+        const QString path = pathOf("alle.tvl");
+        QVERIFY(writeAll(path, DistinctValues::file()));
+
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        QVERIFY(doc.OnOpenDocument(path));
+        for (int i = 0; i < int(fileOrder.size()); ++i) {
+            const QByteArray field = QByteArray::number(i);
+            if (const Text *member = std::get_if<Text>(&fileOrder[i]))
+                QVERIFY2(doc.**member == DistinctValues::textAt(i), field);
+            else if (const Number *member = std::get_if<Number>(&fileOrder[i]))
+                QVERIFY2(doc.**member == DistinctValues::numberAt(i, *member), field);
+            else
+                QVERIFY2(doc.*std::get<Real>(fileOrder[i]) == DistinctValues::realAt(), field);
+        }
+        QCOMPARE(doc.m_strPlaner.Bytes(), QByteArray("Feld 94 gr\xF6\xDF" "er"));
+
+        QCOMPARE(saved(doc, "wieder.tvl"), DistinctValues::file());
+    }
+
+    void roundTripOfAnEditedDocument()
+    {
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        doc.m_strBauwerkstyp = "Doppelhaus";
+        doc.m_nWohnflaeche = 140;
+        doc.m_strDachform = "Krüppelwalmdach";
+        doc.m_nTeEinbauten = 116;
+        doc.m_strNonHonorarzone = "HZ V";
+        doc.m_strPlaner = "Müller & Söhne";
+        doc.m_nRegion = 16;
+        doc.m_nWaehrung = 0;
+        // As after the settings dialog: the estimate takes the region's factor.
+        doc.CalcSchnell();
+        const QByteArray first = saved(doc, "bearbeitet.tvl");
+
+        CBaukostenDoc reread;
+        QVERIFY(reread.OnNewDocument());
+        QVERIFY(reread.OnOpenDocument(pathOf("bearbeitet.tvl")));
+        QCOMPARE(reread.m_strDachform, CString("Krüppelwalmdach"));
+        QCOMPARE(reread.m_strPlaner, CString("Müller & Söhne"));
+        QCOMPARE(reread.m_dRegionFaktor, 0.98);
+        QCOMPARE(reread.m_strSchnellTipp, CString("Geomet"));
+        QCOMPARE(saved(reread, "nochmal.tvl"), first);
+    }
+
+    // The estimate runs on the values read; the quantity check and the plausibility report
+    // are not part of the file and stay as they were.
+    void openRunsTheEstimate_data()
+    {
+        QTest::addColumn<int>("quantityCheck");
+        QTest::newRow("quantity check off") << 0;
+        QTest::newRow("quantity check on") << 1;
+    }
+
+    void openRunsTheEstimate()
+    {
+        QFETCH(int, quantityCheck);
+        CBaukostenDoc source;
+        QVERIFY(source.OnNewDocument());
+        source.m_nWohnflaeche = 100;
+        saved(source, "haus.tvl");
+
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        doc.m_bMengenpruefung = quantityCheck;
+        doc.m_strPruefung = "Bericht";
+        QVERIFY(doc.OnOpenDocument(pathOf("haus.tvl")));
+
+        QCOMPARE(doc.m_strSchnellBaukosten, CString("117.825,43 EUR"));
+        QCOMPARE(doc.m_strSchnellGesamt, CString("140.212,27 EUR"));
+        QCOMPARE(doc.m_strRegion, CString("Durchschnitt"));
+        QCOMPARE(doc.m_strSchnellTipp, CString("Geomet"));
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(doc.m_bMengenpruefung, quantityCheck);
+        QCOMPARE(doc.m_strPruefung, CString("Bericht"));
+    }
+
+    // The region read decides the factor; the factor stored is overwritten by the estimate.
+    void regionOutsideTheTableOpensAsAverage()
+    {
+        QByteArray file = newDocumentFile();
+        const int regionOffset = file.size() - 8;
+        qToLittleEndian<qint32>(17, file.data() + regionOffset);
+        const int factorOffset = newDocumentFile().indexOf(real(1.0));
+        file.replace(factorOffset, 8, real(1.5));
+        QVERIFY(writeAll(pathOf("region.tvl"), file));
+
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnOpenDocument(pathOf("region.tvl")));
+        QCOMPARE(doc.m_nRegion, 17);
+        QCOMPARE(doc.m_strRegion, CString("Durchschnitt"));
+        QCOMPARE(doc.m_dRegionFaktor, 1.0);
+    }
+
+    void wideTextsAreRead()
+    {
+        QByteArray wide("\xFF\xFE\xFF\x06", 4);
+        for (QChar c : QStringLiteral("Müller"))
+            wide += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+        QByteArray file = newDocumentFile();
+        const int planer = text("Planer").size();
+        file.replace(file.size() - 8 - planer, planer, wide);
+        QVERIFY(writeAll(pathOf("breit.tvl"), file));
+
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnOpenDocument(pathOf("breit.tvl")));
+        QCOMPARE(doc.m_strPlaner, CString("Müller"));
+        QCOMPARE(doc.m_nWaehrung, 1);
+    }
+
+    // An unreadable percentage counts as none: the file opens and its estimate shows.
+    void unreadableBrokerTextOpens()
+    {
+        CBaukostenDoc source;
+        QVERIFY(source.OnNewDocument());
+        source.m_strMakler = "x";
+        source.m_nGrundstueck = 100000;
+        saved(source, "makler.tvl");
+
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        QVERIFY(doc.OnOpenDocument(pathOf("makler.tvl")));
+        QCOMPARE(doc.m_strMakler, CString("x"));
+        QCOMPARE(doc.m_strSchnellMakler, CString("0,00 EUR"));
+        QCOMPARE(doc.m_strSchnellNotar, CString("1.500,00 EUR"));
+        QVERIFY(!doc.IsModified());
+    }
+
+    void unreadableFileLeavesTheDocument_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cut after 100 bytes") << "cut" << false << "Unerwartetes Dateiformat.";
+        QTest::newRow("cut after 100 bytes, modified") << "cut" << true << "Unerwartetes Dateiformat.";
+        QTest::newRow("cut inside the last number") << "last" << false << "Unerwartetes Dateiformat.";
+        QTest::newRow("empty") << "empty" << true << "Unerwartetes Dateiformat.";
+        QTest::newRow("text longer than the file") << "long text" << false << "Unerwartetes Dateiformat.";
+        QTest::newRow("missing") << "missing" << false << QString();
+    }
+
+    // The document keeps what it held, under its name and path, with its modified flag: a
+    // later save must not write one file's values over another.
+    void unreadableFileLeavesTheDocument()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, modified);
+        QFETCH(QString, message);
+
+        const QString goodPath = pathOf("gut.tvl");
+        QVERIFY(writeAll(goodPath, DistinctValues::file()));
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        QVERIFY(doc.OnOpenDocument(goodPath));
+        doc.SetPathName(goodPath, false);
+        doc.SetModifiedFlag(modified);
+        const CString results = doc.m_strSchnellGesamt + doc.m_strSchnellTipp;
+
+        CBaukostenDoc other;
+        QVERIFY(other.OnNewDocument());
+        other.m_nWohnflaeche = 100;
+        const QByteArray otherFile = saved(other, "anders.tvl");
+        const QString badPath = pathOf("kaputt.tvl");
+        if (damage == "cut")
+            QVERIFY(writeAll(badPath, otherFile.left(100)));
+        else if (damage == "last")
+            QVERIFY(writeAll(badPath, otherFile.left(otherFile.size() - 1)));
+        else if (damage == "empty")
+            QVERIFY(writeAll(badPath, QByteArray()));
+        else if (damage == "long text")
+            QVERIFY(writeAll(badPath, "\xFF\xF0\xFF" + otherFile));
+        else
+            QFile::remove(badPath);
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        QVERIFY(!doc.OnOpenDocument(badPath));
+
+        QCOMPARE(dialogs.calls().size(), 1);
+        if (!message.isEmpty())
+            QCOMPARE(dialogs.last().message.text, message);
+        QCOMPARE(doc.GetPathName(), goodPath);
+        QCOMPARE(doc.GetTitle(), CString("gut.tvl"));
+        QCOMPARE(doc.IsModified(), modified);
+        QCOMPARE(doc.m_strSchnellGesamt + doc.m_strSchnellTipp, results);
+        QCOMPARE(saved(doc, "gerettet.tvl"), DistinctValues::file());
+    }
+
+    void failedSaveKeepsTheDocumentModified()
+    {
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        doc.m_nWohnflaeche = 100;
+        doc.CalcSchnell();
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        QVERIFY(!doc.OnSaveDocument(pathOf("fehlt/haus.tvl")));
+        QCOMPARE(dialogs.calls().size(), 1);
+        QVERIFY(doc.IsModified());
+    }
+};
+
+WL_TEST_MAIN(TestTvlFile)
+#include "tst_tvlfile.moc"
