@@ -4,10 +4,13 @@
 
 double PercentText::Parse(const CString &text)
 {
-    CString number = text.Left(text.GetLength() - 2);
-    const int comma = number.Find(',');
-    if (text.GetLength() < 3 || comma < 0)
-        return NumberText::Atof(text);
-    number.SetAt(comma, '.');
-    return NumberText::Atof(number);
+    if (text.GetLength() >= 3) {
+        CString number = text.Left(text.GetLength() - 2);
+        const int comma = number.Find(',');
+        if (comma >= 0) {
+            number.SetAt(comma, '.');
+            return NumberText::Atof(number);
+        }
+    }
+    return NumberText::Atof(text);
 }
