@@ -12,18 +12,12 @@
 
 using platform::shell::Shell;
 
-namespace {
-
-const char ReopenKey[] = "file/reopenFilename";
-
-} // namespace
-
 QString DiaryStartup::startFile(const QStringList &arguments)
 {
     QSettings settings;
-    if (settings.contains(QLatin1String(ReopenKey))) {
-        const QString path = settings.value(QLatin1String(ReopenKey)).toString();
-        settings.remove(QLatin1String(ReopenKey));
+    if (settings.contains(QLatin1String(ReopenFileKey))) {
+        const QString path = settings.value(QLatin1String(ReopenFileKey)).toString();
+        settings.remove(QLatin1String(ReopenFileKey));
         return path;
     }
     if (arguments.size() == 2)

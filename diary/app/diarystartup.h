@@ -10,6 +10,8 @@ class DiaryStartup
 public:
     // The exit code of the event loop that starts the program again.
     static constexpr int RestartCode = 1000;
+    // The setting that holds the file to reopen after a restart; removed when it is read.
+    static constexpr char ReopenFileKey[] = "file/reopenFilename";
 
     // The file to open at start: the one stored for a restart (the setting is removed), else the single
     // argument after the program, else the argument after the first "-file". Empty when none applies.

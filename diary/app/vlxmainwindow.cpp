@@ -3,6 +3,8 @@
 
 #include "diary/app/vlxmainwindow.h"
 
+#include "diary/app/vlxbackupconfigdialog.h"
+#include "diary/app/vlxfilesizeconfigdialog.h"
 #include "diary/app/vlxlanguagewidget.h"
 #include "diary/app/vlxsearchwidget.h"
 #include "diary/app/vlxtipswidget.h"
@@ -347,6 +349,26 @@ void VLXMainWindow::on_actionDrucktexte_triggered()
 void VLXMainWindow::on_actionSchriftarten_triggered()
 {
     CWlConfigDialog dialog(this);
+    ModalDialog::exec(&dialog);
+}
+
+void VLXMainWindow::on_actionFileSizeWarning_triggered()
+{
+    // The dialog stores the setting itself.
+    VLXFileSizeConfigDialog dialog(this);
+    ModalDialog::exec(&dialog);
+}
+
+void VLXMainWindow::on_actionSettingsLanguage_triggered()
+{
+    languageWidget->setDocument(document);
+    languageWidget->setMainWindow(this);
+    ModalDialog::exec(languageWidget);
+}
+
+void VLXMainWindow::on_actionNumberOfBackups_triggered()
+{
+    VLXBackupConfigDialog dialog(this);
     ModalDialog::exec(&dialog);
 }
 

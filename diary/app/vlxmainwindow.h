@@ -14,6 +14,8 @@
 class QDockWidget;
 class QLineEdit;
 class QMenu;
+class QSqlDatabase;
+class QSqlError;
 class VLXDocument;
 class VLXEntryDateWidget;
 class VLXEntryListWidget;
@@ -88,6 +90,18 @@ public:
     bool enableDropboxSync();
     bool disableDropboxSync();
 
+    // The master-data export into a follow-up file. exportMasterData fills the not yet opened export database
+    // with the master data of the open document and a new draft report, then records exportPath as the
+    // document's "exportedTo"; false after its message.
+    bool exportMasterData(QSqlDatabase exportDatabase, const QString &exportPath);
+    // Copies the rows of a table of the open document that match condition (appended to the query, may be
+    // empty) into the same table of the export database, column by column in their order.
+    bool copyTableRows(QSqlDatabase exportDatabase, const QString &table, const QString &condition);
+    // The columns that the table's CREATE statement in the open document declares; -1 when there is no table.
+    int tableColumnCount(const QString &table);
+    // The open document's "exportedTo"; null with found false when it has none.
+    QString readMetaValue(bool &found);
+
 signals:
     void rehighlightAllSpellCheckerWidgets();
     void signal_startSpellCheckerDialog();
@@ -128,6 +142,10 @@ private slots:
     void on_actionVorschlagtexte_triggered();
     void on_actionStartDropboxSync_triggered();
     void on_actionStopDropboxSync_triggered();
+    void on_actionExportMasterData_triggered();
+    void on_actionFileSizeWarning_triggered();
+    void on_actionSettingsLanguage_triggered();
+    void on_actionNumberOfBackups_triggered();
 
 private:
     struct SyncFile {
@@ -159,8 +177,20 @@ private:
     // The app folder of the Dropbox folder; box E when it is missing.
     AppFolder findDropboxAppFolder(QString &appFolder);
     void offerConverterDownload();
-    // The file-size notice of a newly opened file; a later issue fills it.
+    // Offers the master-data export when the opened file is larger than the setting "file/FileSize".
     void warnOfFileSize(const QString &path);
+    // The phases of exportMasterData, each failing after its message.
+    bool exportSchema(QSqlDatabase &exportDatabase);
+    bool exportMasterTables(QSqlDatabase &exportDatabase);
+    bool exportMetaRows(QSqlDatabase &exportDatabase);
+    bool exportProjectRow(QSqlDatabase &exportDatabase);
+    bool exportLogos(QSqlDatabase &exportDatabase);
+    bool exportImage(QSqlDatabase &exportDatabase, int id);
+    bool exportEntryNumbers(QSqlDatabase &exportDatabase);
+    bool exportNewEntry(QSqlDatabase &exportDatabase);
+    bool markExportedTo(const QString &exportPath);
+    void showSqlError(const QSqlError &error);
+    void showExportFailed();
     // The index of the button the user chose; -1 when the box was closed otherwise.
     int askWithButtons(QMessageBox::Icon icon, const QString &title, const QString &text,
                        const QVector<platform::ui::CustomButton> &buttons);

@@ -4,6 +4,8 @@
 #include "diary/app/vlxmainwindow.h"
 
 #include "diary/app/vlxfiledialog.h"
+#include "diary/app/vlxfilesizeconfigdialog.h"
+#include "diary/app/vlxfilesizedialog.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectbackups.h"
@@ -14,6 +16,7 @@
 #include "platform/files/writability.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/modaldialog.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -29,6 +32,7 @@ using platform::ui::CustomButton;
 using platform::ui::MessageAnswer;
 using platform::ui::MessageBox;
 using platform::ui::MessageRequest;
+using platform::ui::ModalDialog;
 
 namespace {
 
@@ -36,6 +40,8 @@ const char MakerSite[] = "www.example.org";
 const char ConverterDownload[] = "https://www.example.org/werklog/konverter/";
 // Event of the bus that makes a report row current in every table view.
 const int ShowEntryRowEvent = 1003;
+// The unit of the file-size limit.
+const qint64 BytesPerMegabyte = 1024000;
 
 QString fileNameOf(const QString &path)
 {
@@ -392,8 +398,29 @@ void VLXMainWindow::offerConverterDownload()
         Shell::openUrl(QUrl(QLatin1String(ConverterDownload)));
 }
 
-void VLXMainWindow::warnOfFileSize(const QString &)
+void VLXMainWindow::warnOfFileSize(const QString &path)
 {
+    if (document->noFileSizeWarning() != 0 || document->isExportedTo())
+        return;
+    const qint64 limit = QSettings()
+                             .value(QLatin1String(VLXFileSizeConfigDialog::SettingsKey),
+                                    VLXFileSizeConfigDialog::DefaultMegabytes)
+                             .toInt();
+    // The file the user chose; its working copy may differ.
+    const qint64 megabytes = QFileInfo(path).size() / BytesPerMegabyte;
+    if (megabytes <= limit)
+        return;
+
+    VLXFileSizeDialog notice(this, tr("Diese Datei hat eine Größe von %1 MB.\nSie können eine Folgedatei anlegen, "
+                                      "indem Sie die Stammdaten exportieren.")
+                                       .arg(megabytes));
+    ModalDialog::exec(&notice);
+    if (notice.doNotShowAgain()) {
+        document->setNoFileSizeWarning();
+        saveDocument(false, true);
+    }
+    if (notice.exportRequested())
+        on_actionExportMasterData_triggered();
 }
 
 bool VLXMainWindow::closeDocument(bool askSave)

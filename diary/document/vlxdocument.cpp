@@ -145,6 +145,11 @@ bool VLXDocument::migrated() const
     return m_migrated;
 }
 
+void VLXDocument::setMigrated(bool migrated)
+{
+    m_migrated = migrated;
+}
+
 bool VLXDocument::createSchema(const QSqlDatabase &database)
 {
     QFile schema(QString::fromLatin1(SchemaResource));

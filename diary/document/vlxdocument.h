@@ -71,6 +71,8 @@ public:
     QString filepath_working_copy() const;
     // The open file was brought from an older format; saving asks first.
     bool migrated() const;
+    // Cleared by a caller that has asked the user already, so that the save asks nothing more.
+    void setMigrated(bool migrated);
 
     // Meta keys of the file, read and written through the meta model.
     QString fileVersion() const;
