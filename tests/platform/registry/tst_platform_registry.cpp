@@ -111,6 +111,30 @@ private slots:
         QCOMPARE(read, status == ERROR_SUCCESS ? text : QStringLiteral("unchanged"));
     }
 
+    void stringsReadAsBytesAreZeroTerminatedUtf16_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("umlaut") << QStringLiteral("Bauüberwachung");
+    }
+
+    void stringsReadAsBytesAreZeroTerminatedUtf16()
+    {
+        QFETCH(QString, text);
+        OpenKey werklog(werklogKey);
+        QCOMPARE(Registry::setString(werklog.key, "text", text), long(ERROR_SUCCESS));
+        char buffer[64] = {};
+        DWORD size = sizeof buffer;
+        QCOMPARE(Registry::queryBinary(werklog.key, "text", buffer, &size), long(ERROR_SUCCESS));
+        QCOMPARE(size, DWORD((text.size() + 1) * 2));
+        QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t *>(buffer)), text);
+
+        // The buffer too small for the text and its zero: the size needed comes back.
+        size = DWORD(text.size() * 2);
+        QCOMPARE(Registry::queryBinary(werklog.key, "text", buffer, &size), long(ERROR_MORE_DATA));
+        QCOMPARE(size, DWORD((text.size() + 1) * 2));
+    }
+
     void handlesAndTypes()
     {
         DWORD value = 0;
