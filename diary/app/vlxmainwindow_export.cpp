@@ -31,15 +31,12 @@ const QString ExportedFromKey = QStringLiteral("exportedFrom");
 
 // The project row by its column names: a migrated file orders them otherwise than a new one.
 const QStringList ProjectColumns = {
-    "id",              "name",               "logo_image_id",       "logo_align",
-    "logo2_image_id",  "logo2_align",        "headline_left",       "headline_center",
-    "headline_right",  "footer_left",        "footer_center",       "footer_right",
-    "createdate",      "entrycounter",       "email_subject",       "email_body",
-    "display_empty_categories", "projectnumber", "projectaddress",   "projectdescription",
-    "show_projectname", "show_projectnumber", "show_headleft",      "show_headcenter",
-    "show_headright",  "show_footerleft",    "show_footercenter",   "show_footerright",
-    "show_projectaddress", "show_projectdescription", "show_address1", "show_address2",
-    "show_address3",   "address1",           "address2",            "address3",
+    "id", "name", "logo_image_id", "logo_align", "logo2_image_id", "logo2_align", "headline_left", "headline_center",
+    "headline_right", "footer_left", "footer_center", "footer_right", "createdate", "entrycounter", "email_subject",
+    "email_body", "display_empty_categories", "projectnumber", "projectaddress", "projectdescription",
+    "show_projectname", "show_projectnumber", "show_headleft", "show_headcenter", "show_headright", "show_footerleft",
+    "show_footercenter", "show_footerright", "show_projectaddress", "show_projectdescription", "show_address1",
+    "show_address2", "show_address3", "address1", "address2", "address3",
 };
 
 bool sameFile(const QString &first, const QString &second)
