@@ -80,6 +80,7 @@ enum : UINT {
     AFX_IDP_FAILED_TO_SAVE_DOC = 61698,
     AFX_IDP_ASK_TO_SAVE = 61699,
     AFX_IDP_FAILED_TO_CREATE_DOC = 61700,
+    AFX_IDP_FAILED_TO_START_PRINT = 61702,
     AFX_IDP_UNREG_DONE = 61707,
     AFX_IDP_UNREG_FAILURE = 61708,
     AFX_IDP_PARSE_INT = 61712,
@@ -207,6 +208,9 @@ enum : int {
     SW_MINIMIZE = 6,
     SW_RESTORE = 9,
 };
+
+// Kinds of a size change.
+enum : UINT { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 
 // Control-colour requests and background modes.
 enum : UINT {

@@ -128,6 +128,10 @@ void CDialog::accept()
 
 void CDialog::reject()
 {
+    // The close box and Escape cancel only while a Cancel button, if any, is enabled.
+    CWnd *cancel = GetDlgItem(IDCANCEL);
+    if (cancel && !cancel->IsWindowEnabled())
+        return;
     OnCancel();
 }
 

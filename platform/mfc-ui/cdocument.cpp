@@ -7,6 +7,7 @@
 #include "platform/mfc-ui/cdoctemplate.h"
 #include "platform/mfc-ui/cframewnd.h"
 #include "platform/mfc-ui/cuserexception.h"
+#include "platform/mfc-ui/cview.h"
 #include "platform/mfc-ui/cwaitcursor.h"
 #include "platform/mfc-ui/cwinapp.h"
 #include "platform/mfc-ui/resources.h"
@@ -23,6 +24,9 @@ CDocument::CDocument()
 
 CDocument::~CDocument()
 {
+    // Views outlive their document when their frame is deleted after it.
+    for (CView *view : qAsConst(m_attachedViews))
+        view->m_pDocument = nullptr;
     if (m_pDocTemplate)
         m_pDocTemplate->RemoveDocument(this);
 }
@@ -114,15 +118,19 @@ void CDocument::DeleteContents()
 {
 }
 
+CString CDocument::AskToSavePrompt() const
+{
+    QString name = m_strPathName.isEmpty() ? m_strTitle.ToQString() : QFileInfo(m_strPathName).fileName();
+    if (name.isEmpty())
+        name = Resources::QtString(AFX_IDS_UNTITLED);
+    return CString(Resources::QtString(AFX_IDP_ASK_TO_SAVE).arg(name));
+}
+
 bool CDocument::SaveModified()
 {
     if (!IsModified())
         return true;
-    QString name = m_strPathName.isEmpty() ? m_strTitle.ToQString() : QFileInfo(m_strPathName).fileName();
-    if (name.isEmpty())
-        name = Resources::QtString(AFX_IDS_UNTITLED);
-    const QString prompt = Resources::QtString(AFX_IDP_ASK_TO_SAVE).arg(name);
-    switch (AfxMessageBox(CString(prompt), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    switch (AfxMessageBox(AskToSavePrompt(), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL:
         return false;
     case IDYES:

@@ -9,6 +9,7 @@
 class CDocTemplate;
 class CException;
 class CFrameWnd;
+class CView;
 class CWnd;
 
 // A document: its file path and title, the modified flag, and the frames and views that show it.
@@ -42,6 +43,8 @@ public:
     // Asks whether to save a modified document: Yes saves (false when that fails), Cancel
     // answers false.
     virtual bool SaveModified();
+    // "Änderungen in <name> speichern?": the file name, else the title, else "Unbenannt".
+    CString AskToSavePrompt() const;
     virtual bool CanCloseFrame(CFrameWnd *frame);
     virtual bool DoSave(const QString &path, bool replace = true);
     virtual bool DoFileSave();
@@ -67,6 +70,7 @@ public:
 
 private:
     friend class CDocTemplate;
+    friend class CView;
 
     CString m_strTitle;
     QString m_strPathName;
@@ -74,4 +78,5 @@ private:
     bool m_bModified = false;
     QList<CFrameWnd *> m_frames;
     QList<CWnd *> m_views;
+    QList<CView *> m_attachedViews;  // the views that know this document, until either goes
 };

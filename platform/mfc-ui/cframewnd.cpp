@@ -4,6 +4,8 @@
 #include "platform/mfc-ui/ccreatecontext.h"
 #include "platform/mfc-ui/cdocument.h"
 #include "platform/mfc-ui/crecentfilelist.h"
+#include "platform/mfc-ui/csplitterwnd.h"
+#include "platform/mfc-ui/cview.h"
 #include "platform/mfc-ui/cwinapp.h"
 #include "platform/mfc-ui/menuitem.h"
 #include "platform/mfc-ui/resources.h"
@@ -53,6 +55,27 @@ int keyOf(const QKeyEvent *event)
 
 CFrameWnd::CFrameWnd(QWidget *self) : CWnd(self)
 {
+    MapCommandRangeEx(ID_NEXT_PANE, ID_PREV_PANE, [this](UINT id) { return OnNextPaneCmd(id); });
+    MapUpdateRange(ID_NEXT_PANE, ID_PREV_PANE, [this](CCmdUI *pCmdUI) { pCmdUI->Enable(ActiveSplitter() != nullptr); });
+}
+
+CSplitterWnd *CFrameWnd::ActiveSplitter() const
+{
+    auto *view = dynamic_cast<CView *>(m_pViewActive);
+    return view ? view->GetParentSplitter() : nullptr;
+}
+
+bool CFrameWnd::OnNextPaneCmd(UINT id)
+{
+    CSplitterWnd *splitter = ActiveSplitter();
+    if (!splitter)
+        return false;
+    splitter->ActivateNext(id == ID_PREV_PANE);
+    return true;
+}
+
+void CFrameWnd::OnSize(UINT, int, int)
+{
 }
 
 CFrameWnd::~CFrameWnd()
@@ -100,13 +123,10 @@ bool CFrameWnd::OnCreateClient(CCreateContext *context)
 
 CWnd *CFrameWnd::CreateView(CCreateContext *context, UINT id)
 {
-    CWnd *view = context->m_pNewViewClass(GetControlParent());
+    CWnd *view = CView::CreateInContext(context->m_pNewViewClass, GetControlParent(), id, context);
     if (!view)
         return nullptr;
-    view->SetDlgCtrlID(id);
     SetClientWidget(view->GetSafeHwnd());
-    if (context->m_pCurrentDoc)
-        context->m_pCurrentDoc->AddView(view);
     if (!m_pViewActive)
         m_pViewActive = view;
     return view;
@@ -128,6 +148,17 @@ void CFrameWnd::ActivateFrame(int showCommand)
 
 void CFrameWnd::InitialUpdateFrame(bool makeVisible)
 {
+    // Views made as panes of a splitter: the first pane becomes the active view.
+    if (!m_pViewActive) {
+        const QList<QWidget *> descendants = m_hWnd->findChildren<QWidget *>();
+        for (QWidget *widget : descendants) {
+            auto *view = dynamic_cast<CView *>(widget);
+            if (view && view->GetDlgCtrlID() == AFX_IDW_PANE_FIRST) {
+                m_pViewActive = view;
+                break;
+            }
+        }
+    }
     SendMessageToDescendants(WM_INITIALUPDATE);
     if (makeVisible)
         ActivateFrame();

@@ -9,6 +9,7 @@
 
 class CCmdUI;
 class CDocument;
+class CSplitterWnd;
 class QMenu;
 class QMenuBar;
 struct CCreateContext;
@@ -35,6 +36,11 @@ public:
     CWnd *CreateView(CCreateContext *context, UINT id = AFX_IDW_PANE_FIRST);
     // Makes a widget (a view, a splitter) the frame's client, filling it.
     virtual void SetClientWidget(QWidget *client);
+
+    // The client area has a new size (document windows).
+    virtual void OnSize(UINT type, int cx, int cy);
+    // ID_NEXT_PANE and ID_PREV_PANE: the next pane of the active view's splitter.
+    bool OnNextPaneCmd(UINT id);
 
     virtual void ActivateFrame(int showCommand = -1);
     // Views get WM_INITIALUPDATE, then the frame shows.
@@ -73,6 +79,8 @@ public:
     UINT m_nIDHelp = 0;
 
 protected:
+    // The splitter the active view is a pane of, or none.
+    CSplitterWnd *ActiveSplitter() const;
     // Whether this frame is inside another (a document window) or top level.
     bool IsChildFrame() const { return GetParentFrame() != nullptr; }
     // The accelerator table of resource `id`, or none.

@@ -32,6 +32,25 @@ CMDIFrameWnd *CMDIChildWnd::GetMDIFrame() const
 void CMDIChildWnd::SetClientWidget(QWidget *client)
 {
     setWidget(client);
+    client->installEventFilter(this);
+}
+
+void CMDIChildWnd::GetClientRect(CRect *rect) const
+{
+    if (!widget()) {
+        CFrameWnd::GetClientRect(rect);
+        return;
+    }
+    *rect = CRect(0, 0, widget()->width(), widget()->height());
+}
+
+bool CMDIChildWnd::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == widget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        const QSize size = widget()->size();
+        OnSize(isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, size.width(), size.height());
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void CMDIChildWnd::ActivateFrame(int showCommand)

@@ -23,6 +23,8 @@ public:
     void DestroyFrame() override;
     void OnUpdateFrameTitle(bool addToTitle) override;
     void SetClientWidget(QWidget *client) override;
+    // The area of the client widget.
+    void GetClientRect(CRect *rect) const override;
 
     CMDIFrameWnd *GetMDIFrame() const;
     // The client area is going away with the frame; nothing is reported to the frame any more.
@@ -31,6 +33,9 @@ public:
     void MDIActivate();
     void MDIMaximize();
     void MDIRestore();
+
+    // Reports the client area's sizes to OnSize: every resize, and the size it shows with.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
     QString DoGetWindowText() const override { return windowTitle(); }

@@ -75,7 +75,8 @@ public:
     void MoveWindow(int x, int y, int width, int height, bool repaint = true);
     void MoveWindow(const CRect &rect, bool repaint = true);
     void GetWindowRect(CRect *rect) const;
-    void GetClientRect(CRect *rect) const;
+    // The client area: the window, or for a view its viewport.
+    virtual void GetClientRect(CRect *rect) const;
     void ScreenToClient(CRect *rect) const;
     void ScreenToClient(CPoint *point) const;
     void ClientToScreen(CRect *rect) const;

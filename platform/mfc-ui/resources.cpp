@@ -19,6 +19,7 @@ const QHash<UINT, QString> &frameworkStrings()
         {AFX_IDP_FAILED_TO_SAVE_DOC, QStringLiteral("Fehler beim Speichern des Dokuments.")},
         {AFX_IDP_ASK_TO_SAVE, QStringLiteral("Änderungen in %1 speichern?")},
         {AFX_IDP_FAILED_TO_CREATE_DOC, QStringLiteral("Fehler beim Erstellen eines leeren Dokuments.")},
+        {AFX_IDP_FAILED_TO_START_PRINT, QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.")},
         {AFX_IDP_UNREG_DONE, QStringLiteral("Die Registrierungseinträge wurden entfernt.")},
         {AFX_IDP_UNREG_FAILURE, QStringLiteral("Die Registrierungseinträge konnten nicht entfernt werden.")},
         {AFX_IDP_PARSE_INT, QStringLiteral("Geben Sie eine ganze Zahl ein.")},
