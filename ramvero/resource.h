@@ -15,14 +15,17 @@ enum : UINT {
 
 enum : UINT {
     IDD_ABOUTBOX = 100,
+    IDD_BAUKOSTEN_FORM = 150,
     IDD_STARTHINWEIS = 155,
     IDD_MESSAGEDLGEX = 156,
+    IDD_WAEHRUNG_WERT = 165,
 };
 
 // Bitmaps.
 enum : UINT {
     IDB_ABOUT = 133,
     IDB_INFO = 136,
+    IDB_SEPARATOR = 138,
     IDB_VERMIETUNG = 141,
     IDB_HONORAR = 142,
     IDB_VERKAUF = 143,
@@ -50,6 +53,69 @@ enum : UINT {
     IDC_MESSAGE_TEXT = 1128,
     IDC_MESSAGE_ICON = 1129,
     IDC_PROGRAMMNAME = 1131,
+};
+
+// The controls every input form has: title and project head.
+enum : UINT {
+    IDC_TITEL = 1008,
+    IDC_PROJEKT = 1175,
+    IDC_STRASSE = 1176,
+    IDC_ORT = 1177,
+    IDC_DATUM = 1178,
+};
+
+// The cost form (dialog 150). Rows A to D of the usage table follow each other: use type, share,
+// price per m² HNF and fit-out.
+enum : UINT {
+    IDC_GRUNDSTUECKSPREIS = 1000,
+    IDC_GRUNDSTUECKSGROESSE = 1001,
+    IDC_BEBAUTE_FLAECHE = 1002,
+    IDC_HAUPTNUTZFLAECHE = 1003,
+    IDC_MAKLER = 1004,
+    IDC_NOTAR = 1005,
+    IDC_ENTSCHAEDIGUNG = 1007,
+    IDC_ERSCHLIESSUNG = 1011,
+    IDC_ABBRUCH_FLAECHE = 1012,
+    IDC_STELLPLAETZE_ABLOESE = 1013,
+    IDC_ABLOESE_PRO_STELLPLATZ = 1014,
+    IDC_ABBRUCH = 1015,
+    IDC_NUTZTYP_A = 1016,
+    IDC_AUSSENANLAGE = 1020,
+    IDC_KUNSTWERKE = 1021,
+    IDC_ANTEIL_A = 1022,
+    IDC_AUSBAU_A = 1026,
+    IDC_GRUENDUNG = 1030,
+    IDC_KONTAMINATION = 1031,
+    IDC_KONSTRUKTION = 1032,
+    IDC_FASSADE = 1033,
+    IDC_KELLER = 1034,
+    IDC_BAUSTELLE = 1035,
+    IDC_KONJUNKTUR_HOCH = 1036,
+    IDC_KONJUNKTUR_TIEF = 1037,
+    IDC_LAGE_ZENTRAL = 1038,
+    IDC_LAGE_AUSSERHALB = 1039,
+    IDC_HILFE_BAUKOSTEN = 1040,
+    IDC_PREIS_A = 1091,
+    IDC_NEUE_STELLPLAETZE = 1171,
+    IDC_KOSTEN_NEUER_STELLPLATZ = 1172,
+    IDC_GRUNDERWERBSTEUER = 2008,
+    // Labels that show the document's currency.
+    IDC_EINHEIT_GRUNDSTUECKSPREIS = 40008,
+    IDC_EINHEIT_ENTSCHAEDIGUNG = 40015,
+    IDC_EINHEIT_ERSCHLIESSUNG = 40021,
+    IDC_EINHEIT_ABLOESE = 40024,
+    IDC_EINHEIT_STELLPLATZ = 40033,
+    IDC_SPALTE_PREIS = 45042,
+    // Section headings, project captions and table captions are drawn bold.
+    IDC_FETT_ERSTE = 45000,
+    IDC_FETT_LETZTE = 49999,
+};
+
+// The value dialog of a currency (dialog 165).
+enum : UINT {
+    IDC_WAEHRUNG_NAME = 1131,
+    IDC_WAEHRUNG_TITEL = 1132,
+    IDC_WAEHRUNG_FAKTOR = 1133,
 };
 
 // Commands.

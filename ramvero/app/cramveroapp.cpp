@@ -6,6 +6,7 @@
 #include "platform/mfc-ui/ccommandlineinfo.h"
 #include "platform/mfc-ui/cdocmanager.h"
 #include "platform/mfc-ui/cdoctemplate.h"
+#include "platform/mfc-ui/cmultidoctemplate.h"
 #include "platform/mfc-ui/instancechannel.h"
 #include "platform/mfc-ui/instanceclient.h"
 #include "platform/mfc-ui/modulefilename.h"
@@ -20,6 +21,9 @@
 #include "ramvero/app/registrykeys.h"
 #include "ramvero/app/showmessagedlgex.h"
 #include "ramvero/dialogs/cregkey.h"
+#include "ramvero/documents/cbaukostenchildframe.h"
+#include "ramvero/documents/cbaukostendoc.h"
+#include "ramvero/views/cbaukosteninputview.h"
 #include "ramvero/resource.h"
 
 #include <QDateTime>
@@ -66,6 +70,11 @@ CRamveroApp::CRamveroApp()
 }
 
 CRamveroApp::~CRamveroApp() = default;
+
+CRamveroApp *GetRamveroApp()
+{
+    return dynamic_cast<CRamveroApp *>(AfxGetApp());
+}
 
 QString CRamveroApp::GetInstallPath()
 {
@@ -143,7 +152,10 @@ bool CRamveroApp::InitInstance()
 
 void CRamveroApp::AddDocTemplates()
 {
-    // The four document types join here as their classes land.
+    AddDocTemplate(new CMultiDocTemplate(
+        IDR_BAUKOSTEN, [] { return new CBaukostenDoc; }, [] { return new CBaukostenChildFrame; },
+        [](QWidget *parent) -> CWnd * { return new CBaukostenInputView(parent); }));
+    // The rental (131), sale (130) and fee (132) documents follow here as their classes land.
 }
 
 bool CRamveroApp::HandOffToRunningInstance(const QString &fileName)

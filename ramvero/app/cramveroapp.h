@@ -72,6 +72,12 @@ public:
     // The way back; a base year index of 0 gives x unchanged.
     double GetIndexFactorInverse(double x, int currency) const;
 
+    // Makes the currency read from a document agree with the list: an equal entry leaves both
+    // alone; an entry of the same name (with another factor after message 60015 and the value
+    // dialog) or a new entry (after message 60014 and the value dialog) takes the document's
+    // record, whose id becomes that of the entry.
+    void ReconcileDocCurrency(SWaehrungInf &doc);
+
     // Start-up with the Settings key open: the currencies, falling back to section SETTINGS of
     // rmv.ini when the registry holds none; false when those defaults cannot be read.
     bool ReadCurrencies(CRegKey &settingsKey, CSettings &settings);
@@ -116,3 +122,6 @@ private:
     };
     static const PriceIndexValue s_priceIndexValues[3];
 };
+
+// The running calculator's application object, or none.
+CRamveroApp *GetRamveroApp();

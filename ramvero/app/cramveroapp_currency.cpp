@@ -2,7 +2,14 @@
 
 #include "platform/mfc-core/numbertext.h"
 #include "ramvero/app/csettings.h"
+#include "ramvero/app/showmessagedlgex.h"
 #include "ramvero/dialogs/cregkey.h"
+#include "ramvero/dialogs/cwaehrungaddeditdlg.h"
+#include "ramvero/resource.h"
+
+#include <QDateTime>
+
+#include <cstdlib>
 
 using platform::registry::ERROR_SUCCESS;
 
@@ -19,6 +26,22 @@ constexpr double year3FactorInverse = 1.434753965;
 double baseYearFactor(int year, double year3)
 {
     return year == 2 ? year2Factor : year == 3 ? year3 : 1.0;
+}
+
+// The value dialog for a document's currency: only its factor can be changed, and it must be
+// answered.
+void askFactor(SWaehrungInf &doc)
+{
+    CWaehrungAddEditDlg dialog(AfxGetMainWnd());
+    dialog.m_strFaktor = NumberText::FormatFixed(doc.m_dFaktor);
+    dialog.m_strName = doc.m_strName;
+    dialog.m_strTitel = doc.m_strTitle;
+    dialog.m_bLocked = true;
+    dialog.m_bNoCancel = true;
+    dialog.DoModal();
+    doc.m_dFaktor = NumberText::Atof(dialog.m_strFaktor);
+    doc.m_strName = dialog.m_strName;
+    doc.m_strTitle = dialog.m_strTitel;
 }
 
 QString currencyValue(int index, const char *field)
@@ -174,4 +197,30 @@ void CRamveroApp::WriteCurrenciesAndIndex(CRegKey &settingsKey) const
     for (const PriceIndexValue &value : s_priceIndexValues)
         settingsKey.SetString(QLatin1String(value.name), NumberText::FormatFixed(this->*value.member).ToQString());
     settingsKey.SetDWORD(QStringLiteral("BI_SelYear"), CRegKey::DWORD(m_nBISelYear));
+}
+
+void CRamveroApp::ReconcileDocCurrency(SWaehrungInf &doc)
+{
+    int sameName = -1;
+    for (int i = 0; i < m_arrWaehrungen.size(); ++i) {
+        if (m_arrWaehrungen.at(i).IsEqual(doc))
+            return;
+        if (m_arrWaehrungen.at(i).m_strName == doc.m_strName)
+            sameName = i;
+    }
+    if (sameName >= 0) {
+        SWaehrungInf &entry = m_arrWaehrungen[sameName];
+        if (entry.m_dFaktor != doc.m_dFaktor) {
+            ShowMessageDlgExId(IDS_WAEHRUNG_ANDERER_WERT, MB_OK, MB_ICONEXCLAMATION, 0);
+            askFactor(doc);
+        }
+        doc.m_nID = entry.m_nID;
+        entry = doc;
+        return;
+    }
+    ShowMessageDlgExId(IDS_NEUE_WAEHRUNG, MB_OK, MB_ICONEXCLAMATION, 0);
+    askFactor(doc);
+    // Unique in practice only, as ids of currencies met in documents have always been.
+    doc.m_nID = qint32(quint32(QDateTime::currentSecsSinceEpoch()) + quint32(std::rand()));
+    m_arrWaehrungen.append(doc);
 }

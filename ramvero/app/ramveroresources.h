@@ -14,6 +14,8 @@ private:
     static QHash<UINT, AcceleratorTable> Accelerators();
     static QHash<UINT, ToolBarTemplate> ToolBars();
     static QHash<UINT, DialogTemplate> Dialogs();
+    // The input forms.
+    static DialogTemplate BaukostenForm();
     static QPixmap Bitmap(UINT id);
     static QIcon Icon(UINT id);
 };

@@ -80,9 +80,39 @@ DialogTemplate messageBox()
     return dialog;
 }
 
+DialogTemplate currencyValue()
+{
+    DialogTemplate dialog;
+    dialog.caption = QStringLiteral("Wert bearbeiten");
+    dialog.cx = 225;
+    dialog.cy = 108;
+    dialog.style = popupDialog | WS_SYSMENU;
+    dialog.fontName = QStringLiteral("Arial");
+    dialog.fontPointSize = 9;
+    dialog.controls = {
+        Control::LText("Name:", IDC_STATIC, 7, 9, 40, 8),
+        Control::EditText(IDC_WAEHRUNG_NAME, 50, 7, 91, 12, ES_AUTOHSCROLL),
+        Control::LText("z.B. DM", IDC_STATIC, 146, 9, 72, 8),
+        Control::LText("Titel:", IDC_STATIC, 7, 27, 40, 8),
+        Control::EditText(IDC_WAEHRUNG_TITEL, 50, 25, 91, 12, ES_AUTOHSCROLL),
+        Control::LText("z.B. Deutsche Mark", IDC_STATIC, 146, 27, 72, 8),
+        Control::LText("1 EUR =", IDC_STATIC, 7, 45, 40, 8),
+        Control::EditText(IDC_WAEHRUNG_FAKTOR, 50, 43, 91, 12, ES_AUTOHSCROLL),
+        Control::LText("z.B. 1,91", IDC_STATIC, 146, 45, 72, 8),
+        Control::LText("In diesem Feld legen Sie den Wert der Währung pro 1 EUR fest.", IDC_STATIC, 7, 63, 211, 16),
+        Control::PushButton("Abbrechen", IDCANCEL, 7, 87, 50, 14),
+        Control::DefPushButton("OK", IDOK, 168, 87, 50, 14),
+    };
+    return dialog;
+}
+
 } // namespace
 
 QHash<UINT, DialogTemplate> RamveroResources::Dialogs()
 {
-    return {{IDD_ABOUTBOX, aboutBox()}, {IDD_STARTHINWEIS, startHint()}, {IDD_MESSAGEDLGEX, messageBox()}};
+    return {{IDD_ABOUTBOX, aboutBox()},
+            {IDD_BAUKOSTEN_FORM, BaukostenForm()},
+            {IDD_STARTHINWEIS, startHint()},
+            {IDD_MESSAGEDLGEX, messageBox()},
+            {IDD_WAEHRUNG_WERT, currencyValue()}};
 }

@@ -81,6 +81,14 @@ QPixmap programPicture(int size)
     return pixmap;
 }
 
+// The thin rule between the sections of an input form.
+QPixmap separatorLine()
+{
+    QPixmap line(1200, 1);
+    line.fill(ink);
+    return line;
+}
+
 } // namespace
 
 QPixmap RamveroResources::Bitmap(UINT id)
@@ -92,6 +100,8 @@ QPixmap RamveroResources::Bitmap(UINT id)
         return programPicture(48);
     case IDB_INFO:
         return captioned(14, 20, QStringLiteral("?"));
+    case IDB_SEPARATOR:
+        return separatorLine();
     case IDB_VERMIETUNG:
         return captioned(66, 20, QStringLiteral("Vermietung"));
     case IDB_HONORAR:

@@ -1,0 +1,183 @@
+#include "ramvero/documents/cramverodoc.h"
+
+#include "ramvero/app/cramveroapp.h"
+#include "ramvero/app/showmessagedlgex.h"
+#include "ramvero/controls/ccomboboxex2.h"
+#include "ramvero/controls/cnumedit.h"
+#include "ramvero/resource.h"
+#include "ramvero/views/cramveroinputview.h"
+#include "ramvero/views/cramverooutputview.h"
+
+CRamveroDoc::CRamveroDoc(QList<CDocument *> CRamveroApp::*family) : m_family(family)
+{
+}
+
+CRamveroDoc::~CRamveroDoc() = default;
+
+CRamveroApp *CRamveroDoc::App()
+{
+    return GetRamveroApp();
+}
+
+bool CRamveroDoc::OnSaveDocument(const QString &path)
+{
+    if (!CDocument::OnSaveDocument(path))
+        return false;
+    AcceptFormAsSaved();
+    return true;
+}
+
+void CRamveroDoc::OnCloseDocument()
+{
+    if (CRamveroApp *app = App())
+        (app->*m_family).removeAll(this);
+    CDocument::OnCloseDocument();
+}
+
+bool CRamveroDoc::SaveModified()
+{
+    CollectInputs();
+    if (IsRecordSaved() && !m_bProjektChanged)
+        return true;
+    switch (ShowMessageDlgEx(AskToSavePrompt(), MB_YESNOCANCEL, MB_ICONINFORMATION, 0)) {
+    case IDCANCEL:
+        return false;
+    case IDYES:
+        if (!DoFileSave())
+            return false;
+        break;
+    default:
+        break;
+    }
+    AcceptFormAsSaved();
+    return true;
+}
+
+void CRamveroDoc::DrawInputPage(CDC *pDC)
+{
+    if (m_pInputView)
+        m_pInputView->OnDraw(pDC);
+}
+
+void CRamveroDoc::DrawResultPage(CDC *pDC)
+{
+    if (m_pOutputView)
+        m_pOutputView->OnDraw(pDC);
+}
+
+void CRamveroDoc::AcceptFormAsSaved()
+{
+    CollectInputs();
+    KeepRecordAsSaved();
+    m_bProjektChanged = false;
+}
+
+void CRamveroDoc::Register()
+{
+    if (CRamveroApp *app = App())
+        (app->*m_family).append(this);
+}
+
+void CRamveroDoc::TakeActiveCurrency()
+{
+    CRamveroApp *app = App();
+    if (const SWaehrungInf *active = app ? app->GetActiveCurrency() : nullptr)
+        m_waehrung = *active;
+}
+
+bool CRamveroDoc::ReconcileCurrencyAndAskToConvert(const SWaehrungInf &target)
+{
+    CRamveroApp *app = App();
+    if (!app || m_waehrung.IsEqual(target))
+        return false;
+    app->ReconcileDocCurrency(m_waehrung);
+    return ShowMessageDlgExId(IDS_WAEHRUNG_UMRECHNEN, MB_YESNO, MB_ICONQUESTION, 0) == IDYES;
+}
+
+void CRamveroDoc::CollectProjekt()
+{
+    const auto collect = [this](UINT id, CString &text) {
+        CWnd *field = FormItem(id);
+        if (!field)
+            return;
+        CString shown;
+        field->GetWindowText(shown);
+        if (shown != text) {
+            text = shown;
+            m_bProjektChanged = true;
+        }
+    };
+    collect(IDC_PROJEKT, m_projekt.m_strProjekt);
+    collect(IDC_STRASSE, m_projekt.m_strStrasse);
+    collect(IDC_ORT, m_projekt.m_strOrt);
+    collect(IDC_DATUM, m_projekt.m_strDatum);
+}
+
+void CRamveroDoc::FillProjekt()
+{
+    SetFieldText(IDC_PROJEKT, m_projekt.m_strProjekt);
+    SetFieldText(IDC_STRASSE, m_projekt.m_strStrasse);
+    SetFieldText(IDC_ORT, m_projekt.m_strOrt);
+    SetFieldText(IDC_DATUM, m_projekt.m_strDatum);
+}
+
+CWnd *CRamveroDoc::FormItem(UINT id) const
+{
+    return m_pInputView ? m_pInputView->GetDlgItem(id) : nullptr;
+}
+
+CNumEdit *CRamveroDoc::NumEdit(UINT id) const
+{
+    return dynamic_cast<CNumEdit *>(FormItem(id));
+}
+
+CComboBoxEx2 *CRamveroDoc::List(UINT id) const
+{
+    return dynamic_cast<CComboBoxEx2 *>(FormItem(id));
+}
+
+double CRamveroDoc::GetNumber(UINT id) const
+{
+    const CNumEdit *field = NumEdit(id);
+    return field ? field->GetValue() : 0;
+}
+
+void CRamveroDoc::SetNumber(UINT id, double value)
+{
+    if (CNumEdit *field = NumEdit(id))
+        field->SetValue(value);
+}
+
+void CRamveroDoc::SetFieldText(UINT id, const CString &text)
+{
+    if (CWnd *field = FormItem(id))
+        field->SetWindowText(text);
+}
+
+double CRamveroDoc::SelectedValue(UINT id, const CArray<double> &values) const
+{
+    const CComboBoxEx2 *list = List(id);
+    const int index = list ? list->GetCurSel() : -1;
+    return index >= 0 && index < values.size() ? values.at(index) : 0;
+}
+
+bool CRamveroDoc::IsChecked(UINT id) const
+{
+    return FormItem(id) && m_pInputView->IsDlgButtonChecked(id) == BST_CHECKED;
+}
+
+void CRamveroDoc::SetChecked(UINT id, bool checked)
+{
+    if (m_pInputView)
+        m_pInputView->CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CRamveroDoc::FillList(UINT id, const CStringArray &names, const CString &preset)
+{
+    CComboBoxEx2 *list = List(id);
+    if (!list)
+        return;
+    for (const CString &name : names)
+        list->InsertString(-1, name);
+    list->SelectString(-1, preset);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/mfc-core/carray.h"
+#include "platform/mfc-ui/cdocument.h"
+#include "ramvero/app/swaehrunginf.h"
+#include "ramvero/documents/sprojektangaben.h"
+
+#include <QList>
+
+class CComboBoxEx2;
+class CDC;
+class CNumEdit;
+class CRamveroApp;
+class CRamveroInputView;
+class CRamveroOutputView;
+
+// What the four document types of the calculator share. The input form above and the result page
+// below register themselves when they are made; the document fills the form from its current
+// record and reads it back by control id, the form keeping no values of its own. New and open end
+// with the saved record equal to the current one, as do a save and a finished save question;
+// "changed" means the two records differ or a project text changed since. Every open document is
+// in the application's list of its type.
+class CRamveroDoc : public CDocument
+{
+public:
+    ~CRamveroDoc() override;
+
+    bool OnSaveDocument(const QString &path) override;
+    void OnCloseDocument() override;
+    // Asks "Änderungen in ... speichern?" (Yes, No, Cancel) only when the form differs from the
+    // saved state.
+    bool SaveModified() override;
+
+    // The form into the current record, and the project texts from the form's head.
+    virtual void CollectInputs() = 0;
+    // The current record and the project texts into the form.
+    virtual void FillInputs() = 0;
+
+    // Page 1 and page 2 of a printout.
+    void DrawInputPage(CDC *pDC);
+    void DrawResultPage(CDC *pDC);
+
+    CRamveroInputView *m_pInputView = nullptr;
+    CRamveroOutputView *m_pOutputView = nullptr;
+    bool m_bNewDocument = false;       // made new, not opened: the title follows the project name
+    SWaehrungInf m_waehrung;           // the currency of every amount of the document
+    SProjektAngaben m_projekt;         // the head of the form, the pages and the export
+    bool m_bProjektChanged = false;    // a project text changed since the last save
+    CString m_strDefaultTitle;         // the title the framework gave a new document
+
+protected:
+    // `family` is the application's list of open documents of this type.
+    explicit CRamveroDoc(QList<CDocument *> CRamveroApp::*family);
+
+    static CRamveroApp *App();
+
+    // Whether the current record equals the saved one, and making it so.
+    virtual bool IsRecordSaved() const = 0;
+    virtual void KeepRecordAsSaved() = 0;
+
+    // Takes the form and makes its state the saved one.
+    void AcceptFormAsSaved();
+    void Register();
+
+    // The document's currency becomes the active one, when there is one.
+    void TakeActiveCurrency();
+    // A document whose currency is not `target` reconciles it with the currency list and asks
+    // whether its amounts are to be converted (message 60004).
+    bool ReconcileCurrencyAndAskToConvert(const SWaehrungInf &target);
+
+    // The project fields of the form's head, both ways; a changed text sets the flag.
+    void CollectProjekt();
+    void FillProjekt();
+
+    // Controls of the form by id; none before the form exists.
+    CWnd *FormItem(UINT id) const;
+    CNumEdit *NumEdit(UINT id) const;
+    CComboBoxEx2 *List(UINT id) const;
+    double GetNumber(UINT id) const;
+    void SetNumber(UINT id, double value);
+    void SetFieldText(UINT id, const CString &text);
+    // The value of the selected entry in the parallel values; 0 without a selection.
+    double SelectedValue(UINT id, const CArray<double> &values) const;
+    bool IsChecked(UINT id) const;
+    void SetChecked(UINT id, bool checked);
+    // Fills a list with names in their order and selects the first that begins with `preset`,
+    // ignoring case; none matching leaves it without selection.
+    void FillList(UINT id, const CStringArray &names, const CString &preset);
+
+private:
+    QList<CDocument *> CRamveroApp::*m_family;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/mfc-ui/cformview.h"
+
+#include <QBrush>
+
+class CLabel;
+class CRamveroDoc;
+
+// What the four input forms share. A form registers with its document when it is made and binds
+// its controls at once, so that the document fills the lists of the controls it reads later. It
+// keeps the focus itself, scrolls by 8 × 20 pixels a line, paints its statics dark blue on its
+// green, lets the window title of a new document follow the project name, and hands every print
+// command to the document's result view. On paper it draws the printed input page instead of
+// the form.
+class CRamveroInputView : public CFormView
+{
+    Q_OBJECT
+
+public:
+    static constexpr COLORREF background = RGB(208, 235, 219);
+    static constexpr COLORREF ink = RGB(0, 0, 136);
+
+    CRamveroInputView(UINT templateId, QWidget *parent);
+
+    CRamveroDoc *GetDocument() const;
+
+    int OnCreate(CCreateContext *context) override;
+    void OnInitialUpdate() override;
+    // The form on the screen, the input page on paper.
+    void OnDraw(CDC *pDC) override;
+    HBRUSH OnCtlColor(CCtlColorDC *pDC, CWnd *pWnd, UINT nCtlColor) override;
+
+    // The window text of a control.
+    CString GetItemText(UINT id) const;
+    // Puts the document's currency into the unit labels and repaints the form; the base repaints.
+    virtual void UpdateCurrencyLabels(bool erase);
+    // Scrolls the form to its top, then down until the control's top edge is at the top of the
+    // view, and gives the control the focus.
+    void ScrollToControl(UINT id);
+
+protected:
+    // The printed input page.
+    virtual void DrawInputPage(CDC *pDC) = 0;
+    // How a static control is painted beyond the common colours.
+    virtual void DecorateStatic(CCtlColorDC *pDC, CWnd *pWnd);
+
+    // The view keeps the focus instead of handing it to a control.
+    void OnSetFocus() override;
+    // The window title of a new document follows the project name, or is the default title while
+    // the name is empty.
+    void OnChangeProjekt();
+    // A click on the help icon opens `page` of the maker's web site.
+    void MapHelpPage(UINT iconId, const char *page);
+    // Title label of the form: its colours and a 23-pixel bold Arial.
+    static void StyleTitleLabel(CLabel &label);
+
+    QBrush m_brBackground;
+
+private:
+    void RouteToResultView(UINT command);
+};
