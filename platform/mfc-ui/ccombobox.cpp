@@ -48,7 +48,15 @@ int CComboBox::AddString(const CString &text)
 int CComboBox::InsertString(int index, const CString &text)
 {
     const int position = index < 0 || index > count() ? count() : index;
+    const bool selected = currentIndex() >= 0;
+    const QString editText = currentText();
     insertItem(position, text.ToQString(), QVariant::fromValue<quintptr>(0));
+    // As in Windows, filling a list selects nothing and leaves the edit's text.
+    if (!selected) {
+        setCurrentIndex(-1);
+        if (isEditable())
+            setEditText(editText);
+    }
     return position;
 }
 
