@@ -37,6 +37,14 @@ void CStatic::DoSetWindowText(const QString &text)
     setText(text);
 }
 
+void CStatic::TakeContentOf(CWnd *replaced)
+{
+    if (auto *picture = dynamic_cast<CStatic *>(replaced)) {
+        m_icon = picture->m_icon;
+        m_bitmap = picture->m_bitmap;
+    }
+}
+
 void CStatic::paintEvent(QPaintEvent *)
 {
     const QPalette defaults = parentWidget() ? parentWidget()->palette() : palette();

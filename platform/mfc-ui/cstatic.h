@@ -29,6 +29,7 @@ protected:
     virtual void OnLButtonDown(UINT flags, CPoint point);
     virtual void OnLButtonUp(UINT flags, CPoint point);
 
+    void TakeContentOf(CWnd *replaced) override;
     void ApplyStyle() override;
     QString DoGetWindowText() const override { return text(); }
     void DoSetWindowText(const QString &text) override;

@@ -506,6 +506,8 @@ bool CWnd::SubclassWindow(QWidget *widget)
         m_hWnd->setGeometry(widget->geometry());
     }
     m_hWnd->stackUnder(widget);
+    if (replaced)
+        TakeContentOf(replaced);
     ApplyStyle();
     DoSetWindowText(text);
     m_hWnd->setHidden(hidden);

@@ -133,6 +133,8 @@ protected:
     virtual void DoMoveWindow(const QRect &geometry);
     // Called once this object has taken over a window.
     virtual void PreSubclassWindow() {}
+    // Takes what the window taken over shows beyond its text (pictures), before it goes.
+    virtual void TakeContentOf(CWnd *) {}
     // SetWindowText for a text that need not fit code page 1252.
     void SendWindowText(const QString &text);
     // Sends a control notification to the parent (WM_COMMAND with the id and code).
