@@ -2,9 +2,15 @@
 #include "ramvero/app/csettings.h"
 #include "ramvero/app/registrykeys.h"
 #include "ramvero/dialogs/cregkey.h"
+#include "ramvero/dialogs/cwaehrungaddeditdlg.h"
+#include "ramvero/resource.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
 #include "tests/ramvero/app/rmvinifixture.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
+
+#include <QDateTime>
+#include <QDialog>
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -26,6 +32,8 @@ QVariant storedSetting(const QString &name)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(SWaehrungInf)
 
 class TestCRamveroApp : public QObject
 {
@@ -325,6 +333,80 @@ private slots:
         QVERIFY2(std::fabs(converted - expected) < 1e-9, qPrintable(QString::number(converted, 'f', 10)));
         QVERIFY(std::isfinite(app.GetIndexFactor(1000, 7)));
         QVERIFY(std::isfinite(app.GetIndexFactorInverse(1000, 7)));
+    }
+
+    void documentCurrencyIsReconciledWithTheList_data()
+    {
+        QTest::addColumn<SWaehrungInf>("document");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<SWaehrungInf>("expected");
+        QTest::addColumn<int>("listIndex");
+        const QString otherValue = QStringLiteral("Es wurde in dem Dokument eine vorhandene Währung mit einem anderen "
+                                                  "Wert gefunden. Im folgenden Dialog können Sie den Wert bearbeiten.");
+        QTest::newRow("equal entry") << mark << QStringList() << mark << 1;
+        // Same name and factor: no question, the entry takes the document's title, the document the id.
+        QTest::newRow("other title") << SWaehrungInf("DM", "Mark", 1.95583, 7, true) << QStringList()
+                                     << SWaehrungInf("DM", "Mark", 1.95583, 1, true) << 1;
+        QTest::newRow("other factor") << SWaehrungInf("DM", "Deutsche Mark", 2, 7, false) << QStringList{otherValue}
+                                      << SWaehrungInf("DM", "Deutsche Mark", 2.5, 1, false) << 1;
+        // Of two entries with the name the last counts.
+        QTest::newRow("name twice") << SWaehrungInf("EUR", "Euro", 3, 2, true) << QStringList{otherValue}
+                                    << SWaehrungInf("EUR", "Euro", 2.5, 4, true) << 2;
+    }
+
+    void documentCurrencyIsReconciledWithTheList()
+    {
+        QFETCH(SWaehrungInf, document);
+        QFETCH(QStringList, messages);
+        QFETCH(SWaehrungInf, expected);
+        QFETCH(int, listIndex);
+        CRamveroApp app;
+        app.m_arrWaehrungen = {euro, mark, SWaehrungInf("EUR", "Euro", 1.0, 4, true)};
+        tests::ScriptedDialogs dialogs;
+        if (!messages.isEmpty()) {
+            dialogs.answer(QMessageBox::Ok).answerDialog([](QDialog *dialog) {
+                auto *value = dynamic_cast<CWaehrungAddEditDlg *>(dialog);
+                value->SetDlgItemText(IDC_WAEHRUNG_FAKTOR, "2,5");
+                value->SendMessage(WM_COMMAND, IDOK);
+                return dialog->result();
+            });
+        }
+        app.ReconcileDocCurrency(document);
+        QCOMPARE(dialogs.calls().size(), messages.isEmpty() ? 0 : 2);
+        if (!messages.isEmpty())
+            QCOMPARE(dialogs.calls().first().message.text, messages.first());
+        QVERIFY(document.IsEqual(expected));
+        QCOMPARE(app.m_arrWaehrungen.size(), 3);
+        QVERIFY(app.m_arrWaehrungen.at(listIndex).IsEqual(expected));
+    }
+
+    void unknownCurrencyJoinsTheList()
+    {
+        CRamveroApp app;
+        app.m_arrWaehrungen = {euro, mark};
+        SWaehrungInf document("ATS", "Schilling", 13.7603, 2, false);
+        tests::ScriptedDialogs dialogs;
+        CString shown;
+        dialogs.answer(QMessageBox::Ok).answerDialog([&shown](QDialog *dialog) {
+            auto *value = dynamic_cast<CWaehrungAddEditDlg *>(dialog);
+            value->GetDlgItemText(IDC_WAEHRUNG_FAKTOR, shown);
+            value->SendMessage(WM_COMMAND, IDOK);
+            return dialog->result();
+        });
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        app.ReconcileDocCurrency(document);
+        const qint64 after = QDateTime::currentSecsSinceEpoch();
+        QCOMPARE(dialogs.calls().first().message.text,
+                 QStringLiteral("Es wurde eine neue Währung in dem Dokument gefunden. Im folgenden Dialog können Sie "
+                                "den Wert bearbeiten."));
+        QCOMPARE(dialogs.calls().first().message.icon, QMessageBox::Warning);
+        QCOMPARE(shown, CString("13,7603"));
+        QCOMPARE(document.m_dFaktor, 13.7603);
+        // A new id: the time in seconds plus a random number.
+        const qint64 offset = qint64(quint32(document.m_nID)) - qint64(quint32(before));
+        QVERIFY(offset >= 0 && offset <= qint64(RAND_MAX) + (after - before));
+        QCOMPARE(app.m_arrWaehrungen.size(), 3);
+        QVERIFY(app.m_arrWaehrungen.last().IsEqual(document));
     }
 
     void currencyRecords()
