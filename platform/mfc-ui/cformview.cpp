@@ -12,10 +12,15 @@
 
 CFormView::CFormView(UINT templateId, QWidget *parent) : CScrollView(parent), m_nIDTemplate(templateId)
 {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_focusTracking = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && viewport()->isAncestorOf(now))
             m_lastFocus = now;
     });
+}
+
+CFormView::~CFormView()
+{
+    disconnect(m_focusTracking);
 }
 
 int CFormView::OnCreate(CCreateContext *context)

@@ -13,6 +13,7 @@ class CFormView : public CScrollView
 
 public:
     explicit CFormView(UINT templateId, QWidget *parent = nullptr);
+    ~CFormView() override;
 
     UINT GetTemplateId() const { return m_nIDTemplate; }
 
@@ -30,4 +31,5 @@ protected:
 private:
     UINT m_nIDTemplate;
     QPointer<QWidget> m_lastFocus;
+    QMetaObject::Connection m_focusTracking;
 };

@@ -18,11 +18,14 @@ CView::CView(QWidget *parent) : QAbstractScrollArea(parent), CWnd(this)
     setFocusPolicy(Qt::ClickFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { OnFocusChanged(now); });
+    m_focusTracking = connect(qApp, &QApplication::focusChanged, this,
+                              [this](QWidget *, QWidget *now) { OnFocusChanged(now); });
 }
 
 CView::~CView()
 {
+    // Focus moves while the widget part goes, when this is no view any more.
+    disconnect(m_focusTracking);
     // A frame being destroyed is no CFrameWnd any more here, so it is not found.
     if (CFrameWnd *frame = GetParentFrame(); frame && frame->GetActiveView() == this)
         frame->SetActiveView(nullptr);

@@ -91,6 +91,7 @@ private:
     friend class CDocument;
 
     void RunPrintJob(CPrintInfo *pInfo);
+    QMetaObject::Connection m_focusTracking;
     // The focus moved to `now`: inside this view it becomes its frame's active view.
     void OnFocusChanged(QWidget *now);
 };
