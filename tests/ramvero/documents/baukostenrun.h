@@ -58,7 +58,13 @@ public:
         return ini;
     }
 
-    explicit BaukostenRun(const RmvIniFixture &fixture = ini()) : folder((clearRegistry(), fixture)) {}
+    // A fresh registry, or the one an earlier run left (with the presets it wrote on its way out).
+    enum class Registry { Fresh, Kept };
+
+    explicit BaukostenRun(const RmvIniFixture &fixture = ini(), Registry registry = Registry::Fresh)
+        : folder((prepareRegistry(registry), fixture))
+    {
+    }
     ~BaukostenRun() { Finish(); }
 
     bool Start()
@@ -195,8 +201,10 @@ public:
     std::unique_ptr<CRamveroApp> app;
 
 private:
-    static void clearRegistry()
+    static void prepareRegistry(Registry registry)
     {
+        if (registry == Registry::Kept)
+            return;
         QDir(tests::TestEnvironment::configHome()).removeRecursively();
         QDir().mkpath(tests::TestEnvironment::configHome());
     }

@@ -132,6 +132,41 @@ private slots:
         QCOMPARE(document->m_data.m_dNotar, 10.0);
     }
 
+    void shippedConfigurationMakesADocument()
+    {
+        m_run.reset();
+        m_run = std::make_unique<BaukostenRun>();
+        QFile shipped(qEnvironmentVariable("WL_BIN_DIR") + QStringLiteral("/rmv.ini"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        RmvIniFixture::writeBytes(m_run->folder.path(), shipped.readAll());
+        QVERIFY(m_run->Start());
+        CBaukostenDoc *document = newDocument();
+        QCOMPARE(BaukostenRun::List(document, IDC_MAKLER)->currentText(), QStringLiteral("3,57 %"));
+        QCOMPARE(BaukostenRun::List(document, IDC_GRUNDERWERBSTEUER)->currentText(), QStringLiteral("5,0 %"));
+        QCOMPARE(BaukostenRun::List(document, IDC_AUSSENANLAGE)->currentText(), QStringLiteral("- standard -"));
+        CComboBoxEx2 *useTypes = BaukostenRun::List(document, IDC_NUTZTYP_A);
+        QCOMPARE(useTypes->GetCurSel(), -1);
+        QCOMPARE(useTypes->itemText(0), QStringLiteral("Einfamilienhaus"));
+        // The free use type of the shipped presets has no name of its own.
+        QCOMPARE(useTypes->GetItemData(useTypes->GetCount() - 1), quintptr(1));
+        QCOMPARE(useTypes->itemText(useTypes->GetCount() - 1), QString());
+        // The fit-out default is the section's last line, which reads with its CR and names no entry.
+        QCOMPARE(BaukostenRun::List(document, IDC_AUSBAU_A)->GetCurSel(), -1);
+
+        BaukostenRun::SetNumber(document, IDC_HAUPTNUTZFLAECHE, 200);
+        BaukostenRun::Pick(document, IDC_NUTZTYP_A, QStringLiteral("Einfamilienhaus"));
+        BaukostenRun::Pick(document, IDC_ANTEIL_A, QStringLiteral("100 %"));
+        m_run->dialogs.answer(QMessageBox::Ok);
+        document->OnBerechnen();
+        QCOMPARE(m_run->dialogs.last().message.text,
+                 QStringLiteral("Bitte füllen Sie die Felder von Nutzungstyp A vollständig aus!"));
+        BaukostenRun::Pick(document, IDC_AUSBAU_A, QStringLiteral("mittel"));
+        QCOMPARE(BaukostenRun::Form(document)->GetItemText(IDC_PREIS_A), CString("1.290"));
+        document->OnBerechnen();
+        QCOMPARE(m_run->dialogs.calls().size(), 1);
+        QVERIFY(BaukostenRun::Result(document)->GetResults().m_dGesamt > 0);
+    }
+
     void faultyListsStopTheDocument_data()
     {
         QTest::addColumn<QByteArray>("key");
@@ -167,6 +202,26 @@ private slots:
         settle();
         QVERIFY(m_run->app->m_listBaukostenDocs.isEmpty());
         QVERIFY(m_run->Frame()->MDIGetChildren().isEmpty());
+    }
+
+    void missingSectionStopsTheDocument()
+    {
+        // The first run leaves the presets in the registry, so the second needs no section BAUKOSTEN.
+        m_run.reset();
+        RmvIniFixture withoutSection;
+        withoutSection.set("INFO", "Version", "2.173")
+            .set("SETTINGS", "waehrungid", "|2|")
+            .set("SETTINGS", "waehrungname", "|EUR|")
+            .set("SETTINGS", "waehrungtitle", "|Euro|")
+            .set("SETTINGS", "waehrungfaktor", "|1|")
+            .set("SETTINGS", "waehrungstatik", "|true|")
+            .set("SETTINGS", "waehrungaktuell", "2");
+        m_run = std::make_unique<BaukostenRun>(withoutSection, BaukostenRun::Registry::Kept);
+        QVERIFY(m_run->Start());
+        m_run->dialogs.answer(QMessageBox::Ok);
+        QVERIFY(!m_run->NewDocument());
+        QCOMPARE(m_run->dialogs.last().message.text, QStringLiteral("rmv.ini ist Fehlerhaft: Section BAUKOSTEN"));
+        QCOMPARE(m_run->dialogs.calls().size(), 1);
     }
 
     void exampleCalculatesThroughTheForm()
