@@ -677,4 +677,4 @@ private slots:
 };
 
 WL_TEST_MAIN(TestCBaukostenDoc)
-#include "tst_cbaukostendoc.moc"
+#include "tst_costestimatedoc.moc"
