@@ -3,6 +3,9 @@
 #include <QSqlTableModel>
 #include <QStringList>
 
+#include <array>
+#include <optional>
+
 namespace {
 
 const QStringList &fieldNames()
@@ -66,106 +69,43 @@ QString separatorInsideBrackets(const QString &separator)
     return separator;
 }
 
-QString fromModel(const Layout &layout, const QSqlTableModel *model, int row, const QString &separator)
-{
-    if (!model || row < 0)
-        return QString();
-    const auto valueAt = [&](const QString &name) {
-        return model->data(model->index(row, model->fieldIndex(name)), Qt::EditRole).toString();
-    };
-    QString text;
-    bool open = false;
-    if (!layout.name(1).isEmpty())
-        text = valueAt(layout.name(1));
-    if (!layout.name(2).isEmpty()) {
-        const QString value = valueAt(layout.name(2));
-        if (!value.isEmpty()) {
-            if (!text.isEmpty())
-                text += separator;
-            text += value;
-        }
-    }
-    if (!layout.name(3).isEmpty()) {
-        const QString value = valueAt(layout.name(3));
-        if (!value.isEmpty()) {
-            if (!text.isEmpty())
-                text += separator;
-            if (layout.thirdInBrackets) {
-                text += QLatin1Char('(');
-                open = true;
-            }
-            text += value;
-            if (layout.thirdInBrackets && !layout.fourthInBrackets) {
-                text += QLatin1Char(')');
-                open = false;
-            }
-        }
-    }
-    if (!layout.name(4).isEmpty()) {
-        const QString value = valueAt(layout.name(4));
-        if (value.isEmpty()) {
-            if (open)
-                text += QLatin1Char(')');
-        } else {
-            if (!text.isEmpty())
-                text += open ? separatorInsideBrackets(separator) : separator;
-            if (layout.fourthInBrackets && !open)
-                text += QLatin1Char('(');
-            text += value;
-            if (layout.fourthInBrackets)
-                text += QLatin1Char(')');
-        }
-    } else if (open) {
-        text += QLatin1Char(')');
-    }
-    return text;
-}
+// The values at positions 1 to 4; a missing one is left out together with its separator.
+using Parts = std::array<std::optional<QString>, 4>;
 
-QString fromValues(const Layout &layout, const QString &company, const QString &lastname, const QString &type,
-                   const QString &separator)
+struct Separators {
+    QString between;
+    QString insideBrackets; // before position 4 while position 3's bracket is open
+    QString beforeLast;     // before position 4 otherwise
+};
+
+QString assemble(const Layout &layout, const Parts &parts, const Separators &separators)
 {
-    // Only these three fields are known here; a position naming another is left out with its separator.
-    const auto known = [&](int position, QString *value) {
-        const QString name = layout.name(position);
-        if (name == QLatin1String("company"))
-            *value = company;
-        else if (name == QLatin1String("lastname"))
-            *value = lastname;
-        else if (name == QLatin1String("type"))
-            *value = type;
-        else
-            return false;
-        return true;
-    };
-    QString text;
+    QString text = parts[0].value_or(QString());
     bool open = false;
-    QString value;
-    if (known(1, &value))
-        text += value;
-    if (known(2, &value)) {
+    if (parts[1]) {
         if (!text.isEmpty())
-            text += separator;
-        text += value;
+            text += separators.between;
+        text += *parts[1];
     }
-    if (known(3, &value)) {
+    if (parts[2]) {
         if (!text.isEmpty())
-            text += separator;
+            text += separators.between;
         if (layout.thirdInBrackets) {
             text += QLatin1Char('(');
             open = true;
         }
-        text += value;
+        text += *parts[2];
         if (layout.thirdInBrackets && !layout.fourthInBrackets) {
             text += QLatin1Char(')');
             open = false;
         }
     }
-    if (known(4, &value)) {
+    if (parts[3]) {
         if (!text.isEmpty())
-            text += open ? separatorInsideBrackets(separator) : separator;
+            text += open ? separators.insideBrackets : separators.beforeLast;
         if (layout.fourthInBrackets && !open)
             text += QLatin1Char('(');
-        text += value;
+        text += *parts[3];
         if (layout.fourthInBrackets)
             text += QLatin1Char(')');
     } else if (open) {
@@ -174,57 +114,54 @@ QString fromValues(const Layout &layout, const QString &company, const QString &
     return text;
 }
 
+std::optional<QString> unlessEmpty(const QString &value)
+{
+    return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+}
+
+QString fromModel(const Layout &layout, const QSqlTableModel *model, int row, const QString &separator)
+{
+    if (!model || row < 0)
+        return QString();
+    Parts parts;
+    for (int position = 1; position <= 4; ++position) {
+        const QString name = layout.name(position);
+        if (!name.isEmpty())
+            parts[position - 1] =
+                unlessEmpty(model->data(model->index(row, model->fieldIndex(name)), Qt::EditRole).toString());
+    }
+    return assemble(layout, parts, {separator, separatorInsideBrackets(separator), separator});
+}
+
+QString fromValues(const Layout &layout, const QString &company, const QString &lastname, const QString &type,
+                   const QString &separator)
+{
+    // Only these three fields are known here; a position naming another is left out with its separator.
+    Parts parts;
+    for (int position = 1; position <= 4; ++position) {
+        const QString name = layout.name(position);
+        if (name == QLatin1String("company"))
+            parts[position - 1] = company;
+        else if (name == QLatin1String("lastname"))
+            parts[position - 1] = lastname;
+        else if (name == QLatin1String("type"))
+            parts[position - 1] = type;
+    }
+    return assemble(layout, parts, {separator, separatorInsideBrackets(separator), separator});
+}
+
 QString fromMap(const Layout &layout, const QMap<QString, QString> &record, bool newlineBeforeLast)
 {
     if (record.isEmpty())
         return QString();
-    const auto valueAt = [&](int position) {
-        return layout.fields[position - 1] == 0 ? QString() : record.value(layout.name(position));
-    };
+    Parts parts;
+    for (int position = 1; position <= 4; ++position) {
+        if (layout.fields[position - 1] != 0)
+            parts[position - 1] = unlessEmpty(record.value(layout.name(position)));
+    }
     const QString comma = QStringLiteral(", ");
-    QString text = valueAt(1);
-    bool open = false;
-    const QString second = valueAt(2);
-    if (!second.isEmpty()) {
-        if (!text.isEmpty())
-            text += comma;
-        text += second;
-    }
-    const QString third = valueAt(3);
-    if (!third.isEmpty()) {
-        if (!text.isEmpty())
-            text += comma;
-        if (layout.thirdInBrackets) {
-            text += QLatin1Char('(');
-            open = true;
-        }
-        text += third;
-        if (layout.thirdInBrackets && !layout.fourthInBrackets) {
-            text += QLatin1Char(')');
-            open = false;
-        }
-    }
-    if (layout.fields[3] != 0) {
-        const QString fourth = valueAt(4);
-        if (!fourth.isEmpty()) {
-            if (!text.isEmpty()) {
-                if (open)
-                    text += comma;
-                else
-                    text += newlineBeforeLast ? QStringLiteral("\n") : QStringLiteral(" ");
-            }
-            if (layout.fourthInBrackets && !open)
-                text += QLatin1Char('(');
-            text += fourth;
-            if (layout.fourthInBrackets)
-                text += QLatin1Char(')');
-        } else if (open) {
-            text += QLatin1Char(')');
-        }
-    } else if (open) {
-        text += QLatin1Char(')');
-    }
-    return text;
+    return assemble(layout, parts,
+                    {comma, comma, newlineBeforeLast ? QStringLiteral("\n") : QStringLiteral(" ")});
 }
 
 } // namespace
