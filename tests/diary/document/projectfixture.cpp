@@ -105,6 +105,14 @@ QVariantList queryColumn(const QString &sql)
     return values;
 }
 
+QString savedNewDocument(const QString &file)
+{
+    VLXDocument maker;
+    if (!maker.newDocument() || maker.saveDocument(file) != 0 || !maker.closeDocument())
+        return QString();
+    return file;
+}
+
 QVariant queryValue(const QString &sql)
 {
     return queryColumn(sql).value(0);

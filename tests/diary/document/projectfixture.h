@@ -29,6 +29,8 @@ void insertRows(VLXDocument *document, const QString &table, const QStringList &
                 const QVector<QVariantList> &rows);
 // Runs statements on the file, for shapes of tables and triggers that no document makes.
 void execute(VLXDocument *document, const QStringList &statements);
+// Saves a new document as the given file (current schema, report 1, persons 1 to 3); empty on failure.
+QString savedNewDocument(const QString &file);
 // The first value of a query on the document's connection; invalid when it yields no row.
 QVariant queryValue(const QString &sql);
 QVariantList queryColumn(const QString &sql);

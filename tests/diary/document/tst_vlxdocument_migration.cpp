@@ -83,14 +83,7 @@ private:
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
-    QString currentFile(const QString &name)
-    {
-        const QString file = path(name);
-        VLXDocument maker;
-        if (!maker.newDocument() || maker.saveDocument(file) != 0 || !maker.closeDocument())
-            return QString();
-        return file;
-    }
+    QString currentFile(const QString &name) { return projectfixture::savedNewDocument(path(name)); }
 
     // A file of the first version, with one report and nothing else.
     QString oldestFile(const QString &name, const QStringList &changes = QStringList())

@@ -68,15 +68,7 @@ private:
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
-    // A project file as a new document saves it: current schema, version "0.2", report 1 and persons 1 to 3.
-    QString currentFile(const QString &name)
-    {
-        const QString file = path(name);
-        VLXDocument maker;
-        if (!maker.newDocument() || maker.saveDocument(file) != 0 || !maker.closeDocument())
-            return QString();
-        return file;
-    }
+    QString currentFile(const QString &name) { return projectfixture::savedNewDocument(path(name)); }
 
     QStringList filesInFolder() const
     {
