@@ -17,6 +17,7 @@ enum : UINT {
     IDNO = 7,
     IDHELP = 9,
     IDC_STATIC = 0xFFFF,
+    AFX_IDC_TAB_CONTROL = 0x3020,
 };
 
 // Commands.
@@ -113,6 +114,7 @@ enum : int {
     EN_SETFOCUS = 0x0100,
     EN_KILLFOCUS = 0x0200,
     EN_CHANGE = 0x0300,
+    TCN_SELCHANGE = -551,
 };
 
 // Window styles.
@@ -195,6 +197,8 @@ enum : quint32 {
     CBRS_ALIGN_ANY = 0xF000,
     TBBS_BUTTON = 0x0000,
     TBBS_SEPARATOR = 0x0001,
+
+    TCS_OWNERDRAWFIXED = 0x2000,
 };
 
 // Show commands.
@@ -273,3 +277,6 @@ enum : UINT {
     VK_DELETE = 0x2E,
     VK_F1 = 0x70,
 };
+
+// Tab control item fields.
+enum : UINT { TCIF_TEXT = 0x1, TCIF_PARAM = 0x8 };

@@ -4,6 +4,7 @@
 #include "platform/mfc-ui/ccombobox.h"
 #include "platform/mfc-ui/cedit.h"
 #include "platform/mfc-ui/cstatic.h"
+#include "platform/mfc-ui/ctabctrl.h"
 
 #include <QHash>
 
@@ -16,6 +17,7 @@ QHash<QString, ControlFactory::Maker> &makers()
         {QStringLiteral("EDIT"), [](QWidget *parent) -> CWnd * { return new CEdit(parent); }},
         {QStringLiteral("STATIC"), [](QWidget *parent) -> CWnd * { return new CStatic(parent); }},
         {QStringLiteral("COMBOBOX"), [](QWidget *parent) -> CWnd * { return new CComboBox(parent); }},
+        {QStringLiteral("SYSTABCONTROL32"), [](QWidget *parent) -> CWnd * { return new CTabCtrl(parent); }},
     };
     return table;
 }

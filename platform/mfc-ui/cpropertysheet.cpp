@@ -2,12 +2,11 @@
 
 #include "platform/mfc-ui/cbutton.h"
 #include "platform/mfc-ui/cpropertypage.h"
+#include "platform/mfc-ui/ctabctrl.h"
 #include "platform/mfc-ui/dialogbuilder.h"
 #include "platform/mfc-ui/dialogtemplate.h"
 #include "platform/mfc-ui/dialogunits.h"
 #include "platform/mfc-ui/resources.h"
-
-#include <QTabBar>
 
 namespace {
 
@@ -19,6 +18,7 @@ CPropertySheet::CPropertySheet(const CString &caption, CWnd *parent, int selectP
     : CDialog(0, parent), m_nSelectPage(selectPage)
 {
     setWindowTitle(caption.ToQString());
+    MapNotify(AFX_IDC_TAB_CONTROL, TCN_SELCHANGE, [this] { OnTabChanged(GetTabControl()->GetCurSel()); });
 }
 
 CPropertySheet::~CPropertySheet()
@@ -40,9 +40,14 @@ int CPropertySheet::DoModal()
     return CDialog::DoModal();
 }
 
+CTabCtrl *CPropertySheet::GetTabControl() const
+{
+    return dynamic_cast<CTabCtrl *>(GetDlgItem(AFX_IDC_TAB_CONTROL));
+}
+
 void CPropertySheet::BuildWindow()
 {
-    if (m_tabs)
+    if (m_pageArea)
         return;
     QFont font(QStringLiteral("MS Shell Dlg"));
     font.setPointSize(8);
@@ -55,18 +60,22 @@ void CPropertySheet::BuildWindow()
             pageSize = pageSize.expandedTo(DialogUnits(DialogBuilder::TemplateFont(*dialog))
                                                .ToPixels(QSize(dialog->cx, dialog->cy)));
     }
-    m_tabs = new QTabBar(this);
-    m_tabs->setDrawBase(true);
+    auto *tabs = new CTabCtrl(this);
     for (CPropertyPage *page : m_pages)
-        m_tabs->addTab(page->GetCaption());
-    const int tabHeight = m_tabs->sizeHint().height();
-    m_tabs->setGeometry(margin, margin, pageSize.width(), tabHeight);
+        tabs->InsertItem(tabs->GetItemCount(), CString(page->GetCaption()));
+    // The tab control surrounds the page area.
+    CRect area(margin, margin, margin + pageSize.width(), margin + pageSize.height());
+    tabs->AdjustRect(true, &area);
+    area.OffsetRect(margin - area.left, margin - area.top);
+    tabs->InitControl(AFX_IDC_TAB_CONTROL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, QString(), area.ToQRect(), true);
+    CRect display = area;
+    tabs->AdjustRect(false, &display);
     m_pageArea = new QWidget(this);
-    m_pageArea->setGeometry(margin, margin + tabHeight, pageSize.width(), pageSize.height());
+    m_pageArea->setGeometry(display.ToQRect());
 
     const QSize buttonSize = units.ToPixels(QSize(50, 14));
-    const int buttonTop = m_pageArea->geometry().bottom() + 1 + margin;
-    const int right = margin + pageSize.width();
+    const int buttonTop = area.bottom + margin;
+    const int right = area.right;
     auto *ok = new CButton(this);
     ok->InitControl(IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, QStringLiteral("OK"),
                     QRect(QPoint(right - 2 * buttonSize.width() - 6, buttonTop), buttonSize), true);
@@ -75,7 +84,6 @@ void CPropertySheet::BuildWindow()
                         QRect(QPoint(right - buttonSize.width(), buttonTop), buttonSize), true);
     setFixedSize(right + margin, buttonTop + buttonSize.height() + margin);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    connect(m_tabs, &QTabBar::currentChanged, this, &CPropertySheet::OnTabChanged);
 }
 
 bool CPropertySheet::OnInitDialog()
@@ -87,15 +95,14 @@ bool CPropertySheet::OnInitDialog()
 
 bool CPropertySheet::SetActivePage(int index)
 {
-    if (index < 0 || index >= m_pages.size() || !m_tabs)
+    CTabCtrl *tabs = GetTabControl();
+    if (index < 0 || index >= m_pages.size() || !tabs)
         return false;
     if (index == m_nActive)
         return true;
     if (CPropertyPage *current = GetActivePage()) {
         if (!current->OnKillActive()) {
-            m_bChangingTab = true;
-            m_tabs->setCurrentIndex(m_nActive);
-            m_bChangingTab = false;
+            tabs->SetCurSel(m_nActive);
             return false;
         }
         current->hide();
@@ -107,16 +114,13 @@ bool CPropertySheet::SetActivePage(int index)
     page->OnSetActive();
     page->move(0, 0);
     page->show();
-    m_bChangingTab = true;
-    m_tabs->setCurrentIndex(index);
-    m_bChangingTab = false;
+    tabs->SetCurSel(index);
     return true;
 }
 
 void CPropertySheet::OnTabChanged(int index)
 {
-    if (!m_bChangingTab)
-        SetActivePage(index);
+    SetActivePage(index);
 }
 
 void CPropertySheet::OnOK()

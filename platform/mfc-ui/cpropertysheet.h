@@ -6,11 +6,12 @@
 #include <QVector>
 
 class CPropertyPage;
-class QTabBar;
+class CTabCtrl;
 
 // A modal sheet of pages under a tab strip, with OK and Cancel ("OK", "Abbrechen") at the bottom
 // right; no Apply or Help button. Leaving a page saves it (a failed exchange keeps it), OK saves
-// the page shown and tells every made page, Cancel saves nothing.
+// the page shown and tells every made page, Cancel saves nothing. The strip is the sheet's tab
+// control (AFX_IDC_TAB_CONTROL), which a derived control may take over.
 class CPropertySheet : public CDialog
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     CPropertyPage *GetActivePage() const { return m_pages.value(m_nActive).data(); }
     int GetActiveIndex() const { return m_nActive; }
     bool SetActivePage(int index);
-    QTabBar *GetTabControl() const { return m_tabs; }
+    CTabCtrl *GetTabControl() const;
 
     int DoModal() override;
     bool OnInitDialog() override;
@@ -38,9 +39,7 @@ private:
     void OnTabChanged(int index);
 
     QVector<QPointer<CPropertyPage>> m_pages;
-    QTabBar *m_tabs = nullptr;
     QWidget *m_pageArea = nullptr;
     int m_nActive = -1;
     int m_nSelectPage;
-    bool m_bChangingTab = false;
 };

@@ -366,7 +366,8 @@ bool CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
     auto *control = reinterpret_cast<CWnd *>(lParam);
-    int code = HIWORD(wParam);
+    // Common-control codes are negative; they travel as 16 bits like the others.
+    int code = static_cast<short>(HIWORD(wParam));
     if (!control) {
         if (id == 0)
             return false;

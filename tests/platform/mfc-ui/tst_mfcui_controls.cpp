@@ -2,6 +2,7 @@
 #include "platform/mfc-ui/ccombobox.h"
 #include "platform/mfc-ui/cdialog.h"
 #include "platform/mfc-ui/cstatic.h"
+#include "platform/mfc-ui/ctabctrl.h"
 #include "platform/mfc-ui/cwaitcursor.h"
 #include "platform/mfc-ui/dialogunits.h"
 #include "platform/mfc-ui/resources.h"
@@ -22,6 +23,7 @@ enum : UINT {
     plainStatic = 1204,
     drawnButton = 1205,
     threeState = 1206,
+    tabControl = 1207,
 };
 
 ResourceTables makeTables()
@@ -40,6 +42,7 @@ ResourceTables makeTables()
         DialogControl::CText("Mitte", plainStatic, 70, 30, 60, 10),
         DialogControl::PushButton("Gemalt", drawnButton, 7, 50, 50, 14, BS_OWNERDRAW),
         DialogControl::Control("Drei", threeState, "BUTTON", BS_AUTO3STATE | WS_TABSTOP, 7, 70, 50, 10),
+        DialogControl::Control("", tabControl, "SysTabControl32", WS_TABSTOP, 7, 85, 200, 50),
     };
     tables.dialogs.insert(hostId, host);
     return tables;
@@ -53,15 +56,29 @@ public:
         MapNotify(notifyStatic, STN_CLICKED, [this] { ++staticClicks; });
         MapNotify(plainStatic, STN_CLICKED, [this] { ++staticClicks; });
         MapNotify(listCombo, CBN_SELCHANGE, [this] { ++selectionChanges; });
+        MapNotify(tabControl, TCN_SELCHANGE, [this] { tabSelections << tabs()->GetCurSel(); });
     }
 
     CComboBox *combo(UINT id) const { return dynamic_cast<CComboBox *>(GetDlgItem(id)); }
+    CTabCtrl *tabs() const { return dynamic_cast<CTabCtrl *>(GetDlgItem(tabControl)); }
 
     void OnTimer(UINT id) override { ticks << id; }
 
     int staticClicks = 0;
     int selectionChanges = 0;
+    QVector<int> tabSelections;
     QVector<UINT> ticks;
+};
+
+// A tab control that paints itself, as owner-drawn strips do.
+class PaintedTabs : public CTabCtrl
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(254, 254, 220));
+    }
 };
 
 class DrawnButton : public CButton
@@ -249,6 +266,65 @@ private slots:
         QTest::qWait(30);
         QCOMPARE(m_host->ticks.size(), ticks);
         QCOMPARE(m_host->ticks.first(), 7u);
+    }
+
+    void tabsKeepTheirCaptionsAndDataAndNotifyUserSelections()
+    {
+        CTabCtrl *tabs = m_host->tabs();
+        QCOMPARE(tabs->InsertItem(0, "Baupreise"), 0);
+        QCOMPARE(tabs->InsertItem(5, "Prozentsätze"), 1);
+        QCOMPARE(tabs->InsertItem(1, "Preise / Faktoren"), 1);
+        QCOMPARE(tabs->GetItemCount(), 3);
+        TCITEM data;
+        data.mask = TCIF_PARAM;
+        data.lParam = 42;
+        QVERIFY(tabs->SetItem(2, &data));
+
+        char caption[10] = {};
+        TCITEM item;
+        item.mask = TCIF_TEXT | TCIF_PARAM;
+        item.pszText = caption;
+        item.cchTextMax = int(sizeof caption);
+        QVERIFY(tabs->GetItem(2, &item));
+        // Cut to the buffer, terminating zero included, in code page 1252.
+        QCOMPARE(QByteArray(caption), QByteArray("Prozents\xe4"));
+        QCOMPARE(item.lParam, LPARAM(42));
+        QVERIFY(!tabs->GetItem(3, &item));
+
+        QCOMPARE(tabs->SetCurSel(1), 0);
+        QCOMPARE(tabs->SetCurSel(7), -1);
+        QCOMPARE(tabs->GetCurSel(), 1);
+        QVERIFY(m_host->tabSelections.isEmpty());
+        CRect third;
+        QVERIFY(tabs->GetItemRect(2, &third));
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, third.ToQRect().center());
+        QCOMPARE(m_host->tabSelections, QVector<int>{2});
+
+        // The display area lies below the tabs, inside the control.
+        CRect display(0, 0, tabs->width(), tabs->height());
+        tabs->AdjustRect(false, &display);
+        QVERIFY(display.top >= third.bottom);
+        CRect control = display;
+        tabs->AdjustRect(true, &control);
+        QCOMPARE(control, CRect(0, 0, tabs->width(), tabs->height()));
+    }
+
+    void aTabControlTakenOverKeepsItsTabsAndSelection()
+    {
+        CTabCtrl *tabs = m_host->tabs();
+        tabs->InsertItem(0, "Eins");
+        tabs->InsertItem(1, "Zwei");
+        tabs->SetCurSel(1);
+        PaintedTabs painted;
+        QVERIFY(painted.SubclassDlgItem(tabControl, m_host.get()));
+        QCOMPARE(m_host->tabs(), static_cast<CTabCtrl *>(&painted));
+        QCOMPARE(painted.GetItemCount(), 2);
+        QCOMPARE(painted.tabText(0), QStringLiteral("Eins"));
+        QCOMPARE(painted.GetCurSel(), 1);
+        QVERIFY(m_host->tabSelections.isEmpty());
+        QCOMPARE(painted.grab().toImage().pixelColor(2, 2), QColor(254, 254, 220));
+        painted.setCurrentIndex(0);
+        QCOMPARE(m_host->tabSelections, QVector<int>{0});
     }
 
     void captureAndWaitCursor()

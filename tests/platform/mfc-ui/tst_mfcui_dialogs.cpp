@@ -4,6 +4,7 @@
 #include "platform/mfc-ui/cpropertypage.h"
 #include "platform/mfc-ui/cpropertysheet.h"
 #include "platform/mfc-ui/cstatic.h"
+#include "platform/mfc-ui/ctabctrl.h"
 #include "platform/mfc-ui/ddx.h"
 #include "platform/mfc-ui/dialogbuilder.h"
 #include "platform/mfc-ui/dialogunits.h"
@@ -13,7 +14,6 @@
 #include "tests/support/testmain.h"
 
 #include <QApplication>
-#include <QTabBar>
 
 namespace {
 
