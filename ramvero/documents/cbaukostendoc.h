@@ -41,6 +41,19 @@ public:
     // Command "Berechnen" (also Enter): takes the form, checks it, calculates and shows the result.
     void OnBerechnen();
 
+    void FillTemplate(CRTFTemplateFile &file) override;
+    // The names of list entries by the values the record keeps (empty when none has the value):
+    // the first use type whose price has the key as its whole part, shown without the prefix of
+    // the free use type, and the demolition, fit-out, outdoor and artwork entries of exactly that
+    // value.
+    CString GetNutztypName(int key) const;
+    CString GetAbbruchName(double value) const;
+    CString GetAusbauName(double value) const;
+    CString GetAussenflName(double value) const;
+    CString GetKunstwName(double value) const;
+    // A use type's name as the lists show it: the free use type without its prefix "Joker{}".
+    static CString ShownUseTypeName(const CString &name);
+
     // The option lists; entry i of a form list has value i of its list.
     CArray<double> m_arrMaklerWerte;
     CArray<double> m_arrNotarWerte;
@@ -65,6 +78,7 @@ public:
     CCalcDataBaukosten m_calc;
 
 protected:
+    CString TemplateName() const override;
     bool IsRecordSaved() const override;
     void KeepRecordAsSaved() override;
 

@@ -84,6 +84,11 @@ bool readPair(const char *nameKey, const char *valueKey, CStringArray &names, CA
 
 } // namespace
 
+CString CBaukostenDoc::ShownUseTypeName(const CString &name)
+{
+    return isJoker(name) ? name.Mid(jokerPrefix.GetLength()) : name;
+}
+
 bool CBaukostenDoc::LoadIniSection()
 {
     if (!g_pSettings || !g_pSettings->FindSection("BAUKOSTEN")) {
@@ -154,7 +159,7 @@ void CBaukostenDoc::FillUsageRow(int row, const CString &useTypePreset, const CS
     if (CComboBoxEx2 *useTypes = List(IDC_NUTZTYP_A + offset)) {
         for (const CString &name : qAsConst(m_arrNutzTypNamen)) {
             const bool joker = isJoker(name);
-            const int index = useTypes->InsertString(-1, joker ? name.Mid(jokerPrefix.GetLength()) : name);
+            const int index = useTypes->InsertString(-1, ShownUseTypeName(name));
             useTypes->SetItemData(index, joker ? 1 : 0);
         }
         useTypes->SelectString(-1, useTypePreset);

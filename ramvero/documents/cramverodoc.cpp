@@ -7,9 +7,13 @@
 #include "ramvero/resource.h"
 #include "ramvero/views/cramveroinputview.h"
 #include "ramvero/views/cramverooutputview.h"
+#include "ramvero/views/crtftemplatefile.h"
+#include "ramvero/views/ctabtemplatefile.h"
 
 CRamveroDoc::CRamveroDoc(QList<CDocument *> CRamveroApp::*family) : m_family(family)
 {
+    MapCommand(ID_EXPORT_RTF, &CRamveroDoc::OnExportRtf);
+    MapCommand(ID_EXPORT_TAB, &CRamveroDoc::OnExportTab);
 }
 
 CRamveroDoc::~CRamveroDoc() = default;
@@ -63,6 +67,46 @@ void CRamveroDoc::DrawResultPage(CDC *pDC)
 {
     if (m_pOutputView)
         m_pOutputView->OnDraw(pDC);
+}
+
+void CRamveroDoc::OnExportRtf()
+{
+    CRTFTemplateFile file;
+    Export(file, ".rtf");
+}
+
+void CRamveroDoc::OnExportTab()
+{
+    CTABTemplateFile file;
+    Export(file, ".txt");
+}
+
+void CRamveroDoc::Export(CRTFTemplateFile &file, const char *extension)
+{
+    const QString path = CRamveroApp::GetInstallPath() + QLatin1Char('/') + TemplateName().ToQString()
+                         + QLatin1String(extension);
+    if (!file.Load(path)) {
+        ShowMessageDlgExId(IDS_KEIN_TEMPLATE, MB_OK, MB_ICONEXCLAMATION, 0);
+        return;
+    }
+    FillTemplate(file);
+    if (!file.SaveAs())
+        ShowMessageDlgExId(IDS_SCHREIBFEHLER, MB_OK, MB_ICONEXCLAMATION, 0);
+}
+
+void CRamveroDoc::FillHeadPlaceholders(CRTFTemplateFile &file) const
+{
+    file.ReplaceText("PROJEKT_NAME", m_projekt.m_strProjekt);
+    file.ReplaceText("PROJEKT_STRASSE", m_projekt.m_strStrasse);
+    file.ReplaceText("PROJEKT_ORT", m_projekt.m_strOrt);
+    file.ReplaceText("PROJEKT_DATUM", m_projekt.m_strDatum);
+    file.ReplaceText("WRG", m_waehrung.m_strName);
+}
+
+CString CRamveroDoc::NameOfValue(double value, const CArray<double> &values, const CStringArray &names)
+{
+    const int index = values.indexOf(value);
+    return index >= 0 && index < names.size() ? names.at(index) : CString();
 }
 
 void CRamveroDoc::AcceptFormAsSaved()

@@ -11,6 +11,7 @@ class CComboBoxEx2;
 class CDC;
 class CNumEdit;
 class CRamveroApp;
+class CRTFTemplateFile;
 class CRamveroInputView;
 class CRamveroOutputView;
 
@@ -40,6 +41,15 @@ public:
     void DrawInputPage(CDC *pDC);
     void DrawResultPage(CDC *pDC);
 
+    // Commands "RichText- Format" and "TAB-TXT- Format" of the menu "Exportieren": the document
+    // type's template in the program folder, filled and saved where the user chooses. Neither
+    // takes the form nor calculates.
+    void OnExportRtf();
+    void OnExportTab();
+    // Every placeholder of the document type, from the current record as last taken from the
+    // form and the last results (0 before the first calculation).
+    virtual void FillTemplate(CRTFTemplateFile &file) = 0;
+
     CRamveroInputView *m_pInputView = nullptr;
     CRamveroOutputView *m_pOutputView = nullptr;
     bool m_bNewDocument = false;       // made new, not opened: the title follows the project name
@@ -53,6 +63,14 @@ protected:
     explicit CRamveroDoc(QList<CDocument *> CRamveroApp::*family);
 
     static CRamveroApp *App();
+
+    // The name of the document type's templates without the extension, "BAUKOSTEN-TEMPLATE" and
+    // its siblings.
+    virtual CString TemplateName() const = 0;
+    // The placeholders every template starts with: the four project texts and the currency.
+    void FillHeadPlaceholders(CRTFTemplateFile &file) const;
+    // The name paired with the first entry of exactly that value; empty when there is none.
+    static CString NameOfValue(double value, const CArray<double> &values, const CStringArray &names);
 
     // Whether the current record equals the saved one, and making it so.
     virtual bool IsRecordSaved() const = 0;
@@ -88,5 +106,7 @@ protected:
     void FillList(UINT id, const CStringArray &names, const CString &preset);
 
 private:
+    void Export(CRTFTemplateFile &file, const char *extension);
+
     QList<CDocument *> CRamveroApp::*m_family;
 };
