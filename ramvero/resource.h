@@ -15,6 +15,7 @@ enum : UINT {
 
 enum : UINT {
     IDD_ABOUTBOX = 100,
+    IDD_HONORAR_FORM = 144,
     IDD_BAUKOSTEN_FORM = 150,
     IDD_STARTHINWEIS = 155,
     IDD_MESSAGEDLGEX = 156,
@@ -109,6 +110,41 @@ enum : UINT {
     // Section headings, project captions and table captions are drawn bold.
     IDC_FETT_ERSTE = 45000,
     IDC_FETT_LETZTE = 49999,
+};
+
+// The fee form (dialog 144). The fields of the cost estimate and of the final cost statement are
+// never shown.
+enum : UINT {
+    IDC_HONORARSATZ = 1082,
+    IDC_HONORARZONE = 1093,
+    IDC_KB_BAUWERK = 1094,
+    IDC_KA_BAUWERK = 1095,
+    IDC_KF_BAUWERK = 1096,
+    IDC_KA_TECHNIK = 1097,
+    IDC_KB_TECHNIK = 1098,
+    IDC_KF_TECHNIK = 1099,
+    IDC_HILFE_HONORAR = 1100,
+    IDC_LPHASEN_TITEL = 1104,
+    IDC_LPHASE1 = 1105,
+    IDC_LPHASE2 = 1106,
+    IDC_LPHASE3 = 1108,
+    IDC_LPHASE4 = 1109,
+    IDC_LPHASE5 = 1111,
+    IDC_LPHASE6 = 1112,
+    IDC_LPHASE7 = 1114,
+    IDC_LPHASE8 = 1115,
+    IDC_LPHASE9 = 1117,
+    IDC_BESONDERE_LEISTUNGEN = 1119,
+    IDC_SONSTIGE_LEISTUNGEN = 1120,
+    IDC_ZUSAETZLICHE_LEISTUNGEN = 1121,
+    IDC_ZEITHONORAR = 1122,
+    IDC_UMBAUZUSCHLAG = 1123,
+    IDC_NEBENKOSTEN = 1124,
+    IDC_SONSTIGE_ZUSCHLAEGE = 1125,
+    IDC_ABZUEGE = 1126,
+    // The captions of the project head.
+    IDC_PROJEKT_TITEL = 40034,
+    IDC_DATUM_TITEL = 40037,
 };
 
 // The value dialog of a currency (dialog 165).

@@ -23,7 +23,10 @@
 #include "ramvero/dialogs/cregkey.h"
 #include "ramvero/documents/cbaukostenchildframe.h"
 #include "ramvero/documents/cbaukostendoc.h"
+#include "ramvero/documents/chonorarchildframe.h"
+#include "ramvero/documents/chonorardoc.h"
 #include "ramvero/views/cbaukosteninputview.h"
+#include "ramvero/views/chonorarinputview.h"
 #include "ramvero/resource.h"
 
 #include <QDateTime>
@@ -155,7 +158,10 @@ void CRamveroApp::AddDocTemplates()
     AddDocTemplate(new CMultiDocTemplate(
         IDR_BAUKOSTEN, [] { return new CBaukostenDoc; }, [] { return new CBaukostenChildFrame; },
         [](QWidget *parent) -> CWnd * { return new CBaukostenInputView(parent); }));
-    // The rental (131), sale (130) and fee (132) documents follow here as their classes land.
+    // The rental (131) and sale (130) documents follow here as their classes land.
+    AddDocTemplate(new CMultiDocTemplate(
+        IDR_HONORAR, [] { return new CHonorarDoc; }, [] { return new CHonorarChildFrame; },
+        [](QWidget *parent) -> CWnd * { return new CHonorarInputView(parent); }));
 }
 
 bool CRamveroApp::HandOffToRunningInstance(const QString &fileName)

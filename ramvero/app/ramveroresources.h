@@ -16,6 +16,7 @@ private:
     static QHash<UINT, DialogTemplate> Dialogs();
     // The input forms.
     static DialogTemplate BaukostenForm();
+    static DialogTemplate HonorarForm();
     static QPixmap Bitmap(UINT id);
     static QIcon Icon(UINT id);
 };

@@ -112,6 +112,7 @@ QHash<UINT, DialogTemplate> RamveroResources::Dialogs()
 {
     return {{IDD_ABOUTBOX, aboutBox()},
             {IDD_BAUKOSTEN_FORM, BaukostenForm()},
+            {IDD_HONORAR_FORM, HonorarForm()},
             {IDD_STARTHINWEIS, startHint()},
             {IDD_MESSAGEDLGEX, messageBox()},
             {IDD_WAEHRUNG_WERT, currencyValue()}};

@@ -38,11 +38,8 @@ const std::pair<UINT, UINT> factorLines[] = {{IDC_GRUENDUNG, IDC_KONTAMINATION},
 
 const char *const usageCaptions[] = {"Nutzung A *", "Nutzung B", "Nutzung C", "Nutzung D"};
 
-// Positions of the printed input page, in twips.
-constexpr int left = 2000;
-constexpr int right = 8580;
+// Where the values of the printed input page begin, in twips.
 constexpr int valueLeft = 6000;
-constexpr int titleTop = -2000;
 
 } // namespace
 
@@ -150,16 +147,7 @@ void CBaukostenInputView::DrawInputPage(CDC *pDC)
     RamveroPage page(pDC, RamveroPage::paper);
     CBaukostenDoc *document = GetDocument();
     const CString currency = " " + (document ? document->m_waehrung.m_strName : CString());
-    SProjektAngaben shown;
-    shown.m_strProjekt = GetItemText(IDC_PROJEKT);
-    shown.m_strStrasse = GetItemText(IDC_STRASSE);
-    shown.m_strOrt = GetItemText(IDC_ORT);
-    shown.m_strDatum = GetItemText(IDC_DATUM);
-
-    const int head = titleTop - 100 - 2 * page.TitleHeight();
-    page.DrawHead(left, titleTop, head, "Eingabe - Baukostenüberschlag", shown);
-    int y = head - page.TitleHeight();
-    page.DrawRule(left, y);
+    int y = DrawPageHead(page, "Eingabe - Baukostenüberschlag", pageTop - 100 - 2 * page.TitleHeight());
 
     y = DrawSection(page, y, "Eingabe Kostengruppe 100:",
                     {{"Grundstückspreis", Shown(IDC_GRUNDSTUECKSPREIS, currency)},
@@ -188,15 +176,15 @@ int CBaukostenInputView::DrawSection(RamveroPage &page, int y, const char *headi
     const int line = page.TextHeight();
     y += 100 - page.BoldHeight();
     page.SelectBoldFont();
-    page.Text(left, y, heading);
+    page.Text(pageLeft, y, heading);
     y -= 2 * line;
     page.SelectTextFont();
     for (int i = 0; i < rows.size(); ++i) {
-        page.Text(left, y, rows.at(i).first);
-        page.RightAligned(valueLeft, right, y, line, rows.at(i).second);
+        page.Text(pageLeft, y, rows.at(i).first);
+        page.RightAligned(valueLeft, pageRight, y, line, rows.at(i).second);
         y -= line + (i + 1 < rows.size() ? 60 : 100);
     }
-    page.DrawRule(left, y);
+    page.DrawRule(pageLeft, y);
     return y;
 }
 
@@ -207,35 +195,35 @@ int CBaukostenInputView::DrawBuildingSection(RamveroPage &page, int y)
     const CString currency = document ? document->m_waehrung.m_strName : CString();
     y += 100 - page.BoldHeight();
     page.SelectBoldFont();
-    page.Text(left, y, "Eingabe Kostengruppe 300 + 400:");
+    page.Text(pageLeft, y, "Eingabe Kostengruppe 300 + 400:");
     y -= 2 * line;
     page.SelectTextFont();
-    page.Text(left, y, "Erzielbare Hauptnutzfläche *");
-    page.RightAligned(valueLeft, right, y, line, Shown(IDC_HAUPTNUTZFLAECHE, " m2"));
+    page.Text(pageLeft, y, "Erzielbare Hauptnutzfläche *");
+    page.RightAligned(valueLeft, pageRight, y, line, Shown(IDC_HAUPTNUTZFLAECHE, " m2"));
     y -= line + 120;
 
     page.SelectBoldFont();
     page.Text(3500, y, "Nutzungstyp:");
     page.Text(5500, y, "Anteil:");
     page.Text(6500, y, currency + "/m²HNF:");
-    page.RightAligned(7700, right, y, line, "Ausbau:");
+    page.RightAligned(7700, pageRight, y, line, "Ausbau:");
     y -= line + 80;
     page.SelectTextFont();
     for (UINT row = 0; row < 4; ++row) {
-        page.Text(left, y, usageCaptions[row]);
+        page.Text(pageLeft, y, usageCaptions[row]);
         page.Text(3500, y, Shown(IDC_NUTZTYP_A + row));
         page.Text(5500, y, Shown(IDC_ANTEIL_A + row));
         page.Text(6500, y, Shown(IDC_PREIS_A + row));
-        page.RightAligned(7700, right, y, line, Shown(IDC_AUSBAU_A + row));
+        page.RightAligned(7700, pageRight, y, line, Shown(IDC_AUSBAU_A + row));
         y -= line + 60;
     }
 
-    page.Text(left, y, "Herstellbare PKW- Stellplätze");
+    page.Text(pageLeft, y, "Herstellbare PKW- Stellplätze");
     page.Text(5000, y, Shown(IDC_NEUE_STELLPLAETZE));
     page.Text(6000, y, "Stellplätze à");
-    page.RightAligned(7200, right, y, line, Shown(IDC_KOSTEN_NEUER_STELLPLATZ, " " + currency));
+    page.RightAligned(7200, pageRight, y, line, Shown(IDC_KOSTEN_NEUER_STELLPLATZ, " " + currency));
     y -= line + 100;
-    page.DrawRule(left, y);
+    page.DrawRule(pageLeft, y);
     return y;
 }
 
@@ -247,15 +235,15 @@ int CBaukostenInputView::DrawFactorSection(RamveroPage &page, int y)
     };
     y += 100 - page.BoldHeight();
     page.SelectBoldFont();
-    page.Text(left, y, "Mehr- Minderkostenfaktoren:");
+    page.Text(pageLeft, y, "Mehr- Minderkostenfaktoren:");
     y -= 2 * line;
     page.SelectTextFont();
     const int lines = int(std::size(factorLines));
     for (int i = 0; i < lines; ++i) {
-        page.Text(left, y, box(factorLines[i].first));
+        page.Text(pageLeft, y, box(factorLines[i].first));
         page.Text(valueLeft, y, box(factorLines[i].second));
         y -= line + (i + 1 < lines ? 60 : 100);
     }
-    page.DrawRule(left, y);
+    page.DrawRule(pageLeft, y);
     return y;
 }

@@ -5,8 +5,10 @@
 #include "ramvero/app/helppages.h"
 #include "ramvero/controls/clabel.h"
 #include "ramvero/documents/cramverodoc.h"
+#include "ramvero/documents/sprojektangaben.h"
 #include "ramvero/resource.h"
 #include "ramvero/views/cramverooutputview.h"
+#include "ramvero/views/ramveropage.h"
 
 namespace {
 
@@ -66,6 +68,19 @@ HBRUSH CRamveroInputView::OnCtlColor(CCtlColorDC *pDC, CWnd *pWnd, UINT nCtlColo
         return m_brBackground;
     }
     return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+int CRamveroInputView::DrawPageHead(RamveroPage &page, const CString &title, int headY) const
+{
+    SProjektAngaben shown;
+    shown.m_strProjekt = GetItemText(IDC_PROJEKT);
+    shown.m_strStrasse = GetItemText(IDC_STRASSE);
+    shown.m_strOrt = GetItemText(IDC_ORT);
+    shown.m_strDatum = GetItemText(IDC_DATUM);
+    page.DrawHead(pageLeft, pageTop, headY, title, shown);
+    const int rule = headY - page.TitleHeight();
+    page.DrawRule(pageLeft, rule);
+    return rule;
 }
 
 void CRamveroInputView::DecorateStatic(CCtlColorDC *, CWnd *)

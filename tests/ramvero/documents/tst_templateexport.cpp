@@ -1,7 +1,7 @@
 #include "platform/mfc-core/cstring.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
 #include "ramvero/views/formatamount.h"
-#include "tests/ramvero/documents/baukostenrun.h"
+#include "tests/ramvero/documents/honorarrun.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -74,7 +74,7 @@ class TestTemplateExport : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<BaukostenRun> m_run;
+    std::unique_ptr<HonorarRun> m_run;
     QTemporaryDir m_files;
 
     QString programFile(const QString &name) const { return m_run->folder.filePath(name); }
@@ -104,7 +104,7 @@ private:
 private slots:
     void init()
     {
-        m_run = std::make_unique<BaukostenRun>();
+        m_run = std::make_unique<HonorarRun>();
         QVERIFY(m_run->Start());
     }
 
@@ -245,6 +245,71 @@ private slots:
         exportTab(tab);
         QCOMPARE(m_run->dialogs.last().file.defaultSuffix, QStringLiteral("txt"));
         QCOMPARE(readFile(tab), QByteArray("a{b}\\c\tEUR\r\nEUR"));
+    }
+
+    void feePlaceholdersInTheirForms()
+    {
+        const QStringList names = {
+            "PROJEKT_NAME", "PROJEKT_STRASSE", "PROJEKT_ORT", "PROJEKT_DATUM", "WRG", "IN_HZ", "IN_HS",
+            "IN_AK14K3", "IN_AK14K4", "IN_AK57K3", "IN_AK57K4", "IN_AK89K3", "IN_AK89K4", "IN_LP1", "IN_LP2",
+            "IN_LP3", "IN_LP4", "IN_LP5", "IN_LP6", "IN_LP7", "IN_LP8", "IN_LP9", "IN_BL", "IN_SL", "IN_ZL",
+            "IN_ZH", "IN_UZ", "IN_NK", "IN_SZ", "IN_AB", "OUT_AK14", "OUT_AK57", "OUT_AK89", "OUT_H1", "OUT_H2",
+            "OUT_H3", "OUT_H4", "OUT_H5", "OUT_H6", "OUT_H7", "OUT_H8", "OUT_H9", "OUT_H", "OUT_BL", "OUT_ZL",
+            "OUT_SL", "OUT_ZH", "OUT_NK", "OUT_UZ_H", "OUT_SZ_H", "OUT_AB_H", "OUT_Z", "OUT_H_Z", "OUT_H_Z_MWST",
+            "OUT_H_Z_BRUTTO"};
+        writeFile(programFile(QStringLiteral("HONORAR-TEMPLATE.txt")), lineTemplate(names));
+        CHonorarDoc *document = m_run->NewHonorar();
+        HonorarRun::FillExample(document);
+        HonorarRun::Pick(document, IDC_UMBAUZUSCHLAG, QStringLiteral("20 %"));
+        HonorarRun::Pick(document, IDC_SONSTIGE_ZUSCHLAEGE, QStringLiteral("5 %"));
+        HonorarRun::Pick(document, IDC_ABZUEGE, QStringLiteral("5 %"));
+        HonorarRun::SetNumber(document, IDC_NEBENKOSTEN, 1500);
+        HonorarRun::SetNumber(document, IDC_ZEITHONORAR, 800.6);
+        HonorarRun::SetText(document, IDC_DATUM, QStringLiteral("1.4.2014"));
+        document->OnBerechnen(true);
+
+        const QString path = target(QStringLiteral("honorar.txt"));
+        QCOMPARE(exportTab(path).size(), 1);
+        const QMap<QString, QString> values = exportedValues(path);
+        QCOMPARE(values.size(), names.size());
+        const QMap<QString, QString> expected = {
+            {"PROJEKT_NAME", ""}, {"PROJEKT_DATUM", "1.4.2014"}, {"WRG", "EUR"},
+            {"IN_HZ", "Zone III"}, {"IN_HS", "Mittelsatz"}, {"IN_AK14K3", "400.000"}, {"IN_AK14K4", "100.000"},
+            {"IN_AK57K3", "0"}, {"IN_AK89K4", "0"}, {"IN_LP1", "2,00"}, {"IN_LP8", "32,00"}, {"IN_LP9", "2,00"},
+            {"IN_BL", "0"}, {"IN_ZH", "800"}, {"IN_UZ", "20,00"}, {"IN_NK", "1.500"}, {"IN_SZ", "5,00"},
+            // Deductions as a negative percentage, and their amount negative.
+            {"IN_AB", "-5,00"}, {"OUT_AB_H", "-3.533"},
+            {"OUT_AK14", "500.000"}, {"OUT_AK57", "500.000"}, {"OUT_AK89", "500.000"}, {"OUT_H1", "1.413"},
+            {"OUT_H8", "22.616"}, {"OUT_H", "70.673"}, {"OUT_ZH", "801"}, {"OUT_NK", "1.500"},
+            {"OUT_UZ_H", "14.134"}, {"OUT_SZ_H", "3.533"},
+            // 801 + 1,500 + 14,134.6 + 3,533.65 - 3,533.65, and the total with the tax of 19 %.
+            {"OUT_Z", "16.435"}, {"OUT_H_Z", "87.108"}, {"OUT_H_Z_MWST", "16.550"}, {"OUT_H_Z_BRUTTO", "103.659"},
+        };
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QVERIFY2(values.value(it.key()) == it.value(), qPrintable(it.key() + "=" + values.value(it.key())));
+
+        // A value the lists no longer hold has no name.
+        document->m_data.m_dHonorarzone = 7;
+        exportTab(path);
+        QCOMPARE(exportedValues(path).value("IN_HZ"), QString());
+        QCOMPARE(exportedValues(path).value("IN_HS"), QStringLiteral("Mittelsatz"));
+    }
+
+    void feeRichText()
+    {
+        writeFile(programFile(QStringLiteral("HONORAR-TEMPLATE.rtf")), "{\\b [[OUT_H]] [[WRG]]}\\par\r\n[[IN_HZ]]");
+        CHonorarDoc *document = m_run->NewHonorar();
+        HonorarRun::FillExample(document);
+        document->OnBerechnen(true);
+        const QString path = target(QStringLiteral("honorar.rtf"));
+        m_run->dialogs.answerFile(path);
+        m_run->Frame()->SendMessage(WM_COMMAND, ID_EXPORT_RTF);
+        QCOMPARE(readFile(path), QByteArray("{\\b 70.673 EUR}\\par Zone III"));
+        // The cost estimate's template is not the fee's.
+        m_run->dialogs.answer(QMessageBox::Ok);
+        m_run->Frame()->SendMessage(WM_COMMAND, ID_EXPORT_TAB);
+        QCOMPARE(m_run->dialogs.last().message.text,
+                 QStringLiteral("Es exisitiert keine Template-Datei, welche als Vorlage genutzt werden kann."));
     }
 
     void useTypeNameByItsKey()

@@ -1,0 +1,55 @@
+#include "ramvero/documents/chonorardoc.h"
+
+#include "ramvero/views/crtftemplatefile.h"
+#include "ramvero/views/shonorarsummen.h"
+
+CString CHonorarDoc::TemplateName() const
+{
+    return "HONORAR-TEMPLATE";
+}
+
+void CHonorarDoc::FillTemplate(CRTFTemplateFile &file)
+{
+    const CDataHonorar &d = m_data;
+    FillHeadPlaceholders(file);
+    file.ReplaceText("IN_HZ", GetHonorarzoneName(d.m_dHonorarzone));
+    file.ReplaceText("IN_HS", GetHonorarsatzName(d.m_dHonorarsatz));
+    file.ReplaceNumber("IN_AK14K3", d.m_dKostenberechnungBauwerk, 0);
+    file.ReplaceNumber("IN_AK14K4", d.m_dKostenberechnungTechnik, 0);
+    file.ReplaceNumber("IN_AK57K3", d.m_dKostenanschlagBauwerk, 0);
+    file.ReplaceNumber("IN_AK57K4", d.m_dKostenanschlagTechnik, 0);
+    file.ReplaceNumber("IN_AK89K3", d.m_dKostenfeststellungBauwerk, 0);
+    file.ReplaceNumber("IN_AK89K4", d.m_dKostenfeststellungTechnik, 0);
+    for (int phase = 1; phase <= 9; ++phase)
+        file.ReplaceNumber("IN_LP" + CString(char('0' + phase)), d.m_dLeistungsphase.at(size_t(phase - 1)), 2);
+    file.ReplaceNumber("IN_BL", d.m_dBesondereLeistungen, 0);
+    file.ReplaceNumber("IN_SL", d.m_dSonstigeLeistungen, 0);
+    file.ReplaceNumber("IN_ZL", d.m_dZusaetzlicheLeistungen, 0);
+    file.ReplaceNumber("IN_ZH", d.m_dZeithonorar, 0);
+    file.ReplaceNumber("IN_UZ", d.m_dUmbauzuschlag, 2);
+    file.ReplaceNumber("IN_NK", d.m_dNebenkosten, 0);
+    file.ReplaceNumber("IN_SZ", d.m_dSonstigeZuschlaege, 2);
+    // Deductions lower the fee.
+    file.ReplaceNumber("IN_AB", d.m_dAbzuege * -1, 2);
+
+    const CCalcDataHonorar &r = m_calc;
+    file.ReplaceNumber("OUT_AK14", r.m_dAK14, 0);
+    file.ReplaceNumber("OUT_AK57", r.m_dAK57, 0);
+    file.ReplaceNumber("OUT_AK89", r.m_dAK89, 0);
+    for (int phase = 1; phase <= 9; ++phase)
+        file.ReplaceNumber("OUT_H" + CString(char('0' + phase)), r.PhaseFee(phase), 0);
+    file.ReplaceNumber("OUT_H", r.m_dH, 0);
+    file.ReplaceNumber("OUT_BL", r.m_dBL, 0);
+    file.ReplaceNumber("OUT_ZL", r.m_dZL, 0);
+    file.ReplaceNumber("OUT_SL", r.m_dSL, 0);
+    file.ReplaceNumber("OUT_ZH", r.m_dZH, 0);
+    file.ReplaceNumber("OUT_NK", r.m_dNK, 0);
+    const SHonorarSummen sums(r);
+    file.ReplaceNumber("OUT_UZ_H", sums.m_dUmbauzuschlag, 0);
+    file.ReplaceNumber("OUT_SZ_H", sums.m_dSonstigeZuschlaege, 0);
+    file.ReplaceNumber("OUT_AB_H", sums.m_dAbzuege, 0);
+    file.ReplaceNumber("OUT_Z", r.m_dZ, 0);
+    file.ReplaceNumber("OUT_H_Z", sums.m_dGesamt, 0);
+    file.ReplaceNumber("OUT_H_Z_MWST", sums.m_dMehrwertsteuer, 0);
+    file.ReplaceNumber("OUT_H_Z_BRUTTO", sums.m_dBrutto, 0);
+}

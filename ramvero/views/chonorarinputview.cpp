@@ -1,0 +1,129 @@
+#include "ramvero/views/chonorarinputview.h"
+
+#include "platform/mfc-ui/ddx.h"
+#include "ramvero/app/helppages.h"
+#include "ramvero/documents/chonorardoc.h"
+#include "ramvero/resource.h"
+#include "ramvero/views/ramveropage.h"
+
+namespace {
+
+const UINT listIds[] = {IDC_HONORARZONE, IDC_HONORARSATZ, IDC_LPHASE1, IDC_LPHASE2, IDC_LPHASE3,
+                        IDC_LPHASE4,     IDC_LPHASE5,     IDC_LPHASE6, IDC_LPHASE7, IDC_LPHASE8,
+                        IDC_LPHASE9,     IDC_UMBAUZUSCHLAG, IDC_SONSTIGE_ZUSCHLAEGE, IDC_ABZUEGE};
+
+const UINT fieldIds[] = {IDC_KB_BAUWERK, IDC_KB_TECHNIK, IDC_KA_BAUWERK, IDC_KA_TECHNIK,
+                         IDC_KF_BAUWERK, IDC_KF_TECHNIK, IDC_BESONDERE_LEISTUNGEN, IDC_SONSTIGE_LEISTUNGEN,
+                         IDC_ZUSAETZLICHE_LEISTUNGEN, IDC_ZEITHONORAR, IDC_NEBENKOSTEN};
+
+// The help icons with the help numbers of their topics.
+const std::pair<UINT, int> helpIcons[] = {
+    {IDC_HILFE_HONORAR, 40026}, {1101, 40030}, {1102, 40029}, {1103, 40028}, {1107, 40025},
+    {1110, 40025},              {1113, 40025}, {1116, 40025}, {1118, 40025}, {1127, 40027},
+    {1128, 40023},              {1129, 40022}, {1130, 40024},
+};
+
+const UINT labelIds[] = {IDC_LPHASEN_TITEL, IDC_PROJEKT_TITEL, IDC_PROJEKT_TITEL + 1, IDC_PROJEKT_TITEL + 2,
+                         IDC_DATUM_TITEL};
+
+// Where the right-hand entries of the printed page begin, in twips.
+constexpr int rightCaption = 6300;
+
+} // namespace
+
+CHonorarInputView::CHonorarInputView(QWidget *parent) : CRamveroInputView(IDD_HONORAR_FORM, parent)
+{
+    MapHelpPage(IDC_HILFE_HONORAR, HelpPages::feePage);
+}
+
+CHonorarDoc *CHonorarInputView::GetDocument() const
+{
+    return dynamic_cast<CHonorarDoc *>(m_pDocument);
+}
+
+void CHonorarInputView::DoDataExchange(CDataExchange *pDX)
+{
+    CRamveroInputView::DoDataExchange(pDX);
+    for (size_t i = 0; i < m_lists.size(); ++i)
+        DDX_Control(pDX, listIds[i], m_lists[i]);
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        DDX_Control(pDX, fieldIds[i], m_fields[i]);
+    for (size_t i = 0; i < m_helpIcons.size(); ++i) {
+        DDX_Control(pDX, helpIcons[i].first, m_helpIcons[i]);
+        m_helpIcons[i].m_nHelpId = helpIcons[i].second;
+    }
+    DDX_Control(pDX, IDC_TITEL, m_lblTitel);
+    StyleTitleLabel(m_lblTitel);
+    for (size_t i = 0; i < m_labels.size(); ++i) {
+        DDX_Control(pDX, labelIds[i], m_labels[i]);
+        m_labels[i].SetBkColor(background).SetTextColor(ink).SetFontBold(true);
+    }
+}
+
+void CHonorarInputView::DrawLine(RamveroPage &page, int y, const PageEntry &left, int leftValue, int leftValueEnd,
+                                 const PageEntry &right, int rightValue)
+{
+    const int line = page.TextHeight();
+    page.Text(pageLeft, y, left.caption);
+    page.RightAligned(leftValue, leftValueEnd, y, line, GetItemText(left.id));
+    if (!right.caption)
+        return;
+    page.Text(rightCaption, y, right.caption);
+    page.RightAligned(rightValue, pageRight, y, line, GetItemText(right.id));
+}
+
+void CHonorarInputView::DrawInputPage(CDC *pDC)
+{
+    RamveroPage page(pDC, RamveroPage::paper);
+    const int line = page.TextHeight();
+    const int step = line + 100;
+    int y = DrawPageHead(page, "Honorarermittlung - Architekten", pageTop - 2 * page.TitleHeight());
+
+    page.SelectTextFont();
+    y += 100 - line;
+    DrawLine(page, y, {"Honorarzone:", IDC_HONORARZONE}, 3500, 4200, {"Honorarsatz:", IDC_HONORARSATZ}, 6700);
+    y -= step;
+    page.DrawRule(pageLeft, y);
+
+    // The two visible cost fields; the form calls them "Bauwerk:" and "Technik:".
+    y += 100 - line;
+    page.Text(pageLeft, y, "Kostenberechnung");
+    page.Text(4000, y, "KG 300:");
+    page.RightAligned(4800, 5800, y, line, GetItemText(IDC_KB_BAUWERK));
+    page.Text(rightCaption, y, "KG 400:");
+    page.RightAligned(6600, pageRight, y, line, GetItemText(IDC_KB_TECHNIK));
+    y -= step;
+    page.DrawRule(pageLeft, y);
+
+    y += 100 - line;
+    page.SelectBoldFont();
+    page.Text(pageLeft, y, "Beauftragte Leistungsphasen:");
+    page.SelectTextFont();
+    y += 100 - 2 * line;
+    const std::pair<PageEntry, PageEntry> phases[] = {
+        {{"L.-Phase 1:", IDC_LPHASE1}, {"L.-Phase 2:", IDC_LPHASE2}},
+        {{"L.-Phase 3:", IDC_LPHASE3}, {"L.-Phase 4:", IDC_LPHASE4}},
+        {{"L.-Phase 5:", IDC_LPHASE5}, {"L.-Phase 6:", IDC_LPHASE6}},
+        {{"L.-Phase 7:", IDC_LPHASE7}, {"L.-Phase 8:", IDC_LPHASE8}},
+        {{"L.-Phase 9:", IDC_LPHASE9}, {nullptr, 0}},
+    };
+    for (const auto &[left, right] : phases) {
+        DrawLine(page, y, left, 2300, 4700, right, 7000);
+        y -= step;
+    }
+    page.DrawRule(pageLeft, y);
+
+    // A wider gap before the extras.
+    y -= 100 + line;
+    const std::pair<PageEntry, PageEntry> extras[] = {
+        {{"Besondere Leistungen:", IDC_BESONDERE_LEISTUNGEN}, {"Sonstige L.:", IDC_SONSTIGE_LEISTUNGEN}},
+        {{"Zusätzliche Leistungen:", IDC_ZUSAETZLICHE_LEISTUNGEN}, {"Zeithonorar:", IDC_ZEITHONORAR}},
+        {{"Umbauzuschlag:", IDC_UMBAUZUSCHLAG}, {"Nebenkost.:", IDC_NEBENKOSTEN}},
+        {{"Sonstige Zuschläge:", IDC_SONSTIGE_ZUSCHLAEGE}, {"Abzüge:", IDC_ABZUEGE}},
+    };
+    for (const auto &[left, right] : extras) {
+        DrawLine(page, y, left, 4000, 5800, right, 7000);
+        y -= step;
+    }
+    page.DrawRule(pageLeft, y);
+}
