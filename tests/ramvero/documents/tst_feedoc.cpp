@@ -172,6 +172,12 @@ private slots:
         QVERIFY(m_run->dialogs.calls().isEmpty());
         QCOMPARE(HonorarRun::Result(document)->GetResults().m_dH5, 0.0);
         QVERIFY(HonorarRun::Result(document)->GetResults().m_dH1 > 0);
+        // Without a zone there is no fee.
+        HonorarRun::List(document, IDC_HONORARZONE)->SetCurSel(-1);
+        document->OnBerechnen(true);
+        QCOMPARE(document->m_data.m_dHonorarzone, 0.0);
+        QCOMPARE(HonorarRun::Result(document)->GetResults().m_dH, 0.0);
+        QCOMPARE(HonorarRun::Result(document)->GetResults().m_dAK14, 500000.0);
     }
 
     void missingSectionMakesNoDocument()
@@ -275,6 +281,17 @@ private slots:
         document->OnBerechnen(true);
         QCOMPARE(m_run->dialogs.calls().size(), 1);
         QCOMPARE(HonorarRun::Result(document)->GetResults().m_dAK14, 48895.0);
+
+        // A document kept in a currency of many units: bounds beyond the range of an int.
+        const SWaehrungInf lira("ITL", "Lira", 1936.27, 7, true);
+        m_run->app->m_arrWaehrungen.append(lira);
+        document->m_waehrung = lira;
+        HonorarRun::SetNumber(document, IDC_KB_BAUWERK, 100);
+        m_run->dialogs.answer(QMessageBox::Ok);
+        document->OnBerechnen(true);
+        QCOMPARE(m_run->dialogs.last().message.text,
+                 QStringLiteral("Bei Bauwerken, deren Kosten geringer als ITL 48406750,- oder größer als ITL "
+                                "48406750000,- sind, wird das Honorar frei vereinbart."));
     }
 
     void savedFileHoldsTheForm()
