@@ -1,9 +1,9 @@
 #include "ramvero/app/cmainframe.h"
 
 #include "platform/mfc-ui/cwinapp.h"
+#include "platform/registry/cregkey.h"
 #include "ramvero/app/helppages.h"
 #include "ramvero/app/registrykeys.h"
-#include "ramvero/dialogs/cregkey.h"
 #include "ramvero/resource.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "ramvero/app/cramveroapp.h"
 
 #include "platform/mfc-core/numbertext.h"
+#include "platform/registry/cregkey.h"
 #include "ramvero/app/csettings.h"
 #include "ramvero/app/showmessagedlgex.h"
-#include "ramvero/dialogs/cregkey.h"
 #include "ramvero/dialogs/cwaehrungaddeditdlg.h"
 #include "ramvero/resource.h"
 

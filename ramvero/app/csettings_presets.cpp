@@ -1,9 +1,9 @@
 #include "ramvero/app/csettings.h"
 
 #include "platform/mfc-core/numbertext.h"
+#include "platform/registry/cregkey.h"
 #include "ramvero/app/csettingsexception.h"
 #include "ramvero/app/registrykeys.h"
-#include "ramvero/dialogs/cregkey.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
 #include "platform/mfc-core/numbertext.h"
+#include "platform/registry/cregkey.h"
 #include "ramvero/app/cramveroapp.h"
 #include "ramvero/app/csettings.h"
 #include "ramvero/app/registrykeys.h"
-#include "ramvero/dialogs/cregkey.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
 #include "tests/support/testmain.h"
 

@@ -1,7 +1,7 @@
+#include "platform/registry/cregkey.h"
 #include "ramvero/app/cramveroapp.h"
 #include "ramvero/app/csettings.h"
 #include "ramvero/app/registrykeys.h"
-#include "ramvero/dialogs/cregkey.h"
 #include "ramvero/dialogs/cwaehrungaddeditdlg.h"
 #include "ramvero/resource.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// One registry key of the calculator: operations on the open key return the Win32 status code;
+// One registry key of the calculators: operations on the open key return the Win32 status code;
 // the one-shot operations create the key, do one step and close it again. Reading creates a
 // missing key as a side effect, as creating it does.
 class CRegKey

@@ -1,4 +1,4 @@
-#include "ramvero/dialogs/cregkey.h"
+#include "platform/registry/cregkey.h"
 #include "tests/support/testmain.h"
 
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "ramvero/dialogs/cregkey.h"
+#include "platform/registry/cregkey.h"
 
 using platform::registry::Charset;
 using platform::registry::ERROR_SUCCESS;
