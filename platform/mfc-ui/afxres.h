@@ -213,6 +213,9 @@ enum : int {
     SW_RESTORE = 9,
 };
 
+// A place or size the system chooses.
+constexpr int CW_USEDEFAULT = int(0x80000000);
+
 // Kinds of a size change.
 enum : UINT { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 

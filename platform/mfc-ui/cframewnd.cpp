@@ -91,6 +91,7 @@ bool CFrameWnd::LoadFrame(UINT resourceId, quint32 style, CWnd *, CCreateContext
     if (!PreCreateWindow(cs))
         return false;
     ModifyStyle(~0u, cs.style);
+    PlaceWindow(cs);
     m_nIDHelp = resourceId;
     m_strTitle = Resources::QtString(resourceId).section(QLatin1Char('\n'), 0, 0);
     const QIcon icon = Resources::Icon(resourceId);
@@ -160,8 +161,16 @@ void CFrameWnd::InitialUpdateFrame(bool makeVisible)
         }
     }
     SendMessageToDescendants(WM_INITIALUPDATE);
-    if (makeVisible)
-        ActivateFrame();
+    if (makeVisible) {
+        // The program's main window shows first as its start asked (hidden to print), then as usual.
+        int showCommand = -1;
+        CWinApp *app = AfxGetApp();
+        if (app && app->m_pMainWnd == this) {
+            showCommand = app->m_nCmdShow;
+            app->m_nCmdShow = -1;
+        }
+        ActivateFrame(showCommand);
+    }
     OnUpdateFrameTitle(true);
 }
 

@@ -79,6 +79,8 @@ public:
     UINT m_nIDHelp = 0;
 
 protected:
+    // Places the window as PreCreateWindow asked; the base leaves that to its container.
+    virtual void PlaceWindow(const CREATESTRUCT &) {}
     // The splitter the active view is a pane of, or none.
     CSplitterWnd *ActiveSplitter() const;
     // Whether this frame is inside another (a document window) or top level.

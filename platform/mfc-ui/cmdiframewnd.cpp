@@ -4,40 +4,14 @@
 #include "platform/mfc-ui/cdocument.h"
 #include "platform/mfc-ui/cmdichildwnd.h"
 #include "platform/mfc-ui/cmdiclientwnd.h"
-#include "platform/mfc-ui/cstatusbar.h"
-#include "platform/mfc-ui/ctoolbar.h"
 #include "platform/mfc-ui/cwinapp.h"
 
-#include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QTimer>
-#include <QUrl>
 
-namespace {
-
-QStringList localFiles(const QMimeData *data)
+CMDIFrameWnd::CMDIFrameWnd(QWidget *parent) : CMainFrameWnd(parent)
 {
-    QStringList paths;
-    if (!data || !data->hasUrls())
-        return paths;
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    }
-    return paths;
-}
-
-} // namespace
-
-CMDIFrameWnd::CMDIFrameWnd(QWidget *parent) : QMainWindow(parent), CFrameWnd(this)
-{
-    MapCommandRangeEx(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, [this](UINT id) { return OnBarCheck(id); });
-    MapUpdateRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, [this](CCmdUI *pCmdUI) { OnUpdateControlBarMenu(pCmdUI); });
     MapCommand(ID_WINDOW_CASCADE, &CMDIFrameWnd::MDICascade);
     MapCommand(ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::MDITile);
     MapCommand(ID_WINDOW_TILE_VERT, &CMDIFrameWnd::MDITile);
@@ -58,12 +32,7 @@ CMDIFrameWnd::~CMDIFrameWnd()
 bool CMDIFrameWnd::LoadFrame(UINT resourceId, quint32 style, CWnd *parent, CCreateContext *context)
 {
     m_nDefaultMenu = resourceId;
-    SetMenuResource(menuBar(), resourceId);
-    if (!CFrameWnd::LoadFrame(resourceId, style, parent, context))
-        return false;
-    OnUpdateFrameTitle(true);
-    RequestIdleUpdate();
-    return true;
+    return CMainFrameWnd::LoadFrame(resourceId, style, parent, context);
 }
 
 bool CMDIFrameWnd::OnCreateClient(CCreateContext *)
@@ -80,28 +49,6 @@ void CMDIFrameWnd::AttachMDIClient(CMDIClientWnd *client)
     m_pMDIClient = client;
     m_hWndMDIClient = client;
     connect(client, &QMdiArea::subWindowActivated, this, [this] { OnActiveChildChanged(); });
-}
-
-void CMDIFrameWnd::OnClose()
-{
-    CWinApp *app = AfxGetApp();
-    if (app && app->m_pMainWnd == this) {
-        if (!app->SaveAllModified())
-            return;
-        app->CloseAllDocuments();
-    }
-    m_bCloseAllowed = true;
-    close();
-}
-
-void CMDIFrameWnd::closeEvent(QCloseEvent *event)
-{
-    if (m_bCloseAllowed) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    OnClose();
 }
 
 CMDIChildWnd *CMDIFrameWnd::MDIGetActive() const
@@ -227,92 +174,6 @@ bool CMDIFrameWnd::PreTranslateMessage(MSG *pMsg)
         return true;
     }
     return false;
-}
-
-LRESULT CMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_COMMAND)
-        RequestIdleUpdate();
-    return CFrameWnd::WindowProc(message, wParam, lParam);
-}
-
-void CMDIFrameWnd::RequestIdleUpdate()
-{
-    if (m_bIdleUpdatePending)
-        return;
-    m_bIdleUpdatePending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_bIdleUpdatePending = false;
-        OnIdleUpdateCmdUI();
-    });
-}
-
-void CMDIFrameWnd::OnIdleUpdateCmdUI()
-{
-    for (CToolBar *bar : findChildren<CToolBar *>())
-        bar->OnUpdateCmdUI(this, m_bAutoMenuEnable);
-}
-
-void CMDIFrameWnd::DragAcceptFiles(bool accept)
-{
-    setAcceptDrops(accept);
-}
-
-void CMDIFrameWnd::OnDropFiles(const QStringList &paths)
-{
-    ActivateFrame();
-    CWinApp *app = AfxGetApp();
-    for (const QString &path : paths) {
-        if (app)
-            app->OpenDocumentFile(path);
-    }
-}
-
-void CMDIFrameWnd::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!localFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void CMDIFrameWnd::dropEvent(QDropEvent *event)
-{
-    const QStringList paths = localFiles(event->mimeData());
-    if (paths.isEmpty())
-        return;
-    event->acceptProposedAction();
-    OnDropFiles(paths);
-}
-
-QWidget *CMDIFrameWnd::GetControlBar(UINT id) const
-{
-    for (QWidget *widget : findChildren<QWidget *>()) {
-        CWnd *window = CWnd::FromHandle(widget);
-        if (window && window->GetDlgCtrlID() == id
-            && (dynamic_cast<CToolBar *>(window) || dynamic_cast<CStatusBar *>(window)))
-            return widget;
-    }
-    return nullptr;
-}
-
-bool CMDIFrameWnd::OnBarCheck(UINT id)
-{
-    QWidget *bar = GetControlBar(id);
-    if (!bar)
-        return false;
-    bar->setVisible(bar->isHidden());
-    return true;
-}
-
-void CMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI *pCmdUI)
-{
-    QWidget *bar = GetControlBar(pCmdUI->m_nID);
-    if (!bar) {
-        pCmdUI->SetCheck(0);
-        pCmdUI->Enable(false);
-        return;
-    }
-    pCmdUI->SetCheck(bar->isHidden() ? 0 : 1);
-    pCmdUI->Enable(true);
 }
 
 void CMDIFrameWnd::ChildFramesChanged()

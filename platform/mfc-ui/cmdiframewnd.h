@@ -1,21 +1,18 @@
 #pragma once
 
-#include "platform/mfc-ui/cframewnd.h"
+#include "platform/mfc-ui/cmainframewnd.h"
 
-#include <QMainWindow>
 #include <QPointer>
 
 class CMDIChildWnd;
 class CMDIClientWnd;
-class QDragEnterEvent;
-class QDropEvent;
 
 // The main window of a multi-document program: menu bar, bars and the client area with one child
 // frame per document window. Its menu is that of the active document's type, or its own without
 // one. The title follows the active document: "title - document", or with a maximised document
 // window "title - [document]", and passes through WindowProc as WM_SETTEXT, where a program may
 // rewrite it. Commands go to the active document window first.
-class CMDIFrameWnd : public QMainWindow, public CFrameWnd
+class CMDIFrameWnd : public CMainFrameWnd
 {
     Q_OBJECT
 
@@ -25,7 +22,6 @@ public:
 
     bool LoadFrame(UINT resourceId, quint32 style, CWnd *parent, CCreateContext *context) override;
     bool OnCreateClient(CCreateContext *context) override;
-    void OnClose() override;
 
     CMDIClientWnd *GetMDIClient() const { return m_pMDIClient.data(); }
     HWND m_hWndMDIClient = nullptr;
@@ -42,16 +38,6 @@ public:
     void OnUpdateFrameTitle(bool addToTitle) override;
     bool OnCmdMsg(UINT nID, int nCode, CCmdUI *pCmdUI = nullptr, bool probe = false) override;
     bool PreTranslateMessage(MSG *pMsg) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnIdleUpdateCmdUI() override;
-
-    // Files dropped on the window open (DragAcceptFiles).
-    void DragAcceptFiles(bool accept = true);
-    virtual void OnDropFiles(const QStringList &paths);
-    // Toolbar and status bar: shown or hidden by their ids, as the View menu does.
-    bool OnBarCheck(UINT id);
-    void OnUpdateControlBarMenu(CCmdUI *pCmdUI);
-    QWidget *GetControlBar(UINT id) const;
 
     // Called by the client area once it is in place.
     void AttachMDIClient(CMDIClientWnd *client);
@@ -59,22 +45,14 @@ public:
     void ChildFramesChanged();
 
 protected:
-    QString DoGetWindowText() const override { return windowTitle(); }
     void DoSetWindowText(const QString &text) override;
-    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     void OnActiveChildChanged();
-    // Brings the bars up to date once the events at hand are handled, as Windows does when idle.
-    void RequestIdleUpdate();
 
     QPointer<CMDIClientWnd> m_pMDIClient;
     UINT m_nDefaultMenu = 0;
-    bool m_bCloseAllowed = false;
-    bool m_bIdleUpdatePending = false;
     bool m_bSettingTitle = false;
     QString m_strExpectedTitle;
 };
