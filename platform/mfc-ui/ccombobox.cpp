@@ -193,6 +193,15 @@ void CComboBox::ApplyStyle()
 
 void CComboBox::OnEditTextEdited()
 {
+    // As in Windows, text typed into the edit leaves no entry of the closed list selected.
+    if (currentIndex() >= 0 && !m_bDropped) {
+        QLineEdit *edit = lineEdit();
+        const QString text = edit->text();
+        const int cursor = edit->cursorPosition();
+        setCurrentIndex(-1);
+        edit->setText(text);
+        edit->setCursorPosition(cursor);
+    }
     NotifyParent(CBN_EDITCHANGE);
 }
 

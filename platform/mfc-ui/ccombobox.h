@@ -8,7 +8,8 @@
 // A combo box window: a drop-down list (CBS_DROPDOWNLIST) or an edit with a list. The list keeps
 // the order in which its owner fills it, also with CBS_SORT, so that entry i stays index i of the
 // owner's value arrays. Each entry carries a number of the owner's (item data). As in Windows,
-// the height given to the window is that of the closed box plus its opened list.
+// the height given to the window is that of the closed box plus its opened list. Typing into the
+// edit of a closed box clears the selection, so that the typed text is what the box holds.
 class CComboBox : public QComboBox, public CWnd
 {
     Q_OBJECT

@@ -61,6 +61,7 @@ int CDialog::DoModal()
 
 bool CDialog::Create(UINT templateId, CWnd *parent, quint32 childStyle)
 {
+    SetWindowCreated();
     m_nIDTemplate = templateId;
     m_pParentWnd = parent;
     if (childStyle & WS_CHILD)
@@ -84,6 +85,15 @@ bool CDialog::Create(UINT templateId, CWnd *parent, quint32 childStyle)
 void CDialog::EndDialog(int result)
 {
     done(result);
+}
+
+bool CDialog::DestroyWindow()
+{
+    if (!IsWindow())
+        return false;
+    DestroyControls();
+    m_bControlsCreated = false;
+    return CWnd::DestroyWindow();
 }
 
 UINT CDialog::GetDefID() const

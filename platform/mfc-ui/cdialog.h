@@ -22,6 +22,8 @@ public:
     // A modeless dialog, or with WS_CHILD in `childStyle` a child window of `parent`.
     bool Create(UINT templateId, CWnd *parent, quint32 childStyle = 0);
     void EndDialog(int result);
+    // The controls go with the window, so that Create makes them anew.
+    bool DestroyWindow() override;
 
     UINT GetTemplateId() const { return m_nIDTemplate; }
     UINT GetDefID() const;

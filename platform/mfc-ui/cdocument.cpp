@@ -218,6 +218,14 @@ void CDocument::RemoveView(CWnd *view)
     m_views.removeAll(view);
 }
 
+void CDocument::UpdateAllViews(CView *sender, LPARAM hint)
+{
+    for (CView *view : QList<CView *>(m_attachedViews)) {
+        if (view != sender)
+            view->OnUpdate(sender, hint);
+    }
+}
+
 void CDocument::UpdateFrameCounts()
 {
     const int count = m_frames.size();

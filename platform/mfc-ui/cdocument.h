@@ -60,6 +60,8 @@ public:
     const QList<CWnd *> &GetViews() const { return m_views; }
     // Numbers the frames (":1", ":2") when there is more than one and renames them.
     void UpdateFrameCounts();
+    // Tells every view but the sender that the document changed (OnUpdate).
+    void UpdateAllViews(CView *sender, LPARAM hint = 0);
 
     // The commands every document answers.
     void OnFileClose();

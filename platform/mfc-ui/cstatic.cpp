@@ -1,5 +1,7 @@
 #include "platform/mfc-ui/cstatic.h"
 
+#include "platform/mfc-ui/syscolor.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -52,6 +54,16 @@ void CStatic::paintEvent(QPaintEvent *)
     const HBRUSH brush = RequestCtlColor(&dc, CTLCOLOR_STATIC);
     QPainter painter(this);
     painter.fillRect(rect(), brush.style() != Qt::NoBrush ? brush : defaults.brush(QPalette::Window));
+    QRect content = rect();
+    if (GetExStyle() & WS_EX_STATICEDGE) {
+        painter.setPen(ToQColor(GetSysColor(COLOR_BTNSHADOW)));
+        painter.drawLine(0, 0, width() - 1, 0);
+        painter.drawLine(0, 0, 0, height() - 1);
+        painter.setPen(ToQColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
+        painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+        painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+        content.adjust(1, 1, -1, -1);
+    }
     const quint32 style = GetStyle();
     const quint32 type = style & SS_TYPEMASK;
     if (type == SS_ICON || type == SS_BITMAP) {
@@ -60,6 +72,11 @@ void CStatic::paintEvent(QPaintEvent *)
         if (style & SS_CENTERIMAGE)
             target.moveCenter(rect().center());
         painter.drawPixmap(target, picture);
+        return;
+    }
+    if (type == SS_GRAYFRAME) {
+        painter.setPen(ToQColor(GetSysColor(COLOR_BTNSHADOW)));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
         return;
     }
     if (type == SS_ETCHEDHORZ) {
@@ -80,7 +97,7 @@ void CStatic::paintEvent(QPaintEvent *)
     }
     painter.setFont(dc.Font());
     painter.setPen(isEnabled() ? dc.TextColor() : palette().color(QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(rect(), flags, text());
+    painter.drawText(content, flags, text());
 }
 
 void CStatic::OnLButtonDown(UINT, CPoint)

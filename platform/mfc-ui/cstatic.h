@@ -8,8 +8,9 @@
 #include <QPixmap>
 
 // A static window: text aligned by its style (SS_LEFT wraps, SS_CENTER centres, SS_RIGHT), an
-// icon or a bitmap. It paints with the colours of its parent's control-colour handler. Only with
-// SS_NOTIFY does it take mouse clicks, which notify the parent (STN_CLICKED).
+// icon, a bitmap or a grey frame, with a sunken edge for WS_EX_STATICEDGE. It paints with the colours of its
+// parent's control-colour handler. Only with SS_NOTIFY does it take mouse clicks, which notify
+// the parent (STN_CLICKED).
 class CStatic : public QLabel, public CWnd
 {
     Q_OBJECT

@@ -47,6 +47,9 @@ bool CWnd::DestroyWindow()
     if (m_bDestroyed)
         return false;
     m_bDestroyed = true;
+    OnDestroy();
+    qDeleteAll(m_timers);
+    m_timers.clear();
     m_hWnd->hide();
     if (!m_hWnd->isWindow()) {
         m_hWnd->setParent(nullptr);
@@ -54,6 +57,12 @@ bool CWnd::DestroyWindow()
             m_hWnd->deleteLater();
     }
     return true;
+}
+
+void CWnd::DestroyControls()
+{
+    for (CWnd *control : GetControls())
+        control->DestroyWindow();
 }
 
 CWnd *CWnd::GetDlgItem(UINT id) const
@@ -486,6 +495,7 @@ bool CWnd::SubclassWindow(QWidget *widget)
     QWidget *parent = widget->parentWidget();
     const bool hidden = widget->isHidden();
     m_bSubclassing = true;
+    m_bDestroyed = false;
     if (replaced) {
         m_nID = replaced->m_nID;
         m_dwStyle = replaced->m_dwStyle;
@@ -573,6 +583,7 @@ void CWnd::InitControl(UINT id, quint32 style, quint32 exStyle, const QString &t
                        bool ownedByParent)
 {
     m_bOwnedByParent = ownedByParent;
+    m_bDestroyed = false;
     m_nID = id;
     m_dwStyle = style;
     m_dwExStyle = exStyle;

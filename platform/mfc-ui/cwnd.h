@@ -35,9 +35,11 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
     // The framework window of a widget, or none for a plain Qt widget.
     static CWnd *FromHandle(const QWidget *widget);
-    // False once the window is destroyed.
+    // False once the window is destroyed, until it is made again.
     bool IsWindow() const { return !m_bDestroyed; }
-    bool DestroyWindow();
+    // Hides the window and stops its timers; a control made from a template goes, a member
+    // object stays and may take over a control again.
+    virtual bool DestroyWindow();
 
     UINT GetDlgCtrlID() const { return m_nID; }
     void SetDlgCtrlID(UINT id) { m_nID = id; }
@@ -126,6 +128,12 @@ public:
                      bool ownedByParent);
 
 protected:
+    // The window is being destroyed (WM_DESTROY).
+    virtual void OnDestroy() {}
+    // The window exists again after DestroyWindow.
+    void SetWindowCreated() { m_bDestroyed = false; }
+    // Destroys the child controls, as a window's destruction takes its children along.
+    void DestroyControls();
     // Configures the widget from the style bits after they change.
     virtual void ApplyStyle() {}
     virtual QString DoGetWindowText() const;

@@ -1,6 +1,7 @@
 #include "platform/mfc-ui/dialogbuilder.h"
 
 #include "platform/mfc-ui/afxres.h"
+#include "platform/mfc-ui/ccombobox.h"
 #include "platform/mfc-ui/controlfactory.h"
 #include "platform/mfc-ui/cstatic.h"
 #include "platform/mfc-ui/dialogtemplate.h"
@@ -43,6 +44,10 @@ QSize DialogBuilder::Build(const DialogTemplate &dialog, QWidget *host)
                 geometry.setSize(natural);
         }
         window->InitControl(control.id, control.style, control.exStyle, control.text, geometry, true);
+        if (auto *combo = dynamic_cast<CComboBox *>(window)) {
+            for (const QString &entry : control.items)
+                combo->AddString(CString(entry));
+        }
     }
     return units.ToPixels(QSize(dialog.cx, dialog.cy));
 }

@@ -95,6 +95,13 @@ DialogControl DialogControl::Control(const char *text, UINT id, const char *clas
     return make(className, text, id, x, y, cx, cy, style, exStyle);
 }
 
+DialogControl DialogControl::WithItems(const QStringList &entries) const
+{
+    DialogControl control = *this;
+    control.items = entries;
+    return control;
+}
+
 DialogControl DialogControl::Without(quint32 styles) const
 {
     DialogControl control = *this;

@@ -3,6 +3,7 @@
 #include "platform/mfc-core/wintypes.h"
 
 #include <QString>
+#include <QStringList>
 
 // One control of a dialog template: its window class ("BUTTON", "EDIT", "STATIC", "COMBOBOX" or
 // a class registered with ControlFactory), text, id, position and size in dialog units, and
@@ -18,6 +19,7 @@ struct DialogControl {
     quint32 style = 0;
     quint32 exStyle = 0;
     UINT imageId = 0;  // resource shown by icon and bitmap statics
+    QStringList items; // the initial entries of a combo box, in order
 
     static DialogControl LText(const char *text, UINT id, int x, int y, int cx, int cy, quint32 style = 0);
     static DialogControl CText(const char *text, UINT id, int x, int y, int cx, int cy, quint32 style = 0);
@@ -39,4 +41,6 @@ struct DialogControl {
 
     // The same control without some of its styles (for example WS_VISIBLE or WS_TABSTOP).
     DialogControl Without(quint32 styles) const;
+    // The same combo box with its initial entries.
+    DialogControl WithItems(const QStringList &entries) const;
 };

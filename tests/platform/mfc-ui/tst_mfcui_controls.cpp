@@ -10,6 +10,7 @@
 #include "tests/support/testmain.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QApplication>
 #include <QPainter>
 
@@ -24,6 +25,8 @@ enum : UINT {
     drawnButton = 1205,
     threeState = 1206,
     tabControl = 1207,
+    editableCombo = 1208,
+    framedStatic = 1209,
 };
 
 ResourceTables makeTables()
@@ -43,6 +46,8 @@ ResourceTables makeTables()
         DialogControl::PushButton("Gemalt", drawnButton, 7, 50, 50, 14, BS_OWNERDRAW),
         DialogControl::Control("Drei", threeState, "BUTTON", BS_AUTO3STATE | WS_TABSTOP, 7, 70, 50, 10),
         DialogControl::Control("", tabControl, "SysTabControl32", WS_TABSTOP, 7, 85, 200, 50),
+        DialogControl::ComboBox(editableCombo, 110, 30, 100, 80, CBS_DROPDOWN).WithItems({"Satteldach", "Pultdach"}),
+        DialogControl::LText("Kante", framedStatic, 110, 50, 60, 10).Without(WS_GROUP),
     };
     tables.dialogs.insert(hostId, host);
     return tables;
@@ -266,6 +271,40 @@ private slots:
         QTest::qWait(30);
         QCOMPARE(m_host->ticks.size(), ticks);
         QCOMPARE(m_host->ticks.first(), 7u);
+    }
+
+    void templateEntriesFillTheListAndTypingClearsTheSelection()
+    {
+        CComboBox *combo = m_host->combo(editableCombo);
+        QCOMPARE(combo->GetCount(), 2);
+        CString second;
+        combo->GetLBText(1, second);
+        QCOMPARE(second, CString("Pultdach"));
+        QCOMPARE(combo->GetCurSel(), -1);
+        combo->SetCurSel(1);
+        combo->lineEdit()->setFocus();
+        combo->lineEdit()->end(false);
+        QTest::keyClicks(combo->lineEdit(), "x");
+        QCOMPARE(combo->GetCurSel(), -1);
+        CString typed;
+        combo->GetWindowText(typed);
+        QCOMPARE(typed, CString("Pultdachx"));
+    }
+
+    void staticsDrawASunkenEdgeOrAGreyFrame()
+    {
+        CStatic *label = dynamic_cast<CStatic *>(m_host->GetDlgItem(framedStatic));
+        const QColor face = label->grab().toImage().pixelColor(0, 0);
+        label->ModifyStyleEx(0, WS_EX_STATICEDGE);
+        QImage edged = label->grab().toImage();
+        QCOMPARE(edged.pixelColor(0, 0), QColor(160, 160, 160));
+        QCOMPARE(edged.pixelColor(edged.width() - 1, edged.height() - 1), QColor(255, 255, 255));
+        label->ModifyStyleEx(WS_EX_STATICEDGE, 0);
+        QCOMPARE(label->grab().toImage().pixelColor(0, 0), face);
+        label->ModifyStyle(SS_TYPEMASK, SS_GRAYFRAME);
+        const QImage frame = label->grab().toImage();
+        QCOMPARE(frame.pixelColor(0, frame.height() / 2), QColor(160, 160, 160));
+        QCOMPARE(frame.pixelColor(frame.width() / 2, frame.height() / 2), face);
     }
 
     void tabsKeepTheirCaptionsAndDataAndNotifyUserSelections()

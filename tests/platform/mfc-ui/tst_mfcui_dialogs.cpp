@@ -14,6 +14,7 @@
 #include "tests/support/testmain.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace {
 
@@ -21,6 +22,7 @@ enum : UINT {
     exchangeDialogId = 200,
     firstPageId = 301,
     secondPageId = 302,
+    childDialogId = 303,
     nameEdit = 1001,
     countEdit = 1002,
     rateEdit = 1003,
@@ -77,6 +79,12 @@ ResourceTables makeTables()
         page.controls = {Control::EditText(pageValue, 7, 7, 60, 12)};
         tables.dialogs.insert(id, page);
     }
+    DialogTemplate child;
+    child.cx = 120;
+    child.cy = 40;
+    child.style = WS_CHILD;
+    child.controls = {Control::EditText(pageValue, 7, 7, 60, 12), Control::LText("Hinweis", labelStatic, 7, 22, 60, 8)};
+    tables.dialogs.insert(childDialogId, child);
     return tables;
 }
 
@@ -118,6 +126,28 @@ public:
     bool takeOver = false;
     bool yellow = false;
     CEdit member;
+};
+
+// A page made and destroyed on demand inside a host window; its label is a member that blinks.
+class ChildDialog : public CDialog
+{
+public:
+    void DoDataExchange(CDataExchange *pDX) override
+    {
+        DDX_Text(pDX, pageValue, value);
+        DDX_Control(pDX, labelStatic, label);
+    }
+    bool OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        label.SetTimer(1, 1000);
+        return true;
+    }
+    void OnDestroy() override { ++destroyed; }
+
+    int value = 7;
+    int destroyed = 0;
+    CStatic label;
 };
 
 // Shows the dialog made by DoModal's hook, so that focus and key handling work as in its loop.
@@ -453,6 +483,41 @@ private slots:
         CString cancel;
         sheet.GetDlgItem(IDCANCEL)->GetWindowText(cancel);
         QCOMPARE(cancel, CString("Abbrechen"));
+    }
+
+    void aChildDialogIsMadeAnewAfterItsWindowWent()
+    {
+        CDialog host;
+        host.show();
+        ChildDialog child;
+        QVERIFY(child.Create(childDialogId, &host, WS_CHILD));
+        QWidget *firstEdit = child.GetDlgItem(pageValue)->GetSafeHwnd();
+        QCOMPARE(child.label.GetSafeHwnd()->parentWidget(), static_cast<QWidget *>(&child));
+        QCOMPARE(child.label.GetSafeHwnd()->findChildren<QTimer *>().size(), 1);
+        child.value = 8;
+
+        QVERIFY(child.DestroyWindow());
+        QVERIFY(!child.IsWindow());
+        QCOMPARE(child.destroyed, 1);
+        QVERIFY(!child.isVisible());
+        QVERIFY(!child.GetDlgItem(pageValue));
+        // The member stays, out of the window, with its timer stopped.
+        QVERIFY(!child.label.GetSafeHwnd()->parentWidget());
+        QVERIFY(child.label.GetSafeHwnd()->findChildren<QTimer *>().isEmpty());
+        QVERIFY(!child.DestroyWindow());
+
+        QVERIFY(child.Create(childDialogId, &host, WS_CHILD));
+        QVERIFY(child.IsWindow());
+        CWnd *edit = child.GetDlgItem(pageValue);
+        QVERIFY(edit);
+        QVERIFY(edit->GetSafeHwnd() != firstEdit);
+        CString shown;
+        edit->GetWindowText(shown);
+        QCOMPARE(shown, CString("8"));
+        QCOMPARE(child.GetDlgItem(labelStatic), static_cast<CWnd *>(&child.label));
+        CString hint;
+        child.label.GetWindowText(hint);
+        QCOMPARE(hint, CString("Hinweis"));
     }
 
     void cancelKeepsTheShowingPagesValue()
