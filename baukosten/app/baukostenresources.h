@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/mfc-ui/resourcetables.h"
+
+// The estimator's resources: string table, menu, accelerators, toolbar, dialogs, pages and
+// pictures.
+class BaukostenResources
+{
+public:
+    static const ResourceTables &Tables();
+
+private:
+    static QHash<UINT, QString> Strings();
+    static QHash<UINT, MenuTemplate> Menus();
+    static QHash<UINT, AcceleratorTable> Accelerators();
+    static QHash<UINT, ToolBarTemplate> ToolBars();
+    static QHash<UINT, DialogTemplate> Dialogs();
+    // The calculator pages and their dialogs.
+    static DialogTemplate SchnellPage();
+    static DialogTemplate SchnellErgebnis();
+    static DialogTemplate DetailPage();
+    static QPixmap Bitmap(UINT id);
+    static QIcon Icon(UINT id);
+};

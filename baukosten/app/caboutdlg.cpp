@@ -1,0 +1,7 @@
+#include "baukosten/app/caboutdlg.h"
+
+#include "baukosten/resource.h"
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX)
+{
+}

@@ -1,0 +1,112 @@
+#include "baukosten/app/cbaukostenview.h"
+
+#include "baukosten/app/helptopic.h"
+#include "baukosten/model/cbaukostendoc.h"
+#include "baukosten/resource.h"
+#include "platform/mfc-ui/cdataexchange.h"
+
+namespace {
+
+constexpr UINT tabCtrlId = 1;
+
+} // namespace
+
+CBaukostenView::CBaukostenView(QWidget *parent)
+    : CFormView(IDD_BAUKOSTEN_FORM, parent), m_Detail(this), m_Schnell(this)
+{
+    MapPrintCommands();
+    MapCommand(ID_VORSCHAU_SCHNELL, [this] { StartReport(true, ID_FILE_PRINT_PREVIEW); });
+    MapCommand(ID_VORSCHAU_DETAIL, [this] { StartReport(false, ID_FILE_PRINT_PREVIEW); });
+    MapCommand(ID_DRUCKEN_SCHNELL, [this] { StartReport(true, ID_FILE_PRINT); });
+    MapCommand(ID_DRUCKEN_DETAIL, [this] { StartReport(false, ID_FILE_PRINT); });
+    MapCommand(ID_DIREKTDRUCK_SCHNELL, [this] { StartReport(true, ID_FILE_PRINT_DIRECT); });
+    MapCommand(ID_DIREKTDRUCK_DETAIL, [this] { StartReport(false, ID_FILE_PRINT_DIRECT); });
+    MapCommand(ID_EINSTELLUNGEN, &CBaukostenView::OnSettings);
+    MapCommand(ID_HILFE, &CBaukostenView::OnHelp);
+}
+
+CBaukostenView::~CBaukostenView()
+{
+    if (CBaukostenDoc *document = GetDocument(); document && document->m_pView == this)
+        document->m_pView = nullptr;
+}
+
+CBaukostenDoc *CBaukostenView::GetDocument() const
+{
+    return static_cast<CBaukostenDoc *>(m_pDocument);
+}
+
+bool CBaukostenView::UpdateData(bool saveAndValidate)
+{
+    return CWnd::UpdateData(saveAndValidate);
+}
+
+int CBaukostenView::OnCreate(CCreateContext *context)
+{
+    if (CFormView::OnCreate(context) == -1)
+        return -1;
+    CBaukostenDoc *document = GetDocument();
+    if (document)
+        document->m_pView = this;
+    m_TabCtrl.AddPage(&m_Schnell, "Schnellrechner");
+    m_TabCtrl.AddPage(&m_Detail, "Detailrechner");
+    if (!m_TabCtrl.Create(WS_CHILD | WS_VISIBLE, CRect(), this, tabCtrlId))
+        return -1;
+    CenterTabCtrl();
+    if (document)
+        document->UpdateAllViews(nullptr);
+    return 0;
+}
+
+void CBaukostenView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    m_TabCtrl.SelectFirstPage();
+    ShowHelpTopic(IntroductionTopic());
+}
+
+void CBaukostenView::DoDataExchange(CDataExchange *pDX)
+{
+    CFormView::DoDataExchange(pDX);
+    if (!m_TabCtrl.UpdateCurrent(pDX->m_bSaveAndValidate))
+        pDX->Fail();
+}
+
+LRESULT CBaukostenView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == MyTabCtrl::WM_TABPAGECHANGED) {
+        if (wParam == m_TabCtrl.GetDlgCtrlID())
+            CenterTabCtrl();
+        return 0;
+    }
+    return CFormView::WindowProc(message, wParam, lParam);
+}
+
+void CBaukostenView::OnSize(UINT type, int cx, int cy)
+{
+    CFormView::OnSize(type, cx, cy);
+    // The strip exists once it has its parent.
+    if (m_TabCtrl.GetParent())
+        CenterTabCtrl();
+}
+
+void CBaukostenView::CenterTabCtrl()
+{
+    CRect client;
+    GetClientRect(&client);
+    const CRect ideal = m_TabCtrl.GetIdealRect();
+    m_TabCtrl.MoveWindow((client.Width() - ideal.Width()) / 2, (client.Height() - ideal.Height()) / 2, ideal.Width(),
+                         ideal.Height());
+    m_TabCtrl.Refresh();
+}
+
+void CBaukostenView::OnHelp()
+{
+    ShowHelpTopic(IntroductionTopic());
+}
+
+void CBaukostenView::StartReport(bool schnell, UINT printCommand)
+{
+    m_bSchnellDruck = schnell;
+    SendMessage(WM_COMMAND, printCommand);
+}

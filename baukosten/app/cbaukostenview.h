@@ -1,0 +1,50 @@
+#pragma once
+
+#include "baukosten/controls/cmytabctrl.h"
+#include "baukosten/model/viewexchange.h"
+#include "baukosten/pages/cdetail.h"
+#include "baukosten/pages/cschnell.h"
+#include "platform/mfc-ui/cformview.h"
+
+class CBaukostenDoc;
+
+// The one view: the form with the price caption and, centred in it, the strip with the quick and
+// the detail calculator. Its data exchange is that of the page shown. It owns the report
+// commands: each chooses the quick or the detail report and starts the framework's print,
+// direct print or preview with it.
+class CBaukostenView : public CFormView, public ViewExchange
+{
+    Q_OBJECT
+
+public:
+    explicit CBaukostenView(QWidget *parent = nullptr);
+    ~CBaukostenView() override;
+
+    CBaukostenDoc *GetDocument() const;
+    bool UpdateData(bool saveAndValidate) override;
+
+    int OnCreate(CCreateContext *context) override;
+    // Every new or opened document starts on the quick calculator, with the help introduction.
+    void OnInitialUpdate() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The strip in the middle of the view at the size of its page; negative offsets place it
+    // partly outside a smaller view.
+    void CenterTabCtrl();
+    void OnHelp();
+    // The settings dialog comes with the detail calculator.
+    void OnSettings() {}
+
+    bool m_bSchnellDruck = true;  // the quick report, else the detail report
+    MyTabCtrl::CMyTabCtrl m_TabCtrl;
+    CDetail m_Detail;
+    CSchnell m_Schnell;
+
+protected:
+    void DoDataExchange(CDataExchange *pDX) override;
+    void OnSize(UINT type, int cx, int cy) override;
+
+private:
+    // Chooses the report, then lets the framework print or preview it.
+    void StartReport(bool schnell, UINT printCommand);
+};
