@@ -48,11 +48,11 @@ CMyTabCtrl::CMyTabCtrl()
 
 CMyTabCtrl::~CMyTabCtrl()
 {
-    // The pages belong to others; a page window still inside must not go with the strip.
+    // The pages belong to others: a page window still inside goes, the page stays.
     const QObjectList children = QObject::children();
     for (QObject *child : children) {
         if (auto *page = dynamic_cast<CMyTabPage *>(child))
-            page->setParent(nullptr);
+            page->DestroyWindow();
     }
 }
 
@@ -93,6 +93,8 @@ void CMyTabCtrl::SelectPage(int index, bool force)
     m_nCurrent = index;
     CMyTabPage *page = m_arPages.at(index);
     page->CreatePage(this);
+    // The hover cursor belongs to the tabs, not to the page below them.
+    page->setCursor(Qt::ArrowCursor);
     page->UpdateData(false);
     page->MoveWindow(PageRect());
     page->ShowWindow(SW_SHOW);

@@ -186,8 +186,11 @@ void CComboBox::ApplyStyle()
 {
     const quint32 type = GetStyle() & 0x3;
     setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
-    if (QLineEdit *edit = lineEdit())
+    if (QLineEdit *edit = lineEdit()) {
+        // Windows completes nothing that is typed.
+        setCompleter(nullptr);
         connect(edit, &QLineEdit::textEdited, this, &CComboBox::OnEditTextEdited, Qt::UniqueConnection);
+    }
     setFocusPolicy(GetStyle() & WS_TABSTOP ? Qt::StrongFocus : Qt::ClickFocus);
 }
 

@@ -70,8 +70,12 @@ bool CDialog::Create(UINT templateId, CWnd *parent, quint32 childStyle)
         setParent(parent->GetSafeHwnd(), windowFlags());
     if (!CreateControls())
         return false;
-    if (childStyle & WS_CHILD)
+    if (childStyle & WS_CHILD) {
         setWindowFlags(Qt::Widget);
+        // A child window has no frame that keeps its size: its parent places and sizes it.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     if (OnInitDialog()) {
         if (CWnd *first = FirstTabStop())
             first->SetFocus();

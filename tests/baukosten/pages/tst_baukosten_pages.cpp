@@ -1,0 +1,488 @@
+#include "baukosten/app/ddx_combotext.h"
+#include "baukosten/pages/cschnellerg.h"
+#include "baukosten/resource.h"
+#include "platform/mfc-ui/cbutton.h"
+#include "platform/mfc-ui/ccombobox.h"
+#include "platform/mfc-ui/cctlcolordc.h"
+#include "platform/mfc-ui/cedit.h"
+#include "tests/baukosten/app/baukostenrun.h"
+#include "tests/platform/mfc-core/cstringtestoutput.h"
+#include "tests/support/testmain.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace {
+
+const QString tipGeometry = QStringLiteral(" Bitte treffen Sie eine Auswahl zur Bauwerksgeometrie.");
+
+QStringList entries(CComboBox *combo)
+{
+    QStringList list;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+        CString text;
+        combo->GetLBText(i, text);
+        list << text.ToQString();
+    }
+    return list;
+}
+
+// What a label paints with: text colour, background and font.
+struct Painting {
+    QColor text;
+    QBrush background;
+    QFont font;
+};
+
+Painting paintingOf(CLabel *label)
+{
+    CCtlColorDC dc(QFont(), Qt::black, Qt::white);
+    const HBRUSH brush = label->CtlColor(&dc, CTLCOLOR_STATIC);
+    return {dc.TextColor(), brush, dc.Font()};
+}
+
+// A dialog holding one editable combo box, for the combo-text exchange alone.
+class ComboHost : public CDialog
+{
+public:
+    ComboHost(quint32 style)
+    {
+        combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | style, CRect(0, 0, 100, 100), this, 1);
+        for (const char *entry : {"2,0 %", "Einfamilienhaus", "Doppelhaus", "5,0 %"})
+            combo.AddString(entry);
+    }
+
+    CString Exchange(bool save, const CString &value)
+    {
+        CString member = value;
+        CDataExchange exchange(this, save);
+        DDX_ComboText(&exchange, 1, member);
+        return member;
+    }
+
+    CComboBox combo;
+};
+
+} // namespace
+
+class TestBaukostenPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BaukostenRun> m_shared;
+
+    // One run for the tests that only look at the new document's page.
+    BaukostenRun &SharedRun()
+    {
+        if (!m_shared) {
+            m_shared = std::make_unique<BaukostenRun>();
+            if (!m_shared->Start())
+                qFatal("the estimator did not start");
+        }
+        return *m_shared;
+    }
+
+private slots:
+    void cleanupTestCase() { m_shared.reset(); }
+
+    void init()
+    {
+        QDir(tests::TestEnvironment::configHome()).removeRecursively();
+        QDir().mkpath(tests::TestEnvironment::configHome());
+    }
+
+    void theQuickPageOffersItsChoices_data()
+    {
+        QTest::addColumn<UINT>("id");
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<bool>("sorted");
+        QTest::newRow("Bauwerkstyp") << UINT(IDC_BAUWERKSTYP)
+                                     << QStringList{"Einfamilienhaus", "Doppelhaus", "Reihenhaus", "Mehrfamilienhaus"}
+                                     << false;
+        QTest::newRow("Makler") << UINT(IDC_MAKLER)
+                                << QStringList{"0,0 %", "2,0 %", "2,5 %", "3,0 %", "3,5 %", "4,0 %", "4,5 %",
+                                               "5,0 %", "5,5 %", "6,0 %", "6,5 %"}
+                                << true;
+        QTest::newRow("Notar") << UINT(IDC_NOTAR)
+                               << QStringList{"0,0 %", "0,2 %", "0,4 %", "0,6 %", "0,8 %", "1,0 %",
+                                              "1,2 %", "1,4 %", "1,5 %", "1,6 %", "1,8 %", "2,0 %"}
+                               << true;
+        QTest::newRow("Geometrie") << UINT(IDC_GEOMETRIE) << QStringList{"einfach, klar", "belebt", "komplex"} << false;
+        QTest::newRow("Geschosse") << UINT(IDC_GESCHOSSE) << QStringList{"1", "2", "3", "4"} << false;
+        QTest::newRow("Dachform") << UINT(IDC_DACHFORM)
+                                  << QStringList{"Satteldach", "Pultdach", "Flachdach", "Walmdach", "Krüppelwalmdach",
+                                                 "Mansarddach", "Tonnendach"}
+                                  << false;
+        QTest::newRow("Grundrisse") << UINT(IDC_GRUNDRISSE)
+                                    << QStringList{"offen, klare Struktur", "geschlossene Räume", "Versprünge, Nischen"}
+                                    << false;
+        QTest::newRow("Gründung") << UINT(IDC_GRUENDUNG) << QStringList{"Flachgründung", "Tiefgründung"} << false;
+        QTest::newRow("Baukonstruktion") << UINT(IDC_BAUKONSTRUKTION) << QStringList{"leicht", "normal", "massiv"}
+                                         << false;
+        QTest::newRow("Fertigteile") << UINT(IDC_FERTIGTEILE)
+                                     << QStringList{"nein", "Wände", "Decken", "Wände und Decken"} << false;
+        QTest::newRow("Wintergarten") << UINT(IDC_WINTERGARTEN)
+                                      << QStringList{"ohne", "klein / eingeschossig", "groß / zweigeschossig"} << false;
+        QTest::newRow("Glasanteil") << UINT(IDC_GLASANTEIL) << QStringList{"wenig", "normal", "viel"} << false;
+        QTest::newRow("Ausbau") << UINT(IDC_AUSBAU) << QStringList{"einfach", "normal", "gehoben"} << false;
+        QTest::newRow("Zuwegung") << UINT(IDC_ZUWEGUNG) << QStringList{"beengte Baustelle", "normal", "optimal"}
+                                  << false;
+        QTest::newRow("Lage") << UINT(IDC_LAGE) << QStringList{"zentral", "normal", "außerhalb"} << false;
+        QTest::newRow("Konjunktur") << UINT(IDC_KONJUNKTUR) << QStringList{"hoch", "normal", "schwach"} << false;
+    }
+
+    void theQuickPageOffersItsChoices()
+    {
+        QFETCH(UINT, id);
+        QFETCH(QStringList, choices);
+        QFETCH(bool, sorted);
+        BaukostenRun &run = SharedRun();
+        auto *combo = dynamic_cast<CComboBox *>(run.Control(id));
+        QVERIFY(combo);
+        QCOMPARE(entries(combo), choices);
+        QCOMPARE(bool(combo->GetStyle() & CBS_SORT), sorted);
+        QVERIFY(combo->isEditable());
+    }
+
+    void captionsOpenTheirTopics_data()
+    {
+        QTest::addColumn<UINT>("id");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        const struct {
+            UINT id;
+            const char *text;
+            const char *key;
+        } captions[] = {
+            {IDC_LBL_BAUWERKSTYP, "Bauwerkstyp:", "Bwtyp"},
+            {IDC_LBL_WOHNFLAECHE, "Wohnfläche [m2]:", "Wohnfl"},
+            {IDC_LBL_KELLERFLAECHE, "Kellerfläche [m2]:", "Kgfl"},
+            {IDC_LBL_GRUNDSTUECK, "Grundstück [EUR]:", "GP"},
+            {IDC_LBL_ERSCHLIESSUNG, "Erschließung [EUR]:", "Erschl"},
+            {IDC_LBL_FREIFLAECHEN, "Freiflächen [m2]:", "Freifl"},
+            {IDC_LBL_MAKLER, "Makler /", "Makler"},
+            {IDC_LBL_NOTAR, "Notar:", "Notar"},
+            {IDC_LBL_GRUNDERWERBSTEUER, "Grunderwerbsteuer:", "Gsteuer"},
+            {IDC_LBL_BAUKOSTEN, "Baukosten:", "Baukosten"},
+            {IDC_LBL_GRUNDSTUECKSKOSTEN, "Grundstück:", "Grundstck"},
+            {IDC_LBL_STEUERN, "Steuern:", "Steuern"},
+            {IDC_LBL_GESAMTKOSTEN, "Gesamtkosten:", "Summe"},
+            {IDC_LBL_GEOMETRIE, "Bauwerksgeometrie:", "Geomet"},
+            {IDC_LBL_GESCHOSSE, "Geschoßanzahl:", "Gzahl"},
+            {IDC_LBL_DACHFORM, "Dachform:", "Dachform"},
+            {IDC_LBL_GRUNDRISSE, "Grundrisse:", "Grundriss"},
+            {IDC_LBL_GRUENDUNG, "Gründung:", "Grndung"},
+            {IDC_LBL_BAUKONSTRUKTION, "Baukonstruktion:", "Baukon"},
+            {IDC_LBL_FERTIGTEILE, "Fertigteile:", "Fertigtl"},
+            {IDC_LBL_WINTERGARTEN, "Wintergarten:", "Wiga"},
+            {IDC_LBL_GLASANTEIL, "Glasflächen-Anteil:", "Glasant"},
+            {IDC_LBL_AUSBAU, "Ausstattung/Ausbau:", "Ausbau"},
+            {IDC_LBL_ZUWEGUNG, "Zuwegung Baustelle:", "Zuweg"},
+            {IDC_LBL_LAGE, "Lage:", "Lage"},
+            {IDC_LBL_KONJUNKTUR, "Konjunktur:", "Konju"},
+        };
+        for (const auto &caption : captions)
+            QTest::newRow(caption.key) << caption.id << QString::fromUtf8(caption.text) << QString(caption.key);
+    }
+
+    void captionsOpenTheirTopics()
+    {
+        QFETCH(UINT, id);
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        BaukostenRun &run = SharedRun();
+        CLabel *label = run.Label(id);
+        QVERIFY(label);
+        QCOMPARE(run.Text(id), text);
+        QVERIFY(label->GetStyle() & SS_NOTIFY);
+        QCOMPARE(label->cursor().shape(), Qt::WhatsThisCursor);
+        const Painting painting = paintingOf(label);
+        QVERIFY(painting.font.bold());
+        QCOMPARE(label->GetLogFont().lfHeight, LONG(-10));
+        if (!label->IsFlashing())
+            QCOMPARE(painting.text, QColor(153, 0, 0));
+        HelpHook::Clear();
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(HelpHook::Calls().size(), 1);
+        QCOMPARE(HelpHook::Calls().first().topic, QStringLiteral("Baukosten.chm::/Schnell-%1.html>Window2").arg(key));
+    }
+
+    void theTipLineAndTheResultIcon()
+    {
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        CLabel *tip = run.Label(IDC_SCHNELL_TIPP);
+        QCOMPARE(run.Text(IDC_SCHNELL_TIPP), run.Document()->m_strSchnellTippText.ToQString());
+        QVERIFY(tip->GetExStyle() & WS_EX_STATICEDGE);
+        const Painting painting = paintingOf(tip);
+        QCOMPARE(painting.text, QColor(255, 255, 128));
+        QCOMPARE(painting.background.color(), QColor(130, 130, 130));
+        QVERIFY(painting.font.bold());
+        QCOMPARE(tip->GetLogFont().lfHeight, LONG(-10));
+
+        CLabel *icon = run.Label(IDC_SCHNELL_ERGEBNIS);
+        QVERIFY(icon->GetStyle() & SS_NOTIFY);
+        QCOMPARE(icon->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(dynamic_cast<CEdit *>(run.Control(IDC_WOHNFLAECHE))->alignment().testFlag(Qt::AlignRight));
+        QCOMPARE(run.Control(IDC_SCHNELL_BAUKOSTEN)->GetStyle() & SS_TYPEMASK, quint32(SS_RIGHT));
+    }
+
+    void everyInputRecomputesAtOnce()
+    {
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        CBaukostenDoc *document = run.Document();
+        QTest::keyClicks(dynamic_cast<QLineEdit *>(run.Control(IDC_WOHNFLAECHE)), "100");
+        QCOMPARE(document->m_nWohnflaeche, 100);
+        QCOMPARE(run.Text(IDC_SCHNELL_BAUKOSTEN), QStringLiteral("117.825,43 EUR"));
+        QCOMPARE(run.Text(IDC_SCHNELL_GESAMT), QStringLiteral("140.212,27 EUR"));
+        QCOMPARE(run.Text(IDC_SCHNELL_GRUNDSTUECK), QString());
+        QVERIFY(document->IsModified());
+        QCOMPARE(run.Text(IDC_SCHNELL_TIPP), tipGeometry);
+        QVERIFY(run.Label(IDC_LBL_GEOMETRIE)->IsFlashing());
+        for (UINT id : {UINT(IDC_LBL_WOHNFLAECHE), UINT(IDC_LBL_KELLERFLAECHE)}) {
+            QVERIFY(!run.Label(id)->IsFlashing());
+            QCOMPARE(paintingOf(run.Label(id)).text, QColor(153, 0, 0));
+        }
+
+        // A choice, the check box and the land price each recompute.
+        auto *geometry = dynamic_cast<CComboBox *>(run.Control(IDC_GEOMETRIE));
+        geometry->setCurrentIndex(1);
+        emit geometry->activated(1);
+        QCOMPARE(document->m_strGeometrie, CString("belebt"));
+        QVERIFY(!run.Label(IDC_LBL_GEOMETRIE)->IsFlashing());
+        QVERIFY(run.Label(IDC_LBL_GESCHOSSE)->IsFlashing());
+        dynamic_cast<QLineEdit *>(run.Control(IDC_GRUNDSTUECK))->setText(QStringLiteral("50000"));
+        QCOMPARE(document->m_nGrundstueck, 50000);
+        QVERIFY(!run.Text(IDC_SCHNELL_GRUNDSTUECK).isEmpty());
+        const QString taxes = run.Text(IDC_SCHNELL_STEUERN);
+        const int landTax = document->m_bGrunderwerbsteuer;
+        QTest::mouseClick(dynamic_cast<CButton *>(run.Control(IDC_GRUNDERWERBSTEUER)), Qt::LeftButton);
+        QCOMPARE(document->m_bGrunderwerbsteuer, 1 - landTax);
+        QVERIFY(run.Text(IDC_SCHNELL_STEUERN) != taxes);
+    }
+
+    void aNumberThatIsNoneStopsTheExchangeOnce()
+    {
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        run.dialogs.answer(QMessageBox::Ok);
+        // The refill after the estimate changes the field while its notifications are dropped.
+        dynamic_cast<QLineEdit *>(run.Control(IDC_KELLERFLAECHE))->setText(QStringLiteral("abc"));
+        QCOMPARE(run.dialogs.calls().size(), 1);
+        QCOMPARE(run.dialogs.last().message.text, QStringLiteral("Geben Sie eine ganze Zahl ein."));
+        QCOMPARE(run.dialogs.last().message.title, QStringLiteral("Baukosten"));
+        QCOMPARE(run.Text(IDC_KELLERFLAECHE), QStringLiteral("0"));
+        QVERIFY(run.Document()->IsModified());
+    }
+
+    void moneyCaptionsNameTheCurrency()
+    {
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        run.Document()->m_nWaehrung = 0;
+        QVERIFY(run.Document()->UpdateViewData(false));
+        QCOMPARE(run.Text(IDC_LBL_GRUNDSTUECK), QStringLiteral("Grundstück [DM]:"));
+        QCOMPARE(run.Text(IDC_LBL_ERSCHLIESSUNG), QStringLiteral("Erschließung [DM]:"));
+        run.Document()->m_nWaehrung = 1;
+        QVERIFY(run.Document()->UpdateViewData(true));
+        QCOMPARE(run.Text(IDC_LBL_GRUNDSTUECK), QStringLiteral("Grundstück [EUR]:"));
+    }
+
+    void typedChoicesCountAtTheNextEstimateAndJoinTheSortedList()
+    {
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        CBaukostenDoc *document = run.Document();
+        auto *broker = dynamic_cast<CComboBox *>(run.Control(IDC_MAKLER));
+        broker->lineEdit()->selectAll();
+        QTest::keyClicks(broker->lineEdit(), "3,2 %");
+        QVERIFY(!document->IsModified());
+        QCOMPARE(document->m_strMakler, CString("5,0 %"));
+
+        QTest::keyClicks(dynamic_cast<QLineEdit *>(run.Control(IDC_WOHNFLAECHE)), "9");
+        QCOMPARE(document->m_strMakler, CString("3,2 %"));
+        QCOMPARE(broker->GetCurSel(), 4);
+        QCOMPARE(entries(broker).mid(3, 3), (QStringList{"3,0 %", "3,2 %", "3,5 %"}));
+        QCOMPARE(broker->GetCount(), 12);
+    }
+
+    void comboTextExchange_data()
+    {
+        QTest::addColumn<bool>("sorted");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("count");
+        QTest::newRow("empty clears") << false << "" << -1 << 4;
+        QTest::newRow("exact") << false << "Doppelhaus" << 2 << 4;
+        QTest::newRow("prefix ignoring case") << false << "einfamilien" << 1 << 4;
+        QTest::newRow("first prefix match") << false << "2" << 0 << 4;
+        QTest::newRow("unknown appended") << false << "Villa" << 4 << 5;
+        QTest::newRow("unknown in sort order") << true << "3,2 %" << 1 << 5;
+    }
+
+    void comboTextExchange()
+    {
+        QFETCH(bool, sorted);
+        QFETCH(QString, value);
+        QFETCH(int, selected);
+        QFETCH(int, count);
+        ComboHost host(sorted ? CBS_SORT : 0);
+        host.combo.SetCurSel(3);
+        host.Exchange(false, CString(value));
+        QCOMPARE(host.combo.GetCurSel(), selected);
+        QCOMPARE(host.combo.GetCount(), count);
+        if (selected >= 0 && count > 4) {
+            CString added;
+            host.combo.GetLBText(selected, added);
+            QCOMPARE(added.ToQString(), value);
+        }
+        // Saving takes the selected entry, else what is typed.
+        CString entry;
+        host.combo.GetLBText(qMax(selected, 0), entry);
+        host.combo.SetCurSel(qMax(selected, 0));
+        QCOMPARE(host.Exchange(true, CString()), entry);
+        host.combo.SetCurSel(-1);
+        host.combo.setEditText(QStringLiteral("Eigenes"));
+        QCOMPARE(host.Exchange(true, CString()), CString("Eigenes"));
+    }
+
+    void pagesHaveAWindowOnlyWhileShownAndIgnoreEnterAndEscape()
+    {
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        CBaukostenView *view = run.View();
+        CSchnell &quick = view->m_Schnell;
+        dynamic_cast<QLineEdit *>(run.Control(IDC_WOHNFLAECHE))->setText(QStringLiteral("120"));
+        quick.SendMessage(WM_COMMAND, IDOK);
+        quick.SendMessage(WM_COMMAND, IDCANCEL);
+        QVERIFY(quick.IsWindow());
+        QVERIFY(quick.isVisible());
+
+        view->m_TabCtrl.SelectPage(1);
+        QVERIFY(!quick.IsWindow());
+        QVERIFY(!quick.GetOwner());
+        QVERIFY(view->m_Detail.IsWindow());
+        QCOMPARE(run.Document()->m_nWohnflaeche, 120);
+        view->m_TabCtrl.SelectPage(0);
+        QCOMPARE(run.Text(IDC_WOHNFLAECHE), QStringLiteral("120"));
+        QVERIFY(run.Label(IDC_LBL_GEOMETRIE)->IsFlashing());
+    }
+
+    void theCalculatorTabs()
+    {
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        CBaukostenView *view = run.View();
+        const MyTabCtrl::TabInfo &quick = view->m_Schnell.GetTabInfo();
+        const MyTabCtrl::TabInfo &detail = view->m_Detail.GetTabInfo();
+        QCOMPARE(quick.strTitle, CString("Schnellrechner"));
+        QCOMPARE(detail.strTitle, CString("Detailrechner"));
+        QCOMPARE(quick.strHelpTopic, CString("Baukosten.chm::/0-Schnellrechner.html>Window2"));
+        QCOMPARE(detail.strHelpTopic, CString("Baukosten.chm::/0-Detailrechner.html>Window2"));
+        for (const MyTabCtrl::TabInfo *info : {&quick, &detail}) {
+            QVERIFY(info->bBold);
+            QCOMPARE(info->nFontHeight, -10);
+            QCOMPARE(info->crText, RGB(153, 0, 0));
+            QVERIFY(info->hCursor);
+            QVERIFY(!info->bFlashText);
+            QVERIFY(!info->bOpenUrl);
+        }
+        QCOMPARE(view->m_Schnell.GetDialogId(), UINT(IDD_SCHNELL));
+        QCOMPARE(view->m_Detail.GetDialogId(), UINT(IDD_DETAIL));
+
+        HelpHook::Clear();
+        const CSize first = view->m_TabCtrl.GetTabSize(0);
+        QTest::mouseClick(&view->m_TabCtrl, Qt::RightButton, Qt::NoModifier,
+                          QPoint(first.cx + 5, first.cy / 2));
+        QCOMPARE(HelpHook::Calls().first().topic, QStringLiteral("Baukosten.chm::/0-Detailrechner.html>Window2"));
+        QVERIFY(run.shell.openedUrls.isEmpty());
+    }
+
+    void theResultDialogShowsTheBreakdownAndPreviewsTheQuickReport()
+    {
+        BaukostenRun run;
+        const QString path = writeHouse(run.folder.filePath(QStringLiteral("haus.tvl")));
+        QVERIFY(run.Start({path}));
+        CBaukostenDoc *document = run.Document();
+        CBaukostenView *view = run.View();
+        view->m_bSchnellDruck = false;
+        QStringList shown;
+        QString title;
+        QString groupTopic;
+        int result = 0;
+        run.dialogs.answerDialog([&](QDialog *dialog) {
+            auto *breakdown = dynamic_cast<CSchnellErg *>(dialog);
+            title = dialog->windowTitle();
+            for (UINT id = IDC_ERG_KONSTRUKTION; id <= IDC_ERG_GESAMT; ++id) {
+                CString text;
+                breakdown->GetDlgItem(id)->GetWindowText(text);
+                shown << text.ToQString();
+            }
+            HelpHook::Clear();
+            QTest::mouseClick(breakdown->GetDlgItem(IDC_ERG_LBL_GRUNDSTUECK)->GetSafeHwnd(), Qt::LeftButton);
+            groupTopic = HelpHook::Calls().value(0).topic;
+            QTest::mouseClick(breakdown->GetDlgItem(IDC_ERG_VORSCHAU)->GetSafeHwnd(), Qt::LeftButton);
+            result = dialog->result();
+            return result;
+        });
+        run.dialogs.answerDialog(int(QDialog::Rejected));
+        QTest::mouseClick(run.Label(IDC_SCHNELL_ERGEBNIS), Qt::LeftButton);
+
+        QCOMPARE(run.dialogs.calls().size(), 2);
+        QCOMPARE(run.dialogs.calls().first().dialogClass, QStringLiteral("CSchnellErg"));
+        QCOMPARE(title, QStringLiteral("Schnellrechner Ergebnis:"));
+        const QStringList expected{document->m_strSchnellKonstruktion.ToQString(),
+                                   document->m_strSchnellTechnik.ToQString(),
+                                   document->m_strSchnellNebenkosten.ToQString(),
+                                   document->m_strSchnellGrundstueckspreis.ToQString(),
+                                   document->m_strSchnellMakler.ToQString(),
+                                   document->m_strSchnellNotar.ToQString(),
+                                   document->m_strSchnellErschliessung.ToQString(),
+                                   document->m_strSchnellFreiflaechen.ToQString(),
+                                   document->m_strSchnellGrunderwerbsteuer.ToQString(),
+                                   document->m_strSchnellUmsatzsteuer.ToQString(),
+                                   document->m_strSchnellGesamt.ToQString()};
+        QCOMPARE(shown, expected);
+        QVERIFY(!shown.first().isEmpty());
+        QCOMPARE(groupTopic, QStringLiteral("Baukosten.chm::/Schnell-Grundstck.html>Window2"));
+        QCOMPARE(result, int(IDCANCEL));
+        QCOMPARE(run.dialogs.last().dialogClass, QStringLiteral("QPrintPreviewDialog"));
+        QVERIFY(view->m_bSchnellDruck);
+    }
+
+    void theResultDialogHasNoButtonsAndClosesByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(IDOK);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(IDCANCEL);
+    }
+
+    void theResultDialogHasNoButtonsAndClosesByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, result);
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        CSchnellErg dialog(run.View());
+        bool withButtons = true;
+        bool focusFree = false;
+        run.dialogs.answerDialog([&](QDialog *shown) {
+            withButtons = !shown->findChildren<CButton *>().isEmpty();
+            shown->show();
+            QApplication::setActiveWindow(shown);
+            // Nothing in the dialog takes the focus: the keys go to the dialog itself.
+            focusFree = !QApplication::focusWidget();
+            QTest::keyClick(shown, Qt::Key(key));
+            return shown->result();
+        });
+        QCOMPARE(dialog.DoModal(), result);
+        QVERIFY(focusFree);
+        QVERIFY(!withButtons);
+        QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    }
+};
+
+WL_TEST_MAIN(TestBaukostenPages)
+#include "tst_baukosten_pages.moc"
