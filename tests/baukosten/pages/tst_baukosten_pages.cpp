@@ -45,7 +45,7 @@ Painting paintingOf(CLabel *label)
 class ComboHost : public CDialog
 {
 public:
-    ComboHost(quint32 style)
+    explicit ComboHost(quint32 style)
     {
         combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | style, CRect(0, 0, 100, 100), this, 1);
         for (const char *entry : {"2,0 %", "Einfamilienhaus", "Doppelhaus", "5,0 %"})
@@ -327,7 +327,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(int, selected);
         QFETCH(int, count);
-        ComboHost host(sorted ? CBS_SORT : 0);
+        ComboHost host(sorted ? quint32(CBS_SORT) : 0u);
         host.combo.SetCurSel(3);
         host.Exchange(false, CString(value));
         QCOMPARE(host.combo.GetCurSel(), selected);
