@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -274,6 +275,21 @@ private slots:
         QCOMPARE(run.dialogs.last().message.title, QStringLiteral("Baukosten"));
         QCOMPARE(run.Text(IDC_KELLERFLAECHE), QStringLiteral("0"));
         QVERIFY(run.Document()->IsModified());
+
+        // The exchange takes the land price before the cellar area, the living area after it.
+        const QVector<QPair<UINT, QString>> typed{
+            {IDC_GRUNDSTUECK, QStringLiteral("500")}, {IDC_KELLERFLAECHE, QStringLiteral("x")},
+            {IDC_WOHNFLAECHE, QStringLiteral("77")}};
+        for (const auto &[id, text] : typed) {
+            auto *edit = dynamic_cast<QLineEdit *>(run.Control(id));
+            const QSignalBlocker quiet(edit);
+            edit->setText(text);
+        }
+        run.dialogs.answer(QMessageBox::Ok);
+        QVERIFY(!run.Document()->UpdateViewData(true));
+        QCOMPARE(run.Document()->m_nGrundstueck, 500);
+        QCOMPARE(run.Document()->m_nWohnflaeche, 0);
+        QCOMPARE(run.dialogs.calls().size(), 2);
     }
 
     void moneyCaptionsNameTheCurrency()
@@ -409,7 +425,7 @@ private slots:
         view->m_bSchnellDruck = false;
         QStringList shown;
         QString title;
-        QString groupTopic;
+        QStringList groupTopics;
         int result = 0;
         run.dialogs.answerDialog([&](QDialog *dialog) {
             auto *breakdown = dynamic_cast<CSchnellErg *>(dialog);
@@ -420,8 +436,10 @@ private slots:
                 shown << text.ToQString();
             }
             HelpHook::Clear();
-            QTest::mouseClick(breakdown->GetDlgItem(IDC_ERG_LBL_GRUNDSTUECK)->GetSafeHwnd(), Qt::LeftButton);
-            groupTopic = HelpHook::Calls().value(0).topic;
+            for (UINT id = IDC_ERG_LBL_BAUKOSTEN; id <= IDC_ERG_LBL_GESAMTKOSTEN; ++id)
+                QTest::mouseClick(breakdown->GetDlgItem(id)->GetSafeHwnd(), Qt::LeftButton);
+            for (const HelpCall &call : HelpHook::Calls())
+                groupTopics << call.topic;
             QTest::mouseClick(breakdown->GetDlgItem(IDC_ERG_VORSCHAU)->GetSafeHwnd(), Qt::LeftButton);
             result = dialog->result();
             return result;
@@ -445,7 +463,10 @@ private slots:
                                    document->m_strSchnellGesamt.ToQString()};
         QCOMPARE(shown, expected);
         QVERIFY(!shown.first().isEmpty());
-        QCOMPARE(groupTopic, QStringLiteral("Baukosten.chm::/Schnell-Grundstck.html>Window2"));
+        QCOMPARE(groupTopics, (QStringList{"Baukosten.chm::/Schnell-Baukosten.html>Window2",
+                                           "Baukosten.chm::/Schnell-Grundstck.html>Window2",
+                                           "Baukosten.chm::/Schnell-Steuern.html>Window2",
+                                           "Baukosten.chm::/Schnell-Summe.html>Window2"}));
         QCOMPARE(result, int(IDCANCEL));
         QCOMPARE(run.dialogs.last().dialogClass, QStringLiteral("QPrintPreviewDialog"));
         QVERIFY(view->m_bSchnellDruck);
