@@ -332,8 +332,9 @@ void CMyTabCtrl::Draw(CDC *dc) const
         const bool cut = lastVisible + 1 < m_arPages.size();
         int x = 0;
         for (int i = m_nFirstVisible; i <= (cut ? lastVisible + 1 : lastVisible); ++i) {
-            DrawTab(dc, i, x);
-            x += GetTabSize(i).cx;
+            const CSize size = GetTabSize(i);
+            DrawTab(dc, i, x, size, row);
+            x += size.cx;
         }
         // The tab after the last visible one ends in a zig-zag before the arrows.
         if (cut) {
@@ -344,14 +345,13 @@ void CMyTabCtrl::Draw(CDC *dc) const
             }
         }
     }
-    DrawArrows(dc);
+    DrawArrows(dc, row, !m_arPages.isEmpty() && GetLastVisible() < m_arPages.size() - 1);
 }
 
-void CMyTabCtrl::DrawTab(CDC *dc, int index, int x) const
+void CMyTabCtrl::DrawTab(CDC *dc, int index, int x, const CSize &size, int row) const
 {
     const TabInfo &info = m_arPages.at(index)->GetTabInfo();
-    const int row = GetRowHeight();
-    const int right = x + GetTabSize(index).cx;
+    const int right = x + size.cx;
     const bool current = index == m_nCurrent;
     const int top = current ? 0 : 1;
     // The top left corner is rounded off by one pixel.
@@ -376,10 +376,9 @@ void CMyTabCtrl::DrawTab(CDC *dc, int index, int x) const
     dc->SelectObject(old);
 }
 
-void CMyTabCtrl::DrawArrows(CDC *dc) const
+void CMyTabCtrl::DrawArrows(CDC *dc, int row, bool more) const
 {
     const int w = width();
-    const int row = GetRowHeight();
     dc->FillSolidRect(CRect(w - arrowArea, 0, w, row), crFace);
     const int top = nPadTop;
     const int bottom = row - nPadBottom;
@@ -391,7 +390,7 @@ void CMyTabCtrl::DrawArrows(CDC *dc) const
         drawLine(dc, crDarkShadow, back, top, back, bottom);
         drawLine(dc, crDarkShadow, back, bottom, tip, middle);
     }
-    if (!m_arPages.isEmpty() && GetLastVisible() < m_arPages.size() - 1) {
+    if (more) {
         const int back = w - arrowWidth + nPadLeft;
         const int tip = w - nPadRight;
         drawLine(dc, crHighlight, back, bottom, back, top);

@@ -89,8 +89,9 @@ private:
     CRect PageRect() const;
     void SetHoverCursor(const std::optional<QCursor> &cursor);
     void Draw(CDC *dc) const;
-    void DrawTab(CDC *dc, int index, int x) const;
-    void DrawArrows(CDC *dc) const;
+    // One tab at x, its size and the row height measured by the caller.
+    void DrawTab(CDC *dc, int index, int x, const CSize &size, int row) const;
+    void DrawArrows(CDC *dc, int row, bool more) const;
 
     QVector<CMyTabPage *> m_arPages;
     int m_nCurrent = -1;
