@@ -15,6 +15,8 @@ enum : UINT {
 
 enum : UINT {
     IDD_ABOUTBOX = 100,
+    IDD_VERKAUF_FORM = 142,
+    IDD_VERMIETUNG_FORM = 143,
     IDD_HONORAR_FORM = 144,
     IDD_BAUKOSTEN_FORM = 150,
     IDD_STARTHINWEIS = 155,
@@ -145,6 +147,29 @@ enum : UINT {
     // The captions of the project head.
     IDC_PROJEKT_TITEL = 40034,
     IDC_DATUM_TITEL = 40037,
+};
+
+// The sale and rental forms (dialogs 142 and 143). The use-type and share lists of rows A to D
+// are those of the cost form; the prices of the rows and their unit labels follow each other.
+enum : UINT {
+    IDC_GESAMTKOSTEN = 1076,
+    IDC_EIGENKAPITAL = 1077,
+    IDC_ZINSSATZ = 1078,
+    IDC_ERTRAG_HAUPTNUTZFLAECHE = 1081,
+    IDC_ERTRAG_PREIS_A = 1082,
+    IDC_EK_ZINSSATZ = 1086,
+    IDC_STELLPLAETZE = 1171,
+    IDC_PREIS_PRO_STELLPLATZ = 1172,
+    IDC_HILFE_ERTRAG = 1040,
+    IDC_HILFE_STELLPLAETZE_VERKAUF = 1057,
+    IDC_HILFE_STELLPLAETZE_VERMIETUNG = 1174,
+    IDC_EINHEIT_GESAMTKOSTEN = 2004,
+    IDC_EINHEIT_EIGENKAPITAL = 2005,
+    IDC_EINHEIT_PREIS_A = 2006,
+    IDC_EINHEIT_PREIS_STELLPLATZ = 2010,
+    // Captions the printed input page takes over from the form.
+    IDC_TEXT_ZINSSATZ = 40101,
+    IDC_TEXT_STELLPLAETZE = 40102,
 };
 
 // The value dialog of a currency (dialog 165).

@@ -25,8 +25,14 @@
 #include "ramvero/documents/cbaukostendoc.h"
 #include "ramvero/documents/chonorarchildframe.h"
 #include "ramvero/documents/chonorardoc.h"
+#include "ramvero/documents/cverkaufchildframe.h"
+#include "ramvero/documents/cverkaufdoc.h"
+#include "ramvero/documents/cvermietungchildframe.h"
+#include "ramvero/documents/cvermietungdoc.h"
 #include "ramvero/views/cbaukosteninputview.h"
 #include "ramvero/views/chonorarinputview.h"
+#include "ramvero/views/cverkaufinputview.h"
+#include "ramvero/views/cvermietunginputview.h"
 #include "ramvero/resource.h"
 
 #include <QDateTime>
@@ -158,7 +164,12 @@ void CRamveroApp::AddDocTemplates()
     AddDocTemplate(new CMultiDocTemplate(
         IDR_BAUKOSTEN, [] { return new CBaukostenDoc; }, [] { return new CBaukostenChildFrame; },
         [](QWidget *parent) -> CWnd * { return new CBaukostenInputView(parent); }));
-    // The rental (131) and sale (130) documents follow here as their classes land.
+    AddDocTemplate(new CMultiDocTemplate(
+        IDR_VERMIETUNG, [] { return new CVermietungDoc; }, [] { return new CVermietungChildFrame; },
+        [](QWidget *parent) -> CWnd * { return new CVermietungInputView(parent); }));
+    AddDocTemplate(new CMultiDocTemplate(
+        IDR_VERKAUF, [] { return new CVerkaufDoc; }, [] { return new CVerkaufChildFrame; },
+        [](QWidget *parent) -> CWnd * { return new CVerkaufInputView(parent); }));
     AddDocTemplate(new CMultiDocTemplate(
         IDR_HONORAR, [] { return new CHonorarDoc; }, [] { return new CHonorarChildFrame; },
         [](QWidget *parent) -> CWnd * { return new CHonorarInputView(parent); }));

@@ -17,6 +17,8 @@ private:
     // The input forms.
     static DialogTemplate BaukostenForm();
     static DialogTemplate HonorarForm();
+    static DialogTemplate VerkaufForm();
+    static DialogTemplate VermietungForm();
     static QPixmap Bitmap(UINT id);
     static QIcon Icon(UINT id);
 };

@@ -113,6 +113,8 @@ QHash<UINT, DialogTemplate> RamveroResources::Dialogs()
     return {{IDD_ABOUTBOX, aboutBox()},
             {IDD_BAUKOSTEN_FORM, BaukostenForm()},
             {IDD_HONORAR_FORM, HonorarForm()},
+            {IDD_VERKAUF_FORM, VerkaufForm()},
+            {IDD_VERMIETUNG_FORM, VermietungForm()},
             {IDD_STARTHINWEIS, startHint()},
             {IDD_MESSAGEDLGEX, messageBox()},
             {IDD_WAEHRUNG_WERT, currencyValue()}};

@@ -121,23 +121,24 @@ public:
         return dynamic_cast<CMDIChildWnd *>(document->GetFrames().value(0));
     }
 
-    static void SetNumber(CBaukostenDoc *document, UINT id, double value)
+    // The helpers below serve the form of every document type.
+    static void SetNumber(CRamveroDoc *document, UINT id, double value)
     {
-        dynamic_cast<CNumEdit *>(Form(document)->GetDlgItem(id))->SetValue(value);
+        dynamic_cast<CNumEdit *>(document->m_pInputView->GetDlgItem(id))->SetValue(value);
     }
 
-    static void SetText(CBaukostenDoc *document, UINT id, const QString &text)
+    static void SetText(CRamveroDoc *document, UINT id, const QString &text)
     {
-        Form(document)->GetDlgItem(id)->SetWindowText(CString(text));
+        document->m_pInputView->GetDlgItem(id)->SetWindowText(CString(text));
     }
 
-    static CComboBoxEx2 *List(CBaukostenDoc *document, UINT id)
+    static CComboBoxEx2 *List(CRamveroDoc *document, UINT id)
     {
-        return dynamic_cast<CComboBoxEx2 *>(Form(document)->GetDlgItem(id));
+        return dynamic_cast<CComboBoxEx2 *>(document->m_pInputView->GetDlgItem(id));
     }
 
     // Picks the entry with that text as the user does, with the list's notification.
-    static void Pick(CBaukostenDoc *document, UINT id, const QString &text)
+    static void Pick(CRamveroDoc *document, UINT id, const QString &text)
     {
         CComboBoxEx2 *list = List(document, id);
         const int index = list->findText(text);
@@ -147,9 +148,9 @@ public:
         emit list->activated(index);
     }
 
-    static void Tick(CBaukostenDoc *document, UINT id, bool ticked = true)
+    static void Tick(CRamveroDoc *document, UINT id, bool ticked = true)
     {
-        Form(document)->CheckDlgButton(id, ticked ? BST_CHECKED : BST_UNCHECKED);
+        document->m_pInputView->CheckDlgButton(id, ticked ? BST_CHECKED : BST_UNCHECKED);
     }
 
     // R2's cost example, entered in the form: 200,000 land with the preset rates, development,
@@ -179,19 +180,19 @@ public:
     }
 
     // Enter in a field of the form, with the main window active.
-    void PressEnter(CBaukostenDoc *document, UINT id = IDC_GRUNDSTUECKSPREIS)
+    void PressEnter(CRamveroDoc *document, UINT id = IDC_GRUNDSTUECKSPREIS)
     {
         Frame()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Frame()));
-        CWnd *field = Form(document)->GetDlgItem(id);
+        CWnd *field = document->m_pInputView->GetDlgItem(id);
         field->SetFocus();
         QTest::keyClick(field->GetSafeHwnd(), Qt::Key_Return);
     }
 
     // The control of the form that has the focus (or will have it once the window is active).
-    static UINT FocusedControl(CBaukostenDoc *document)
+    static UINT FocusedControl(CRamveroDoc *document)
     {
-        CWnd *focused = CWnd::FromHandle(Form(document)->window()->focusWidget());
+        CWnd *focused = CWnd::FromHandle(document->m_pInputView->window()->focusWidget());
         return focused ? focused->GetDlgCtrlID() : 0;
     }
 

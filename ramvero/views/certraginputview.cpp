@@ -1,0 +1,128 @@
+#include "ramvero/views/certraginputview.h"
+
+#include "platform/mfc-ui/ddx.h"
+#include "ramvero/app/helppages.h"
+#include "ramvero/documents/certragdoc.h"
+#include "ramvero/resource.h"
+#include "ramvero/views/ramveropage.h"
+
+#include <QPair>
+#include <QVector>
+
+namespace {
+
+const UINT listIds[] = {IDC_ZINSSATZ,     IDC_EK_ZINSSATZ,  IDC_NUTZTYP_A,    IDC_NUTZTYP_A + 1, IDC_NUTZTYP_A + 2,
+                        IDC_NUTZTYP_A + 3, IDC_ANTEIL_A,    IDC_ANTEIL_A + 1, IDC_ANTEIL_A + 2,  IDC_ANTEIL_A + 3};
+
+const UINT fieldIds[] = {IDC_GESAMTKOSTEN,       IDC_EIGENKAPITAL,       IDC_ERTRAG_HAUPTNUTZFLAECHE,
+                         IDC_ERTRAG_PREIS_A,     IDC_ERTRAG_PREIS_A + 1, IDC_ERTRAG_PREIS_A + 2,
+                         IDC_ERTRAG_PREIS_A + 3, IDC_STELLPLAETZE,       IDC_PREIS_PRO_STELLPLATZ};
+
+const char *const usageCaptions[] = {"Nutzung A *", "Nutzung B", "Nutzung C", "Nutzung D"};
+
+// Positions of the printed input page, in twips.
+constexpr int left = 2000;
+constexpr int right = 8580;
+constexpr int valueLeft = 6000;
+constexpr int useTypeLeft = 4000;
+constexpr int priceLeft = 7000;
+
+} // namespace
+
+CErtragInputView::CErtragInputView(const Art &art, QWidget *parent)
+    : CRamveroInputView(art.templateId, parent), m_art(art)
+{
+    MapHelpPage(IDC_HILFE_ERTRAG, HelpPages::yieldPage);
+}
+
+CErtragDoc *CErtragInputView::GetDocument() const
+{
+    return dynamic_cast<CErtragDoc *>(m_pDocument);
+}
+
+void CErtragInputView::DoDataExchange(CDataExchange *pDX)
+{
+    CRamveroInputView::DoDataExchange(pDX);
+    for (size_t i = 0; i < m_lists.size(); ++i)
+        DDX_Control(pDX, listIds[i], m_lists[i]);
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        DDX_Control(pDX, fieldIds[i], m_fields[i]);
+    const std::pair<UINT, int> helpIcons[] = {
+        {IDC_HILFE_ERTRAG, 40031}, {1080, m_art.zinssatzHelp}, {1079, 40021},
+        {1087, 40035},             {1043, 40004},              {1053, m_art.nutzungHelp},
+        {1054, m_art.nutzungHelp}, {1055, m_art.nutzungHelp},  {1056, m_art.nutzungHelp},
+        {m_art.stellplatzHelpIcon, m_art.stellplatzHelp},
+    };
+    for (size_t i = 0; i < m_helpIcons.size(); ++i) {
+        DDX_Control(pDX, helpIcons[i].first, m_helpIcons[i]);
+        m_helpIcons[i].m_nHelpId = helpIcons[i].second;
+    }
+    DDX_Control(pDX, IDC_TITEL, m_lblTitel);
+    StyleTitleLabel(m_lblTitel);
+    for (size_t i = 0; i < m_lblProjekt.size(); ++i) {
+        DDX_Control(pDX, IDC_PROJEKT_TITEL + UINT(i), m_lblProjekt[i]);
+        m_lblProjekt[i].SetBkColor(background);
+        m_lblProjekt[i].SetTextColor(ink);
+        m_lblProjekt[i].SetFontBold(true);
+    }
+    UpdateCurrencyLabels(true);
+}
+
+void CErtragInputView::UpdateCurrencyLabels(bool erase)
+{
+    CErtragDoc *document = GetDocument();
+    const CString currency = document ? document->m_waehrung.m_strName : CString();
+    SetDlgItemText(IDC_EINHEIT_GESAMTKOSTEN, currency);
+    SetDlgItemText(IDC_EINHEIT_EIGENKAPITAL, currency);
+    for (UINT row = 0; row < 4; ++row)
+        SetDlgItemText(IDC_EINHEIT_PREIS_A + row, currency + " / m2");
+    SetDlgItemText(IDC_EINHEIT_PREIS_STELLPLATZ, currency + " / Stpl.");
+    CRamveroInputView::UpdateCurrencyLabels(erase);
+}
+
+void CErtragInputView::DrawInputPage(CDC *pDC)
+{
+    RamveroPage page(pDC, RamveroPage::paper);
+    CErtragDoc *document = GetDocument();
+    const CString currency = " " + (document ? document->m_waehrung.m_strName : CString());
+    SProjektAngaben shown;
+    shown.m_strProjekt = GetItemText(IDC_PROJEKT);
+    shown.m_strStrasse = GetItemText(IDC_STRASSE);
+    shown.m_strOrt = GetItemText(IDC_ORT);
+    shown.m_strDatum = GetItemText(IDC_DATUM);
+
+    const int head = m_art.pageTop - 100 - 2 * page.TitleHeight();
+    page.DrawHead(left, m_art.pageTop, head, m_art.pageTitle, shown);
+    int y = head - page.TitleHeight();
+    page.DrawRule(left, y);
+
+    const int line = page.TextHeight();
+    page.SelectTextFont();
+    y += 100 - line;
+    const QVector<QPair<CString, CString>> rows = {
+        {"Gesamtsumme Kosten brutto *", GetItemText(IDC_GESAMTKOSTEN) + currency},
+        {"Eigenkapital", GetItemText(IDC_EIGENKAPITAL) + currency},
+        {GetItemText(IDC_TEXT_ZINSSATZ), GetItemText(IDC_ZINSSATZ) + " %"},
+        {"Erzielbare Hauptnutzfläche *", GetItemText(IDC_ERTRAG_HAUPTNUTZFLAECHE) + " m2"},
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        page.Text(left, y, rows.at(i).first);
+        page.RightAligned(valueLeft, right, y, line, rows.at(i).second);
+        y -= line + (i + 1 < rows.size() ? 60 : 100);
+    }
+    page.DrawRule(left, y);
+
+    y -= 20 + 2 * line;
+    for (UINT row = 0; row < 4; ++row) {
+        page.Text(left, y, usageCaptions[row]);
+        page.Text(useTypeLeft, y, GetItemText(IDC_NUTZTYP_A + row));
+        page.Text(valueLeft, y, GetItemText(IDC_ANTEIL_A + row));
+        page.RightAligned(priceLeft, right, y, line, GetItemText(IDC_ERTRAG_PREIS_A + row) + currency + " / m2");
+        y -= line + 60;
+    }
+    page.Text(left, y, GetItemText(IDC_TEXT_STELLPLAETZE));
+    page.Text(valueLeft, y, GetItemText(IDC_STELLPLAETZE));
+    page.RightAligned(priceLeft, right, y, line, GetItemText(IDC_PREIS_PRO_STELLPLATZ) + currency + " / Stpl.");
+    y -= line + 100;
+    page.DrawRule(left, y);
+}
