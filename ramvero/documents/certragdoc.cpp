@@ -16,6 +16,12 @@ CErtragDoc::CErtragDoc(const Art &art) : CRamveroDoc(art.family), m_art(art)
 
 CErtragDoc::~CErtragDoc() = default;
 
+bool CErtragDoc::IsFreeUseType(const CString &name)
+{
+    const CString prefix("Joker{}");
+    return name.Left(prefix.GetLength()) == prefix;
+}
+
 void CErtragDoc::Serialize(CArchive &archive)
 {
     if (archive.IsStoring()) {

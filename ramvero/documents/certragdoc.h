@@ -96,6 +96,9 @@ private:
     std::optional<FailedCheck> FirstFailedCheck() const;
     void Calculate();
 
+    // Whether a use type is the free one of the presets, whose list entry is marked.
+    static bool IsFreeUseType(const CString &name);
+
     // Asks for a saved cost estimate and takes its total cost, area, usage mix and parking
     // spaces into the form; false only when the lists cannot be loaded again for its currency.
     bool TakeOverCostEstimate();

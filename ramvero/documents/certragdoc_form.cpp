@@ -9,9 +9,6 @@
 
 namespace {
 
-// The free use type of the presets; its entry shows the presets' name for it and is marked.
-const CString jokerPrefix("Joker{}");
-
 // The usage name of a row whose use-type list has no selection: no use type.
 const CString noUsage(" ");
 
@@ -87,7 +84,8 @@ bool CErtragDoc::LoadIniSection()
     for (UINT row = 0; row < 4; ++row) {
         if (CComboBoxEx2 *list = List(IDC_NUTZTYP_A + row)) {
             for (const CString &name : useTypes) {
-                const bool joker = name.Left(jokerPrefix.GetLength()) == jokerPrefix;
+                // The free use type shows the name the presets give it.
+                const bool joker = IsFreeUseType(name);
                 list->SetItemData(list->InsertString(-1, joker ? jokerName : name), joker ? 1 : 0);
             }
             list->SelectString(-1, useTypePreset);

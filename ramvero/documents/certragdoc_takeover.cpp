@@ -15,8 +15,6 @@
 
 namespace {
 
-const CString jokerPrefix("Joker{}");
-
 // An open-dialog filter of the form "Name (*.x)|*.x|...||" as Qt's "Name (*.x);;...".
 QStringList qtFilters(const char *filter)
 {
@@ -108,7 +106,7 @@ void CErtragDoc::FillFromCostEstimate(const CDataBaukosten &record, double total
     for (UINT row = 0; row < 4; ++row) {
         const CString &name = record.m_strNutzTyp[row];
         if (CComboBoxEx2 *useTypes = List(IDC_NUTZTYP_A + row)) {
-            if (name.Left(jokerPrefix.GetLength()) == jokerPrefix)
+            if (IsFreeUseType(name))
                 useTypes->SelectDefault();
             else
                 useTypes->SelectString(-1, name);
