@@ -178,6 +178,25 @@ private slots:
         QCOMPARE(data.m_dStellplaetze, 0.0);
     }
 
+    void titleOfANewDocumentFollowsTheProjectName_data() { addTwinRows(); }
+
+    void titleOfANewDocumentFollowsTheProjectName()
+    {
+        QFETCH(Twin, twin);
+        CErtragDoc *document = newDocument(twin);
+        const CString initial = document->GetTitle();
+        QTest::keyClicks(ErtragRun::Form(document)->GetDlgItem(IDC_PROJEKT)->GetSafeHwnd(), QStringLiteral("Halle"));
+        QCOMPARE(document->GetTitle(), CString("Halle"));
+        ErtragRun::SetText(document, IDC_PROJEKT, QString());
+        QCOMPARE(document->GetTitle(), initial);
+
+        const QString path = filePath(QStringLiteral("halle") + ErtragRun::Extension(twin));
+        writeExampleFile(twin, path, euro);
+        CErtragDoc *opened = m_run->OpenErtrag(path);
+        ErtragRun::SetText(opened, IDC_PROJEKT, QStringLiteral("Halle 2"));
+        QCOMPARE(opened->GetTitle(), CString("halle") + CString(ErtragRun::Extension(twin)));
+    }
+
     void freeUseTypeShowsThePresetsName_data() { addTwinRows(); }
 
     void freeUseTypeShowsThePresetsName()
