@@ -102,8 +102,6 @@ private:
     // Asks for a saved cost estimate and takes its total cost, area, usage mix and parking
     // spaces into the form; false only when the lists cannot be loaded again for its currency.
     bool TakeOverCostEstimate();
-    // Reads the cost file and fills the form; throws when the file cannot be read.
-    bool TakeOverFrom(const QString &path);
     void FillFromCostEstimate(const CDataBaukosten &record, double totalCost);
 
     const Art &m_art;
