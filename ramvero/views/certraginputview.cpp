@@ -21,8 +21,6 @@ const UINT fieldIds[] = {IDC_GESAMTKOSTEN,       IDC_EIGENKAPITAL,       IDC_ERT
 const char *const usageCaptions[] = {"Nutzung A *", "Nutzung B", "Nutzung C", "Nutzung D"};
 
 // Positions of the printed input page, in twips.
-constexpr int left = 2000;
-constexpr int right = 8580;
 constexpr int valueLeft = 6000;
 constexpr int useTypeLeft = 4000;
 constexpr int priceLeft = 7000;
@@ -85,16 +83,7 @@ void CErtragInputView::DrawInputPage(CDC *pDC)
     RamveroPage page(pDC, RamveroPage::paper);
     CErtragDoc *document = GetDocument();
     const CString currency = " " + (document ? document->m_waehrung.m_strName : CString());
-    SProjektAngaben shown;
-    shown.m_strProjekt = GetItemText(IDC_PROJEKT);
-    shown.m_strStrasse = GetItemText(IDC_STRASSE);
-    shown.m_strOrt = GetItemText(IDC_ORT);
-    shown.m_strDatum = GetItemText(IDC_DATUM);
-
-    const int head = m_art.pageTop - 100 - 2 * page.TitleHeight();
-    page.DrawHead(left, m_art.pageTop, head, m_art.pageTitle, shown);
-    int y = head - page.TitleHeight();
-    page.DrawRule(left, y);
+    int y = DrawPageHead(page, m_art.pageTitle, m_art.titleY - 100 - 2 * page.TitleHeight(), m_art.titleY);
 
     const int line = page.TextHeight();
     page.SelectTextFont();
@@ -106,23 +95,23 @@ void CErtragInputView::DrawInputPage(CDC *pDC)
         {"Erzielbare Hauptnutzfläche *", GetItemText(IDC_ERTRAG_HAUPTNUTZFLAECHE) + " m2"},
     };
     for (int i = 0; i < rows.size(); ++i) {
-        page.Text(left, y, rows.at(i).first);
-        page.RightAligned(valueLeft, right, y, line, rows.at(i).second);
+        page.Text(pageLeft, y, rows.at(i).first);
+        page.RightAligned(valueLeft, pageRight, y, line, rows.at(i).second);
         y -= line + (i + 1 < rows.size() ? 60 : 100);
     }
-    page.DrawRule(left, y);
+    page.DrawRule(pageLeft, y);
 
     y -= 20 + 2 * line;
     for (UINT row = 0; row < 4; ++row) {
-        page.Text(left, y, usageCaptions[row]);
+        page.Text(pageLeft, y, usageCaptions[row]);
         page.Text(useTypeLeft, y, GetItemText(IDC_NUTZTYP_A + row));
         page.Text(valueLeft, y, GetItemText(IDC_ANTEIL_A + row));
-        page.RightAligned(priceLeft, right, y, line, GetItemText(IDC_ERTRAG_PREIS_A + row) + currency + " / m2");
+        page.RightAligned(priceLeft, pageRight, y, line, GetItemText(IDC_ERTRAG_PREIS_A + row) + currency + " / m2");
         y -= line + 60;
     }
-    page.Text(left, y, GetItemText(IDC_TEXT_STELLPLAETZE));
+    page.Text(pageLeft, y, GetItemText(IDC_TEXT_STELLPLAETZE));
     page.Text(valueLeft, y, GetItemText(IDC_STELLPLAETZE));
-    page.RightAligned(priceLeft, right, y, line, GetItemText(IDC_PREIS_PRO_STELLPLATZ) + currency + " / Stpl.");
+    page.RightAligned(priceLeft, pageRight, y, line, GetItemText(IDC_PREIS_PRO_STELLPLATZ) + currency + " / Stpl.");
     y -= line + 100;
-    page.DrawRule(left, y);
+    page.DrawRule(pageLeft, y);
 }

@@ -26,7 +26,7 @@ public:
         UINT stellplatzHelpIcon;
         int stellplatzHelp;        // of the parking line
         const char *pageTitle;
-        int pageTop;               // y of the page title, twips
+        int titleY;                // of the page title, twips
     };
 
     CErtragInputView(const Art &art, QWidget *parent);

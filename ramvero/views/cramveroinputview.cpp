@@ -70,14 +70,14 @@ HBRUSH CRamveroInputView::OnCtlColor(CCtlColorDC *pDC, CWnd *pWnd, UINT nCtlColo
     return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
-int CRamveroInputView::DrawPageHead(RamveroPage &page, const CString &title, int headY) const
+int CRamveroInputView::DrawPageHead(RamveroPage &page, const CString &title, int headY, int titleY) const
 {
     SProjektAngaben shown;
     shown.m_strProjekt = GetItemText(IDC_PROJEKT);
     shown.m_strStrasse = GetItemText(IDC_STRASSE);
     shown.m_strOrt = GetItemText(IDC_ORT);
     shown.m_strDatum = GetItemText(IDC_DATUM);
-    page.DrawHead(pageLeft, pageTop, headY, title, shown);
+    page.DrawHead(pageLeft, titleY, headY, title, shown);
     const int rule = headY - page.TitleHeight();
     page.DrawRule(pageLeft, rule);
     return rule;

@@ -42,15 +42,15 @@ public:
 
 protected:
     // The printed input page, in twips from its top left corner: rules and rows from x 2000 to
-    // x 8580, the title at y -2000.
+    // x 8580, the title at y -2000 unless the page says otherwise.
     static constexpr int pageLeft = 2000;
     static constexpr int pageRight = 8580;
     static constexpr int pageTop = -2000;
 
     virtual void DrawInputPage(CDC *pDC) = 0;
-    // The head of the printed input page: the title, then at `headY` the date and the project line
-    // as the form shows them, then the rule a title line lower, whose y it returns.
-    int DrawPageHead(RamveroPage &page, const CString &title, int headY) const;
+    // The head of the printed input page: the title at `titleY`, then at `headY` the date and the
+    // project line as the form shows them, then the rule a title line lower, whose y it returns.
+    int DrawPageHead(RamveroPage &page, const CString &title, int headY, int titleY = pageTop) const;
     // How a static control is painted beyond the common colours.
     virtual void DecorateStatic(CCtlColorDC *pDC, CWnd *pWnd);
 
