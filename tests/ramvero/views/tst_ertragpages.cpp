@@ -180,6 +180,27 @@ private slots:
         QVERIFY(!textOn(page, "4,0 % %"));
     }
 
+    void listWithoutSelectionPrintsAnEmptyValue_data() { addTwinRows(); }
+
+    void listWithoutSelectionPrintsAnEmptyValue()
+    {
+        QFETCH(Twin, twin);
+        CErtragDoc *document = exampleDocument(twin, false);
+        ErtragRun::List(document, IDC_ZINSSATZ)->SetCurSel(-1);
+        ErtragRun::List(document, IDC_NUTZTYP_A)->SetCurSel(-1);
+        ErtragRun::List(document, IDC_ANTEIL_A)->SetCurSel(-1);
+        const QVector<GdiRecord> page = onPage(printRecords(document), 1);
+        QVERIFY(textOn(page, " %"));
+        const int row = textOn(page, "Nutzung A *")->point.y;
+        int empty = 0;
+        for (const GdiRecord &record : page) {
+            if (record.kind == GdiRecord::Text && record.point.y == row && record.text.isEmpty())
+                ++empty;
+        }
+        // The use type at x 4000 and the share at x 6000.
+        QCOMPARE(empty, 2);
+    }
+
     void twinInputPagesDifferOnlyInTheirTable()
     {
         QVector<GdiRecord> pages[2];
