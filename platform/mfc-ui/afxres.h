@@ -93,6 +93,7 @@ enum : UINT {
 enum : UINT {
     WM_SETTEXT = 0x000C,
     WM_CLOSE = 0x0010,
+    WM_NOTIFY = 0x004E,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
     WM_COMMAND = 0x0111,

@@ -3,6 +3,7 @@
 #include "platform/mfc-ui/cbutton.h"
 #include "platform/mfc-ui/ccombobox.h"
 #include "platform/mfc-ui/cedit.h"
+#include "platform/mfc-ui/clistctrl.h"
 #include "platform/mfc-ui/cstatic.h"
 #include "platform/mfc-ui/ctabctrl.h"
 
@@ -18,6 +19,7 @@ QHash<QString, ControlFactory::Maker> &makers()
         {QStringLiteral("STATIC"), [](QWidget *parent) -> CWnd * { return new CStatic(parent); }},
         {QStringLiteral("COMBOBOX"), [](QWidget *parent) -> CWnd * { return new CComboBox(parent); }},
         {QStringLiteral("SYSTABCONTROL32"), [](QWidget *parent) -> CWnd * { return new CTabCtrl(parent); }},
+        {QStringLiteral("SYSLISTVIEW32"), [](QWidget *parent) -> CWnd * { return new CListCtrl(parent); }},
     };
     return table;
 }

@@ -7,8 +7,9 @@
 class CWnd;
 class QWidget;
 
-// Makes the window of a dialog template's control class. "BUTTON", "EDIT", "STATIC" and
-// "COMBOBOX" are built in; further classes (list views, sliders, ...) are registered by name.
+// Makes the window of a dialog template's control class. "BUTTON", "EDIT", "STATIC", "COMBOBOX"
+// and the list view "SysListView32" are built in; further classes (sliders, ...) are registered by
+// name.
 class ControlFactory
 {
 public:

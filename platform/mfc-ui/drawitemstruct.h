@@ -9,6 +9,7 @@ class QPainter;
 // rectangle and its state (ODS_SELECTED while pressed, ODS_DISABLED, ODS_FOCUS).
 struct DRAWITEMSTRUCT {
     UINT CtlID = 0;
+    UINT itemID = 0;  // the item of a control with several, such as a header's column
     UINT itemState = 0;
     QPainter *hDC = nullptr;
     CRect rcItem;
