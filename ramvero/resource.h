@@ -15,12 +15,17 @@ enum : UINT {
 
 enum : UINT {
     IDD_ABOUTBOX = 100,
+    IDD_BAUPREISINDEX = 140,
+    IDD_WAEHRUNG = 141,
     IDD_VERKAUF_FORM = 142,
     IDD_VERMIETUNG_FORM = 143,
     IDD_HONORAR_FORM = 144,
     IDD_BAUKOSTEN_FORM = 150,
+    IDD_PREISE = 153,
     IDD_STARTHINWEIS = 155,
     IDD_MESSAGEDLGEX = 156,
+    IDD_PREISE_SONSTIGES = 161,
+    IDD_PREISE_PROZENTSAETZE = 162,
     IDD_WAEHRUNG_WERT = 165,
 };
 
@@ -177,6 +182,59 @@ enum : UINT {
     IDC_WAEHRUNG_NAME = 1131,
     IDC_WAEHRUNG_TITEL = 1132,
     IDC_WAEHRUNG_FAKTOR = 1133,
+};
+
+// The building price index dialog (140): radio button, edit and reset button per base year.
+enum : UINT {
+    IDC_INDEX_JAHR1 = 1071,
+    IDC_INDEX_JAHR2 = 1072,
+    IDC_INDEX_JAHR3 = 1073,
+    IDC_INDEX_ZURUECKSETZEN = 1074,
+    IDC_BEZUGSJAHR1 = 2001,
+    IDC_BEZUGSJAHR3 = 2002,
+    IDC_BEZUGSJAHR2 = 2003,
+};
+
+// The currency dialog (141).
+enum : UINT {
+    IDC_WAEHRUNG_ZURUECKSETZEN = 1074,
+    IDC_WAEHRUNG_LISTE = 1192,
+    IDC_WERT_AENDERN = 1194,
+    IDC_AKTUELLE_WAEHRUNG = 1196,
+    IDC_ALS_AKTUELLE_WAEHRUNG = 1199,
+};
+
+// The pages of the preferences sheet (153, 161, 162). Their unit labels 1145 to 1166 name the
+// currency.
+enum : UINT {
+    IDC_VORGABE_ZURUECKSETZEN = 1091,
+    IDC_EINHEIT_ERSTE = 1145,
+    IDC_EINHEIT_LETZTE = 1166,
+    // 153: the prices of the 21 use types, and the free use type's name and price.
+    IDC_NUTZTYP_PREIS_ERSTER = 1102,
+    IDC_JOKER_PREIS = 1123,
+    IDC_JOKER_NAME = 1133,
+    // 161: grades of art, demolition and outdoor areas, maintenance, the eight factors and the
+    // group headings.
+    IDC_KUNSTW_MINIMAL = 1092,
+    IDC_ABBRUCHKOST_NORMAL = 1096,
+    IDC_AUSSENFL_MINIMAL = 1098,
+    IDC_INSTANDHALTUNG_KOSTEN = 1102,
+    IDC_MEMI_ERSTER = 1169,
+    IDC_UEBERSCHRIFT_ABBRUCHKOST = 1123,
+    IDC_UEBERSCHRIFT_AUSSENFL = 1124,
+    IDC_UEBERSCHRIFT_KUNSTW = 1125,
+    IDC_UEBERSCHRIFT_INSTANDHALTUNG = 1126,
+    IDC_UEBERSCHRIFT_MEMI = 1168,
+    // 162: the eight percentages.
+    IDC_ANTEIL_KG3 = 1170,
+    IDC_ANTEIL_KG4 = 1171,
+    IDC_BAUNEBENKOSTEN = 1172,
+    IDC_UNVORHERGESEHENES = 1173,
+    IDC_MEHRWERTSTEUER = 1174,
+    IDC_GRUNDERWERBSTEUER_PROZENT = 1175,
+    IDC_VERWALTUNGSKOSTEN = 1176,
+    IDC_MIETAUSFALLWAGNIS = 1177,
 };
 
 // Commands.

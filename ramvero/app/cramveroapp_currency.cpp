@@ -3,6 +3,7 @@
 #include "platform/mfc-core/numbertext.h"
 #include "platform/registry/cregkey.h"
 #include "ramvero/app/csettings.h"
+#include "ramvero/app/currencydefaults.h"
 #include "ramvero/app/showmessagedlgex.h"
 #include "ramvero/dialogs/cwaehrungaddeditdlg.h"
 #include "ramvero/resource.h"
@@ -147,24 +148,12 @@ bool CRamveroApp::ReadCurrencies(CRegKey &settingsKey, CSettings &settings)
 
 bool CRamveroApp::ReadCurrencyDefaults(CSettings &settings)
 {
-    CArray<long> ids;
-    CStringArray names;
-    CStringArray titles;
-    CArray<double> factors;
-    CArray<bool> fixed;
-    if (!settings.FindSection("SETTINGS") || !settings.GetLongList("waehrungid", ids)
-        || !settings.GetStringList("waehrungname", names) || !settings.GetStringList("waehrungtitle", titles)
-        || !settings.GetDoubleList("waehrungfaktor", factors) || !settings.GetFlagList("waehrungstatik", fixed))
+    CurrencyDefaults defaults;
+    if (!defaults.Read(settings))
         return false;
-    const int count = ids.size();
-    if (names.size() != count || titles.size() != count || factors.size() != count || fixed.size() != count)
-        return false;
-    for (int i = 0; i < count; ++i) {
-        if (ids.at(i) > 0)
-            m_arrWaehrungen.append(SWaehrungInf(names.at(i), titles.at(i), factors.at(i), int(ids.at(i)), fixed.at(i)));
-    }
-    m_nWACur = int(NumberText::Atol(settings.GetValue("waehrungaktuell")));
-    m_nWABez = int(NumberText::Atol(settings.GetValue("waehrungstandard")));
+    m_arrWaehrungen += defaults.m_arrWaehrungen;
+    m_nWACur = defaults.m_nAktuell;
+    m_nWABez = defaults.m_nStandard;
     return true;
 }
 

@@ -11,6 +11,7 @@ const ResourceTables &RamveroResources::Tables()
         made.accelerators = Accelerators();
         made.toolBars = ToolBars();
         made.dialogs = Dialogs();
+        made.dialogs.insert(OptionDialogs());
         made.bitmap = &RamveroResources::Bitmap;
         made.icon = &RamveroResources::Icon;
         made.cursors = {{IDC_HELPCURSOR, Qt::WhatsThisCursor}};

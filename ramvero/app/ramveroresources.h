@@ -14,6 +14,8 @@ private:
     static QHash<UINT, AcceleratorTable> Accelerators();
     static QHash<UINT, ToolBarTemplate> ToolBars();
     static QHash<UINT, DialogTemplate> Dialogs();
+    // The preferences pages, the currency and the building price index dialogs.
+    static QHash<UINT, DialogTemplate> OptionDialogs();
     // The input forms.
     static DialogTemplate BaukostenForm();
     static DialogTemplate HonorarForm();
