@@ -21,6 +21,8 @@
 #include "ramvero/app/ramveroresources.h"
 #include "ramvero/app/registrykeys.h"
 #include "ramvero/app/showmessagedlgex.h"
+#include "ramvero/dialogs/cbaupreisindexdlg.h"
+#include "ramvero/dialogs/cwaehrungdlg.h"
 #include "ramvero/documents/cbaukostenchildframe.h"
 #include "ramvero/documents/cbaukostendoc.h"
 #include "ramvero/documents/chonorarchildframe.h"
@@ -363,15 +365,35 @@ void CRamveroApp::OnAppAbout()
 
 void CRamveroApp::OnVoreinstellungen()
 {
-    // The preferences sheet comes with the option dialogs.
+    if (g_pSettings)
+        g_pSettings->EditPreferences();
 }
 
 void CRamveroApp::OnBaupreisindex()
 {
-    // The price index dialog comes with the option dialogs.
+    CBaupreisindexDlg dialog(m_pMainWnd);
+    dialog.m_strYear1Value = NumberText::FormatFixed(m_dBIYear1Value);
+    dialog.m_strYear2Value = NumberText::FormatFixed(m_dBIYear2Value);
+    dialog.m_strYear3Value = NumberText::FormatFixed(m_dBIYear3Value);
+    dialog.m_nSelYear = m_nBISelYear;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_dBIYear1Value = NumberText::Atof(dialog.m_strYear1Value);
+    m_dBIYear2Value = NumberText::Atof(dialog.m_strYear2Value);
+    m_dBIYear3Value = NumberText::Atof(dialog.m_strYear3Value);
+    m_nBISelYear = dialog.m_nSelYear;
+    PropagateChanges(PriceIndexChanged, -1);
 }
 
 void CRamveroApp::OnWaehrung()
 {
-    // The currency dialog comes with the option dialogs.
+    CWaehrungDlg dialog(m_pMainWnd);
+    dialog.m_arrWaehrungen = m_arrWaehrungen;
+    dialog.m_nAktuelleWaehrung = m_nWACur;
+    const int previous = m_nWACur;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_arrWaehrungen = dialog.m_arrWaehrungen;
+    m_nWACur = dialog.m_nAktuelleWaehrung;
+    PropagateChanges(CurrenciesChanged, previous);
 }

@@ -72,6 +72,14 @@ public:
     // The way back; a base year index of 0 gives x unchanged.
     double GetIndexFactorInverse(double x, int currency) const;
 
+    // What PropagateChanges brings the open documents up to.
+    enum ChangeKind { CurrenciesChanged = 1, PriceIndexChanged = 2, PricesChanged = 3 };
+    // Brings every open document up to date after a change, through the documents' own
+    // operations, and recalculates each without messages. After a currency change (with the
+    // previously active id, -1 for none) it asks whether the documents' amounts are to be
+    // converted; after an index or price change it says that the documents follow.
+    void PropagateChanges(int kind, int previousCurrency);
+
     // Makes the currency read from a document agree with the list: an equal entry leaves both
     // alone; an entry of the same name (with another factor after message 60015 and the value
     // dialog) or a new entry (after message 60014 and the value dialog) takes the document's
@@ -110,6 +118,8 @@ private:
     // The currencies and the price index were read by this run, so they may be written back.
     bool m_bStateRead = false;
     std::unique_ptr<InstanceChannel> m_channel;
+
+    void PropagateToCostDocuments(int kind, bool convert);
 
     // The selected base year's index value (year 1's for an unknown year).
     double SelectedIndexValue() const;

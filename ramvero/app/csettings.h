@@ -49,6 +49,10 @@ public:
                                CArray<double> &kunstw, CStringArray &abbruchkostNamen, CArray<double> &abbruchkost,
                                CArray<double> &memi, CArray<double> &instandhaltung);
 
+    // Runs the preferences sheet "Voreinstellungen" on the presets, which its pages edit in place;
+    // after OK the open documents follow the new prices.
+    void EditPreferences();
+
 private:
     void ReadIniFile(const QString &iniPath);
     void LoadPresets();

@@ -61,9 +61,10 @@ private slots:
 
     void cleanup()
     {
-        QCOMPARE(m_dialogs->pendingAnswers(), 0);
+        const int pending = m_dialogs->pendingAnswers();
         m_dialogs.reset();
         m_options.reset();
+        QCOMPARE(pending, 0);
     }
 
     void theIndexIsShownCutToTwoDecimals_data()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/mfc-ui/cpropertysheet.h"
+#include "ramvero/controls/cbuttonex.h"
+
+#include <QBrush>
+
+// The program's property sheet: pale yellow, no Apply and no Help button, OK and Cancel centred
+// under the pages with the focus on Cancel. Enter acts on the focused control as a click (a
+// button) or not at all (an edit), never as OK.
+class CPropertySheetEx2 : public CPropertySheet
+{
+    Q_OBJECT
+
+public:
+    explicit CPropertySheetEx2(const CString &caption, CWnd *parent = nullptr, int selectPage = 0);
+
+    bool OnInitDialog() override;
+    bool PreTranslateMessage(MSG *pMsg) override;
+    HBRUSH OnCtlColor(CCtlColorDC *pDC, CWnd *pWnd, UINT nCtlColor) override;
+
+private:
+    QBrush m_brush;
+    CButtonEx m_btnOK;
+    CButtonEx m_btnCancel;
+};

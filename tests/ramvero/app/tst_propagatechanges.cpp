@@ -1,0 +1,209 @@
+#include "platform/mfc-ui/cbutton.h"
+#include "platform/mfc-ui/cpropertypage.h"
+#include "ramvero/calc/roundtounit.h"
+#include "ramvero/controls/clistctrlex.h"
+#include "ramvero/dialogs/cpropertysheetex2.h"
+#include "tests/platform/mfc-core/cstringtestoutput.h"
+#include "tests/ramvero/documents/baukostenrun.h"
+#include "tests/support/testmain.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QString conversionQuestion =
+    QStringLiteral("Sollen alle währungsbezogenen Eingabedaten der geöffneten Dokumente automatisch mit dem angegeben "
+                   "Faktor umgerechnet werden?");
+const QString indexNotice =
+    QStringLiteral("Die Änderung des Baupreisindex wurde in allen geöffneten Dokumenten berücksichtigt.");
+const QString pricesNotice = QStringLiteral("Die Änderung der Baupreise wird in geöffneten Dokumenten berücksichtigt.");
+
+// Answers the currency dialog: the named currency becomes the active one, then OK.
+tests::ScriptedDialogs::DialogScript chooseCurrency(const char *name)
+{
+    return [name](QDialog *shown) {
+        auto *dialog = static_cast<CDialog *>(shown);
+        auto *rows = dynamic_cast<CListCtrlEx *>(dialog->GetDlgItem(IDC_WAEHRUNG_LISTE));
+        for (int row = 0; row < rows->GetItemCount(); ++row) {
+            if (rows->GetItemText(row, 0) == CString(name))
+                rows->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        }
+        dynamic_cast<CButton *>(dialog->GetDlgItem(IDC_ALS_AKTUELLE_WAEHRUNG))->click();
+        dialog->SendMessage(WM_COMMAND, IDOK);
+        return shown->result();
+    };
+}
+
+double fieldValue(CBaukostenDoc *document, UINT id)
+{
+    return dynamic_cast<CNumEdit *>(BaukostenRun::Form(document)->GetDlgItem(id))->GetValue();
+}
+
+} // namespace
+
+// The option commands with open documents: a currency change converts the documents' amounts on
+// request, an index change and a price change bring the documents' row prices up to date; each
+// document is recalculated without messages.
+class TestPropagateChanges : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BaukostenRun> m_run;
+
+    CBaukostenDoc *costDocument()
+    {
+        CBaukostenDoc *document = m_run->NewDocument();
+        if (!document)
+            qFatal("no new cost estimate");
+        BaukostenRun::FillExample(document);
+        return document;
+    }
+
+    void command(UINT id) { m_run->Frame()->SendMessage(WM_COMMAND, id); }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const tests::RecordedDialog &call : m_run->dialogs.calls()) {
+            if (call.kind == tests::RecordedDialog::Message)
+                texts << call.message.text;
+        }
+        return texts;
+    }
+
+private slots:
+    void init()
+    {
+        m_run = std::make_unique<BaukostenRun>();
+        QVERIFY(m_run->Start());
+    }
+
+    void cleanup()
+    {
+        const int pending = m_run->dialogs.pendingAnswers();
+        m_run.reset();
+        QCOMPARE(pending, 0);
+    }
+
+    void aCurrencyChangeConvertsCostDocumentsOnRequest_data()
+    {
+        QTest::addColumn<bool>("convert");
+        QTest::newRow("Ja") << true;
+        QTest::newRow("Nein") << false;
+    }
+
+    void aCurrencyChangeConvertsCostDocumentsOnRequest()
+    {
+        QFETCH(bool, convert);
+        CBaukostenDoc *cost = costDocument();
+        m_run->dialogs.answerDialog(chooseCurrency("DM")).answer(convert ? QMessageBox::Yes : QMessageBox::No);
+        command(ID_WAEHRUNG);
+        QCOMPARE(messages(), QStringList{conversionQuestion});
+        QCOMPARE(m_run->dialogs.last().message.icon, QMessageBox::Question);
+        QCOMPARE(m_run->app->m_nWACur, 1);
+        const double factor = convert ? 1.95583 : 1.0;
+        QCOMPARE(cost->m_waehrung.m_strName, CString(convert ? "DM" : "EUR"));
+        QVERIFY(std::fabs(fieldValue(cost, IDC_GRUNDSTUECKSPREIS) - 200000 * factor) < 1e-6);
+        QVERIFY(std::fabs(fieldValue(cost, IDC_KOSTEN_NEUER_STELLPLATZ) - 15000 * factor) < 1e-6);
+        QCOMPARE(BaukostenRun::Form(cost)->GetItemText(IDC_EINHEIT_GRUNDSTUECKSPREIS), cost->m_waehrung.m_strName);
+        // Recalculated without the basement note.
+        QVERIFY(std::fabs(BaukostenRun::Result(cost)->GetResults().m_dKG100 - RoundToUnit(210000 * factor)) < 1);
+    }
+
+    void everyConfirmedCurrencyDialogAsksWhileDocumentsAreOpen()
+    {
+        m_run->dialogs.answerDialog([](QDialog *shown) {
+            static_cast<CDialog *>(shown)->SendMessage(WM_COMMAND, IDOK);
+            return shown->result();
+        });
+        command(ID_WAEHRUNG);
+        QVERIFY(messages().isEmpty());
+
+        CBaukostenDoc *cost = costDocument();
+        m_run->dialogs.answerDialog([](QDialog *shown) {
+            static_cast<CDialog *>(shown)->SendMessage(WM_COMMAND, IDOK);
+            return shown->result();
+        });
+        m_run->dialogs.answer(QMessageBox::Yes);
+        command(ID_WAEHRUNG);
+        QCOMPARE(messages(), QStringList{conversionQuestion});
+        QCOMPARE(fieldValue(cost, IDC_GRUNDSTUECKSPREIS), 200000.0);
+
+        // Cancel changes nothing and asks nothing.
+        m_run->dialogs.answerDialog([](QDialog *shown) {
+            auto *dialog = static_cast<CDialog *>(shown);
+            auto *rows = dynamic_cast<CListCtrlEx *>(dialog->GetDlgItem(IDC_WAEHRUNG_LISTE));
+            rows->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+            dynamic_cast<CButton *>(dialog->GetDlgItem(IDC_ALS_AKTUELLE_WAEHRUNG))->click();
+            dialog->SendMessage(WM_COMMAND, IDCANCEL);
+            return shown->result();
+        });
+        command(ID_WAEHRUNG);
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(m_run->app->m_nWACur, 2);
+    }
+
+    void anIndexChangeRepricesTheRows()
+    {
+        CBaukostenDoc *cost = costDocument();
+        const double kg300Before = BaukostenRun::Result(cost)->GetResults().m_dKG300;
+        m_run->dialogs.answerDialog([](QDialog *shown) {
+            auto *dialog = static_cast<CDialog *>(shown);
+            dialog->SetDlgItemText(IDC_INDEX_JAHR3, "130");
+            dynamic_cast<CButton *>(dialog->GetDlgItem(IDC_BEZUGSJAHR3))->click();
+            dialog->SendMessage(WM_COMMAND, IDOK);
+            return shown->result();
+        });
+        m_run->dialogs.answer(QMessageBox::Ok);
+        command(ID_BAUPREISINDEX);
+        QCOMPARE(messages(), QStringList{indexNotice});
+        QCOMPARE(m_run->dialogs.last().message.icon, QMessageBox::Information);
+        QCOMPARE(m_run->app->m_nBISelYear, 3);
+        QCOMPARE(m_run->app->m_dBIYear3Value, 130.0);
+        const double rowPrice = 2000 * 1.4347539 * 1.30;
+        QVERIFY(std::fabs(cost->m_zeilenPreise.m_dPreis[0] - rowPrice) < 1e-6);
+        QCOMPARE(BaukostenRun::Form(cost)->GetItemText(IDC_PREIS_A), CString("3.730"));
+        QVERIFY(BaukostenRun::Result(cost)->GetResults().m_dKG300 > kg300Before);
+    }
+
+    void aCancelledIndexDialogChangesNothing()
+    {
+        costDocument();
+        m_run->dialogs.answerDialog([](QDialog *shown) {
+            static_cast<CDialog *>(shown)->SetDlgItemText(IDC_INDEX_JAHR3, "130");
+            static_cast<CDialog *>(shown)->SendMessage(WM_COMMAND, IDCANCEL);
+            return shown->result();
+        });
+        command(ID_BAUPREISINDEX);
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(m_run->app->m_nBISelYear, 1);
+        QCOMPARE(m_run->app->m_dBIYear3Value, 124.4);
+    }
+
+    void newPricesReachTheOpenDocuments()
+    {
+        CBaukostenDoc *cost = costDocument();
+        m_run->dialogs.answerDialog([](QDialog *shown) {
+            auto *sheet = static_cast<CPropertySheetEx2 *>(shown);
+            sheet->GetPage(0)->SetDlgItemText(IDC_NUTZTYP_PREIS_ERSTER, "2.500");
+            sheet->GetPage(0)->SetDlgItemText(IDC_JOKER_NAME, "Remise");
+            sheet->SendMessage(WM_COMMAND, IDOK);
+            return shown->result();
+        });
+        m_run->dialogs.answer(QMessageBox::Ok);
+        command(ID_VOREINSTELLUNGEN);
+        QCOMPARE(messages(), QStringList{pricesNotice});
+        QCOMPARE(m_run->dialogs.last().message.icon, QMessageBox::Information);
+        CComboBoxEx2 *useTypes = BaukostenRun::List(cost, IDC_NUTZTYP_A);
+        QCOMPARE(useTypes->currentText(), QStringLiteral("Einfamilienhaus"));
+        QCOMPARE(useTypes->itemText(2), QStringLiteral("Remise"));
+        QCOMPARE(BaukostenRun::Form(cost)->GetItemText(IDC_PREIS_A), CString("2.500"));
+        // The other inputs stay.
+        QCOMPARE(fieldValue(cost, IDC_GRUNDSTUECKSPREIS), 200000.0);
+        QCOMPARE(BaukostenRun::List(cost, IDC_MAKLER)->currentText(), QStringLiteral("3,5 %"));
+    }
+};
+
+WL_TEST_MAIN(TestPropagateChanges)
+#include "tst_propagatechanges.moc"
