@@ -1,6 +1,7 @@
 #include "ramvero/dialogs/cpropertysheetex2.h"
 
 #include "platform/mfc-ui/cpropertypage.h"
+#include "platform/mfc-ui/ctabctrl.h"
 #include "platform/mfc-ui/msg.h"
 #include "ramvero/dialogs/palebrush.h"
 
@@ -12,6 +13,7 @@ CPropertySheetEx2::CPropertySheetEx2(const CString &caption, CWnd *parent, int s
 bool CPropertySheetEx2::OnInitDialog()
 {
     CPropertySheet::OnInitDialog();
+    m_tabCtrl.SubclassWindow(GetTabControl());
     m_btnOK.SubclassDlgItem(IDOK, this);
     m_btnCancel.SubclassDlgItem(IDCANCEL, this);
     if (CWnd *help = GetDlgItem(IDHELP))

@@ -2,10 +2,11 @@
 
 #include "platform/mfc-ui/cpropertysheet.h"
 #include "ramvero/controls/cbuttonex.h"
+#include "ramvero/controls/ctabctrlex.h"
 
 #include <QBrush>
 
-// The program's property sheet: pale yellow, no Apply and no Help button, OK and Cancel centred
+// The program's property sheet: pale yellow with its own tab strip, no Apply and no Help button, OK and Cancel centred
 // under the pages with the focus on Cancel. Enter acts on the focused control as a click (a
 // button) or not at all (an edit), never as OK.
 class CPropertySheetEx2 : public CPropertySheet
@@ -21,6 +22,7 @@ public:
 
 private:
     QBrush m_brush;
+    CTabCtrlEx m_tabCtrl;
     CButtonEx m_btnOK;
     CButtonEx m_btnCancel;
 };

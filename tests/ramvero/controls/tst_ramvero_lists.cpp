@@ -3,6 +3,7 @@
 #include "platform/mfc-ui/syscolor.h"
 #include "ramvero/controls/cheaderctrlex.h"
 #include "ramvero/controls/clistctrlex.h"
+#include "ramvero/controls/ctabctrlex.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
 #include "tests/support/testmain.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-enum : UINT { hostId = 520, listId = 1192 };
+enum : UINT { hostId = 520, listId = 1192, tabsId = 1193 };
 
 ResourceTables makeTables()
 {
@@ -19,13 +20,14 @@ ResourceTables makeTables()
     DialogTemplate host;
     host.caption = QStringLiteral("Liste");
     host.cx = 300;
-    host.cy = 120;
+    host.cy = 220;
     host.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
     host.fontName = QStringLiteral("MS Sans Serif");
     host.controls = {
         DialogControl::Control("", listId, "SysListView32",
                                LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS | WS_BORDER | WS_TABSTOP,
                                7, 7, 286, 100),
+        DialogControl::Control("", tabsId, "SysTabControl32", WS_TABSTOP, 7, 112, 286, 100),
     };
     tables.dialogs.insert(hostId, host);
     return tables;
@@ -39,7 +41,8 @@ QPoint headingCentre(CHeaderCtrl *header, int column)
 } // namespace
 
 // The sortable report list and its header: the sort of either kind by the rows' own quicksort,
-// heading clicks, rows travelling with their data and state, the sort arrow and label edits.
+// heading clicks, rows travelling with their data and state, the sort arrow and label edits; and
+// the painted tab strip.
 class TestRamveroLists : public QObject
 {
     Q_OBJECT
@@ -258,6 +261,70 @@ private slots:
         header->GetItem(1, &format);
         QVERIFY(format.fmt & HDF_OWNERDRAW);
         QCOMPARE(header->GetSortColumn(), 0);
+    }
+
+    void aTabStripTakesOverWithItsTabs()
+    {
+        auto *plain = dynamic_cast<CTabCtrl *>(m_host->GetDlgItem(tabsId));
+        plain->InsertItem(0, "Baupreise");
+        plain->InsertItem(1, "Preise / Faktoren");
+        plain->SetCurSel(1);
+        CTabCtrlEx strip;
+        QVERIFY(strip.SubclassWindow(plain));
+        QCOMPARE(m_host->GetDlgItem(tabsId), &strip);
+        QVERIFY(strip.GetStyle() & TCS_OWNERDRAWFIXED);
+        QCOMPARE(strip.GetItemCount(), 2);
+        QCOMPARE(strip.GetCurSel(), 1);
+        QCOMPARE(strip.GetCaption(0), CString("Baupreise"));
+        const CString longCaption("Mehr- und Minderkostenfaktoren für Gründung, Lage und Konjunktur");
+        strip.InsertItem(2, longCaption);
+        QCOMPARE(strip.GetCaption(2), longCaption.Left(48));
+    }
+
+    void theTabStripIsPaintedInPaleYellow()
+    {
+        auto *plain = dynamic_cast<CTabCtrl *>(m_host->GetDlgItem(tabsId));
+        plain->InsertItem(0, "Baupreise");
+        plain->InsertItem(1, "Prozentsätze");
+        plain->SetCurSel(0);
+        CTabCtrlEx strip;
+        QVERIFY(strip.SubclassWindow(plain));
+        m_host->show();
+        const QImage painted = strip.grab().toImage();
+        const QColor paleYellow(254, 254, 220);
+        CRect selected, other;
+        strip.GetItemRect(0, &selected);
+        strip.GetItemRect(1, &other);
+        // The display area with its raised outer and sunken inner frame.
+        QCOMPARE(painted.pixelColor(strip.width() / 2, strip.height() - 10), paleYellow);
+        const int top = selected.bottom;
+        const QColor light = ToQColor(GetSysColor(COLOR_3DLIGHT));
+        const QColor shadow = ToQColor(GetSysColor(COLOR_BTNSHADOW));
+        QCOMPARE(painted.pixelColor(other.right + 10, top), light);
+        QCOMPARE(painted.pixelColor(other.right + 10, top + 1), shadow);
+        QCOMPARE(painted.pixelColor(0, strip.height() / 2), light);
+        QCOMPARE(painted.pixelColor(strip.width() - 1, strip.height() / 2), shadow);
+        // The selected tab opens into the display area; the other one does not.
+        QCOMPARE(painted.pixelColor(selected.CenterPoint().x, top), paleYellow);
+        QCOMPARE(painted.pixelColor(other.CenterPoint().x, top), light);
+        // Captions: blue on the selected tab, black on the other.
+        const auto inks = [&painted](const CRect &tab) {
+            int blue = 0, black = 0;
+            for (int y = tab.top; y < tab.bottom; ++y) {
+                for (int x = tab.left; x < tab.right; ++x) {
+                    const QColor pixel = painted.pixelColor(x, y);
+                    if (pixel.blue() > 200 && pixel.red() < 100 && pixel.green() < 100)
+                        ++blue;
+                    else if (pixel.red() < 60 && pixel.green() < 60 && pixel.blue() < 60)
+                        ++black;
+                }
+            }
+            return qMakePair(blue, black);
+        };
+        QVERIFY(inks(selected).first > 0);
+        QCOMPARE(inks(selected).second, 0);
+        QCOMPARE(inks(other).first, 0);
+        QVERIFY(inks(other).second > 0);
     }
 
     void aLabelEditTakesTheNewText()

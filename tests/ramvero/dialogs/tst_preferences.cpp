@@ -1,6 +1,7 @@
 #include "platform/mfc-ui/cbutton.h"
 #include "ramvero/controls/clabel.h"
 #include "ramvero/controls/cnumedit.h"
+#include "ramvero/controls/ctabctrlex.h"
 #include "ramvero/dialogs/cpreisedlg.h"
 #include "ramvero/dialogs/cpreiseprozentsaetzedlg.h"
 #include "ramvero/dialogs/cpreisesonstigesdlg.h"
@@ -11,7 +12,6 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
-#include <QTabBar>
 
 #include <cmath>
 #include <functional>
@@ -135,10 +135,16 @@ private slots:
             cancel = sheet->GetDlgItem(IDCANCEL)->GetSafeHwnd()->geometry();
             width = sheet->width();
             QVERIFY(!sheet->GetDlgItem(IDHELP));
+            auto *strip = dynamic_cast<CTabCtrlEx *>(sheet->GetTabControl());
+            QVERIFY(strip);
+            QVERIFY(strip->GetStyle() & TCS_OWNERDRAWFIXED);
             QVERIFY(dynamic_cast<CButtonEx *>(sheet->GetDlgItem(IDCANCEL)));
             showActive(sheet);
             focused = CWnd::FromHandle(QApplication::focusWidget())->GetDlgCtrlID();
             background = sheet->grab(QRect(1, sheet->height() - 3, 1, 1)).toImage().pixelColor(0, 0);
+            // The user's choice of a tab still changes the page.
+            strip->setCurrentIndex(Percentages);
+            QCOMPARE(sheet->GetActiveIndex(), int(Percentages));
             sheet->SendMessage(WM_COMMAND, IDCANCEL);
         });
         QCOMPARE(tabs, QStringList({"Baupreise", "Preise / Faktoren", "Prozentsätze"}));
