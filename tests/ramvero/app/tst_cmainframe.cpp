@@ -472,11 +472,17 @@ private slots:
         QCOMPARE(version, CString("Version 2014-5"));
     }
 
-    void theOptionCommandsWaitForTheirDialogs()
+    void theOptionCommandsOpenTheirDialogs()
     {
-        for (UINT id : {ID_BAUPREISINDEX, ID_VOREINSTELLUNGEN, ID_WAEHRUNG})
+        for (UINT id : {ID_BAUPREISINDEX, ID_VOREINSTELLUNGEN, ID_WAEHRUNG}) {
+            m_run->dialogs.answerDialog(int(IDCANCEL));
             QVERIFY(frame()->SendMessage(WM_COMMAND, id));
-        QVERIFY(m_run->dialogs.calls().isEmpty());
+        }
+        QStringList titles;
+        for (const tests::RecordedDialog &call : m_run->dialogs.calls())
+            titles << call.dialogClass + QLatin1Char(' ') + call.dialogTitle;
+        QCOMPARE(titles, QStringList({"CBaupreisindexDlg Baupreisindex", "CPropertySheetEx2 Voreinstellungen",
+                                      "CWaehrungDlg Umrechnung"}));
     }
 };
 
