@@ -2,7 +2,9 @@
 
 #include "ramvero/app/showmessagedlgex.h"
 #include "ramvero/documents/cbaukostendoc.h"
+#include "ramvero/documents/chonorardoc.h"
 #include "ramvero/views/cbaukosteninputview.h"
+#include "ramvero/views/cramveroinputview.h"
 
 void CRamveroApp::PropagateChanges(int kind, int previousCurrency)
 {
@@ -14,6 +16,7 @@ void CRamveroApp::PropagateChanges(int kind, int previousCurrency)
                                    MB_YESNO, MB_ICONQUESTION, 0)
             == IDYES;
     PropagateToCostDocuments(kind, convert);
+    PropagateToFeeDocuments(kind, convert);
     if (!anyOpen)
         return;
     if (kind == PriceIndexChanged)
@@ -58,5 +61,21 @@ void CRamveroApp::PropagateToCostDocuments(int kind, bool convert)
         document->RecalcSilently();
         if (form)
             form->UpdateCurrencyLabels(true);
+    }
+}
+
+void CRamveroApp::PropagateToFeeDocuments(int kind, bool convert)
+{
+    // The fee's amounts do not depend on the index or the price presets.
+    for (CDocument *each : qAsConst(m_listHonorarDocs)) {
+        auto *document = static_cast<CHonorarDoc *>(each);
+        if (kind == CurrenciesChanged && convert) {
+            document->CollectInputs();
+            document->ConvertCurrency();
+            document->FillInputs();
+        }
+        document->OnBerechnen(false);
+        if (document->m_pInputView)
+            document->m_pInputView->Invalidate();
     }
 }

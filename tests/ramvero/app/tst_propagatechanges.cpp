@@ -4,7 +4,7 @@
 #include "ramvero/controls/clistctrlex.h"
 #include "ramvero/dialogs/cpropertysheetex2.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
-#include "tests/ramvero/documents/baukostenrun.h"
+#include "tests/ramvero/documents/honorarrun.h"
 #include "tests/support/testmain.h"
 
 #include <cmath>
@@ -49,7 +49,7 @@ class TestPropagateChanges : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<BaukostenRun> m_run;
+    std::unique_ptr<HonorarRun> m_run;
 
     CBaukostenDoc *costDocument()
     {
@@ -75,7 +75,7 @@ class TestPropagateChanges : public QObject
 private slots:
     void init()
     {
-        m_run = std::make_unique<BaukostenRun>();
+        m_run = std::make_unique<HonorarRun>();
         QVERIFY(m_run->Start());
     }
 
@@ -109,6 +109,40 @@ private slots:
         QCOMPARE(BaukostenRun::Form(cost)->GetItemText(IDC_EINHEIT_GRUNDSTUECKSPREIS), cost->m_waehrung.m_strName);
         // Recalculated without the basement note.
         QVERIFY(std::fabs(BaukostenRun::Result(cost)->GetResults().m_dKG100 - RoundToUnit(210000 * factor)) < 1);
+    }
+
+    void feeDocumentsStayInTheMarkOrTheEuro_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("convert");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("mark, Ja") << "DM" << true << "DM" << 1.95583;
+        QTest::newRow("mark, Nein") << "DM" << false << "EUR" << 1.0;
+        QTest::newRow("franc, Ja") << "CHF" << true << "EUR" << 1.0;
+    }
+
+    void feeDocumentsStayInTheMarkOrTheEuro()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, convert);
+        QFETCH(QString, kept);
+        QFETCH(double, factor);
+        CHonorarDoc *fee = m_run->NewHonorar();
+        QVERIFY(fee);
+        HonorarRun::FillExample(fee);
+        const QByteArray name = chosen.toLatin1();
+        m_run->dialogs.answerDialog(chooseCurrency(name.constData()))
+            .answer(convert ? QMessageBox::Yes : QMessageBox::No);
+        command(ID_WAEHRUNG);
+        QCOMPARE(fee->m_waehrung.m_strName, CString(kept));
+        const double building = dynamic_cast<CNumEdit *>(HonorarRun::Form(fee)->GetDlgItem(IDC_KB_BAUWERK))->GetValue();
+        QVERIFY(std::fabs(building - 400000 * factor) < 1e-6);
+        // Calculated again in the document's currency, without a message after the question.
+        QCOMPARE(messages().size(), 2);
+        QCOMPARE(messages().last(), conversionQuestion);
+        QVERIFY(HonorarRun::Result(fee)->GetResults().m_dAK14 > 0);
+        QVERIFY(std::fabs(HonorarRun::Result(fee)->GetResults().m_dAK14 - 500000 * factor) < 1);
     }
 
     void everyConfirmedCurrencyDialogAsksWhileDocumentsAreOpen()
@@ -165,6 +199,25 @@ private slots:
         QVERIFY(std::fabs(cost->m_zeilenPreise.m_dPreis[0] - rowPrice) < 1e-6);
         QCOMPARE(BaukostenRun::Form(cost)->GetItemText(IDC_PREIS_A), CString("3.730"));
         QVERIFY(BaukostenRun::Result(cost)->GetResults().m_dKG300 > kg300Before);
+    }
+
+    void anIndexChangeLeavesTheFeeAsItIs()
+    {
+        CHonorarDoc *fee = m_run->NewHonorar();
+        HonorarRun::FillExample(fee);
+        fee->OnBerechnen(false);
+        const double before = HonorarRun::Result(fee)->GetResults().m_dAK14;
+        m_run->dialogs.answerDialog([](QDialog *shown) {
+            static_cast<CDialog *>(shown)->SetDlgItemText(IDC_INDEX_JAHR3, "130");
+            static_cast<CDialog *>(shown)->SendMessage(WM_COMMAND, IDOK);
+            return shown->result();
+        });
+        m_run->dialogs.answer(QMessageBox::Ok);
+        command(ID_BAUPREISINDEX);
+        // The question about a cost estimate when the fee was made, then the notice.
+        QCOMPARE(messages().size(), 2);
+        QCOMPARE(messages().last(), indexNotice);
+        QCOMPARE(HonorarRun::Result(fee)->GetResults().m_dAK14, before);
     }
 
     void aCancelledIndexDialogChangesNothing()
