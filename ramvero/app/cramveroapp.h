@@ -120,6 +120,7 @@ private:
     std::unique_ptr<InstanceChannel> m_channel;
 
     void PropagateToCostDocuments(int kind, bool convert);
+    void PropagateToYieldDocuments(const QList<CDocument *> &documents, int kind, bool convert);
     void PropagateToFeeDocuments(int kind, bool convert);
 
     // The selected base year's index value (year 1's for an unknown year).

@@ -2,9 +2,25 @@
 
 #include "ramvero/app/showmessagedlgex.h"
 #include "ramvero/documents/cbaukostendoc.h"
+#include "ramvero/documents/certragdoc.h"
 #include "ramvero/documents/chonorardoc.h"
 #include "ramvero/views/cbaukosteninputview.h"
 #include "ramvero/views/cramveroinputview.h"
+
+namespace {
+
+// The form into the record, the option lists loaded again from rmv.ini and the presets, and the
+// record back into the form.
+template <class Document>
+void reloadLists(Document *document)
+{
+    document->CollectInputs();
+    document->ClearLists();
+    document->LoadIniSection();
+    document->FillInputs();
+}
+
+} // namespace
 
 void CRamveroApp::PropagateChanges(int kind, int previousCurrency)
 {
@@ -16,6 +32,8 @@ void CRamveroApp::PropagateChanges(int kind, int previousCurrency)
                                    MB_YESNO, MB_ICONQUESTION, 0)
             == IDYES;
     PropagateToCostDocuments(kind, convert);
+    PropagateToYieldDocuments(m_listVerkaufDocs, kind, convert);
+    PropagateToYieldDocuments(m_listVermietungDocs, kind, convert);
     PropagateToFeeDocuments(kind, convert);
     if (!anyOpen)
         return;
@@ -48,10 +66,7 @@ void CRamveroApp::PropagateToCostDocuments(int kind, bool convert)
                 recalcUsageRows();
             break;
         case PricesChanged:
-            document->CollectInputs();
-            document->ClearLists();
-            document->LoadIniSection();
-            document->FillInputs();
+            reloadLists(document);
             if (form)
                 recalcUsageRows();
             break;
@@ -61,6 +76,21 @@ void CRamveroApp::PropagateToCostDocuments(int kind, bool convert)
         document->RecalcSilently();
         if (form)
             form->UpdateCurrencyLabels(true);
+    }
+}
+
+void CRamveroApp::PropagateToYieldDocuments(const QList<CDocument *> &documents, int kind, bool convert)
+{
+    for (CDocument *each : documents) {
+        auto *document = static_cast<CErtragDoc *>(each);
+        // Without conversion the document takes the active currency with its amounts as they are.
+        if (kind == CurrenciesChanged)
+            document->SwitchToActiveCurrency(convert);
+        else if (kind == PricesChanged)
+            reloadLists(document);
+        document->RecalcSilently();
+        if (document->m_pInputView)
+            document->m_pInputView->UpdateCurrencyLabels(true);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ramvero/controls/clistctrlex.h"
 #include "ramvero/dialogs/cpropertysheetex2.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
+#include "tests/ramvero/documents/ertragrun.h"
 #include "tests/ramvero/documents/honorarrun.h"
 #include "tests/support/testmain.h"
 
@@ -49,7 +50,20 @@ class TestPropagateChanges : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<HonorarRun> m_run;
+    std::unique_ptr<BaukostenRun> m_run;
+
+    // A run of the calculator with the document types `Run` has presets for.
+    template <class Run>
+    Run *start()
+    {
+        // One application at a time.
+        m_run.reset();
+        auto run = std::make_unique<Run>();
+        if (!run->Start())
+            qFatal("the calculator did not start");
+        m_run = std::move(run);
+        return static_cast<Run *>(m_run.get());
+    }
 
     CBaukostenDoc *costDocument()
     {
@@ -73,11 +87,7 @@ class TestPropagateChanges : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_run = std::make_unique<HonorarRun>();
-        QVERIFY(m_run->Start());
-    }
+    void init() { start<BaukostenRun>(); }
 
     void cleanup()
     {
@@ -128,7 +138,7 @@ private slots:
         QFETCH(bool, convert);
         QFETCH(QString, kept);
         QFETCH(double, factor);
-        CHonorarDoc *fee = m_run->NewHonorar();
+        CHonorarDoc *fee = start<HonorarRun>()->NewHonorar();
         QVERIFY(fee);
         HonorarRun::FillExample(fee);
         const QByteArray name = chosen.toLatin1();
@@ -143,6 +153,45 @@ private slots:
         QCOMPARE(messages().last(), conversionQuestion);
         QVERIFY(HonorarRun::Result(fee)->GetResults().m_dAK14 > 0);
         QVERIFY(std::fabs(HonorarRun::Result(fee)->GetResults().m_dAK14 - 500000 * factor) < 1);
+    }
+
+    void saleAndRentalTakeTheNewCurrency_data()
+    {
+        QTest::addColumn<Twin>("twin");
+        QTest::addColumn<bool>("convert");
+        QTest::newRow("sale, Ja") << Twin::Verkauf << true;
+        QTest::newRow("sale, Nein") << Twin::Verkauf << false;
+        QTest::newRow("rental, Ja") << Twin::Vermietung << true;
+        QTest::newRow("rental, Nein") << Twin::Vermietung << false;
+    }
+
+    // After "Nein" the cost estimate keeps its euro and amounts, while the sale or rental takes the
+    // mark with its amounts unchanged.
+    void saleAndRentalTakeTheNewCurrency()
+    {
+        QFETCH(Twin, twin);
+        QFETCH(bool, convert);
+        ErtragRun *run = start<ErtragRun>();
+        CBaukostenDoc *cost = costDocument();
+        CErtragDoc *yield = run->NewErtrag(twin);
+        QVERIFY(yield);
+        ErtragRun::FillExample(yield, 10);
+        run->dialogs.answerDialog(chooseCurrency("DM")).answer(convert ? QMessageBox::Yes : QMessageBox::No);
+        command(ID_WAEHRUNG);
+        QCOMPARE(messages().last(), conversionQuestion);
+        const double factor = convert ? 1.95583 : 1.0;
+        QCOMPARE(cost->m_waehrung.m_strName, CString(convert ? "DM" : "EUR"));
+        QVERIFY(std::fabs(fieldValue(cost, IDC_GRUNDSTUECKSPREIS) - 200000 * factor) < 1e-6);
+        QCOMPARE(yield->m_waehrung.m_strName, CString("DM"));
+        const auto yieldValue = [yield](UINT id) {
+            return dynamic_cast<CNumEdit *>(ErtragRun::Form(yield)->GetDlgItem(id))->GetValue();
+        };
+        QVERIFY(std::fabs(yieldValue(IDC_GESAMTKOSTEN) - 1000000 * factor) < 1e-6);
+        QVERIFY(std::fabs(yieldValue(IDC_ERTRAG_PREIS_A) - 10 * factor) < 1e-9);
+        // The form's lists were loaded again and keep the choices.
+        QCOMPARE(ErtragRun::List(yield, IDC_ZINSSATZ)->currentText(), QStringLiteral("6,5 %"));
+        QCOMPARE(ErtragRun::List(yield, IDC_NUTZTYP_A)->currentText(), QStringLiteral("Wohnen"));
+        QVERIFY(ErtragRun::ResultTexts(yield).join(' ').contains(QStringLiteral("DM")));
     }
 
     void everyConfirmedCurrencyDialogAsksWhileDocumentsAreOpen()
@@ -203,7 +252,7 @@ private slots:
 
     void anIndexChangeLeavesTheFeeAsItIs()
     {
-        CHonorarDoc *fee = m_run->NewHonorar();
+        CHonorarDoc *fee = start<HonorarRun>()->NewHonorar();
         HonorarRun::FillExample(fee);
         fee->OnBerechnen(false);
         const double before = HonorarRun::Result(fee)->GetResults().m_dAK14;
@@ -218,6 +267,37 @@ private slots:
         QCOMPARE(messages().size(), 2);
         QCOMPARE(messages().last(), indexNotice);
         QCOMPARE(HonorarRun::Result(fee)->GetResults().m_dAK14, before);
+    }
+
+    void newPresetsReachSaleAndRental()
+    {
+        ErtragRun *run = start<ErtragRun>();
+        CErtragDoc *rental = run->NewErtrag(Twin::Vermietung);
+        ErtragRun::FillExample(rental, 10);
+        CErtragDoc *sale = run->NewErtrag(Twin::Verkauf);
+        ErtragRun::FillExample(sale, 2000);
+        rental->RecalcSilently();
+        const CCalcDataErtrag &before = rental->Results();
+        const double maintenanceBefore = dynamic_cast<const CCalcDataVermietung &>(before).m_dInstandhaltung;
+        run->dialogs.answerDialog([](QDialog *shown) {
+            auto *sheet = static_cast<CPropertySheetEx2 *>(shown);
+            sheet->GetPage(0)->SetDlgItemText(IDC_JOKER_NAME, "Remise");
+            sheet->SetActivePage(1);
+            sheet->GetPage(1)->SetDlgItemText(IDC_INSTANDHALTUNG_KOSTEN, "24");
+            sheet->SendMessage(WM_COMMAND, IDOK);
+            return shown->result();
+        });
+        run->dialogs.answer(QMessageBox::Ok);
+        command(ID_VOREINSTELLUNGEN);
+        QCOMPARE(messages().last(), pricesNotice);
+        for (CErtragDoc *yield : {rental, sale}) {
+            CComboBoxEx2 *useTypes = ErtragRun::List(yield, IDC_NUTZTYP_A);
+            QCOMPARE(useTypes->itemText(useTypes->count() - 1), QStringLiteral("Remise"));
+            QCOMPARE(useTypes->currentText(), QStringLiteral("Wohnen"));
+        }
+        // The rental was calculated again with the new maintenance cost.
+        const double maintenanceAfter = dynamic_cast<const CCalcDataVermietung &>(rental->Results()).m_dInstandhaltung;
+        QCOMPARE(maintenanceAfter, 2 * maintenanceBefore);
     }
 
     void aCancelledIndexDialogChangesNothing()
