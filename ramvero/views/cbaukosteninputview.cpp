@@ -67,14 +67,7 @@ CBaukostenDoc *CBaukostenInputView::GetDocument() const
 void CBaukostenInputView::DoDataExchange(CDataExchange *pDX)
 {
     CRamveroInputView::DoDataExchange(pDX);
-    for (size_t i = 0; i < m_lists.size(); ++i)
-        DDX_Control(pDX, listIds[i], m_lists[i]);
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        DDX_Control(pDX, fieldIds[i], m_fields[i]);
-    for (size_t i = 0; i < m_helpIcons.size(); ++i) {
-        DDX_Control(pDX, helpIcons[i].first, m_helpIcons[i]);
-        m_helpIcons[i].m_nHelpId = helpIcons[i].second;
-    }
+    BindFormControls(pDX, m_lists, listIds, m_fields, fieldIds, m_helpIcons, helpIcons);
     DDX_Control(pDX, IDC_TITEL, m_lblTitel);
     StyleTitleLabel(m_lblTitel);
     UpdateCurrencyLabels(true);

@@ -41,20 +41,13 @@ CErtragDoc *CErtragInputView::GetDocument() const
 void CErtragInputView::DoDataExchange(CDataExchange *pDX)
 {
     CRamveroInputView::DoDataExchange(pDX);
-    for (size_t i = 0; i < m_lists.size(); ++i)
-        DDX_Control(pDX, listIds[i], m_lists[i]);
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        DDX_Control(pDX, fieldIds[i], m_fields[i]);
     const std::pair<UINT, int> helpIcons[] = {
         {IDC_HILFE_ERTRAG, 40031}, {1080, m_art.zinssatzHelp}, {1079, 40021},
         {1087, 40035},             {1043, 40004},              {1053, m_art.nutzungHelp},
         {1054, m_art.nutzungHelp}, {1055, m_art.nutzungHelp},  {1056, m_art.nutzungHelp},
         {m_art.stellplatzHelpIcon, m_art.stellplatzHelp},
     };
-    for (size_t i = 0; i < m_helpIcons.size(); ++i) {
-        DDX_Control(pDX, helpIcons[i].first, m_helpIcons[i]);
-        m_helpIcons[i].m_nHelpId = helpIcons[i].second;
-    }
+    BindFormControls(pDX, m_lists, listIds, m_fields, fieldIds, m_helpIcons, helpIcons);
     DDX_Control(pDX, IDC_TITEL, m_lblTitel);
     StyleTitleLabel(m_lblTitel);
     for (size_t i = 0; i < m_lblProjekt.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mfc-ui/cformview.h"
+#include "platform/mfc-ui/ddx.h"
 
 #include <QBrush>
 
@@ -63,6 +64,22 @@ protected:
     void MapHelpPage(UINT iconId, const char *page);
     // Title label of the form: its colours and a 23-pixel bold Arial.
     static void StyleTitleLabel(CLabel &label);
+    // Binds the form's lists, number fields and help icons to the ids of their tables, in order;
+    // an icon's entry pairs its id with its help number.
+    template <typename Lists, typename ListIds, typename Fields, typename FieldIds, typename Icons,
+              typename IconIds>
+    static void BindFormControls(CDataExchange *pDX, Lists &lists, const ListIds &listIds, Fields &fields,
+                                 const FieldIds &fieldIds, Icons &icons, const IconIds &iconIds)
+    {
+        for (size_t i = 0; i < lists.size(); ++i)
+            DDX_Control(pDX, listIds[i], lists[i]);
+        for (size_t i = 0; i < fields.size(); ++i)
+            DDX_Control(pDX, fieldIds[i], fields[i]);
+        for (size_t i = 0; i < icons.size(); ++i) {
+            DDX_Control(pDX, iconIds[i].first, icons[i]);
+            icons[i].m_nHelpId = iconIds[i].second;
+        }
+    }
 
     QBrush m_brBackground;
 
