@@ -97,6 +97,8 @@ enum : UINT {
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
     WM_COMMAND = 0x0111,
+    WM_HSCROLL = 0x0114,
+    WM_VSCROLL = 0x0115,
     WM_INITIALUPDATE = 0x0364,
     WM_USER = 0x0400,
 };
@@ -202,6 +204,29 @@ enum : quint32 {
     TBBS_SEPARATOR = 0x0001,
 
     TCS_OWNERDRAWFIXED = 0x2000,
+
+    TBS_AUTOTICKS = 0x0001,
+    TBS_VERT = 0x0002,
+    TBS_HORZ = 0x0000,
+    TBS_TOP = 0x0004,
+    TBS_BOTTOM = 0x0000,
+    TBS_LEFT = 0x0004,
+    TBS_RIGHT = 0x0000,
+    TBS_BOTH = 0x0008,
+    TBS_NOTICKS = 0x0010,
+};
+
+// Scroll codes a trackbar sends with WM_HSCROLL and WM_VSCROLL.
+enum : UINT {
+    TB_LINEUP = 0,
+    TB_LINEDOWN = 1,
+    TB_PAGEUP = 2,
+    TB_PAGEDOWN = 3,
+    TB_THUMBPOSITION = 4,
+    TB_THUMBTRACK = 5,
+    TB_TOP = 6,
+    TB_BOTTOM = 7,
+    TB_ENDTRACK = 8,
 };
 
 // Show commands.

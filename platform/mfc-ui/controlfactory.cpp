@@ -4,6 +4,7 @@
 #include "platform/mfc-ui/ccombobox.h"
 #include "platform/mfc-ui/cedit.h"
 #include "platform/mfc-ui/clistctrl.h"
+#include "platform/mfc-ui/csliderctrl.h"
 #include "platform/mfc-ui/cstatic.h"
 #include "platform/mfc-ui/ctabctrl.h"
 
@@ -20,6 +21,7 @@ QHash<QString, ControlFactory::Maker> &makers()
         {QStringLiteral("COMBOBOX"), [](QWidget *parent) -> CWnd * { return new CComboBox(parent); }},
         {QStringLiteral("SYSTABCONTROL32"), [](QWidget *parent) -> CWnd * { return new CTabCtrl(parent); }},
         {QStringLiteral("SYSLISTVIEW32"), [](QWidget *parent) -> CWnd * { return new CListCtrl(parent); }},
+        {QStringLiteral("MSCTLS_TRACKBAR32"), [](QWidget *parent) -> CWnd * { return new CSliderCtrl(parent); }},
     };
     return table;
 }

@@ -7,9 +7,9 @@
 class CWnd;
 class QWidget;
 
-// Makes the window of a dialog template's control class. "BUTTON", "EDIT", "STATIC", "COMBOBOX"
-// and the list view "SysListView32" are built in; further classes (sliders, ...) are registered by
-// name.
+// Makes the window of a dialog template's control class. "BUTTON", "EDIT", "STATIC", "COMBOBOX",
+// the tab control, the list view "SysListView32" and the trackbar "msctls_trackbar32" are built
+// in; further classes are registered by name.
 class ControlFactory
 {
 public:

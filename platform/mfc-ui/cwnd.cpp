@@ -352,9 +352,18 @@ void CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_COMMAND)
+    switch (message) {
+    case WM_COMMAND:
         return OnCommand(wParam, lParam) ? 1 : 0;
-    return DefWindowProc(message, wParam, lParam);
+    case WM_HSCROLL:
+        OnHScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CWnd *>(lParam));
+        return 0;
+    case WM_VSCROLL:
+        OnVScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CWnd *>(lParam));
+        return 0;
+    default:
+        return DefWindowProc(message, wParam, lParam);
+    }
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM lParam)
@@ -410,6 +419,14 @@ bool CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 bool CWnd::PreTranslateMessage(MSG *)
 {
     return false;
+}
+
+void CWnd::OnHScroll(UINT, UINT, CWnd *)
+{
+}
+
+void CWnd::OnVScroll(UINT, UINT, CWnd *)
+{
 }
 
 bool CWnd::UpdateData(bool saveAndValidate)

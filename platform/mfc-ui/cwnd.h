@@ -93,7 +93,8 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Every message passes here. WM_SETTEXT carries a const QString* in lParam; WM_COMMAND the
-    // id and code in wParam and the sending control (a CWnd*) in lParam.
+    // id and code in wParam and the sending control (a CWnd*) in lParam; WM_HSCROLL and WM_VSCROLL
+    // the scroll code and position in wParam and the control (a CWnd*) in lParam.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // A command (menu, accelerator, a control's notification): reflects notifications to the
@@ -101,6 +102,9 @@ public:
     virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
     // Key messages for this window and its children, before they are delivered; true eats them.
     virtual bool PreTranslateMessage(MSG *pMsg);
+    // A scroll control of this window (a trackbar) was moved; the base does nothing.
+    virtual void OnHScroll(UINT nSBCode, UINT nPos, CWnd *pScrollBar);
+    virtual void OnVScroll(UINT nSBCode, UINT nPos, CWnd *pScrollBar);
 
     bool UpdateData(bool saveAndValidate = true);
     virtual void DoDataExchange(CDataExchange *pDX);

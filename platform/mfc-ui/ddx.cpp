@@ -4,6 +4,7 @@
 #include "platform/mfc-ui/afxres.h"
 #include "platform/mfc-ui/cbutton.h"
 #include "platform/mfc-ui/cdataexchange.h"
+#include "platform/mfc-ui/csliderctrl.h"
 #include "platform/mfc-ui/cwinapp.h"
 #include "platform/mfc-ui/cwnd.h"
 
@@ -155,4 +156,40 @@ void DDX_Check(CDataExchange *pDX, UINT id, int &value)
         else
             plain->setChecked(value == BST_CHECKED);
     }
+}
+
+void DDX_Radio(CDataExchange *pDX, UINT id, int &value)
+{
+    CWnd *first = pDX->PrepareCtrl(id);
+    const QVector<CWnd *> controls = pDX->m_pDlgWnd->GetControls();
+    if (pDX->m_bSaveAndValidate)
+        value = -1;
+    int index = 0;
+    for (int i = int(controls.indexOf(first)); i < controls.size(); ++i) {
+        CWnd *control = controls.at(i);
+        if (control != first && control->GetStyle() & WS_GROUP)
+            break;
+        auto *button = dynamic_cast<CButton *>(control);
+        const UINT type = button ? button->GetButtonStyle() : 0;
+        if (type != BS_RADIOBUTTON && type != BS_AUTORADIOBUTTON)
+            continue;
+        if (pDX->m_bSaveAndValidate) {
+            if (button->GetCheck() != BST_UNCHECKED)
+                value = index;
+        } else {
+            button->SetCheck(index == value ? BST_CHECKED : BST_UNCHECKED);
+        }
+        ++index;
+    }
+}
+
+void DDX_Slider(CDataExchange *pDX, UINT id, int &value)
+{
+    auto *slider = dynamic_cast<CSliderCtrl *>(pDX->PrepareCtrl(id));
+    if (!slider)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = slider->GetPos();
+    else
+        slider->SetPos(value);
 }
