@@ -1,0 +1,142 @@
+#include "baukosten/report/quickreport.h"
+
+#include "baukosten/model/cbaukostendoc.h"
+#include "baukosten/report/reportpainter.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int rowHeight = 55;
+constexpr int firstInputRow = 11;
+
+struct Item {
+    const char *label;
+    CString value;
+};
+
+CString area(int squareMetres)
+{
+    CString text;
+    text.Format("%d m2", squareMetres);
+    return text;
+}
+
+// Rows counted from the top of the page, 55 units apart.
+class Rows
+{
+public:
+    Rows(ReportPainter &painter, int first) : m_painter(painter), m_n(first) {}
+
+    int Y() const { return m_painter.T() - m_n * rowHeight; }
+    void Skip(int rows) { m_n += rows; }
+
+    void Input(const Item &item)
+    {
+        m_painter.Left(m_painter.L() + 100, Y(), item.label);
+        m_painter.Left(m_painter.L() + 600, Y(), item.value);
+        Skip(1);
+    }
+
+    void Result(const Item &item)
+    {
+        m_painter.Left(m_painter.L() + 600, Y(), item.label);
+        m_painter.Right(m_painter.L() + 1400, Y(), item.value);
+        Skip(1);
+    }
+
+private:
+    ReportPainter &m_painter;
+    int m_n;
+};
+
+// A group label stands on the row of its first item. Items of the first group always print,
+// those of the others only with a value.
+void drawGroup(ReportPainter &painter, Rows &rows, const char *label, const std::vector<Item> &items,
+               bool emptyItemsToo)
+{
+    painter.UseHeadingFont();
+    painter.Left(painter.L() + 100, rows.Y(), label);
+    painter.UseTextFont();
+    for (const Item &item : items) {
+        if (emptyItemsToo || !item.value.IsEmpty())
+            rows.Result(item);
+    }
+}
+
+} // namespace
+
+void QuickReport::Draw(ReportPainter &painter, const CBaukostenDoc &doc)
+{
+    painter.UseHeadingFont();
+    painter.Left(painter.L() + 100, painter.T() - 495, "Berechnungsgrundlagen: ");
+    painter.UseTextFont();
+
+    Rows rows(painter, firstInputRow);
+    const std::vector<Item> choices = {
+        {"Region: ", doc.m_strRegion},
+        {"Bauwerkstyp: ", doc.m_strBauwerkstyp},
+    };
+    for (const Item &item : choices) {
+        if (!item.value.IsEmpty())
+            rows.Input(item);
+    }
+    if (doc.m_nWohnflaeche != 0)
+        rows.Input({"Wohnfläche: ", area(doc.m_nWohnflaeche)});
+    if (doc.m_nKellerflaeche != 0)
+        rows.Input({"Kellerfläche: ", area(doc.m_nKellerflaeche)});
+    const std::vector<Item> options = {
+        {"Bauwerksgeometrie: ", doc.m_strGeometrie},
+        {"Geschoßanzahl: ", doc.m_strGeschosse},
+        {"Dachform: ", doc.m_strDachform},
+        {"Grundriss: ", doc.m_strGrundrisse},
+        {"Gründung: ", doc.m_strGruendung},
+        {"Baukonstruktion: ", doc.m_strBaukonstruktion},
+        {"Fertigteile: ", doc.m_strFertigteile},
+        {"Wintergarten: ", doc.m_strWintergarten},
+        {"Glasflächen-Anteil: ", doc.m_strGlasanteil},
+        {"Ausstattung / Ausbau: ", doc.m_strAusbau},
+        {"Zuwegung: ", doc.m_strZuwegung},
+        {"Lage: ", doc.m_strLage},
+        {"Konjunktur: ", doc.m_strKonjunktur},
+    };
+    for (const Item &item : options) {
+        if (!item.value.IsEmpty())
+            rows.Input(item);
+    }
+
+    rows.Skip(2);
+    painter.UseHeadingFont();
+    painter.Left(painter.L() + 100, rows.Y(), "Berechnungsergebnis: ");
+    rows.Skip(2);
+    painter.UseTextFont();
+
+    // The group totals only decide whether a group prints; they are not printed themselves.
+    if (!doc.m_strSchnellBaukosten.IsEmpty())
+        drawGroup(painter, rows, "Baukosten: ",
+                  {{"Bauwerks-Konstruktion: ", doc.m_strSchnellKonstruktion},
+                   {"Bauwerks-Technik: ", doc.m_strSchnellTechnik},
+                   {"Baunebenkosten: ", doc.m_strSchnellNebenkosten}},
+                  true);
+    if (!doc.m_strSchnellGrundstueck.IsEmpty())
+        drawGroup(painter, rows, "Grundstück: ",
+                  {{"Grundstückspreis: ", doc.m_strSchnellGrundstueckspreis},
+                   {"Maklercourtage: ", doc.m_strSchnellMakler},
+                   {"Notar- / Gerichtskosten: ", doc.m_strSchnellNotar},
+                   {"Erschließungskosten: ", doc.m_strSchnellErschliessung},
+                   {"Freiflächen: ", doc.m_strSchnellFreiflaechen}},
+                  false);
+    if (!doc.m_strSchnellSteuern.IsEmpty())
+        drawGroup(painter, rows, "Steuern: ",
+                  {{"Grunderwerbsteuer: ", doc.m_strSchnellGrunderwerbsteuer},
+                   {"Umsatzsteuer: ", doc.m_strSchnellUmsatzsteuer}},
+                  false);
+
+    if (!doc.m_strSchnellGesamt.IsEmpty()) {
+        painter.Line(painter.L() + 100, rows.Y(), painter.L() + 1400);
+        rows.Skip(1);
+        painter.UseHeadingFont();
+        painter.Left(painter.L() + 100, rows.Y(), "Summe: ");
+        painter.Right(painter.L() + 1400, rows.Y(), doc.m_strSchnellGesamt);
+    }
+}

@@ -1,0 +1,54 @@
+#include "baukosten/report/reportpainter.h"
+
+#include "platform/gdi/cdc.h"
+#include "platform/mfc-ui/syscolor.h"
+
+ReportPainter::ReportPainter(CDC *dc, ReportFonts &fonts, const CRect &drawingRect)
+    : m_dc(dc), m_fonts(fonts), m_rect(drawingRect), m_pen(PS_SOLID, 7, GetSysColor(COLOR_3DDKSHADOW))
+{
+    m_dc->SetMapMode(MM_LOMETRIC);
+    m_previousPen = m_dc->SelectObject(&m_pen);
+}
+
+ReportPainter::~ReportPainter()
+{
+    if (m_fontSelected)
+        m_dc->SelectObject(m_previousFont);
+    m_dc->SelectObject(m_previousPen);
+}
+
+void ReportPainter::Use(CFont &font)
+{
+    CFont *previous = m_dc->SelectObject(&font);
+    if (!m_fontSelected) {
+        m_previousFont = previous;
+        m_fontSelected = true;
+    }
+}
+
+void ReportPainter::Text(UINT align, int x, int y, const CString &text)
+{
+    m_dc->SetTextAlign(align | TA_BASELINE);
+    m_dc->TextOut(x, y, text);
+}
+
+void ReportPainter::Left(int x, int y, const CString &text)
+{
+    Text(TA_LEFT, x, y, text);
+}
+
+void ReportPainter::Right(int x, int y, const CString &text)
+{
+    Text(TA_RIGHT, x, y, text);
+}
+
+void ReportPainter::Line(int fromX, int y, int toX)
+{
+    m_dc->MoveTo(fromX, y);
+    m_dc->LineTo(toX, y);
+}
+
+void ReportPainter::Rule(int y)
+{
+    Line(L() + 100, y, R() - 100);
+}

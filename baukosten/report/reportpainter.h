@@ -1,0 +1,51 @@
+#pragma once
+
+#include "baukosten/report/reportfonts.h"
+#include "platform/gdi/cpen.h"
+#include "platform/mfc-core/crect.h"
+#include "platform/mfc-core/cstring.h"
+
+class CDC;
+class CFont;
+
+// Draws one report page in tenths of a millimetre, y growing upwards: texts on their baseline,
+// left or right of a position, and the report's rules. Positions are offsets from the page's
+// drawing rectangle (L, T, R, B), whose top moves down below a logo. Selects the pen and the
+// fonts while it lives and puts the previous ones back when it goes.
+class ReportPainter
+{
+public:
+    ReportPainter(CDC *dc, ReportFonts &fonts, const CRect &drawingRect);
+    ~ReportPainter();
+    ReportPainter(const ReportPainter &) = delete;
+    ReportPainter &operator=(const ReportPainter &) = delete;
+
+    CDC *DC() const { return m_dc; }
+    int L() const { return m_rect.left; }
+    int R() const { return m_rect.right; }
+    int T() const { return m_rect.top; }
+    int B() const { return m_rect.bottom; }
+    void LowerTop(int units) { m_rect.top -= units; }
+
+    void UseTitleFont() { Use(m_fonts.Title()); }
+    void UseHeadingFont() { Use(m_fonts.Heading()); }
+    void UseTextFont() { Use(m_fonts.Text()); }
+
+    void Left(int x, int y, const CString &text);
+    void Right(int x, int y, const CString &text);
+    void Line(int fromX, int y, int toX);
+    // A rule across the page, from L + 100 to R - 100.
+    void Rule(int y);
+
+private:
+    void Use(CFont &font);
+    void Text(UINT align, int x, int y, const CString &text);
+
+    CDC *m_dc;
+    ReportFonts &m_fonts;
+    CRect m_rect;
+    CPen m_pen;
+    CPen *m_previousPen = nullptr;
+    CFont *m_previousFont = nullptr;
+    bool m_fontSelected = false;
+};
