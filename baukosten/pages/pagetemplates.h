@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/mfc-ui/dialogtemplate.h"
+
+#include <QHash>
+
+struct ElementPage;
+
+// The dialog templates of the detail calculator's pages, its three dialogs and the settings, as
+// the program's resource tables take them.
+class PageTemplates
+{
+public:
+    static QHash<UINT, DialogTemplate> All();
+
+    // The page of one construction element, and the page of the non-building costs.
+    static DialogTemplate Element(const ElementPage &element);
+    static DialogTemplate NonBaukosten();
+
+private:
+    static DialogTemplate DetailResult();
+    static DialogTemplate TradeKey();
+    static DialogTemplate Plausibility();
+    static DialogTemplate Settings();
+};
