@@ -15,10 +15,9 @@ private:
     static QHash<UINT, AcceleratorTable> Accelerators();
     static QHash<UINT, ToolBarTemplate> ToolBars();
     static QHash<UINT, DialogTemplate> Dialogs();
-    // The calculator pages and their dialogs.
+    // The quick calculator page and its dialog; the detail calculator's come with its pages.
     static DialogTemplate SchnellPage();
     static DialogTemplate SchnellErgebnis();
-    static DialogTemplate DetailPage();
     static QPixmap Bitmap(UINT id);
     static QIcon Icon(UINT id);
 };

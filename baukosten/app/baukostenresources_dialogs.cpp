@@ -1,5 +1,6 @@
 #include "baukosten/app/baukostenresources.h"
 
+#include "baukosten/pages/pagetemplates.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/afxres.h"
 
@@ -44,11 +45,12 @@ DialogTemplate mainForm()
 
 QHash<UINT, DialogTemplate> BaukostenResources::Dialogs()
 {
-    return {
+    QHash<UINT, DialogTemplate> dialogs = {
         {IDD_ABOUTBOX, aboutBox()},
         {IDD_BAUKOSTEN_FORM, mainForm()},
         {IDD_SCHNELL, SchnellPage()},
-        {IDD_DETAIL, DetailPage()},
         {IDD_SCHNELL_ERGEBNIS, SchnellErgebnis()},
     };
+    dialogs.insert(PageTemplates::All());
+    return dialogs;
 }

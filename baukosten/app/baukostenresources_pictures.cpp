@@ -150,6 +150,44 @@ QPixmap magnifierPicture(int size)
     return pixmap;
 }
 
+// A pie of shares, the trade key.
+QPixmap tradeKeyPicture(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF pie(size * 0.1, size * 0.1, size * 0.8, size * 0.8);
+    painter.setPen(QPen(ink, size / 32.0));
+    const QColor colours[] = {red, QColor(255, 220, 100), QColor(60, 60, 140)};
+    const int spans[] = {188, 114, 58};  // Rohbau, Ausbau, Technik in degrees
+    int start = 90;
+    for (int i = 0; i < 3; ++i) {
+        painter.setBrush(colours[i]);
+        painter.drawPie(pie, start * 16, spans[i] * 16);
+        start += spans[i];
+    }
+    return pixmap;
+}
+
+// A light bulb, the plausibility report.
+QPixmap bulbPicture(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
+    painter.setPen(QPen(ink, 1.5));
+    painter.setBrush(QColor(255, 240, 120));
+    painter.drawEllipse(QRectF(8, 3, 16, 16));
+    painter.setBrush(QColor(170, 170, 170));
+    painter.drawRect(QRectF(12, 19, 8, 8));
+    for (int y : {21, 24})
+        painter.drawLine(QPointF(12, y), QPointF(20, y));
+    return pixmap;
+}
+
 } // namespace
 
 QPixmap BaukostenResources::Bitmap(UINT id)
@@ -164,6 +202,10 @@ QIcon BaukostenResources::Icon(UINT id)
         return QIcon(programPicture(32));
     case IDI_LUPE:
         return QIcon(magnifierPicture(32));
+    case IDI_GEWERKE:
+        return QIcon(tradeKeyPicture(32));
+    case IDI_PRUEFUNG:
+        return QIcon(bulbPicture(32));
     default:
         return QIcon();
     }

@@ -1,5 +1,7 @@
 #include "baukosten/app/baukostenresources.h"
 
+#include "baukosten/app/percentchoices.h"
+
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/afxres.h"
 
@@ -43,10 +45,6 @@ DialogTemplate BaukostenResources::SchnellPage()
     dialog.fontName = QStringLiteral("MS Sans Serif");
     dialog.fontPointSize = 8;
 
-    const QStringList broker = {"0,0 %", "2,0 %", "2,5 %", "3,0 %", "3,5 %", "4,0 %",
-                                "4,5 %", "5,0 %", "5,5 %", "6,0 %", "6,5 %"};
-    const QStringList notary = {"0,0 %", "0,2 %", "0,4 %", "0,6 %", "0,8 %", "1,0 %",
-                                "1,2 %", "1,4 %", "1,5 %", "1,6 %", "1,8 %", "2,0 %"};
     int y = 7;
     dialog.controls = {
         caption("Bauwerkstyp:", IDC_LBL_BAUWERKSTYP, leftCaption, y),
@@ -62,8 +60,8 @@ DialogTemplate BaukostenResources::SchnellPage()
         Control::AutoCheckBox("", IDC_GRUNDERWERBSTEUER, leftField, y + 1, 10, 10),
         caption("Makler /", IDC_LBL_MAKLER, leftCaption, y += row, 30),
         caption("Notar:", IDC_LBL_NOTAR, leftCaption + 31, y, 40),
-        Control::ComboBox(IDC_MAKLER, leftField, y, 34, listHeight, sortedChoice).WithItems(broker),
-        Control::ComboBox(IDC_NOTAR, leftField + 36, y, 34, listHeight, sortedChoice).WithItems(notary),
+        Control::ComboBox(IDC_MAKLER, leftField, y, 34, listHeight, sortedChoice).WithItems(PercentChoices::Makler()),
+        Control::ComboBox(IDC_NOTAR, leftField + 36, y, 34, listHeight, sortedChoice).WithItems(PercentChoices::Notar()),
         caption("Erschließung [EUR]:", IDC_LBL_ERSCHLIESSUNG, leftCaption, y += row),
         Control::EditText(IDC_ERSCHLIESSUNG, leftField, y, leftWidth, 12, number),
         caption("Freiflächen [m2]:", IDC_LBL_FREIFLAECHEN, leftCaption, y += row),

@@ -1,8 +1,12 @@
 #include "baukosten/app/cbaukostenview.h"
 
+#include "baukosten/app/cbaukostenapp.h"
 #include "baukosten/app/helptopic.h"
 #include "baukosten/model/cbaukostendoc.h"
+#include "baukosten/pages/csettings.h"
 #include "baukosten/resource.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/cprintinfo.h"
 #include "platform/mfc-ui/cdataexchange.h"
 
 namespace {
@@ -109,4 +113,57 @@ void CBaukostenView::StartReport(bool schnell, UINT printCommand)
 {
     m_bSchnellDruck = schnell;
     SendMessage(WM_COMMAND, printCommand);
+}
+
+void CBaukostenView::OnSettings()
+{
+    UpdateData(true);
+    CBaukostenDoc *document = GetDocument();
+    CSettings settings(document, this);
+    settings.m_strProjektname = document->m_strProjektname;
+    settings.m_strProjektort = document->m_strProjektort;
+    settings.m_strBauherr = document->m_strBauherr;
+    settings.m_strPlaner = document->m_strPlaner;
+    settings.m_nRegion = document->m_nRegion;
+    settings.m_nWaehrung = document->m_nWaehrung;
+    if (settings.DoModal() != IDOK)
+        return;
+    document->m_strProjektname = settings.m_strProjektname;
+    document->m_strProjektort = settings.m_strProjektort;
+    document->m_strBauherr = settings.m_strBauherr;
+    document->m_strPlaner = settings.m_strPlaner;
+    document->m_nRegion = settings.m_nRegion;
+    document->m_nWaehrung = settings.m_nWaehrung;
+    document->CalcSchnell();
+    document->RecalcDetail();
+}
+
+bool CBaukostenView::OnPreparePrinting(CPrintInfo *pInfo)
+{
+    pInfo->SetMinPage(1);
+    pInfo->SetMaxPage(BaukostenReport::PageCount(m_bSchnellDruck));
+    return DoPreparePrinting(pInfo);
+}
+
+void CBaukostenView::OnBeginPrinting(CDC *, CPrintInfo *)
+{
+    m_Report.BeginPrinting();
+}
+
+void CBaukostenView::OnPrepareDC(CDC *pDC, CPrintInfo *pInfo)
+{
+    CFormView::OnPrepareDC(pDC, pInfo);
+    if (pDC->IsPrinting())
+        pDC->SetMapMode(MM_LOMETRIC);
+}
+
+void CBaukostenView::OnPrint(CDC *pDC, CPrintInfo *pInfo)
+{
+    m_Report.PrintPage(pDC, pInfo->m_rectDraw, pInfo->m_nCurPage, m_bSchnellDruck, *GetDocument(), m_Dib,
+                       CBaukostenApp::GetInstallPath());
+}
+
+void CBaukostenView::OnEndPrinting(CDC *, CPrintInfo *)
+{
+    m_Report.EndPrinting();
 }

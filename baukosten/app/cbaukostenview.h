@@ -4,6 +4,8 @@
 #include "baukosten/model/viewexchange.h"
 #include "baukosten/pages/cdetail.h"
 #include "baukosten/pages/cschnell.h"
+#include "baukosten/report/baukostenreport.h"
+#include "baukosten/report/cdib.h"
 #include "platform/mfc-ui/cformview.h"
 
 class CBaukostenDoc;
@@ -32,13 +34,24 @@ public:
     // partly outside a smaller view.
     void CenterTabCtrl();
     void OnHelp();
-    // The settings dialog comes with the detail calculator.
-    void OnSettings() {}
+    // The settings dialog: project data, region and currency; OK takes them over and recomputes
+    // both calculators, Cancel changes nothing.
+    void OnSettings();
+
+    // The report: one page of the quick report or two of the detail report, in tenths of a
+    // millimetre on paper, with the logo from the program folder.
+    bool OnPreparePrinting(CPrintInfo *pInfo) override;
+    void OnBeginPrinting(CDC *pDC, CPrintInfo *pInfo) override;
+    void OnPrepareDC(CDC *pDC, CPrintInfo *pInfo = nullptr) override;
+    void OnPrint(CDC *pDC, CPrintInfo *pInfo) override;
+    void OnEndPrinting(CDC *pDC, CPrintInfo *pInfo) override;
 
     bool m_bSchnellDruck = true;  // the quick report, else the detail report
+    BaukostenReport m_Report;     // its fonts live from the start of a print job to its end
     MyTabCtrl::CMyTabCtrl m_TabCtrl;
     CDetail m_Detail;
     CSchnell m_Schnell;
+    CDib m_Dib;                   // the logo, read again for every page
 
 protected:
     void DoDataExchange(CDataExchange *pDX) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "baukosten/controls/clabel.h"
 #include "platform/mfc-core/cstring.h"
 #include "platform/mfc-ui/cdialog.h"
 
@@ -15,4 +16,7 @@ public:
     void DoDataExchange(CDataExchange *pDX) override;
 
     CString m_strPruefung;
+
+private:
+    CLabel m_lblPruefung;
 };

@@ -1,6 +1,8 @@
 #include "baukosten/pages/cdetailerg.h"
 
+#include "baukosten/app/resourcecursor.h"
 #include "baukosten/model/cbaukostendoc.h"
+#include "baukosten/pages/grouplabels.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/ddx.h"
 
@@ -21,7 +23,7 @@ const std::vector<CDetailErg::Group> &CDetailErg::Groups()
     static const std::vector<Group> groups = {
         {IDC_DETAILERG_BAUKOSTEN,
          "Baukosten:",
-         "Baukosten.chm::/Detail-Baukosten.html>Window2",
+         "Detail-Baukosten",
          {
              {1264, "Baugrube", &CBaukostenDoc::m_strBgSumme},
              {1265, "Gründung", &CBaukostenDoc::m_strGrSumme},
@@ -34,14 +36,14 @@ const std::vector<CDetailErg::Group> &CDetailErg::Groups()
          }},
         {IDC_DETAILERG_BAUNEBENKOSTEN,
          "Baunebenkosten:",
-         "Baukosten.chm::/Detail-Baunebenkosten.html>Window2",
+         "Detail-Baunebenkosten",
          {
              {1267, "Architektenhonorar", &CBaukostenDoc::m_strDetailHonorar},
              {1269, "Sonstige Baunebenkosten", &CBaukostenDoc::m_strDetailNebenkostenSonstige},
          }},
         {IDC_DETAILERG_NONBAUKOSTEN,
          "Non-Baukosten:",
-         "Baukosten.chm::/Detail-Non-Baukosten.html>Window2",
+         "Detail-Non-Baukosten",
          {
              {1275, "Grundstückspreis", &CBaukostenDoc::m_strDetailGrundstueckspreis},
              {1276, "Maklercourtage", &CBaukostenDoc::m_strDetailMakler},
@@ -52,14 +54,14 @@ const std::vector<CDetailErg::Group> &CDetailErg::Groups()
          }},
         {IDC_DETAILERG_STEUERN,
          "Steuern:",
-         "Baukosten.chm::/Detail-Steuern.html>Window2",
+         "Detail-Steuern",
          {
              {1280, "Grunderwerbsteuer", &CBaukostenDoc::m_strDetailGrunderwerbsteuer},
              {1281, "Umsatzsteuer", &CBaukostenDoc::m_strDetailUmsatzsteuer},
          }},
         {IDC_DETAILERG_GESAMTKOSTEN,
          "Gesamtkosten:",
-         "Baukosten.chm::/Detail-Gesamtkosten.html>Window2",
+         "Detail-Gesamtkosten",
          {
              {1282, "", &CBaukostenDoc::m_strDetailGesamt},
          }},
@@ -83,7 +85,10 @@ void CDetailErg::TakeResults(const CBaukostenDoc &doc)
 
 bool CDetailErg::OnInitDialog()
 {
-    return CDialog::OnInitDialog();
+    CDialog::OnInitDialog();
+    m_lblVorschau.SetLink(true).SetLinkCursor(ResourceCursor(IDC_CURSOR_LINK));
+    StyleGroupLabels(m_lblGroups, Groups());
+    return true;
 }
 
 void CDetailErg::DoDataExchange(CDataExchange *pDX)
@@ -94,6 +99,9 @@ void CDetailErg::DoDataExchange(CDataExchange *pDX)
         for (const Row &row : group.rows)
             DDX_Text(pDX, row.control, m_strAmounts[i++]);
     }
+    DDX_Control(pDX, IDC_DETAILERG_VORSCHAU, m_lblVorschau);
+    for (size_t g = 0; g < Groups().size(); ++g)
+        DDX_Control(pDX, Groups()[g].label, m_lblGroups[g]);
 }
 
 void CDetailErg::OnPreview()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "baukosten/controls/clabel.h"
 #include "platform/mfc-core/cstring.h"
 #include "platform/mfc-ui/cdialog.h"
 
@@ -23,7 +24,7 @@ public:
     struct Group {
         UINT label;
         const char *text;
-        const char *helpTopic;
+        const char *helpTopic;  // the page of the topic
         std::vector<Row> rows;
     };
     // The groups and their rows in the order the dialog shows them.
@@ -41,4 +42,6 @@ private:
 
     CWnd *m_pView;
     std::vector<CString> m_strAmounts;  // one per row, in the order of Groups()
+    CLabel m_lblVorschau;
+    CLabel m_lblGroups[5];
 };

@@ -1,6 +1,8 @@
 #include "baukosten/pages/cdetailgew.h"
 
+#include "baukosten/app/resourcecursor.h"
 #include "baukosten/model/cbaukostendoc.h"
+#include "baukosten/pages/grouplabels.h"
 #include "baukosten/report/tradekey.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/ddx.h"
@@ -8,10 +10,10 @@
 const std::vector<CDetailGew::GroupLabel> &CDetailGew::GroupLabels()
 {
     static const std::vector<GroupLabel> labels = {
-        {IDC_GEW_ROHBAU, "Rohbau:", "Baukosten.chm::/Detail-Rohbau.html>Window2"},
-        {IDC_GEW_AUSBAU, "Ausbau:", "Baukosten.chm::/Detail-Ausbau.html>Window2"},
-        {IDC_GEW_TECHNIK, "Technik:", "Baukosten.chm::/Detail-Technik.html>Window2"},
-        {IDC_GEW_BAUKOSTEN, "Baukosten:", "Baukosten.chm::/Detail-GewBaukosten.html>Window2"},
+        {IDC_GEW_ROHBAU, "Rohbau:", "Detail-Rohbau"},
+        {IDC_GEW_AUSBAU, "Ausbau:", "Detail-Ausbau"},
+        {IDC_GEW_TECHNIK, "Technik:", "Detail-Technik"},
+        {IDC_GEW_BAUKOSTEN, "Baukosten:", "Detail-GewBaukosten"},
     };
     return labels;
 }
@@ -44,7 +46,10 @@ void CDetailGew::TakeAmounts(const CBaukostenDoc &doc)
 
 bool CDetailGew::OnInitDialog()
 {
-    return CDialog::OnInitDialog();
+    CDialog::OnInitDialog();
+    m_lblVorschau.SetLink(true).SetLinkCursor(ResourceCursor(IDC_CURSOR_LINK));
+    StyleGroupLabels(m_lblGroups, GroupLabels());
+    return true;
 }
 
 void CDetailGew::DoDataExchange(CDataExchange *pDX)
@@ -53,6 +58,9 @@ void CDetailGew::DoDataExchange(CDataExchange *pDX)
     for (size_t i = 0; i < m_strGewerke.size(); ++i)
         DDX_Text(pDX, TradeControls()[i], m_strGewerke[i]);
     DDX_Text(pDX, IDC_GEW_SUMME, m_strBaukosten);
+    DDX_Control(pDX, IDC_GEW_VORSCHAU, m_lblVorschau);
+    for (size_t g = 0; g < GroupLabels().size(); ++g)
+        DDX_Control(pDX, GroupLabels()[g].control, m_lblGroups[g]);
 }
 
 void CDetailGew::OnPreview()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "baukosten/controls/clabel.h"
 #include "platform/mfc-core/cstring.h"
 #include "platform/mfc-ui/cdialog.h"
 
@@ -18,7 +19,7 @@ public:
     struct GroupLabel {
         UINT control;
         const char *text;
-        const char *helpTopic;
+        const char *helpTopic;  // the page of the topic
     };
     // The labels of the three trade groups and of the total, in this order.
     static const std::vector<GroupLabel> &GroupLabels();
@@ -39,4 +40,6 @@ private:
     CWnd *m_pView;
     std::vector<CString> m_strGewerke;  // in the order of TradeControls()
     CString m_strBaukosten;
+    CLabel m_lblVorschau;
+    CLabel m_lblGroups[4];
 };

@@ -1,5 +1,7 @@
 #include "baukosten/pages/csettings.h"
 
+#include "baukosten/app/helptopic.h"
+#include "baukosten/app/resourcecursor.h"
 #include "baukosten/model/cbaukostendoc.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/cwinapp.h"
@@ -22,7 +24,13 @@ CSettings::CSettings(const CBaukostenDoc *doc, CWnd *parent) : CDialog(IDD_SETTI
 
 bool CSettings::OnInitDialog()
 {
-    return CDialog::OnInitDialog();
+    CDialog::OnInitDialog();
+    const QCursor question = ResourceCursor(IDC_CURSOR_HILFE);
+    for (CLabel *label : {&m_lblRegionalfaktor, &m_lblProjektdaten}) {
+        label->SetFontBold(true).SetFontSize(10).SetTextColor(RGB(153, 0, 0)).SetLink(true);
+        label->SetLinkCursor(question).SetHelpTopic(HelpTopic("Detail-Settings"));
+    }
+    return true;
 }
 
 void CSettings::DoDataExchange(CDataExchange *pDX)
@@ -34,6 +42,8 @@ void CSettings::DoDataExchange(CDataExchange *pDX)
     DDX_Text(pDX, IDC_PLANER, m_strPlaner);
     DDX_Radio(pDX, IDC_REGION_ERSTE, m_nRegion);
     DDX_Radio(pDX, IDC_DM, m_nWaehrung);
+    DDX_Control(pDX, IDC_REGIONALFAKTOR, m_lblRegionalfaktor);
+    DDX_Control(pDX, IDC_PROJEKTDATEN, m_lblProjektdaten);
 }
 
 // Runs on every click of EUR, also when it was ticked already; the choice itself counts only

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "baukosten/controls/clabel.h"
 #include "platform/mfc-core/cstring.h"
 #include "platform/mfc-ui/cdialog.h"
 
@@ -30,4 +31,6 @@ private:
     void OnEUR();
 
     const CBaukostenDoc *m_pDoc;
+    CLabel m_lblRegionalfaktor;
+    CLabel m_lblProjektdaten;
 };

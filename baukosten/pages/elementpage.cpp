@@ -56,15 +56,10 @@ Option reducedCeiling()
 
 } // namespace
 
-CString ElementPage::HelpTopic(const char *code)
-{
-    return CString("Baukosten.chm::/Detail-") + code + ".html>Window2";
-}
-
 const ElementPage &ElementPage::Baugrube()
 {
     static const ElementPage page{
-        "Baugrube", 136, "Baukosten.chm::/Detail-BGi.html>Window2", "BG",
+        "Baugrube", 136, "BG",
         1000, "m3", 1077, &D::m_nBgMenge, "BgMenge", "Bitte erst die Menge der Baugrube eingeben.",
         1085, &D::m_strBgPreis, 1084, &D::m_strBgSumme, 1092, &D::m_strBgFaktor7,
         {
@@ -86,7 +81,7 @@ const ElementPage &ElementPage::Baugrube()
 const ElementPage &ElementPage::Gruendung()
 {
     static const ElementPage page{
-        "Gründung", 137, "Baukosten.chm::/Detail-GRi.html>Window2", "GR",
+        "Gründung", 137, "GR",
         1096, "m2", 1097, &D::m_nGrMenge, "GrMenge", "Bitte erst die Menge der Gründungsfläche eingeben.",
         1099, &D::m_strGrPreis, 1100, &D::m_strGrSumme, 1121, &D::m_strGrFaktor7,
         {
@@ -109,7 +104,7 @@ const ElementPage &ElementPage::Gruendung()
 const ElementPage &ElementPage::Aussenwaende()
 {
     static const ElementPage page{
-        "Außenwände", 138, "Baukosten.chm::/Detail-AWi.html>Window2", "AW",
+        "Außenwände", 138, "AW",
         1123, "m2", 1122, &D::m_nAwMenge, "AwMenge", "Bitte erst die Menge der Außenwandfläche eingeben.",
         1124, &D::m_strAwPreis, 1125, &D::m_strAwSumme, 1149, &D::m_strAwFaktor7,
         {
@@ -132,7 +127,7 @@ const ElementPage &ElementPage::Aussenwaende()
 const ElementPage &ElementPage::Innenwaende()
 {
     static const ElementPage page{
-        "Innenwände", 139, "Baukosten.chm::/Detail-IWi.html>Window2", "IW",
+        "Innenwände", 139, "IW",
         1151, "m2", 1150, &D::m_nIwMenge, "IwMenge", "Bitte erst die Menge der Innenwandfläche eingeben.",
         1152, &D::m_strIwPreis, 1153, &D::m_strIwSumme, 1174, &D::m_strIwFaktor7,
         {
@@ -157,7 +152,7 @@ const ElementPage &ElementPage::Innenwaende()
 const ElementPage &ElementPage::Decken()
 {
     static const ElementPage page{
-        "Decken", 140, "Baukosten.chm::/Detail-DEi.html>Window2", "DE",
+        "Decken", 140, "DE",
         1179, "m2", 1178, &D::m_nDeMenge, "DeMenge", "Bitte erst die Menge der Deckenfläche eingeben.",
         1180, &D::m_strDePreis, 1181, &D::m_strDeSumme, 1205, &D::m_strDeFaktor7,
         {
@@ -179,7 +174,7 @@ const ElementPage &ElementPage::Decken()
 const ElementPage &ElementPage::Daecher()
 {
     static const ElementPage page{
-        "Dächer", 141, "Baukosten.chm::/Detail-DAi.html>Window2", "DA",
+        "Dächer", 141, "DA",
         1208, "m2", 1207, &D::m_nDaMenge, "DaMenge", "Bitte erst die Menge der Dachfläche eingeben.",
         1209, &D::m_strDaPreis, 1210, &D::m_strDaSumme, 1230, &D::m_strDaFaktor7,
         {
@@ -203,7 +198,7 @@ const ElementPage &ElementPage::Daecher()
 const ElementPage &ElementPage::Technik()
 {
     static const ElementPage page{
-        "Technik", 142, "Baukosten.chm::/Detail-TEi.html>Window2", "TE",
+        "Technik", 142, "TE",
         1237, "m2", 1236, &D::m_nTeMenge, "TeMenge", nullptr,
         1238, &D::m_strTePreis, 1239, &D::m_strTeSumme, 1258, &D::m_strTeFaktor6,
         {

@@ -17,7 +17,7 @@ struct ElementPage {
     struct Option {
         UINT caption;
         const char *captionText;
-        const char *topicCode;  // the help topic is "Baukosten.chm::/Detail-<code>.html>Window2"
+        const char *topicCode;  // the caption's help topic is "Detail-<code>"
         Input input;
         UINT control;
         int CBaukostenDoc::*member;
@@ -40,8 +40,7 @@ struct ElementPage {
 
     const char *title;
     UINT templateId;
-    const char *tabTopic;
-    const char *code;  // help topic of the quantity caption: "Baukosten.chm::/Detail-<code>.html>Window2"
+    const char *code;  // help topics: "Detail-<code>" for the quantity caption, "Detail-<code>i" for the tab
 
     UINT quantityEdit;
     const char *quantityUnit;
@@ -60,9 +59,6 @@ struct ElementPage {
     // Technik: the amount its last row shows instead of a factor.
     UINT amountText = 0;
     CString CBaukostenDoc::*amount = nullptr;
-
-    // The help topic of a caption code.
-    static CString HelpTopic(const char *code);
 
     static const ElementPage &Baugrube();
     static const ElementPage &Gruendung();

@@ -13,6 +13,8 @@ class PageTemplates
 public:
     static QHash<UINT, DialogTemplate> All();
 
+    // The detail calculator's tab, which makes its strip of cost-group pages at run time.
+    static DialogTemplate DetailPage();
     // The page of one construction element, and the page of the non-building costs.
     static DialogTemplate Element(const ElementPage &element);
     static DialogTemplate NonBaukosten();

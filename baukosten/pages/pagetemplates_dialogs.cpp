@@ -129,6 +129,7 @@ DialogTemplate PageTemplates::Settings()
 QHash<UINT, DialogTemplate> PageTemplates::All()
 {
     QHash<UINT, DialogTemplate> all = {
+        {IDD_DETAIL, DetailPage()},
         {IDD_DETAIL_NON, NonBaukosten()},
         {IDD_DETAILERG, DetailResult()},
         {IDD_GEWERKE, TradeKey()},

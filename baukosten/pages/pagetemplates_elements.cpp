@@ -1,5 +1,6 @@
 #include "baukosten/pages/pagetemplates.h"
 
+#include "baukosten/app/percentchoices.h"
 #include "baukosten/pages/elementpage.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/afxres.h"
@@ -73,6 +74,27 @@ void addOption(QVector<Control> &controls, const ElementPage::Option &option, in
 
 } // namespace
 
+DialogTemplate PageTemplates::DetailPage()
+{
+    // The strip is centred between the total above and the quantity check and tip line below.
+    DialogTemplate made;
+    made.cx = 336;
+    made.cy = 241;
+    made.style = DS_SETFONT | WS_CHILD;
+    made.fontName = QStringLiteral("MS Sans Serif");
+    made.fontPointSize = 8;
+    made.controls = {
+        Control::LText("Gesamtkosten:", IDC_DETAIL_LBL_GESAMT, 7, 9, 60, 10),
+        Control::RText("", IDC_DETAIL_GESAMT, 68, 9, 100, 10),
+        Control::Icon(IDI_LUPE, IDC_DETAIL_ERGEBNIS, 250, 3, 21, 20, SS_NOTIFY),
+        Control::Icon(IDI_GEWERKE, IDC_DETAIL_GEWERKE, 277, 3, 21, 20, SS_NOTIFY),
+        Control::Icon(IDI_PRUEFUNG, IDC_DETAIL_PRUEFUNG, 304, 3, 21, 20, SS_NOTIFY),
+        Control::AutoCheckBox("Mengenprüfung", IDC_MENGENPRUEFUNG, 7, 210, 80, 10),
+        Control::LText("Tipp...", IDC_DETAIL_TIPP, 7, 222, 284, 18),
+    };
+    return made;
+}
+
 DialogTemplate PageTemplates::Element(const ElementPage &element)
 {
     DialogTemplate made = page();
@@ -114,8 +136,9 @@ DialogTemplate PageTemplates::NonBaukosten()
     constexpr int amountX = 250;
     auto amount = [](UINT id, int y) { return Control::RText("", id, amountX, y + 2, 60, 8); };
     auto row = [](int index) { return 24 + index * 19; };
-    const QStringList percentages = {"0,0 %", "1,0 %", "2,0 %", "3,0 %", "4,0 %", "5,0 %",
-                                     "6,0 %", "7,0 %", "8,0 %", "9,0 %", "10,0 %"};
+    QStringList percentages;
+    for (int percent = 0; percent <= 10; ++percent)
+        percentages << QStringLiteral("%1,0 %").arg(percent);
 
     controls << Control::LText("Summe Non-Baukosten (netto, o. Baunebenkosten):", IDC_NON_LBL_SUMME, captionX, 6,
                                190, 9)
@@ -129,8 +152,10 @@ DialogTemplate PageTemplates::NonBaukosten()
     y = row(1);
     controls << caption("Maklercourtage:", IDC_NON_LBL_MAKLER, y, captionX, 84)
              << Control::ComboBox(IDC_NON_MAKLER, editX, y, 50, 100, editableList | CBS_SORT)
+                    .WithItems(PercentChoices::Makler())
              << caption("Notar:", IDC_NON_LBL_NOTAR, y, 148, 30)
              << Control::ComboBox(IDC_NON_NOTAR, 180, y, 50, 100, editableList | CBS_SORT)
+                    .WithItems(PercentChoices::Notar())
              << amount(IDC_NON_BETRAG_MAKLER_NOTAR, y);
     y = row(2);
     controls << caption("Erschließung [EUR]:", IDC_NON_LBL_ERSCHLIESSUNG, y, captionX, 84)
@@ -149,11 +174,13 @@ DialogTemplate PageTemplates::NonBaukosten()
     y = row(5);
     controls << caption("Architektenhonorar:", IDC_NON_LBL_HONORAR, y, captionX, 84)
              << Control::ComboBox(IDC_NON_HONORARSATZ, editX, y, 50, 100, editableList)
+                    .WithItems({"Mindestsatz", "Mittelsatz", "Höchstsatz"})
              << Control::ComboBox(IDC_NON_HONORARZONE, 148, y, 46, 100, editableList)
+                    .WithItems({"HZ I", "HZ II", "HZ III", "HZ IV", "HZ V"})
              << amount(IDC_NON_BETRAG_HONORAR, y);
     y = row(6);
     controls << caption("Baunebenkosten:", IDC_NON_LBL_NEBENKOSTEN, y, captionX, 84)
-             << Control::ComboBox(IDC_NON_NEBENKOSTEN, editX, y, 50, 150, editableList)
+             << Control::ComboBox(IDC_NON_NEBENKOSTEN, editX, y, 50, 150, editableList).WithItems(percentages)
              << amount(IDC_NON_BETRAG_NEBENKOSTEN, y);
     return made;
 }

@@ -9,11 +9,11 @@
 #include "platform/gdi/cdc.h"
 
 void BaukostenReport::PrintPage(CDC *dc, const CRect &drawingRect, UINT page, bool quickReport, CBaukostenDoc &doc,
-                                const CString &installFolder)
+                                CDib &logo, const QString &installFolder)
 {
     ReportPainter painter(dc, m_fonts, drawingRect);
     const bool tradeKey = !quickReport && page == 2;
-    ReportHeader::Draw(painter, doc, m_logo, installFolder,
+    ReportHeader::Draw(painter, doc, logo, installFolder,
                        tradeKey ? "Baukostenermittlung [Gewerkeschlüssel]: " : "Baukostenermittlung: ");
     if (quickReport) {
         QuickReport::Draw(painter, doc);

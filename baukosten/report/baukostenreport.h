@@ -2,8 +2,9 @@
 
 #include "baukosten/report/reportfonts.h"
 #include "platform/mfc-core/crect.h"
-#include "platform/mfc-core/cstring.h"
 #include "platform/mfc-core/wintypes.h"
+
+#include <QString>
 
 class CBaukostenDoc;
 class CDC;
@@ -16,18 +17,15 @@ class CDib;
 class BaukostenReport
 {
 public:
-    explicit BaukostenReport(CDib &logo) : m_logo(logo) {}
-
     static UINT PageCount(bool quickReport) { return quickReport ? 1 : 2; }
 
     void BeginPrinting() { m_fonts.Create(); }
     void EndPrinting() { m_fonts.Delete(); }
     // One page in tenths of a millimetre on `drawingRect`, the page's printable area. The logo is
-    // "Logo.bmp" in `installFolder`.
-    void PrintPage(CDC *dc, const CRect &drawingRect, UINT page, bool quickReport, CBaukostenDoc &doc,
-                   const CString &installFolder);
+    // "Logo.bmp" in `installFolder`, read into `logo`.
+    void PrintPage(CDC *dc, const CRect &drawingRect, UINT page, bool quickReport, CBaukostenDoc &doc, CDib &logo,
+                   const QString &installFolder);
 
 private:
-    CDib &m_logo;
     ReportFonts m_fonts;
 };

@@ -14,7 +14,7 @@ constexpr int logoHeight = 350;
 
 } // namespace
 
-void ReportHeader::Draw(ReportPainter &painter, const CBaukostenDoc &doc, CDib &logo, const CString &installFolder,
+void ReportHeader::Draw(ReportPainter &painter, const CBaukostenDoc &doc, CDib &logo, const QString &installFolder,
                         const CString &title)
 {
     DrawLogo(painter, logo, installFolder);
@@ -31,13 +31,13 @@ void ReportHeader::Draw(ReportPainter &painter, const CBaukostenDoc &doc, CDib &
     painter.Rule(top - 380);
 }
 
-void ReportHeader::DrawLogo(ReportPainter &painter, CDib &logo, const CString &installFolder)
+void ReportHeader::DrawLogo(ReportPainter &painter, CDib &logo, const QString &installFolder)
 {
-    if (installFolder.IsEmpty())
+    if (installFolder.isEmpty())
         return;
     CFile file;
     try {
-        file.Open(installFolder.ToQString() + QDir::separator() + QStringLiteral("Logo.bmp"), CFile::modeRead);
+        file.Open(installFolder + QDir::separator() + QStringLiteral("Logo.bmp"), CFile::modeRead);
     } catch (const CException &) {
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "platform/mfc-core/cstring.h"
 
+#include <QString>
+
 class CBaukostenDoc;
 class CDib;
 class ReportPainter;
@@ -13,9 +15,9 @@ class ReportHeader
 public:
     // An empty folder has no logo. Once the logo file opens the page's top moves down by 350,
     // also when the file cannot be read as a bitmap.
-    static void Draw(ReportPainter &painter, const CBaukostenDoc &doc, CDib &logo, const CString &installFolder,
+    static void Draw(ReportPainter &painter, const CBaukostenDoc &doc, CDib &logo, const QString &installFolder,
                      const CString &title);
 
 private:
-    static void DrawLogo(ReportPainter &painter, CDib &logo, const CString &installFolder);
+    static void DrawLogo(ReportPainter &painter, CDib &logo, const QString &installFolder);
 };

@@ -266,11 +266,11 @@ private slots:
 
         run.Command(ID_DIREKTDRUCK_DETAIL);
         QVERIFY(!view->m_bSchnellDruck);
-        QCOMPARE(tests::PdfText::pageCount(pdf), 1);
+        QCOMPARE(tests::PdfText::pageCount(pdf), 2);
         QVERIFY(QFile::remove(pdf));
         run.Command(ID_DIREKTDRUCK_SCHNELL);
         QVERIFY(view->m_bSchnellDruck);
-        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(tests::PdfText::pageCount(pdf), 1);
 
         run.dialogs.answerDialog(int(QDialog::Rejected));
         run.Command(ID_DRUCKEN_DETAIL);
@@ -302,9 +302,11 @@ private slots:
         QCOMPARE(run.dialogs.last().dialogTitle, QStringLiteral("Info über Baukosten"));
         QCOMPARE(aboutText, QStringLiteral("|Tarvelo\nVersion 2014-05|OK|"));
 
-        // Until the settings dialog exists, its command does nothing.
+        run.dialogs.answerDialog(int(IDCANCEL));
         run.Command(ID_EINSTELLUNGEN);
-        QCOMPARE(run.dialogs.calls().size(), 1);
+        QCOMPARE(run.dialogs.calls().size(), 2);
+        QCOMPARE(run.dialogs.last().dialogClass, QStringLiteral("CSettings"));
+        QCOMPARE(run.dialogs.last().dialogTitle, QStringLiteral("Einstellungen"));
     }
 
     void closingAsksToSaveAChangedEstimate()

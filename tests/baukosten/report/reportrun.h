@@ -95,9 +95,9 @@ public:
     {
         CRecordingDC dc;
         CDib logo;
-        BaukostenReport report(logo);
+        BaukostenReport report;
         report.BeginPrinting();
-        report.PrintPage(&dc, area, page, quick, doc, CString(installFolder));
+        report.PrintPage(&dc, area, page, quick, doc, logo, installFolder);
         report.EndPrinting();
         return {dc.records(), area};
     }

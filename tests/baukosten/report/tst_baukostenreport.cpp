@@ -85,7 +85,7 @@ class TestBaukostenReport : public QObject
         PrintDestination destination;
         destination.setPdfFile(path);
         CDib logo;
-        BaukostenReport report(logo);
+        BaukostenReport report;
         const bool printed = destination.run([&](QPagedPaintDevice *device) {
             CDC dc;
             if (!dc.CreatePrinterDC(device) || dc.StartDoc("Baukosten") <= 0)
@@ -96,7 +96,7 @@ class TestBaukostenReport : public QObject
                 dc.SetMapMode(MM_LOMETRIC);
                 CRect area(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
                 dc.DPtoLP(&area);
-                report.PrintPage(&dc, area, page, quick, doc, CString());
+                report.PrintPage(&dc, area, page, quick, doc, logo, QString());
                 dc.EndPage();
             }
             report.EndPrinting();
