@@ -37,15 +37,15 @@ DialogTemplate PageTemplates::DetailResult()
 {
     // A group label stands on the line of its first row; the amounts are right-aligned.
     DialogTemplate made = dialog("Detailrechner Ergebnis:", 252, 234);
-    made.controls << previewIcon(IDC_DETAILERG_VORSCHAU, 218, 6);
-    int y = 8;
+    made.controls << previewIcon(IDC_DETAILERG_VORSCHAU, 224, 4);
+    int y = 28;
     for (const CDetailErg::Group &group : CDetailErg::Groups()) {
         made.controls << Control::LText(group.text, group.label, 7, y, 70, 9);
         for (const CDetailErg::Row &row : group.rows) {
             if (*row.text)
                 made.controls << Control::LText(row.text, IDC_STATIC, 82, y, 90, 8);
             made.controls << Control::RText("", row.control, 172, y, 70, 8);
-            y += 10;
+            y += 9;
         }
         y += 4;
     }

@@ -52,12 +52,13 @@ void addSlider(QVector<Control> &controls, UINT id, const char *lowWord, const c
              << Control::LText(highWord, IDC_STATIC, x + width + 2, y + 3, 40, 8);
 }
 
+// A row that shows an amount instead of a factor has a shorter slider, to leave the amount room.
 void addOption(QVector<Control> &controls, const ElementPage::Option &option, int y)
 {
     controls << caption(option.captionText, option.caption, y);
     switch (option.input) {
     case ElementPage::Input::Slider:
-        addSlider(controls, option.control, option.lowWord, option.highWord, inputX + 36, y, 60);
+        addSlider(controls, option.control, option.lowWord, option.highWord, inputX + 36, y, option.factor ? 60 : 38);
         break;
     case ElementPage::Input::Check:
         controls << Control::AutoCheckBox("ja", option.control, inputX + 36, y + 2, 40, 10);
@@ -122,7 +123,7 @@ DialogTemplate PageTemplates::Element(const ElementPage &element)
     for (const ElementPage::Option &option : element.options) {
         if (!option.factor) {
             addOption(controls, option, y);
-            controls << Control::RText("", element.amountText, 240, y + 3, 70, 8);
+            controls << Control::RText("", element.amountText, 252, y + 3, 58, 8);
         }
     }
     return made;
@@ -173,9 +174,9 @@ DialogTemplate PageTemplates::NonBaukosten()
     controls << amount(IDC_NON_BETRAG_AUSSTATTUNG, y);
     y = row(5);
     controls << caption("Architektenhonorar:", IDC_NON_LBL_HONORAR, y, captionX, 84)
-             << Control::ComboBox(IDC_NON_HONORARSATZ, editX, y, 50, 100, editableList)
+             << Control::ComboBox(IDC_NON_HONORARSATZ, editX, y, 58, 100, editableList)
                     .WithItems({"Mindestsatz", "Mittelsatz", "Höchstsatz"})
-             << Control::ComboBox(IDC_NON_HONORARZONE, 148, y, 46, 100, editableList)
+             << Control::ComboBox(IDC_NON_HONORARZONE, 154, y, 44, 100, editableList)
                     .WithItems({"HZ I", "HZ II", "HZ III", "HZ IV", "HZ V"})
              << amount(IDC_NON_BETRAG_HONORAR, y);
     y = row(6);

@@ -1,3 +1,4 @@
+#include "baukosten/app/baukostenresources.h"
 #include "baukosten/model/cbaukostendoc.h"
 #include "baukosten/pages/ccheckit.h"
 #include "baukosten/pages/cdetailerg.h"
@@ -6,7 +7,10 @@
 #include "baukosten/pages/elementpage.h"
 #include "baukosten/pages/pagetemplates.h"
 #include "baukosten/resource.h"
+#include "baukosten/controls/clabel.h"
 #include "platform/mfc-ui/cbutton.h"
+#include "platform/mfc-ui/cctlcolordc.h"
+#include "platform/mfc-ui/helphook.h"
 #include "platform/mfc-ui/cedit.h"
 #include "platform/mfc-ui/csliderctrl.h"
 #include "platform/mfc-ui/dialogbuilder.h"
@@ -63,13 +67,12 @@ class TestPageDialogs : public QObject
 {
     Q_OBJECT
 
-    ResourceTables m_tables;
+    const ResourceTables &m_tables = BaukostenResources::Tables();
     CWinApp m_app{QStringLiteral("Baukosten")};
 
 private slots:
     void initTestCase()
     {
-        m_tables.dialogs = PageTemplates::All();
         Resources::Install(&m_tables);
     }
 
@@ -389,6 +392,90 @@ private slots:
                          qPrintable(row));
             }
         }
+    }
+
+    void groupLabelsOpenTheirTopics_data()
+    {
+        QTest::addColumn<bool>("tradeKey");
+        QTest::addColumn<QStringList>("topics");
+        QTest::newRow("detail result") << false
+                                       << QStringList{"Detail-Baukosten", "Detail-Baunebenkosten", "Detail-Non-Baukosten",
+                                                      "Detail-Steuern", "Detail-Gesamtkosten"};
+        QTest::newRow("trade key") << true
+                                   << QStringList{"Detail-Rohbau", "Detail-Ausbau", "Detail-Technik",
+                                                  "Detail-GewBaukosten"};
+    }
+
+    void groupLabelsOpenTheirTopics()
+    {
+        QFETCH(bool, tradeKey);
+        QFETCH(QStringList, topics);
+        std::unique_ptr<CDialog> dialog;
+        QVector<UINT> labels;
+        if (tradeKey) {
+            dialog = std::make_unique<CDetailGew>(nullptr);
+            for (const CDetailGew::GroupLabel &label : CDetailGew::GroupLabels())
+                labels << label.control;
+        } else {
+            dialog = std::make_unique<CDetailErg>(nullptr);
+            for (const CDetailErg::Group &group : CDetailErg::Groups())
+                labels << group.label;
+        }
+        tests::ScriptedDialogs dialogs;
+        HelpHook::Clear();
+        QStringList styles;
+        dialogs.answerDialog([&](QDialog *) {
+            for (UINT id : labels) {
+                auto *label = dynamic_cast<CLabel *>(dialog->GetDlgItem(id));
+                styles << QStringLiteral("%1 %2 %3 %4")
+                              .arg(label->GetLogFont().lfWeight)
+                              .arg(label->GetLogFont().lfHeight)
+                              .arg(label->GetTextColor() == RGB(153, 0, 0))
+                              .arg(label->cursor().shape() == Qt::WhatsThisCursor);
+                clickControl(dialog.get(), id);
+            }
+            auto *preview = dynamic_cast<CLabel *>(dialog->GetDlgItem(tradeKey ? UINT(IDC_GEW_VORSCHAU)
+                                                                               : UINT(IDC_DETAILERG_VORSCHAU)));
+            styles << QStringLiteral("preview %1").arg(preview->cursor().shape() == Qt::PointingHandCursor);
+            return int(IDCANCEL);
+        });
+        dialog->DoModal();
+        QStringList expected;
+        for (int i = 0; i < labels.size(); ++i)
+            expected << QStringLiteral("700 -10 1 1");
+        expected << QStringLiteral("preview 1");
+        QCOMPARE(styles, expected);
+        QStringList opened;
+        for (const HelpCall &call : HelpHook::Calls())
+            opened << call.topic;
+        QStringList expectedTopics;
+        for (const QString &topic : topics)
+            expectedTopics << QStringLiteral("Baukosten.chm::/%1.html>Window2").arg(topic);
+        QCOMPARE(opened, expectedTopics);
+    }
+
+    void plausibilityReportLooksLikeTheTipLine()
+    {
+        CCheckit dialog;
+        dialog.m_strPruefung = "Es muß sich hierbei keineswegs um einen Fehler handeln!";
+        tests::ScriptedDialogs dialogs;
+        CLabel *label = nullptr;
+        QColor text;
+        QBrush background;
+        dialogs.answerDialog([&](QDialog *) {
+            label = dynamic_cast<CLabel *>(dialog.GetDlgItem(IDC_PRUEFUNG));
+            CCtlColorDC dc(QFont(), Qt::black, Qt::white);
+            background = label->CtlColor(&dc, CTLCOLOR_STATIC);
+            text = dc.TextColor();
+            return int(IDCANCEL);
+        });
+        dialog.DoModal();
+        QVERIFY(label);
+        QCOMPARE(label->GetLogFont().lfWeight, LONG(FW_BOLD));
+        QCOMPARE(label->GetLogFont().lfHeight, -10);
+        QCOMPARE(text, QColor(255, 255, 128));
+        QCOMPARE(background.color(), QColor(130, 130, 130));
+        QVERIFY(label->GetExStyle() & WS_EX_STATICEDGE);
     }
 };
 
