@@ -195,7 +195,9 @@ private slots:
     {
         tests::ScriptedDialogs &dialogs = m_run->dialogs;
         CWnd *page = ShowPage(0);
+        // A quantity reaches the document only with the next exchange.
         page->SetDlgItemText(1000, "500");
+        QCOMPARE(m_run->Document()->m_nBgMenge, 0);
 
         dialogs.answer(QMessageBox::Ok);
         click(page, 1075);
