@@ -121,7 +121,6 @@ bool CDib::ReadChecked(CFile *file)
     m_lpBMIH = reinterpret_cast<BITMAPINFOHEADER *>(m_header.data());
     m_lpvColorTable = m_header.data() + info.biSize;
     m_lpImage = m_pixels.data();
-    m_dwSizeImage = DWORD(imageSize);
     m_nColorTableEntries = entries;
     if (m_nColorTableEntries > 0)
         MakePalette();
@@ -188,6 +187,5 @@ void CDib::Empty()
     m_lpvColorTable = nullptr;
     m_lpImage = nullptr;
     m_lpBMIH = nullptr;
-    m_dwSizeImage = 0;
     m_nColorTableEntries = 0;
 }

@@ -48,7 +48,6 @@ private:
     const void *m_lpvColorTable = nullptr;
     BYTE *m_lpImage = nullptr;
     BITMAPINFOHEADER *m_lpBMIH = nullptr;
-    DWORD m_dwSizeImage = 0;
     int m_nColorTableEntries = 0;
     HPALETTE m_hPalette = nullptr;
 };
