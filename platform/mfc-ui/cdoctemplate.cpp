@@ -58,6 +58,19 @@ CDocument *CDocTemplate::CreateNewDocument()
     return document;
 }
 
+CFrameWnd *CDocTemplate::CreateFrameOrDiscard(CDocument *document)
+{
+    const bool autoDelete = document->m_bAutoDelete;
+    document->m_bAutoDelete = false;
+    CFrameWnd *frame = CreateNewFrame(document);
+    document->m_bAutoDelete = autoDelete;
+    if (!frame) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        delete document;
+    }
+    return frame;
+}
+
 CFrameWnd *CDocTemplate::CreateNewFrame(CDocument *document)
 {
     CFrameWnd *frame = m_frameFactory ? m_frameFactory() : nullptr;

@@ -50,6 +50,10 @@ public:
     void CloseAllDocuments();
 
 protected:
+    // A frame for a document the frame must not delete while it is made; when none can be made,
+    // the user is told and the document is deleted.
+    CFrameWnd *CreateFrameOrDiscard(CDocument *document);
+
     UINT m_nIDResource;
     QString m_strDocStrings;
     DocumentFactory m_documentFactory;

@@ -14,15 +14,9 @@ CDocument *CMultiDocTemplate::OpenDocumentFile(const QString &path, bool makeVis
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
         return nullptr;
     }
-    const bool autoDelete = document->m_bAutoDelete;
-    document->m_bAutoDelete = false;  // the frame must not delete it while it is made
-    CFrameWnd *frame = CreateNewFrame(document);
-    document->m_bAutoDelete = autoDelete;
-    if (!frame) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
-        delete document;
+    CFrameWnd *frame = CreateFrameOrDiscard(document);
+    if (!frame)
         return nullptr;
-    }
     if (path.isEmpty()) {
         SetDefaultTitle(document);
         if (!document->OnNewDocument()) {

@@ -26,15 +26,9 @@ CDocument *CSingleDocTemplate::OpenDocumentFile(const QString &path, bool makeVi
         m_pOnlyDoc = document;
     }
     if (!frame) {
-        const bool autoDelete = document->m_bAutoDelete;
-        document->m_bAutoDelete = false;  // the frame must not delete it while it is made
-        frame = CreateNewFrame(document);
-        document->m_bAutoDelete = autoDelete;
-        if (!frame) {
-            AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
-            delete document;
+        frame = CreateFrameOrDiscard(document);
+        if (!frame)
             return nullptr;
-        }
     }
     if (path.isEmpty()) {
         SetDefaultTitle(document);
