@@ -1,9 +1,10 @@
 #include "ramvero/app/caboutdlg.h"
 
 #include "platform/mfc-ui/ddx.h"
+#include "ramvero/dialogs/palebrush.h"
 #include "ramvero/resource.h"
 
-CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX), m_brush(QColor(254, 254, 220))
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX), m_brush(PaleBrush::Colour())
 {
 }
 
@@ -19,14 +20,6 @@ void CAboutDlg::DoDataExchange(CDataExchange *pDX)
 
 HBRUSH CAboutDlg::OnCtlColor(CCtlColorDC *pDC, CWnd *pWnd, UINT nCtlColor)
 {
-    if (nCtlColor == CTLCOLOR_STATIC) {
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(RGB(0, 0, 0));
-        return m_brush;
-    }
-    if (nCtlColor == CTLCOLOR_DLG) {
-        pDC->SetTextColor(RGB(0, 0, 0));
-        return m_brush;
-    }
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    const HBRUSH brush = PaleBrush::CtlColor(pDC, nCtlColor, m_brush);
+    return brush.style() != Qt::NoBrush ? brush : CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/mfc-ui/ddx.h"
 #include "platform/mfc-ui/resources.h"
+#include "ramvero/dialogs/palebrush.h"
 #include "ramvero/resource.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ UINT iconResource(UINT icon)
 } // namespace
 
 CMessageDlgEx::CMessageDlgEx(CWnd *parent)
-    : CDialog(IDD_MESSAGEDLGEX, parent), m_brush(QColor(254, 254, 220))
+    : CDialog(IDD_MESSAGEDLGEX, parent), m_brush(PaleBrush::Colour())
 {
     MapCommand(IDYES, &CMessageDlgEx::OnYes);
     MapCommand(IDNO, &CMessageDlgEx::OnNo);
@@ -202,14 +203,6 @@ void CMessageDlgEx::OnCancel()
 
 HBRUSH CMessageDlgEx::OnCtlColor(CCtlColorDC *pDC, CWnd *pWnd, UINT nCtlColor)
 {
-    if (nCtlColor == CTLCOLOR_STATIC) {
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(RGB(0, 0, 0));
-        return m_brush;
-    }
-    if (nCtlColor == CTLCOLOR_DLG) {
-        pDC->SetTextColor(RGB(0, 0, 0));
-        return m_brush;
-    }
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    const HBRUSH brush = PaleBrush::CtlColor(pDC, nCtlColor, m_brush);
+    return brush.style() != Qt::NoBrush ? brush : CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }

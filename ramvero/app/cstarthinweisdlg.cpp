@@ -1,11 +1,12 @@
 #include "ramvero/app/cstarthinweisdlg.h"
 
 #include "platform/mfc-ui/ddx.h"
+#include "ramvero/dialogs/palebrush.h"
 #include "ramvero/resource.h"
 
 #include <QMouseEvent>
 
-CStartHinweisDlg::CStartHinweisDlg(CWnd *parent) : CDialog(IDD_STARTHINWEIS, parent), m_brush(QColor(254, 254, 220))
+CStartHinweisDlg::CStartHinweisDlg(CWnd *parent) : CDialog(IDD_STARTHINWEIS, parent), m_brush(PaleBrush::Colour())
 {
 }
 
@@ -26,16 +27,8 @@ HBRUSH CStartHinweisDlg::OnCtlColor(CCtlColorDC *pDC, CWnd *pWnd, UINT nCtlColor
     // The greeting paints itself.
     if (pWnd && pWnd->GetDlgCtrlID() == IDC_BEGRUESSUNG)
         return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-    if (nCtlColor == CTLCOLOR_STATIC) {
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(RGB(0, 0, 0));
-        return m_brush;
-    }
-    if (nCtlColor == CTLCOLOR_DLG) {
-        pDC->SetTextColor(RGB(0, 0, 0));
-        return m_brush;
-    }
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    const HBRUSH brush = PaleBrush::CtlColor(pDC, nCtlColor, m_brush);
+    return brush.style() != Qt::NoBrush ? brush : CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 void CStartHinweisDlg::mouseReleaseEvent(QMouseEvent *event)

@@ -4,10 +4,11 @@
 #include "platform/mfc-ui/cdataexchange.h"
 #include "platform/mfc-ui/ddx.h"
 #include "ramvero/app/showmessagedlgex.h"
+#include "ramvero/dialogs/palebrush.h"
 #include "ramvero/resource.h"
 
 CWaehrungAddEditDlg::CWaehrungAddEditDlg(CWnd *parent)
-    : CDialog(IDD_WAEHRUNG_WERT, parent), m_brush(QColor(254, 254, 220))
+    : CDialog(IDD_WAEHRUNG_WERT, parent), m_brush(PaleBrush::Colour())
 {
 }
 
