@@ -7,6 +7,7 @@
 int main(int argc, char **argv)
 {
     Q_INIT_RESOURCE(vlxdatabase);
+    Q_INIT_RESOURCE(diaryicons);
     QApplication application(argc, argv);
     setDiaryApplicationNames();
     VLXItemDelegate::registerFactory();

@@ -5,6 +5,7 @@
 void setUpDiaryApplication()
 {
     Q_INIT_RESOURCE(vlxdatabase);
+    Q_INIT_RESOURCE(diaryicons);
     QCoreApplication::setOrganizationName(QStringLiteral("Ostrana - Software"));
     QCoreApplication::setApplicationName(QStringLiteral("Werklog"));
 }
