@@ -1,6 +1,6 @@
 #pragma once
 
-#include "diary/app/vlxspinsettingdialog.h"
+#include "diary/widgets/vlxspinsettingdialog.h"
 
 // The file size in MB (of 1,024,000 bytes) above which opening a file offers the master-data export: the
 // setting "file/FileSize", 0 to 2000.

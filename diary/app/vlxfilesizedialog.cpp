@@ -1,6 +1,6 @@
 #include "diary/app/vlxfilesizedialog.h"
 
-#include "diary/app/settingsdialoglayout.h"
+#include "diary/widgets/settingsdialoglayout.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "diary/app/vlxlanguagewidget.h"
 
 #include "diary/app/diarystartup.h"
-#include "diary/app/settingsdialoglayout.h"
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/vlxdocument.h"
+#include "diary/widgets/settingsdialoglayout.h"
 #include "platform/ui/messagebox.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,6 @@
 
 #include "diary/app/vlxmainwindow.h"
 
-#include "diary/app/vlxfiledialog.h"
 #include "diary/app/vlxfilesizeconfigdialog.h"
 #include "diary/app/vlxfilesizedialog.h"
 #include "diary/document/diaryglobals.h"
@@ -11,6 +10,7 @@
 #include "diary/document/projectbackups.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
+#include "diary/document/vlxfiledialog.h"
 #include "diary/document/wleventscontroller.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/writability.h"

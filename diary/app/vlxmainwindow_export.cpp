@@ -3,9 +3,9 @@
 
 #include "diary/app/vlxmainwindow.h"
 
-#include "diary/app/vlxfiledialog.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
+#include "diary/document/vlxfiledialog.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/writability.h"
 #include "platform/ui/messagebox.h"

@@ -7,6 +7,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/diary/widgets/dialogrows.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
@@ -28,6 +29,9 @@
 #include <memory>
 
 using appfixture::formAction;
+using dialogrows::DialogRows;
+using dialogrows::rowContents;
+using dialogrows::rowsOf;
 using tests::RecordedDialog;
 
 namespace {
@@ -58,49 +62,6 @@ QPushButton *button(QWidget *dialog, const QString &text)
     }
     QTest::qFail(qPrintable(QStringLiteral("no button %1").arg(text)), __FILE__, __LINE__);
     return nullptr;
-}
-
-// What a row of a layout holds: texts of labels and buttons, "spin" and "check" for those, "~" for a stretch.
-QStringList rowContents(QLayout *row)
-{
-    QStringList contents;
-    for (int i = 0; i < row->count(); ++i) {
-        QLayoutItem *item = row->itemAt(i);
-        QWidget *widget = item->widget();
-        if (item->spacerItem())
-            contents << QStringLiteral("~");
-        else if (auto *label = qobject_cast<QLabel *>(widget))
-            contents << label->text();
-        else if (auto *pushButton = qobject_cast<QPushButton *>(widget))
-            contents << pushButton->text();
-        else if (qobject_cast<QSpinBox *>(widget))
-            contents << QStringLiteral("spin");
-        else if (qobject_cast<QCheckBox *>(widget))
-            contents << QStringLiteral("check");
-        else
-            contents << QStringLiteral("?");
-    }
-    return contents;
-}
-
-// The column of text and field row, the field row, and the button row of one of the small dialogs.
-struct DialogRows {
-    QLayout *column = nullptr;
-    QLayout *fields = nullptr;
-    QLayout *buttons = nullptr;
-};
-
-DialogRows rowsOf(QDialog *dialog)
-{
-    DialogRows rows;
-    QLayout *top = dialog->layout();
-    if (!top || top->count() != 2)
-        return rows;
-    QLayout *content = top->itemAt(0)->layout();
-    rows.column = content && content->count() == 1 ? content->itemAt(0)->layout() : nullptr;
-    rows.fields = rows.column && rows.column->count() == 3 ? rows.column->itemAt(1)->layout() : nullptr;
-    rows.buttons = top->itemAt(1)->layout();
-    return rows;
 }
 
 // Runs step in the application's event loop: the exit code when step ended the loop, else -1.

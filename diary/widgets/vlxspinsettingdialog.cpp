@@ -1,6 +1,6 @@
-#include "diary/app/vlxspinsettingdialog.h"
+#include "diary/widgets/vlxspinsettingdialog.h"
 
-#include "diary/app/settingsdialoglayout.h"
+#include "diary/widgets/settingsdialoglayout.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "diary/app/settingsdialoglayout.h"
+#include "diary/widgets/settingsdialoglayout.h"
 
 #include <QBoxLayout>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "diary/app/vlxfiledialog.h"
+#include "diary/document/vlxfiledialog.h"
 
 #include "platform/ui/filedialog.h"
 

@@ -1,4 +1,4 @@
-#include "diary/app/vlxfiledialog.h"
+#include "diary/document/vlxfiledialog.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"

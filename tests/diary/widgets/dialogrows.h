@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+class QDialog;
+class QLayout;
+
+// How the diary's small settings and notice dialogs are laid out, read back from their layouts.
+namespace dialogrows {
+
+// The column of text and field row, the field row, and the button row of one of the small dialogs; null
+// where the dialog is laid out otherwise.
+struct DialogRows {
+    QLayout *column = nullptr;
+    QLayout *fields = nullptr;
+    QLayout *buttons = nullptr;
+};
+
+DialogRows rowsOf(QDialog *dialog);
+// What a row of a layout holds: texts of labels and buttons, "spin" and "check" for those, "~" for a stretch.
+QStringList rowContents(QLayout *row);
+
+} // namespace dialogrows

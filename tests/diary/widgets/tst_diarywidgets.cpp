@@ -1,0 +1,150 @@
+#include "diary/widgets/settingsdialoglayout.h"
+#include "diary/widgets/vlxspinsettingdialog.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/widgets/dialogrows.h"
+#include "tests/support/testmain.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+
+#include <memory>
+
+using dialogrows::rowContents;
+using dialogrows::rowsOf;
+
+namespace {
+
+const QString CountKey = QStringLiteral("test/Count");
+
+class CountDialog : public VLXSpinSettingDialog
+{
+public:
+    explicit CountDialog(QWidget *parent = nullptr)
+        : VLXSpinSettingDialog(parent, {CountKey, 8, 2, 40, 2, 5}, QStringLiteral("Zähler"),
+                               QStringLiteral("Wie viele?"), QStringLiteral("Anzahl:"))
+    {
+    }
+    using VLXSpinSettingDialog::spinBox;
+};
+
+QPushButton *button(QWidget *dialog, const QString &text)
+{
+    for (QPushButton *candidate : dialog->findChildren<QPushButton *>()) {
+        if (candidate->text() == text)
+            return candidate;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestDiaryWidgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setUpDiaryApplication();
+    }
+
+    void init()
+    {
+        QSettings().remove(CountKey);
+    }
+
+    void picturesLoad_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("buttonText");   // the button of SettingsDialogLayout that shows it
+        QTest::newRow("open") << "icon-datei-oeffnen.png" << "";
+        QTest::newRow("OK") << "icon-allgemein-ok.png" << "OK";
+        QTest::newRow("cancel") << "icon-allgemein-cancel.png" << "Abbrechen";
+        QTest::newRow("default") << "icon-allgemein-standardeinstellungen.png" << "Standardeinstellung";
+    }
+
+    void picturesLoad()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, buttonText);
+        QVERIFY(!QPixmap(QStringLiteral(":/VLXMainWindow/Resources/") + name).isNull());
+        if (buttonText.isEmpty())
+            return;
+        const std::unique_ptr<QPushButton> made(buttonText == QLatin1String("OK") ? SettingsDialogLayout::okButton()
+                                                : buttonText == QLatin1String("Abbrechen")
+                                                    ? SettingsDialogLayout::cancelButton()
+                                                    : SettingsDialogLayout::defaultButton());
+        QCOMPARE(made->text(), buttonText);
+        QVERIFY(!made->icon().pixmap(16, 16).isNull());
+    }
+
+    void spinSettingDialogLayout()
+    {
+        QWidget parent;
+        CountDialog dialog(&parent);
+        QCOMPARE(dialog.parentWidget(), &parent);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Zähler"));
+        QCOMPARE(dialog.windowFlags(), SettingsDialogLayout::WindowFlags);
+        QSpinBox *spin = dialog.spinBox();
+        QCOMPARE(spin->minimum(), 2);
+        QCOMPARE(spin->maximum(), 40);
+        QCOMPARE(spin->singleStep(), 2);
+        QCOMPARE(spin->maximumWidth(), 5 * dialog.fontMetrics().horizontalAdvance(QLatin1Char('X')));
+
+        const dialogrows::DialogRows rows = rowsOf(&dialog);
+        QVERIFY(rows.column && rows.fields && rows.buttons);
+        QCOMPARE(qobject_cast<QLabel *>(rows.column->itemAt(0)->widget())->text(), QStringLiteral("Wie viele?"));
+        QCOMPARE(rows.fields->contentsMargins(), QMargins(4, 20, 4, 10));
+        QCOMPARE(rowContents(rows.fields), QStringList({"Anzahl:", "spin", "~"}));
+        QCOMPARE(rowContents(rows.buttons), QStringList({"Standardeinstellung", "~", "OK", "Abbrechen"}));
+    }
+
+    void spinSettingDialogStoresOnlyOnOk_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("entered");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("shownAfter");
+        QTest::addColumn<QVariant>("storedAfter");
+        QTest::newRow("OK") << QVariant(12) << 20 << "OK" << 20 << QVariant(20);
+        QTest::newRow("OK while unset keeps the default") << QVariant() << -1 << "OK" << 8 << QVariant(8);
+        QTest::newRow("out of range is clamped") << QVariant(99) << -1 << "OK" << 40 << QVariant(40);
+        QTest::newRow("default shows, stores nothing") << QVariant(12) << 20 << "Standardeinstellung" << 8
+                                                       << QVariant(12);
+        QTest::newRow("cancel") << QVariant(12) << 20 << "Abbrechen" << 20 << QVariant(12);
+    }
+
+    void spinSettingDialogStoresOnlyOnOk()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, entered);
+        QFETCH(QString, press);
+        QFETCH(int, shownAfter);
+        QFETCH(QVariant, storedAfter);
+        if (stored.isValid())
+            QSettings().setValue(CountKey, stored);
+        CountDialog dialog;
+        dialog.show();
+        if (entered >= 0)
+            dialog.spinBox()->setValue(entered);
+        QPushButton *pressed = button(&dialog, press);
+        QVERIFY(pressed);
+        pressed->click();
+        QCOMPARE(dialog.spinBox()->value(), shownAfter);
+        QSettings settings;
+        QCOMPARE(settings.contains(CountKey) ? QVariant(settings.value(CountKey).toInt()) : QVariant(), storedAfter);
+
+        // Shown again, it shows what is stored, not what was left in the field.
+        dialog.hide();
+        QSettings().setValue(CountKey, 14);
+        dialog.show();
+        QCOMPARE(dialog.spinBox()->value(), 14);
+    }
+};
+
+WL_TEST_MAIN(TestDiaryWidgets)
+#include "tst_diarywidgets.moc"
