@@ -86,7 +86,6 @@ public:
     int synchronizeFile(const QString &localPath, const QString &appFolder);
     void syncAllFiles();
     void syncCompleterTexts();
-    void updateCompleterLists();
     bool enableDropboxSync();
     bool disableDropboxSync();
 
@@ -114,6 +113,8 @@ public slots:
     void slotDocumentOpened(VLXDocument *document);
     void slotDocumentClosed(VLXDocument *document);
     void slotCheckForSubmit();
+    // Reached from below the window through QMetaObject::invokeMethod on mainWindow.
+    void updateCompleterLists();
 
     // Commands of the report list, the calendar, the search and the printouts; later issues fill them.
     void slot_dockWidgetEntryList_doEntryAllDisplay(int row);

@@ -1,7 +1,7 @@
 #include "diary/sync/vlximagemanagerwidget.h"
 
 VLXImageManagerWidget::VLXImageManagerWidget(int, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QDialog(parent)
 {
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class VLXDocument;
 
 // The photo window of one photo category of the current report. A later issue fills it.
-class VLXImageManagerWidget : public QWidget
+class VLXImageManagerWidget : public QDialog
 {
     Q_OBJECT
 

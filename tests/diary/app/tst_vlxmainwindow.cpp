@@ -292,6 +292,28 @@ private slots:
         QVERIFY(documentOf(&window)->closeDocument());
     }
 
+    void componentsReachTheWindowBySlotName()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        mainWindow = &window;
+        const bool invoked = QMetaObject::invokeMethod(mainWindow, "updateCompleterLists");
+        mainWindow = nullptr;
+        QVERIFY(invoked);
+    }
+
+    void photoWindowsAreDialogs()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        const QList<VLXImageManagerWidget *> photos = window.findChildren<VLXImageManagerWidget *>();
+        QCOMPARE(photos.size(), 3);
+        for (VLXImageManagerWidget *photo : photos) {
+            QVERIFY(qobject_cast<QDialog *>(photo));
+            QVERIFY(photo->isWindow());
+        }
+    }
+
     void titleAndHeaderFollowTheDocument()
     {
         const QString file = path(QStringLiteral("Haus.wl2"));
