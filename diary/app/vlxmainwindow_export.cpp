@@ -4,6 +4,7 @@
 #include "diary/app/vlxmainwindow.h"
 
 #include "diary/document/diaryglobals.h"
+#include "diary/document/helpers.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
 #include "platform/files/filecopy.h"
@@ -391,7 +392,7 @@ bool VLXMainWindow::exportNewEntry(QSqlDatabase &exportDatabase)
     insert.bindValue(QStringLiteral(":number"),
                      tr("%0 (Entwurf)").arg(highestNumber + 1, 3, 10, QLatin1Char('0')));
     insert.bindValue(QStringLiteral(":date"), QDate::currentDate());
-    insert.bindValue(QStringLiteral(":time"), QTime::currentTime());
+    insert.bindValue(QStringLiteral(":time"), storedForm(QTime::currentTime()));
     if (!insert.exec()) {
         showSqlError(insert.lastError());
         return false;

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QGuiApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QScreen>
 #include <QSqlError>
@@ -160,4 +161,17 @@ int rowCountFetched(QAbstractItemModel *model, const QModelIndex &parent, bool f
             model->fetchMore(QModelIndex());
     }
     return model->rowCount(parent);
+}
+
+QVariant storedForm(const QVariant &value)
+{
+    if (value.isNull())
+        return value;
+    // Fixed patterns: Qt's ISO forms may add milliseconds or a time-zone suffix.
+    switch (value.type()) {
+    case QVariant::Date: return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QVariant::Time: return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QVariant::DateTime: return value.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    default: return value;
+    }
 }

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QAbstractItemModel;
 class QCursor;
@@ -50,3 +51,7 @@ QList<int> stringListToIntList(const QStringList &texts);
 
 // The row count under parent; with fetchAll, after the model has fetched every row.
 int rowCountFetched(QAbstractItemModel *model, const QModelIndex &parent = QModelIndex(), bool fetchAll = true);
+
+// A date, time or date-time as the project file stores it: "yyyy-MM-dd", "HH:mm:ss", "yyyy-MM-ddTHH:mm:ss";
+// null ones and other values as they are.
+QVariant storedForm(const QVariant &value);

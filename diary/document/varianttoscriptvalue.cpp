@@ -1,9 +1,8 @@
 #include "diary/document/varianttoscriptvalue.h"
 
-#include <QDate>
-#include <QDateTime>
+#include "diary/document/helpers.h"
+
 #include <QScriptEngine>
-#include <QTime>
 
 QScriptValue variantToScriptValue(QScriptEngine *engine, const QVariant &value)
 {
@@ -25,13 +24,10 @@ QScriptValue variantToScriptValue(QScriptEngine *engine, const QVariant &value)
         return QScriptValue(engine, value.toDouble());
     case QVariant::String:
         return QScriptValue(engine, value.toString());
-    // Fixed patterns: Qt's ISO form of a date-time may add a time-zone suffix.
     case QVariant::Date:
-        return QScriptValue(engine, value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
     case QVariant::Time:
-        return QScriptValue(engine, value.toTime().toString(QStringLiteral("HH:mm:ss")));
     case QVariant::DateTime:
-        return QScriptValue(engine, value.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        return QScriptValue(engine, storedForm(value).toString());
     default:
         return QScriptValue(engine, value.toString());
     }

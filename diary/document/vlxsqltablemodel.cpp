@@ -141,17 +141,18 @@ int valueTypeCode(int type)
     }
 }
 
+// The value as written to a column of the declared type; times and date-times in the file's text form.
 QVariant toDeclaredType(const QVariant &value, int type)
 {
     if (value.type() == QVariant::DateTime && type == QVariant::Date)
         return value.toDateTime().date();
     if (value.type() == QVariant::DateTime && type == QVariant::Time)
-        return value.toDateTime().time();
+        return storedForm(value.toDateTime().time());
     if (!value.isValid() || value.isNull())
         return QVariant(QVariant::Type(type));
     QVariant converted = value;
     converted.convert(type);
-    return converted;
+    return type == QVariant::Time || type == QVariant::DateTime ? storedForm(converted) : converted;
 }
 
 const QString IdField = QStringLiteral("id");

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -234,6 +235,11 @@ private slots:
                                "length(persistent_document) || progress || notice FROM entry").toString(),
                  QStringLiteral("texttext0"));
         QCOMPARE(value(target, "SELECT inspection_date FROM entry").toDate(), QDate::currentDate());
+        // Clock times as the file format has them, without milliseconds.
+        const QString time = value(target, "SELECT inspection_time_from FROM entry").toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(time).hasMatch(),
+                 qPrintable(time));
+        QCOMPARE(value(target, "SELECT inspection_time_to || env_time FROM entry").toString(), time + time);
         QCOMPARE(value(target, "SELECT id_counter FROM id_generator WHERE id_table = 'entry'"), QVariant(41));
         QCOMPARE(value(target, "SELECT count(*) FROM entry_progress"), QVariant(0));
     }

@@ -565,7 +565,7 @@ private slots:
             } else if (it.value() == Today) {
                 QCOMPARE(stored.toString(), QDate::currentDate().toString(Qt::ISODate));
             } else if (it.value() == Now) {
-                const QTime time = QTime::fromString(stored.toString().left(8), Qt::ISODate);
+                const QTime time = QTime::fromString(stored.toString(), QStringLiteral("HH:mm:ss"));
                 QVERIFY2(time.isValid() && time >= before && time <= after,
                          qPrintable(stored.toString()));
             } else {

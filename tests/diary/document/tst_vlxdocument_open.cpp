@@ -327,14 +327,16 @@ private slots:
     {
         const QString file = currentFile(QStringLiteral("Haus.wl2"));
         {
-            // Files of the first versions hold "hh:mm:ss", Qt 5 writes "hh:mm:ss.zzz".
+            // Files hold "HH:mm:ss"; those of earlier builds of this program "HH:mm:ss.zzz".
             ProjectFileWriter project(file);
-            project.execute({"UPDATE entry SET inspection_time_from = '08:15:00', inspection_time_to = '17:45:30.250'"});
+            project.execute({"UPDATE entry SET inspection_time_from = '08:15:00', inspection_time_to = '17:45:30.250', "
+                             "env_time = '07:30:00.000'"});
         }
         VLXDocument document;
         QVERIFY(document.openDocument(file));
         QCOMPARE(document.modelEntryAll()->value(0, QStringLiteral("inspection_time_from")), QVariant(QTime(8, 15)));
         QCOMPARE(document.modelEntryAll()->value(0, QStringLiteral("inspection_time_to")), QVariant(QTime(17, 45, 30, 250)));
+        QCOMPARE(document.modelEntryAll()->value(0, QStringLiteral("env_time")), QVariant(QTime(7, 30)));
         QVERIFY(document.closeDocument());
     }
 };

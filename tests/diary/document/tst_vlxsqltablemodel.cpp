@@ -192,10 +192,11 @@ private slots:
         vlx->select();
         QCOMPARE(vlx->value(0, QStringLiteral("createdate")), QVariant(QDateTime(QDate(2012, 3, 4), QTime(5, 6, 7))));
 
-        // Qt 5 writes times and date-times with milliseconds.
-        QVERIFY(vlx->setValue(0, QStringLiteral("createdate"), QDateTime(QDate(2013, 1, 2), QTime(3, 4, 5))));
+        // Date-times and times are written as the file format has them, without milliseconds.
+        QVERIFY(vlx->setValue(0, QStringLiteral("createdate"), QDateTime(QDate(2026, 12, 12), QTime(8, 0, 0, 250))));
         QVERIFY(vlx->submitAllLogged());
-        QCOMPARE(queryValue("SELECT createdate FROM vlx WHERE id = 2"), QVariant("2013-01-02T03:04:05.000"));
+        QCOMPARE(queryValue("SELECT createdate FROM vlx WHERE id = 2"), QVariant("2026-12-12T08:00:00"));
+        QCOMPARE(vlx->value(0, QStringLiteral("createdate")), QVariant(QDateTime(QDate(2026, 12, 12), QTime(8, 0))));
 
         // A date-time written to a date column keeps the date, to a time column the time.
         exec(QStringLiteral("INSERT INTO entry_progress (id, entry_id, type, description) VALUES (1, 1, 1, '')"));
@@ -208,7 +209,13 @@ private slots:
         QVERIFY(progress->submitAllLogged());
         QVERIFY(times->submitAllLogged());
         QCOMPARE(queryValue("SELECT date FROM entry_progress"), QVariant("2024-02-29"));
-        QCOMPARE(queryValue("SELECT time_from FROM entry_time_recording"), QVariant("07:30:00.000"));
+        QCOMPARE(queryValue("SELECT time_from FROM entry_time_recording"), QVariant("07:30:00"));
+        times->setColumnType(QStringLiteral("time_to"), QVariant::Time);
+        QVERIFY(times->setValue(0, QStringLiteral("time_to"), QTime(16, 45, 10, 999)));
+        QVERIFY(times->setValue(0, QStringLiteral("time_from"), QStringLiteral("07:05")));
+        QVERIFY(times->submitAllLogged());
+        QCOMPARE(queryValue("SELECT time_from || ' ' || time_to FROM entry_time_recording"),
+                 QVariant("07:05:00 16:45:10"));
 
         // Null and invalid values are written as NULL of the column's type.
         QVERIFY(times->setValue(0, QStringLiteral("time_from"), QVariant()));
