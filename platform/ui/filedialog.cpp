@@ -2,6 +2,9 @@
 
 #include "platform/ui/dialogprovider.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
 namespace platform::ui {
 
 namespace {
@@ -18,10 +21,22 @@ FileAnswer run(FileDialogKind kind, QWidget *parent, const QString &caption, con
     request.filter = filter;
     if (selectedFilter)
         request.selectedFilter = *selectedFilter;
-    FileAnswer answer = DialogProvider::current().file(request);
+    FileAnswer answer = FileDialog::ask(request);
     if (selectedFilter && !answer.paths.isEmpty())
         *selectedFilter = answer.selectedFilter;
     return answer;
+}
+
+// The suffix a saved file gets when its typed name has none.
+QString suffixToAppend(const FileRequest &request, const FileAnswer &answer)
+{
+    if (!request.defaultSuffix.isEmpty())
+        return request.defaultSuffix;
+    // A dialog starts with the first filter selected.
+    QString filter = answer.selectedFilter.isEmpty() ? request.selectedFilter : answer.selectedFilter;
+    if (filter.isEmpty())
+        filter = request.filter.section(QStringLiteral(";;"), 0, 0);
+    return FileDialog::filterSuffix(filter);
 }
 
 } // namespace
@@ -53,7 +68,28 @@ QString FileDialog::getExistingDirectory(QWidget *parent, const QString &caption
 
 FileAnswer FileDialog::ask(const FileRequest &request)
 {
-    return DialogProvider::current().file(request);
+    FileAnswer answer = DialogProvider::current().file(request);
+    if (request.kind != FileDialogKind::Save || answer.paths.isEmpty())
+        return answer;
+    QString &path = answer.paths.first();
+    const QString suffix = suffixToAppend(request, answer);
+    if (!suffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + suffix;
+    return answer;
+}
+
+QString FileDialog::filterSuffix(const QString &filter)
+{
+    // The patterns stand in brackets after the filter's name, or make up the whole filter.
+    static const QRegularExpression bracketed(QStringLiteral("\\(([^)]*)\\)"));
+    const QRegularExpressionMatch match = bracketed.match(filter);
+    const QString patterns = match.hasMatch() ? match.captured(1) : filter;
+    const QString first = patterns.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    if (!first.startsWith(QLatin1String("*.")))
+        return QString();
+    const QString suffix = first.mid(2);
+    static const QRegularExpression wildcard(QStringLiteral("[*?\\[]"));
+    return suffix.contains(wildcard) ? QString() : suffix;
 }
 
 } // namespace platform::ui

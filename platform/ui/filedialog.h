@@ -4,7 +4,8 @@
 
 namespace platform::ui {
 
-// The one way to ask for a file or folder. Same calls as QFileDialog's statics.
+// The one way to ask for a file or folder. Same calls as QFileDialog's statics. A name typed into a save
+// dialog without a suffix gets the default suffix, else the one of the chosen filter.
 class FileDialog
 {
 public:
@@ -20,6 +21,9 @@ public:
 
     // Any other file dialog (default suffix, no overwrite prompt).
     static FileAnswer ask(const FileRequest &request);
+
+    // The suffix of a filter's first pattern, "wl2" for "Werklog-Dateien (*.wl2)"; empty for "*.*" and "*".
+    static QString filterSuffix(const QString &filter);
 };
 
 } // namespace platform::ui

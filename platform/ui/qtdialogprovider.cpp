@@ -1,5 +1,7 @@
 #include "platform/ui/qtdialogprovider.h"
 
+#include "platform/ui/filedialog.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -83,9 +85,17 @@ FileAnswer QtDialogProvider::file(const FileRequest &request)
         QFileDialog dialog(request.parent, request.caption, request.directory, request.filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOptions(options);
-        dialog.setDefaultSuffix(request.defaultSuffix);
         if (!request.selectedFilter.isEmpty())
             dialog.selectNameFilter(request.selectedFilter);
+        // The dialog adds the suffix itself, so that its overwrite question names the file that is written.
+        if (request.defaultSuffix.isEmpty()) {
+            dialog.setDefaultSuffix(FileDialog::filterSuffix(dialog.selectedNameFilter()));
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+                dialog.setDefaultSuffix(FileDialog::filterSuffix(filter));
+            });
+        } else {
+            dialog.setDefaultSuffix(request.defaultSuffix);
+        }
         if (dialog.exec() == QDialog::Accepted) {
             answer.paths = dialog.selectedFiles();
             answer.selectedFilter = dialog.selectedNameFilter();

@@ -89,6 +89,55 @@ private slots:
         QCOMPARE(dialogs.last().file.kind, platform::ui::FileDialogKind::Directory);
     }
 
+    void savedNamesGetTheFilterSuffix_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("selectedFilter");
+        QTest::addColumn<QString>("defaultSuffix");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        const QString wl2 = QStringLiteral("Werklog-Dateien (*.wl2)");
+        QTest::newRow("no suffix") << true << wl2 << "" << "" << "/tmp/diary1" << "/tmp/diary1.wl2";
+        QTest::newRow("suffix in other case") << true << wl2 << "" << "" << "/tmp/a.WL2" << "/tmp/a.WL2";
+        QTest::newRow("other suffix") << true << wl2 << "" << "" << "/tmp/b.txt" << "/tmp/b.txt";
+        QTest::newRow("dot in a folder only") << true << wl2 << "" << "" << "/tmp/v1.0/c" << "/tmp/v1.0/c.wl2";
+        QTest::newRow("all files") << true << "Alle Dateien (*.*)" << "" << "" << "/tmp/d" << "/tmp/d";
+        QTest::newRow("no filter") << true << "" << "" << "" << "/tmp/e" << "/tmp/e";
+        QTest::newRow("chosen filter") << true << wl2 + ";;Text (*.txt)" << "Text (*.txt)" << "" << "/tmp/f"
+                                       << "/tmp/f.txt";
+        QTest::newRow("first filter") << true << "Text (*.txt);;" + wl2 << "" << "" << "/tmp/g" << "/tmp/g.txt";
+        QTest::newRow("first pattern") << true << "Bilder (*.jpg *.png)" << "" << "" << "/tmp/h" << "/tmp/h.jpg";
+        QTest::newRow("bare pattern") << true << "*.sxf" << "" << "" << "/tmp/i" << "/tmp/i.sxf";
+        QTest::newRow("wildcard suffix") << true << "Werklog (*.wl?)" << "" << "" << "/tmp/j" << "/tmp/j";
+        QTest::newRow("default suffix first") << true << wl2 << "" << "rbk" << "/tmp/k" << "/tmp/k.rbk";
+        QTest::newRow("open dialog") << false << wl2 << "" << "" << "/tmp/l" << "/tmp/l";
+    }
+
+    void savedNamesGetTheFilterSuffix()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, filter);
+        QFETCH(QString, selectedFilter);
+        QFETCH(QString, defaultSuffix);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFile(typed);
+        platform::ui::FileRequest request;
+        request.kind = save ? platform::ui::FileDialogKind::Save : platform::ui::FileDialogKind::Open;
+        request.filter = filter;
+        request.selectedFilter = selectedFilter;
+        request.defaultSuffix = defaultSuffix;
+        QCOMPARE(FileDialog::ask(request).paths, QStringList{expected});
+
+        // The calls of QFileDialog's shape go the same way.
+        if (save && defaultSuffix.isEmpty()) {
+            dialogs.answerFile(typed);
+            QCOMPARE(FileDialog::getSaveFileName(nullptr, QString(), QString(), filter, &selectedFilter), expected);
+        }
+    }
+
     void modalDialogIsFilledAndEnded()
     {
         tests::ScriptedDialogs dialogs;
