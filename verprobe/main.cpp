@@ -1,3 +1,4 @@
+#include "platform/ui/qttranslations.h"
 #include "verprobe/core/updatecheck.h"
 #include "verprobe/dialogs/updatedialogs.h"
 
@@ -12,6 +13,10 @@ int main(int argc, char *argv[])
     const verprobe::UpdateDecision decision = verprobe::UpdateCheck(options).run();
     if (decision.dialog != verprobe::UpdateDecision::NoDialog) {
         QApplication application(argc, argv);
+        const QLocale::Language qtLanguage = decision.language == verprobe::English   ? QLocale::English
+                                             : decision.language == verprobe::Spanish ? QLocale::Spanish
+                                                                                      : QLocale::German;
+        platform::ui::QtTranslations::install(QLocale(qtLanguage));
         verprobe::ShowDecision(decision);
     }
     return decision.exitCode;

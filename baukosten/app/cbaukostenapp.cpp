@@ -14,6 +14,7 @@
 #include "platform/mfc-ui/resources.h"
 #include "platform/mfc-ui/winexec.h"
 #include "platform/registry/cregkey.h"
+#include "platform/ui/qttranslations.h"
 
 using platform::registry::HKEY_CURRENT_USER;
 
@@ -45,6 +46,8 @@ void CBaukostenApp::SetInstallPath()
 
 bool CBaukostenApp::InitInstance()
 {
+    // Qt's own dialogs and standard buttons speak the program's German.
+    platform::ui::QtTranslations::install(QLocale(QLocale::German, QLocale::Germany));
     // Controls of other programs are not hosted, and the desktop's file types are the
     // installation's business: neither needs setting up here.
     SetRegistryKey(QStringLiteral("Ostrana"));

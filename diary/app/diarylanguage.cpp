@@ -1,5 +1,7 @@
 #include "diary/app/diarylanguage.h"
 
+#include "platform/ui/qttranslations.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTranslator>
@@ -63,7 +65,7 @@ void DiaryLanguage::install(QCoreApplication *application) const
     const QLocale locale(localeLanguage(), QLocale::AnyCountry);
     QLocale::setDefault(locale);
     // Qt looks in the translator installed last first, so the program's own texts win.
-    installTranslator(application, QStringLiteral("qt_") + locale.name(), QStringLiteral("../Translations"));
+    platform::ui::QtTranslations::install(locale, QStringLiteral("../Translations"));
     installTranslator(application, QStringLiteral("ncreport_") + translationCode(), QStringLiteral("../NCreport/i18n"));
     installTranslator(application, QStringLiteral("vlx_") + translationCode() + translationSuffix(),
                       QStringLiteral("../Translations"));

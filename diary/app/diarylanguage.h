@@ -19,8 +19,8 @@ public:
     // "_user" for the user variants of the program's translation.
     QString translationSuffix() const;
 
-    // Makes the default locale and installs the translators of Qt, the report kit and the program, in that
-    // order, as far as their files exist beside the program.
+    // Makes the default locale and installs the translators of Qt (beside the program, else Qt's own), the
+    // report kit and the program, in that order, as far as their files exist.
     void install(QCoreApplication *application) const;
 
 private:

@@ -14,6 +14,7 @@
 #include "platform/mfc-ui/winexec.h"
 #include "platform/registry/cregkey.h"
 #include "platform/ui/filedialog.h"
+#include "platform/ui/qttranslations.h"
 #include "ramvero/app/caboutdlg.h"
 #include "ramvero/app/cmainframe.h"
 #include "ramvero/app/cstarthinweisdlg.h"
@@ -99,6 +100,8 @@ void CRamveroApp::SetInstallPath()
 
 bool CRamveroApp::InitInstance()
 {
+    // Qt's own dialogs and standard buttons speak the program's German.
+    platform::ui::QtTranslations::install(QLocale(QLocale::German, QLocale::Germany));
     std::srand(static_cast<unsigned>(QDateTime::currentSecsSinceEpoch()));
     SetInstallPath();
 

@@ -7,12 +7,15 @@
 #include "tests/support/testmain.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 using platform::registry::HKEY_CURRENT_USER;
 
@@ -74,6 +77,10 @@ private slots:
         QCOMPARE(run.shell.started.first().program, run.folder.path() + QStringLiteral("/verprobe"));
         QVERIFY(run.shell.started.first().arguments.isEmpty());
         QVERIFY(run.shell.started.first().workingDirectory.isEmpty());
+        // Qt's own texts are German.
+        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
+                 QStringLiteral("Abbrechen"));
+        QCOMPARE(QPrintPreviewDialog().windowTitle(), QStringLiteral("Druckvorschau"));
 
         // The new document's tip asks for the living area: its caption and the cellar's flash.
         QCOMPARE(run.Document()->m_strSchnellTipp, CString("Wohnfl"));

@@ -3,13 +3,17 @@
 #include "diary/app/keypresseater.h"
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/diaryglobals.h"
+#include "platform/ui/qttranslations.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -88,19 +92,21 @@ private slots:
         QTest::addColumn<int>("localeLanguage");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("suffix");
-        QTest::newRow("German") << 42 << int(QLocale::German) << "de_DE" << "";
-        QTest::newRow("English") << 31 << int(QLocale::English) << "en" << "";
-        QTest::newRow("Spanish") << 111 << int(QLocale::Spanish) << "es_ES" << "";
-        QTest::newRow("Greek") << 43 << int(QLocale::Greek) << "gr" << "";
-        QTest::newRow("Romanian") << 95 << int(QLocale::Romanian) << "rm" << "";
-        QTest::newRow("Russian") << 96 << int(QLocale::Russian) << "ru" << "";
-        QTest::newRow("Finnish") << 36 << int(QLocale::Finnish) << "fi" << "";
-        QTest::newRow("US English") << 51 << int(QLocale::English) << "usa" << "";
-        QTest::newRow("US English, user") << 52 << int(QLocale::English) << "usa" << "_user";
-        QTest::newRow("German, user") << 53 << int(QLocale::English) << "de" << "_user";
-        QTest::newRow("Spanish, user") << 54 << int(QLocale::English) << "es" << "_user";
-        QTest::newRow("English, user") << 55 << int(QLocale::English) << "en" << "_user";
-        QTest::newRow("French, from the system") << int(QLocale::French) << int(QLocale::French) << "fr_FR" << "";
+        QTest::addColumn<QString>("cancel");   // Qt's standard button; not compared when empty
+        QTest::newRow("German") << 42 << int(QLocale::German) << "de_DE" << "" << "Abbrechen";
+        QTest::newRow("English") << 31 << int(QLocale::English) << "en" << "" << "Cancel";
+        QTest::newRow("Spanish") << 111 << int(QLocale::Spanish) << "es_ES" << "" << "Cancelar";
+        QTest::newRow("Greek") << 43 << int(QLocale::Greek) << "gr" << "" << "";
+        QTest::newRow("Romanian") << 95 << int(QLocale::Romanian) << "rm" << "" << "";
+        QTest::newRow("Russian") << 96 << int(QLocale::Russian) << "ru" << "" << "";
+        QTest::newRow("Finnish") << 36 << int(QLocale::Finnish) << "fi" << "" << "";
+        QTest::newRow("US English") << 51 << int(QLocale::English) << "usa" << "" << "";
+        QTest::newRow("US English, user") << 52 << int(QLocale::English) << "usa" << "_user" << "";
+        QTest::newRow("German, user") << 53 << int(QLocale::English) << "de" << "_user" << "Cancel";
+        QTest::newRow("Spanish, user") << 54 << int(QLocale::English) << "es" << "_user" << "";
+        QTest::newRow("English, user") << 55 << int(QLocale::English) << "en" << "_user" << "";
+        QTest::newRow("French, from the system") << int(QLocale::French) << int(QLocale::French) << "fr_FR" << ""
+                                                 << "Annuler";
     }
 
     void languageNumberChoosesLocaleAndTranslations()
@@ -109,6 +115,7 @@ private slots:
         QFETCH(int, localeLanguage);
         QFETCH(QString, code);
         QFETCH(QString, suffix);
+        QFETCH(QString, cancel);
         const DiaryLanguage language(number);
         QCOMPARE(int(language.localeLanguage()), localeLanguage);
         QCOMPARE(language.translationCode(), code);
@@ -116,7 +123,12 @@ private slots:
 
         language.install(QCoreApplication::instance());
         QCOMPARE(int(QLocale().language()), localeLanguage);
+        if (!cancel.isEmpty())
+            QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(), cancel);
+        if (number == 42)
+            QCOMPARE(QPrintPreviewDialog().windowTitle(), QStringLiteral("Druckvorschau"));
         QLocale::setDefault(QLocale::c());
+        platform::ui::QtTranslations::install(QLocale::c());
     }
 
     void keyPressMarksTheDocumentAndReachesItsWidget()

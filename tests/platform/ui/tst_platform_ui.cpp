@@ -1,15 +1,33 @@
 #include "platform/ui/filedialog.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
+#include "platform/ui/qttranslations.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 using platform::ui::FileDialog;
 using platform::ui::MessageBox;
 using platform::ui::ModalDialog;
+using platform::ui::QtTranslations;
+
+namespace {
+
+QString cancelText()
+{
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    return buttons.button(QDialogButtonBox::Cancel)->text();
+}
+
+} // namespace
 
 class TestPlatformUi : public QObject
 {
@@ -136,6 +154,26 @@ private slots:
             dialogs.answerFile(typed);
             QCOMPARE(FileDialog::getSaveFileName(nullptr, QString(), QString(), filter, &selectedFilter), expected);
         }
+    }
+
+    void qtTextsFollowTheLanguage()
+    {
+        QCOMPARE(QtTranslations::install(QLocale(QLocale::German, QLocale::Germany)), 2);
+        QCOMPARE(cancelText(), QStringLiteral("Abbrechen"));
+        QCOMPARE(QPrintPreviewDialog().windowTitle(), QStringLiteral("Druckvorschau"));
+
+        // A file in the program's folder comes before Qt's own.
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_fr.qm"),
+                            folder.filePath(QStringLiteral("qtbase_de.qm"))));
+        QCOMPARE(QtTranslations::install(QLocale(QLocale::German), folder.path()), 3);
+        QCOMPARE(cancelText(), QStringLiteral("Annuler"));
+
+        // Each call replaces the translations of the one before.
+        QCOMPARE(QtTranslations::install(QLocale(QLocale::Spanish)), 2);
+        QCOMPARE(cancelText(), QStringLiteral("Cancelar"));
+        QCOMPARE(QtTranslations::install(QLocale::c()), 0);
+        QCOMPARE(cancelText(), QStringLiteral("Cancel"));
     }
 
     void modalDialogIsFilledAndEnded()

@@ -5,7 +5,10 @@
 #include "tests/ramvero/app/ramveroappfixture.h"
 #include "tests/support/testmain.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QStatusBar>
 
 namespace {
@@ -77,6 +80,10 @@ private slots:
             QCOMPARE(run.shell.started.first().program, QStringLiteral("verprobe"));
             QVERIFY(run.shell.started.first().arguments.isEmpty());
             QVERIFY(run.shell.started.first().workingDirectory.isEmpty());
+            // Qt's own texts are German.
+            QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
+                     QStringLiteral("Abbrechen"));
+            QCOMPARE(QPrintPreviewDialog().windowTitle(), QStringLiteral("Druckvorschau"));
             QVERIFY(g_pSettings);
             QCOMPARE(run.Finish(), 0);
             QVERIFY(!g_pSettings);
