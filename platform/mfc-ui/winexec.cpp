@@ -17,6 +17,7 @@ UINT WinExec(const QString &commandLine, int)
     const QFileInfo beside(ModuleFileName::Folder() + QLatin1Char('/') + program);
     if (!program.contains(QLatin1Char('/')) && beside.isFile() && beside.isExecutable())
         program = beside.filePath();
-    // ERROR_FILE_NOT_FOUND for a program that cannot be started.
-    return platform::shell::Shell::startDetached(program, arguments) ? 33 : 2;
+    // Started in the program folder, so that a program installed beside finds its files there wherever the
+    // user started this one from. ERROR_FILE_NOT_FOUND for a program that cannot be started.
+    return platform::shell::Shell::startDetached(program, arguments, ModuleFileName::Folder()) ? 33 : 2;
 }

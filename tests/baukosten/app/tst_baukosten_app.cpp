@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(run.shell.started.size(), 1);
         QCOMPARE(run.shell.started.first().program, run.folder.path() + QStringLiteral("/verprobe"));
         QVERIFY(run.shell.started.first().arguments.isEmpty());
-        QVERIFY(run.shell.started.first().workingDirectory.isEmpty());
+        QCOMPARE(run.shell.started.first().workingDirectory, run.folder.path());
         // Qt's own texts are German.
         QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
                  QStringLiteral("Abbrechen"));

@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(shell.started.first().program,
                  beside ? folder.filePath(QStringLiteral("verprobe")) : QStringLiteral("verprobe"));
         QCOMPARE(shell.started.first().arguments, arguments);
-        QVERIFY(shell.started.first().workingDirectory.isEmpty());
+        QCOMPARE(shell.started.first().workingDirectory, folder.path());
         shell.result = false;
         QCOMPARE(WinExec(commandLine, SW_SHOW), 2u);
     }

@@ -2,7 +2,49 @@
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
 using platform::shell::Shell;
+
+namespace {
+
+struct ProcessState {
+    char state = 0;   // 0 when the process is gone
+    qint64 parent = 0;
+};
+
+ProcessState processState(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    // "pid (name) state ppid ...": the name may hold blanks and brackets.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 2)
+        return {};
+    return {fields.at(0).at(0), fields.at(1).toLongLong()};
+}
+
+// The children of this process that ended without being reaped.
+QList<qint64> zombieChildren()
+{
+    QList<qint64> zombies;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        const ProcessState process = isPid ? processState(pid) : ProcessState();
+        if (process.state == 'Z' && process.parent == getpid())
+            zombies << pid;
+    }
+    return zombies;
+}
+
+} // namespace
 
 class TestPlatformShell : public QObject
 {
@@ -22,6 +64,37 @@ private slots:
         QCOMPARE(recorder.started.at(0).program, QStringLiteral("/opt/werklog/verprobe"));
         QCOMPARE(recorder.started.at(0).arguments, QStringList{"-s"});
         QVERIFY(recorder.started.at(0).workingDirectory.isEmpty());
+    }
+
+    void startedProgramsRunInTheirWorkingFolderAndLeaveNoZombie()
+    {
+        QTemporaryDir folder;
+        QFile config(folder.filePath(QStringLiteral("config.txt")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("server\n");
+        config.close();
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QStringLiteral("/")));
+        const bool started = Shell::startDetached(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("cat config.txt > seen.tmp && echo $$ > pid.txt && mv seen.tmp seen.txt")},
+            folder.path());
+        QDir::setCurrent(previous);
+        QVERIFY(started);
+
+        QTRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("seen.txt"))));
+        QFile seen(folder.filePath(QStringLiteral("seen.txt")));
+        QVERIFY(seen.open(QIODevice::ReadOnly));
+        QCOMPARE(seen.readAll(), QByteArray("server\n"));
+        QFile pidFile(folder.filePath(QStringLiteral("pid.txt")));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        // Ended: gone, or left for its new parent to reap.
+        QTRY_VERIFY(processState(pid).state == 0 || processState(pid).state == 'Z');
+        QVERIFY(processState(pid).parent != getpid());
+        QCOMPARE(zombieChildren(), QList<qint64>());
     }
 
     void failuresAreReported()

@@ -79,7 +79,7 @@ private slots:
             QCOMPARE(run.shell.started.size(), 1);
             QCOMPARE(run.shell.started.first().program, QStringLiteral("verprobe"));
             QVERIFY(run.shell.started.first().arguments.isEmpty());
-            QVERIFY(run.shell.started.first().workingDirectory.isEmpty());
+            QCOMPARE(run.shell.started.first().workingDirectory, run.folder.path());
             // Qt's own texts are German.
             QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
                      QStringLiteral("Abbrechen"));
@@ -112,9 +112,15 @@ private slots:
         QFile checker(run.folder.filePath(QStringLiteral("verprobe")));
         QVERIFY(checker.open(QIODevice::WriteOnly));
         checker.setPermissions(checker.permissions() | QFile::ExeOwner);
-        QVERIFY(run.StartWithoutHint());
+        // Wherever the user starts the program from, the checker runs in the program folder beside its files.
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QStringLiteral("/")));
+        const bool started = run.StartWithoutHint();
+        QDir::setCurrent(previous);
+        QVERIFY(started);
         QCOMPARE(run.shell.started.size(), 1);
         QCOMPARE(run.shell.started.first().program, checker.fileName());
+        QCOMPARE(run.shell.started.first().workingDirectory, run.folder.path());
     }
 
     void failedStartsLeaveTheStoredValues_data()
