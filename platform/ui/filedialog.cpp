@@ -72,8 +72,10 @@ FileAnswer FileDialog::ask(const FileRequest &request)
     if (request.kind != FileDialogKind::Save || answer.paths.isEmpty())
         return answer;
     QString &path = answer.paths.first();
+    const QFileInfo typed(path);
     const QString suffix = suffixToAppend(request, answer);
-    if (!suffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
+    // A folder is no name to complete; writing to it fails as it would have.
+    if (!suffix.isEmpty() && typed.suffix().isEmpty() && !typed.isDir())
         path += QLatin1Char('.') + suffix;
     return answer;
 }

@@ -119,6 +119,7 @@ private slots:
         QTest::newRow("no suffix") << true << wl2 << "" << "" << "/tmp/diary1" << "/tmp/diary1.wl2";
         QTest::newRow("suffix in other case") << true << wl2 << "" << "" << "/tmp/a.WL2" << "/tmp/a.WL2";
         QTest::newRow("other suffix") << true << wl2 << "" << "" << "/tmp/b.txt" << "/tmp/b.txt";
+        QTest::newRow("existing folder") << true << wl2 << "" << "" << "/tmp" << "/tmp";
         QTest::newRow("dot in a folder only") << true << wl2 << "" << "" << "/tmp/v1.0/c" << "/tmp/v1.0/c.wl2";
         QTest::newRow("all files") << true << "Alle Dateien (*.*)" << "" << "" << "/tmp/d" << "/tmp/d";
         QTest::newRow("no filter") << true << "" << "" << "" << "/tmp/e" << "/tmp/e";
