@@ -184,7 +184,9 @@ private slots:
         QCOMPARE(queryValue("SELECT entrycounter FROM vlx"), QVariant(1));
 
         tests::ScriptedDialogs dialogs;
-        const QTime before = QTime::currentTime().addMSecs(-1);
+        // Stored to the second.
+        const QTime now = QTime::currentTime();
+        const QTime before(now.hour(), now.minute(), now.second());
         const int row = m_document->appendEntry();
         QCOMPARE(row, numbers.size());
 
