@@ -173,7 +173,8 @@ private slots:
         QStringList texts;
         for (const tests::PdfWord &word : words)
             texts << QStringLiteral("%1:%2").arg(word.page).arg(word.text);
-        QCOMPARE(texts, (QStringList{"1:Erste", "1:Zeile", QStringLiteral("2:Größe"), "2:&", QStringLiteral("2:Maß")}));
+        QCOMPARE(texts,
+                 (QStringList{"1:Erste", "1:Zeile", QStringLiteral("2:Größe"), "2:&", QStringLiteral("2:Maß")}));
         // The box of a word stands on its baseline, from the top left of its page.
         const QRectF first = words.first().box;
         QVERIFY2(qAbs(first.left() - 100) < 1, qPrintable(QString::number(first.left())));

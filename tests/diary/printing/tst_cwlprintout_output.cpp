@@ -125,7 +125,8 @@ private slots:
             return word.page == 3 && word.text == QStringLiteral("Neubau");
         });
         QVERIFY(first != words.cend());
-        QVERIFY2(qAbs(first->box.left() - 20 * PointsPerMillimetre) < 3, qPrintable(QString::number(first->box.left())));
+        QVERIFY2(qAbs(first->box.left() - 20 * PointsPerMillimetre) < 3,
+                 qPrintable(QString::number(first->box.left())));
         QVERIFY(shell.openedUrls.isEmpty());
         QVERIFY(dialogs.calls().isEmpty());
     }
