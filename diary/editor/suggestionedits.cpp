@@ -1,5 +1,6 @@
 #include "diary/editor/suggestionedits.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QStyle>
@@ -10,13 +11,6 @@ namespace {
 const QString EndOfWord = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?,./;'[]\\-=");
 const int ButtonWidth = 14;
 
-} // namespace
-
-bool isSuggestionShortcut(const QKeyEvent *event)
-{
-    return (event->modifiers() & Qt::ControlModifier) && event->key() == Qt::Key_E;
-}
-
 bool endsSuggestions(const QKeyEvent *event, const QString &prefix)
 {
     const bool controlOrShift = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
@@ -25,9 +19,38 @@ bool endsSuggestions(const QKeyEvent *event, const QString &prefix)
     return otherModifier || text.isEmpty() || prefix.isEmpty() || EndOfWord.contains(text.right(1));
 }
 
-bool completesItself(const QCompleter *completer, const QString &prefix)
+} // namespace
+
+bool isPopupKey(const QCompleter *completer, const QKeyEvent *event, bool escapeToo)
 {
-    return completer->completionCount() == 1 && completer->currentCompletion() == prefix;
+    if (!completer->popup()->isVisible())
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        return escapeToo;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isSuggestionShortcut(const QKeyEvent *event)
+{
+    return (event->modifiers() & Qt::ControlModifier) && event->key() == Qt::Key_E;
+}
+
+bool keepsSuggestions(QCompleter *completer, const QKeyEvent *event, bool shortcut, const QString &prefix)
+{
+    const bool completesItself = completer->completionCount() == 1 && completer->currentCompletion() == prefix;
+    if ((!shortcut && endsSuggestions(event, prefix)) || completesItself) {
+        completer->popup()->hide();
+        return false;
+    }
+    return true;
 }
 
 void placeSuggestionButton(QWidget *edit, QToolButton *button, bool fullHeight)

@@ -97,20 +97,9 @@ void VLXCompleterLineEdit::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    QAbstractItemView *popup = m_completer->popup();
-    if (popup->isVisible()) {
-        switch (event->key()) {
-        case Qt::Key_Escape:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // Left to the completer, which applies or closes the popup.
-            event->ignore();
-            return;
-        default:
-            break;
-        }
+    if (isPopupKey(m_completer, event, true)) {
+        event->ignore();
+        return;
     }
     const bool shortcut = isSuggestionShortcut(event);
     if (!shortcut)
@@ -118,13 +107,11 @@ void VLXCompleterLineEdit::keyPressEvent(QKeyEvent *event)
     if ((event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) && event->text().isEmpty())
         return;
     const QString prefix = text();
-    if ((!shortcut && endsSuggestions(event, prefix)) || completesItself(m_completer, prefix)) {
-        popup->hide();
+    if (!keepsSuggestions(m_completer, event, shortcut, prefix))
         return;
-    }
     if (prefix != m_completer->completionPrefix()) {
         m_completer->setCompletionPrefix(prefix);
-        popup->setCurrentIndex(m_completer->completionModel()->index(0, 0));
+        m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));
     }
     m_completer->complete();
 }

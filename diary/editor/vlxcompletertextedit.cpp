@@ -106,32 +106,20 @@ void VLXCompleterTextEdit::keyPressEvent(QKeyEvent *event)
         QTextEdit::keyPressEvent(event);
         return;
     }
-    QAbstractItemView *popup = m_completer->popup();
-    if (popup->isVisible()) {
-        switch (event->key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // Left to the completer, which applies or closes the popup.
-            event->ignore();
-            return;
-        default:
-            break;
-        }
+    if (isPopupKey(m_completer, event, false)) {
+        event->ignore();
+        return;
     }
     const bool shortcut = isSuggestionShortcut(event);
     if (!shortcut)
         QTextEdit::keyPressEvent(event);
     const QString prefix = toPlainText().trimmed();
-    if ((!shortcut && endsSuggestions(event, prefix)) || completesItself(m_completer, prefix)) {
-        popup->hide();
+    if (!keepsSuggestions(m_completer, event, shortcut, prefix))
         return;
-    }
     if (prefix != m_completer->completionPrefix() || prefix.isEmpty()) {
         if (m_completer->completionPrefix().size() < PrefixLimit)
             m_completer->setCompletionPrefix(prefix);
-        popup->setCurrentIndex(m_completer->completionModel()->index(0, 0));
+        m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));
     }
     showPopupAtCursor();
 }

@@ -1,5 +1,7 @@
 #include "tests/diary/document/settingsfile.h"
 
+#include "diary/document/completerlists.h"
+
 #include <QFile>
 
 SettingsFile::SettingsFile()
@@ -59,4 +61,12 @@ QStringList SettingsFile::valuesBelow(const QString &group) const
 QByteArray SettingsFile::contents() const
 {
     return m_contents;
+}
+
+void startWithFreshGermanSettings()
+{
+    QSettings settings;
+    settings.clear();
+    settings.setValue(QStringLiteral("language"), 42);
+    completerListsModified = false;
 }

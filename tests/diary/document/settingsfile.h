@@ -28,3 +28,6 @@ private:
     QByteArray m_contents;
     std::unique_ptr<QSettings> m_settings;
 };
+
+// Empty settings but for the language German (42), and no suggestion list written yet.
+void startWithFreshGermanSettings();

@@ -54,9 +54,7 @@ private slots:
 
     void init()
     {
-        QSettings().clear();
-        useLanguage(42);
-        completerListsModified = false;
+        startWithFreshGermanSettings();
     }
 
     void factoryListsOfAFreshLanguage()

@@ -52,9 +52,7 @@ private slots:
 
     void init()
     {
-        QSettings().clear();
-        QSettings().setValue(QStringLiteral("language"), 42);
-        completerListsModified = false;
+        startWithFreshGermanSettings();
     }
 
     void firstCompleterWritesTheFactoryLists()

@@ -100,8 +100,7 @@ private slots:
 
     void init()
     {
-        QSettings().clear();
-        QSettings().setValue(QStringLiteral("language"), 42);
+        startWithFreshGermanSettings();
         documentModified = false;
     }
 
