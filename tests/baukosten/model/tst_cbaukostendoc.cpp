@@ -266,8 +266,11 @@ private slots:
         doc.m_pView = &view;
         QVERIFY(doc.OnOpenDocument(path));
 
-        QCOMPARE(view.exchanges, QVector<bool>({false, true, false}));
+        // The page is filled, then the quick estimate and the detail recalculation each take it in
+        // and fill it again.
+        QCOMPARE(view.exchanges, QVector<bool>({false, true, false, true, false}));
         QCOMPARE(doc.m_strSchnellBaukosten, CString("117.825,43 EUR"));
+        QCOMPARE(doc.m_strBgPreis, CString("10,69 EUR / m3"));
         QVERIFY(!doc.IsModified());
     }
 
