@@ -195,9 +195,13 @@ private slots:
     {
         tests::ScriptedDialogs &dialogs = m_run->dialogs;
         CWnd *page = ShowPage(0);
-        // A quantity reaches the document only with the next exchange.
+        // A quantity is taken in and priced at once.
         page->SetDlgItemText(1000, "500");
-        QCOMPARE(m_run->Document()->m_nBgMenge, 0);
+        QCOMPARE(m_run->Document()->m_nBgMenge, 500);
+        CString total;
+        page->GetDlgItemText(1084, total);
+        QCOMPARE(total, CString("5.345,00 EUR"));
+        QVERIFY(dialogs.calls().isEmpty());
 
         dialogs.answer(QMessageBox::Ok);
         click(page, 1075);
