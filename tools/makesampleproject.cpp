@@ -1,6 +1,7 @@
 // make-sample-project <path>: writes a small diary project to path, a new document with three reports, so
 // that the diary can be tried out on it.
 
+#include "diary/document/completerlists.h"
 #include "diary/document/diaryapplicationnames.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
@@ -60,6 +61,9 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "usage: make-sample-project <path>\n";
         return 2;
     }
+    // As in the diary, the factory suggestion lists come before the first document: its unit list alone
+    // would make the language group exist and keep the other lists out.
+    initCompleterDefaults(true);
     if (!writeSample(arguments.at(1))) {
         QTextStream(stderr) << "make-sample-project: cannot write " << arguments.at(1) << '\n';
         return 1;

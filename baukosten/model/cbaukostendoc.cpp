@@ -32,6 +32,8 @@ bool CBaukostenDoc::OnOpenDocument(const QString &path)
     }
     UpdateViewData(false);
     CalcSchnell();
+    // The file holds only the inputs.
+    RecalcDetail();
     SetModifiedFlag(false);
     return true;
 }
@@ -45,13 +47,6 @@ bool CBaukostenDoc::OnSaveDocument(const QString &path)
 bool CBaukostenDoc::UpdateViewData(bool saveAndValidate)
 {
     return m_pView ? m_pView->UpdateData(saveAndValidate) : true;
-}
-
-void CBaukostenDoc::RecalcDetail()
-{
-    // A control that held no valid number stops the exchange; what was read before it counts.
-    UpdateViewData(true);
-    UpdateDetailTips();
 }
 
 void CBaukostenDoc::GetCurrencyFactor()

@@ -24,8 +24,8 @@ public:
     // The view's data exchange: true takes the shown page into the document, false fills it.
     // Without a view there is nothing to exchange.
     bool UpdateViewData(bool saveAndValidate);
-    // Takes the shown page in and renews the detail tip. The cost groups are not priced: their
-    // prices, totals, factors and the detail results keep the texts of a new document.
+    // Takes the shown page in, prices the eight cost-group pages and the non-building costs, marks
+    // the document modified and renews the detail tip, which fills the page again.
     void RecalcDetail();
     void GetCurrencyFactor();
     // The detail building costs times a share of the trade key.
@@ -272,7 +272,7 @@ public:
     CString m_strSchnellTippText;
     CString m_strDetailTippText;
     double m_dRegionFaktor = 0.0;
-    double m_dWaehrungFaktor = 1.0;  // set by every quick estimate before it is used
+    double m_dWaehrungFaktor = 1.0;  // set by every estimate before it is used
     double m_dDetailBaukosten = 0.0; // net; the base of the trade key and of the cost shares
     double m_dDetailBaugrube = 0.0;
     double m_dDetailGruendung = 0.0;
@@ -285,6 +285,12 @@ public:
     ViewExchange *m_pView = nullptr;  // the one view, set by the view itself
 
 private:
+    // The detail recalculation: the construction elements with their texts and the detail
+    // building costs, then the non-building costs, fee, taxes and the total that rest on them.
+    void PriceElements();
+    void PriceNonBuildingCosts();
+    CString FormatUnitPrice(double value, const char *unit) const;
+
     // Every member to the value of a new document, except m_strPruefung, m_dWaehrungFaktor
     // and m_pView.
     void ResetMembers();

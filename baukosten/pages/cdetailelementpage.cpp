@@ -33,6 +33,8 @@ CDetailElementPage::CDetailElementPage(CBaukostenView *view, const ElementPage &
     : CBaukostenTabPage(view), m_element(element)
 {
     Q_ASSERT(int(element.options.size()) == optionCount);
+    // A new quantity reprices the page at once.
+    MapNotify(element.quantityEdit, EN_CHANGE, [this] { m_pDoc->RecalcDetail(); });
     for (const ElementPage::Option &option : element.options) {
         switch (option.input) {
         case ElementPage::Input::Slider:

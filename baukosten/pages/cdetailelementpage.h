@@ -5,9 +5,9 @@
 #include "baukosten/pages/elementpage.h"
 
 // The page of one construction element, made from its description: the quantity, six option rows
-// and the texts the detail recalculation fills. A check box or slider recalculates at once; a box
-// with an extra area asks for the area, and typing the area asks for the quantity and the box
-// first. The quantity caption flashes while the detail tip asks for it.
+// and the texts the detail recalculation fills. The quantity, a check box or a slider recalculates
+// at once; a box with an extra area asks for the area, and typing the area asks for the quantity
+// and the box first. The quantity caption flashes while the detail tip asks for it.
 class CDetailElementPage : public CBaukostenTabPage
 {
     Q_OBJECT

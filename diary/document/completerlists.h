@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,3 +18,26 @@ QString completerGroupName();
 // Writes one list: regIdx and the array "values" (key "centry") under category/field of the current
 // language's group, field "simple" when empty. Entries of an older, longer list beyond the new count stay.
 void writeCompleterList(int listIndex, const QString &category, const QString &field, const QStringList &values);
+
+// Replaces the current language's lists by the factory lists and sets the top-level "init". With
+// onlyIfMissing nothing happens while the language's group exists, even when all its lists are empty.
+void initCompleterDefaults(bool onlyIfMissing);
+
+// One stored list as the readers give it. Entries whose simplified text is empty are left out, and so are
+// array keys beyond the stored count.
+struct CompleterList {
+    QString category;
+    QString field;
+    int tableId = -1;
+    int columnId = -1;
+    bool enabled = true;
+    int regIdx = 0;
+    QStringList values;
+};
+
+// The list category/field of the current language ("simple" for an empty field); regIdx is
+// defaultListIndex when none is stored, tableId and columnId -1.
+CompleterList readCompleterList(const QString &category, const QString &field, int defaultListIndex);
+
+// Every list of the current language, categories and their lists in the order the settings give them.
+QList<CompleterList> readCompleterLists();

@@ -161,6 +161,7 @@ const QString CompanyIdField = QStringLiteral("company_id");
 
 VLXSqlTableModel::VLXSqlTableModel(int category, QObject *parent, QSqlDatabase database)
     : QSqlTableModel(parent, database)
+    , m_category(category)
     , m_document(qobject_cast<VLXDocument *>(parent))
 {
     setObjectName(categoryName(category));
@@ -182,6 +183,11 @@ QString VLXSqlTableModel::categoryName(int category)
     return tr(CategoryNames[category]);
 }
 
+int VLXSqlTableModel::categoryNumber() const
+{
+    return m_category;
+}
+
 int VLXSqlTableModel::subKind() const
 {
     return m_subKind;
@@ -199,7 +205,14 @@ VLXDocument *VLXSqlTableModel::document() const
 
 void VLXSqlTableModel::setColumnType(const QString &fieldName, int type)
 {
-    m_columnTypes.insert(fieldIndex(fieldName), type);
+    const int column = fieldIndex(fieldName);
+    m_columnTypes.insert(column, type);
+    m_columnFieldNames.insert(column, fieldName);
+}
+
+QString VLXSqlTableModel::columnFieldName(int column) const
+{
+    return m_columnFieldNames.value(column, QString::number(column));
 }
 
 void VLXSqlTableModel::setColumnEditor(const QString &fieldName, int kind)

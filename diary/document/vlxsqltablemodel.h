@@ -28,6 +28,8 @@ public:
 
     // The translated name of a category; empty for 22 and for numbers without one.
     static QString categoryName(int category);
+    // The category given to the constructor.
+    int categoryNumber() const;
 
     // Chooses the cell editor of the description column of the progress and task tables.
     int subKind() const;
@@ -36,6 +38,8 @@ public:
 
     // The declared QVariant type of a field's column; reading and writing convert to it.
     void setColumnType(const QString &fieldName, int type);
+    // The field name given to setColumnType for the column; else the column number in decimal.
+    QString columnFieldName(int column) const;
     // The editor kind of a field's column, which decides its display text and cell editor:
     // 1 id of a person of company list 1, shown in format 2; 2 and 3 id of a company of list 2, shown in format
     // 1 and 2; 4 a flag, shown by its check box alone; 5 id of a row of either list, format 2; 6 and 7 free
@@ -138,9 +142,11 @@ private:
     QStringList distinctConstructionMeasureValues(const QString &column) const;
     bool hasIntCompanyId() const;
 
+    int m_category;
     int m_subKind = 0;
     VLXDocument *m_document;
     QMap<int, int> m_columnTypes;
+    QMap<int, QString> m_columnFieldNames;
     QMap<int, int> m_columnEditors;
     bool m_delegateCreated = false;
     QVariant m_explicitId;

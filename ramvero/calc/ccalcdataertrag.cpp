@@ -1,6 +1,6 @@
 #include "ramvero/calc/ccalcdataertrag.h"
 
-#include "ramvero/calc/roundtounit.h"
+#include "fees/roundtounit.h"
 #include "ramvero/documents/cdataertrag.h"
 
 void CCalcDataErtrag::CalcNutzen(const CDataErtrag &input, double months)

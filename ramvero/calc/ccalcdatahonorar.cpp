@@ -1,8 +1,9 @@
 #include "ramvero/calc/ccalcdatahonorar.h"
 
+#include "fees/eligiblecost.h"
+#include "fees/hoaifeetable.h"
+#include "fees/roundtounit.h"
 #include "ramvero/app/cramveroapp.h"
-#include "ramvero/calc/hoaifeetable.h"
-#include "ramvero/calc/roundtounit.h"
 #include "ramvero/documents/cdatahonorar.h"
 
 #include <array>
@@ -39,15 +40,6 @@ constexpr std::array<double CCalcDataHonorar::*, 19> moneyResults = {
     &CCalcDataHonorar::m_dZ,
 };
 
-// Technical installations count fully up to a quarter of the building construction cost, beyond
-// that by half.
-double eligibleCost(double building, double installations)
-{
-    const double quarter = 0.25 * building;
-    const double counted = installations <= quarter ? installations : quarter + 0.5 * (installations - quarter);
-    return RoundToUnit(building + counted);
-}
-
 } // namespace
 
 double CCalcDataHonorar::PhaseFee(int phase) const
@@ -75,23 +67,18 @@ void CCalcDataHonorar::Calc(const CDataHonorar &input, int currencyId, const CRa
 
 void CCalcDataHonorar::CalcWithTable(const CDataHonorar &input, const HoaiFeeTable &table)
 {
-    m_dAK14 = eligibleCost(input.m_dKostenberechnungBauwerk, input.m_dKostenberechnungTechnik);
-    m_dAK57 = eligibleCost(input.m_dKostenanschlagBauwerk, input.m_dKostenanschlagTechnik);
-    m_dAK89 = eligibleCost(input.m_dKostenfeststellungBauwerk, input.m_dKostenfeststellungTechnik);
+    m_dAK14 = EligibleCost(input.m_dKostenberechnungBauwerk, input.m_dKostenberechnungTechnik);
+    m_dAK57 = EligibleCost(input.m_dKostenanschlagBauwerk, input.m_dKostenanschlagTechnik);
+    m_dAK89 = EligibleCost(input.m_dKostenfeststellungBauwerk, input.m_dKostenfeststellungTechnik);
     // Without a cost estimate or a cost determination, the later groups use the earlier costs.
     if (m_dAK57 == 0)
         m_dAK57 = m_dAK14;
     if (m_dAK89 == 0)
         m_dAK89 = m_dAK57;
 
-    const auto groupFee = [&](double eligible) {
-        const HoaiFeeTable::Range range = table.RangeAt(input.m_dHonorarzone, eligible);
-        // The rate is not limited: outside 0 to 100 it extrapolates beyond the zone.
-        return range.lower + (range.upper - range.lower) * input.m_dHonorarsatz / 100;
-    };
-    const double fee14 = groupFee(m_dAK14);
-    const double fee57 = groupFee(m_dAK57);
-    const double fee89 = groupFee(m_dAK89);
+    const double fee14 = table.Fee(input.m_dHonorarzone, input.m_dHonorarsatz, m_dAK14);
+    const double fee57 = table.Fee(input.m_dHonorarzone, input.m_dHonorarsatz, m_dAK57);
+    const double fee89 = table.Fee(input.m_dHonorarzone, input.m_dHonorarsatz, m_dAK89);
 
     m_dH = 0;
     for (int phase = 1; phase <= 9; ++phase) {

@@ -1,6 +1,6 @@
 #include "ramvero/calc/ccalcdataverkauf.h"
 
-#include "ramvero/calc/roundtounit.h"
+#include "fees/roundtounit.h"
 #include "ramvero/documents/cdataverkauf.h"
 
 void CCalcDataVerkauf::Calc(const CDataVerkauf &input)

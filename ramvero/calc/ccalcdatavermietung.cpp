@@ -1,9 +1,9 @@
 #include "ramvero/calc/ccalcdatavermietung.h"
 
+#include "fees/roundtounit.h"
 #include "ramvero/app/cramveroapp.h"
 #include "ramvero/app/csettings.h"
 #include "ramvero/calc/presetlists.h"
-#include "ramvero/calc/roundtounit.h"
 #include "ramvero/documents/cdatavermietung.h"
 
 namespace {

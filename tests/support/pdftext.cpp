@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 namespace tests {
 
@@ -36,6 +37,48 @@ int PdfText::pageCount(const QString &pdfPath)
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption).match(info);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QSizeF PdfText::pageSize(const QString &pdfPath, int page)
+{
+    bool ok = false;
+    const QString number = QString::number(page);
+    const QString info = QString::fromUtf8(
+        run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdfPath}, &ok));
+    if (!ok)
+        return QSizeF();
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^Page\\s+%1 size:\\s+([0-9.]+) x ([0-9.]+) pts").arg(page),
+                           QRegularExpression::MultilineOption)
+            .match(info);
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+}
+
+QVector<PdfWord> PdfText::words(const QString &pdfPath)
+{
+    bool ok = false;
+    const QByteArray output = run(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfPath,
+                                   QStringLiteral("-")}, &ok);
+    QVector<PdfWord> words;
+    if (!ok)
+        return words;
+    QXmlStreamReader xml(output);
+    int page = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("word")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            const QPointF topLeft(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble());
+            const QPointF bottomRight(a.value(QLatin1String("xMax")).toDouble(),
+                                      a.value(QLatin1String("yMax")).toDouble());
+            words.append({page, xml.readElementText(), QRectF(topLeft, bottomRight)});
+        }
+    }
+    return words;
 }
 
 } // namespace tests

@@ -143,6 +143,46 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Größe zwei")));
         QCOMPARE(tests::PdfText::pageCount(folder.filePath("missing.pdf")), -1);
     }
+
+    void pdfPageSizesAndWordBoxes()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("boxes.pdf");
+        {
+            // At 72 dpi without margins, device units are the PDF's points.
+            QPdfWriter writer(path);
+            writer.setResolution(72);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter(&writer);
+            painter.setFont(QFont("Liberation Sans", 12));
+            painter.drawText(QPointF(100, 200), QStringLiteral("Erste Zeile"));
+            writer.setPageSize(QPageSize(QPageSize::A5));
+            writer.newPage();
+            painter.drawText(QPointF(300, 50), QStringLiteral("Größe & Maß"));
+        }
+        const QSizeF a4 = tests::PdfText::pageSize(path);
+        QVERIFY2(qAbs(a4.width() - 595.28) < 0.5 && qAbs(a4.height() - 841.89) < 0.5,
+                 qPrintable(QStringLiteral("%1 x %2").arg(a4.width()).arg(a4.height())));
+        const QSizeF a5 = tests::PdfText::pageSize(path, 2);
+        QVERIFY(qAbs(a5.width() - 419.53) < 0.5 && qAbs(a5.height() - 595.28) < 0.5);
+        QVERIFY(!tests::PdfText::pageSize(path, 3).isValid());
+        QVERIFY(!tests::PdfText::pageSize(folder.filePath("missing.pdf")).isValid());
+
+        const QVector<tests::PdfWord> words = tests::PdfText::words(path);
+        QStringList texts;
+        for (const tests::PdfWord &word : words)
+            texts << QStringLiteral("%1:%2").arg(word.page).arg(word.text);
+        QCOMPARE(texts,
+                 (QStringList{"1:Erste", "1:Zeile", QStringLiteral("2:Größe"), "2:&", QStringLiteral("2:Maß")}));
+        // The box of a word stands on its baseline, from the top left of its page.
+        const QRectF first = words.first().box;
+        QVERIFY2(qAbs(first.left() - 100) < 1, qPrintable(QString::number(first.left())));
+        QVERIFY(first.top() < 200 && first.bottom() > 195 && first.bottom() < 205);
+        QVERIFY(qAbs(words.at(2).box.left() - 300) < 1);
+        QVERIFY(words.at(1).box.left() > first.right());
+        QVERIFY(tests::PdfText::words(folder.filePath("missing.pdf")).isEmpty());
+    }
 };
 
 WL_TEST_MAIN(TestSupport)

@@ -266,13 +266,17 @@ private slots:
         doc.m_pView = &view;
         QVERIFY(doc.OnOpenDocument(path));
 
-        QCOMPARE(view.exchanges, QVector<bool>({false, true, false}));
+        // The page is filled, then the quick estimate and the detail recalculation each take it in
+        // and fill it again.
+        QCOMPARE(view.exchanges, QVector<bool>({false, true, false, true, false}));
         QCOMPARE(doc.m_strSchnellBaukosten, CString("117.825,43 EUR"));
+        QCOMPARE(doc.m_strBgPreis, CString("10,69 EUR / m3"));
         QVERIFY(!doc.IsModified());
     }
 
-    // Nothing is priced: the detail recalculation takes the page in and moves the tip on.
-    void recalcDetailTakesThePageInAndRenewsTheTip()
+    // The detail recalculation takes the page in, prices it, marks the document modified (the
+    // page's inputs are part of the file) and moves the tip on.
+    void recalcDetailTakesThePageInPricesItAndRenewsTheTip()
     {
         CBaukostenDoc doc;
         QVERIFY(doc.OnNewDocument());
@@ -291,12 +295,13 @@ private slots:
         QCOMPARE(doc.m_strDetailTippText,
                  CString(" Klicken Sie jetzt bitte im Register \"Gründung\" auf den Text \"Menge\".\n"
                          " Nun ermitteln Sie die Gründungsfläche und tragen das Ergebnis ein."));
-        QVERIFY(holdsDefaults(doc, realDefaults));
-        QCOMPARE(doc.m_strBgPreis, CString("0,00 EUR / m3"));
-        QCOMPARE(doc.m_strBgFaktor2, CString("100%"));
-        QCOMPARE(doc.m_strDetailGesamt, CString("0,00 EUR"));
-        QCOMPARE(doc.FormatMoney(doc.ScaleDetailTotal(0.015)), CString("0,00 EUR"));
-        QVERIFY(!doc.IsModified());
+        QCOMPARE(doc.m_strBgFaktor2, CString("125%"));
+        QCOMPARE(doc.m_strBgFaktor7, CString("125%"));
+        QCOMPARE(doc.m_strBgPreis, CString("13,36 EUR / m3"));
+        QCOMPARE(doc.m_strBgSumme, CString("5.345,00 EUR"));
+        QCOMPARE(doc.m_strDetailBaukosten, CString("5.345,00 EUR"));
+        QCOMPARE(doc.FormatMoney(doc.ScaleDetailTotal(0.2)), CString("1.069,00 EUR"));
+        QVERIFY(doc.IsModified());
     }
 
     void recalcDetailRunsOnAfterARejectedControl()

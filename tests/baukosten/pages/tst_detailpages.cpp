@@ -195,9 +195,13 @@ private slots:
     {
         tests::ScriptedDialogs &dialogs = m_run->dialogs;
         CWnd *page = ShowPage(0);
-        // A quantity reaches the document only with the next exchange.
+        // A quantity is taken in and priced at once.
         page->SetDlgItemText(1000, "500");
-        QCOMPARE(m_run->Document()->m_nBgMenge, 0);
+        QCOMPARE(m_run->Document()->m_nBgMenge, 500);
+        CString total;
+        page->GetDlgItemText(1084, total);
+        QCOMPARE(total, CString("5.345,00 EUR"));
+        QVERIFY(dialogs.calls().isEmpty());
 
         dialogs.answer(QMessageBox::Ok);
         click(page, 1075);
@@ -309,6 +313,47 @@ private slots:
         QTest::keyClick(slider, Qt::Key_End);
         QCOMPARE(doc->m_nBgBodenklasse, 116);
         QVERIFY(m_run->dialogs.calls().isEmpty());
+    }
+
+    // A slider move reprices its page at once; the detail total, the non-building page and the
+    // detail result show the same texts.
+    void pagesAndTheResultShowTheSamePrices()
+    {
+        CBaukostenDoc *doc = m_run->Document();
+        CWnd *page = ShowPage(0);
+        setQuantities(doc, {350, 100, 260, 220, 200, 160, 300});
+        auto *slider = dynamic_cast<CSliderCtrl *>(page->GetDlgItem(1359));
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_End);
+        QCOMPARE(doc->m_nBgBodenklasse, 116);
+
+        CString text;
+        const auto shows = [&text](CWnd *window, UINT id) {
+            window->GetDlgItemText(id, text);
+            return text;
+        };
+        QCOMPARE(shows(page, 1086), CString("116%"));
+        QCOMPARE(shows(page, 1092), CString("116%"));
+        QCOMPARE(shows(page, 1085), CString("12,40 EUR / m3"));
+        QCOMPARE(shows(page, 1084), CString("4.340,14 EUR"));
+        const CString total = shows(&Detail(), IDC_DETAIL_GESAMT);
+        QCOMPARE(total, doc->m_strDetailGesamt);
+        QVERIFY(total != CString("0,00 EUR"));
+        CWnd *nonBuilding = ShowPage(7);
+        const CString fee = shows(nonBuilding, IDC_NON_BETRAG_HONORAR);
+        QCOMPARE(fee, doc->m_strDetailHonorar);
+        QVERIFY(fee != CString("0,00 EUR"));
+
+        QMap<UINT, CString> result;
+        m_run->dialogs.answerDialog([&result](QDialog *dialog) {
+            for (UINT id : {1264u, 1267u, 1282u})
+                CWnd::FromHandle(dialog)->GetDlgItemText(id, result[id]);
+            return int(IDCANCEL);
+        });
+        click(&Detail(), IDC_DETAIL_ERGEBNIS);
+        QCOMPARE(result.value(1264), CString("4.340,14 EUR"));
+        QCOMPARE(result.value(1267), fee);
+        QCOMPARE(result.value(1282), total);
     }
 
     // Done-when 2: the tip names the roof, its tab turns light yellow and its caption flashes.

@@ -1,6 +1,8 @@
 #include "baukosten/model/cbaukostendoc.h"
+#include "fees/roundtounit.h"
 #include "platform/gdi/printdestination.h"
 #include "platform/mfc-ui/syscolor.h"
+#include "tests/baukosten/model/referencehouse.h"
 #include "tests/baukosten/report/bmpfixture.h"
 #include "tests/baukosten/report/reportrun.h"
 #include "tests/platform/gdi/gditestoutput.h"
@@ -12,6 +14,8 @@
 #include <QPagedPaintDevice>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 Q_DECLARE_METATYPE(BmpFixture)
 
@@ -540,6 +544,72 @@ private slots:
         }
     }
 
+    // A priced house prints real amounts that add up: the elements to the building costs, the
+    // groups to the total, the trades to the building costs.
+    void pricedHouseAddsUp()
+    {
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        doc.m_nNonGrundstueck = 100000;
+        doc.m_nNonErschliessung = 20000;
+        doc.m_nNonFreiflaechen = 300;
+        doc.m_nNonAusstattung = 150;
+        ReferenceHouse::Fill(doc);
+
+        const PrintedPage costs = ReportRun::Print(doc, false, 1);
+        QVERIFY(!costs.text(QStringLiteral("Hinweis: ")));
+        const int T = costs.T();
+        const auto amountAt = [](const PrintedPage &page, int below) {
+            for (const GdiRecord &record : page.of(GdiRecord::Text)) {
+                if (record.point.y == page.T() - below && record.point.x == page.R() - 100)
+                    return ReferenceHouse::Amount(CString(record.text.toUtf8().constData()));
+            }
+            return qQNaN();
+        };
+        QCOMPARE(costs.row(T - 550), expectedRow(costs, {{"Baugrube", "L100"},
+                                                         {"350 m3", "R800"},
+                                                         {"x", "R950"},
+                                                         {"10,69 EUR / m3", "R1400"},
+                                                         {"=", "R1520"},
+                                                         {"3.741,50 EUR", "R-100"}}));
+        double elements = 0;
+        for (int below = 550; below <= 900; below += 50) {
+            QVERIFY(amountAt(costs, below) > 0);
+            elements += amountAt(costs, below);
+        }
+        const double building = amountAt(costs, 1000);
+        QVERIFY(std::fabs(elements - building) < 0.05);
+        QCOMPARE(building, RoundToUnit(doc.m_dDetailBaukosten * 100) / 100);
+        for (int below : {1150, 1200, 1450, 1500, 1550, 1600, 1650, 1700, 1950, 2000})
+            QVERIFY2(amountAt(costs, below) > 0, qPrintable(QString::number(below)));
+        QVERIFY(std::fabs(amountAt(costs, 1150) + amountAt(costs, 1200) - amountAt(costs, 1300)) < 0.02);
+        double nonBuilding = 0;
+        for (int below = 1450; below <= 1700; below += 50)
+            nonBuilding += amountAt(costs, below);
+        QVERIFY(std::fabs(nonBuilding - amountAt(costs, 1800)) < 0.04);
+        QVERIFY(std::fabs(amountAt(costs, 1950) + amountAt(costs, 2000) - amountAt(costs, 2100)) < 0.02);
+        QVERIFY(std::fabs(building + amountAt(costs, 1300) + amountAt(costs, 1800) + amountAt(costs, 2100)
+                          - amountAt(costs, 2250))
+                < 0.03);
+
+        const PrintedPage trades = ReportRun::Print(doc, false, 2);
+        QVERIFY(!trades.text(QStringLiteral("Hinweis: ")));
+        double spread = 0;
+        for (int below : {550, 1250, 1950}) {
+            const int last = below == 1950 ? 2100 : below + 450;
+            for (int y = below; y <= last; y += 50) {
+                QVERIFY(amountAt(trades, y) > 0);
+                spread += amountAt(trades, y);
+            }
+        }
+        // 24 amounts, each rounded to the cent.
+        QVERIFY2(std::fabs(spread - doc.m_dDetailBaukosten) < 0.12, qPrintable(QString::number(spread, 'f', 2)));
+        QVERIFY(std::fabs(amountAt(trades, 1100) + amountAt(trades, 1800) + amountAt(trades, 2200)
+                          - doc.m_dDetailBaukosten)
+                < 0.02);
+        QCOMPARE(amountAt(trades, 2350), building);
+    }
+
     void pdfOfANewDocumentHasTwoHintPages()
     {
         CBaukostenDoc doc;
@@ -576,7 +646,7 @@ private slots:
         QVERIFY(pages.at(0).contains(QStringLiteral("auf alle Kosten außer Grundstück")));
         QVERIFY(pages.at(1).contains(QStringLiteral("Baustelleneinrichtung")));
         QVERIFY(pages.at(1).contains(QStringLiteral("Elektroanlagen")));
-        // Every amount reads zero: the cost groups are not priced.
+        // Every amount reads zero: the detail pages were never recalculated.
         const QRegularExpression amount(QStringLiteral("(-?[\\d.]+,\\d\\d) EUR"));
         int amounts = 0;
         for (const QString &text : pages) {

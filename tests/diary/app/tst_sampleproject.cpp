@@ -4,6 +4,7 @@
 #include "diary/document/vlxdocument.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/document/projectfilereader.h"
+#include "tests/diary/document/settingsfile.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/testmain.h"
@@ -101,6 +102,22 @@ private slots:
 
         QCOMPARE(QProcess::execute(sampleProgram(), {}), 2);
         QCOMPARE(QProcess::execute(sampleProgram(), {path(QStringLiteral("fehlt/ordner/x.wl2"))}), 1);
+    }
+
+    void sampleOfAFreshLanguageHasAllFactorySuggestionLists()
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("language"), 42);
+        settings.remove(QStringLiteral("completer_42"));
+        settings.remove(QStringLiteral("init"));
+        settings.sync();
+        QCOMPARE(QProcess::execute(sampleProgram(), {path(QStringLiteral("Vorschlagslisten.wl2"))}), 0);
+
+        const SettingsFile file;
+        QCOMPARE(file.value(QStringLiteral("init")).toInt(), 1);
+        QCOMPARE(file.childGroups(QStringLiteral("completer_42")).size(), 6);
+        QCOMPARE(file.values(QStringLiteral("completer_42/Witterung Niederschlag/simple")).size(), 8);
+        QCOMPARE(file.values(QStringLiteral("completer_42/Baustoffe/Einheit")), QStringList({"m", "m²", "m³", "kg", "t"}));
     }
 
     void diaryStartedOnTheSampleShowsItsName()

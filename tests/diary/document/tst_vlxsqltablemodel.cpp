@@ -133,6 +133,19 @@ private slots:
         QCOMPARE(orphan.document(), nullptr);
     }
 
+    void categoryAndColumnNamesForSuggestionLists()
+    {
+        const auto model = makeModel(23, QStringLiteral("entry_time_recording"));
+        QCOMPARE(model->categoryNumber(), 23);
+        QCOMPARE(VLXSqlTableModel(22, m_document, VLXDocument::database()).categoryNumber(), 22);
+        const int personType = model->fieldIndex(QStringLiteral("person_type"));
+        const int hours = model->fieldIndex(QStringLiteral("hours"));
+        QCOMPARE(model->columnFieldName(personType), QString::number(personType));
+        model->setColumnType(QStringLiteral("person_type"), QVariant::String);
+        QCOMPARE(model->columnFieldName(personType), QStringLiteral("person_type"));
+        QCOMPARE(model->columnFieldName(hours), QString::number(hours));
+    }
+
     void typedReading_data()
     {
         QTest::addColumn<QString>("timeFrom");

@@ -1,6 +1,6 @@
+#include "fees/roundtounit.h"
 #include "platform/mfc-ui/cbutton.h"
 #include "platform/mfc-ui/cpropertypage.h"
-#include "ramvero/calc/roundtounit.h"
 #include "ramvero/controls/clistctrlex.h"
 #include "ramvero/dialogs/cpropertysheetex2.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"

@@ -1,5 +1,4 @@
 #include "ramvero/calc/ccalcdatahonorar.h"
-#include "ramvero/calc/hoaifeetable.h"
 #include "ramvero/documents/cdatahonorar.h"
 #include "tests/ramvero/calc/calcenvironment.h"
 #include "tests/support/testmain.h"
@@ -248,36 +247,6 @@ private slots:
         QCOMPARE(result.m_dUZ, 10.0);
         QVERIFY(qAbs(result.m_dZ - 2 * (501 + 388.0)) < 1e-6);
         QVERIFY(input.IsEqual(before));
-    }
-
-    void feeTables_data()
-    {
-        QTest::addColumn<bool>("hoai2013");
-        QTest::addColumn<double>("eligible");
-        QTest::addColumn<QVector<double>>("bounds");  // the six bounds of the row
-
-        QTest::newRow("2013 first") << true << 25000.0 << QVector<double>{3120, 3657, 4339, 5412, 6094, 6631};
-        QTest::newRow("2013 row 500,000") << true << 500000.0
-                                          << QVector<double>{45232, 53006, 62900, 78449, 88343, 96118};
-        QTest::newRow("2013 last") << true << 25000000.0
-                                   << QVector<double>{1436874, 1683837, 1998153, 2492079, 2806395, 3053358};
-        QTest::newRow("older first") << false << 50000.0 << QVector<double>{3880, 4720, 5850, 7540, 8670, 9510};
-        QTest::newRow("older last") << false << 50000000.0
-                                    << QVector<double>{2594350, 2882940, 3267720, 3844890, 4229670, 4518250};
-    }
-
-    // At a row's cost every zone spans that row's two columns.
-    void feeTables()
-    {
-        QFETCH(bool, hoai2013);
-        QFETCH(double, eligible);
-        QFETCH(QVector<double>, bounds);
-        const HoaiFeeTable &table = hoai2013 ? HoaiFeeTable::Hoai2013() : HoaiFeeTable::Older();
-        for (int zone = 1; zone <= 5; ++zone) {
-            const HoaiFeeTable::Range range = table.RangeAt(zone, eligible);
-            QCOMPARE(range.lower, bounds.at(zone - 1));
-            QCOMPARE(range.upper, bounds.at(zone));
-        }
     }
 };
 

@@ -1,4 +1,4 @@
-#include "ramvero/calc/roundtounit.h"
+#include "fees/roundtounit.h"
 #include "tests/support/testmain.h"
 
 #include <cmath>

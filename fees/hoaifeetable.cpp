@@ -1,4 +1,4 @@
-#include "ramvero/calc/hoaifeetable.h"
+#include "fees/hoaifeetable.h"
 
 #include <algorithm>
 #include <utility>
@@ -89,6 +89,17 @@ HoaiFeeTable::Range HoaiFeeTable::RangeAt(double zone, double eligibleCost) cons
     // Zone z runs from column z to column z + 1, counted from 1.
     const int column = static_cast<int>(zone) - 1;
     return {Interpolate(low, *high, column, cost), Interpolate(low, *high, column + 1, cost)};
+}
+
+double HoaiFeeTable::Fee(double zone, double rate, double eligibleCost) const
+{
+    const Range range = RangeAt(zone, eligibleCost);
+    return range.lower + (range.upper - range.lower) * rate / 100;
+}
+
+bool HoaiFeeTable::Covers(double eligibleCost) const
+{
+    return eligibleCost >= m_rows.front().eligibleCost && eligibleCost <= m_rows.back().eligibleCost;
 }
 
 double HoaiFeeTable::Interpolate(const Row &low, const Row &high, int column, double eligibleCost)

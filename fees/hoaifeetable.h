@@ -22,6 +22,11 @@ public:
     // neighbouring rows; costs outside the table are taken at its first or last row. A zone other
     // than exactly 1, 2, 3, 4 or 5 has no range: both bounds are 0.
     Range RangeAt(double zone, double eligibleCost) const;
+    // The fee of a zone at a rate within its range: 0 is the lower bound, 100 the upper one. The
+    // rate is not limited: outside 0 to 100 it extrapolates beyond the zone.
+    double Fee(double zone, double rate, double eligibleCost) const;
+    // Whether the table covers an eligible cost; outside it the fee is agreed freely.
+    bool Covers(double eligibleCost) const;
 
 private:
     struct Row {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QCompleter>
+#include <QStringList>
+
+class QAbstractItemView;
+
+// The input-suggestion list of one text field or table column, kept in the settings per language, category
+// and field. A finished text goes to the front of the list and is written at once; Delete in the popup drops
+// the highlighted suggestion. Entries show in a one-line display form of at most 60 characters, while the
+// full entry is what the edits insert.
+class VLXCompleter : public QCompleter
+{
+    Q_OBJECT
+
+public:
+    // edit is the parent and the field served; may be null. An empty field is stored as "simple".
+    VLXCompleter(int regIdx, const QString &category, const int &tableID, const QString &field,
+                 const int &columnID, QWidget *edit = nullptr);
+    // Writes the list when it was changed in memory.
+    ~VLXCompleter() override;
+
+    // Reads the list and its flags again; the completer's model keeps what it showed.
+    void load();
+    void save(bool onlyIfModified);
+    // load, then the model shows the new list and the edit learns whether the list is on.
+    void reload();
+
+    bool isEnabled() const;
+    // Also switches the popup on or off.
+    void setEnabled(bool enabled);
+    int tableId() const;
+    bool hasStoredTableId() const;
+    bool hasStoredColumnId() const;
+
+    // The entry shown as displayText (the first equal one); the text itself when none is.
+    QString entryForDisplayText(const QString &displayText) const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    // appendEntry with the text of the parent line edit.
+    void updateFromWidget();
+    void appendEntry(const QString &text);
+
+private:
+    void showDisplayEntries();
+    void tellEditEnabled();
+    void removeCurrentSuggestion(QAbstractItemView *popup);
+
+    bool m_enabled = true;
+    bool m_modified = false;
+    QStringList m_entries;
+    QStringList m_displayEntries;
+    int m_regIdx;
+    QString m_category;
+    QString m_field;
+    int m_tableId;
+    int m_columnId;
+    bool m_tableIdStored = false;
+    bool m_columnIdStored = false;
+};

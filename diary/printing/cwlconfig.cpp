@@ -1,0 +1,142 @@
+#include "diary/printing/cwlconfig.h"
+
+#include "diary/document/cwlsettings.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// As stored by the first versions; QFont::fromString reads past the blanks before the point size.
+const char DefaultHeaderFont[] = "Arial, 10,-1,5,75,0,0,0,0,0";
+const char DefaultTitleFont[] = "Arial,17,-1,5,75,0,0,0,0,0";
+const char DefaultNormalFont[] = "Arial,9,-1,5,50,0,0,0,0,0";
+const char DefaultFooterFont[] = "Arial, 7,-1,5,50,0,0,0,0,0";
+const char DefaultSmallFooterFont[] = "Arial, 5,-1,5,50,0,0,0,0,0";
+
+const QString HeaderFontKey = QStringLiteral("Printout/Kopfzeile");
+const QString TitleFontKey = QStringLiteral("Printout/Überschriften");
+const QString NormalFontKey = QStringLiteral("Printout/Normaltext");
+const QString FooterFontKey = QStringLiteral("Printout/Fußzeile");
+const QString SmallFooterFontKey = QStringLiteral("Printout/Fußzeile klein");
+const QString PdfDirectoryKey = QStringLiteral("Printout/PDF directory");
+const QString LeftMarginKey = QStringLiteral("Printout/Left Margin");
+const QString RightMarginKey = QStringLiteral("Printout/Right Margin");
+const QString TopMarginKey = QStringLiteral("Printout/Top Margin");
+const QString BottomMarginKey = QStringLiteral("Printout/Bottom Margin");
+const QString LogoDirectoryKey = QStringLiteral("Logo/logo directory");
+
+} // namespace
+
+CWlConfig *CWlConfig::instance()
+{
+    static CWlConfig *config = new CWlConfig;
+    return config;
+}
+
+CWlConfig::CWlConfig()
+    : m_settings(new CWlSettings(this))
+    , m_pdfDirectory(QCoreApplication::applicationDirPath())
+    , m_logoDirectory(QCoreApplication::applicationDirPath())
+{
+    setParent(QCoreApplication::instance());
+    setDefaults();
+    load();
+}
+
+CWlConfig::~CWlConfig()
+{
+    save();
+}
+
+void CWlConfig::setDefaults()
+{
+    m_headerFont.fromString(QLatin1String(DefaultHeaderFont));
+    m_titleFont.fromString(QLatin1String(DefaultTitleFont));
+    m_normalFont.fromString(QLatin1String(DefaultNormalFont));
+    m_footerFont.fromString(QLatin1String(DefaultFooterFont));
+    m_smallFooterFont.fromString(QLatin1String(DefaultSmallFooterFont));
+}
+
+void CWlConfig::loadFont(const QString &key, QFont &font)
+{
+    QVariant value;
+    if (m_settings->get(key, value))
+        font.fromString(value.toString());
+}
+
+void CWlConfig::loadMargin(const QString &key, int &margin, int defaultMargin)
+{
+    QVariant value;
+    margin = m_settings->get(key, value) ? value.toInt() : defaultMargin;
+}
+
+void CWlConfig::loadFolder(const QString &key, QString &folder)
+{
+    QVariant value;
+    if (m_settings->get(key, value))
+        folder = value.toString();
+}
+
+void CWlConfig::load()
+{
+    loadFont(HeaderFontKey, m_headerFont);
+    loadFont(TitleFontKey, m_titleFont);
+    loadFont(NormalFontKey, m_normalFont);
+    loadFont(FooterFontKey, m_footerFont);
+    loadFont(SmallFooterFontKey, m_smallFooterFont);
+    loadFolder(PdfDirectoryKey, m_pdfDirectory);
+    loadMargin(LeftMarginKey, m_leftMargin, defaultLeftMargin());
+    loadMargin(RightMarginKey, m_rightMargin, defaultRightMargin());
+    loadMargin(TopMarginKey, m_topMargin, defaultTopMargin());
+    loadMargin(BottomMarginKey, m_bottomMargin, defaultBottomMargin());
+    loadFolder(LogoDirectoryKey, m_logoDirectory);
+}
+
+void CWlConfig::save()
+{
+    m_settings->set(HeaderFontKey, m_headerFont.toString());
+    m_settings->set(TitleFontKey, m_titleFont.toString());
+    m_settings->set(NormalFontKey, m_normalFont.toString());
+    m_settings->set(FooterFontKey, m_footerFont.toString());
+    m_settings->set(SmallFooterFontKey, m_smallFooterFont.toString());
+    m_settings->set(PdfDirectoryKey, m_pdfDirectory);
+    m_settings->set(LeftMarginKey, m_leftMargin);
+    m_settings->set(RightMarginKey, m_rightMargin);
+    m_settings->set(TopMarginKey, m_topMargin);
+    m_settings->set(BottomMarginKey, m_bottomMargin);
+    m_settings->set(LogoDirectoryKey, m_logoDirectory);
+}
+
+void CWlConfig::setNormalFont(const QFont &font)
+{
+    const qreal smallFooterSize = m_smallFooterFont.pointSizeF();
+    m_normalFont = font;
+    m_smallFooterFont = font;
+    m_smallFooterFont.setPointSizeF(smallFooterSize);
+}
+
+QFont CWlConfig::parsedDefault(const char *text)
+{
+    m_scratchFont.fromString(QLatin1String(text));
+    return m_scratchFont;
+}
+
+QFont CWlConfig::defaultHeaderFont()
+{
+    return parsedDefault(DefaultHeaderFont);
+}
+
+QFont CWlConfig::defaultTitleFont()
+{
+    return parsedDefault(DefaultTitleFont);
+}
+
+QFont CWlConfig::defaultNormalFont()
+{
+    return parsedDefault(DefaultNormalFont);
+}
+
+QFont CWlConfig::defaultFooterFont()
+{
+    return parsedDefault(DefaultFooterFont);
+}

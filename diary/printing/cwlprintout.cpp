@@ -1,0 +1,70 @@
+#include "diary/printing/cwlprintout.h"
+
+#include "diary/printing/cwlconfig.h"
+
+#include <QPageSize>
+#include <QPrinter>
+
+CWlPrintout::CWlPrintout(QObject *parent, const QString &title)
+    : QObject(parent)
+    , title(title)
+    , headlines(3)
+    , footers{QString(), QString(), QString()}
+{
+    CWlConfig *config = CWlConfig::instance();
+    normalFont = config->normalFont();
+    titleFont = config->titleFont();
+    headerFont = config->headerFont();
+    footerFont = config->footerFont();
+    smallFooterFont = config->smallFooterFont();
+    pdfDirectory = config->pdfDirectory();
+    read_page_info();
+}
+
+CWlPrintout::~CWlPrintout()
+{
+    CWlConfig *config = CWlConfig::instance();
+    config->setPdfDirectory(pdfDirectory);
+    config->save();
+    if (printer)
+        finish();
+}
+
+bool CWlPrintout::begin(int mode, const QString &fileName, bool askFileName)
+{
+    setOutputMode(mode);
+    return createPrinter() && setupOutput(fileName, askFileName);
+}
+
+bool CWlPrintout::createPrinter()
+{
+    delete printer;
+    printer = new QPrinter(QPrinter::HighResolution);
+    printer->setColorMode(QPrinter::Color);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    return true;
+}
+
+QSize CWlPrintout::pageSize() const
+{
+    if (outputMode == PreviewOutput)
+        return previewImage.size();
+    return printer ? printer->pageRect(QPrinter::DevicePixel).toRect().size() : QSize();
+}
+
+QPaintDevice *CWlPrintout::paintDevice()
+{
+    if (outputMode == PreviewOutput)
+        return &previewImage;
+    return printer;
+}
+
+void CWlPrintout::newPage()
+{
+    if (outputMode == PreviewOutput) {
+        savePreviewPage();
+        previewImage.fill(qRgb(255, 255, 255));
+    } else if (printer) {
+        printer->newPage();
+    }
+}

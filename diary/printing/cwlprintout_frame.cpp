@@ -1,0 +1,307 @@
+// The page frame of the printout: project row, margins, layout, header, footer and the text helpers.
+
+#include "diary/printing/cwlprintout.h"
+
+#include "diary/document/helpers.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/printing/cwlconfig.h"
+#include "diary/printing/cwltexts.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const double InchesPerMillimetre = 0.03937007874015748;
+const int MaxLogoMillimetres = 25;
+// Device units added to the header's and to the footer's parts.
+const int FrameGap = 40;
+const int SingleLineFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine;
+const int HeadlineFlags = Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs;
+
+int textWidth(QPainter *painter, const QString &text)
+{
+    return CWlPrintout::singleLineTextRect(painter, text).width();
+}
+
+int lineHeight(QPainter *painter, const QFont &font)
+{
+    painter->setFont(font);
+    return CWlPrintout::singleLineTextRect(painter, QStringLiteral("Xy")).height();
+}
+
+// A margin in device units: the configured millimetres less the printer's own border, never below 0.
+int deviceMargin(int millimetres, double offset, double unitsPerMillimetre)
+{
+    const double net = millimetres - offset / unitsPerMillimetre;
+    return net < 0 ? 0 : int(net * unitsPerMillimetre);
+}
+
+// The clip of the drawing helpers: the rectangle with half an "X" more room on the right.
+void clipWidened(QPainter *painter, const QRect &rect)
+{
+    const int extra = textWidth(painter, QStringLiteral("X")) >> 1;
+    painter->setClipRect(rect.adjusted(0, 0, extra, 0), Qt::ReplaceClip);
+}
+
+} // namespace
+
+void CWlPrintout::read_page_info()
+{
+    QSqlQuery query(VLXDocument::database());
+    if (query.exec(QStringLiteral("SELECT * FROM vlx")) && query.next()) {
+        const QSqlRecord record = query.record();
+        const auto value = [&](const char *column) { return query.value(record.indexOf(QLatin1String(column))); };
+        const int logo1Id = value("logo_image_id").toInt();
+        const int logo2Id = value("logo2_image_id").toInt();
+        logo1Align = value("logo_align").toInt();
+        logo2Align = value("logo2_align").toInt();
+        headlines[0] = HeadlineItem(value("headline_left").toString());
+        headlines[1] = HeadlineItem(value("headline_center").toString());
+        headlines[2] = HeadlineItem(value("headline_right").toString());
+        footers[0] = value("footer_left").toString();
+        footers[1] = value("footer_center").toString();
+        footers[2] = value("footer_right").toString();
+        displayEmptyCategories = value("display_empty_categories").toBool();
+        if (logo1Id != 0)
+            read_image(logo1Id, logo1);
+        if (logo2Id != 0)
+            read_image(logo2Id, logo2);
+        // Two logos in one place: the second moves on, from right round to left.
+        if (logo2Align != 0 && logo2Align == logo1Align)
+            logo2Align = logo2Align % 3 + 1;
+    }
+    showSqlError(query.lastError(), QStringLiteral("CWlPrintout"), QStringLiteral("read_page_info"), __LINE__);
+}
+
+void CWlPrintout::read_image(int id, QImage &image)
+{
+    image = QImage();
+    QSqlQuery query(VLXDocument::database());
+    query.prepare(QStringLiteral("SELECT image FROM image WHERE id=:id"));
+    query.bindValue(QStringLiteral(":id"), id);
+    if (query.exec() && query.next()) {
+        const QByteArray bytes = query.value(QStringLiteral("image")).toByteArray();
+        if (!bytes.isEmpty())
+            image.loadFromData(bytes);
+    }
+    showSqlError(query.lastError(), QStringLiteral("CWlPrintout"), QStringLiteral("read_image"), __LINE__);
+}
+
+void CWlPrintout::calcMargins()
+{
+    const QRectF page = printer->pageRect(QPrinter::DevicePixel);
+    const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+    // Qt's engines keep borders of their own around the page rectangle.
+    const double offsetX = qMax(0.0, paper.width() - page.width()) / 2;
+    const double offsetY = qMax(0.0, paper.height() - page.height()) / 2;
+    const double unitsX = printer->logicalDpiX() * InchesPerMillimetre;
+    const double unitsY = printer->logicalDpiY() * InchesPerMillimetre;
+    const CWlConfig *config = CWlConfig::instance();
+    marginLeft = deviceMargin(config->leftMargin(), offsetX, unitsX);
+    marginRight = deviceMargin(config->rightMargin(), offsetX, unitsX);
+    marginTop = deviceMargin(config->topMargin(), offsetY, unitsY);
+    marginBottom = deviceMargin(config->bottomMargin(), offsetY, unitsY);
+    maxLogoHeight = int(unitsY * MaxLogoMillimetres);
+}
+
+void CWlPrintout::prepareLayout(QPainter *painter)
+{
+    setWaitCursor();
+    calcPageLayout(painter);
+}
+
+void CWlPrintout::calcPageLayout(QPainter *painter)
+{
+    const QSize page = pageSize();
+    contentWidth = page.width() - marginLeft - marginRight;
+    headlineHeight = layoutHeadlines(painter, headerFont, headlines);
+    for (QImage *logo : {&logo1, &logo2}) {
+        if (logo->height() > maxLogoHeight || logo->width() > contentWidth)
+            *logo = logo->scaled(contentWidth, maxLogoHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    logoHeight = qMax(logo1.height(), logo2.height());
+    titleGap = titleHeight = title.isEmpty() ? 0 : lineHeight(painter, titleFont);
+    footerLineHeight = lineHeight(painter, footerFont);
+    smallFooterLineHeight = lineHeight(painter, smallFooterFont);
+    const int headerHeight = headlineHeight + logoHeight + titleGap + titleHeight + FrameGap;
+    const int footerHeight = footerLineHeight + smallFooterLineHeight + FrameGap;
+    bodyHeight = page.height() - headerHeight - footerHeight - marginTop - marginBottom;
+    bodyTop = marginTop + headerHeight - 1;
+    bodyBottom = bodyTop + bodyHeight - 1;
+}
+
+int CWlPrintout::layoutHeadlines(QPainter *painter, const QFont &font, QVector<HeadlineItem> &items)
+{
+    painter->setFont(font);
+    const int gap = textWidth(painter, QStringLiteral("Xy"));
+    int centreWidth = (contentWidth - 2 * gap) / 3;
+    HeadlineItem &centre = items[1];
+    if (centre.text().isEmpty()) {
+        centreWidth = 0;
+    } else {
+        const QRect r = textRect(painter, QRect(0, 0, centreWidth, 0), centre.text(), HeadlineFlags);
+        centreWidth = qMin(r.width(), centreWidth);
+        centre.setHeight(r.height());
+        centre.setWidth(centreWidth);
+        centre.setX(marginLeft + ((contentWidth - centreWidth) >> 1));
+    }
+    const int sideWidth = (contentWidth - gap - centreWidth - gap) / 2;
+    for (int side : {0, 2}) {
+        HeadlineItem &item = items[side];
+        if (item.text().isEmpty())
+            continue;
+        const QRect r = textRect(painter, QRect(0, 0, sideWidth, 0), item.text(), HeadlineFlags);
+        item.setHeight(r.height());
+        item.setWidth(r.width());
+        item.setX(side == 0 ? marginLeft : marginLeft + contentWidth - r.width());
+    }
+    return qMax(items[0].height(), qMax(items[1].height(), items[2].height()));
+}
+
+void CWlPrintout::printHeader(QPainter *painter)
+{
+    printHeadlines(painter);
+    printLogo(painter, logo1, logo1Align);
+    printLogo(painter, logo2, logo2Align);
+    printTitle(painter);
+}
+
+void CWlPrintout::printHeadlines(QPainter *painter)
+{
+    drawHeadlineBlocks(painter, headerFont, headlines, marginTop);
+}
+
+void CWlPrintout::drawHeadlineBlocks(QPainter *painter, const QFont &font, const QVector<HeadlineItem> &items, int y)
+{
+    painter->setFont(font);
+    for (const HeadlineItem &item : items) {
+        if (!item.text().isEmpty())
+            drawClippedText(painter, QRect(item.x(), y, item.width(), item.height()), item.text(), HeadlineFlags);
+    }
+}
+
+void CWlPrintout::printLogo(QPainter *painter, const QImage &image, int align)
+{
+    if (image.isNull())
+        return;
+    int left = 0;
+    switch (align) {
+    case 1:
+        left = marginLeft;
+        break;
+    case 2:
+        left = marginLeft + ((contentWidth - image.width()) >> 1);
+        break;
+    case 3:
+        left = marginLeft + contentWidth - image.width();
+        break;
+    default:
+        return;
+    }
+    const QRect rect(QPoint(left, marginTop + headlineHeight), image.size());
+    painter->setClipRect(rect, Qt::ReplaceClip);
+    painter->drawImage(rect.topLeft(), image);
+}
+
+void CWlPrintout::printTitle(QPainter *painter)
+{
+    if (title.isEmpty())
+        return;
+    painter->setFont(titleFont);
+    drawSingleLineText(painter,
+                       QRect(marginLeft, marginTop + headlineHeight + logoHeight + titleGap,
+                             textWidth(painter, title), titleHeight),
+                       title);
+}
+
+void CWlPrintout::printFooter(QPainter *painter)
+{
+    printFooterTexts(painter);
+    printPageLine(painter);
+}
+
+int CWlPrintout::centreX(int centreWidth) const
+{
+    return marginLeft + ((contentWidth - centreWidth) >> 1);
+}
+
+int CWlPrintout::sideLimit(QPainter *painter, int centreWidth) const
+{
+    return ((contentWidth - centreWidth) >> 1) - textWidth(painter, QStringLiteral("XX"));
+}
+
+void CWlPrintout::printFooterTexts(QPainter *painter)
+{
+    painter->setFont(footerFont);
+    // An empty text measures as an invalid size, width -1.
+    const auto measured = [painter](const QString &text) { return text.isEmpty() ? -1 : textWidth(painter, text); };
+    const int leftWidth = measured(footers[0]);
+    const int centreWidth = measured(footers[1]);
+    const int rightWidth = measured(footers[2]);
+    const int limit = sideLimit(painter, centreWidth);
+    const int y = pageSize().height() - (marginBottom + footerLineHeight + smallFooterLineHeight);
+    if (!footers[0].isEmpty())
+        drawSingleLineText(painter, QRect(marginLeft, y, qMin(leftWidth, limit), footerLineHeight), footers[0]);
+    if (!footers[1].isEmpty())
+        drawSingleLineText(painter, QRect(centreX(centreWidth), y, centreWidth, footerLineHeight), footers[1]);
+    if (!footers[2].isEmpty()) {
+        const int width = qMin(rightWidth, limit);
+        drawSingleLineText(painter, QRect(marginLeft + contentWidth - width, y, width, footerLineHeight), footers[2]);
+    }
+}
+
+void CWlPrintout::printPageLine(QPainter *painter)
+{
+    painter->setFont(smallFooterFont);
+    const CWlTexts *texts = CWlTexts::instance();
+    const QString left = texts->text(38);
+    const QString centre = texts->text(40)
+                               .replace(QLatin1String("${page.cur}"), QString::number(currentPage))
+                               .replace(QLatin1String("${page.count}"), QString::number(pageCount));
+    const int centreWidth = textWidth(painter, centre);
+    const int x = centreX(centreWidth);
+    const int limit = sideLimit(painter, centreWidth);
+    const int y = pageSize().height() - marginBottom - smallFooterLineHeight;
+    drawSingleLineText(painter, QRect(marginLeft, y, qMin(textWidth(painter, left), limit), smallFooterLineHeight),
+                       left);
+    drawSingleLineText(painter, QRect(x, y, centreWidth, smallFooterLineHeight), centre);
+    if (showSignatureLine) {
+        const QString right = texts->text(44);
+        const int rightWidth = textWidth(painter, right);
+        const int width = qMin(rightWidth, limit);
+        // Right-aligned at the content's right edge.
+        const int rightX = x + centreWidth + textWidth(painter, QStringLiteral("XX"))
+                           + (rightWidth < limit ? limit - rightWidth : 0);
+        drawSingleLineText(painter, QRect(rightX, y, width, smallFooterLineHeight), right);
+    }
+}
+
+QRect CWlPrintout::singleLineTextRect(QPainter *painter, const QString &text)
+{
+    return painter->boundingRect(QRect(), SingleLineFlags, text);
+}
+
+void CWlPrintout::drawSingleLineText(QPainter *painter, const QRect &rect, const QString &text)
+{
+    drawClippedText(painter, rect, text, SingleLineFlags);
+}
+
+QRect CWlPrintout::textRect(QPainter *painter, const QRect &rect, const QString &text, int flags)
+{
+    return painter->boundingRect(rect, flags, text);
+}
+
+void CWlPrintout::drawClippedText(QPainter *painter, const QRect &rect, const QString &text, int flags)
+{
+    clipWidened(painter, rect);
+    painter->drawText(rect, flags, text);
+}
+
+void CWlPrintout::clipToPage(QPainter *painter) const
+{
+    painter->setClipRect(QRect(QPoint(0, 0), pageSize()), Qt::ReplaceClip);
+}

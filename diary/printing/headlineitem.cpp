@@ -1,0 +1,6 @@
+#include "diary/printing/headlineitem.h"
+
+HeadlineItem::HeadlineItem(const QString &text)
+    : m_text(text)
+{
+}

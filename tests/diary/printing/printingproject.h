@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <memory>
+
+class VLXDocument;
+
+// A saved project file opened as the document, whose project row and pictures the printouts read.
+class PrintingProject
+{
+public:
+    PrintingProject();
+    ~PrintingProject();
+
+    bool isOpen() const;
+    VLXDocument *document() const { return m_document.get(); }
+    // Sets columns of the project row.
+    void setProjectRow(const QVariantMap &values);
+    // Stores a picture as PNG bytes; its id.
+    int addImage(const QImage &image);
+    // Stores bytes that are no picture; its id.
+    int addBytes(const QByteArray &bytes);
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<VLXDocument> m_document;
+};
+
+// A picture of one colour.
+QImage filledImage(const QSize &size, const QColor &colour);
