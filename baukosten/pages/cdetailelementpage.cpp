@@ -3,6 +3,7 @@
 #include "baukosten/app/helptopic.h"
 #include "baukosten/app/resourcecursor.h"
 #include "baukosten/model/cbaukostendoc.h"
+#include "baukosten/pages/ddx_wholenumber.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/csliderctrl.h"
 #include "platform/mfc-ui/cwinapp.h"
@@ -120,7 +121,7 @@ void CDetailElementPage::ExchangeInputs(CDataExchange *pDX)
               [](const Input &a, const Input &b) { return std::less<int *>()(a.value, b.value); });
     for (const Input &input : inputs) {
         switch (input.kind) {
-        case Kind::Number: DDX_Text(pDX, input.control, *input.value); break;
+        case Kind::Number: DDX_WholeNumber(pDX, input.control, *input.value); break;
         case Kind::Slider: DDX_Slider(pDX, input.control, *input.value); break;
         case Kind::Check: DDX_Check(pDX, input.control, *input.value); break;
         }

@@ -6,6 +6,7 @@
 #include "baukosten/app/resourcecursor.h"
 #include "baukosten/model/cbaukostendoc.h"
 #include "baukosten/pages/cschnellerg.h"
+#include "baukosten/pages/ddx_wholenumber.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/ddx.h"
 
@@ -118,11 +119,11 @@ void CSchnell::DoDataExchange(CDataExchange *pDX)
     CBaukostenTabPage::DoDataExchange(pDX);
     CBaukostenDoc &doc = *m_pDoc;
     DDX_ComboText(pDX, IDC_BAUWERKSTYP, doc.m_strBauwerkstyp);
-    DDX_Text(pDX, IDC_GRUNDSTUECK, doc.m_nGrundstueck);
-    DDX_Text(pDX, IDC_KELLERFLAECHE, doc.m_nKellerflaeche);
-    DDX_Text(pDX, IDC_WOHNFLAECHE, doc.m_nWohnflaeche);
-    DDX_Text(pDX, IDC_ERSCHLIESSUNG, doc.m_nErschliessung);
-    DDX_Text(pDX, IDC_FREIFLAECHEN, doc.m_nFreiflaechen);
+    DDX_WholeNumber(pDX, IDC_GRUNDSTUECK, doc.m_nGrundstueck);
+    DDX_WholeNumber(pDX, IDC_KELLERFLAECHE, doc.m_nKellerflaeche);
+    DDX_WholeNumber(pDX, IDC_WOHNFLAECHE, doc.m_nWohnflaeche);
+    DDX_WholeNumber(pDX, IDC_ERSCHLIESSUNG, doc.m_nErschliessung);
+    DDX_WholeNumber(pDX, IDC_FREIFLAECHEN, doc.m_nFreiflaechen);
     DDX_ComboText(pDX, IDC_MAKLER, doc.m_strMakler);
     DDX_ComboText(pDX, IDC_NOTAR, doc.m_strNotar);
     DDX_Check(pDX, IDC_GRUNDERWERBSTEUER, doc.m_bGrunderwerbsteuer);

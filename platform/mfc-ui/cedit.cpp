@@ -1,12 +1,27 @@
 #include "platform/mfc-ui/cedit.h"
 
 #include "platform/mfc-ui/ctlcolorpalette.h"
+#include "platform/mfc-ui/digitsonlyvalidator.h"
 
-#include <QRegularExpressionValidator>
+#include <QApplication>
+#include <QToolTip>
+
+namespace {
+
+DigitsOnlyValidator *digitsOnly(const QLineEdit *edit)
+{
+    return qobject_cast<DigitsOnlyValidator *>(const_cast<QValidator *>(edit->validator()));
+}
+
+} // namespace
 
 CEdit::CEdit(QWidget *parent) : QLineEdit(parent), CWnd(this)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { NotifyParent(EN_CHANGE); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (DigitsOnlyValidator *validator = digitsOnly(this))
+            validator->Accept(text());
+        NotifyParent(EN_CHANGE);
+    });
 }
 
 bool CEdit::Create(quint32 style, const CRect &rect, CWnd *parent, UINT id)
@@ -65,16 +80,34 @@ void CEdit::ApplyStyle()
     setFrame((style & WS_BORDER) || (GetExStyle() & WS_EX_CLIENTEDGE));
     setFocusPolicy(style & WS_TABSTOP ? Qt::StrongFocus : Qt::ClickFocus);
     if (style & ES_NUMBER) {
-        if (!validator())
-            setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+        if (!validator()) {
+            auto *validator = new DigitsOnlyValidator(this, [this] { OnRefusedCharacter(); });
+            validator->Accept(text());
+            setValidator(validator);
+        }
     } else if (validator()) {
         delete validator();
         setValidator(nullptr);
     }
 }
 
+void CEdit::OnRefusedCharacter()
+{
+    QApplication::beep();
+    ShowBalloonTip("Unzulässiges Zeichen", "Sie können hier nur Zahlen eingeben.");
+}
+
+void CEdit::ShowBalloonTip(const CString &title, const CString &text)
+{
+    const QString tip = title.ToQString() + QLatin1Char('\n') + text.ToQString();
+    QToolTip::showText(mapToGlobal(QPoint(width() / 4, height())), tip, this);
+}
+
 void CEdit::DoSetWindowText(const QString &text)
 {
+    // What a program puts into the field is not refused.
+    if (DigitsOnlyValidator *validator = digitsOnly(this))
+        validator->Accept(text);
     setText(text);
 }
 

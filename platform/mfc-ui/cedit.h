@@ -6,8 +6,9 @@
 #include <QLineEdit>
 
 // A single-line edit window. Text changes, also those a program makes, notify the parent
-// (EN_CHANGE), as do gaining and losing the focus; ES_NUMBER lets only digits be typed and
-// ES_READONLY keeps the text from being edited.
+// (EN_CHANGE), as do gaining and losing the focus; ES_READONLY keeps the text from being edited.
+// ES_NUMBER lets the user add only digits: another character, typed or pasted, is refused with a
+// beep and a tip at the field ("Unzulässiges Zeichen").
 class CEdit : public QLineEdit, public CWnd
 {
     Q_OBJECT
@@ -23,9 +24,12 @@ public:
     void ReplaceSel(const CString &text);
     void SetLimitText(int maximum);
     bool SetReadOnly(bool readOnly = true);
+    // A tip with a title just below the field; it goes with the next key or click.
+    void ShowBalloonTip(const CString &title, const CString &text);
 
 protected:
     void ApplyStyle() override;
+    void OnRefusedCharacter();
     QString DoGetWindowText() const override { return text(); }
     void DoSetWindowText(const QString &text) override;
     void paintEvent(QPaintEvent *event) override;

@@ -78,17 +78,19 @@ void CMainFrameWnd::OnClose()
         app->CloseAllDocuments();
     }
     m_bCloseAllowed = true;
-    close();
+    // Inside a close event the event itself closes the window: a close() there does nothing.
+    if (!m_bInCloseEvent)
+        close();
 }
 
 void CMainFrameWnd::closeEvent(QCloseEvent *event)
 {
-    if (m_bCloseAllowed) {
-        event->accept();
-        return;
+    if (!m_bCloseAllowed) {
+        m_bInCloseEvent = true;
+        OnClose();
+        m_bInCloseEvent = false;
     }
-    event->ignore();
-    OnClose();
+    event->setAccepted(m_bCloseAllowed);
 }
 
 LRESULT CMainFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -44,5 +44,6 @@ protected:
 
 private:
     bool m_bCloseAllowed = false;
+    bool m_bInCloseEvent = false;
     bool m_bIdleUpdatePending = false;
 };

@@ -63,8 +63,13 @@ CString CSettings::GetValue(const CString &key) const
     if (found < 0)
         return CString();
     const int value = found + pattern.GetLength();
-    const int end = m_strSectionText.Find(lineEnd, value);
-    return end < 0 ? m_strSectionText.Mid(value) : m_strSectionText.Mid(value, end - value);
+    // The value ends before its line end, CR LF or LF; the last line of a section ends at the
+    // section's end with its CR.
+    const int end = m_strSectionText.Find('\n', value);
+    CString text = end < 0 ? m_strSectionText.Mid(value) : m_strSectionText.Mid(value, end - value);
+    if (text.Right(1) == "\r")
+        text.Delete(text.GetLength() - 1);
+    return text;
 }
 
 bool CSettings::GetStringList(const CString &key, CStringArray &out) const

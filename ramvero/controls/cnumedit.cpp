@@ -18,8 +18,9 @@ void CNumEdit::SetValue(double value)
 
 void CNumEdit::SetText(const CString &text)
 {
-    m_strValue = text;
+    m_strValue.Empty();
     m_bNumeric = false;
+    setPlaceholderText(text.ToQString());
     UpdateDisplay();
 }
 

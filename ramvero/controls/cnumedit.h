@@ -6,8 +6,9 @@
 // An edit field that holds a number: it keeps the number as "%f" text with a point and shows it
 // rounded to whole units (halves upward) with a full stop between groups of three digits. What
 // the user types is read the German way: full stops are dropped and the first comma becomes the
-// decimal point. A field given a text (SetText) shows and keeps it as it is. Numbers are written
-// and read in the C locale whatever the process locale is.
+// decimal point. A field given a text (SetText) holds no value: the text is a unit hint shown as
+// a grey cue while the field is empty, and what the user types replaces it and is kept as typed.
+// Numbers are written and read in the C locale whatever the process locale is.
 class CNumEdit : public CEdit
 {
     Q_OBJECT

@@ -1,15 +1,18 @@
 #include "ramvero/dialogs/cbaupreisindexdlg.h"
 
-#include "platform/mfc-core/numbertext.h"
 #include "platform/mfc-ui/cdataexchange.h"
 #include "platform/mfc-ui/ddx.h"
 #include "ramvero/app/showmessagedlgex.h"
+#include "ramvero/dialogs/fieldcheck.h"
 #include "ramvero/dialogs/palebrush.h"
 #include "ramvero/resource.h"
 
 namespace {
 
 const QByteArray allowedCharacters("1234567890,");
+constexpr double maximumIndex = 10000;
+const char *const indexMessage =
+    "Bitte geben Sie für das gewählte Bezugsjahr einen Index größer als 0 und höchstens 10.000 ein.";
 
 bool onlyAllowedCharacters(const CString &text)
 {
@@ -81,17 +84,14 @@ void CBaupreisindexDlg::DoDataExchange(CDataExchange *pDX)
             pDX->Fail();
         }
     }
+    // Every preset price is scaled by the selected year's index, and stored ones divided by it: the
+    // selected year needs an index, and any index given lies above 0 and at most at 10.000.
+    for (const BaseYear &year : s_years) {
+        if (year.year == m_nSelYear || !(this->*year.text).IsEmpty())
+            FieldCheck::Positive(pDX, year.edit, maximumIndex, indexMessage);
+    }
     for (const BaseYear &year : s_years)
         replaceFirst(this->*year.text, ',', '.');
-    // Every preset price is scaled by the selected year's index, and stored ones divided by it.
-    for (const BaseYear &year : s_years) {
-        if (year.year == m_nSelYear && !(NumberText::Atof(this->*year.text) > 0)) {
-            ShowMessageDlgEx("Bitte geben Sie für das gewählte Bezugsjahr einen Index größer als 0 ein.", MB_OK,
-                             MB_ICONEXCLAMATION, 0);
-            pDX->PrepareEditCtrl(year.edit);
-            pDX->Fail();
-        }
-    }
 }
 
 void CBaupreisindexDlg::SelectYear(int year)

@@ -2,6 +2,7 @@
 
 #include "platform/mfc-ui/ddx.h"
 #include "ramvero/app/csettings.h"
+#include "ramvero/dialogs/fieldcheck.h"
 #include "ramvero/dialogs/usetypenames.h"
 #include "ramvero/resource.h"
 
@@ -45,9 +46,10 @@ void CPreiseDlg::DoDataExchange(CDataExchange *pDX)
         DDX_Control(pDX, IDC_NUTZTYP_PREIS_ERSTER + i, m_edtPreise[i]);
     DDX_Control(pDX, IDC_JOKER_PREIS, m_edtJokerPreis);
     TakeResetButton();
-    if (pDX->m_bSaveAndValidate)
+    if (pDX->m_bSaveAndValidate) {
+        CheckPrices(pDX);
         StorePrices();
-    else
+    } else
         ShowPrices(m_arrNamen, m_arrPreise);
 }
 
@@ -64,6 +66,15 @@ void CPreiseDlg::ShowPrices(const CStringArray &names, const CArray<double> &pri
             SetDlgItemText(IDC_JOKER_NAME, name.Mid(jokerPrefix.GetLength()));
         }
     }
+}
+
+void CPreiseDlg::CheckPrices(CDataExchange *pDX)
+{
+    for (UINT i = 0; i < m_edtPreise.size(); ++i)
+        FieldCheck::Amount(pDX, IDC_NUTZTYP_PREIS_ERSTER + i, UseTypeNames::names[i]);
+    CString jokerName;
+    GetDlgItemText(IDC_JOKER_NAME, jokerName);
+    FieldCheck::Amount(pDX, IDC_JOKER_PREIS, jokerName.IsEmpty() ? CString("freier Nutzungstyp") : jokerName);
 }
 
 void CPreiseDlg::StorePrices()

@@ -26,6 +26,8 @@ private:
     // The prices of the use types named in `names` into their edits.
     void ShowPrices(const CStringArray &names, const CArray<double> &prices);
     // The edits into the store; a list without a free use type gains one at its end.
+    // Every price a number of at least 0; the first that is not stops the exchange.
+    void CheckPrices(CDataExchange *pDX);
     void StorePrices();
 
     CStringArray &m_arrNamen;

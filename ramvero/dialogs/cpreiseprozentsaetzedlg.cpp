@@ -4,6 +4,7 @@
 #include "platform/mfc-ui/cdataexchange.h"
 #include "ramvero/app/csettings.h"
 #include "ramvero/app/showmessagedlgex.h"
+#include "ramvero/dialogs/fieldcheck.h"
 #include "ramvero/resource.h"
 
 #include <cmath>
@@ -13,6 +14,16 @@ namespace {
 constexpr UINT firstEdit = IDC_ANTEIL_KG3;
 // Shares that add up to 100 % but for the rounding of their fractions pass.
 constexpr double shareTolerance = 1e-9;
+
+// The labels of the edits, in their order.
+const char *const percentNames[] = {"Anteil der KG 300 an den Baukosten",
+                                    "Anteil der KG 400 an den Baukosten",
+                                    "Baunebenkosten",
+                                    "Unvorhergesehenes",
+                                    "Mehrwertsteuer",
+                                    "Grunderwerbsteuer",
+                                    "Verwaltungskosten",
+                                    "Mietausfallwagnis"};
 
 } // namespace
 
@@ -45,15 +56,6 @@ CString CPreiseProzentSaetzeDlg::FormatPercent(double fraction)
     return text;
 }
 
-double CPreiseProzentSaetzeDlg::ParsePercent(const CString &text)
-{
-    CString number = text;
-    const int comma = number.Find(',');
-    if (comma >= 0)
-        number.SetAt(comma, '.');
-    return NumberText::Atof(number) / 100;
-}
-
 void CPreiseProzentSaetzeDlg::DoDataExchange(CDataExchange *pDX)
 {
     CVoreinstellungenPage::DoDataExchange(pDX);
@@ -66,9 +68,7 @@ void CPreiseProzentSaetzeDlg::DoDataExchange(CDataExchange *pDX)
     }
     std::array<double, 8> read;
     for (size_t i = 0; i < read.size(); ++i) {
-        CString text;
-        pDX->PrepareEditCtrl(firstEdit + UINT(i))->GetWindowText(text);
-        read[i] = ParsePercent(text);
+        read[i] = FieldCheck::Percent(pDX, firstEdit + UINT(i), percentNames[i]) / 100;
         if (i == 1 && std::fabs(read[0] + read[1] - 1) >= shareTolerance) {
             ShowMessageDlgEx("Die Summe der Anteile von KG 300 und KG 400 ergeben nicht 100%", MB_OK,
                              MB_ICONEXCLAMATION, 0);

@@ -21,8 +21,6 @@ public:
 
     // 0.805 gives "80,5", 0.19 "19,0".
     static CString FormatPercent(double fraction);
-    // "80,5" gives 0.805; a text that does not begin with a number gives 0.
-    static double ParsePercent(const CString &text);
 
 protected:
     void DoDataExchange(CDataExchange *pDX) override;

@@ -2,6 +2,7 @@
 
 #include "platform/mfc-ui/ddx.h"
 #include "ramvero/app/csettings.h"
+#include "ramvero/dialogs/fieldcheck.h"
 #include "ramvero/dialogs/palebrush.h"
 #include "ramvero/resource.h"
 
@@ -16,6 +17,14 @@ UINT editId(size_t index)
     return index < gradeEdits ? IDC_KUNSTW_MINIMAL + UINT(index)
                               : IDC_MEMI_ERSTER + UINT(index - gradeEdits);
 }
+
+// The names of the edits in the order of editId, as the boxes of the check name them.
+const char *const editNames[] = {
+    "Kunstwerke minimal",  "Kunstwerke standard",  "Kunstwerke hochwertig",  "Kunstwerke exquisit",
+    "Abbruchkosten normal", "Abbruchkosten diffizil", "Außenanlage minimal", "Außenanlage standard",
+    "Außenanlage hochwertig", "Außenanlage exquisit", "Instandhaltung Kosten", "Aufwendige Gründung",
+    "Kontamination",       "Aufw. Konstruktion",   "Hochwertige Fassade",    "Keller oder Tiefgarage",
+    "Beengte Baustelle",   "Konjunktur (+/-)",     "Lage (+/-)"};
 
 const UINT headingIds[] = {IDC_UEBERSCHRIFT_ABBRUCHKOST, IDC_UEBERSCHRIFT_AUSSENFL, IDC_UEBERSCHRIFT_KUNSTW,
                            IDC_UEBERSCHRIFT_INSTANDHALTUNG, IDC_UEBERSCHRIFT_MEMI};
@@ -92,9 +101,11 @@ void CPreiseSonstigesDlg::DoDataExchange(CDataExchange *pDX)
             heading.SetFontUnderline(true).SetBkColor(FromQColor(PaleBrush::Colour()));
     }
     TakeResetButton();
-    if (pDX->m_bSaveAndValidate)
+    if (pDX->m_bSaveAndValidate) {
+        for (size_t i = 0; i < m_edits.size(); ++i)
+            FieldCheck::Amount(pDX, editId(i), editNames[i]);
         Store();
-    else
+    } else
         Show(m_arrAussenflNamen, m_arrAussenfl, m_arrKunstwNamen, m_arrKunstw, m_arrAbbruchkostNamen,
              m_arrAbbruchkost, m_arrMemi, m_arrInstandhaltung);
 }

@@ -1,11 +1,12 @@
 #include "ramvero/dialogs/cwaehrungaddeditdlg.h"
 
-#include "platform/mfc-core/numbertext.h"
 #include "platform/mfc-ui/cdataexchange.h"
 #include "platform/mfc-ui/ddx.h"
-#include "ramvero/app/showmessagedlgex.h"
+#include "ramvero/dialogs/fieldcheck.h"
 #include "ramvero/dialogs/palebrush.h"
 #include "ramvero/resource.h"
+
+#include <limits>
 
 CWaehrungAddEditDlg::CWaehrungAddEditDlg(CWnd *parent)
     : CDialog(IDD_WAEHRUNG_WERT, parent), m_brush(PaleBrush::Colour())
@@ -47,14 +48,11 @@ void CWaehrungAddEditDlg::DoDataExchange(CDataExchange *pDX)
     }
     if (!pDX->m_bSaveAndValidate)
         return;
+    FieldCheck::Positive(pDX, IDC_WAEHRUNG_FAKTOR, std::numeric_limits<double>::max(),
+                         "Bitte geben Sie einen Wert größer als 0 ein.");
     const int comma = m_strFaktor.Find(',');
     if (comma >= 0)
         m_strFaktor.SetAt(comma, '.');
-    if (!(NumberText::Atof(m_strFaktor) > 0)) {
-        ShowMessageDlgEx(CString("Bitte geben Sie einen Wert größer als 0 ein."), MB_OK, MB_ICONEXCLAMATION, 0);
-        pDX->PrepareEditCtrl(IDC_WAEHRUNG_FAKTOR);
-        pDX->Fail();
-    }
 }
 
 HBRUSH CWaehrungAddEditDlg::OnCtlColor(CCtlColorDC *pDC, CWnd *pWnd, UINT nCtlColor)

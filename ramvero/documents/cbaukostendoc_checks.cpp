@@ -97,6 +97,7 @@ void CBaukostenDoc::OnBerechnen()
 {
     CollectInputs();
     if (const std::optional<FailedCheck> failed = FirstFailedCheck()) {
+        ClearResultPage();
         if (m_bShowMessages) {
             ShowMessageDlgEx(failed->message, MB_OK, MB_ICONEXCLAMATION, 0);
             if (m_pInputView)

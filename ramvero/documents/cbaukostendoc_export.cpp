@@ -1,5 +1,6 @@
 #include "ramvero/documents/cbaukostendoc.h"
 
+#include "ramvero/resource.h"
 #include "ramvero/views/crtftemplatefile.h"
 
 #include <cmath>
@@ -73,7 +74,7 @@ void CBaukostenDoc::FillTemplate(CRTFTemplateFile &file)
         file.ReplaceText(prefix + "AU", GetAusbauName(usage.m_dAusbau));
     }
     file.ReplaceNumber("IN_NEWSTELLPL", d.m_dNeueStellplaetze, 0);
-    file.ReplaceNumber("IN_NEWSTELLPLKOSTEN", d.m_dKostenProNeuemStellplatz, 0);
+    ReplaceInput(file, "IN_NEWSTELLPLKOSTEN", IDC_KOSTEN_NEUER_STELLPLATZ, d.m_dKostenProNeuemStellplatz);
     file.ReplaceNumber("IN_FBG", d.m_dGrundstuecksgroesse, 0);
     file.ReplaceNumber("IN_BF", d.m_dBebauteFlaeche, 0);
     file.ReplaceText("IN_AUSSENFLPREIS", GetAussenflName(d.m_dAussenanlagePreis));

@@ -108,6 +108,7 @@ void CErtragDoc::OnBerechnen(bool showMessages)
 {
     CollectInputs();
     if (const std::optional<FailedCheck> failed = FirstFailedCheck()) {
+        ClearResultPage();
         if (showMessages) {
             ShowMessageDlgEx(failed->message, MB_OK, MB_ICONEXCLAMATION, 0);
             if (m_pInputView)

@@ -2,6 +2,7 @@
 
 #include "ramvero/calc/ccalcdataertrag.h"
 #include "ramvero/documents/cdataertrag.h"
+#include "ramvero/resource.h"
 #include "ramvero/views/certragoutputview.h"
 #include "ramvero/views/crtftemplatefile.h"
 
@@ -26,10 +27,12 @@ void CErtragDoc::FillTemplate(CRTFTemplateFile &file)
         file.ReplaceText("IN_NU" + rows[row], data.m_nutzung[size_t(row)].m_strNutzTyp);
     for (int row = 0; row < 4; ++row)
         file.ReplaceInt("IN_NU" + rows[row] + "VH", data.m_nutzung[size_t(row)].m_nAnteil);
-    for (int row = 0; row < 4; ++row)
-        file.ReplaceNumber("IN_NU" + rows[row] + "PR", data.m_nutzung[size_t(row)].m_dPreis, 0);
-    file.ReplaceNumber("IN_NEWSTELLPL", data.m_dStellplaetze, 0);
-    file.ReplaceNumber("IN_NEWSTELLPLKOSTEN", data.m_dPreisProStellplatz, 0);
+    for (int row = 0; row < 4; ++row) {
+        const double price = data.m_nutzung[size_t(row)].m_dPreis;
+        ReplaceInput(file, "IN_NU" + rows[row] + "PR", IDC_ERTRAG_PREIS_A + UINT(row), price);
+    }
+    ReplaceInput(file, "IN_NEWSTELLPL", IDC_STELLPLAETZE, data.m_dStellplaetze);
+    ReplaceInput(file, "IN_NEWSTELLPLKOSTEN", IDC_PREIS_PRO_STELLPLATZ, data.m_dPreisProStellplatz);
 
     const CCalcDataErtrag &results = Results();
     file.ReplaceNumber("OUT_Z", results.m_dZins, 0);

@@ -17,12 +17,9 @@ namespace {
 constexpr int markId = 1;
 constexpr int euroId = 2;
 
-// The building costs for which the fee scale gives a fee, in euro; the files opened are
-// calculated at once only within the narrower range of the mark's old limits.
+// The building costs for which the fee scale gives a fee, in euro.
 constexpr double lowestCosts = 25000.0;
 constexpr double highestCosts = 25000000.0;
-constexpr double lowestCostsOnOpening = 25566.0;
-constexpr double highestCostsOnOpening = 25564594.0;
 
 // Amounts of far-off currencies exceed the range of an int.
 long long whole(double value)
@@ -129,6 +126,7 @@ void CHonorarDoc::OnBerechnen(bool showMessages)
 {
     CollectInputs();
     const auto complain = [this, showMessages](const CString &message) {
+        ClearResultPage();
         if (!showMessages)
             return;
         ShowMessageDlgEx(message, MB_OK, MB_ICONEXCLAMATION, 0);
@@ -167,15 +165,7 @@ bool CHonorarDoc::IsInCalculationRange() const
 
 bool CHonorarDoc::CheckCostRange() const
 {
-    CRamveroApp *app = App();
-    const double building = m_data.m_dKostenberechnungBauwerk;
-    const double installations = m_data.m_dKostenberechnungTechnik;
-    if (!app || building == 0 || installations == 0)
-        return false;
-    const int id = m_waehrung.m_nID;
-    const double costs = building + installations;
-    return app->ConvertCurrency(lowestCostsOnOpening, euroId, id) <= costs
-           && costs <= app->ConvertCurrency(highestCostsOnOpening, euroId, id);
+    return m_data.m_dKostenberechnungBauwerk != 0 && IsInCalculationRange();
 }
 
 void CHonorarDoc::Calculate()

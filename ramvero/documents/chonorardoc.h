@@ -38,7 +38,7 @@ public:
     // Command "Berechnen" (also Enter) with messages; the application's recalculation without.
     // Building costs are required, and their sum must lie within the range of the fee scale.
     void OnBerechnen(bool showMessages);
-    // The range in which an opened file is calculated at once; narrower than the calculation's.
+    // The checks of the calculation, silent: an opened file that passes them is calculated at once.
     bool CheckCostRange() const;
     // The amounts of the current record into the target currency, which becomes the document's.
     void ConvertCurrency();

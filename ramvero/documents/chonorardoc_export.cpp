@@ -1,5 +1,6 @@
 #include "ramvero/documents/chonorardoc.h"
 
+#include "ramvero/resource.h"
 #include "ramvero/views/crtftemplatefile.h"
 #include "ramvero/views/shonorarsummen.h"
 
@@ -14,20 +15,20 @@ void CHonorarDoc::FillTemplate(CRTFTemplateFile &file)
     FillHeadPlaceholders(file);
     file.ReplaceText("IN_HZ", GetHonorarzoneName(d.m_dHonorarzone));
     file.ReplaceText("IN_HS", GetHonorarsatzName(d.m_dHonorarsatz));
-    file.ReplaceNumber("IN_AK14K3", d.m_dKostenberechnungBauwerk, 0);
-    file.ReplaceNumber("IN_AK14K4", d.m_dKostenberechnungTechnik, 0);
+    ReplaceInput(file, "IN_AK14K3", IDC_KB_BAUWERK, d.m_dKostenberechnungBauwerk);
+    ReplaceInput(file, "IN_AK14K4", IDC_KB_TECHNIK, d.m_dKostenberechnungTechnik);
     file.ReplaceNumber("IN_AK57K3", d.m_dKostenanschlagBauwerk, 0);
     file.ReplaceNumber("IN_AK57K4", d.m_dKostenanschlagTechnik, 0);
     file.ReplaceNumber("IN_AK89K3", d.m_dKostenfeststellungBauwerk, 0);
     file.ReplaceNumber("IN_AK89K4", d.m_dKostenfeststellungTechnik, 0);
     for (int phase = 1; phase <= 9; ++phase)
         file.ReplaceNumber("IN_LP" + CString(char('0' + phase)), d.m_dLeistungsphase.at(size_t(phase - 1)), 2);
-    file.ReplaceNumber("IN_BL", d.m_dBesondereLeistungen, 0);
-    file.ReplaceNumber("IN_SL", d.m_dSonstigeLeistungen, 0);
-    file.ReplaceNumber("IN_ZL", d.m_dZusaetzlicheLeistungen, 0);
-    file.ReplaceNumber("IN_ZH", d.m_dZeithonorar, 0);
+    ReplaceInput(file, "IN_BL", IDC_BESONDERE_LEISTUNGEN, d.m_dBesondereLeistungen);
+    ReplaceInput(file, "IN_SL", IDC_SONSTIGE_LEISTUNGEN, d.m_dSonstigeLeistungen);
+    ReplaceInput(file, "IN_ZL", IDC_ZUSAETZLICHE_LEISTUNGEN, d.m_dZusaetzlicheLeistungen);
+    ReplaceInput(file, "IN_ZH", IDC_ZEITHONORAR, d.m_dZeithonorar);
     file.ReplaceNumber("IN_UZ", d.m_dUmbauzuschlag, 2);
-    file.ReplaceNumber("IN_NK", d.m_dNebenkosten, 0);
+    ReplaceInput(file, "IN_NK", IDC_NEBENKOSTEN, d.m_dNebenkosten);
     file.ReplaceNumber("IN_SZ", d.m_dSonstigeZuschlaege, 2);
     // Deductions lower the fee.
     file.ReplaceNumber("IN_AB", d.m_dAbzuege * -1, 2);

@@ -103,10 +103,25 @@ void CRamveroDoc::FillHeadPlaceholders(CRTFTemplateFile &file) const
     file.ReplaceText("WRG", m_waehrung.m_strName);
 }
 
+void CRamveroDoc::ReplaceInput(CRTFTemplateFile &file, const CString &name, UINT id, double value) const
+{
+    const CNumEdit *field = NumEdit(id);
+    if (field && field->text().isEmpty())
+        file.ReplaceText(name, CString());
+    else
+        file.ReplaceNumber(name, value, 0);
+}
+
 CString CRamveroDoc::NameOfValue(double value, const CArray<double> &values, const CStringArray &names)
 {
     const int index = values.indexOf(value);
     return index >= 0 && index < names.size() ? names.at(index) : CString();
+}
+
+void CRamveroDoc::ClearResultPage()
+{
+    if (m_pOutputView)
+        m_pOutputView->ClearResults();
 }
 
 void CRamveroDoc::AcceptFormAsSaved()

@@ -69,12 +69,18 @@ protected:
     virtual CString TemplateName() const = 0;
     // The placeholders every template starts with: the four project texts and the currency.
     void FillHeadPlaceholders(CRTFTemplateFile &file) const;
+    // A number field's placeholder: the amount, or nothing while the field shows nothing (a
+    // field the user never filled, whose hint the form shows instead).
+    void ReplaceInput(CRTFTemplateFile &file, const CString &name, UINT id, double value) const;
     // The name paired with the first entry of exactly that value; empty when there is none.
     static CString NameOfValue(double value, const CArray<double> &values, const CStringArray &names);
 
     // Whether the current record equals the saved one, and making it so.
     virtual bool IsRecordSaved() const = 0;
     virtual void KeepRecordAsSaved() = 0;
+
+    // A refused calculation empties the result page: its figures belong to other inputs.
+    void ClearResultPage();
 
     // Takes the form and makes its state the saved one.
     void AcceptFormAsSaved();

@@ -130,11 +130,6 @@ int CBaukostenInputView::ListSelection(UINT id) const
     return list ? list->GetCurSel() : -1;
 }
 
-CString CBaukostenInputView::Shown(UINT id, const CString &suffix) const
-{
-    return GetItemText(id) + suffix;
-}
-
 void CBaukostenInputView::DrawInputPage(CDC *pDC)
 {
     RamveroPage page(pDC, RamveroPage::paper);
@@ -145,7 +140,7 @@ void CBaukostenInputView::DrawInputPage(CDC *pDC)
     y = DrawSection(page, y, "Eingabe Kostengruppe 100:",
                     {{"Grundstückspreis", Shown(IDC_GRUNDSTUECKSPREIS, currency)},
                      {"Maklercourtage", Shown(IDC_MAKLER, " %")},
-                     {"Notargebühren", Shown(IDC_NOTAR, " %")},
+                     {"Notar- und Gerichtskosten", Shown(IDC_NOTAR, " %")},
                      {"Grunderwerbsteuer", Shown(IDC_GRUNDERWERBSTEUER, " %")},
                      {"Entschädigung", Shown(IDC_ENTSCHAEDIGUNG, currency)}});
     y = DrawSection(page, y, "Eingabe Kostengruppe 200:",
@@ -211,7 +206,7 @@ int CBaukostenInputView::DrawBuildingSection(RamveroPage &page, int y)
         y -= line + 60;
     }
 
-    page.Text(pageLeft, y, "Herstellbare PKW- Stellplätze");
+    page.Text(pageLeft, y, "Herstellbare PKW-Stellplätze");
     page.Text(5000, y, Shown(IDC_NEUE_STELLPLAETZE));
     page.Text(6000, y, "Stellplätze à");
     page.RightAligned(7200, pageRight, y, line, Shown(IDC_KOSTEN_NEUER_STELLPLATZ, " " + currency));

@@ -49,8 +49,6 @@ private:
     int DrawFactorSection(RamveroPage &page, int y);
     // The selected entry of a list, or -1.
     int ListSelection(UINT id) const;
-    // A value of the page: what the control shows, with its suffix.
-    CString Shown(UINT id, const CString &suffix = CString()) const;
 
     std::array<CComboBoxEx2, 18> m_lists;
     std::array<CNumEdit, 15> m_fields;

@@ -82,10 +82,11 @@ void CErtragInputView::DrawInputPage(CDC *pDC)
     page.SelectTextFont();
     y += 100 - line;
     const QVector<QPair<CString, CString>> rows = {
-        {"Gesamtsumme Kosten brutto *", GetItemText(IDC_GESAMTKOSTEN) + currency},
-        {"Eigenkapital", GetItemText(IDC_EIGENKAPITAL) + currency},
-        {GetItemText(IDC_TEXT_ZINSSATZ), GetItemText(IDC_ZINSSATZ) + " %"},
-        {"Erzielbare Hauptnutzfläche *", GetItemText(IDC_ERTRAG_HAUPTNUTZFLAECHE) + " m2"},
+        {"Gesamtsumme Kosten brutto *", Shown(IDC_GESAMTKOSTEN, currency)},
+        {"Eigenkapital", Shown(IDC_EIGENKAPITAL, currency)},
+        {GetItemText(IDC_TEXT_ZINSSATZ), Shown(IDC_ZINSSATZ, " %")},
+        {"Eigenkapitalverzinsung", Shown(IDC_EK_ZINSSATZ, " %")},
+        {"Erzielbare Hauptnutzfläche *", Shown(IDC_ERTRAG_HAUPTNUTZFLAECHE, " m2")},
     };
     for (int i = 0; i < rows.size(); ++i) {
         page.Text(pageLeft, y, rows.at(i).first);
@@ -97,14 +98,14 @@ void CErtragInputView::DrawInputPage(CDC *pDC)
     y -= 20 + 2 * line;
     for (UINT row = 0; row < 4; ++row) {
         page.Text(pageLeft, y, usageCaptions[row]);
-        page.Text(useTypeLeft, y, GetItemText(IDC_NUTZTYP_A + row));
-        page.Text(valueLeft, y, GetItemText(IDC_ANTEIL_A + row));
-        page.RightAligned(priceLeft, pageRight, y, line, GetItemText(IDC_ERTRAG_PREIS_A + row) + currency + " / m2");
+        page.Text(useTypeLeft, y, Shown(IDC_NUTZTYP_A + row));
+        page.Text(valueLeft, y, Shown(IDC_ANTEIL_A + row));
+        page.RightAligned(priceLeft, pageRight, y, line, Shown(IDC_ERTRAG_PREIS_A + row, currency + " / m2"));
         y -= line + 60;
     }
     page.Text(pageLeft, y, GetItemText(IDC_TEXT_STELLPLAETZE));
-    page.Text(valueLeft, y, GetItemText(IDC_STELLPLAETZE));
-    page.RightAligned(priceLeft, pageRight, y, line, GetItemText(IDC_PREIS_PRO_STELLPLATZ) + currency + " / Stpl.");
+    page.Text(valueLeft, y, Shown(IDC_STELLPLAETZE));
+    page.RightAligned(priceLeft, pageRight, y, line, Shown(IDC_PREIS_PRO_STELLPLATZ, currency + " / Stpl."));
     y -= line + 100;
     page.DrawRule(pageLeft, y);
 }

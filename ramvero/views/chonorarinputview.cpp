@@ -58,11 +58,11 @@ void CHonorarInputView::DrawLine(RamveroPage &page, int y, const PageEntry &left
 {
     const int line = page.TextHeight();
     page.Text(pageLeft, y, left.caption);
-    page.RightAligned(leftValue, leftValueEnd, y, line, GetItemText(left.id));
+    page.RightAligned(leftValue, leftValueEnd, y, line, Shown(left.id));
     if (!right.caption)
         return;
     page.Text(rightCaption, y, right.caption);
-    page.RightAligned(rightValue, pageRight, y, line, GetItemText(right.id));
+    page.RightAligned(rightValue, pageRight, y, line, Shown(right.id));
 }
 
 void CHonorarInputView::DrawInputPage(CDC *pDC)
@@ -78,13 +78,13 @@ void CHonorarInputView::DrawInputPage(CDC *pDC)
     y -= step;
     page.DrawRule(pageLeft, y);
 
-    // The two visible cost fields; the form calls them "Bauwerk:" and "Technik:".
+    // The two visible cost fields, with the form's captions.
     y += 100 - line;
-    page.Text(pageLeft, y, "Kostenberechnung");
-    page.Text(4000, y, "KG 300:");
-    page.RightAligned(4800, 5800, y, line, GetItemText(IDC_KB_BAUWERK));
-    page.Text(rightCaption, y, "KG 400:");
-    page.RightAligned(6600, pageRight, y, line, GetItemText(IDC_KB_TECHNIK));
+    page.Text(pageLeft, y, "Kostenberechnung:");
+    page.Text(4000, y, "Bauwerk:");
+    page.RightAligned(4800, 5800, y, line, Shown(IDC_KB_BAUWERK));
+    page.Text(rightCaption, y, "Technik:");
+    page.RightAligned(6600, pageRight, y, line, Shown(IDC_KB_TECHNIK));
     y -= step;
     page.DrawRule(pageLeft, y);
 
@@ -111,7 +111,7 @@ void CHonorarInputView::DrawInputPage(CDC *pDC)
     const std::pair<PageEntry, PageEntry> extras[] = {
         {{"Besondere Leistungen:", IDC_BESONDERE_LEISTUNGEN}, {"Sonstige L.:", IDC_SONSTIGE_LEISTUNGEN}},
         {{"Zusätzliche Leistungen:", IDC_ZUSAETZLICHE_LEISTUNGEN}, {"Zeithonorar:", IDC_ZEITHONORAR}},
-        {{"Umbauzuschlag:", IDC_UMBAUZUSCHLAG}, {"Nebenkost.:", IDC_NEBENKOSTEN}},
+        {{"Umbauzuschlag:", IDC_UMBAUZUSCHLAG}, {"Nebenkosten:", IDC_NEBENKOSTEN}},
         {{"Sonstige Zuschläge:", IDC_SONSTIGE_ZUSCHLAEGE}, {"Abzüge:", IDC_ABZUEGE}},
     };
     for (const auto &[left, right] : extras) {

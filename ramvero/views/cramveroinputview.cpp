@@ -4,6 +4,7 @@
 #include "platform/mfc-ui/cctlcolordc.h"
 #include "ramvero/app/helppages.h"
 #include "ramvero/controls/clabel.h"
+#include "ramvero/controls/cnumedit.h"
 #include "ramvero/documents/cramverodoc.h"
 #include "ramvero/documents/sprojektangaben.h"
 #include "ramvero/resource.h"
@@ -81,6 +82,20 @@ int CRamveroInputView::DrawPageHead(RamveroPage &page, const CString &title, int
     const int rule = headY - page.TitleHeight();
     page.DrawRule(pageLeft, rule);
     return rule;
+}
+
+CString CRamveroInputView::Shown(UINT id, const CString &suffix) const
+{
+    CString text = GetItemText(id);
+    if (text.IsEmpty())
+        return text;
+    if (const auto *field = dynamic_cast<const CNumEdit *>(GetDlgItem(id)))
+        text = CNumEdit::FormatWhole(field->GetValue());
+    CString unit = suffix;
+    unit.Trim();
+    if (!unit.IsEmpty() && text.Right(unit.GetLength()) == unit)
+        return text;
+    return text + suffix;
 }
 
 void CRamveroInputView::DecorateStatic(CCtlColorDC *, CWnd *)

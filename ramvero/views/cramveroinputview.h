@@ -49,6 +49,10 @@ protected:
     static constexpr int pageTop = -2000;
 
     virtual void DrawInputPage(CDC *pDC) = 0;
+    // A value as the input page prints it: a number field's number in whole units with thousands
+    // points, a list's selected entry, a plain field's text, then the suffix. A field without a
+    // value prints empty; a suffix the text ends with already ("3,5 %") is not added again.
+    CString Shown(UINT id, const CString &suffix = CString()) const;
     // The head of the printed input page: the title at `titleY`, then at `headY` the date and the
     // project line as the form shows them, then the rule a title line lower, whose y it returns.
     int DrawPageHead(RamveroPage &page, const CString &title, int headY, int titleY = pageTop) const;

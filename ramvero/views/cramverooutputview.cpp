@@ -56,7 +56,7 @@ void CRamveroOutputView::OnDraw(CDC *pDC)
 {
     const bool paper = pDC->IsPrinting();
     pDC->FillRect(pageRect, paper ? &m_brPaper : &m_brScreen);
-    if (!HasResult())
+    if (!ShowsResult())
         return;
     RamveroPage page(pDC, paper ? RamveroPage::paper : RamveroPage::screen);
     const int x = paper ? paperLeft : screenLeft;
@@ -71,7 +71,7 @@ void CRamveroOutputView::OnDraw(CDC *pDC)
 void CRamveroOutputView::OnBeginPrinting(CDC *, CPrintInfo *pInfo)
 {
     pInfo->m_nCurPage = 1;
-    pInfo->SetMaxPage(HasResult() ? 2 : 1);
+    pInfo->SetMaxPage(ShowsResult() ? 2 : 1);
 }
 
 void CRamveroOutputView::OnPrint(CDC *pDC, CPrintInfo *pInfo)
@@ -85,8 +85,15 @@ void CRamveroOutputView::OnPrint(CDC *pDC, CPrintInfo *pInfo)
     OnDraw(pDC);
 }
 
+void CRamveroOutputView::ClearResults()
+{
+    m_bCleared = true;
+    Invalidate();
+}
+
 void CRamveroOutputView::TakeProjectTexts()
 {
+    m_bCleared = false;
     if (CRamveroDoc *document = GetDocument())
         m_projekt = document->m_projekt;
 }

@@ -30,6 +30,9 @@ public:
     void OnBeginPrinting(CDC *pDC, CPrintInfo *pInfo) override;
     void OnPrint(CDC *pDC, CPrintInfo *pInfo) override;
 
+    // A refused calculation: the page is empty (and not printed) until the next result.
+    void ClearResults();
+
 protected:
     virtual bool HasResult() const = 0;
     virtual CString PageTitle() const = 0;
@@ -52,6 +55,9 @@ protected:
     SProjektAngaben m_projekt;
 
 private:
+    bool ShowsResult() const { return !m_bCleared && HasResult(); }
+
+    bool m_bCleared = false;
     CBrush m_brPaper;
     CBrush m_brScreen;
 };

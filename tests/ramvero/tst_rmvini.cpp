@@ -45,8 +45,8 @@ class TestRmvIni : public QObject
             QVERIFY2(m_settings->GetStringList(name, names), qPrintable(key));
             QVERIFY2(m_settings->GetStringList(name + "data", values), qPrintable(key));
             QVERIFY2(names.size() == values.size(), qPrintable(key));
-            CString chosen = m_settings->GetValue(name + "default");
-            chosen.Trim();
+            // Read as the documents read it, the last line of a section included.
+            const CString chosen = m_settings->GetValue(name + "default");
             QVERIFY2(texts(names).contains(chosen.ToQString()), qPrintable(key));
         }
     }

@@ -292,6 +292,30 @@ private slots:
         QCOMPARE(run.dialogs.calls().size(), 2);
     }
 
+    void aClearedNumberCountsAsZeroWithoutABox()
+    {
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        CBaukostenDoc *document = run.Document();
+        auto *living = dynamic_cast<QLineEdit *>(run.Control(IDC_WOHNFLAECHE));
+        QTest::keyClicks(living, "100");
+        QVERIFY(!run.Text(IDC_SCHNELL_BAUKOSTEN).isEmpty());
+        living->selectAll();
+        QTest::keyClick(living, Qt::Key_Backspace);
+        QCOMPARE(run.dialogs.calls().size(), 0);
+        QCOMPARE(document->m_nWohnflaeche, 0);
+        QCOMPARE(run.Text(IDC_WOHNFLAECHE), QString());
+        QCOMPARE(run.Text(IDC_SCHNELL_BAUKOSTEN), QString());
+
+        // A new number is typed into the empty field; one that is none still gets the box.
+        QTest::keyClicks(living, "12");
+        QCOMPARE(document->m_nWohnflaeche, 12);
+        run.dialogs.answer(QMessageBox::Ok);
+        QTest::keyClicks(living, "a");
+        QCOMPARE(run.dialogs.calls().size(), 1);
+        QCOMPARE(run.dialogs.last().message.text, QStringLiteral("Geben Sie eine ganze Zahl ein."));
+    }
+
     void moneyCaptionsNameTheCurrency()
     {
         BaukostenRun run;

@@ -14,7 +14,10 @@
 #include "tests/support/testmain.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -379,6 +382,52 @@ private slots:
         edit->SetReadOnly(true);
         QVERIFY(edit->GetStyle() & ES_READONLY);
         QVERIFY(edit->isReadOnly());
+    }
+
+    // The digits-only style refuses what is not a digit with a beep and a tip at the field.
+    void digitsOnlyEditsSayWhatTheyRefuse_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("a comma typed") << QString() << "150," << false << "150";
+        QTest::newRow("a minus typed") << QString() << "-50" << false << "50";
+        QTest::newRow("a paste with a minus") << "150" << "-50" << true << "150";
+        QTest::newRow("a paste of digits") << "150" << "50" << true << "15050";
+        QTest::newRow("a program's full stops stay") << "1.500" << "7," << false << "1.5007";
+    }
+
+    void digitsOnlyEditsSayWhatTheyRefuse()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(QString, held);
+        ExchangeDialog dialog;
+        QVERIFY(dialog.Create(exchangeDialogId, nullptr));
+        dialog.ShowWindow(SW_SHOW);
+        auto *digits = static_cast<QLineEdit *>(dialog.control(digitsEdit));
+        dialog.SetDlgItemText(digitsEdit, CString(start));
+        QToolTip::hideText();
+        digits->setFocus();
+        digits->end(false);
+        if (pasted) {
+            QApplication::clipboard()->setText(typed);
+            QTest::keySequence(digits, QKeySequence::Paste);
+        } else {
+            QTest::keyClicks(digits, typed);
+        }
+        QCOMPARE(digits->text(), held);
+        const bool refused = !QString(typed).remove(QRegularExpression(QStringLiteral("[0-9]"))).isEmpty();
+        QCOMPARE(QToolTip::isVisible(), refused);
+        if (refused)
+            QCOMPARE(QToolTip::text(), QStringLiteral("Unzulässiges Zeichen\nSie können hier nur Zahlen eingeben."));
+        // Digits go on as before.
+        QTest::keyClicks(digits, QStringLiteral("9"));
+        QCOMPARE(digits->text(), held + QStringLiteral("9"));
+        QToolTip::hideText();
+        dialog.DestroyWindow();
     }
 
     void aMemberTakesOverATemplateControl()

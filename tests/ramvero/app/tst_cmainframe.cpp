@@ -246,6 +246,40 @@ private slots:
         QCOMPARE(frame()->MDIGetActive()->GetActiveDocument()->GetTitle(), CString(title));
     }
 
+    // The window's own close (its title bar's button) after the save question, as the user closes.
+    void closingAfterTheSaveQuestionEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answers");
+        QTest::newRow("unchanged") << false << 0;
+        QTest::newRow("changed, Nein") << true << 1;
+    }
+
+    void closingAfterTheSaveQuestionEndsTheProgram()
+    {
+        QFETCH(bool, changed);
+        QFETCH(int, answers);
+        QMainWindow *window = frame();
+        frame()->SendMessage(WM_COMMAND, ID_FILE_NEW_BAUKOSTEN);
+        frame()->MDIGetActive()->GetActiveDocument()->SetModifiedFlag(changed);
+        if (changed)
+            m_run->dialogs.answer(QMessageBox::No);
+        QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
+        // A window left open ends the loop with 1 instead of waiting for ever; a closed one ends it
+        // by itself, as the last window of the program.
+        QMetaObject::invokeMethod(
+            qApp,
+            [window] {
+                if (window->isVisible())
+                    QCoreApplication::exit(1);
+            },
+            Qt::QueuedConnection);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(m_run->dialogs.calls().size(), answers);
+        QCOMPARE(m_run->app->GetOpenDocumentCount(), 0);
+    }
+
     void acceleratorsSendTheirCommands()
     {
         frame()->activateWindow();

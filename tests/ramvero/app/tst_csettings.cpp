@@ -164,10 +164,10 @@ private slots:
         QCOMPARE(settings->GetValue("a b"), CString(" mit Blanks "));
         QCOMPARE(settings->GetValue("nur"), CString());
         QCOMPARE(settings->GetValue("ZS"), CString());
-        // The last line of a section keeps its CR.
-        QCOMPARE(settings->GetValue("last"), CString("ende\r"));
+        // The last line of a section reads without its CR, as every other line does.
+        QCOMPARE(settings->GetValue("last"), CString("ende"));
         QVERIFY(settings->FindSection("ANDERS"));
-        QCOMPARE(settings->GetValue("nur"), CString("da\r"));
+        QCOMPARE(settings->GetValue("nur"), CString("da"));
     }
 
     void sectionMarkers_data()
@@ -195,7 +195,17 @@ private slots:
         QVERIFY(settings->FindSection("BAUKOSTEN"));
         QCOMPARE(settings->FindSection("TEST"), found);
         // A failed search leaves the current section.
-        QCOMPARE(settings->GetValue(found ? "k" : "KEY"), CString(found ? "v\r" : "10"));
+        QCOMPARE(settings->GetValue(found ? "k" : "KEY"), CString(found ? "v" : "10"));
+    }
+
+    void valuesEndBeforeTheirLineEnd()
+    {
+        const auto settings = open(RmvIniFixture::complete().bytes()
+                                   + "{START}[TEST]\r\nlf=eins\nzwei=2\r\nlast=ende\r\n{END}[TEST]\r\n");
+        QVERIFY(settings->FindSection("TEST"));
+        QCOMPARE(settings->GetValue("lf"), CString("eins"));
+        QCOMPARE(settings->GetValue("zwei"), CString("2"));
+        QCOMPARE(settings->GetValue("last"), CString("ende"));
     }
 
     void fileWithLineFeedsOnlyHasNoSection()

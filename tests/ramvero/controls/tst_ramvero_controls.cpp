@@ -406,8 +406,11 @@ private slots:
     void textFieldsKeepWhatIsTyped()
     {
         CNumEdit &edit = m_host->number;
+        edit.SetValue(1500);
+        // The text is a unit hint: a cue while the field is empty, not a value.
         edit.SetText("EUR/Stpl.");
-        QCOMPARE(edit.text(), QStringLiteral("EUR/Stpl."));
+        QCOMPARE(edit.text(), QString());
+        QCOMPARE(edit.placeholderText(), QStringLiteral("EUR/Stpl."));
         QVERIFY(!edit.IsNumeric());
         QCOMPARE(edit.GetValue(), 0.0);
         edit.setText(QStringLiteral("1.234,56"));

@@ -12,7 +12,8 @@ namespace {
 
 const QString characterMessage =
     QStringLiteral("Es sind nur folgende Zeichen erlaubt:\nDie Ziffern 0-9\nKomma (,)");
-const QString indexMessage = QStringLiteral("Bitte geben Sie für das gewählte Bezugsjahr einen Index größer als 0 ein.");
+const QString indexMessage = QStringLiteral(
+    "Bitte geben Sie für das gewählte Bezugsjahr einen Index größer als 0 und höchstens 10.000 ein.");
 
 CString fieldText(CDialog *dialog, UINT id)
 {
@@ -118,8 +119,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("handedBack");
         QTest::newRow("comma") << "130,5" << "130.5";
-        QTest::newRow("several commas") << "1,2,3" << "1.2,3";
         QTest::newRow("whole") << "131" << "131";
+        QTest::newRow("the highest") << "10000" << "10000";
     }
 
     void typedIndexesComeBackWithAPoint()
@@ -164,16 +165,19 @@ private slots:
         QCOMPARE(dialog.m_strYear3Value, CString("130.5"));
     }
 
-    void theSelectedYearNeedsAnIndexAboveZero_data()
+    void theSelectedYearNeedsAnIndexAboveZeroAndUpTo10000_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::newRow("empty") << "";
         QTest::newRow("zero") << "0";
         QTest::newRow("zero with decimals") << "0,00";
         QTest::newRow("a comma") << ",";
+        QTest::newRow("several commas") << "1,2,3";
+        QTest::newRow("above 10.000") << "10000,01";
+        QTest::newRow("far too large") << "99999999999";
     }
 
-    void theSelectedYearNeedsAnIndexAboveZero()
+    void theSelectedYearNeedsAnIndexAboveZeroAndUpTo10000()
     {
         QFETCH(QString, typed);
         CBaupreisindexDlg dialog;

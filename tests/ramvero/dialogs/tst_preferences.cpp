@@ -206,7 +206,71 @@ private slots:
         });
         QCOMPARE(shown, QStringList({"80,5", "19,5", "15,0", "5,0", "19,0", "5,0", "4,0", "5,0"}));
         QCOMPARE(CPreiseProzentSaetzeDlg::FormatPercent(0.1234567), CString("12,34567"));
-        QCOMPARE(CPreiseProzentSaetzeDlg::ParsePercent("abc"), 0.0);
+    }
+
+    void fieldsThatAreNoSoundValueAreRefusedByName_data()
+    {
+        QTest::addColumn<int>("pageIndex");
+        QTest::addColumn<UINT>("id");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString amount = QStringLiteral("Bitte geben Sie bei \"%1\" eine Zahl ab 0 ein.");
+        const QString percent = QStringLiteral("Bitte geben Sie bei \"%1\" einen Prozentsatz von 0 bis 100 ein.");
+        QTest::newRow("a price of letters") << int(Prices) << UINT(IDC_NUTZTYP_PREIS_ERSTER) << "abc"
+                                            << amount.arg("Einfamilienhaus");
+        QTest::newRow("a negative price") << int(Prices) << UINT(IDC_NUTZTYP_PREIS_ERSTER + 10) << "-5"
+                                          << amount.arg("Schule");
+        QTest::newRow("a number with letters") << int(Prices) << UINT(IDC_JOKER_PREIS) << "12a"
+                                               << amount.arg("Garage");
+        QTest::newRow("a factor of letters") << int(OtherPrices) << UINT(IDC_MEMI_ERSTER) << "abc"
+                                             << amount.arg("Aufwendige Gründung");
+        QTest::newRow("a negative maintenance") << int(OtherPrices) << UINT(IDC_INSTANDHALTUNG_KOSTEN) << "-5"
+                                                << amount.arg("Instandhaltung Kosten");
+        QTest::newRow("a negative tax") << int(Percentages) << UINT(IDC_ANTEIL_KG3 + 4) << "-5"
+                                        << percent.arg("Mehrwertsteuer");
+        QTest::newRow("above a hundred") << int(Percentages) << UINT(IDC_ANTEIL_KG3 + 6) << "101"
+                                         << percent.arg("Verwaltungskosten");
+        QTest::newRow("a percentage of letters") << int(Percentages) << UINT(IDC_ANTEIL_KG3 + 3) << "abc"
+                                                 << percent.arg("Unvorhergesehenes");
+    }
+
+    void fieldsThatAreNoSoundValueAreRefusedByName()
+    {
+        QFETCH(int, pageIndex);
+        QFETCH(UINT, id);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const Presets before = presets();
+        int activeAfterLeaving = -1;
+        int resultAfterOk = -1;
+        QWidget *focused = nullptr;
+        QWidget *field = nullptr;
+        edit([&](CPropertySheetEx2 *sheet) {
+            CDialog *shown = page(sheet, Page(pageIndex));
+            field = shown->GetDlgItem(id)->GetSafeHwnd();
+            shown->SetDlgItemText(id, CString(typed));
+            m_dialogs->answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+            sheet->SetActivePage(pageIndex == Prices ? OtherPrices : Prices);
+            activeAfterLeaving = sheet->GetActiveIndex();
+            focused = sheet->focusWidget();
+            sheet->SendMessage(WM_COMMAND, IDOK);
+            resultAfterOk = sheet->result();
+            sheet->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        QCOMPARE(activeAfterLeaving, pageIndex);
+        QCOMPARE(focused, field);
+        QCOMPARE(resultAfterOk, 0);
+        QCOMPARE(m_dialogs->calls().size(), 3);
+        QCOMPARE(m_dialogs->calls().at(1).message.text, message);
+        QCOMPARE(m_dialogs->calls().at(2).message.text, message);
+        QCOMPARE(m_dialogs->calls().at(1).message.icon, QMessageBox::Warning);
+        const Presets after = presets();
+        QCOMPARE(names(after.useTypes), names(before.useTypes));
+        QCOMPARE(after.useTypePrices, before.useTypePrices);
+        QCOMPARE(after.factors, before.factors);
+        QCOMPARE(after.maintenance, before.maintenance);
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(after.percent[i], before.percent[i]);
     }
 
     void sharesMustAddUpToAHundred_data()
@@ -221,7 +285,6 @@ private slots:
         QTest::newRow("70,3 and 29,7") << "70,3" << "29,7" << true;
         QTest::newRow("100 and 0") << "100" << "0" << true;
         QTest::newRow("a point reads too") << "80.5" << "19,5" << true;
-        QTest::newRow("no number") << "abc" << "19,5" << false;
     }
 
     void sharesMustAddUpToAHundred()
@@ -248,7 +311,7 @@ private slots:
         if (passes) {
             QCOMPARE(activeAfterLeaving, int(Prices));
             QCOMPARE(resultAfterOk, int(IDOK));
-            QVERIFY(std::fabs(stored.percent[0] - CPreiseProzentSaetzeDlg::ParsePercent(CString(kg3))) < 1e-15);
+            QVERIFY(std::fabs(stored.percent[0] - QString(kg3).replace(',', '.').toDouble() / 100) < 1e-15);
             QCOMPARE(m_dialogs->calls().size(), 1);
         } else {
             QCOMPARE(activeAfterLeaving, int(Percentages));

@@ -127,6 +127,13 @@ public:
         dynamic_cast<CNumEdit *>(document->m_pInputView->GetDlgItem(id))->SetValue(value);
     }
 
+    // The unit hint a number field shows while it is empty; none while it holds a text.
+    static QString Hint(CRamveroDoc *document, UINT id)
+    {
+        const auto *field = dynamic_cast<const CNumEdit *>(document->m_pInputView->GetDlgItem(id));
+        return field->text().isEmpty() ? field->placeholderText() : QString();
+    }
+
     static void SetText(CRamveroDoc *document, UINT id, const QString &text)
     {
         document->m_pInputView->GetDlgItem(id)->SetWindowText(CString(text));

@@ -117,7 +117,7 @@ private slots:
             // The default "MITTEL" is found ignoring case.
             QCOMPARE(BaukostenRun::List(document, IDC_AUSBAU_A + row)->currentText(), QStringLiteral("mittel"));
         }
-        QCOMPARE(BaukostenRun::Form(document)->GetItemText(IDC_KOSTEN_NEUER_STELLPLATZ), CString("EUR/Stpl."));
+        QCOMPARE(BaukostenRun::Hint(document, IDC_KOSTEN_NEUER_STELLPLATZ), QStringLiteral("EUR/Stpl."));
         QCOMPARE(m_run->app->m_listBaukostenDocs, QList<CDocument *>({document}));
 
         // Lists without a selection read as nothing chosen; the free use type keeps its prefix.
@@ -150,20 +150,15 @@ private slots:
         // The free use type of the shipped presets has no name of its own.
         QCOMPARE(useTypes->GetItemData(useTypes->GetCount() - 1), quintptr(1));
         QCOMPARE(useTypes->itemText(useTypes->GetCount() - 1), QString());
-        // The fit-out default is the section's last line, which reads with its CR and names no entry.
-        QCOMPARE(BaukostenRun::List(document, IDC_AUSBAU_A)->GetCurSel(), -1);
+        // The fit-out default is the section's last line; it selects its entry as any other does.
+        QCOMPARE(BaukostenRun::List(document, IDC_AUSBAU_A)->currentText(), QStringLiteral("mittel"));
 
         BaukostenRun::SetNumber(document, IDC_HAUPTNUTZFLAECHE, 200);
         BaukostenRun::Pick(document, IDC_NUTZTYP_A, QStringLiteral("Einfamilienhaus"));
         BaukostenRun::Pick(document, IDC_ANTEIL_A, QStringLiteral("100 %"));
-        m_run->dialogs.answer(QMessageBox::Ok);
-        document->OnBerechnen();
-        QCOMPARE(m_run->dialogs.last().message.text,
-                 QStringLiteral("Bitte füllen Sie die Felder von Nutzungstyp A vollständig aus!"));
-        BaukostenRun::Pick(document, IDC_AUSBAU_A, QStringLiteral("mittel"));
         QCOMPARE(BaukostenRun::Form(document)->GetItemText(IDC_PREIS_A), CString("1.290"));
         document->OnBerechnen();
-        QCOMPARE(m_run->dialogs.calls().size(), 1);
+        QVERIFY(m_run->dialogs.calls().isEmpty());
         QVERIFY(BaukostenRun::Result(document)->GetResults().m_dGesamt > 0);
     }
 
@@ -356,7 +351,7 @@ private slots:
         QVERIFY(BaukostenRun::Result(document)->GetResults().m_dGesamt > 0);
     }
 
-    void silentRecalculationKeepsOldResults()
+    void silentRecalculationShowsNoMessage()
     {
         CBaukostenDoc *document = newDocument();
         BaukostenRun::FillExample(document);
@@ -365,15 +360,16 @@ private slots:
         const double total = BaukostenRun::Result(document)->GetResults().m_dGesamt;
         QCOMPARE(total, 1993066.0);
 
-        // Neither the basement note nor a failed check shows anything.
+        // Neither the basement note nor a failed check shows anything; the failed check empties
+        // the page, whose figures belong to other inputs.
         BaukostenRun::SetNumber(document, IDC_GRUNDSTUECKSPREIS, 100000);
         document->RecalcSilently();
         QCOMPARE(BaukostenRun::Result(document)->GetResults().m_dKG100, 105000.0);
+        QVERIFY(resultTexts(document).contains("105.000 EUR"));
         BaukostenRun::SetNumber(document, IDC_HAUPTNUTZFLAECHE, 0);
         document->RecalcSilently();
         QCOMPARE(m_run->dialogs.calls().size(), 1);
-        QCOMPARE(BaukostenRun::Result(document)->GetResults().m_dKG100, 105000.0);
-        QVERIFY(resultTexts(document).contains("105.000 EUR"));
+        QVERIFY(resultTexts(document).isEmpty());
         QVERIFY(document->m_bShowMessages);
     }
 

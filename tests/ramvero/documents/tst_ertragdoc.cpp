@@ -160,10 +160,10 @@ private slots:
             QCOMPARE(useTypes->GetItemData(1), quintptr(0));
             QCOMPARE(useTypes->currentText(), QStringLiteral("- keine -"));
             QCOMPARE(ErtragRun::List(document, IDC_ANTEIL_A + row)->currentText(), QStringLiteral("0 %"));
-            QCOMPARE(ErtragRun::Shown(document, IDC_ERTRAG_PREIS_A + row), ErtragRun::PricePrompt(twin));
+            QCOMPARE(ErtragRun::Hint(document, IDC_ERTRAG_PREIS_A + row), ErtragRun::PricePrompt(twin));
         }
-        QCOMPARE(ErtragRun::Shown(document, IDC_PREIS_PRO_STELLPLATZ), ErtragRun::PricePrompt(twin));
-        QCOMPARE(ErtragRun::Shown(document, IDC_STELLPLAETZE), QStringLiteral("Anzahl"));
+        QCOMPARE(ErtragRun::Hint(document, IDC_PREIS_PRO_STELLPLATZ), ErtragRun::PricePrompt(twin));
+        QCOMPARE(ErtragRun::Hint(document, IDC_STELLPLAETZE), QStringLiteral("Anzahl"));
         QCOMPARE(document->m_arrZinsWerte, (sale ? CArray<int>{50, 65, 80} : CArray<int>{60, 65, 80}));
         QCOMPARE(m_run->Family(twin), QList<CDocument *>({document}));
         QVERIFY(document->m_bNewDocument);
@@ -531,7 +531,7 @@ private slots:
         // Equity, rates and prices are not taken over.
         QCOMPARE(ErtragRun::Shown(document, IDC_EIGENKAPITAL), QString());
         QCOMPARE(ErtragRun::List(document, IDC_EK_ZINSSATZ)->currentText(), QStringLiteral("4,0 %"));
-        QCOMPARE(ErtragRun::Shown(document, IDC_ERTRAG_PREIS_A), ErtragRun::PricePrompt(twin));
+        QCOMPARE(ErtragRun::Hint(document, IDC_ERTRAG_PREIS_A), ErtragRun::PricePrompt(twin));
         QCOMPARE(m_run->Family(twin), QList<CDocument *>({document}));
         QVERIFY(document->m_waehrung.IsEqual(euro));
 
@@ -604,7 +604,7 @@ private slots:
         CErtragDoc *document = m_run->MakeErtrag(twin);
         QVERIFY(document);
         QCOMPARE(m_run->dialogs.calls().size(), 2);
-        QCOMPARE(ErtragRun::Shown(document, IDC_ERTRAG_PREIS_A), ErtragRun::PricePrompt(twin));
+        QCOMPARE(ErtragRun::Hint(document, IDC_ERTRAG_PREIS_A), ErtragRun::PricePrompt(twin));
     }
 
     void takeOverOfAnEstimateInAnotherCurrency_data()
@@ -767,11 +767,9 @@ private slots:
         CComboBoxEx2 *useTypes = ErtragRun::List(document, IDC_NUTZTYP_A);
         QCOMPARE(useTypes->itemText(1), QStringLiteral("Wohnen"));
         QCOMPARE(useTypes->GetItemData(useTypes->GetCount() - 1), quintptr(1));
-        // In section VERKAUF the use-type default is the last line, which reads with its CR and
-        // names no entry: the lists read as no use type. In VERMIETUNG it selects "- keine -",
-        // which names no usage either.
-        const bool sale = twin == Twin::Verkauf;
-        QCOMPARE(useTypes->GetCurSel(), sale ? -1 : 0);
+        // The use-type default selects "- keine -", which names no usage, also where it is the
+        // last line of its section (VERKAUF).
+        QCOMPARE(useTypes->GetCurSel(), 0);
 
         ErtragRun::SetNumber(document, IDC_GESAMTKOSTEN, 1000000);
         ErtragRun::SetNumber(document, IDC_ERTRAG_HAUPTNUTZFLAECHE, 500);
@@ -779,7 +777,7 @@ private slots:
         m_run->dialogs.answer(QMessageBox::Ok);
         document->OnBerechnen(true);
         QCOMPARE(m_run->dialogs.last().message.text, QStringLiteral("Geben Sie mindestens einen Nutzungstyp an."));
-        QCOMPARE(document->Data().m_nutzung[1].m_strNutzTyp, CString(sale ? " " : ""));
+        QCOMPARE(document->Data().m_nutzung[1].m_strNutzTyp, CString());
         ErtragRun::Pick(document, IDC_NUTZTYP_A, QStringLiteral("Wohnen"));
         ErtragRun::SetNumber(document, IDC_ERTRAG_PREIS_A, 10);
         document->OnBerechnen(true);
@@ -854,7 +852,7 @@ private slots:
                 && document->m_arrEKZinsWerte.isEmpty() && document->m_arrNutzTypDaten.isEmpty());
 
         QVERIFY(document->LoadIniSection());
-        QCOMPARE(ErtragRun::Shown(document, IDC_ERTRAG_PREIS_A), ErtragRun::PricePrompt(twin));
+        QCOMPARE(ErtragRun::Hint(document, IDC_ERTRAG_PREIS_A), ErtragRun::PricePrompt(twin));
         document->FillInputs();
         QCOMPARE(ErtragRun::Shown(document, IDC_ERTRAG_PREIS_A), QString::fromUtf8(twin == Twin::Verkauf ? "2.400" : "10"));
         QCOMPARE(ErtragRun::List(document, IDC_ZINSSATZ)->currentText(), QStringLiteral("6,5 %"));

@@ -125,13 +125,13 @@ private slots:
         QCOMPARE(HonorarRun::List(document, IDC_HONORARSATZ)->currentText(), QStringLiteral("Mindestsatz"));
         QCOMPARE(HonorarRun::List(document, IDC_LPHASE8)->currentText(), QStringLiteral("32 %"));
         QCOMPARE(HonorarRun::List(document, IDC_SONSTIGE_ZUSCHLAEGE)->currentText(), QStringLiteral("0 %"));
-        // As in the shipped file, the deductions' default is the section's last line, which reads
-        // with its CR and names no entry: the list stays without a selection and reads as 0.
-        QCOMPARE(HonorarRun::List(document, IDC_ABZUEGE)->GetCurSel(), -1);
+        // As in the shipped file, the deductions' default is the section's last line; it selects
+        // its entry as every other line does.
+        QCOMPARE(HonorarRun::List(document, IDC_ABZUEGE)->currentText(), QStringLiteral("0 %"));
         QCOMPARE(document->m_arrHonorarsatzNamen.size(), 5);
         // The amount fields show the currency as their hint.
         for (UINT id : amountFields)
-            QCOMPARE(HonorarRun::Shown(document, id), CString("EUR"));
+            QCOMPARE(HonorarRun::Hint(document, id), QStringLiteral("EUR"));
 
         const CDataHonorar &d = document->m_data;
         QCOMPARE(d.m_dHonorarzone, 3.0);
@@ -215,7 +215,7 @@ private slots:
         m_run->app->m_nWACur = active;
         CHonorarDoc *document = newDocument();
         QCOMPARE(document->m_waehrung.m_strName, currency);
-        QCOMPARE(HonorarRun::Shown(document, IDC_NEBENKOSTEN), currency);
+        QCOMPARE(HonorarRun::Hint(document, IDC_NEBENKOSTEN), currency.ToQString());
         QCOMPARE(document->TargetCurrency()->m_strName, currency);
     }
 
@@ -257,10 +257,8 @@ private slots:
         QCOMPARE(m_run->dialogs.last().message.icon, QMessageBox::Warning);
         QCOMPARE(m_run->dialogs.last().message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(HonorarRun::FocusedControl(document), UINT(IDC_KB_BAUWERK));
-        // The previous results stay, with their project texts.
-        QCOMPARE(shown.m_dAK14, 500000.0);
-        QVERIFY(resultTexts(document).contains("500.000 EUR"));
-        QVERIFY(!resultTexts(document).contains("Projekt: Halle"));
+        // The page of the previous results, which belong to other inputs, is emptied.
+        QVERIFY(resultTexts(document).isEmpty());
         // The application's recalculation shows nothing.
         document->OnBerechnen(false);
         QCOMPARE(m_run->dialogs.calls().size(), 1);
@@ -341,21 +339,20 @@ private slots:
         QVERIFY(m_run->app->m_listHonorarDocs.isEmpty());
     }
 
-    void openedFilesOutsideTheOpeningRangeWaitForEnter_data()
+    void openedFilesCalculateAtOnceWhenTheCalculationWould_data()
     {
         QTest::addColumn<double>("building");
         QTest::addColumn<double>("installations");
         QTest::addColumn<bool>("calculatedAtOnce");
         QTest::addColumn<bool>("calculatedByEnter");
-        QTest::newRow("inside both ranges") << 20000.0 << 5566.0 << true << true;
-        QTest::newRow("sum 25,000") << 20000.0 << 5000.0 << false << true;
-        QTest::newRow("no installations") << 30000.0 << 0.0 << false << true;
-        // The opening range reaches beyond the calculation's.
-        QTest::newRow("between the upper bounds") << 25000000.0 << 564594.0 << true << false;
-        QTest::newRow("above both ranges") << 25000000.0 << 564595.0 << false << false;
+        QTest::newRow("inside the range") << 20000.0 << 5566.0 << true << true;
+        QTest::newRow("sum 25,000") << 20000.0 << 5000.0 << true << true;
+        QTest::newRow("no installations") << 30000.0 << 0.0 << true << true;
+        QTest::newRow("only installations") << 0.0 << 30000.0 << false << false;
+        QTest::newRow("above the range") << 25000000.0 << 564594.0 << false << false;
     }
 
-    void openedFilesOutsideTheOpeningRangeWaitForEnter()
+    void openedFilesCalculateAtOnceWhenTheCalculationWould()
     {
         QFETCH(double, building);
         QFETCH(double, installations);
@@ -389,7 +386,7 @@ private slots:
         QCOMPARE(HonorarRun::List(document, IDC_HONORARZONE)->currentText(), QStringLiteral("Zone III"));
         QCOMPARE(HonorarRun::List(document, IDC_HONORARSATZ)->currentText(), QStringLiteral("Mindestsatz"));
         QCOMPARE(HonorarRun::List(document, IDC_LPHASE9)->currentText(), QStringLiteral("2 %"));
-        QCOMPARE(HonorarRun::List(document, IDC_ABZUEGE)->GetCurSel(), -1);
+        QCOMPARE(HonorarRun::List(document, IDC_ABZUEGE)->currentText(), QStringLiteral("0 %"));
         HonorarRun::FillExample(document);
         document->OnBerechnen(true);
         QVERIFY(m_run->dialogs.calls().isEmpty());
@@ -467,7 +464,7 @@ private slots:
         QCOMPARE(HonorarRun::Shown(document, IDC_KB_TECHNIK), CString("228.150"));
         QCOMPARE(HonorarRun::Shown(document, IDC_PROJEKT), CString("Neubau"));
         QCOMPARE(HonorarRun::Shown(document, IDC_ORT), CString("Köln"));
-        QCOMPARE(HonorarRun::Shown(document, IDC_NEBENKOSTEN), CString("EUR"));
+        QCOMPARE(HonorarRun::Hint(document, IDC_NEBENKOSTEN), QStringLiteral("EUR"));
         QCOMPARE(document->m_data.m_dKostenberechnungBauwerk, 941850.0);
         QCOMPARE(document->m_projekt.m_strProjekt, CString("Neubau"));
         QCOMPARE(document->GetTitle(), CString("Neubau"));
@@ -523,7 +520,7 @@ private slots:
             QCOMPARE(m_run->dialogs.last().message.icon, QMessageBox::Warning);
         }
         // The form as a new document has it; the document works.
-        QCOMPARE(HonorarRun::Shown(document, IDC_KB_BAUWERK), CString("EUR"));
+        QCOMPARE(HonorarRun::Hint(document, IDC_KB_BAUWERK), QStringLiteral("EUR"));
         QCOMPARE(HonorarRun::Shown(document, IDC_PROJEKT), CString());
         QCOMPARE(document->m_waehrung.m_strName, CString("EUR"));
         QCOMPARE(document->GetTitle(), CString("Honorar1"));
@@ -570,7 +567,7 @@ private slots:
             QCOMPARE(document->m_waehrung.m_strName, CString("EUR"));
             QVERIFY(near(document->m_data.m_dKostenberechnungBauwerk, costs.m_dKG300 / 1.95583));
             QVERIFY(near(document->m_data.m_dKostenberechnungTechnik, costs.m_dKG400 / 1.95583));
-            QCOMPARE(HonorarRun::Shown(document, IDC_NEBENKOSTEN), CString("EUR"));
+            QCOMPARE(HonorarRun::Hint(document, IDC_NEBENKOSTEN), QStringLiteral("EUR"));
             return;
         }
         QVERIFY(document->m_waehrung.IsEqual(mark));
@@ -578,7 +575,7 @@ private slots:
         QCOMPARE(document->m_data.m_dKostenberechnungTechnik, costs.m_dKG400);
         for (UINT id : amountFields) {
             if (id != IDC_KB_BAUWERK && id != IDC_KB_TECHNIK)
-                QCOMPARE(HonorarRun::Shown(document, id), CString("DM"));
+                QCOMPARE(HonorarRun::Hint(document, id), QStringLiteral("DM"));
         }
     }
 

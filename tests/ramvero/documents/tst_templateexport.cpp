@@ -144,8 +144,12 @@ private slots:
             {"IN_MEMIA", "X"}, {"IN_MEMIB", " "}, {"IN_MEMIC", " "}, {"IN_MEMID", " "}, {"IN_MEMIE", "X"},
             {"IN_MEMIF", " "}, {"IN_MEMIGA", " "}, {"IN_MEMIGB", "X"}, {"IN_MEMIHA", "X"}, {"IN_MEMIHB", " "},
         };
-        for (auto it = expected.begin(); it != expected.end(); ++it)
-            QVERIFY2(values.value(it.key()) == it.value(), qPrintable(it.key() + "=" + values.value(it.key())));
+        QStringList differing;
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            if (values.value(it.key()) != it.value())
+                differing << it.key() + "=" + values.value(it.key());
+        }
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join(", ")));
         const CCalcDataBaukosten &r = BaukostenRun::Result(document)->GetResults();
         QVERIFY(r.m_dGesamt > 0);
         const std::pair<const char *, double> results[] = {
@@ -276,17 +280,22 @@ private slots:
             {"PROJEKT_NAME", ""}, {"PROJEKT_DATUM", "1.4.2014"}, {"WRG", "EUR"},
             {"IN_HZ", "Zone III"}, {"IN_HS", "Mittelsatz"}, {"IN_AK14K3", "400.000"}, {"IN_AK14K4", "100.000"},
             {"IN_AK57K3", "0"}, {"IN_AK89K4", "0"}, {"IN_LP1", "2,00"}, {"IN_LP8", "32,00"}, {"IN_LP9", "2,00"},
-            {"IN_BL", "0"}, {"IN_ZH", "800"}, {"IN_UZ", "20,00"}, {"IN_NK", "1.500"}, {"IN_SZ", "5,00"},
+            // A field the user never filled exports empty.
+            {"IN_BL", ""}, {"IN_ZH", "801"}, {"IN_UZ", "20,00"}, {"IN_NK", "1.500"}, {"IN_SZ", "5,00"},
             // Deductions as a negative percentage, and their amount negative.
-            {"IN_AB", "-5,00"}, {"OUT_AB_H", "-3.533"},
+            {"IN_AB", "-5,00"}, {"OUT_AB_H", "-3.534"},
             {"OUT_AK14", "500.000"}, {"OUT_AK57", "500.000"}, {"OUT_AK89", "500.000"}, {"OUT_H1", "1.413"},
             {"OUT_H8", "22.616"}, {"OUT_H", "70.673"}, {"OUT_ZH", "801"}, {"OUT_NK", "1.500"},
-            {"OUT_UZ_H", "14.134"}, {"OUT_SZ_H", "3.533"},
+            {"OUT_UZ_H", "14.135"}, {"OUT_SZ_H", "3.534"},
             // 801 + 1,500 + 14,134.6 + 3,533.65 - 3,533.65, and the total with the tax of 19 %.
-            {"OUT_Z", "16.435"}, {"OUT_H_Z", "87.108"}, {"OUT_H_Z_MWST", "16.550"}, {"OUT_H_Z_BRUTTO", "103.659"},
+            {"OUT_Z", "16.436"}, {"OUT_H_Z", "87.109"}, {"OUT_H_Z_MWST", "16.551"}, {"OUT_H_Z_BRUTTO", "103.659"},
         };
-        for (auto it = expected.begin(); it != expected.end(); ++it)
-            QVERIFY2(values.value(it.key()) == it.value(), qPrintable(it.key() + "=" + values.value(it.key())));
+        QStringList differing;
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            if (values.value(it.key()) != it.value())
+                differing << it.key() + "=" + values.value(it.key());
+        }
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join(", ")));
 
         // A value the lists no longer hold has no name.
         document->m_data.m_dHonorarzone = 7;

@@ -167,8 +167,9 @@ private slots:
         const GdiRecord *price = textOn(page, QStringLiteral("200.000 EUR"));
         QCOMPARE(price->rect, CRect(6000, firstRow, 8580, firstRow - textHeight));
         QCOMPARE(textOn(page, QStringLiteral("Maklercourtage"))->point.y, firstRow - textHeight - 60);
-        QVERIFY(textOn(page, QStringLiteral("3,5 % %")));
-        QVERIFY(textOn(page, QStringLiteral("Notargebühren")));
+        // A list entry that ends in its percent sign keeps that one sign; the caption is the form's.
+        QVERIFY(textOn(page, QStringLiteral("3,5 %")));
+        QVERIFY(textOn(page, QStringLiteral("Notar- und Gerichtskosten")));
         // The last row before a rule is 100 above it.
         QCOMPARE(textOn(page, QStringLiteral("Entschädigung"))->point.y - textHeight - 100, rules.at(1));
 
@@ -179,7 +180,7 @@ private slots:
         QCOMPARE(textOn(page, QStringLiteral("Nutzung A *"))->point.y, useType->point.y);
         QCOMPARE(textOn(page, QStringLiteral("2.000"))->point, CPoint(6500, useType->point.y));
         QCOMPARE(textOn(page, QStringLiteral("Nutzung B"))->point.y, useType->point.y - textHeight - 60);
-        QVERIFY(textOn(page, QStringLiteral("Herstellbare PKW- Stellplätze")));
+        QVERIFY(textOn(page, QStringLiteral("Herstellbare PKW-Stellplätze")));
         QCOMPARE(textOn(page, QStringLiteral("15.000 EUR"))->rect.left, 7200);
 
         // Tick boxes, left at 2000 and right at 6000.

@@ -143,12 +143,14 @@ private slots:
         QCOMPARE(rules.size(), 3);
         QCOMPARE(rules.at(0), head - titleHeight);
 
-        // Four rows, the values right-aligned from 6000.
+        // Five rows, the values right-aligned from 6000; a rate keeps the one percent sign of its
+        // list entry.
         int y = rules.at(0) + 100 - textHeight;
         const std::pair<QString, QString> rows[] = {
             {"Gesamtsumme Kosten brutto *", "1.000.000 EUR"},
             {"Eigenkapital", "200.000 EUR"},
-            {sale ? "Zinssatz Zwischenfinanzierung" : "Zins+Tilgung (langfrist. Kredit)", "6,5 % %"},
+            {sale ? "Zinssatz Zwischenfinanzierung" : "Zins+Tilgung (langfrist. Kredit)", "6,5 %"},
+            {"Eigenkapitalverzinsung", "4,0 %"},
             {"Erzielbare Hauptnutzfläche *", "500 m2"},
         };
         for (const auto &[caption, value] : rows) {
@@ -162,7 +164,7 @@ private slots:
         }
         QCOMPARE(rules.at(1), y + 60 - 100);
 
-        // The use rows and the parking line; the equity interest is not printed.
+        // The use rows and the parking line.
         y = rules.at(1) - 20 - 2 * textHeight;
         QCOMPARE(textOn(page, "Nutzung A *")->point, CPoint(2000, y));
         QCOMPARE(textOn(page, "Wohnen")->point, CPoint(4000, y));
@@ -176,8 +178,7 @@ private slots:
         QCOMPARE(textOn(page, "4")->point, CPoint(6000, y));
         QCOMPARE(textOn(page, "10.000 EUR / Stpl.")->rect, CRect(7000, y, 8580, y - textHeight));
         QCOMPARE(rules.at(2), y - textHeight - 100);
-        QVERIFY(!textOn(page, "4,0 %"));
-        QVERIFY(!textOn(page, "4,0 % %"));
+        QVERIFY(!textOn(page, "6,5 % %"));
     }
 
     void listWithoutSelectionPrintsAnEmptyValue_data() { addTwinRows(); }
@@ -190,7 +191,8 @@ private slots:
         ErtragRun::List(document, IDC_NUTZTYP_A)->SetCurSel(-1);
         ErtragRun::List(document, IDC_ANTEIL_A)->SetCurSel(-1);
         const QVector<GdiRecord> page = onPage(printRecords(document), 1);
-        QVERIFY(textOn(page, " %"));
+        // A rate without a selection prints nothing, not its sign alone.
+        QVERIFY(!textOn(page, " %"));
         const int row = textOn(page, "Nutzung A *")->point.y;
         int empty = 0;
         for (const GdiRecord &record : page) {
@@ -217,11 +219,9 @@ private slots:
             if (sale.text != rental.text)
                 differing << sale.text + QStringLiteral(" / ") + rental.text;
         }
-        // The price fields of the rows without a usage still show the document's prompt.
-        const QString prompts = QStringLiteral("Preis EUR / m2 / Miete EUR / m2");
+        // The price fields of the rows without a usage print empty, on both pages.
         QCOMPARE(differing, QStringList({"Eingabe - Verkauf / Eingabe - Vermietung",
-                                         "Zinssatz Zwischenfinanzierung / Zins+Tilgung (langfrist. Kredit)", prompts,
-                                         prompts, prompts,
+                                         "Zinssatz Zwischenfinanzierung / Zins+Tilgung (langfrist. Kredit)",
                                          "Verkauf von PKW-Stellplätzen / Vermietung von PKW-Stellplätzen"}));
     }
 
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(beforeTax->point, CPoint(x + 3600, y));
         QCOMPARE(beforeTax->font.lfWeight, FW_NORMAL);
         y -= boldHeight;
-        row("Rendite", "13,20 %", 4100, FW_BOLD);
+        row("Rendite", "13,21 %", 4100, FW_BOLD);
         QCOMPARE(rules.at(1), y - titleHeight - 100);
 
         // The advice, with empty lines before its 10th and 13th line.
@@ -492,10 +492,15 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("percent");
-        QTest::newRow("surplus") << 1.0 << 13.2075 << "ÜBERSCHUSS" << "1 EUR" << "13,20 %";
+        QTest::newRow("surplus") << 1.0 << 13.2075 << "ÜBERSCHUSS" << "1 EUR" << "13,21 %";
         QTest::newRow("nothing left") << 0.0 << 0.0 << "UNTERDECKUNG" << "0 EUR" << "0,00 %";
         QTest::newRow("shortfall") << -2500.0 << -0.5 << "UNTERDECKUNG" << "-2.500 EUR" << "-0,50 %";
-        QTest::newRow("decimals cut") << 100.0 << 5.678 << "ÜBERSCHUSS" << "100 EUR" << "5,67 %";
+        QTest::newRow("decimals rounded") << 100.0 << 5.678 << "ÜBERSCHUSS" << "100 EUR" << "5,68 %";
+        // Rounded half away from zero, the loss as the gain: -1.47998 % and 3.34612 %.
+        QTest::newRow("a small loss") << -10816.0 << -10816.0 / 730816.0 * 100 << "UNTERDECKUNG" << "-10.816 EUR"
+                                      << "-1,48 %";
+        QTest::newRow("a small gain") << 23040.0 << 23040.0 / 688560.0 * 100 << "ÜBERSCHUSS" << "23.040 EUR"
+                                      << "3,35 %";
     }
 
     void surplusAndReturn()

@@ -201,9 +201,9 @@ private slots:
         QTest::addColumn<QStringList>("values");
         const QStringList sums{"Gesamthonorar", "Mehrwertsteuer 19%", "Gesamthonorar brutto"};
         QTest::newRow("total, tax and gross") << 12345.0 << 1000.0 << 0.0 << 0.0 << sums
-                                              << QStringList{"13.345 EUR", "2.535 EUR", "15.880 EUR"};
-        QTest::newRow("no deduction is minus zero")
-            << 12345.0 << 0.0 << 0.0 << 0.0 << QStringList{"Sonstige Abzüge"} << QStringList{"-0 EUR"};
+                                              << QStringList{"13.345 EUR", "2.536 EUR", "15.881 EUR"};
+        QTest::newRow("no deduction has no sign")
+            << 12345.0 << 0.0 << 0.0 << 0.0 << QStringList{"Sonstige Abzüge"} << QStringList{"0 EUR"};
         QTest::newRow("surcharge and deduction")
             << 10000.0 << 0.0 << 20.0 << 5.0 << QStringList{"Umbauzuschlag", "Sonstige Abzüge"}
             << QStringList{"2.000 EUR", "-500 EUR"};
@@ -298,12 +298,12 @@ private slots:
         QCOMPARE(textOn(page, QStringLiteral("Mittelsatz"))->rect, CRect(6700, zoneY, 8580, zoneY - textHeight));
         QCOMPARE(rules.at(1), zoneY - step);
 
-        // The cost fields as "KG 300:" and "KG 400:", without a currency.
+        // The cost fields with the form's captions, without a currency.
         const int costsY = rules.at(1) + 100 - textHeight;
-        QCOMPARE(textOn(page, QStringLiteral("Kostenberechnung"))->point, CPoint(2000, costsY));
-        QCOMPARE(textOn(page, QStringLiteral("KG 300:"))->point, CPoint(4000, costsY));
+        QCOMPARE(textOn(page, QStringLiteral("Kostenberechnung:"))->point, CPoint(2000, costsY));
+        QCOMPARE(textOn(page, QStringLiteral("Bauwerk:"))->point, CPoint(4000, costsY));
         QCOMPARE(textOn(page, QStringLiteral("400.000"))->rect, CRect(4800, costsY, 5800, costsY - textHeight));
-        QCOMPARE(textOn(page, QStringLiteral("KG 400:"))->point, CPoint(6300, costsY));
+        QCOMPARE(textOn(page, QStringLiteral("Technik:"))->point, CPoint(6300, costsY));
         QCOMPARE(textOn(page, QStringLiteral("100.000"))->rect, CRect(6600, costsY, 8580, costsY - textHeight));
         QCOMPARE(rules.at(2), costsY - step);
 
@@ -328,15 +328,15 @@ private slots:
         // A wider gap before the extras.
         const int extrasY = rules.at(3) - 100 - textHeight;
         QCOMPARE(textOn(page, QStringLiteral("Besondere Leistungen:"))->point, CPoint(2000, extrasY));
-        QCOMPARE(textOn(page, QStringLiteral("Nebenkost.:"))->point, CPoint(6300, extrasY - 2 * step));
+        QCOMPARE(textOn(page, QStringLiteral("Nebenkosten:"))->point, CPoint(6300, extrasY - 2 * step));
         QCOMPARE(textOn(page, QStringLiteral("1.500"))->rect, CRect(7000, extrasY - 2 * step, 8580,
                                                                     extrasY - 2 * step - textHeight));
         QCOMPARE(textOn(page, QStringLiteral("Umbauzuschlag:"))->point, CPoint(2000, extrasY - 2 * step));
         QCOMPARE(textOn(page, QStringLiteral("Abzüge:"))->point, CPoint(6300, extrasY - 3 * step));
         QCOMPARE(rules.at(4), extrasY - 4 * step);
         QVERIFY(!textOn(page, QStringLiteral("Kostenanschlag")));
-        // Values as the fields show them: a field never given a number shows its currency hint.
-        QCOMPARE(valueOf(page, QStringLiteral("Besondere Leistungen:")), QStringLiteral("EUR"));
+        // A field never given a number prints empty, not its currency hint.
+        QCOMPARE(valueOf(page, QStringLiteral("Besondere Leistungen:")), QString());
     }
 
     void printoutToPdf()
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(tests::PdfText::pageCount(path), 2);
         const QStringList pages = pdfPages(path);
         QVERIFY(pages.at(0).contains(QStringLiteral("Honorarermittlung - Architekten")));
-        QVERIFY(pages.at(0).contains(QStringLiteral("KG 300:")));
+        QVERIFY(pages.at(0).contains(QStringLiteral("Bauwerk:")));
         QVERIFY(pages.at(1).contains(QStringLiteral("Ergebnis - Honorarermittlung")));
         QVERIFY(pages.at(1).contains(QStringLiteral("70.673 EUR")));
 

@@ -123,9 +123,9 @@ private slots:
         QTest::addColumn<CString>("text");
         QTest::newRow("grouped, one decimal") << -1234.5 << 1 << CString("-1.234,5");
         QTest::newRow("two decimals") << 0.25 << 2 << CString("0,25");
-        QTest::newRow("cut, not rounded") << 12.999 << 2 << CString("12,99");
-        QTest::newRow("no decimals") << 1234567.8 << 0 << CString("1.234.567");
-        QTest::newRow("minus zero") << -0.0 << 2 << CString("-0,00");
+        QTest::newRow("rounded") << 12.999 << 2 << CString("13,00");
+        QTest::newRow("no decimals") << 1234567.8 << 0 << CString("1.234.568");
+        QTest::newRow("minus zero") << -0.0 << 2 << CString("0,00");
     }
 
     void numbersAreFormatted()

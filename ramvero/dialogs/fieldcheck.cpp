@@ -1,0 +1,63 @@
+#include "ramvero/dialogs/fieldcheck.h"
+
+#include "platform/mfc-core/numbertext.h"
+#include "platform/mfc-ui/afxres.h"
+#include "platform/mfc-ui/cwnd.h"
+#include "ramvero/app/showmessagedlgex.h"
+
+#include <QRegularExpression>
+
+#include <limits>
+
+bool FieldCheck::ReadNumber(const CString &text, Reading reading, double &value)
+{
+    CString number = text;
+    number.Trim();
+    if (reading == Reading::Grouped)
+        number.Replace(CString("."), CString());
+    const int comma = number.Find(',');
+    if (comma >= 0)
+        number.SetAt(comma, '.');
+    static const QRegularExpression plainNumber(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
+    if (!number.IsEmpty() && !plainNumber.match(number.ToQString()).hasMatch())
+        return false;
+    value = NumberText::Atof(number);
+    return true;
+}
+
+double FieldCheck::Amount(CDataExchange *pDX, UINT id, const CString &name)
+{
+    return Checked(pDX, id, Reading::Grouped, 0, std::numeric_limits<double>::max(), false,
+                   "Bitte geben Sie bei \"" + name + "\" eine Zahl ab 0 ein.");
+}
+
+double FieldCheck::Percent(CDataExchange *pDX, UINT id, const CString &name)
+{
+    return Checked(pDX, id, Reading::Plain, 0, 100, false,
+                   "Bitte geben Sie bei \"" + name + "\" einen Prozentsatz von 0 bis 100 ein.");
+}
+
+double FieldCheck::Positive(CDataExchange *pDX, UINT id, double maximum, const CString &message)
+{
+    return Checked(pDX, id, Reading::Plain, 0, maximum, true, message);
+}
+
+double FieldCheck::Checked(CDataExchange *pDX, UINT id, Reading reading, double minimum, double maximum,
+                           bool aboveMinimum, const CString &message)
+{
+    CString text;
+    pDX->PrepareEditCtrl(id)->GetWindowText(text);
+    double value = 0;
+    const bool inRange = ReadNumber(text, reading, value) && value <= maximum
+                         && (aboveMinimum ? value > minimum : value >= minimum);
+    if (!inRange)
+        Refuse(pDX, id, message);
+    return value;
+}
+
+void FieldCheck::Refuse(CDataExchange *pDX, UINT id, const CString &message)
+{
+    ShowMessageDlgEx(message, MB_OK, MB_ICONEXCLAMATION, 0);
+    pDX->PrepareEditCtrl(id);
+    pDX->Fail();
+}

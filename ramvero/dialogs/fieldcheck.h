@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/mfc-core/cstring.h"
+#include "platform/mfc-ui/cdataexchange.h"
+
+// The checks of the option dialogs when their values are taken: a field that fails shows a box
+// that names it, gets the focus, and the exchange stops before anything is stored.
+class FieldCheck
+{
+public:
+    // How the field's text is read: German with full stops between groups and a decimal comma
+    // (the number fields), or with a decimal comma or point and no groups.
+    enum class Reading { Grouped, Plain };
+
+    // The number in a field's text: blanks around it are allowed, an empty text reads as 0;
+    // false for any other text.
+    static bool ReadNumber(const CString &text, Reading reading, double &value);
+
+    // A price or amount of at least 0.
+    static double Amount(CDataExchange *pDX, UINT id, const CString &name);
+    // A percentage from 0 to 100.
+    static double Percent(CDataExchange *pDX, UINT id, const CString &name);
+    // A number above 0 and at most `maximum`, with its own message.
+    static double Positive(CDataExchange *pDX, UINT id, double maximum, const CString &message);
+
+    // Shows the message, focuses the field and stops the exchange.
+    [[noreturn]] static void Refuse(CDataExchange *pDX, UINT id, const CString &message);
+
+private:
+    static double Checked(CDataExchange *pDX, UINT id, Reading reading, double minimum, double maximum,
+                          bool aboveMinimum, const CString &message);
+};
