@@ -154,7 +154,6 @@ QVariant toDeclaredType(const QVariant &value, int type)
     return converted;
 }
 
-const QString IdField = QStringLiteral("id");
 const QString CompanyIdField = QStringLiteral("company_id");
 
 } // namespace
