@@ -26,8 +26,16 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 if(SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Line tables only: the sanitizers' stack traces keep file and line, and objects and links shrink.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# lld links the test programs in a fraction of the time ld takes.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld WL_HAVE_LLD)
+if(WL_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
