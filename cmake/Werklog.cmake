@@ -8,6 +8,12 @@ set(CMAKE_AUTOUIC ON)
 set(CMAKE_AUTORCC ON)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+# Each target compiles its sources in batches (one generated file includes several sources), so the Qt
+# headers are parsed once per batch. File-local names (anonymous namespaces, statics, macros) therefore
+# must not repeat within a target. -DCMAKE_UNITY_BUILD=OFF builds source by source.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
@@ -20,8 +26,16 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 if(SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Line tables only: the sanitizers' stack traces keep file and line, and objects and links shrink.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# lld links the test programs in a fraction of the time ld takes.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld WL_HAVE_LLD)
+if(WL_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

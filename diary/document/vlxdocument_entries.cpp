@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString IdField = QStringLiteral("id");
 const QString EntryIdField = QStringLiteral("entry_id");
 const QString WorkforceIdField = QStringLiteral("workforce_id");
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString IdField = QStringLiteral("id");
 const QString CategoryField = QStringLiteral("category");
 
 } // namespace

@@ -20,13 +20,6 @@ using platform::files::FileCopy;
 using platform::files::Writability;
 using platform::ui::MessageBox;
 
-namespace {
-
-const char WorkingCopySuffix[] = ".workingcopy";
-const QString PosField = QStringLiteral("pos");
-
-} // namespace
-
 bool VLXDocument::openDocument(const QString &path)
 {
     if (m_stateValid || !QFileInfo::exists(path))

@@ -25,7 +25,6 @@ using platform::ui::MessageBox;
 
 namespace {
 
-const char WorkingCopySuffix[] = ".workingcopy";
 const int SettingsGenerations = 12;
 
 } // namespace

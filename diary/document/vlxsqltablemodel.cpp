@@ -155,7 +155,6 @@ QVariant toDeclaredType(const QVariant &value, int type)
     return type == QVariant::Time || type == QVariant::DateTime ? storedForm(converted) : converted;
 }
 
-const QString IdField = QStringLiteral("id");
 const QString CompanyIdField = QStringLiteral("company_id");
 
 } // namespace

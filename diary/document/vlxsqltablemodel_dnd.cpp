@@ -2,6 +2,7 @@
 
 #include "diary/document/vlxsqltablemodel.h"
 
+#include "diary/document/helpers.h"
 #include "platform/ui/messagebox.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,6 @@ const QString MimeTypePrefix = QStringLiteral("application/vnd.werklog2.");
 // reports, share a MIME type; their row numbers mean nothing to one another.
 const QString DragSourceMimeType = QStringLiteral("application/x-werklog2-drag-source");
 
-const QString IdField = QStringLiteral("id");
-const QString PosField = QStringLiteral("pos");
 const QString TypeField = QStringLiteral("type");
 const QString PhotoTable = QStringLiteral("entry_photo");
 const QString WorkforceTable = QStringLiteral("entry_workforce");

@@ -7,6 +7,14 @@
 #include <QPointF>
 #include <QRect>
 
+#include <cmath>
+
+// Rounded half away from zero, as Windows rounds.
+inline int rounded(double value)
+{
+    return int(std::lround(value));
+}
+
 // Logical to device coordinates of one device context: the mapping mode's unit and y direction,
 // the window origin (logical) and the viewport origin (device pixels).
 class DcMapping

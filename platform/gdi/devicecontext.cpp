@@ -4,15 +4,6 @@
 
 #include <cmath>
 
-namespace {
-
-int rounded(double value)
-{
-    return int(std::lround(value));
-}
-
-} // namespace
-
 DeviceContext::DeviceContext(std::unique_ptr<DcSurface> surface, bool printing)
     : m_surface(std::move(surface)), m_mapping(m_surface->geometry().dpiX, m_surface->geometry().dpiY),
       m_printing(printing), m_pen(GdiObjectData::stock(BLACK_PEN)), m_brush(GdiObjectData::stock(WHITE_BRUSH)),

@@ -1,16 +1,5 @@
 #include "platform/gdi/devicecontext.h"
 
-#include <cmath>
-
-namespace {
-
-int rounded(double value)
-{
-    return int(std::lround(value));
-}
-
-} // namespace
-
 TextStyle DeviceContext::textStyle() const
 {
     return TextStyle{font(), textColor, bkMode, bkColor};

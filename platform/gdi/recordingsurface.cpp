@@ -8,11 +8,6 @@ namespace {
 
 constexpr double DefaultCharacterHeight = 12;
 
-int rounded(double value)
-{
-    return int(std::lround(value));
-}
-
 } // namespace
 
 RecordingSurface::RecordingSurface(const DeviceGeometry &geometry) : m_geometry(geometry) {}

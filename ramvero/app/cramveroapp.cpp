@@ -182,7 +182,7 @@ void CRamveroApp::AddDocTemplates()
 
 bool CRamveroApp::HandOffToRunningInstance(const QString &fileName)
 {
-    InstanceClient instance(QLatin1String(CMainFrame::windowClass));
+    InstanceClient instance{QLatin1String(CMainFrame::windowClass)};
     if (!instance.IsConnected())
         return false;
     CRegKey key;
