@@ -33,7 +33,8 @@ VLXTimePickerWidget::VLXTimePickerWidget(QWidget *parent)
         button->setFlat(true);
         button->setCheckable(true);
         button->setAutoExclusive(true);
-        button->setStyleSheet(QStringLiteral(":checked { background-color: blue; \tcolor: white;}; "));
+        // A checked button shows white on blue.
+        button->setStyleSheet(QStringLiteral(":checked { background-color: blue; \tcolor: white;}"));
     }
     for (int hour = 0; hour < 24; ++hour)
         connect(m_hourButtons.at(hour), &QPushButton::clicked, this, [this, hour] { hourClicked(hour); });
