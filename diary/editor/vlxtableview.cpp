@@ -141,7 +141,7 @@ bool VLXTableView::isTimeRecordingView() const
 
 int VLXTableView::fieldIndex(const char *field) const
 {
-    const VLXSqlTableModel *sql = model() ? sqlModel() : nullptr;
+    const VLXSqlTableModel *sql = sqlModel();
     return sql ? sql->fieldIndex(QLatin1String(field)) : -1;
 }
 

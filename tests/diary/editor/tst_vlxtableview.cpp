@@ -115,7 +115,8 @@ private:
         using projectfixture::insertRows;
         insertRows(m_document.get(), "entry_workforce",
                    {"id", "entry_id", "company_id", "comment", "person_count", "person_type", "man_hours", "pos"},
-                   {{5, 1, QVariant(), "Rohbau", 3, "Maurer", 24.5, 1}, {6, 1, QVariant(), "Dach", 2, "Zimmerer", 8, 2}});
+                   {{5, 1, QVariant(), "Rohbau", 3, "Maurer", 24.5, 1},
+                    {6, 1, QVariant(), "Dach", 2, "Zimmerer", 8, 2}});
         insertRows(m_document.get(), "entry_time_recording",
                    {"id", "entry_id", "workforce_id", "person_count", "person_type", "time_from", "time_to"},
                    {{1, 1, 5, 2, "Maurer", "07:00:00", "15:00:00"},
@@ -136,6 +137,21 @@ private:
                                    rows);
     }
 
+    // A shown view on the workforce rows of report 1, with row's person type cell current (none for -1);
+    // null when it cannot be shown.
+    std::unique_ptr<VLXTableView> workforceView(int row = -1)
+    {
+        addWorkforce();
+        auto view = std::make_unique<VLXTableView>();
+        view->setModel(workforce());
+        view->resize(900, 300);
+        if (!showAndPaint(view.get()))
+            return nullptr;
+        if (row >= 0)
+            view->setCurrentIndex(workforce()->index(row, 3));
+        return view;
+    }
+
     static int currentId(VLXTableView &view)
     {
         return view.sqlModel()->record(view.currentIndex().row()).value(0).toInt();
@@ -151,8 +167,8 @@ private slots:
 
     void init()
     {
-        const QString file =
-            projectfixture::savedNewDocument(m_folder.filePath(QString::fromLatin1(QTest::currentTestFunction()) + ".wl2"));
+        const QString name = QString::fromLatin1(QTest::currentTestFunction()) + ".wl2";
+        const QString file = projectfixture::savedNewDocument(m_folder.filePath(name));
         QVERIFY(!file.isEmpty());
         m_document = std::make_unique<VLXDocument>();
         QVERIFY(m_document->openDocument(file));
@@ -201,11 +217,9 @@ private slots:
 
     void rightClickReportsTheCurrentCellOnly()
     {
-        addWorkforce();
-        VLXTableView view;
-        view.setModel(workforce());
-        view.resize(900, 300);
-        QVERIFY(showAndPaint(&view));
+        const auto shown = workforceView();
+        QVERIFY(shown);
+        VLXTableView &view = *shown;
         QSignalSpy right(&view, &VLXTableView::right_mouse_btn_signal);
         click(view, 1, 3, Qt::RightButton);
         QCOMPARE(right.count(), 0);
@@ -233,11 +247,9 @@ private slots:
     {
         QFETCH(int, column);
         QFETCH(bool, emits);
-        addWorkforce();
-        VLXTableView view;
-        view.setModel(workforce());
-        view.resize(900, 300);
-        QVERIFY(showAndPaint(&view));
+        const auto shown = workforceView();
+        QVERIFY(shown);
+        VLXTableView &view = *shown;
         QModelIndex currentAtSignal;
         QVector<QVector<int>> clicks;
         connect(&view, &VLXTableView::mouseClick4TimeRecording, this, [&](int row, int id, int entryId) {
@@ -254,12 +266,10 @@ private slots:
 
     void currentChangesByTheUserArePosted()
     {
-        addWorkforce();
         BusListener listener(1002);
-        VLXTableView view;
-        view.setModel(workforce());
-        view.resize(900, 300);
-        QVERIFY(showAndPaint(&view));
+        const auto shown = workforceView();
+        QVERIFY(shown);
+        VLXTableView &view = *shown;
         QCoreApplication::processEvents();
         listener.received.clear();
         click(view, 1, 3);
@@ -462,11 +472,9 @@ private slots:
 
     void removalAnsweredNoRemovesNothing()
     {
-        addWorkforce();
-        VLXTableView view;
-        view.setModel(workforce());
-        QVERIFY(showAndPaint(&view));
-        view.setCurrentIndex(workforce()->index(0, 3));
+        const auto shown = workforceView(0);
+        QVERIFY(shown);
+        VLXTableView &view = *shown;
         QSignalSpy deleted(&view, &VLXTableView::signalButtonDeleteClicked);
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::No);
@@ -485,15 +493,13 @@ private slots:
 
     void removingWorkforceWritesItsTimeRecordingAtOnce()
     {
-        addWorkforce();
+        const auto shown = workforceView(0);
+        QVERIFY(shown);
+        VLXTableView &view = *shown;
         // A pending row before the stored ones: removing it shifts them up.
         VLXSqlTableModel *times = m_document->modelEntryTimeRecording(1);
         QVERIFY(times->insertRecordAt(0, {{"entry_id", 1}, {"workforce_id", 5}, {"person_count", 1},
                                           {"person_type", "Neu"}}));
-        VLXTableView view;
-        view.setModel(workforce());
-        QVERIFY(showAndPaint(&view));
-        view.setCurrentIndex(workforce()->index(0, 3));
         QSignalSpy deleted(&view, &VLXTableView::signalButtonDeleteClicked);
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::Yes);
@@ -523,13 +529,10 @@ private slots:
     {
         QFETCH(bool, selected);
         QFETCH(bool, deleteOnButton);
-        addWorkforce();
-        VLXTableView view;
-        view.setModel(workforce());
+        const auto shown = workforceView(selected ? 1 : -1);
+        QVERIFY(shown);
+        VLXTableView &view = *shown;
         view.setDeleteOnButton(deleteOnButton);
-        QVERIFY(showAndPaint(&view));
-        if (selected)
-            view.setCurrentIndex(workforce()->index(1, 3));
         QSignalSpy deleted(&view, &VLXTableView::signalButtonDeleteClicked);
         tests::ScriptedDialogs dialogs;
         removeButton(&view)->click();
