@@ -1,4 +1,8 @@
 #include "diary/document/diaryglobals.h"
 
 bool documentModified = false;
+QString companySortField1 = QStringLiteral("category");
+QString companySortField2 = QStringLiteral("category");
+int companySortOrder1 = 0;
+int companySortOrder2 = 0;
 QMainWindow *mainWindow = nullptr;

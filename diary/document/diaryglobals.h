@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QString>
+
 class QMainWindow;
 
 // Unsaved changes of the open document: set by key presses and edits, cleared by a successful new, open
 // and save of the document.
 extern bool documentModified;
+
+// The order of the two company lists (1 persons involved, 2 trades and companies) last chosen in their table
+// views: a column name of table `company` and a Qt::SortOrder. The company list printout sorts by them.
+extern QString companySortField1;
+extern QString companySortField2;
+extern int companySortOrder1;
+extern int companySortOrder2;
 
 // The one main window, set by main() right after constructing it; null before and in tests. Boxes of the
 // document and its neighbours use it as their parent.

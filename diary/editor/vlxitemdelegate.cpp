@@ -43,3 +43,13 @@ QMap<int, int> VLXItemDelegate::columnTypes() const
 {
     return m_columnTypes;
 }
+
+void VLXItemDelegate::setEditable(bool editable)
+{
+    m_editable = editable;
+}
+
+bool VLXItemDelegate::isEditable() const
+{
+    return m_editable;
+}

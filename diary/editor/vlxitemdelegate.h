@@ -24,6 +24,9 @@ public:
     void setFieldType(const QSqlTableModel *model, const QString &fieldName, int code);
     // The code of every column that has one.
     QMap<int, int> columnTypes() const;
+    // A delegate that is not editable makes editors only for file-name cells; true after construction.
+    void setEditable(bool editable);
+    bool isEditable() const;
 
 signals:
     // The user changed the hours, or a time, of a time-recording row: the edited cell.
@@ -33,4 +36,5 @@ signals:
 private:
     int m_tabIndex;
     QMap<int, int> m_columnTypes;
+    bool m_editable = true;
 };

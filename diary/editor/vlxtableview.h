@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QMap>
+#include <QPair>
+#include <QTableView>
+
+class QToolButton;
+class VLXSqlTableModel;
+
+// The table view of a report's sub-tables and of the other tables the user edits: add, remove and enlarge
+// buttons above the vertical scroll bar, column width rules, column and row sizes kept per report, sorting
+// that keeps the current record, and the reactions to the event bus.
+class VLXTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit VLXTableView(QWidget *parent = nullptr);
+    ~VLXTableView() override;
+
+    // Also installs the SQL model's cell delegate and empties the column size rules; set rules after it.
+    void setModel(QAbstractItemModel *model) override;
+    // The model, or the source of a proxy model, when it is a VLXSqlTableModel; else null.
+    VLXSqlTableModel *sqlModel() const;
+    // -1 without an SQL model.
+    int fieldIndex(const char *field) const;
+
+    void hideAllColumns();
+    void setFieldHidden(const QString &field, bool hide);
+    void setColumnHiddenAt(int column, bool hide);
+    // Width rules: mode 0 a fixed width of value pixels, 1 the header's minimum section size, 2 value percent
+    // of the width the other columns leave.
+    void setColumnSize(const QString &field, int mode, int value);
+    void setColumnSizeAt(int column, int mode, int value);
+    void adjustColumnWidths();
+    void setSortIndicator(int column, int order);
+    // Hides the base's: a header click reaches sortByColumn, which submits the model before sorting it.
+    void setSortingEnabled(bool enable);
+
+    // True after construction: the remove button asks and removes the selected row itself; false: it only
+    // emits signalButtonDeleteClicked().
+    void setDeleteOnButton(bool deleteOnButton);
+    void setAddButtonVisible(bool visible);
+    void setDeleteButtonVisible(bool visible);
+    void setBigviewButtonVisible(bool visible);
+    // The buttons and the cells' editors.
+    void setEditingEnabled(bool enabled);
+
+    // Makes the row current (in column 4) without announcing it, and takes the focus.
+    void setCurrentRow(int row);
+    // Column widths and row heights kept for a report while the user moves between reports.
+    void saveSectionSizes(int entryId);
+    void restoreSectionSizes(int entryId);
+
+signals:
+    void right_mouse_btn_signal(const QModelIndex &index);
+    void mouseClick4TimeRecording(int row, int id, int entry_id);
+    void signalButtonAddClicked();
+    void signalButtonDeleteClicked();
+    void beforeSorting();
+
+public slots:
+    void slotButtonAddClicked();
+    void slotButtonDeleteClicked();
+    void slotButtonBigviewClicked();
+    // Submits the model, sorts it by the column in the header's indicator order and makes the record that
+    // was current current again; remembers the order of the company lists.
+    void sortByColumn(int column);
+    virtual void rowCountChanged(int oldCount, int newCount);
+    void slotSetItemFocus(int row, int column);
+
+protected:
+    // The bus event that carries a report's editability.
+    static constexpr int EditableEvent = 1006;
+
+    void customEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    QToolButton *addButton(const QString &icon, const QString &toolTip);
+    // The suggestion-list register of the cells: the page of the first tab widget above the view.
+    int registerIndex() const;
+    bool isTimeRecordingView() const;
+    // Between the view's model and its SQL model, when a proxy stands between them.
+    QModelIndex toSource(const QModelIndex &index) const;
+    QModelIndex fromSource(const QModelIndex &index) const;
+    void removeTimeRecordingRows(VLXSqlTableModel *workforce, int workforceRow);
+    void rememberCompanySort(VLXSqlTableModel *model, int column, Qt::SortOrder order);
+
+    QToolButton *m_addButton;
+    QToolButton *m_removeButton;
+    QToolButton *m_bigviewButton;
+    bool m_deleteOnButton = true;
+    QMap<int, QPair<int, int>> m_columnSizes;
+    bool m_programmaticSelection = false;
+    bool m_columnsAdjusted = false;
+    QMap<int, QMap<int, int>> m_rowHeights;
+    QMap<int, QMap<int, int>> m_columnWidths;
+};

@@ -1,0 +1,80 @@
+#include "diary/editor/vlxtimeedit.h"
+
+#include "diary/editor/cwltimevalidator.h"
+#include "diary/editor/vlxtimepickerwidget.h"
+
+#include <QCursor>
+#include <QStyle>
+#include <QToolButton>
+
+VLXTimeEdit::VLXTimeEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setValidator(new CWlTimeValidator(this));
+
+    m_pickerButton = new QToolButton(this);
+    m_pickerButton->setArrowType(Qt::DownArrow);
+    m_pickerButton->setCursor(Qt::ArrowCursor);
+    m_pickerButton->show();
+    connect(m_pickerButton, &QToolButton::clicked, this, &VLXTimeEdit::on_tb_timePicker_clicked);
+
+    m_picker = new VLXTimePickerWidget(this);
+    m_picker->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    m_picker->setWindowTitle(toolTip().isEmpty() ? tr("Uhrzeit auswählen") : toolTip());
+    connect(m_picker, &VLXTimePickerWidget::okClicked, this, &VLXTimeEdit::slot_timePickerWidgetOK);
+}
+
+QTime VLXTimeEdit::time()
+{
+    return readTime(QTime(0, 0, 10));
+}
+
+QTime VLXTimeEdit::timeOrNull()
+{
+    return readTime(QTime());
+}
+
+QTime VLXTimeEdit::readTime(const QTime &fallback)
+{
+    QString input = text();
+    int pos = 0;
+    int hour = 0;
+    int minute = 0;
+    if (input.isEmpty() || !validator() || validator()->validate(input, pos) != QValidator::Acceptable
+        || !CWlTimeValidator::parse(input, &hour, &minute))
+        return fallback;
+    const QTime result(hour, minute);
+    setText(result.toString(QStringLiteral("hh:mm")));
+    return result;
+}
+
+void VLXTimeEdit::setTime(const QTime &time)
+{
+    clear();
+    if (time.isValid() && (time.hour() != 0 || time.minute() != 0))
+        setText(time.toString(QStringLiteral("hh:mm")));
+}
+
+void VLXTimeEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    const int frameWidth = m_pickerButton->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int buttonWidth = 14;
+    m_pickerButton->resize(buttonWidth, height() - 2 * frameWidth - 1);
+    m_pickerButton->move(width() - buttonWidth - frameWidth, frameWidth + 1);
+}
+
+void VLXTimeEdit::on_tb_timePicker_clicked(bool)
+{
+    m_picker->setTime(time());
+    m_picker->move(QCursor::pos());
+    m_picker->show();
+    m_picker->activateWindow();
+}
+
+void VLXTimeEdit::slot_timePickerWidgetOK(const QTime &time)
+{
+    if (time.isValid())
+        setTime(time);
+    m_picker->hide();
+}

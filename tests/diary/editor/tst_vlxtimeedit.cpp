@@ -1,0 +1,298 @@
+#include "diary/document/diaryglobals.h"
+#include "diary/editor/cwltimevalidator.h"
+#include "diary/editor/vlxtimeedit.h"
+#include "diary/editor/vlxtimepickerwidget.h"
+#include "tests/support/testmain.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QToolButton>
+
+class TestVLXTimeEdit : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QPushButton *button(QWidget *picker, const QString &name)
+    {
+        auto *found = picker->findChild<QPushButton *>(name);
+        if (!found)
+            qFatal("no button %s", qPrintable(name));
+        return found;
+    }
+
+    // The names of the checked hour and minute buttons.
+    static QStringList checkedButtons(QWidget *picker)
+    {
+        QStringList names;
+        for (QPushButton *candidate : picker->findChildren<QPushButton *>()) {
+            if (candidate->isChecked())
+                names << candidate->objectName();
+        }
+        names.sort();
+        return names;
+    }
+
+private slots:
+    void validator_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("acceptable");
+        for (const char *text : {"", "0", "23", "007:05", "9:", "12:59"})
+            QTest::addRow("acceptable \"%s\"", text) << QString::fromLatin1(text) << true;
+        for (const char *text : {"24", "12:60", ":05", "1a", "12:3:0", "+1", "-0", " 1", "1:٣"})
+            QTest::addRow("invalid \"%s\"", text) << QString::fromUtf8(text) << false;
+    }
+
+    void validator()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, acceptable);
+        CWlTimeValidator validator(nullptr);
+        QString text = input;
+        int pos = text.size();
+        QCOMPARE(validator.validate(text, pos), acceptable ? QValidator::Acceptable : QValidator::Invalid);
+        QCOMPARE(text, input);
+        QCOMPARE(pos, input.size());
+    }
+
+    void typedTextReadsNormalised_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");     // what the validator let through
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("shown");    // after the read
+        QTest::newRow("hour") << "9" << "9" << QTime(9, 0) << "09:00";
+        QTest::newRow("hour and minute") << "9:7" << "9:7" << QTime(9, 7) << "09:07";
+        QTest::newRow("midnight") << "0" << "0" << QTime(0, 0, 0) << "00:00";
+        QTest::newRow("open colon") << "7:" << "7:" << QTime(7, 0) << "07:00";
+        QTest::newRow("leading zeros") << "007" << "007" << QTime(7, 0) << "07:00";
+        QTest::newRow("refused keys") << "2a4:6x0:5" << "2:6" << QTime(2, 6) << "02:06";
+        QTest::newRow("largest") << "23:59" << "23:59" << QTime(23, 59) << "23:59";
+    }
+
+    void typedTextReadsNormalised()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QTime, time);
+        QFETCH(QString, shown);
+        VLXTimeEdit edit;
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(edit.text(), kept);
+        QCOMPARE(edit.timeOrNull(), time);
+        QCOMPARE(edit.text(), shown);
+        QCOMPARE(edit.time(), time);
+        QCOMPARE(edit.property("time").toTime(), time);
+    }
+
+    void emptyOrUnacceptableFieldReadsAsDefault_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("set from code, not acceptable") << "25:00";
+    }
+
+    void emptyOrUnacceptableFieldReadsAsDefault()
+    {
+        QFETCH(QString, text);
+        VLXTimeEdit edit;
+        edit.setText(text);
+        QCOMPARE(edit.time(), QTime(0, 0, 10));
+        QVERIFY(edit.timeOrNull().isNull());
+        QCOMPARE(edit.text(), text);
+    }
+
+    void setTimeShowsHoursAndMinutes_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("five past midnight") << QTime(0, 5) << "00:05";
+        QTest::newRow("null") << QTime() << "";
+        QTest::newRow("invalid") << QTime(25, 0) << "";
+        QTest::newRow("midnight") << QTime(0, 0) << "";
+        QTest::newRow("empty field sentinel") << QTime(0, 0, 10) << "";
+        QTest::newRow("last minute, seconds dropped") << QTime(23, 59, 59) << "23:59";
+    }
+
+    void setTimeShowsHoursAndMinutes()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, shown);
+        VLXTimeEdit edit;
+        edit.setText(QStringLiteral("12:00"));
+        QVERIFY(edit.setProperty("time", time));
+        QCOMPARE(edit.text(), shown);
+    }
+
+    void buttonSitsInTheRightEnd()
+    {
+        VLXTimeEdit edit;
+        edit.resize(120, 24);
+        edit.show();
+        auto *arrow = edit.findChild<QToolButton *>();
+        QVERIFY(arrow);
+        const int frame = arrow->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        QCOMPARE(arrow->geometry(), QRect(120 - 14 - frame, frame + 1, 14, 24 - 2 * frame - 1));
+        QCOMPARE(arrow->arrowType(), Qt::DownArrow);
+    }
+
+    void pickerRoundsToFiveMinutes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<QTime>("held");
+        QTest::newRow("08:57") << "8:57" << QStringList{"pb_hour8", "pb_time55"} << QTime(8, 55);
+        QTest::newRow("08:58 stays in its hour") << "08:58" << QStringList{"pb_hour8", "pb_time55"} << QTime(8, 55);
+        QTest::newRow("08:59") << "08:59" << QStringList{"pb_hour8", "pb_time55"} << QTime(8, 55);
+        QTest::newRow("08:02") << "08:02" << QStringList{"pb_hour8", "pb_time00"} << QTime(8, 0);
+        QTest::newRow("14:22") << "14:22" << QStringList{"pb_hour14", "pb_time20"} << QTime(14, 20);
+        QTest::newRow("14:23") << "14:23" << QStringList{"pb_hour14", "pb_time25"} << QTime(14, 25);
+        QTest::newRow("empty field") << "" << QStringList{"pb_hour0", "pb_time00"} << QTime(0, 0);
+    }
+
+    void pickerRoundsToFiveMinutes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, checked);
+        QFETCH(QTime, held);
+        VLXTimeEdit edit;
+        edit.setText(text);
+        edit.show();
+        auto *picker = edit.findChild<VLXTimePickerWidget *>();
+        QVERIFY(picker);
+        QVERIFY(!picker->isVisible());
+        // An earlier choice is replaced at every opening.
+        picker->setTime(QTime(21, 40));
+        picker->show();
+        picker->hide();
+
+        QTest::mouseClick(edit.findChild<QToolButton *>(), Qt::LeftButton);
+        QVERIFY(picker->isVisible());
+        QCOMPARE(checkedButtons(picker), checked);
+        QCOMPARE(picker->time(), held);
+        QCOMPARE(picker->time().second(), 0);
+    }
+
+    void pickerIsAFixedToolWindowOfTheEdit()
+    {
+        VLXTimeEdit edit;
+        auto *picker = edit.findChild<VLXTimePickerWidget *>();
+        QVERIFY(picker);
+        QCOMPARE(picker->parentWidget(), &edit);
+        QCOMPARE(picker->windowFlags() & (Qt::Tool | Qt::WindowStaysOnTopHint),
+                 Qt::WindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint));
+        QCOMPARE(picker->windowTitle(), QStringLiteral("Uhrzeit auswählen"));
+        QCOMPARE(picker->minimumSize(), QSize(360, 112));
+        QCOMPARE(picker->maximumSize(), QSize(360, 112));
+        QVERIFY(picker->isModal());
+        QCOMPARE(button(picker, "pb_hour18")->geometry(), QRect(179, 20, 31, 20));
+        QCOMPARE(button(picker, "pb_hour23")->geometry(), QRect(330, 20, 30, 20));
+        QCOMPARE(button(picker, "pb_time45")->geometry(), QRect(180, 20, 60, 20));
+        QCOMPARE(button(picker, "pb_time45")->parentWidget()->objectName(), QStringLiteral("frame"));
+        QCOMPARE(button(picker, "pb_hour5")->styleSheet(),
+                 QStringLiteral(":checked { background-color: blue; \tcolor: white;}"));
+        QCOMPARE(button(picker, "pb_hour5")->font().family(), QStringLiteral("Arial"));
+        QVERIFY(button(picker, "pb_hour5")->font().bold());
+        VLXTimePickerWidget plain;
+        QCOMPARE(plain.windowTitle(), QStringLiteral("Dialog"));
+    }
+
+    void hourKeepsTheMinuteAndMinuteTheHour()
+    {
+        VLXTimePickerWidget picker;
+        picker.setTime(QTime(8, 57));
+        picker.show();
+        QTest::mouseClick(button(&picker, "pb_time35"), Qt::LeftButton);
+        QTest::mouseClick(button(&picker, "pb_hour17"), Qt::LeftButton);
+        QCOMPARE(picker.time(), QTime(17, 35));
+        QTest::mouseClick(button(&picker, "pb_time05"), Qt::LeftButton);
+        QCOMPARE(picker.time(), QTime(17, 5));
+        // One hour and one minute marked.
+        QCOMPARE(checkedButtons(&picker), (QStringList{"pb_hour17", "pb_time05"}));
+        // The style sheet takes: checked buttons are blue, the others are not.
+        const auto blueness = [](QPushButton *hourButton) {
+            const QColor pixel = hourButton->grab().toImage().pixelColor(3, 3);
+            return pixel.blue() - pixel.red();
+        };
+        QVERIFY(blueness(button(&picker, "pb_hour17")) > 100);
+        QVERIFY(blueness(button(&picker, "pb_hour16")) < 50);
+        picker.setTime(QTime());
+        QCOMPARE(picker.time(), QTime(17, 5));
+    }
+
+    void okHandsTheTimeToTheEdit_data()
+    {
+        QTest::addColumn<QString>("hour");
+        QTest::addColumn<QString>("minute");
+        QTest::addColumn<QTime>("picked");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("17:05") << "pb_hour17" << "pb_time05" << QTime(17, 5) << "17:05";
+        QTest::newRow("midnight empties the field") << "pb_hour0" << "pb_time00" << QTime(0, 0) << "";
+    }
+
+    void okHandsTheTimeToTheEdit()
+    {
+        QFETCH(QString, hour);
+        QFETCH(QString, minute);
+        QFETCH(QTime, picked);
+        QFETCH(QString, shown);
+        VLXTimeEdit edit;
+        edit.setText(QStringLiteral("9"));
+        edit.show();
+        auto *picker = edit.findChild<VLXTimePickerWidget *>();
+        QSignalSpy ok(picker, &VLXTimePickerWidget::okClicked);
+        QTest::mouseClick(edit.findChild<QToolButton *>(), Qt::LeftButton);
+        QTest::mouseClick(button(picker, hour), Qt::LeftButton);
+        QTest::mouseClick(button(picker, minute), Qt::LeftButton);
+        documentModified = false;
+        QTest::mouseClick(button(picker, "pushButtonOK"), Qt::LeftButton);
+        QCOMPARE(ok.count(), 1);
+        QCOMPARE(ok.first().at(0).toTime(), picked);
+        QVERIFY(documentModified);
+        QVERIFY(!picker->isVisible());
+        QCOMPARE(edit.text(), shown);
+    }
+
+    void cancelLeavesTheEditAsRead()
+    {
+        VLXTimeEdit edit;
+        edit.setText(QStringLiteral("7:5"));
+        edit.show();
+        auto *picker = edit.findChild<VLXTimePickerWidget *>();
+        QSignalSpy ok(picker, &VLXTimePickerWidget::okClicked);
+        QTest::mouseClick(edit.findChild<QToolButton *>(), Qt::LeftButton);
+        QTest::mouseClick(button(picker, "pb_hour17"), Qt::LeftButton);
+        documentModified = false;
+        QTest::mouseClick(button(picker, "pushButtonCancel"), Qt::LeftButton);
+        QVERIFY(!picker->isVisible());
+        QCOMPARE(ok.count(), 0);
+        QVERIFY(!documentModified);
+        QCOMPARE(edit.text(), QStringLiteral("07:05"));
+
+        // Closing by the title bar is a cancel too.
+        QTest::mouseClick(edit.findChild<QToolButton *>(), Qt::LeftButton);
+        QVERIFY(picker->isVisible());
+        picker->close();
+        QCOMPARE(ok.count(), 0);
+        QCOMPARE(edit.text(), QStringLiteral("07:05"));
+    }
+
+    void okWithAnUnchangedTimeStillMarksTheDocument()
+    {
+        VLXTimePickerWidget picker;
+        picker.setTime(QTime(10, 30));
+        picker.show();
+        documentModified = false;
+        QSignalSpy ok(&picker, &VLXTimePickerWidget::okClicked);
+        QTest::mouseClick(button(&picker, "pushButtonOK"), Qt::LeftButton);
+        QCOMPARE(ok.count(), 1);
+        QCOMPARE(ok.first().at(0).toTime(), QTime(10, 30));
+        QVERIFY(documentModified);
+        QCOMPARE(picker.result(), int(QDialog::Accepted));
+    }
+};
+
+WL_TEST_MAIN(TestVLXTimeEdit)
+#include "tst_vlxtimeedit.moc"
