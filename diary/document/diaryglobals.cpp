@@ -2,3 +2,6 @@
 
 bool documentModified = false;
 QMainWindow *mainWindow = nullptr;
+VLXSpellChecker *spellChecker = nullptr;
+const char DictionaryFileExtension[] = ".DIC";
+const char AffixFileExtension[] = ".AFF";

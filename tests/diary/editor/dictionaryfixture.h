@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Writes <folder>/<name>.AFF with the affix lines and <folder>/<name>.DIC with the word count and the
+// words in the given encoding; returns the base path.
+QString writeDictionary(const QString &folder, const QString &name, const QByteArray &affix,
+                        const QStringList &words, const char *encoding = "UTF-8");
+
+// The pair the edit tests use: "gut", "Wand", "A" and "B" in UTF-8, suggestions only from swapped,
+// missing or extra letters.
+QString writeSmallDictionary(const QString &folder);
+
+// The whole file, or an empty array when it cannot be read.
+QByteArray fileContents(const QString &path);
