@@ -15,14 +15,19 @@
 namespace {
 
 // Extends the cursor to the end of the word at its position, leaving out leading characters that are no
-// letters.
+// letters. Punctuation counts as a word of its own, so the word behind it ("(Wort") is selected next.
 void selectWordFromPosition(QTextCursor &cursor)
 {
-    cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
-    while (cursor.hasSelection() && !cursor.selectedText().at(0).isLetter()) {
-        const int end = cursor.position();
-        cursor.setPosition(cursor.anchor() + 1);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
+    for (;;) {
+        const int start = cursor.position();
+        cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        while (cursor.hasSelection() && !cursor.selectedText().at(0).isLetter()) {
+            const int end = cursor.position();
+            cursor.setPosition(cursor.anchor() + 1);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+        }
+        if (cursor.hasSelection() || cursor.position() == start)
+            return;
     }
 }
 
@@ -156,11 +161,7 @@ void SpellCheckingEdit::checkSpelling()
             if (code == VLXSpellCheckerDialog::ReplaceOnce || code == VLXSpellCheckerDialog::ReplaceAll)
                 replace(checking, word, dialog.replacementText(), code == VLXSpellCheckerDialog::ReplaceAll);
         }
-        const int before = checking.position();
         checking.movePosition(QTextCursor::NextWord);
-        // At the end of a paragraph the next word lies in the next one.
-        if (checking.position() == before)
-            checking.movePosition(QTextCursor::NextCharacter);
     }
     platform::ui::MessageBox::information(m_edit, tr("Rechtschreibprüfung"),
                                           found ? tr("Die Rechtschreibprüfung ist beendet.")

@@ -24,7 +24,7 @@ QString writeDictionary(const QString &folder, const QString &name, const QByteA
 
 QString writeSmallDictionary(const QString &folder)
 {
-    return writeDictionary(folder, QStringLiteral("small"), "SET UTF-8\nMAXNGRAMSUGS 0\n",
+    return writeDictionary(folder, QStringLiteral("small"), "SET UTF-8\nTRY aen\nMAXNGRAMSUGS 0\n",
                            {QStringLiteral("gut"), QStringLiteral("Wand"), QStringLiteral("A"), QStringLiteral("B")});
 }
 

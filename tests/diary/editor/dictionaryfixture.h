@@ -9,8 +9,8 @@
 QString writeDictionary(const QString &folder, const QString &name, const QByteArray &affix,
                         const QStringList &words, const char *encoding = "UTF-8");
 
-// The pair the edit tests use: "gut", "Wand", "A" and "B" in UTF-8, suggestions only from swapped,
-// missing or extra letters.
+// The pair the edit tests use: "gut", "Wand", "A" and "B" in UTF-8; suggestions come only from small
+// changes of a word ("Wnad", "Wnd"), never from likeness ("Mauer" has none).
 QString writeSmallDictionary(const QString &folder);
 
 // The whole file, or an empty array when it cannot be read.
