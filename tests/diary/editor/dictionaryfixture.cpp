@@ -28,6 +28,13 @@ QString writeSmallDictionary(const QString &folder)
                            {QStringLiteral("gut"), QStringLiteral("Wand"), QStringLiteral("A"), QStringLiteral("B")});
 }
 
+SmallChecker::SmallChecker()
+    : userFile(folder.filePath(QStringLiteral("user.txt")))
+    , checker(userFile)
+{
+    ready = folder.isValid() && checker.init(writeSmallDictionary(folder.path()));
+}
+
 QByteArray fileContents(const QString &path)
 {
     QFile file(path);

@@ -1,5 +1,4 @@
 #include "diary/document/diaryglobals.h"
-#include "diary/editor/vlxspellchecker.h"
 #include "diary/editor/vlxspellcheckercompletertextedit.h"
 #include "diary/editor/vlxspellcheckertextedit.h"
 #include "tests/diary/document/diarytestsetup.h"
@@ -13,7 +12,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -115,9 +113,7 @@ class TestVLXSpellCheckerEdits : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<VLXSpellChecker> m_checker;
-    QString m_userFile;
+    std::unique_ptr<SmallChecker> m_small;
 
     static void addKinds(const char *name)
     {
@@ -134,17 +130,15 @@ private slots:
     void init()
     {
         startWithFreshGermanSettings();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_userFile = m_dir->filePath(QStringLiteral("user.txt"));
-        m_checker = std::make_unique<VLXSpellChecker>(m_userFile);
-        QVERIFY(m_checker->init(writeSmallDictionary(m_dir->path())));
-        spellChecker = m_checker.get();
+        m_small = std::make_unique<SmallChecker>();
+        QVERIFY(m_small->ready);
+        spellChecker = &m_small->checker;
     }
 
     void cleanup()
     {
         spellChecker = nullptr;
-        m_checker.reset();
+        m_small.reset();
     }
 
     void marksRejectedWords_data()
@@ -195,7 +189,7 @@ private slots:
         edit.rehighlight();
         QCOMPARE(edit.marks(), Marks{});
 
-        spellChecker = m_checker.get();
+        spellChecker = &m_small->checker;
         edit.rehighlight();
         QCOMPARE(edit.marks(), (Marks{{0, 4}}));
     }
@@ -246,7 +240,7 @@ private slots:
         const std::unique_ptr<QMenu> menu(edit.menuAt(12));
         QCOMPARE(actionTexts(*menu), QStringList{AddToDictionary});
         menu->actions().first()->trigger();
-        QCOMPARE(fileContents(m_userFile), QByteArray("Mauer\n"));
+        QCOMPARE(fileContents(m_small->userFile), QByteArray("Mauer\n"));
         QCOMPARE(edit.marks(), Marks{});
         QCOMPARE(edit.widget->toPlainText(), QStringLiteral("Mauer gut Mauer"));
         QCOMPARE(edit.widget->textCursor().position(), 7);
@@ -387,7 +381,7 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("Die Rechtschreibprüfung ist beendet."));
         QVERIFY(edit.widget->extraSelections().isEmpty());
         QCOMPARE(edit.widget->textCursor().position(), 1);
-        QCOMPARE(fileContents(m_userFile), userFile);
+        QCOMPARE(fileContents(m_small->userFile), userFile);
     }
 
     void checkWithoutErrors_data()
