@@ -7,7 +7,6 @@ class QContextMenuEvent;
 class QMenu;
 class QTextCursor;
 class QTextEdit;
-class VLXSpellCheckerDialog;
 class VLXSpellCheckerHighlighter;
 
 // What the two spell-checking text edits share: the marks, the context menu of a word and the interactive
@@ -21,7 +20,7 @@ public:
     // Puts a highlighter on the edit's document, which owns it.
     explicit SpellCheckingEdit(QTextEdit *edit);
 
-    // The menu for position (edit coordinates), which becomes the context position: for a misspelt word
+    // The menu for position (viewport coordinates), which becomes the context position: for a misspelt word
     // without a selection its suggestions in bold and "Zum Wörterbuch hinzufügen"; otherwise the standard
     // menu, followed by "Rechtschreibung prüfen" when offerCheck. The caller owns the menu.
     QMenu *contextMenu(const QPoint &position, bool offerCheck);

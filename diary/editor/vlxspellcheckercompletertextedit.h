@@ -12,7 +12,7 @@ class VLXSpellCheckerCompleterTextEdit : public VLXCompleterTextEdit
 public:
     explicit VLXSpellCheckerCompleterTextEdit(QWidget *parent = nullptr);
 
-    // The menu contextMenuEvent() shows for position (edit coordinates); the caller owns it.
+    // The menu contextMenuEvent() shows for position (viewport coordinates); the caller owns it.
     QMenu *contextMenuAt(const QPoint &position);
 
 public slots:

@@ -13,7 +13,7 @@ class VLXSpellCheckerTextEdit : public QTextEdit
 public:
     explicit VLXSpellCheckerTextEdit(QWidget *parent = nullptr);
 
-    // The menu contextMenuEvent() shows for position (edit coordinates); the caller owns it.
+    // The menu contextMenuEvent() shows for position (viewport coordinates); the caller owns it.
     QMenu *contextMenuAt(const QPoint &position);
 
 public slots:
