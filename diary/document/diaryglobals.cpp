@@ -6,3 +6,6 @@ QString companySortField2 = QStringLiteral("category");
 int companySortOrder1 = 0;
 int companySortOrder2 = 0;
 QMainWindow *mainWindow = nullptr;
+VLXSpellChecker *spellChecker = nullptr;
+const char DictionaryFileExtension[] = ".DIC";
+const char AffixFileExtension[] = ".AFF";

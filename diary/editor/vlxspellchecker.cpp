@@ -1,0 +1,147 @@
+#include "diary/editor/vlxspellchecker.h"
+
+#include "diary/document/diaryglobals.h"
+#include "platform/ui/messagebox.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <hunspell/hunspell.hxx>
+
+namespace {
+
+const char DefaultEncoding[] = "ISO8859-1";
+
+// Hunspell's names for the Windows code pages; Qt knows them as "windows-NNNN".
+QTextCodec *codecForEncoding(const QString &name)
+{
+    static const QRegularExpression microsoftName(QStringLiteral("^microsoft-cp(\\d+)$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = microsoftName.match(name);
+    const QString qtName = match.hasMatch() ? QStringLiteral("windows-") + match.captured(1) : name;
+    if (QTextCodec *codec = QTextCodec::codecForName(qtName.toLatin1()))
+        return codec;
+    qDebug() << "No codec for the encoding" << name << "- using" << DefaultEncoding;
+    return QTextCodec::codecForName(DefaultEncoding);
+}
+
+} // namespace
+
+VLXSpellChecker::VLXSpellChecker(const QString &userDictionaryPath)
+    : m_userDictionaryPath(userDictionaryPath)
+    , m_encoding(QLatin1String(DefaultEncoding))
+{
+}
+
+VLXSpellChecker::~VLXSpellChecker() = default;
+
+bool VLXSpellChecker::init(const QString &basePath)
+{
+    const QString affixPath = basePath + QLatin1String(AffixFileExtension);
+    const QByteArray dictionaryFile = QFile::encodeName(basePath + QLatin1String(DictionaryFileExtension));
+    m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(affixPath).constData(), dictionaryFile.constData());
+    m_affixRead = readEncoding(affixPath);
+    m_codec = codecForEncoding(m_encoding);
+    readUserDictionary();
+    return true;
+}
+
+bool VLXSpellChecker::readEncoding(const QString &affixPath)
+{
+    m_encoding = QLatin1String(DefaultEncoding);
+    QFile affix(affixPath);
+    if (!affix.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    // Empty lines do not end the scan: affix files often open with a comment block and an empty line.
+    static const QRegularExpression setLine(QStringLiteral("^\\s*SET\\s+([A-Z0-9\\-]+)\\s*"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    while (!affix.atEnd()) {
+        const QRegularExpressionMatch match = setLine.match(QString::fromLatin1(affix.readLine()));
+        if (match.hasMatch()) {
+            m_encoding = match.captured(1);
+            qDebug().noquote() << "Encoding set to" << m_encoding;
+            break;
+        }
+    }
+    return true;
+}
+
+void VLXSpellChecker::readUserDictionary()
+{
+    if (m_userDictionaryPath.isEmpty() || !m_affixRead) {
+        qDebug() << "User dictionary not set.";
+        return;
+    }
+    QFile file(m_userDictionaryPath);
+    const QIODevice::OpenMode mode = file.exists() ? QIODevice::ReadOnly : QIODevice::ReadWrite;
+    if (!file.open(mode | QIODevice::Text)) {
+        platform::ui::MessageBox::warning(
+            nullptr, tr("Dateifehler"),
+            tr("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden").arg(m_userDictionaryPath));
+        return;
+    }
+    QTextStream stream(&file);
+    while (!stream.atEnd()) {
+        const QString line = stream.readLine();
+        if (!line.isEmpty())
+            addWord(line);
+    }
+}
+
+std::string VLXSpellChecker::encode(const QString &word) const
+{
+    return m_codec->fromUnicode(word).toStdString();
+}
+
+bool VLXSpellChecker::spell(const QString &word) const
+{
+    return !m_hunspell || m_hunspell->spell(encode(word));
+}
+
+QStringList VLXSpellChecker::suggest(const QString &word) const
+{
+    QStringList suggestions;
+    if (!m_hunspell)
+        return suggestions;
+    for (const std::string &suggestion : m_hunspell->suggest(encode(word)))
+        suggestions << m_codec->toUnicode(suggestion.data(), int(suggestion.size()));
+    return suggestions;
+}
+
+void VLXSpellChecker::addWord(const QString &word)
+{
+    if (m_hunspell)
+        m_hunspell->add(encode(word));
+}
+
+void VLXSpellChecker::addToUserDictionary(const QString &word)
+{
+    addWord(word);
+    if (m_userDictionaryPath.isEmpty()) {
+        qDebug() << "User dictionary not set.";
+        return;
+    }
+    QFile file(m_userDictionaryPath);
+    if (!file.open(QIODevice::Append | QIODevice::Text)) {
+        platform::ui::MessageBox::warning(
+            nullptr, tr("Dateifehler"),
+            tr("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden.\n(Evtl. fehlende Schreibrechte)\n"
+               "Hinzufügen des Wortes nicht möglich!")
+                .arg(m_userDictionaryPath));
+        return;
+    }
+    QTextStream(&file) << word << '\n';
+}
+
+bool VLXSpellChecker::isActive() const
+{
+    return m_active;
+}
+
+void VLXSpellChecker::setActive(bool active)
+{
+    m_active = active;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Hunspell;
+class QTextCodec;
+
+// A Hunspell dictionary pair plus the user's own word list (one word per line, in the local 8-bit
+// encoding). Words pass to and from Hunspell in the encoding the affix file names.
+class VLXSpellChecker
+{
+    Q_DECLARE_TR_FUNCTIONS(VLXSpellChecker)
+
+public:
+    // Stores the user dictionary path; empty means none. Nothing is opened before init().
+    explicit VLXSpellChecker(const QString &userDictionaryPath);
+    ~VLXSpellChecker();
+    VLXSpellChecker(const VLXSpellChecker &) = delete;
+    VLXSpellChecker &operator=(const VLXSpellChecker &) = delete;
+
+    // Loads basePath + ".DIC"/".AFF" and the user's words. Missing files give an empty dictionary, so
+    // this is always true.
+    bool init(const QString &basePath);
+
+    // Before init() every word passes and nothing is suggested.
+    bool spell(const QString &word) const;
+    QStringList suggest(const QString &word) const;
+    // Accepts the word until the program ends; nothing is written.
+    void addWord(const QString &word);
+    // Accepts the word and appends it to the user dictionary, warning when the file cannot be written.
+    void addToUserDictionary(const QString &word);
+
+    bool isActive() const;
+    void setActive(bool active);
+
+private:
+    // Reads the encoding from the affix file's SET line; false when the file cannot be read.
+    bool readEncoding(const QString &affixPath);
+    void readUserDictionary();
+    std::string encode(const QString &word) const;
+
+    std::unique_ptr<Hunspell> m_hunspell;
+    QString m_userDictionaryPath;
+    QString m_encoding;
+    QTextCodec *m_codec = nullptr;
+    bool m_affixRead = true;
+    bool m_active = true;
+};

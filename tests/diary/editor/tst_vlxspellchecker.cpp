@@ -1,0 +1,202 @@
+#include "diary/document/diaryglobals.h"
+#include "diary/editor/vlxspellchecker.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/editor/dictionaryfixture.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+const QString Wall = QStringLiteral("Zwischenwand");
+
+} // namespace
+
+class TestVLXSpellChecker : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        setUpDiaryApplication();
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void encodingOfTheAffixFile_data()
+    {
+        QTest::addColumn<QByteArray>("affix");
+        QTest::addColumn<QByteArray>("dictionaryEncoding");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("logged");
+
+        const QString size = QStringLiteral("Größe");
+        const QString measure = QStringLiteral("Maß");
+        QTest::newRow("UTF-8 in line 1") << QByteArray("SET UTF-8\n") << QByteArray("UTF-8") << size
+                                         << "Encoding set to UTF-8";
+        QTest::newRow("Latin-1") << QByteArray("SET ISO8859-1\n") << QByteArray("ISO-8859-1") << measure
+                                 << "Encoding set to ISO8859-1";
+        QTest::newRow("lower case") << QByteArray("set UTF-8\n") << QByteArray("UTF-8") << size
+                                    << "Encoding set to UTF-8";
+        QTest::newRow("after a comment and an empty line")
+            << QByteArray("# comment\n\nSET UTF-8\nTRY e\n") << QByteArray("UTF-8") << size
+            << "Encoding set to UTF-8";
+        QTest::newRow("no SET line") << QByteArray("TRY e\n") << QByteArray("ISO-8859-1") << measure << "";
+        QTest::newRow("Windows code page") << QByteArray("SET microsoft-cp1251\n") << QByteArray("windows-1251")
+                                           << QStringLiteral("Дом") << "Encoding set to microsoft-cp1251";
+    }
+
+    void encodingOfTheAffixFile()
+    {
+        QFETCH(QByteArray, affix);
+        QFETCH(QByteArray, dictionaryEncoding);
+        QFETCH(QString, word);
+        QFETCH(QString, logged);
+
+        const QString base = writeDictionary(m_dir->path(), QStringLiteral("fixture"), affix, {word},
+                                             dictionaryEncoding.constData());
+        QVERIFY(!base.isEmpty());
+        VLXSpellChecker checker{QString()};
+        if (!logged.isEmpty())
+            QTest::ignoreMessage(QtDebugMsg, logged.toUtf8().constData());
+        QTest::ignoreMessage(QtDebugMsg, "User dictionary not set.");
+        QVERIFY(checker.init(base));
+        QVERIFY(checker.spell(word));
+        QVERIFY(!checker.spell(word + QStringLiteral("x")));
+    }
+
+    void unknownEncodingFallsBackToLatin1()
+    {
+        const QString measure = QStringLiteral("Maß");
+        const QString base = writeDictionary(m_dir->path(), QStringLiteral("fixture"), "SET NO-SUCH-CODE\n",
+                                             {measure}, "ISO-8859-1");
+        VLXSpellChecker checker{QString()};
+        QTest::ignoreMessage(QtDebugMsg, "Encoding set to NO-SUCH-CODE");
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("No codec .*NO-SUCH-CODE.*ISO8859-1")));
+        QTest::ignoreMessage(QtDebugMsg, "User dictionary not set.");
+        QVERIFY(checker.init(base));
+        QVERIFY(checker.spell(measure));
+    }
+
+    void debianGermanDictionary()
+    {
+        for (const QString &extension : {QStringLiteral(".dic"), QStringLiteral(".aff")}) {
+            const QString debian = QStringLiteral("/usr/share/hunspell/de_DE") + extension;
+            QVERIFY2(QFile::exists(debian), "hunspell-de-de is not installed");
+            QVERIFY(QFile::link(debian, path(QStringLiteral("vlx_DE") + extension.toUpper())));
+        }
+        VLXSpellChecker checker(path(QStringLiteral("vlx_userDict_DE.txt")));
+        QTest::ignoreMessage(QtDebugMsg, "Encoding set to UTF-8");
+        QVERIFY(checker.init(path(QStringLiteral("vlx_DE"))));
+        QVERIFY(checker.spell(QStringLiteral("Größe")));
+        QVERIFY(checker.spell(QStringLiteral("Baustelle")));
+        QVERIFY(!checker.spell(QStringLiteral("Bausetlle")));
+        QVERIFY(checker.suggest(QStringLiteral("Bausetlle")).contains(QStringLiteral("Baustelle")));
+        QVERIFY(checker.suggest(QStringLiteral("Grösse")).contains(QStringLiteral("Größe")));
+    }
+
+    void userDictionary()
+    {
+        const QString base = writeSmallDictionary(m_dir->path());
+        const QString user = path(QStringLiteral("user.txt"));
+        {
+            VLXSpellChecker checker(user);
+            QVERIFY(checker.init(base));
+            QVERIFY(QFile::exists(user));
+            QCOMPARE(fileContents(user), QByteArray());
+            QVERIFY(!checker.spell(Wall));
+
+            checker.addWord(QStringLiteral("Trennwand"));
+            QVERIFY(checker.spell(QStringLiteral("Trennwand")));
+            QCOMPARE(fileContents(user), QByteArray());
+
+            checker.addToUserDictionary(Wall);
+            QVERIFY(checker.spell(Wall));
+            QCOMPARE(fileContents(user), QByteArray("Zwischenwand\n"));
+        }
+        VLXSpellChecker fresh(user);
+        QVERIFY(fresh.init(base));
+        QVERIFY(fresh.spell(Wall));
+        QVERIFY(!fresh.spell(QStringLiteral("Trennwand")));
+    }
+
+    void userDictionaryReadOverEmptyLines()
+    {
+        const QString user = path(QStringLiteral("user.txt"));
+        QFile file(user);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Mauer\n\nSt\xc3\xbctze\n");
+        file.close();
+        VLXSpellChecker checker(user);
+        QVERIFY(checker.init(writeSmallDictionary(m_dir->path())));
+        QVERIFY(checker.spell(QStringLiteral("Mauer")));
+        QVERIFY(checker.spell(QStringLiteral("Stütze")));
+    }
+
+    void unwritableUserDictionary()
+    {
+        const QString user = path(QStringLiteral("user.txt"));
+        VLXSpellChecker checker(user);
+        QVERIFY(checker.init(writeSmallDictionary(m_dir->path())));
+        // A folder in the file's place cannot be appended to, whoever runs the test.
+        QVERIFY(QFile::remove(user));
+        QVERIFY(QDir().mkdir(user));
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        checker.addToUserDictionary(Wall);
+        QCOMPARE(dialogs.calls().size(), 1);
+        const platform::ui::MessageRequest box = dialogs.last().message;
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.parent, nullptr);
+        QCOMPARE(box.title, QStringLiteral("Dateifehler"));
+        QCOMPARE(box.text, QStringLiteral("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden.\n"
+                                          "(Evtl. fehlende Schreibrechte)\nHinzufügen des Wortes nicht möglich!")
+                               .arg(user));
+        QVERIFY(checker.spell(Wall));
+    }
+
+    void unreadableUserDictionary()
+    {
+        const QString user = path(QStringLiteral("missing/user.txt"));
+        VLXSpellChecker checker(user);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        QVERIFY(checker.init(writeSmallDictionary(m_dir->path())));
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Dateifehler"));
+        QCOMPARE(dialogs.last().message.text,
+                 QStringLiteral("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden").arg(user));
+        QVERIFY(checker.spell(QStringLiteral("Wand")));
+    }
+
+    void missingAffixFileSkipsTheUserDictionary()
+    {
+        const QString base = writeSmallDictionary(m_dir->path());
+        QVERIFY(QFile::remove(base + QLatin1String(AffixFileExtension)));
+        const QString user = path(QStringLiteral("user.txt"));
+        VLXSpellChecker checker(user);
+        QTest::ignoreMessage(QtDebugMsg, "User dictionary not set.");
+        QVERIFY(checker.init(base));
+        QVERIFY(!QFile::exists(user));
+    }
+};
+
+WL_TEST_MAIN(TestVLXSpellChecker)
+#include "tst_vlxspellchecker.moc"

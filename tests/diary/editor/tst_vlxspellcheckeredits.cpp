@@ -1,0 +1,425 @@
+#include "diary/document/diaryglobals.h"
+#include "diary/editor/vlxspellcheckercompletertextedit.h"
+#include "diary/editor/vlxspellcheckertextedit.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/settingsfile.h"
+#include "tests/diary/editor/dictionaryfixture.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testmain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <memory>
+
+namespace {
+
+using Mark = QPair<int, int>;
+using Marks = QList<Mark>;
+
+const QString AddToDictionary = QStringLiteral("Zum Wörterbuch hinzufügen");
+const QString CheckSpelling = QStringLiteral("Rechtschreibung prüfen");
+
+enum class Kind { Plain, Completer };
+
+// One of the two spell-checking edits, shown so that positions map to points.
+class Edit
+{
+public:
+    explicit Edit(Kind kind)
+    {
+        if (kind == Kind::Plain)
+            plain = new VLXSpellCheckerTextEdit;
+        else
+            completer = new VLXSpellCheckerCompleterTextEdit;
+        widget.reset(plain ? static_cast<QTextEdit *>(plain) : completer);
+        widget->resize(400, 200);
+        widget->show();
+    }
+
+    // The context menu for a point on the character at position.
+    QMenu *menuAt(int position)
+    {
+        QTextCursor cursor(widget->document());
+        cursor.setPosition(position);
+        const QPoint point = widget->cursorRect(cursor).center();
+        return plain ? plain->contextMenuAt(point) : completer->contextMenuAt(point);
+    }
+
+    void rehighlight()
+    {
+        plain ? plain->slot_rehighlight() : completer->slot_rehighlight();
+    }
+
+    void checkSpelling()
+    {
+        plain ? plain->slot_checkSpelling() : completer->slot_checkSpelling();
+    }
+
+    void setCaret(int position)
+    {
+        QTextCursor cursor = widget->textCursor();
+        cursor.setPosition(position);
+        widget->setTextCursor(cursor);
+    }
+
+    // Start and length of every spelling mark, in document positions.
+    Marks marks() const
+    {
+        Marks found;
+        for (QTextBlock block = widget->document()->begin(); block.isValid(); block = block.next()) {
+            for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+                if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline
+                    && range.format.underlineColor() == QColor(Qt::red))
+                    found << Mark(block.position() + range.start, range.length);
+            }
+        }
+        return found;
+    }
+
+    VLXSpellCheckerTextEdit *plain = nullptr;
+    VLXSpellCheckerCompleterTextEdit *completer = nullptr;
+    std::unique_ptr<QTextEdit> widget;
+};
+
+QStringList actionTexts(const QMenu &menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    return texts;
+}
+
+QAction *actionNamed(const QMenu &menu, const QString &text)
+{
+    for (QAction *action : menu.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class TestVLXSpellCheckerEdits : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SmallChecker> m_small;
+
+    static void addKinds(const char *name)
+    {
+        QTest::addRow("plain: %s", name) << Kind::Plain;
+        QTest::addRow("completer: %s", name) << Kind::Completer;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpDiaryApplication();
+    }
+
+    void init()
+    {
+        startWithFreshGermanSettings();
+        m_small = std::make_unique<SmallChecker>();
+        QVERIFY(m_small->ready);
+        spellChecker = &m_small->checker;
+    }
+
+    void cleanup()
+    {
+        spellChecker = nullptr;
+        m_small.reset();
+    }
+
+    void marksRejectedWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Marks>("marks");
+
+        QTest::newRow("whole words only, not one letter or a backslash part")
+            << QStringLiteral("Mauer gut Mauer Mauerwerk \\Mauerx q Mauer")
+            << Marks{{0, 5}, {10, 5}, {16, 9}, {36, 5}};
+        QTest::newRow("umlauts inside a word") << QStringLiteral("gut Größe") << Marks{{4, 5}};
+        QTest::newRow("caret inside a word") << QStringLiteral("Ma^er gut") << Marks{{0, 5}};
+        QTest::newRow("second paragraph") << QStringLiteral("gut\n  Wnad gut") << Marks{{6, 4}};
+        QTest::newRow("known words") << QStringLiteral("Wand gut") << Marks{};
+    }
+
+    void marksRejectedWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(Marks, marks);
+
+        Edit edit(Kind::Plain);
+        edit.widget->setPlainText(text);
+        QCOMPARE(edit.marks(), marks);
+    }
+
+    void switchingTheCheckerOffRemovesTheMarks_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        addKinds("switch");
+    }
+
+    void switchingTheCheckerOffRemovesTheMarks()
+    {
+        QFETCH(Kind, kind);
+
+        Edit edit(kind);
+        edit.widget->setPlainText(QStringLiteral("Mauer gut"));
+        QCOMPARE(edit.marks(), (Marks{{0, 5}}));
+        spellChecker->setActive(false);
+        edit.rehighlight();
+        QCOMPARE(edit.marks(), Marks{});
+        edit.widget->setPlainText(QStringLiteral("Wnad gut"));
+        QCOMPARE(edit.marks(), Marks{});
+
+        spellChecker->setActive(true);
+        spellChecker = nullptr;
+        edit.rehighlight();
+        QCOMPARE(edit.marks(), Marks{});
+
+        spellChecker = &m_small->checker;
+        edit.rehighlight();
+        QCOMPARE(edit.marks(), (Marks{{0, 4}}));
+    }
+
+    void suggestionReplacesTheWord_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        addKinds("suggestion");
+    }
+
+    void suggestionReplacesTheWord()
+    {
+        QFETCH(Kind, kind);
+
+        Edit edit(kind);
+        edit.widget->setPlainText(QStringLiteral("gut Wnad"));
+        std::unique_ptr<QMenu> menu(edit.menuAt(5));
+        QCOMPARE(actionTexts(*menu), (QStringList{QStringLiteral("Wand"), QStringLiteral("|"), AddToDictionary}));
+        QVERIFY(menu->actions().first()->font().bold());
+        QVERIFY(!actionNamed(*menu, AddToDictionary)->font().bold());
+        menu->actions().first()->trigger();
+        QCOMPARE(edit.widget->toPlainText(), QStringLiteral("gut Wand"));
+        QCOMPARE(edit.marks(), Marks{});
+
+        // The caret moves by the difference in length.
+        edit.widget->setPlainText(QStringLiteral("x Wnd gut"));
+        edit.setCaret(9);
+        menu.reset(edit.menuAt(3));
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Wand"));
+        menu->actions().first()->trigger();
+        QCOMPARE(edit.widget->toPlainText(), QStringLiteral("x Wand gut"));
+        QCOMPARE(edit.widget->textCursor().position(), 10);
+    }
+
+    void wordGoesToTheUserDictionary_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        addKinds("add");
+    }
+
+    void wordGoesToTheUserDictionary()
+    {
+        QFETCH(Kind, kind);
+
+        Edit edit(kind);
+        edit.widget->setPlainText(QStringLiteral("Mauer gut Mauer"));
+        edit.setCaret(7);
+        const std::unique_ptr<QMenu> menu(edit.menuAt(12));
+        QCOMPARE(actionTexts(*menu), QStringList{AddToDictionary});
+        menu->actions().first()->trigger();
+        QCOMPARE(fileContents(m_small->userFile), QByteArray("Mauer\n"));
+        QCOMPARE(edit.marks(), Marks{});
+        QCOMPARE(edit.widget->toPlainText(), QStringLiteral("Mauer gut Mauer"));
+        QCOMPARE(edit.widget->textCursor().position(), 7);
+    }
+
+    void standardMenu_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("selection");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("checkEntry");
+
+        for (Kind kind : {Kind::Plain, Kind::Completer}) {
+            const char *name = kind == Kind::Plain ? "plain" : "completer";
+            QTest::addRow("%s: known word", name) << kind << "Wand" << false << true << 42 << true;
+            QTest::addRow("%s: a selection", name) << kind << "Wnad" << true << true << 42 << true;
+            QTest::addRow("%s: checker off", name) << kind << "Wnad" << false << false << 42 << true;
+            QTest::addRow("%s: language 36", name) << kind << "Wand" << false << true << 36
+                                                   << (kind == Kind::Plain);
+        }
+    }
+
+    void standardMenu()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, text);
+        QFETCH(bool, selection);
+        QFETCH(bool, active);
+        QFETCH(int, language);
+        QFETCH(bool, checkEntry);
+
+        QSettings().setValue(QStringLiteral("language"), language);
+        spellChecker->setActive(active);
+        Edit edit(kind);
+        edit.widget->setPlainText(text);
+        if (selection)
+            edit.widget->selectAll();
+        const std::unique_ptr<QMenu> menu(edit.menuAt(1));
+        const QStringList texts = actionTexts(*menu);
+        QVERIFY(!texts.contains(AddToDictionary));
+        QVERIFY(menu->findChild<QAction *>(QStringLiteral("select-all")));
+        QCOMPARE(texts.endsWith(CheckSpelling), checkEntry);
+        QCOMPARE(texts.contains(CheckSpelling), checkEntry);
+        if (checkEntry)
+            QCOMPARE(texts.at(texts.size() - 2), QStringLiteral("|"));
+    }
+
+    void withoutCheckerTheEditsAreTheirBases()
+    {
+        spellChecker = nullptr;
+        Edit edit(Kind::Plain);
+        edit.widget->setPlainText(QStringLiteral("Wnad"));
+        QCOMPARE(edit.marks(), Marks{});
+        const std::unique_ptr<QMenu> menu(edit.menuAt(1));
+        QVERIFY(actionTexts(*menu).endsWith(CheckSpelling));
+        tests::ScriptedDialogs dialogs;
+        actionNamed(*menu, CheckSpelling)->trigger();
+        QVERIFY(dialogs.calls().isEmpty());
+    }
+
+    void interactiveCheck_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QByteArray>("userFile");
+
+        // An answer is a button's object name, with "=text" typed as the replacement first.
+        QTest::newRow("ignore, then replace all later ones in any case")
+            << "Mauer A Mauer B mauer" << QStringList{"btnIgnoreOnce", "btnReplaceAll=Wand"}
+            << QStringList{"Mauer", "Mauer"} << "Mauer A Wand B Wand" << QByteArray();
+        QTest::newRow("replace once") << "Mauer B Mauer" << QStringList{"btnReplaceOnce=Wand", "btnIgnoreOnce"}
+                                      << QStringList{"Mauer", "Mauer"} << "Wand B Mauer" << QByteArray();
+        QTest::newRow("replace by nothing") << "Mauer gut" << QStringList{"btnReplaceOnce"}
+                                            << QStringList{"Mauer"} << " gut" << QByteArray();
+        QTest::newRow("first suggestion") << "gut Wnad" << QStringList{"btnReplaceOnce"} << QStringList{"Wnad"}
+                                          << "gut Wand" << QByteArray();
+        QTest::newRow("ignore all") << "Mauer B Mauer" << QStringList{"btnIgnoreAll"} << QStringList{"Mauer"}
+                                    << "Mauer B Mauer" << QByteArray();
+        QTest::newRow("add to the dictionary") << "Mauer B Mauer" << QStringList{"btnAdd2Dictionary"}
+                                               << QStringList{"Mauer"} << "Mauer B Mauer" << QByteArray("Mauer\n");
+        QTest::newRow("cancel stops") << "Mauer B Wnad" << QStringList{"btnCancel"} << QStringList{"Mauer"}
+                                      << "Mauer B Wnad" << QByteArray();
+        QTest::newRow("paragraphs, leading digits")
+            << "Mauer,\n\n12Wnad gut" << QStringList{"btnIgnoreOnce", "btnIgnoreOnce"}
+            << QStringList{"Mauer", "Wnad"} << "Mauer,\n\n12Wnad gut" << QByteArray();
+        QTest::newRow("words behind punctuation") << "(Mauer) \"Wnad\" -Mauer"
+            << QStringList{"btnIgnoreOnce", "btnReplaceOnce", "btnCancel"} << QStringList{"Mauer", "Wnad", "Mauer"}
+            << "(Mauer) \"Wand\" -Mauer" << QByteArray();
+    }
+
+    void interactiveCheck()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, result);
+        QFETCH(QByteArray, userFile);
+
+        Edit edit(Kind::Completer);
+        edit.widget->setPlainText(text);
+        edit.setCaret(1);
+        tests::ScriptedDialogs dialogs;
+        QStringList shown;
+        QStringList current;
+        for (const QString &answer : answers) {
+            dialogs.answerDialog([&, answer](QDialog *dialog) {
+                shown << dialog->findChild<QLabel *>(QStringLiteral("lblUnknownWord"))->text();
+                // The word in question is shown in the edit with the caret at its start.
+                const QList<QTextEdit::ExtraSelection> extra = edit.widget->extraSelections();
+                if (extra.size() == 1 && extra.first().format.background().color() == QColor(0xff, 0x60, 0x60)
+                    && extra.first().format.foreground().color() == QColor(Qt::black)
+                    && extra.first().cursor.selectionStart() == edit.widget->textCursor().position())
+                    current << extra.first().cursor.selectedText();
+                const QStringList parts = answer.split(QLatin1Char('='));
+                if (parts.size() > 1)
+                    dialog->findChild<QLineEdit *>(QStringLiteral("ledtReplaceWith"))->setText(parts.at(1));
+                dialog->findChild<QPushButton *>(parts.at(0))->click();
+                return dialog->result();
+            });
+        }
+        dialogs.answer(QMessageBox::Ok);
+        edit.checkSpelling();
+
+        QStringList bold;
+        for (const QString &word : asked)
+            bold << QStringLiteral("<b>%1</b>").arg(word);
+        QCOMPARE(shown, bold);
+        QCOMPARE(current, asked);
+        QCOMPARE(edit.widget->toPlainText(), result);
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        const platform::ui::MessageRequest box = dialogs.last().message;
+        QCOMPARE(box.parent, edit.widget.get());
+        QCOMPARE(box.title, QStringLiteral("Rechtschreibprüfung"));
+        QCOMPARE(box.text, QStringLiteral("Die Rechtschreibprüfung ist beendet."));
+        QVERIFY(edit.widget->extraSelections().isEmpty());
+        QCOMPARE(edit.widget->textCursor().position(), 1);
+        QCOMPARE(fileContents(m_small->userFile), userFile);
+    }
+
+    void checkWithoutErrors_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        addKinds("no errors");
+    }
+
+    void checkWithoutErrors()
+    {
+        QFETCH(Kind, kind);
+
+        Edit edit(kind);
+        edit.widget->setPlainText(QStringLiteral("gut Wand,\nA 12 B."));
+        edit.setCaret(6);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        edit.checkSpelling();
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Rechtschreibprüfung"));
+        QCOMPARE(dialogs.last().message.text, QStringLiteral("Die Rechtschreibprüfung konnte keinen Fehler finden."));
+        QCOMPARE(edit.widget->textCursor().position(), 6);
+        QVERIFY(!edit.widget->textCursor().hasSelection());
+    }
+
+    void checkFromTheStandardMenu()
+    {
+        Edit edit(Kind::Plain);
+        edit.widget->setPlainText(QStringLiteral("Wand Mauer"));
+        const std::unique_ptr<QMenu> menu(edit.menuAt(1));
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerDialog(QDialog::Rejected).answer(QMessageBox::Ok);
+        actionNamed(*menu, CheckSpelling)->trigger();
+        QCOMPARE(dialogs.calls().size(), 2);
+        QCOMPARE(dialogs.calls().first().dialogClass, QStringLiteral("VLXSpellCheckerDialog"));
+        QCOMPARE(dialogs.calls().first().dialogTitle, QStringLiteral("Rechtschreibprüfung"));
+    }
+};
+
+WL_TEST_MAIN(TestVLXSpellCheckerEdits)
+#include "tst_vlxspellcheckeredits.moc"
