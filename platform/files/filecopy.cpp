@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <memory>
 #include <unistd.h>
-#include <vector>
 
 namespace platform::files {
 
@@ -72,16 +72,16 @@ bool writeAll(int descriptor, const char *data, size_t size)
 
 bool copyContent(int in, int out)
 {
-    std::vector<char> buffer(BufferSize);
+    const std::unique_ptr<char[]> buffer(new char[BufferSize]);
     for (;;) {
-        const ssize_t read = ::read(in, buffer.data(), buffer.size());
+        const ssize_t read = ::read(in, buffer.get(), BufferSize);
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
             return false;
         if (read == 0)
             return true;
-        if (!writeAll(out, buffer.data(), size_t(read)))
+        if (!writeAll(out, buffer.get(), size_t(read)))
             return false;
     }
 }
