@@ -2,7 +2,7 @@
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "tests/diary/document/diarytestsetup.h"
-#include "tests/diary/document/projectfilereader.h"
+#include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/support/scripteddialogs.h"
@@ -24,6 +24,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+using namespace projectfiles;
 using tests::FailingFileSystemCalls;
 
 namespace {
@@ -31,25 +32,6 @@ namespace {
 const QString SaveFailedText = QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2");
 
 enum Operation { InPlace, SaveAsNewFile, SaveAsOverAFile, SaveAsOwnFile };
-
-bool isSound(const QString &path)
-{
-    const ProjectFileReader reader(path);
-    return reader.isOpen() && reader.value(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok");
-}
-
-int reportsIn(const QString &path)
-{
-    const ProjectFileReader reader(path);
-    const QVariant count = reader.value(QStringLiteral("SELECT count(*) FROM entry"));
-    return count.isValid() ? count.toInt() : -1;
-}
-
-int openReports()
-{
-    QSqlQuery query(VLXDocument::database());
-    return query.exec(QStringLiteral("SELECT count(*) FROM entry")) && query.next() ? query.value(0).toInt() : -1;
-}
 
 // An open working copy is locked against other connections: its bytes are checked in a copy, with the
 // number of its reports.
@@ -60,27 +42,6 @@ int reportsInSoundCopyOf(const QString &path)
     if (!QFile::copy(path, copy) || !isSound(copy))
         return -1;
     return reportsIn(copy);
-}
-
-void addReport(VLXDocument &document)
-{
-    QVERIFY(document.appendEntry() >= 0);
-    QVERIFY(document.modelEntryAll()->submitAllLogged());
-}
-
-// A picture's worth of bytes, so that copying the file takes more than one write.
-void addPicture(int bytes)
-{
-    QSqlQuery query(VLXDocument::database());
-    query.prepare(QStringLiteral("INSERT INTO image (image, image_ct, image_width, image_height, thumbnail, "
-                                 "thumbnail_ct, thumbnail_width, thumbnail_height) "
-                                 "VALUES (:image, 'image/jpeg', 600, 400, x'00', 'image/jpeg', 1, 1)"));
-    QByteArray image(bytes, '\0');
-    char *byte = image.data();
-    for (int i = 0; i < bytes; ++i)
-        byte[i] = char((quint32(i) * 7919u) >> 3);
-    query.bindValue(QStringLiteral(":image"), image);
-    QVERIFY(query.exec());
 }
 
 QByteArray readFile(const QString &path)
