@@ -55,7 +55,9 @@ public:
     // otherwise), brings an older schema up to date and announces the document. False while a document is open,
     // and when the file cannot be copied, opened or migrated; the messages of the latter two are shown here.
     bool openDocument(const QString &path);
-    // Saves under path, or in place for an empty path: 0 saved, 1 refused or cancelled, 2 error.
+    // Saves under path, or in place for an empty path: 0 saved, 1 refused or cancelled, 2 error. An error has been
+    // shown in a box that names the file and the reason, and leaves the document open as it was; only a file
+    // found damaged by the open's check closes it.
     int saveDocument(const QString &path);
     // Writes the newest of the twelve automatic settings backups.
     bool exportSettings();
@@ -340,8 +342,8 @@ private:
     void showDamagedFile(const QString &path);
 
     bool workingCopyNameTaken(const QString &path) const;
-    // Write the file (and for save as the new working copy) without touching the open connection; false
-    // with the system's reason, everything on disk as it was before but rotated backups.
+    // Write the file (and for save as the new working copy) while the connection stays open; false with the
+    // system's reason, leaving the file and the working copy as they were (backups may have moved one up).
     bool writeFileAs(const QString &path, QString *reason);
     bool writeFileInPlace(QString *reason);
     // Takes back the locks on the working copy that reading it through another descriptor ended.
