@@ -182,14 +182,10 @@ int VLXMainWindow::writeDocument(const QString &path, bool saveAs, bool readOnly
         }
     }
 
+    // The document has said why a save failed.
     const int saved = document->saveDocument(target);
-    if (saved == 1)
-        return 1;
-    if (saved != 0) {
-        MessageBox::critical(this, tr("Fehler"), tr("Beim Speichern des Dokuments ist ein Fehler aufgetreten!"),
-                             QMessageBox::Ok);
-        return 2;
-    }
+    if (saved != 0)
+        return saved;
     syncCompleterTexts();
 
     if (!syncSkip && synchronised) {

@@ -87,9 +87,7 @@ void VLXMainWindow::on_actionExportMasterData_triggered()
         document->setMigrated(false);
         const int saved = document->saveDocument(QString());
         if (saved != 0) {
-            if (saved == 2)
-                MessageBox::critical(this, tr("Fehler"), tr("Beim Speichern des Dokuments ist ein Fehler aufgetreten!"),
-                                     QMessageBox::Ok);
+            // A failed save has been reported by the document.
             document->setMigrated(true);
             return;
         }

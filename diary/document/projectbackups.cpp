@@ -15,11 +15,11 @@ QString ProjectBackups::fileName(const QString &projectPath, int generation)
     return pattern.arg(projectPath, QString::number(generation));
 }
 
-bool ProjectBackups::rotate(const QString &projectPath, int count)
+bool ProjectBackups::rotate(const QString &projectPath, int count, QString *reason)
 {
     if (count <= 0)
-        return false;
-    FileGenerations::shift([&projectPath](int generation) { return fileName(projectPath, generation); }, 0,
-                           count - 1);
-    return FileCopy::copy(projectPath, fileName(projectPath, 0));
+        return true;
+    return FileGenerations::shift([&projectPath](int generation) { return fileName(projectPath, generation); }, 0,
+                                  count - 1, reason)
+           && FileCopy::linkOrReplace(projectPath, fileName(projectPath, 0), reason);
 }

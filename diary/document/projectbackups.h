@@ -9,8 +9,9 @@ class ProjectBackups
 public:
     static QString fileName(const QString &projectPath, int generation);
 
-    // Keeps `count` generations: drops the oldest, moves the others one up and copies the project file to
-    // generation 0. Steps that fail are passed over; nothing happens for a count of 0 or less. True when
-    // generation 0 now holds a copy of the project file.
-    static bool rotate(const QString &projectPath, int count);
+    // Keeps `count` generations: drops the oldest, moves the others one up and makes generation 0 a second
+    // name of the project file where the file system allows it (a copy elsewhere), so the project file must
+    // then be replaced, never written in place. Nothing happens for a count of 0 or less. Stops at the first
+    // step that fails and returns false with the system's reason; every backup is a whole file all the same.
+    static bool rotate(const QString &projectPath, int count, QString *reason = nullptr);
 };

@@ -16,6 +16,7 @@ class QDate;
 class QPixmap;
 class QScriptEngine;
 class QSqlRecord;
+class ProjectFileCheck;
 class VLXAllEntryTableModel;
 class VLXSqlTableModel;
 
@@ -54,7 +55,9 @@ public:
     // otherwise), brings an older schema up to date and announces the document. False while a document is open,
     // and when the file cannot be copied, opened or migrated; the messages of the latter two are shown here.
     bool openDocument(const QString &path);
-    // Saves under path, or in place for an empty path: 0 saved, 1 refused or cancelled, 2 error.
+    // Saves under path, or in place for an empty path: 0 saved, 1 refused or cancelled, 2 error. An error has been
+    // shown in a box that names the file and the reason, and leaves the document open as it was; only a file
+    // found damaged by the open's check closes it.
     int saveDocument(const QString &path);
     // Writes the newest of the twelve automatic settings backups.
     bool exportSettings();
@@ -238,9 +241,9 @@ public:
     void beginTransaction();
     void endTransaction();
 
-    // A name in the private temporary folder that did not exist when it was returned: "wlg_temp.", the
-    // tick count, a point and a pseudo-random number, then a point and the suffix when one is given
-    // (an empty suffix leaves the trailing point).
+    // A name in the process's private temporary folder that did not exist when it was returned: "wlg_temp."
+    // and six random characters, then a point and the suffix when one is given (an empty suffix leaves the
+    // trailing point). Empty when the folder cannot be made; the caller reports that.
     static QString tempFileName();
     static QString tempFileName(const QString &suffix);
 
@@ -328,9 +331,24 @@ private:
     void addDefaultUnits();
     qlonglong takeNextId(const QString &table);
 
+    // The check of an opened file's pages. A damaged leftover working copy is renamed and a fresh copy of
+    // the file taken; false when it cannot be renamed. A fresh copy's file is checked in a thread; its
+    // result is followed once the open is over: a damaged file closes the document (or, after a failed
+    // open, loses its working copy) with a box. Saving waits for the result and refuses a damaged file.
+    bool setAsideDamagedWorkingCopy(const QString &path, const QString &workingCopy);
+    void startFileCheck(const QString &path);
+    bool followFileCheck(bool opened, const QString &workingCopy);
+    bool settleFileCheck();
+    void showDamagedFile(const QString &path);
+
     bool workingCopyNameTaken(const QString &path) const;
-    int writeFileAs(const QString &path);
-    int writeFileInPlace();
+    // Write the file (and for save as the new working copy) while the connection stays open; false with the
+    // system's reason, leaving the file and the working copy as they were (backups may have moved one up).
+    bool writeFileAs(const QString &path, QString *reason);
+    bool writeFileInPlace(QString *reason);
+    // Takes back the locks on the working copy that reading it through another descriptor ended.
+    void relockWorkingCopy();
+    void showSaveError(const QString &file, const QString &reason);
 
     bool m_migrated = false;
     VLXSqlTableModel *m_modelMeta = nullptr;
@@ -346,6 +364,7 @@ private:
     bool m_stateNew = true;
     QString m_filepath;
     QString m_filepathWorkingCopy;
+    ProjectFileCheck *m_fileCheck = nullptr;
     QString m_tempFolder;
     QMap<int, QString> m_exportedImages;
     QMap<int, QString> m_exportedThumbnails;

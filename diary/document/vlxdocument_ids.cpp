@@ -4,35 +4,31 @@
 
 #include "diary/document/transactionguard.h"
 #include "platform/system/privatetempfolder.h"
-#include "platform/system/systemclock.h"
 
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
-#include <QThread>
+#include <QTemporaryFile>
 #include <QtDebug>
 
-#include <cstdlib>
 #include <optional>
 
 using platform::system::PrivateTempFolder;
-using platform::system::SystemClock;
 
 namespace {
 
 QString freeTempName(const std::optional<QString> &suffix)
 {
-    for (;;) {
-        QString name = PrivateTempFolder::path() + QStringLiteral("/wlg_temp.") + QString::number(SystemClock::tickCount())
-                       + QLatin1Char('.') + QString::number(std::rand());
-        if (suffix)
-            name += QLatin1Char('.') + *suffix;
-        if (!QFileInfo::exists(name))
-            return name;
-        QThread::msleep(500);
-    }
+    const QString folder = PrivateTempFolder::sessionPath();
+    if (folder.isEmpty())
+        return QString();
+    QString pattern = folder + QStringLiteral("/wlg_temp.XXXXXX");
+    if (suffix)
+        pattern += QLatin1Char('.') + *suffix;
+    // Taken and given back at once: the name is free, and inside the private folder nobody else takes it.
+    QTemporaryFile file(pattern);
+    return file.open() ? file.fileName() : QString();
 }
 
 } // namespace

@@ -25,9 +25,10 @@ bool VLXDocument::openDocument(const QString &path)
     if (m_stateValid || !QFileInfo::exists(path))
         return false;
     setWaitCursor();
-    const bool opened = openWorkingCopy(path, path + QLatin1String(WorkingCopySuffix));
+    const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
+    const bool opened = openWorkingCopy(path, workingCopy);
     restoreCursor();
-    if (!opened)
+    if (!followFileCheck(opened, workingCopy))
         return false;
 
     if (m_migrated) {
@@ -42,9 +43,14 @@ bool VLXDocument::openDocument(const QString &path)
 
 bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCopy)
 {
-    // A working copy left by an earlier run holds that run's changes and is taken as it is.
-    if (!QFileInfo::exists(workingCopy) && !FileCopy::copy(path, workingCopy))
+    // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
+    if (!setAsideDamagedWorkingCopy(path, workingCopy))
         return false;
+    if (!QFileInfo::exists(workingCopy)) {
+        if (!FileCopy::copy(path, workingCopy))
+            return false;
+        startFileCheck(path);
+    }
     // Copied from a read-only file, the copy is read-only too; the document must write to it.
     const QFile::Permissions permissions = QFile::permissions(workingCopy);
     if (!(permissions & QFile::WriteOwner))

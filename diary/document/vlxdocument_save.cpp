@@ -16,7 +16,11 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
@@ -33,10 +37,15 @@ int VLXDocument::saveDocument(const QString &path)
 {
     if (!m_stateValid)
         return 2;
+    // Nothing is written before the opened file has passed its check; a damaged one is closed here.
+    if (!settleFileCheck())
+        return 2;
     const bool saveAs = !path.isEmpty();
     // Checked before anything is written, so that the refusal leaves the document open.
-    if (saveAs && workingCopyNameTaken(path))
+    if (saveAs && workingCopyNameTaken(path)) {
+        showSaveError(path + QLatin1String(WorkingCopySuffix), qt_error_string(EEXIST));
         return 2;
+    }
 
     setFileVersion(QStringLiteral("0.2"));
 
@@ -59,20 +68,34 @@ int VLXDocument::saveDocument(const QString &path)
                != QMessageBox::Ok)
         return 1;
 
+    // The files are written from the working copy while the document stays open on it: a failure leaves
+    // the document as it was, and only a complete save closes and reopens it.
+    database().commit();
+    QString reason;
+    if (!(saveAs ? writeFileAs(path, &reason) : writeFileInPlace(&reason))) {
+        relockWorkingCopy();
+        showSaveError(saveAs ? path : m_filepath, reason);
+        return 2;
+    }
+
+    const QString previousWorkingCopy = m_filepathWorkingCopy;
     emit documentClosed(this);
     m_stateValid = false;
     deleteModels();
-    database().commit();
     releaseConnection();
-
-    const int written = saveAs ? writeFileAs(path) : writeFileInPlace();
-    if (written != 0)
-        return written;
+    if (saveAs) {
+        m_filepath = path;
+        m_filepathWorkingCopy = path + QLatin1String(WorkingCopySuffix);
+    }
 
     exportSettings();
 
-    if (!openConnection(m_filepathWorkingCopy))
+    if (!openConnection(m_filepathWorkingCopy)) {
+        showSaveError(m_filepathWorkingCopy, database().lastError().text());
         return 2;
+    }
+    if (QFileInfo(previousWorkingCopy) != QFileInfo(m_filepathWorkingCopy))
+        QFile::remove(previousWorkingCopy);
     m_stateValid = true;
     m_stateNew = false;
     createModels();
@@ -87,30 +110,49 @@ bool VLXDocument::workingCopyNameTaken(const QString &path) const
     return workingCopy.exists() && workingCopy != QFileInfo(m_filepathWorkingCopy);
 }
 
-int VLXDocument::writeFileAs(const QString &path)
+bool VLXDocument::writeFileAs(const QString &path, QString *reason)
 {
-    m_filepath = path;
-    if (!FileCopy::replace(m_filepathWorkingCopy, path))
-        return 2;
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
-    // Saving as the own file keeps the working copy that already bears the name.
-    if (QFileInfo(workingCopy) != QFileInfo(m_filepathWorkingCopy)
-        && !QFile::rename(m_filepathWorkingCopy, workingCopy))
-        return 2;
-    m_filepathWorkingCopy = workingCopy;
-    return 0;
+    // Saving as the own file keeps the working copy that already bears the name. Otherwise the new one is a
+    // whole copy before the old one goes: a move to another file system is a copy that can fail half-way.
+    const bool newWorkingCopy = QFileInfo(workingCopy) != QFileInfo(m_filepathWorkingCopy);
+    if (newWorkingCopy && !FileCopy::copy(m_filepathWorkingCopy, workingCopy, reason))
+        return false;
+    if (FileCopy::replace(m_filepathWorkingCopy, path, reason))
+        return true;
+    if (newWorkingCopy)
+        QFile::remove(workingCopy);
+    return false;
 }
 
-int VLXDocument::writeFileInPlace()
+bool VLXDocument::writeFileInPlace(QString *reason)
 {
-    if (m_filepath.isEmpty())
-        return 2;
     setWaitCursor();
     const int backups = QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt();
-    ProjectBackups::rotate(m_filepath, backups);
-    const bool replaced = FileCopy::replace(m_filepathWorkingCopy, m_filepath);
+    const bool written = ProjectBackups::rotate(m_filepath, backups, reason)
+                         && FileCopy::replace(m_filepathWorkingCopy, m_filepath, reason);
     restoreCursor();
-    return replaced ? 0 : 2;
+    return written;
+}
+
+void VLXDocument::relockWorkingCopy()
+{
+    // POSIX locks belong to the process, so closing any descriptor of the file ended the connection's
+    // locks without its knowledge. Released and taken again, they keep other processes out once more.
+    QSqlQuery query(database());
+    query.exec(QStringLiteral("PRAGMA locking_mode = NORMAL"));
+    query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    query.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    query.exec(QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"));
+    query.exec(QStringLiteral("COMMIT TRANSACTION"));
+}
+
+void VLXDocument::showSaveError(const QString &file, const QString &reason)
+{
+    MessageBox::critical(mainWindow, tr("Speicher-Fehler"),
+                         tr("Die Datei %1 konnte nicht gespeichert werden: %2")
+                             .arg(QDir::toNativeSeparators(file), reason),
+                         QMessageBox::Ok);
 }
 
 bool VLXDocument::exportSettings()

@@ -1,53 +1,183 @@
 #include "platform/files/filecopy.h"
 
-#include <QDateTime>
+#include "platform/files/filesystemcalls.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QtDebug>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <memory>
+#include <unistd.h>
 
 namespace platform::files {
 
 namespace {
 
-void keepModificationTime(const QString &source, const QString &target)
+constexpr size_t BufferSize = 1024 * 1024;
+
+// Takes errno as the reason of a failure; false, for returning at once.
+bool fail(QString *reason)
 {
-    const QDateTime modified = QFileInfo(source).lastModified();
-    QFile copy(target);
-    // Setting a file's times needs ownership, not write access, so a read-only copy can be stamped too.
-    if (!copy.open(QIODevice::ReadOnly) || !copy.setFileTime(modified, QFileDevice::FileModificationTime))
-        qWarning() << "cannot set the modification time of" << target << copy.errorString();
+    if (reason)
+        *reason = qt_error_string(errno);
+    return false;
+}
+
+// Closes on every way out.
+class Descriptor
+{
+public:
+    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
+    ~Descriptor()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return m_descriptor; }
+    bool isOpen() const { return m_descriptor >= 0; }
+    // Closes now and tells whether the last writes went through.
+    bool close()
+    {
+        const int descriptor = m_descriptor;
+        m_descriptor = -1;
+        return ::close(descriptor) == 0;
+    }
+
+private:
+    int m_descriptor;
+};
+
+bool writeAll(int descriptor, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = FileSystemCalls::current().write(descriptor, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
+bool copyContent(int in, int out)
+{
+    const std::unique_ptr<char[]> buffer(new char[BufferSize]);
+    for (;;) {
+        const ssize_t read = ::read(in, buffer.get(), BufferSize);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return false;
+        if (read == 0)
+            return true;
+        if (!writeAll(out, buffer.get(), size_t(read)))
+            return false;
+    }
+}
+
+// A copy of source in a new file beside target, with source's modification time and the mode of target
+// (of source while target is missing); synced to the disk when `durable`. Its name, or empty on failure.
+QString writeTemporaryCopy(const QString &source, const QString &target, bool durable, QString *reason)
+{
+    const Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat sourceInfo {};
+    if (!in.isOpen() || ::fstat(in.get(), &sourceInfo) != 0) {
+        fail(reason);
+        return QString();
+    }
+    if (!S_ISREG(sourceInfo.st_mode)) {
+        errno = EISDIR;
+        fail(reason);
+        return QString();
+    }
+    struct stat targetInfo {};
+    const mode_t mode = ::stat(QFile::encodeName(target).constData(), &targetInfo) == 0 ? targetInfo.st_mode
+                                                                                        : sourceInfo.st_mode;
+
+    QByteArray name = QFile::encodeName(target) + ".XXXXXX";
+    Descriptor out(::mkostemp(name.data(), O_CLOEXEC));
+    if (!out.isOpen()) {
+        fail(reason);
+        return QString();
+    }
+    const timespec times[2] = {{0, UTIME_OMIT}, sourceInfo.st_mtim};
+    const bool written = ::fchmod(out.get(), mode & 07777) == 0 && copyContent(in.get(), out.get())
+                         && (!durable || FileSystemCalls::current().fsync(out.get()) == 0)
+                         && ::futimens(out.get(), times) == 0 && out.close();
+    if (!written) {
+        fail(reason);
+        ::unlink(name.constData());
+        return QString();
+    }
+    return QFile::decodeName(name);
+}
+
+// Makes a rename or link in the folder of `path` last through a crash. A file system that cannot sync a
+// folder has done what it can.
+void syncFolder(const QString &path)
+{
+    const Descriptor folder(
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.isOpen())
+        FileSystemCalls::current().fsync(folder.get());
+}
+
+bool exists(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+// Moves the temporary copy to target; removes it when that fails.
+bool publish(const QString &temporary, const QString &target, QString *reason)
+{
+    const QByteArray from = QFile::encodeName(temporary);
+    if (FileSystemCalls::current().rename(from.constData(), QFile::encodeName(target).constData()) != 0) {
+        fail(reason);
+        ::unlink(from.constData());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
-bool FileCopy::copy(const QString &source, const QString &target)
+bool FileCopy::copy(const QString &source, const QString &target, QString *reason)
 {
-    if (!QFile::copy(source, target))
+    if (exists(target)) {
+        errno = EEXIST;
+        return fail(reason);
+    }
+    const QString temporary = writeTemporaryCopy(source, target, false, reason);
+    return !temporary.isEmpty() && publish(temporary, target, reason);
+}
+
+bool FileCopy::replace(const QString &source, const QString &target, QString *reason)
+{
+    const QString temporary = writeTemporaryCopy(source, target, true, reason);
+    if (temporary.isEmpty() || !publish(temporary, target, reason))
         return false;
-    keepModificationTime(source, target);
+    syncFolder(target);
     return true;
 }
 
-bool FileCopy::replace(const QString &source, const QString &target)
+bool FileCopy::linkOrReplace(const QString &source, const QString &target, QString *reason)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 read = in.read(buffer, sizeof buffer);
-        if (read == 0)
-            break;
-        if (read < 0 || out.write(buffer, read) != read)
-            return false; // the unfinished copy goes with `out`
-    }
-    if (!out.commit())
-        return false;
-    keepModificationTime(source, target);
+    if (FileSystemCalls::current().link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData())
+        != 0)
+        return replace(source, target, reason);
+    syncFolder(target);
     return true;
 }
 

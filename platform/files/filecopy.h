@@ -4,18 +4,23 @@
 
 namespace platform::files {
 
-// File copies as the Windows CopyFile made them: the copy keeps the source's modification time,
-// which QFile::copy on Linux replaces by the current time.
+// File copies as the Windows CopyFile made them: the copy keeps the source's modification time, and it
+// appears under its name whole or not at all (it is written under a temporary name beside it first).
+// Each writes through FileSystemCalls and, on failure, leaves the system's reason in `reason`.
 class FileCopy
 {
 public:
     // Copies source to target; fails when target exists.
-    static bool copy(const QString &source, const QString &target);
+    static bool copy(const QString &source, const QString &target, QString *reason = nullptr);
 
-    // Puts a copy of source in the place of target, which may exist: the copy is written under a temporary
-    // name beside target and renamed over it, so target is never missing or half written. On failure
-    // target is left as it was and the temporary copy is removed.
-    static bool replace(const QString &source, const QString &target);
+    // Puts a copy of source in the place of target, which may exist: the copy is written beside target,
+    // synced to the disk, renamed over target, and the folder synced, so target is never missing or half
+    // written, not even after a crash. On failure target is left as it was and the temporary copy removed.
+    static bool replace(const QString &source, const QString &target, QString *reason = nullptr);
+
+    // Gives source the second name target (a hard link) where the file system allows it, which copies
+    // nothing; a replace otherwise. Source must not be written in place afterwards, or target changes too.
+    static bool linkOrReplace(const QString &source, const QString &target, QString *reason = nullptr);
 };
 
 } // namespace platform::files

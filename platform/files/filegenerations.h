@@ -13,8 +13,10 @@ public:
     using NameOf = std::function<QString(int generation)>;
 
     // Makes room for a new newest generation: removes the oldest, then renames every generation from
-    // oldest - 1 down to newest one number up. Files that are missing or cannot be moved are passed over.
-    static void shift(const NameOf &nameOf, int newest, int oldest);
+    // oldest - 1 down to newest one number up. Missing generations are passed over. Stops at the first
+    // file that cannot be removed or moved and returns false with the system's reason; every generation
+    // is still a whole file then, only some have not moved.
+    static bool shift(const NameOf &nameOf, int newest, int oldest, QString *reason = nullptr);
 };
 
 } // namespace platform::files

@@ -2,9 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,14 +37,66 @@ QString makeFreshFolder(const QString &prefix)
     return QFile::decodeName(pattern);
 }
 
+const QString SessionPrefix = QStringLiteral("run-");
+
+// The folder of one process; only that process removes it when it ends, not a forked child.
+struct Session {
+    pid_t owner = 0;
+    QString path;
+
+    ~Session()
+    {
+        if (owner == ::getpid() && !path.isEmpty())
+            QDir(path).removeRecursively();
+    }
+};
+
+void removeFoldersOfEndedProcesses(const QString &parent)
+{
+    static const QRegularExpression name(QStringLiteral("^%1(\\d+)-").arg(SessionPrefix));
+    const QStringList folders = QDir(parent).entryList({SessionPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden);
+    for (const QString &folder : folders) {
+        const QRegularExpressionMatch match = name.match(folder);
+        bool isNumber = false;
+        const pid_t pid = match.hasMatch() ? pid_t(match.captured(1).toLongLong(&isNumber)) : 0;
+        if (isNumber && pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH)
+            QDir(QDir(parent).filePath(folder)).removeRecursively();
+    }
+}
+
 } // namespace
+
+QString PrivateTempFolder::sessionPath()
+{
+    static std::mutex lock;
+    static Session session;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (session.owner == ::getpid() && QFileInfo(session.path).isDir())
+        return session.path;
+
+    const QString parent = path();
+    if (parent.isEmpty())
+        return QString();
+    removeFoldersOfEndedProcesses(parent);
+    QTemporaryDir folder(QStringLiteral("%1/%2%3-XXXXXX").arg(parent, SessionPrefix).arg(::getpid()));
+    if (!folder.isValid())
+        return QString();
+    folder.setAutoRemove(false);
+    session.owner = ::getpid();
+    session.path = folder.path();
+    return session.path;
+}
 
 QString PrivateTempFolder::path()
 {
     // Used when the usual name is held by something that is not ours; kept for the rest of the process.
     static QString fallback;
 
-    const QString preferred = QDir::tempPath() + QStringLiteral("/werklog-") + QString::number(::geteuid());
+    // Empty when the folder named by TMPDIR does not exist; the name would then point into the root.
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty())
+        return QString();
+    const QString preferred = temp + QStringLiteral("/werklog-") + QString::number(::geteuid());
     if (::mkdir(QFile::encodeName(preferred).constData(), 0700) != 0 && errno != EEXIST)
         return QString();
     if (isOwnPrivateFolder(preferred))

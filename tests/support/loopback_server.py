@@ -1,12 +1,12 @@
 #!/usr/bin/python3
-"""Loopback test server: http|ftp <folder> <port> <user> <password>, or raw <folder> <port> close|stall.
+"""Loopback test server: http|ftp <folder> <port> <user> <password>, or raw <folder> <port> close|stall|drip.
 
 Prints "LISTENING <port>" once it accepts connections and runs until terminated; when the port cannot be
 bound it prints "BIND_FAILED <errno>" and ends.
 
 The raw server answers every connection with the bytes of <folder>/reply.bin after reading the request (up
 to its empty line), then closes the connection or keeps it open without sending more (stall, for at most
-30 s). The request bytes of connection n are stored as <folder>/request-<n>.bin before the reply goes out.
+30 s); drip sends the reply one byte every half second before it closes. The request bytes of connection n are stored as <folder>/request-<n>.bin before the reply goes out.
 """
 import itertools
 import os
@@ -14,9 +14,11 @@ import signal
 import socket
 import sys
 import threading
+import time
 
 
 STALL_SECONDS = 30
+DRIP_SECONDS = 0.5
 
 
 def serve_http(folder, port):
@@ -51,7 +53,7 @@ def serve_ftp(folder, port, user, password):
     server.serve_forever()
 
 
-def serve_raw(folder, port, stall):
+def serve_raw(folder, port, ending):
     with open(os.path.join(folder, "reply.bin"), "rb") as file:
         reply = file.read()
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -61,10 +63,10 @@ def serve_raw(folder, port, stall):
     announce(listener.getsockname()[1])
     for number in itertools.count(1):
         connection, _ = listener.accept()
-        threading.Thread(target=answer_raw, args=(connection, number, folder, reply, stall), daemon=True).start()
+        threading.Thread(target=answer_raw, args=(connection, number, folder, reply, ending), daemon=True).start()
 
 
-def answer_raw(connection, number, folder, reply, stall):
+def answer_raw(connection, number, folder, reply, ending):
     # A client that never finishes its request is answered after a while all the same.
     connection.settimeout(5)
     request = b""
@@ -81,8 +83,13 @@ def answer_raw(connection, number, folder, reply, stall):
         file.write(request)
     os.replace(record + ".part", record)
     try:
-        connection.sendall(reply)
-        if stall:
+        if ending == "drip":
+            for byte in reply:
+                connection.sendall(bytes([byte]))
+                time.sleep(DRIP_SECONDS)
+        else:
+            connection.sendall(reply)
+        if ending == "stall":
             # Bounded, so that a client that waits for ever fails its test instead of hanging it.
             connection.settimeout(STALL_SECONDS)
             while connection.recv(4096):
@@ -107,7 +114,7 @@ def main():
     protocol, folder, port = sys.argv[1], sys.argv[2], int(sys.argv[3])
     try:
         if protocol == "raw":
-            serve_raw(folder, port, len(sys.argv) > 4 and sys.argv[4] == "stall")
+            serve_raw(folder, port, sys.argv[4] if len(sys.argv) > 4 else "close")
         elif protocol == "http":
             serve_http(folder, port)
         else:

@@ -39,7 +39,9 @@ bool LoopbackServer::startRaw(const QByteArray &reply, RawEnding ending, quint16
     }
     replyFile.close();
     return launch({QStringLiteral("raw"), m_rawFolder->path(), QString::number(port),
-                   ending == StallAfterReply ? QStringLiteral("stall") : QStringLiteral("close")});
+                   ending == StallAfterReply ? QStringLiteral("stall")
+                   : ending == DripReply     ? QStringLiteral("drip")
+                                             : QStringLiteral("close")});
 }
 
 bool LoopbackServer::launch(const QStringList &arguments)

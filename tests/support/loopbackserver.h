@@ -18,8 +18,9 @@ class LoopbackServer
 {
 public:
     enum Protocol { Http, Ftp };
-    // What the raw server does once it has sent its reply.
-    enum RawEnding { CloseAfterReply, StallAfterReply };
+    // What the raw server does once it has sent its reply; or with DripReply how it sends it: one byte every
+    // half second, then it closes.
+    enum RawEnding { CloseAfterReply, StallAfterReply, DripReply };
 
     LoopbackServer();
     ~LoopbackServer();

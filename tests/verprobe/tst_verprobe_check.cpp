@@ -661,6 +661,29 @@ private slots:
         QCOMPARE(decision.errorBits, ServerUnavailable | ServerFileInvalid);
     }
 
+    // One deadline holds for the whole request: a server that sends a byte every half second, each well
+    // within the receive time-out, ends the check as no connection at all.
+    void drippingServerEndsTheCheckAtItsDeadline()
+    {
+        QCOMPARE(UpdateCheckOptions().requestLimitMs, 20000);
+        writeSetup("ramvero:1\n");
+        // About 40 s of dripping for the whole reply.
+        const QByteArray reply = okReply("ramvero:2\r\n");
+        QVERIFY(reply.size() > 70);
+        QVERIFY2(serve(reply, LoopbackServer::DripReply), qPrintable(m_server.errorText()));
+        UpdateCheckOptions options;
+        options.port = m_port;
+        options.receiveTimeoutMs = m_timeoutMs;
+        options.requestLimitMs = 3000;
+        QElapsedTimer timer;
+        timer.start();
+        const UpdateDecision decision = UpdateCheck(options).run();
+        QVERIFY2(timer.elapsed() < 3000 + 2000, QByteArray::number(timer.elapsed()));
+        QCOMPARE(decision.errorBits, NoConnection | ServerUnavailable | ServerFileInvalid);
+        QVERIFY(decision.updateList.isEmpty());
+        QCOMPARE(decision.dialog, UpdateDecision::ErrorDialog);
+    }
+
     void knownVersionsGetTheBodyVerbatim_data()
     {
         QTest::addColumn<QByteArray>("body");

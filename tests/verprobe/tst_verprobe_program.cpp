@@ -7,6 +7,7 @@
 #include "verprobe/dialogs/updatedialogs.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
@@ -131,6 +132,34 @@ private slots:
             QCOMPARE(folder.read(files.at(i)), files.at(i + 1).toLatin1());
         if (!reply.isNull())
             QCOMPARE(server.receivedRequests(), QList<QByteArray>{ListRequest});
+    }
+
+    // The program started by the diary at start-up: a server that drips its reply a byte every half second
+    // (a minute for all of it) holds it no longer than the request's deadline; the error it ends with is
+    // suppressed here by msg1.txt.
+    void drippingServerLetsTheStartupCheckEnd()
+    {
+        WorkFolder folder;
+        folder.write("config.txt", "127.0.0.1/list.txt\n\n");
+        folder.write("versions.txt", "ramvero:1\n");
+        folder.write("msg1.txt", "no messages");
+        LoopbackServer server;
+        const QByteArray reply = okReply("ramvero:2\r\n" + QByteArray(80, ';') + "\r\n");
+        QVERIFY(reply.size() >= 120);
+        if (!server.startRaw(reply, LoopbackServer::DripReply, HttpPort)) {
+            if (server.accessDenied())
+                QSKIP("Binding port 80 needs root rights (EACCES)");
+            QFAIL(qPrintable(server.errorText()));
+        }
+        QProcess program;
+        program.setWorkingDirectory(folder.path());
+        QElapsedTimer timer;
+        timer.start();
+        program.start(tests::TestEnvironment::binFolder() + "/verprobe", {QStringLiteral("-s")});
+        QVERIFY2(program.waitForFinished(50000), qPrintable(program.errorString()));
+        QVERIFY2(timer.elapsed() < RequestLimitMs + 10000, QByteArray::number(timer.elapsed()));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 255);
     }
 };
 

@@ -99,7 +99,8 @@ void UpdateCheck::readFiles()
 void UpdateCheck::requestServerList()
 {
     SetReceiveTimeout(m_options.receiveTimeoutMs);
-    const int received = HttpGetUrl(m_configLines.first(), &m_reply, m_options.port);
+    const int received =
+        HttpGetUrl(m_configLines.first(), &m_reply, m_options.port, QDeadlineTimer(m_options.requestLimitMs));
     if (received == AddressTooLong) {
         m_decision.errorBits |= ConfigInvalid;
         return;

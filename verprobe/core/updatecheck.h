@@ -12,6 +12,8 @@ struct UpdateCheckOptions {
     bool startupMode = false;
     quint16 port = HttpPort;
     int receiveTimeoutMs = 10000;
+    // The whole request, however the server drips its reply.
+    int requestLimitMs = RequestLimitMs;
 };
 
 // Start-up mode when the first argument begins with "-s"; anything else is interactive.

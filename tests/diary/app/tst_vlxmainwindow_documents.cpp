@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <memory>
 
 using appfixture::DropboxWindow;
@@ -339,10 +340,13 @@ private slots:
         QVERIFY(taken.open(QIODevice::WriteOnly));
         taken.close();
 
+        // The document names the file and the reason; the window adds no box of its own.
         dialogs.answerFile(target).answer(QMessageBox::Ok);
         QCOMPARE(window.saveDocument(true, true), 2);
-        compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Fehler"),
-                   QStringLiteral("Beim Speichern des Dokuments ist ein Fehler aufgetreten!"));
+        QCOMPARE(titles(dialogs.calls()).mid(1), QStringList({"Speicher-Fehler"}));
+        QCOMPARE(dialogs.last().message.text,
+                 QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2")
+                     .arg(QDir::toNativeSeparators(target + QStringLiteral(".workingcopy")), qt_error_string(EEXIST)));
         QVERIFY(documentModified);
         QCOMPARE(documentOf(&window)->filepath(), m_file);
         QCOMPARE(appfixture::recentFileList(), QStringList({m_file}));

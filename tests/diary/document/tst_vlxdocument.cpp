@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <memory>
 #include <sys/stat.h>
 
@@ -122,6 +123,8 @@ const QString SaveRefusedText = QStringLiteral(
     "Wählen Sie im Menü 'Datei' den Menüpunkt 'Speichern unter',\n"
     "um die Datei unter einem anderen Namen oder in einen anderen Ordner zu speichern.\n");
 
+const QString SaveFailedText = QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2");
+
 int modeOf(const QString &path)
 {
     struct stat info {};
@@ -194,12 +197,13 @@ private slots:
         QCOMPARE(document.fileVersion(), QStringLiteral("0.2"));
         QVERIFY(VLXDocument::database().isOpen());
 
-        const QString folder = PrivateTempFolder::path();
-        const QRegularExpression name(QStringLiteral("^%1/wlg_temp\\.\\d+\\.\\d+$")
+        const QString folder = PrivateTempFolder::sessionPath();
+        const QRegularExpression name(QStringLiteral("^%1/wlg_temp\\.[A-Za-z0-9]{6}$")
                                           .arg(QRegularExpression::escape(folder)));
         QVERIFY2(name.match(document.filepath_working_copy()).hasMatch(), qPrintable(document.filepath_working_copy()));
         QVERIFY(QFile::exists(document.filepath_working_copy()));
         QCOMPARE(modeOf(folder), 0700);
+        QCOMPARE(modeOf(PrivateTempFolder::path()), 0700);
 
         QVERIFY(VLXDocument::tempFileName(QString()).endsWith(QLatin1Char('.')));
         QVERIFY(VLXDocument::tempFileName(QStringLiteral("pdf")).endsWith(QLatin1String(".pdf")));
@@ -494,7 +498,13 @@ private slots:
         QVERIFY(document.newDocument());
         const QString workingDatabase = document.filepath_working_copy();
         QSignalSpy closed(&document, &VLXDocument::documentClosed);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
         QCOMPARE(document.saveDocument(target), 2);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Speicher-Fehler"));
+        QCOMPARE(dialogs.last().message.text,
+                 SaveFailedText.arg(QDir::toNativeSeparators(target + ".workingcopy"), qt_error_string(EEXIST)));
         QCOMPARE(closed.count(), 0);
         QVERIFY(document.state_valid());
         QVERIFY(document.filepath().isEmpty());
@@ -528,12 +538,25 @@ private slots:
         // The working copy vanishes behind the open connection, so there is nothing to copy back.
         setMarker(8);
         QVERIFY(QFile::remove(document.filepath_working_copy()));
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        QSignalSpy closed(&document, &VLXDocument::documentClosed);
         QCOMPARE(document.saveDocument(inPlace ? QString() : target), 2);
-        QVERIFY(!document.state_valid());
+        QCOMPARE(dialogs.last().message.text,
+                 SaveFailedText.arg(QDir::toNativeSeparators(target), qt_error_string(ENOENT)));
+        // The document goes on with what its connection holds.
+        QVERIFY(document.state_valid());
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(document.filepath(), file);
+        QSqlQuery marker(VLXDocument::database());
+        QVERIFY(marker.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'marker'")) && marker.next());
+        QCOMPARE(marker.value(0).toInt(), 8);
+        marker.finish();
         QCOMPARE(readFile(target), before);
         QCOMPARE(markerOf(target), 7);
         const QStringList left = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left, inPlace ? QStringList({"Haus.wl2", "Haus.wl2.bak"}) : QStringList({"Haus.wl2", "Ziel.wl2"}));
+        QVERIFY(!document.closeDocument());
     }
 
     void newDocumentAddsTheDefaultUnitsOnce()
@@ -577,7 +600,7 @@ private slots:
         {
             VLXDocument document;
             registered = document.registerTempFile(QStringLiteral("pdf"));
-            QVERIFY(registered.startsWith(PrivateTempFolder::path() + "/wlg_temp."));
+            QVERIFY(registered.startsWith(PrivateTempFolder::sessionPath() + "/wlg_temp."));
             QVERIFY(registered.endsWith(QLatin1String(".pdf")));
             QVERIFY(!QFile::exists(registered));
             QFile file(registered);

@@ -1,12 +1,10 @@
 #include "diary/document/transactionguard.h"
 #include "diary/document/vlxdocument.h"
 #include "platform/system/privatetempfolder.h"
-#include "platform/system/systemclock.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/support/testmain.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -14,11 +12,9 @@
 #include <QSqlTableModel>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <sqlite3.h>
 
 using platform::system::PrivateTempFolder;
-using platform::system::SystemClock;
 
 namespace {
 
@@ -224,36 +220,32 @@ private slots:
         QFETCH(QString, ending);
         const QString first = withSuffix ? VLXDocument::tempFileName(suffix) : VLXDocument::tempFileName();
         const QString second = withSuffix ? VLXDocument::tempFileName(suffix) : VLXDocument::tempFileName();
-        const QRegularExpression pattern(QStringLiteral("^%1/wlg_temp\\.\\d+\\.\\d+%2$")
-                                             .arg(QRegularExpression::escape(PrivateTempFolder::path()),
+        const QRegularExpression pattern(QStringLiteral("^%1/wlg_temp\\.[A-Za-z0-9]{6}%2$")
+                                             .arg(QRegularExpression::escape(PrivateTempFolder::sessionPath()),
                                                   QRegularExpression::escape(ending)));
         QVERIFY2(pattern.match(first).hasMatch(), qPrintable(first));
         QVERIFY(first != second);
         QVERIFY(!QFile::exists(first));
     }
 
-    void takenNameIsNeverHandedOut()
+    void noNameWithoutAPrivateFolder()
     {
-        // Foresee the random part of the next name and take that name for every tick of the next 2 s.
-        std::srand(4711);
-        const int foreseen = std::rand();
-        std::srand(4711);
-        const quint64 now = SystemClock::tickCount();
-        QStringList taken;
-        for (quint64 tick = now; tick < now + 2000; ++tick) {
-            const QString name = QStringLiteral("%1/wlg_temp.%2.%3").arg(PrivateTempFolder::path()).arg(tick).arg(foreseen);
-            QFile file(name);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            taken << name;
-        }
-        QElapsedTimer waited;
-        waited.start();
-        const QString name = VLXDocument::tempFileName();
-        QVERIFY(waited.elapsed() >= 450);
-        QVERIFY(!taken.contains(name));
-        QVERIFY(!QFile::exists(name));
-        for (const QString &path : qAsConst(taken))
-            QFile::remove(path);
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("datei")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QByteArray temp = qgetenv("TMPDIR");
+        QVERIFY(m_document->closeDocument());
+        QVERIFY(QDir(PrivateTempFolder::sessionPath()).removeRecursively());
+        // No folder can be made below a file.
+        qputenv("TMPDIR", QFile::encodeName(blocker.fileName() + QStringLiteral("/tmp")));
+        const QString name = VLXDocument::tempFileName(QStringLiteral("pdf"));
+        const bool made = m_document->newDocument();
+        qputenv("TMPDIR", temp);
+        QCOMPARE(name, QString());
+        QVERIFY(!made);
+        QVERIFY(!VLXDocument::tempFileName().isEmpty());
+        QVERIFY(m_document->newDocument());
     }
 };
 

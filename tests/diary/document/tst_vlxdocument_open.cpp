@@ -122,7 +122,7 @@ private slots:
         QVERIFY(picture.save(path("bild.png")));
         const QString exported = document.imagePath(document.createImage(path("bild.png")));
         const QString folder = QFileInfo(exported).absolutePath();
-        QCOMPARE(QFileInfo(folder).absolutePath(), PrivateTempFolder::path());
+        QCOMPARE(QFileInfo(folder).absolutePath(), PrivateTempFolder::sessionPath());
         QVERIFY2(QFileInfo(folder).fileName().startsWith("wlg_temp.") && folder.endsWith('.'), qPrintable(folder));
 
         // A second open while one is open touches nothing.

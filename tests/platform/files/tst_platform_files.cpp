@@ -1,6 +1,7 @@
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
 #include "platform/files/writability.h"
+#include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/support/testmain.h"
 
 #include <QDateTime>
@@ -8,9 +9,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
 using platform::files::Writability;
+using tests::FailingFileSystemCalls;
 
 namespace {
 
@@ -33,6 +38,17 @@ bool setModified(const QString &path, const QDateTime &time)
 }
 
 const QDateTime SourceTime(QDate(2011, 3, 14), QTime(9, 26, 53, 589));
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+QStringList filesIn(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
 
 } // namespace
 
@@ -104,6 +120,109 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Haus.wl2"}));
     }
 
+    // A full or failing disk at any write, sync or rename of the copy: the target stays as it was, no
+    // temporary copy is left, and the reason is the system's.
+    void failedCallLeavesTheTargetAlone_data()
+    {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("write, disk full") << int(FailingFileSystemCalls::Write) << ENOSPC << true;
+        QTest::newRow("write of a new file") << int(FailingFileSystemCalls::Write) << ENOSPC << false;
+        QTest::newRow("sync, input/output error") << int(FailingFileSystemCalls::Fsync) << EIO << true;
+        QTest::newRow("rename, input/output error") << int(FailingFileSystemCalls::Rename) << EIO << true;
+    }
+
+    void failedCallLeavesTheTargetAlone()
+    {
+        QFETCH(int, call);
+        QFETCH(int, error);
+        QFETCH(bool, targetExists);
+        QTemporaryDir dir;
+        const QString source = dir.filePath("Haus.wl2.workingcopy");
+        const QString target = dir.filePath("Haus.wl2");
+        // Three buffers' worth, so that a write can fail half-way through.
+        QVERIFY(writeFile(source, QByteArray(2500 * 1024, 'x')));
+        if (targetExists)
+            QVERIFY(writeFile(target, "alt"));
+        const QStringList before = filesIn(dir);
+
+        for (int nth = 1;; ++nth) {
+            FailingFileSystemCalls calls(FailingFileSystemCalls::Call(call), nth, error);
+            QString reason;
+            const bool replaced = FileCopy::replace(source, target, &reason);
+            if (!calls.hasFailed()) {
+                QVERIFY(nth > 1);
+                QVERIFY(replaced);
+                break;
+            }
+            // Syncing the folder is done after the rename, as far as the file system can.
+            if (calls.failedOnFolder()) {
+                QVERIFY(replaced);
+                continue;
+            }
+            QVERIFY2(!replaced, qPrintable(QStringLiteral("call %1").arg(nth)));
+            QCOMPARE(reason, qt_error_string(error));
+            QCOMPARE(readFile(target), targetExists ? QByteArray("alt") : QByteArray("<missing>"));
+            QCOMPARE(filesIn(dir), before);
+        }
+        QCOMPARE(readFile(target), QByteArray(2500 * 1024, 'x'));
+    }
+
+    void copyKeepsTheModeOfTheFileItReplaces()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath("quelle");
+        const QString target = dir.filePath("ziel");
+        QVERIFY(writeFile(source, "neu"));
+        QVERIFY(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(FileCopy::copy(source, dir.filePath("kopie")));
+        QCOMPARE(QFile::permissions(dir.filePath("kopie")), QFile::permissions(source));
+
+        const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(writeFile(target, "alt"));
+        QVERIFY(QFile::setPermissions(target, shared));
+        QVERIFY(FileCopy::replace(source, target));
+        // Owner, group and others; the "user" bits depend on who runs the test.
+        QCOMPARE(QFile::permissions(target) & 0x7077, shared);
+
+        QString reason;
+        QVERIFY(!FileCopy::copy(source, target, &reason));
+        QCOMPARE(reason, qt_error_string(EEXIST));
+    }
+
+    void linkCopiesNothingWhereTheFileSystemAllows_data()
+    {
+        QTest::addColumn<int>("linkError");
+        QTest::newRow("hard links allowed") << 0;
+        QTest::newRow("no hard links on this file system") << EPERM;
+        QTest::newRow("too many links") << EMLINK;
+    }
+
+    void linkCopiesNothingWhereTheFileSystemAllows()
+    {
+        QFETCH(int, linkError);
+        QTemporaryDir dir;
+        const QString source = dir.filePath("Haus.wl2");
+        const QString target = dir.filePath("Haus.wl2.bak");
+        QVERIFY(writeFile(source, "stand"));
+        QVERIFY(setModified(source, SourceTime));
+
+        FailingFileSystemCalls calls(linkError ? FailingFileSystemCalls::Link : FailingFileSystemCalls::CallKinds,
+                                     1, linkError);
+        QVERIFY(FileCopy::linkOrReplace(source, target));
+        QCOMPARE(readFile(target), QByteArray("stand"));
+        QCOMPARE(QFileInfo(target).lastModified(), SourceTime);
+        QCOMPARE(calls.count(FailingFileSystemCalls::Write), linkError ? 1 : 0);
+        QCOMPARE(inodeOf(target) == inodeOf(source), linkError == 0);
+
+        // The file itself is only ever replaced, so the second name keeps the old content.
+        QVERIFY(writeFile(dir.filePath("neu"), "neuer stand"));
+        QVERIFY(FileCopy::replace(dir.filePath("neu"), source));
+        QCOMPARE(readFile(target), QByteArray("stand"));
+        QCOMPARE(filesIn(dir), QStringList({"Haus.wl2", "Haus.wl2.bak", "neu"}));
+    }
+
     void writabilityCanBeAnsweredByTests()
     {
         QTemporaryDir dir;
@@ -131,12 +250,40 @@ private slots:
         for (int generation : {1, 3, 4})
             QVERIFY(writeFile(name(generation), QByteArray::number(generation)));
 
-        FileGenerations::shift(name, 1, 4);
+        QVERIFY(FileGenerations::shift(name, 1, 4));
 
         QVERIFY(!QFile::exists(name(1)));
         QCOMPARE(readFile(name(2)), QByteArray("1"));
         QVERIFY(!QFile::exists(name(3)));
         QCOMPARE(readFile(name(4)), QByteArray("3"));
+    }
+
+    void failedMoveStopsTheShiftWithoutLosingAGeneration_data()
+    {
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<QByteArrayList>("left"); // generations 1 to 5 afterwards, "" for missing
+        QTest::newRow("first move") << 1 << QByteArrayList({"1", "2", "3", "", ""});
+        QTest::newRow("second move") << 2 << QByteArrayList({"1", "2", "", "3", ""});
+        QTest::newRow("last move") << 3 << QByteArrayList({"1", "", "2", "3", ""});
+    }
+
+    void failedMoveStopsTheShiftWithoutLosingAGeneration()
+    {
+        QFETCH(int, nth);
+        QFETCH(QByteArrayList, left);
+        QTemporaryDir dir;
+        const auto name = [&dir](int generation) { return dir.filePath(QStringLiteral("g%1").arg(generation)); };
+        for (int generation : {1, 2, 3, 4})
+            QVERIFY(writeFile(name(generation), QByteArray::number(generation)));
+
+        FailingFileSystemCalls calls(FailingFileSystemCalls::Rename, nth, EIO);
+        QString reason;
+        QVERIFY(!FileGenerations::shift(name, 1, 4, &reason));
+        QCOMPARE(reason, qt_error_string(EIO));
+        for (int generation = 1; generation <= 5; ++generation) {
+            const QByteArray expected = left.at(generation - 1);
+            QCOMPARE(readFile(name(generation)), expected.isEmpty() ? QByteArray("<missing>") : expected);
+        }
     }
 };
 

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::system::PrivateTempFolder;
@@ -122,6 +124,71 @@ private slots:
         QDir(preferred).removeRecursively();
         QCOMPARE(PrivateTempFolder::path(), preferred);
         verifyPrivate(preferred);
+    }
+
+    void sessionFolderBelongsToTheProcess()
+    {
+        const QString session = PrivateTempFolder::sessionPath();
+        QCOMPARE(QFileInfo(session).absolutePath(), PrivateTempFolder::path());
+        QVERIFY2(QFileInfo(session).fileName().startsWith(QStringLiteral("run-%1-").arg(::getpid())), qPrintable(session));
+        verifyPrivate(session);
+        QCOMPARE(PrivateTempFolder::sessionPath(), session);
+        // Removed behind its back, it is made again.
+        QVERIFY(QDir(session).removeRecursively());
+        const QString again = PrivateTempFolder::sessionPath();
+        QVERIFY(!again.isEmpty());
+        verifyPrivate(again);
+    }
+
+    // What a crashed process left goes when the next one makes its folder; folders of running ones stay.
+    void foldersOfEndedProcessesAreRemoved()
+    {
+        const QString parent = PrivateTempFolder::path();
+        const QString own = PrivateTempFolder::sessionPath();
+        const pid_t ended = ::fork();
+        if (ended == 0)
+            ::_exit(0);
+        QVERIFY(ended > 0);
+        QCOMPARE(::waitpid(ended, nullptr, 0), ended);
+        const QString left = QStringLiteral("%1/run-%2-abcdef").arg(parent).arg(ended);
+        QVERIFY(QDir().mkpath(left + QStringLiteral("/wlg_temp.123456")));
+        const QString foreign = parent + QStringLiteral("/run-fremd");
+        QVERIFY(QDir().mkdir(foreign));
+
+        // A forked child is a process of its own: it makes its own folder, and it is killed without a chance
+        // to remove it.
+        int channel[2];
+        QVERIFY(::pipe(channel) == 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const QByteArray made = QFile::encodeName(PrivateTempFolder::sessionPath()) + '\n';
+            if (::write(channel[1], made.constData(), size_t(made.size())) != made.size())
+                ::_exit(1);
+            ::pause();
+            ::_exit(0);
+        }
+        QVERIFY(child > 0);
+        ::close(channel[1]);
+        char buffer[4096];
+        const ssize_t read = ::read(channel[0], buffer, sizeof buffer);
+        ::close(channel[0]);
+        QVERIFY(read > 1);
+        const QString childFolder = QFile::decodeName(QByteArray(buffer, int(read) - 1));
+        QVERIFY2(childFolder.startsWith(QStringLiteral("%1/run-%2-").arg(parent).arg(child)), qPrintable(childFolder));
+        QVERIFY(!QFileInfo::exists(left));
+        QVERIFY(QFileInfo(own).isDir());
+        QVERIFY(QFileInfo(foreign).isDir());
+        QVERIFY(QFileInfo(childFolder).isDir());
+
+        ::kill(child, SIGKILL);
+        QCOMPARE(::waitpid(child, nullptr, 0), child);
+        QVERIFY(QFileInfo(childFolder).isDir());
+        // The next process to start clears it; the test's own process counts as that once its folder is gone.
+        QVERIFY(QDir(own).removeRecursively());
+        PrivateTempFolder::sessionPath();
+        QVERIFY(!QFileInfo::exists(childFolder));
+        QVERIFY(QFileInfo(foreign).isDir());
+        QVERIFY(QDir(foreign).removeRecursively());
     }
 };
 

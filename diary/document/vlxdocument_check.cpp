@@ -1,0 +1,135 @@
+// The check of a project file's pages when it is opened, and what a damaged file or working copy leads to.
+
+#include "diary/document/vlxdocument.h"
+
+#include "diary/document/diaryglobals.h"
+#include "diary/document/helpers.h"
+#include "diary/document/projectfilecheck.h"
+#include "platform/ui/messagebox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+
+#include <cstdio>
+
+using platform::ui::MessageBox;
+
+namespace {
+
+const char JournalSuffix[] = "-journal";
+
+QString journalOf(const QString &database)
+{
+    return database + QLatin1String(JournalSuffix);
+}
+
+// A name beside the working copy that neither a file nor its journal holds yet.
+QString setAsideName(const QString &workingCopy)
+{
+    const QString base = workingCopy + QStringLiteral(".defekt");
+    QString name = base;
+    for (int number = 2; QFileInfo::exists(name) || QFileInfo::exists(journalOf(name)); ++number)
+        name = base + QString::number(number);
+    return name;
+}
+
+bool renameFile(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
+
+bool VLXDocument::setAsideDamagedWorkingCopy(const QString &path, const QString &workingCopy)
+{
+    // A check still running belongs to a document that is closed by now.
+    delete m_fileCheck;
+    m_fileCheck = nullptr;
+
+    if (!QFileInfo::exists(workingCopy)) {
+        // A journal without its database would be played into the fresh copy as if it belonged to it.
+        QFile::remove(journalOf(workingCopy));
+        return true;
+    }
+    // Only a file can be a working copy; anything else in its place fails the open as it is.
+    if (!QFileInfo(workingCopy).isFile() || ProjectFileCheck::passes(workingCopy, true))
+        return true;
+
+    // Kept, never deleted: it may hold changes that were never saved. The journal goes with it first.
+    const QString aside = setAsideName(workingCopy);
+    const bool keptAside = (!QFileInfo::exists(journalOf(workingCopy))
+                            || renameFile(journalOf(workingCopy), journalOf(aside)))
+                           && renameFile(workingCopy, aside);
+    restoreCursor();
+    if (keptAside) {
+        MessageBox::warning(mainWindow, tr("Datei-Warnung"),
+                            tr("Die Arbeitskopie %1 ist beschädigt und wurde unter dem Namen %2 aufbewahrt.\n"
+                               "Geöffnet wird die Datei %3 in ihrem zuletzt gespeicherten Stand.")
+                                .arg(QDir::toNativeSeparators(workingCopy), QDir::toNativeSeparators(aside),
+                                     QDir::toNativeSeparators(path)),
+                            QMessageBox::Ok);
+    } else {
+        showDamagedFile(workingCopy);
+    }
+    setWaitCursor();
+    return keptAside;
+}
+
+void VLXDocument::startFileCheck(const QString &path)
+{
+    // The working copy was just copied from the file: checking the file, which nobody writes, tells the
+    // same without stopping the document from working on its copy meanwhile.
+    m_fileCheck = new ProjectFileCheck(path, this);
+}
+
+bool VLXDocument::followFileCheck(bool opened, const QString &workingCopy)
+{
+    if (!m_fileCheck)
+        return opened;
+    if (!opened) {
+        // Left in place, the copy of a damaged file would come back as the working copy of the next open.
+        const QString path = m_fileCheck->path();
+        const bool passed = m_fileCheck->passed();
+        delete m_fileCheck;
+        m_fileCheck = nullptr;
+        if (!passed) {
+            QFile::remove(workingCopy);
+            showDamagedFile(path);
+        }
+        return false;
+    }
+    // Decided from the event loop once the window is usable, or by the first save, which waits for it.
+    if (m_fileCheck->isFinished())
+        QMetaObject::invokeMethod(this, [this] { settleFileCheck(); }, Qt::QueuedConnection);
+    else
+        connect(m_fileCheck, &ProjectFileCheck::finished, this, [this] { settleFileCheck(); });
+    return true;
+}
+
+bool VLXDocument::settleFileCheck()
+{
+    if (!m_fileCheck)
+        return true;
+    ProjectFileCheck *check = m_fileCheck;
+    m_fileCheck = nullptr;
+    const bool passed = check->passed();
+    const QString path = check->path();
+    check->deleteLater();
+    // A check of a file that is no longer the open one decides nothing.
+    if (passed || !m_stateValid || path != m_filepath)
+        return true;
+    closeDocument();
+    showDamagedFile(path);
+    return false;
+}
+
+void VLXDocument::showDamagedFile(const QString &path)
+{
+    MessageBox::critical(mainWindow, tr("Datei-Fehler"),
+                         tr("Die Datei %1 ist beschädigt und wurde nicht geöffnet. Öffnen Sie eine "
+                            "Sicherungskopie (*.bak).")
+                             .arg(QDir::toNativeSeparators(path)),
+                         QMessageBox::Ok);
+}

@@ -1,0 +1,51 @@
+#include "platform/files/filesystemcalls.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace platform::files {
+
+namespace {
+
+FileSystemCalls *&installedCalls()
+{
+    static FileSystemCalls *calls = nullptr;
+    return calls;
+}
+
+} // namespace
+
+ssize_t FileSystemCalls::write(int descriptor, const void *data, size_t size)
+{
+    return ::write(descriptor, data, size);
+}
+
+int FileSystemCalls::fsync(int descriptor)
+{
+    return ::fsync(descriptor);
+}
+
+int FileSystemCalls::rename(const char *from, const char *to)
+{
+    return ::rename(from, to);
+}
+
+int FileSystemCalls::link(const char *existing, const char *name)
+{
+    return ::link(existing, name);
+}
+
+FileSystemCalls &FileSystemCalls::current()
+{
+    static FileSystemCalls system;
+    return installedCalls() ? *installedCalls() : system;
+}
+
+FileSystemCalls *FileSystemCalls::install(FileSystemCalls *calls)
+{
+    FileSystemCalls *previous = installedCalls();
+    installedCalls() = calls;
+    return previous;
+}
+
+} // namespace platform::files

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <sys/types.h>
+
+namespace platform::files {
+
+// The system calls through which files are written here. Tests install their own to let a chosen call
+// fail as a full or failing disk would (errno set, -1 returned).
+class FileSystemCalls
+{
+public:
+    virtual ~FileSystemCalls() = default;
+
+    virtual ssize_t write(int descriptor, const void *data, size_t size);
+    virtual int fsync(int descriptor);
+    virtual int rename(const char *from, const char *to);
+    virtual int link(const char *existing, const char *name);
+
+    // The installed calls, else the system's.
+    static FileSystemCalls &current();
+    // Makes `calls` answer from now on (null: the system's again) and returns the one it replaces.
+    static FileSystemCalls *install(FileSystemCalls *calls);
+};
+
+} // namespace platform::files

@@ -1,0 +1,210 @@
+#include "diary/document/diaryglobals.h"
+#include "diary/document/vlxdocument.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfiles.h"
+#include "tests/diary/document/projectfilewriter.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testmain.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace projectfiles;
+
+namespace {
+
+const QString DamagedText =
+    QStringLiteral("Die Datei %1 ist beschädigt und wurde nicht geöffnet. Öffnen Sie eine Sicherungskopie (*.bak).");
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+} // namespace
+
+class TestVLXDocumentCheck : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_file;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QStringList filesInFolder() const
+    {
+        return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+    // Overwrites a page in the middle of the file with zeros.
+    void damage(const QString &file)
+    {
+        QVERIFY(zeroPage(file, pageCount(file) / 2));
+        QVERIFY(!isSound(file));
+    }
+
+    void verifyDamagedBox(const tests::ScriptedDialogs &dialogs, const QString &file)
+    {
+        QCOMPARE(dialogs.calls().size(), 1);
+        const platform::ui::MessageRequest box = dialogs.last().message;
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.title, QStringLiteral("Datei-Fehler"));
+        QCOMPARE(box.text, DamagedText.arg(QDir::toNativeSeparators(file)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpDiaryApplication();
+    }
+
+    // A saved file with two reports and a picture, whose pages lie between the first and the last.
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_file = path(QStringLiteral("Haus.wl2"));
+        VLXDocument document;
+        QVERIFY(document.newDocument());
+        addPicture(200 * 1024);
+        addReport(document);
+        QCOMPARE(document.saveDocument(m_file), 0);
+        QVERIFY(document.closeDocument());
+        QSettings().remove(QLatin1String(backupCountSettingsKey));
+    }
+
+    void soundFileOpensAndSaves()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXDocument document;
+        QVERIFY(document.openDocument(m_file));
+        addReport(document);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QVERIFY(document.state_valid());
+        QCOMPARE(reportsIn(m_file), 3);
+        QVERIFY(document.closeDocument());
+        QCOMPARE(dialogs.calls().size(), 0);
+    }
+
+    // The check runs beside the opened document and closes it once it finds the damage.
+    void damagedFileIsClosedWithTheBox()
+    {
+        damage(m_file);
+        const QByteArray damaged = readFile(m_file);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QSignalSpy closed(&document, &VLXDocument::documentClosed);
+        QVERIFY(document.openDocument(m_file));
+        QVERIFY(closed.wait(30000));
+        verifyDamagedBox(dialogs, m_file);
+        QVERIFY(!document.state_valid());
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+        QCOMPARE(readFile(m_file), damaged);
+    }
+
+    // Nothing is saved, and no backup rotated, before the check has passed.
+    void saveWaitsForTheCheck()
+    {
+        damage(m_file);
+        const QByteArray damaged = readFile(m_file);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QVERIFY(document.openDocument(m_file));
+        documentModified = true;
+        QCOMPARE(document.saveDocument(QString()), 2);
+        verifyDamagedBox(dialogs, m_file);
+        QVERIFY(!document.state_valid());
+        QVERIFY(documentModified);
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+        QCOMPARE(readFile(m_file), damaged);
+        // The check has been decided; the event loop brings nothing more.
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs.calls().size(), 1);
+    }
+
+    // A file too damaged to be read as a project fails the open; the copy it left goes too.
+    void unreadableFileLeavesNothingBehind()
+    {
+        QVERIFY(zeroPage(m_file, 0));
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QSignalSpy opened(&document, &VLXDocument::documentOpened);
+        QVERIFY(!document.openDocument(m_file));
+        verifyDamagedBox(dialogs, m_file);
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+    }
+
+    // A damaged working copy left by a crash is kept under a new name, and the file opens. The crash's journal
+    // is played back by the check, as by any open, and not into the fresh copy.
+    void damagedLeftoverIsKeptAside()
+    {
+        const QString workingCopy = m_file + QStringLiteral(".workingcopy");
+        QVERIFY(QFile::copy(m_file, workingCopy));
+        ProjectFileWriter(workingCopy).execute({"INSERT INTO meta (key, value) VALUES ('ungespeichert', '1')"});
+        damage(workingCopy);
+        const QByteArray damaged = readFile(workingCopy);
+        QVERIFY(writeFile(workingCopy + QStringLiteral("-journal"), "journal"));
+        // A name taken already is passed over.
+        QVERIFY(writeFile(workingCopy + QStringLiteral(".defekt"), "früher"));
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QVERIFY(document.openDocument(m_file));
+        const QString aside = workingCopy + QStringLiteral(".defekt2");
+        QCOMPARE(dialogs.calls().size(), 1);
+        const platform::ui::MessageRequest box = dialogs.last().message;
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.title, QStringLiteral("Datei-Warnung"));
+        QCOMPARE(box.text, QStringLiteral("Die Arbeitskopie %1 ist beschädigt und wurde unter dem Namen %2 aufbewahrt.\n"
+                                          "Geöffnet wird die Datei %3 in ihrem zuletzt gespeicherten Stand.")
+                               .arg(QDir::toNativeSeparators(workingCopy), QDir::toNativeSeparators(aside),
+                                    QDir::toNativeSeparators(m_file)));
+        QVERIFY(document.state_valid());
+        QCOMPARE(openReports(), 2);
+        QCOMPARE(readFile(aside), damaged);
+
+        // The file itself passes its check: the document stays open and saves.
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QVERIFY(isSound(m_file));
+        QVERIFY(document.closeDocument());
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "Haus.wl2.bak", "Haus.wl2.workingcopy.defekt",
+                                               "Haus.wl2.workingcopy.defekt2"}));
+        QCOMPARE(dialogs.calls().size(), 1);
+    }
+
+    void damagedLeftoverOfADamagedFileIsRefused()
+    {
+        const QString workingCopy = m_file + QStringLiteral(".workingcopy");
+        QVERIFY(QFile::copy(m_file, workingCopy));
+        damage(workingCopy);
+        damage(m_file);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        VLXDocument document;
+        QSignalSpy closed(&document, &VLXDocument::documentClosed);
+        QVERIFY(document.openDocument(m_file));
+        QVERIFY(closed.wait(30000));
+        QCOMPARE(dialogs.calls().size(), 2);
+        QCOMPARE(dialogs.last().message.text, DamagedText.arg(QDir::toNativeSeparators(m_file)));
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "Haus.wl2.workingcopy.defekt"}));
+    }
+};
+
+WL_TEST_MAIN(TestVLXDocumentCheck)
+#include "tst_vlxdocument_check.moc"

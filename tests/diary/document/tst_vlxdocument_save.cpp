@@ -1,0 +1,432 @@
+#include "diary/document/diaryglobals.h"
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxdocument.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfiles.h"
+#include "tests/diary/document/projectfilewriter.h"
+#include "tests/platform/files/failingfilesystemcalls.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testmain.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace projectfiles;
+using tests::FailingFileSystemCalls;
+
+namespace {
+
+const QString SaveFailedText = QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2");
+
+enum Operation { InPlace, SaveAsNewFile, SaveAsOverAFile, SaveAsOwnFile };
+
+// An open working copy is locked against other connections: its bytes are checked in a copy, with the
+// number of its reports.
+int reportsInSoundCopyOf(const QString &path)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("kopie"));
+    if (!QFile::copy(path, copy) || !isSound(copy))
+        return -1;
+    return reportsIn(copy);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Gives up, while it lives, the rights by which root passes over file permissions (in this thread), so that a
+// folder without write permission refuses root as it refuses a user.
+class WithoutRootsFileRights
+{
+public:
+    WithoutRootsFileRights() { m_active = ::geteuid() == 0 && passOverPermissions(false); }
+    ~WithoutRootsFileRights()
+    {
+        if (m_active)
+            passOverPermissions(true);
+    }
+    // False for root when the rights could not be given up.
+    bool isEffective() const { return m_active || ::geteuid() != 0; }
+
+private:
+    static bool passOverPermissions(bool pass)
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2] = {};
+        if (::syscall(SYS_capget, &header, data) != 0)
+            return false;
+        const quint32 rights = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        data[0].effective = pass ? data[0].effective | (data[0].permitted & rights) : data[0].effective & ~rights;
+        return ::syscall(SYS_capset, &header, data) == 0;
+    }
+
+    bool m_active = false;
+};
+
+// A file system of its own at folder, gone with the test's process; false where the test may not mount.
+bool mountSmallFileSystem(const QString &folder, qint64 bytes)
+{
+    static const bool ownMounts =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return ownMounts
+           && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
+                      QByteArray("size=" + QByteArray::number(bytes)).constData())
+                  == 0;
+}
+
+} // namespace
+
+class TestVLXDocumentSave : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir m_saved;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    // A saved file with two generations of backups, opened, with one report more in the working copy.
+    void prepare(VLXDocument &document)
+    {
+        for (const QString &name : QDir(m_saved.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(m_saved.filePath(name), path(name)));
+        QVERIFY(document.openDocument(path(QStringLiteral("Haus.wl2"))));
+        addReport(document);
+        documentModified = true;
+    }
+
+    // Only the project file, its working copy, its backups and the target may lie in the folder.
+    void verifyNothingElseIsLeft()
+    {
+        static const QRegularExpression known(
+            QStringLiteral("^(Haus\\.wl2(\\.workingcopy|(\\.\\d\\d)?\\.bak)?|Ziel\\.wl2(\\.workingcopy)?)$"));
+        for (const QString &name : QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            QVERIFY2(known.match(name).hasMatch(), qPrintable(name));
+    }
+
+    void verifyBackups(int savedReports)
+    {
+        const QStringList backups = QDir(m_dir->path()).entryList({QStringLiteral("*.bak")}, QDir::Files);
+        QVERIFY(!backups.isEmpty());
+        for (const QString &backup : backups) {
+            QVERIFY2(isSound(path(backup)), qPrintable(backup));
+            const int reports = reportsIn(path(backup));
+            QVERIFY2(reports >= 1 && reports <= savedReports, qPrintable(backup));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpDiaryApplication();
+        QSettings().setValue(QLatin1String(backupCountSettingsKey), 3);
+        VLXDocument document;
+        QVERIFY(document.newDocument());
+        addPicture(1100 * 1024);
+        QCOMPARE(document.saveDocument(m_saved.filePath(QStringLiteral("Haus.wl2"))), 0);
+        for (int save = 0; save < 2; ++save) {
+            addReport(document);
+            QCOMPARE(document.saveDocument(QString()), 0);
+        }
+        QVERIFY(document.closeDocument());
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    // Each write, sync and rename of a save in turn fails as on a full or broken disk.
+    void failedCallLeavesFilesAndDocumentAsTheyWere_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("call");
+        QTest::addColumn<int>("error");
+        const auto add = [](const char *name, Operation operation, FailingFileSystemCalls::Call call, int error) {
+            QTest::newRow(name) << int(operation) << int(call) << error;
+        };
+        add("in place, write, disk full", InPlace, FailingFileSystemCalls::Write, ENOSPC);
+        add("in place, sync", InPlace, FailingFileSystemCalls::Fsync, EIO);
+        add("in place, rename of backups and file", InPlace, FailingFileSystemCalls::Rename, EIO);
+        add("save as, write, disk full", SaveAsNewFile, FailingFileSystemCalls::Write, ENOSPC);
+        add("save as, sync", SaveAsNewFile, FailingFileSystemCalls::Fsync, EIO);
+        add("save as, rename", SaveAsNewFile, FailingFileSystemCalls::Rename, EIO);
+        add("save as over a file, write, disk full", SaveAsOverAFile, FailingFileSystemCalls::Write, ENOSPC);
+        add("save as over a file, rename", SaveAsOverAFile, FailingFileSystemCalls::Rename, EIO);
+        add("save as the own file, write, disk full", SaveAsOwnFile, FailingFileSystemCalls::Write, ENOSPC);
+    }
+
+    void failedCallLeavesFilesAndDocumentAsTheyWere()
+    {
+        QFETCH(int, operation);
+        QFETCH(int, call);
+        QFETCH(int, error);
+        for (int nth = 1;; ++nth) {
+            init();
+            const QString file = path(QStringLiteral("Haus.wl2"));
+            const QString target = operation == InPlace         ? QString()
+                                   : operation == SaveAsOwnFile ? file
+                                                                : path(QStringLiteral("Ziel.wl2"));
+            VLXDocument document;
+            prepare(document);
+            if (QTest::currentTestFailed())
+                return;
+            if (operation == SaveAsOverAFile) {
+                QVERIFY(QFile::copy(file, target));
+                ProjectFileWriter(target).execute({"INSERT INTO meta (key, value) VALUES ('ziel', '1')"});
+            }
+            const QByteArray targetBefore = readFile(target);
+            const int savedReports = reportsIn(file);
+            const int reports = openReports();
+            QCOMPARE(reports, savedReports + 1);
+
+            tests::ScriptedDialogs dialogs;
+            dialogs.answer(QMessageBox::Ok);
+            QSignalSpy closed(&document, &VLXDocument::documentClosed);
+            int result = -1;
+            bool failed = false;
+            bool folderSync = false;
+            {
+                FailingFileSystemCalls calls(FailingFileSystemCalls::Call(call), nth, error);
+                // The settings backups are no part of the project's files.
+                calls.countOnlyIn(QFile::encodeName(m_dir->path()));
+                result = document.saveDocument(target);
+                failed = calls.hasFailed();
+                folderSync = calls.failedOnFolder();
+            }
+            if (!failed || folderSync) {
+                // Past the last such call, or at the folder's sync, which comes once the file is in place.
+                QCOMPARE(result, 0);
+                QVERIFY(dialogs.calls().isEmpty());
+                QVERIFY(document.closeDocument());
+                if (!failed) {
+                    QVERIFY(nth > 1);
+                    break;
+                }
+                continue;
+            }
+            const QString tag = QStringLiteral("call %1").arg(nth);
+
+            QCOMPARE(result, 2);
+            QCOMPARE(dialogs.calls().size(), 1);
+            const platform::ui::MessageRequest box = dialogs.last().message;
+            QCOMPARE(box.icon, QMessageBox::Critical);
+            QCOMPARE(box.title, QStringLiteral("Speicher-Fehler"));
+            QCOMPARE(box.text, SaveFailedText.arg(QDir::toNativeSeparators(target.isEmpty() ? file : target),
+                                                  qt_error_string(error)));
+            QVERIFY2(document.state_valid(), qPrintable(tag));
+            QCOMPARE(closed.count(), 0);
+            QCOMPARE(document.filepath(), file);
+            QCOMPARE(document.filepath_working_copy(), file + QStringLiteral(".workingcopy"));
+            QVERIFY(documentModified);
+            QCOMPARE(openReports(), reports);
+
+            QVERIFY2(isSound(file), qPrintable(tag));
+            QCOMPARE(reportsIn(file), savedReports);
+            verifyBackups(savedReports);
+            if (operation == SaveAsNewFile)
+                QVERIFY(!QFile::exists(target));
+            if (operation == SaveAsOverAFile)
+                QCOMPARE(readFile(target), targetBefore);
+            QVERIFY(!QFile::exists(path(QStringLiteral("Ziel.wl2.workingcopy"))));
+            verifyNothingElseIsLeft();
+
+            // The next save to a good place goes through.
+            const QString next = operation == InPlace ? QString() : path(QStringLiteral("Anders.wl2"));
+            QCOMPARE(document.saveDocument(next), 0);
+            const QString written = next.isEmpty() ? file : next;
+            QVERIFY(isSound(written));
+            QCOMPARE(reportsIn(written), reports);
+            QCOMPARE(document.filepath(), written);
+            QCOMPARE(dialogs.calls().size(), 1);
+            QVERIFY(document.closeDocument());
+        }
+    }
+
+    void backupIsTheFormerFileUnderANewName_data()
+    {
+        QTest::addColumn<int>("linkError");
+        QTest::newRow("hard links") << 0;
+        QTest::newRow("file system without hard links") << EPERM;
+    }
+
+    void backupIsTheFormerFileUnderANewName()
+    {
+        QFETCH(int, linkError);
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        VLXDocument document;
+        prepare(document);
+        const ino_t saved = inodeOf(file);
+        const QByteArray savedBytes = readFile(file);
+        {
+            FailingFileSystemCalls calls(linkError ? FailingFileSystemCalls::Link : FailingFileSystemCalls::CallKinds,
+                                         1, linkError);
+            QCOMPARE(document.saveDocument(QString()), 0);
+            // Without hard links generation 0 is a copy, the file another: two copies' writes.
+            QCOMPARE(calls.count(FailingFileSystemCalls::Write) > 2, linkError != 0);
+        }
+        QCOMPARE(inodeOf(file + QStringLiteral(".bak")) == saved, linkError == 0);
+        QVERIFY(inodeOf(file) != inodeOf(file + QStringLiteral(".bak")));
+        QCOMPARE(readFile(file + QStringLiteral(".bak")), savedBytes);
+        QCOMPARE(reportsIn(file), openReports());
+        verifyBackups(openReports());
+        QVERIFY(document.closeDocument());
+    }
+
+    // Reading the working copy for a copy ends the connection's locks; a failed save takes them again.
+    void failedSaveStillKeepsOtherProcessesOut()
+    {
+        VLXDocument document;
+        prepare(document);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        {
+            FailingFileSystemCalls calls(FailingFileSystemCalls::Write, 1, ENOSPC);
+            QCOMPARE(document.saveDocument(QString()), 2);
+        }
+        QProcess writer;
+        writer.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sqlite3, sys\n"
+                                     "c = sqlite3.connect(sys.argv[1], timeout=0, isolation_level=None)\n"
+                                     "c.execute('BEGIN IMMEDIATE')\n"
+                                     "c.execute(\"INSERT INTO meta (key, value) VALUES ('fremd', '1')\")\n"
+                                     "c.execute('COMMIT')\n"),
+                      document.filepath_working_copy()});
+        QVERIFY(writer.waitForFinished(30000));
+        QVERIFY2(writer.exitCode() != 0, "another process wrote into the open working copy");
+        QVERIFY2(writer.readAllStandardError().contains("locked"), "");
+        addReport(document);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QCOMPARE(reportsIn(path(QStringLiteral("Haus.wl2"))), openReports());
+        QVERIFY(document.closeDocument());
+    }
+
+    // A folder the user may not write to, as the user sees it even where the test runs as root.
+    void folderWithoutWriteRights()
+    {
+        const WithoutRootsFileRights asUser;
+        if (!asUser.isEffective())
+            QSKIP("running as root, and root's right to pass over file permissions cannot be given up here");
+        const QString locked = path(QStringLiteral("gesperrt"));
+        QVERIFY(QDir().mkdir(locked));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        const QString file = path(QStringLiteral("Haus.wl2"));
+
+        VLXDocument document;
+        prepare(document);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        const QString target = locked + QStringLiteral("/Haus.wl2");
+        QCOMPARE(document.saveDocument(target), 2);
+        QCOMPARE(dialogs.last().message.text,
+                 SaveFailedText.arg(QDir::toNativeSeparators(target), qt_error_string(EACCES)));
+        QVERIFY(QDir(locked).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QVERIFY(document.state_valid());
+        QCOMPARE(document.filepath(), file);
+
+        // The file's own folder turned read-only: the backups cannot move.
+        const int savedReports = reportsIn(file);
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        const int result = document.saveDocument(QString());
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(result, 2);
+        QCOMPARE(dialogs.calls().size(), 2);
+        QCOMPARE(dialogs.last().message.text,
+                 SaveFailedText.arg(QDir::toNativeSeparators(file), qt_error_string(EACCES)));
+        QVERIFY(isSound(file));
+        QCOMPARE(reportsIn(file), savedReports);
+        verifyBackups(savedReports);
+
+        QCOMPARE(document.saveDocument(path(QStringLiteral("Ziel.wl2"))), 0);
+        QVERIFY(isSound(path(QStringLiteral("Ziel.wl2"))));
+        QCOMPARE(reportsIn(path(QStringLiteral("Ziel.wl2"))), openReports());
+        QVERIFY(document.closeDocument());
+        QVERIFY(QDir().rmdir(locked));
+        verifyNothingElseIsLeft();
+    }
+
+    // Save as onto another file system: the old working copy is whole until the new one is.
+    void saveAsToAnotherFileSystem()
+    {
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        const QString mounted = path(QStringLiteral("Stick"));
+        QVERIFY(QDir().mkdir(mounted));
+        VLXDocument document;
+        prepare(document);
+        const QString workingCopy = document.filepath_working_copy();
+        const int reports = openReports();
+        const qint64 size = QFileInfo(workingCopy).size();
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        const QString target = mounted + QStringLiteral("/Haus.wl2");
+
+        // Room for the new working copy, not for the file as well.
+        const bool ownFileSystem = mountSmallFileSystem(mounted, size + size / 2);
+        {
+            FailingFileSystemCalls calls(ownFileSystem ? FailingFileSystemCalls::CallKinds : FailingFileSystemCalls::Write,
+                                         2, ENOSPC);
+            QCOMPARE(document.saveDocument(target), 2);
+        }
+        QCOMPARE(dialogs.last().message.text,
+                 SaveFailedText.arg(QDir::toNativeSeparators(target), qt_error_string(ENOSPC)));
+        QVERIFY(QDir(mounted).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QCOMPARE(document.filepath_working_copy(), workingCopy);
+        QCOMPARE(reportsInSoundCopyOf(workingCopy), reports);
+        QCOMPARE(openReports(), reports);
+
+        if (ownFileSystem) {
+            QVERIFY(::umount(QFile::encodeName(mounted).constData()) == 0);
+            QVERIFY(mountSmallFileSystem(mounted, 4 * size));
+        }
+        bool wholeWhenNewIsComplete = false;
+        {
+            FailingFileSystemCalls calls;
+            calls.watchRenames([&](const char *, const char *to) {
+                if (QFile::decodeName(to) == target + QStringLiteral(".workingcopy"))
+                    wholeWhenNewIsComplete = reportsInSoundCopyOf(workingCopy) == reports;
+            });
+            QCOMPARE(document.saveDocument(target), 0);
+        }
+        QVERIFY(wholeWhenNewIsComplete);
+        QVERIFY(!QFile::exists(workingCopy));
+        QCOMPARE(document.filepath_working_copy(), target + QStringLiteral(".workingcopy"));
+        QVERIFY(isSound(target));
+        QCOMPARE(reportsIn(target), reports);
+        addReport(document);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QCOMPARE(reportsIn(target), reports + 1);
+        QVERIFY(document.closeDocument());
+        if (ownFileSystem)
+            QVERIFY(::umount(QFile::encodeName(mounted).constData()) == 0);
+        if (!ownFileSystem)
+            qInfo("no file system of its own could be mounted: a full disk was played instead");
+    }
+};
+
+WL_TEST_MAIN(TestVLXDocumentSave)
+#include "tst_vlxdocument_save.moc"

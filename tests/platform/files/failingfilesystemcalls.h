@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/files/filesystemcalls.h"
+
+#include <QByteArray>
+
+#include <functional>
+
+namespace tests {
+
+// Installed while it lives: counts the calls of each kind and lets the nth call of one kind fail with an
+// errno, as a full or failing disk would; every other call goes to the system.
+class FailingFileSystemCalls : public platform::files::FileSystemCalls
+{
+public:
+    enum Call { Write, Fsync, Rename, Link, CallKinds };
+    using RenameWatch = std::function<void(const char *from, const char *to)>;
+
+    // Without a call kind nothing fails.
+    explicit FailingFileSystemCalls(Call failing = CallKinds, int nth = 0, int error = 0);
+    ~FailingFileSystemCalls() override;
+    FailingFileSystemCalls(const FailingFileSystemCalls &) = delete;
+    FailingFileSystemCalls &operator=(const FailingFileSystemCalls &) = delete;
+
+    int count(Call call) const { return m_counts[call]; }
+    // The chosen call came and failed.
+    bool hasFailed() const { return m_failed; }
+    // The failed call was the sync of a folder.
+    bool failedOnFolder() const { return m_failedOnFolder; }
+    // Runs before every rename that goes through.
+    void watchRenames(RenameWatch watch) { m_watch = std::move(watch); }
+    // Renames and links to names outside folder go through uncounted.
+    void countOnlyIn(const QByteArray &folder) { m_folder = folder + '/'; }
+
+    ssize_t write(int descriptor, const void *data, size_t size) override;
+    int fsync(int descriptor) override;
+    int rename(const char *from, const char *to) override;
+    int link(const char *existing, const char *name) override;
+
+private:
+    bool failsNow(Call call);
+    bool counts(const char *name) const;
+
+    Call m_failing;
+    int m_nth;
+    int m_error;
+    int m_counts[CallKinds] = {};
+    bool m_failed = false;
+    bool m_failedOnFolder = false;
+    RenameWatch m_watch;
+    QByteArray m_folder;
+    platform::files::FileSystemCalls *m_previous = nullptr;
+};
+
+} // namespace tests
