@@ -14,7 +14,7 @@ QString scaled(double value, const std::initializer_list<std::pair<double, const
 {
     for (const auto &[factor, unit] : units) {
         if (value >= factor || factor == 1)
-            return QStringLiteral("%1 %2").arg(QString::number(value / factor, 'g', 3), QLatin1String(unit));
+            return QStringLiteral("%1 %2").arg(QString::number(value / factor, 'g', 3), QString::fromUtf8(unit));
     }
     return QString::number(value);
 }
