@@ -389,9 +389,12 @@ void measureReports(const QString &path, const QString &smallPath)
 {
     VLXDocument document;
     QVector<qint64> large, small, moves, smallShows;
+    // As in the large project, each report timed comes after another one was shown.
     require(document.openDocument(smallPath), QStringLiteral("cannot open the small project"));
-    for (int run = 0; run < Repetitions; ++run)
+    for (int run = 0; run < Repetitions; ++run) {
+        showReport(document, SmallReportCount);
         smallShows << Benchmark::nanoseconds([&] { showReport(document, 1 + run); });
+    }
     require(document.closeDocument(), QStringLiteral("cannot close"));
 
     require(document.newDocument(), QStringLiteral("no new document"));
