@@ -256,6 +256,8 @@ public:
     static bool createSchema(const QSqlDatabase &database);
 
 signals:
+    // Once the document is complete: after an opened file's fix-ups, after a new document's first report and
+    // after a save has opened the saved file again.
     void documentOpened(VLXDocument *document);
     void documentClosed(VLXDocument *document);
     void checkForSubmit();
