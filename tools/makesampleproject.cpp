@@ -5,7 +5,7 @@
 #include "diary/document/diaryapplicationnames.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
-#include "platform/ui/dialogprovider.h"
+#include "platform/ui/consoledialogs.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -13,24 +13,6 @@
 namespace {
 
 const int ReportCount = 3;
-
-// Nobody is there to answer: a box the document raises is written to stderr and taken as cancelled.
-class ConsoleDialogs : public platform::ui::DialogProvider
-{
-public:
-    platform::ui::MessageAnswer message(const platform::ui::MessageRequest &request) override
-    {
-        QTextStream(stderr) << request.title << ": " << request.text << '\n';
-        return platform::ui::MessageAnswer();
-    }
-    QWidget *notice(const platform::ui::MessageRequest &request) override
-    {
-        QTextStream(stderr) << request.title << ": " << request.text << '\n';
-        return nullptr;
-    }
-    platform::ui::FileAnswer file(const platform::ui::FileRequest &) override { return {}; }
-    int exec(QDialog *) override { return 0; }
-};
 
 bool writeSample(const QString &path)
 {
@@ -53,7 +35,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     setDiaryApplicationNames();
-    ConsoleDialogs dialogs;
+    // Nobody is there to answer: a box the document raises goes to stderr and counts as cancelled.
+    platform::ui::ConsoleDialogs dialogs;
     platform::ui::DialogProvider::install(&dialogs);
 
     const QStringList arguments = QCoreApplication::arguments();

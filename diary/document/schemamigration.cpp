@@ -1,5 +1,6 @@
 #include "diary/document/schemamigration.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -21,6 +22,22 @@ Step addColumn(int number, const char *table, const char *column, QStringList st
 Step addTable(int number, const char *table, Work work, QStringList statements = QStringList())
 {
     return {number, Condition::TableMissing, QLatin1String(table), QString(), QString(), false, work, statements};
+}
+
+// One step per index of the schema, on the table and first column it names; the statements say
+// "IF NOT EXISTS", so a file that has the index is left as it is.
+QVector<Step> indexSteps()
+{
+    static const QRegularExpression index(QStringLiteral("^CREATE INDEX IF NOT EXISTS \\w+ ON (\\w+) ?\\((\\w+)"));
+    QVector<Step> steps;
+    for (const QString &statement : VLXDocument::schemaStatements()) {
+        const QRegularExpressionMatch match = index.match(statement.simplified());
+        if (match.hasMatch()) {
+            steps.append({38, Condition::ColumnPresent, match.captured(1), match.captured(2), QString(), false,
+                          Work::Index, {statement}});
+        }
+    }
+    return steps;
 }
 
 // The statements of the workforce conversion, in the order they run.
@@ -99,7 +116,7 @@ QString declaredTypeOf(const VLXDocument::TableDefinitions &definitions, const Q
 
 const QVector<Step> &SchemaMigration::steps()
 {
-    static const QVector<Step> all = {
+    static const QVector<Step> all = QVector<Step>{
         addColumn(1, "entry_photo", "company_id", {"ALTER TABLE entry_photo ADD company_id INTEGER"}),
         addColumn(2, "entry_scheduleddelivery", "document", {"ALTER TABLE entry_scheduleddelivery ADD document TEXT"}),
         addColumn(3, "vlx", "projectnumber", {"ALTER TABLE vlx ADD projectnumber TEXT"}),
@@ -175,7 +192,7 @@ const QVector<Step> &SchemaMigration::steps()
                  {"CREATE TABLE entry_equipment(id INTEGER NOT NULL PRIMARY KEY,entry_id INTEGER NOT NULL,equipment "
                   "TEXT NOT NULL,operating_zone TEXT NOT NULL,company_id INTEGER,entry_time TIME,exit_time "
                   "TIME,operating_time INTEGER,downtime INTEGER,downtime_reasons TEXT NOT NULL,comment TEXT NOT NULL);"}),
-    };
+    } + indexSteps();
     return all;
 }
 
@@ -208,6 +225,8 @@ bool SchemaMigration::applies(const Step &step, const VLXDocument::TableDefiniti
         return !hasTable(definitions, step.table);
     case Condition::ColumnDeclaredAs:
         return declaredTypeOf(definitions, step.table, step.column) == step.declaredType;
+    case Condition::ColumnPresent:
+        return hasColumn(definitions, step.table, step.column);
     }
     return false;
 }
@@ -222,6 +241,7 @@ QSqlError SchemaMigration::run(const Step &step, QSqlQuery &query, QSqlQuery &wr
     switch (step.work) {
     case Work::Statements:
     case Work::RebuildStatements:
+    case Work::Index:
         return runStatements(step.statements, query);
     case Work::WorkforceConversion:
         return convertWorkforce(query, writer);

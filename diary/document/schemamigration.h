@@ -20,12 +20,15 @@ public:
         ColumnMissing,    // the table has no such column
         TableMissing,     // the file has no such table
         ColumnDeclaredAs, // the table's column is declared exactly as declaredType
+        ColumnPresent,    // the table has the column
     };
     enum class Work {
         Statements,          // each statement takes effect on its own
         RebuildStatements,   // the statements rebuild a table and belong together
         WorkforceConversion, // the head-count pairs of the workforce become time rows
         MaterialConversion,  // the yes/no columns of the materials are folded into their texts
+        Index,               // an index of the schema, made where it is missing; older versions read the file
+                             // as before, so it does not count as a migration
     };
     struct Step {
         int number;

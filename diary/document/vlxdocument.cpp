@@ -150,17 +150,29 @@ void VLXDocument::setMigrated(bool migrated)
     m_migrated = migrated;
 }
 
-bool VLXDocument::createSchema(const QSqlDatabase &database)
+QStringList VLXDocument::schemaStatements()
 {
     QFile schema(QString::fromLatin1(SchemaResource));
     if (!schema.open(QIODevice::ReadOnly))
-        return false;
+        return {};
     // The statements are separated by ';' and hold none themselves.
-    const QString statements = QString::fromUtf8(schema.readAll());
-    QSqlQuery query(database);
-    for (const QString &piece : statements.split(QLatin1Char(';'))) {
+    QStringList statements;
+    for (const QString &piece : QString::fromUtf8(schema.readAll()).split(QLatin1Char(';'))) {
         const QString statement = piece.trimmed();
-        if (!statement.isEmpty() && !query.exec(statement))
+        if (!statement.isEmpty())
+            statements << statement;
+    }
+    return statements;
+}
+
+bool VLXDocument::createSchema(const QSqlDatabase &database)
+{
+    const QStringList statements = schemaStatements();
+    if (statements.isEmpty())
+        return false;
+    QSqlQuery query(database);
+    for (const QString &statement : statements) {
+        if (!query.exec(statement))
             return false;
     }
     return true;
@@ -203,6 +215,7 @@ bool VLXDocument::openConnection(const QString &databasePath)
 
 void VLXDocument::releaseConnection()
 {
+    m_tableRecords.clear();
     if (!QSqlDatabase::contains(QLatin1String(ConnectionName)))
         return;
     database().close();

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -106,8 +107,12 @@ public:
     void createModels();
     void createAddressListItemModel(int addressListId);
     // The 18 models of one report, by its id (not its row): one per sub-table, and one per type of the
-    // progress, photo and task tables. The first request for any of them makes all 18; they stay until
-    // deleteModels, also for an id that names no report.
+    // progress, photo and task tables. The first request for any of them makes all 18, also for an id that
+    // names no report. Only the models of the last few reports asked for are kept: a request for another
+    // report may delete the models of the one asked for longest ago, unless one of them holds changes not yet
+    // submitted. So a model pointer is good only until the next request for another report (or until
+    // deleteModels): whoever changes to another report asks for its models again, and never keeps a pointer
+    // across that change. Views of a deleted model are left empty.
     VLXSqlTableModel *modelEntryAttendee(int entryId);
     VLXSqlTableModel *modelEntryWorkforce(int entryId);
     VLXSqlTableModel *modelEntryTimeRecording(int entryId);
@@ -126,7 +131,7 @@ public:
     VLXSqlTableModel *modelEntryTelephoneNotice(int entryId);
     VLXSqlTableModel *modelEntryConcern(int entryId);
     VLXSqlTableModel *modelEntryEquipment(int entryId);
-    // Makes every model of the report that does not exist yet.
+    // Makes every model of the report that does not exist yet and keeps them as the latest asked for.
     void createEntryModels(int entryId);
     // Deletes every model without submitting it.
     void deleteModels();
@@ -247,11 +252,16 @@ public:
     static QString tempFileName();
     static QString tempFileName(const QString &suffix);
 
+    // The statements of the schema resource, in order: its tables, then the indexes of the selects by report and
+    // address list. Empty when the resource cannot be read.
+    static QStringList schemaStatements();
     // Runs the statements of the schema resource on an empty database, in order; false at the first
     // that fails.
     static bool createSchema(const QSqlDatabase &database);
 
 signals:
+    // Once the document is complete: after an opened file's fix-ups, after a new document's first report and
+    // after a save has opened the saved file again.
     void documentOpened(VLXDocument *document);
     void documentClosed(VLXDocument *document);
     void checkForSubmit();
@@ -300,9 +310,16 @@ private:
     VLXSqlTableModel *configureModel(VLXSqlTableModel *model, const QString &table, const QString &filter,
                                      const QVector<ColumnSetup> &columns, bool manualSubmit = true,
                                      const QString &sortField = QString());
-    static EntryModelSetup entryModelSetup(EntryModel kind);
+    EntryModelSetup entryModelSetup(EntryModel kind);
     VLXSqlTableModel *createEntryModel(EntryModel kind, int entryId);
     VLXSqlTableModel *entryModel(EntryModel kind, int entryId);
+    // Deletes the models of the reports asked for longest ago beyond the kept number, except those holding
+    // changes not yet submitted, and except the latest.
+    void trimEntryModels();
+    bool entryModelsPending(int entryId) const;
+    void releaseEntryModels(int entryId);
+    // The columns of a table of the open connection, read from the database once per connection.
+    QSqlRecord tableRecord(const QString &table);
     int appendEntryRow(EntryModel kind, int entryId, QMap<QString, QVariant> values);
     int appendEntryPhoto(EntryModel kind, int type, int entryId, const QDate &date, const QString &caption,
                          int imageId);
@@ -321,8 +338,10 @@ private:
     bool migrateSchema();
     // Drops the transaction that is open, at whatever depth, so that nothing of it reaches the file.
     void rollbackTransaction();
-    void freezeCompaniesOfLockedEntries(int entryCount);
-    void renumberPhotoPositions(int entryCount);
+    // True when companies were frozen.
+    bool freezeCompaniesOfLockedEntries(int entryCount);
+    // The photos of a report and type that do not run 1 to m get those positions, in their order.
+    void renumberPhotoPositions();
     // The picture or thumbnail written into the temporary folder; "" on failure.
     QString exportedImageFile(int id, bool thumbnail);
 
@@ -360,6 +379,9 @@ private:
     VLXSqlTableModel *m_modelExternalEntryNumber = nullptr;
     VLXAllEntryTableModel *m_modelEntryAll = nullptr;
     QMap<int, VLXSqlTableModel *> m_entryModels[EntryModelCount];
+    // The ids of the reports whose models exist, the latest asked for last.
+    QList<int> m_entryModelUse;
+    QHash<QString, QSqlRecord> m_tableRecords;
     bool m_stateValid = false;
     bool m_stateNew = true;
     QString m_filepath;

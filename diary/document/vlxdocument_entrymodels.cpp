@@ -1,4 +1,5 @@
-// The 18 table models of each daily report: their tables, filters and columns, made together on demand.
+// The 18 table models of each daily report: their tables, filters and columns, made together on demand and
+// kept for the last few reports asked for.
 
 #include "diary/document/vlxdocument.h"
 
@@ -15,6 +16,10 @@ constexpr int Double = QVariant::Double;
 constexpr int String = QVariant::String;
 constexpr int Date = QVariant::Date;
 constexpr int Time = QVariant::Time;
+
+// The reports whose models are kept: the one shown, the ones just left and those a copy or a script works on
+// together. Each report's models take a few kilobytes and one select per table to make again.
+constexpr int KeptEntryModels = 8;
 
 } // namespace
 
@@ -44,7 +49,7 @@ VLXDocument::EntryModelSetup VLXDocument::entryModelSetup(EntryModel kind)
         return setup;
     };
     // Older files may lack the photos' company column; then the models go without it.
-    const auto photos = [](int type, int category) {
+    const auto photos = [this](int type, int category) {
         EntryModelSetup setup{"entry_photo", type, category, 0, true,
                               {{"id", nullptr, Int, 0},
                                {"entry_id", nullptr, Int, 0},
@@ -53,7 +58,7 @@ VLXDocument::EntryModelSetup VLXDocument::entryModelSetup(EntryModel kind)
                                {"photo_image_id", nullptr, Int, 0},
                                {"caption", QT_TR_NOOP("Titel"), String, 0},
                                {"comment", QT_TR_NOOP("Kommentar"), String, 0}}};
-        if (database().record(QLatin1String(setup.table)).contains(QStringLiteral("company_id")))
+        if (tableRecord(QLatin1String(setup.table)).contains(QStringLiteral("company_id")))
             setup.columns.append({"company_id", QT_TR_NOOP("Firma"), Int, 2});
         setup.columns.append({"date", QT_TR_NOOP("Datum"), Date, 0});
         return setup;
@@ -209,6 +214,48 @@ void VLXDocument::createEntryModels(int entryId)
         if (!models.contains(entryId))
             models.insert(entryId, createEntryModel(kind, entryId));
     }
+    if (m_entryModelUse.isEmpty() || m_entryModelUse.constLast() != entryId) {
+        m_entryModelUse.removeOne(entryId);
+        m_entryModelUse.append(entryId);
+        trimEntryModels();
+    }
+}
+
+void VLXDocument::trimEntryModels()
+{
+    for (int index = 0; m_entryModelUse.size() > KeptEntryModels && index < m_entryModelUse.size() - 1;) {
+        const int entryId = m_entryModelUse.at(index);
+        // Deleting them would lose the changes.
+        if (entryModelsPending(entryId))
+            ++index;
+        else
+            releaseEntryModels(entryId);
+    }
+}
+
+bool VLXDocument::entryModelsPending(int entryId) const
+{
+    for (const QMap<int, VLXSqlTableModel *> &models : m_entryModels) {
+        const VLXSqlTableModel *model = models.value(entryId);
+        if (model && model->isDirty())
+            return true;
+    }
+    return false;
+}
+
+void VLXDocument::releaseEntryModels(int entryId)
+{
+    for (QMap<int, VLXSqlTableModel *> &models : m_entryModels)
+        delete models.take(entryId);
+    m_entryModelUse.removeOne(entryId);
+}
+
+QSqlRecord VLXDocument::tableRecord(const QString &table)
+{
+    auto known = m_tableRecords.constFind(table);
+    if (known == m_tableRecords.constEnd())
+        known = m_tableRecords.insert(table, database().record(table));
+    return known.value();
 }
 
 VLXSqlTableModel *VLXDocument::entryModel(EntryModel kind, int entryId)

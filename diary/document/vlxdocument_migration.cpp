@@ -53,11 +53,17 @@ bool VLXDocument::migrateSchema()
     }
 
     m_migrated = false;
+    bool indexesSeeAllTables = false;
     QSqlQuery query(database());
     QSqlQuery writer(database());
     for (const SchemaMigration::Step &step : SchemaMigration::steps()) {
         if (step.tableRequired && !SchemaMigration::hasTable(definitions, step.table))
             return false;
+        // The indexes come last and go also on the tables the steps before them made.
+        if (step.work == SchemaMigration::Work::Index && m_migrated && !indexesSeeAllTables) {
+            definitions = readTableDefinitions();
+            indexesSeeAllTables = true;
+        }
         // Later steps see the declared types as this one found them.
         if (SchemaMigration::needsFreshDefinitions(step) && SchemaMigration::hasColumn(definitions, step.table, step.column))
             definitions = readTableDefinitions();
@@ -66,7 +72,9 @@ bool VLXDocument::migrateSchema()
 
         // A step that converts data runs as one transaction, so that a failure leaves the table as it was and
         // the next open runs the step again.
-        const bool transaction = step.work != SchemaMigration::Work::Statements;
+        const bool transaction = step.work == SchemaMigration::Work::RebuildStatements
+                                 || step.work == SchemaMigration::Work::WorkforceConversion
+                                 || step.work == SchemaMigration::Work::MaterialConversion;
         if (transaction)
             beginTransaction();
         const QSqlError error = SchemaMigration::run(step, query, writer);
@@ -78,7 +86,8 @@ bool VLXDocument::migrateSchema()
         }
         if (transaction)
             endTransaction();
-        m_migrated = true;
+        if (step.work != SchemaMigration::Work::Index)
+            m_migrated = true;
     }
     return true;
 }

@@ -206,6 +206,7 @@ void VLXDocument::deleteModels()
         qDeleteAll(models);
         models.clear();
     }
+    m_entryModelUse.clear();
 }
 
 VLXSqlTableModel *VLXDocument::modelMeta() const

@@ -8,6 +8,7 @@
 #include "platform/ui/messagebox.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QTime>
 #include <QWidget>
 
@@ -91,6 +92,14 @@ int VLXDocument::maxEntryNumberValue() const
 {
     if (!m_modelEntryAll)
         return 0;
+    // While the model holds nothing unsubmitted, the file has the same numbers and answers without a scan.
+    if (!m_modelEntryAll->isDirty()) {
+        QSqlQuery query(database());
+        if (query.exec(QStringLiteral("SELECT MAX(CASE WHEN number GLOB '[0-9]*' THEN CAST(number AS INTEGER) "
+                                      "ELSE 0 END) FROM entry"))
+            && query.next())
+            return qMax(0, query.value(0).toInt());
+    }
     const int rows = rowCountFetched(m_modelEntryAll);
     int highest = 0;
     for (int row = 0; row < rows; ++row)

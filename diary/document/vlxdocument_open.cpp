@@ -4,6 +4,7 @@
 
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/transactionguard.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "platform/files/filecopy.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QtDebug>
 
 using platform::files::FileCopy;
 using platform::files::Writability;
@@ -90,45 +93,79 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     QDir().mkpath(m_tempFolder);
 
     readFileVersion();
+    // The fix-ups come first, so that whoever fills views from the document finds it complete.
+    const bool frozen = freezeCompaniesOfLockedEntries(rowCountFetched(m_modelEntryAll));
+    renumberPhotoPositions();
     emit documentOpened(this);
-    documentModified = false;
-
-    const int entryCount = rowCountFetched(m_modelEntryAll);
-    freezeCompaniesOfLockedEntries(entryCount);
-    renumberPhotoPositions(entryCount);
+    documentModified = frozen;
     return true;
 }
 
-void VLXDocument::freezeCompaniesOfLockedEntries(int entryCount)
+bool VLXDocument::freezeCompaniesOfLockedEntries(int entryCount)
 {
     // Versions 0.0 and 0.1 locked reports without freezing the companies they name.
     if (m_fileVersion != QLatin1String("0.1") && m_fileVersion != QLatin1String("0.0"))
-        return;
+        return false;
+    bool frozen = false;
     for (int row = 0; row < entryCount; ++row) {
         if (!m_modelEntryAll->value(row, QStringLiteral("locked"), Qt::EditRole).toBool())
             continue;
         createEntryModels(entryId(row));
         freezeEntryCompanies(row);
-        documentModified = true;
+        frozen = true;
     }
+    return frozen;
 }
 
-void VLXDocument::renumberPhotoPositions(int entryCount)
+void VLXDocument::renumberPhotoPositions()
 {
-    // Older versions left gaps and doubles in the positions; each report's photos of a type run 1 to m.
-    for (int row = 0; row < entryCount; ++row) {
-        const int id = entryId(row);
-        for (VLXSqlTableModel *photos : {modelEntryPhoto1(id), modelEntryPhoto2(id), modelEntryPhoto3(id)}) {
-            const int count = rowCountFetched(photos);
-            bool changed = false;
-            for (int photo = 0; photo < count; ++photo) {
-                if (photos->value(photo, PosField, Qt::EditRole).toInt() == photo + 1)
-                    continue;
-                photos->setValue(photo, PosField, photo + 1, Qt::EditRole);
-                changed = true;
-            }
-            if (changed)
-                photos->submitAllLogged();
+    // Older versions left gaps and doubles in the positions; each report's photos of a type run 1 to m in the
+    // order the photo models show them. Only the reports of the file and the three photo types count.
+    QSqlQuery groups(database());
+    if (!groups.exec(QStringLiteral(
+            "SELECT entry_id, type FROM entry_photo WHERE type IN (1, 2, 3) AND entry_id IN (SELECT id FROM entry) "
+            "GROUP BY entry_id, type HAVING MIN(pos) <> 1 OR MAX(pos) <> COUNT(*) OR COUNT(DISTINCT pos) <> COUNT(*)"))) {
+        qDebug() << "VLXDocument::renumberPhotoPositions:" << groups.lastError().text();
+        return;
+    }
+    QList<QPair<int, int>> photoGroups;
+    while (groups.next())
+        photoGroups.append({groups.value(0).toInt(), groups.value(1).toInt()});
+    groups.finish();
+    if (photoGroups.isEmpty())
+        return;
+
+    QList<int> entryIds;
+    TransactionGuard transaction(this);
+    QSqlQuery photos(database());
+    photos.prepare(QStringLiteral("SELECT id, pos FROM entry_photo WHERE entry_id = :entry AND type = :type "
+                                  "ORDER BY pos, id"));
+    QSqlQuery update(database());
+    update.prepare(QStringLiteral("UPDATE entry_photo SET pos = :pos WHERE id = :id"));
+    for (const auto &[entry, type] : qAsConst(photoGroups)) {
+        photos.bindValue(QStringLiteral(":entry"), entry);
+        photos.bindValue(QStringLiteral(":type"), type);
+        if (!photos.exec())
+            continue;
+        QList<QPair<qlonglong, int>> moved;
+        for (int position = 1; photos.next(); ++position) {
+            if (photos.value(1).toInt() != position)
+                moved.append({photos.value(0).toLongLong(), position});
         }
+        photos.finish();
+        for (const auto &[id, position] : qAsConst(moved)) {
+            update.bindValue(QStringLiteral(":pos"), position);
+            update.bindValue(QStringLiteral(":id"), id);
+            if (!update.exec())
+                qDebug() << "VLXDocument::renumberPhotoPositions:" << update.lastError().text();
+        }
+        if (entryIds.isEmpty() || entryIds.constLast() != entry)
+            entryIds.append(entry);
+    }
+    transaction.end();
+    // Models of these reports made before were selected with the old positions.
+    for (int entry : qAsConst(entryIds)) {
+        if (m_entryModelUse.contains(entry))
+            releaseEntryModels(entry);
     }
 }

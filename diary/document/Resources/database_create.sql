@@ -246,3 +246,29 @@ CREATE TABLE entry_equipment (
     downtime_reasons TEXT NOT NULL,
     comment TEXT NOT NULL
 );
+
+CREATE INDEX IF NOT EXISTS addresslist_item_addresslist_id ON addresslist_item (addresslist_id);
+
+CREATE INDEX IF NOT EXISTS entry_attendee_entry_id ON entry_attendee (entry_id);
+
+CREATE INDEX IF NOT EXISTS entry_workforce_entry_id ON entry_workforce (entry_id);
+
+CREATE INDEX IF NOT EXISTS entry_time_recording_entry_id ON entry_time_recording (entry_id);
+
+CREATE INDEX IF NOT EXISTS entry_progress_entry_id ON entry_progress (entry_id, type);
+
+CREATE INDEX IF NOT EXISTS entry_photo_entry_id ON entry_photo (entry_id, type);
+
+CREATE INDEX IF NOT EXISTS entry_task_entry_id ON entry_task (entry_id, type);
+
+CREATE INDEX IF NOT EXISTS entry_constructionmeasure_entry_id ON entry_constructionmeasure (entry_id);
+
+CREATE INDEX IF NOT EXISTS entry_constructionmaterial_entry_id ON entry_constructionmaterial (entry_id);
+
+CREATE INDEX IF NOT EXISTS entry_scheduleddelivery_entry_id ON entry_scheduleddelivery (entry_id);
+
+CREATE INDEX IF NOT EXISTS entry_telephone_notice_entry_id ON entry_telephone_notice (entry_id);
+
+CREATE INDEX IF NOT EXISTS entry_concern_entry_id ON entry_concern (entry_id);
+
+CREATE INDEX IF NOT EXISTS entry_equipment_entry_id ON entry_equipment (entry_id);

@@ -118,4 +118,17 @@ QVariant queryValue(const QString &sql)
     return queryColumn(sql).value(0);
 }
 
+QStringList tablesWithoutIndexOn(const QString &column)
+{
+    QStringList tables;
+    const QString sql = QStringLiteral(
+        "SELECT t.name FROM sqlite_master t WHERE t.type = 'table' "
+        "AND EXISTS (SELECT 1 FROM pragma_table_info(t.name) c WHERE c.name = '%1') "
+        "AND NOT EXISTS (SELECT 1 FROM pragma_index_list(t.name) l, pragma_index_info(l.name) i "
+        "WHERE i.seqno = 0 AND i.name = '%1') ORDER BY t.name");
+    for (const QVariant &table : queryColumn(sql.arg(column)))
+        tables << table.toString();
+    return tables;
+}
+
 } // namespace projectfixture

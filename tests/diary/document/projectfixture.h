@@ -34,5 +34,7 @@ QString savedNewDocument(const QString &file);
 // The first value of a query on the document's connection; invalid when it yields no row.
 QVariant queryValue(const QString &sql);
 QVariantList queryColumn(const QString &sql);
+// The tables of the document's file with a column of that name but no index that starts with it, by name.
+QStringList tablesWithoutIndexOn(const QString &column);
 
 } // namespace projectfixture

@@ -5,6 +5,7 @@
 #include "platform/system/privatetempfolder.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
+#include "tests/diary/document/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -253,9 +254,14 @@ private slots:
                 declared << column.first + QLatin1Char(' ') + column.second;
             QCOMPARE(declared, table.second);
         }
-        QCOMPARE(reader.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('index', 'trigger', "
-                                             "'view') AND sql IS NOT NULL")),
+        QCOMPARE(reader.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')")),
                  QVariant(0));
+        // The selects of a report's rows and of an address list's items go through an index.
+        QCOMPARE(projectfixture::tablesWithoutIndexOn(QStringLiteral("entry_id")), QStringList());
+        QCOMPARE(projectfixture::tablesWithoutIndexOn(QStringLiteral("addresslist_id")), QStringList());
+        QCOMPARE(reader.column(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT "
+                                              "NULL AND sql LIKE '%entry_id, type)' ORDER BY tbl_name")),
+                 QVariantList({"entry_photo", "entry_progress", "entry_task"}));
         QVERIFY(!reader.value(QStringLiteral("SELECT sql FROM sqlite_master")).toString().contains("REFERENCES"));
         QVERIFY(document.closeDocument());
     }

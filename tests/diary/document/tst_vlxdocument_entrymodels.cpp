@@ -382,6 +382,34 @@ private slots:
         QCOMPARE(tableModels().size(), before + 18);
     }
 
+    void onlyTheLatestReportsKeepTheirModels()
+    {
+        const int before = tableModels().size();
+        // Report 2 holds a row not yet submitted; its models stay however far the requests move on.
+        QCOMPARE(m_document->appendEntryConcern(2), 0);
+        QPointer<VLXSqlTableModel> pending = m_document->modelEntryConcern(2);
+        QPointer<VLXSqlTableModel> oldest = m_document->modelEntryConcern(1);
+        QPointer<VLXSqlTableModel> latest;
+        for (int report = 3; report <= 40; ++report)
+            latest = m_document->modelEntryEquipment(report);
+        QVERIFY(oldest.isNull());
+        QVERIFY(!latest.isNull());
+        QVERIFY(!pending.isNull());
+        QVERIFY(tableModels().size() - before < 20 * 18);
+
+        // Asked again, a report whose models went gets new ones that read the file.
+        QVERIFY(m_document->modelEntryConcern(1));
+        QCOMPARE(m_document->modelEntryConcern(2), pending.data());
+        QCOMPARE(pending->rowCount(), 1);
+        QVERIFY(pending->setValue(0, QStringLiteral("description"), QStringLiteral("Statik prüfen")));
+        QVERIFY(pending->submitAllLogged());
+        for (int report = 3; report <= 40; ++report)
+            m_document->modelEntryEquipment(report);
+        QVERIFY(pending.isNull());
+        QCOMPARE(m_document->modelEntryConcern(2)->value(0, QStringLiteral("description")),
+                 QVariant(QStringLiteral("Statik prüfen")));
+    }
+
     void columnsAreFoundByName()
     {
         // An older file: columns in another order, photos without a company.

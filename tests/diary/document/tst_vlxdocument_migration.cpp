@@ -251,6 +251,8 @@ private slots:
         QCOMPARE(queryColumn("SELECT print_notice || print_telephone_notice || ifnull(notice, '-') FROM entry"),
                  QVariantList({"11-", "11-"}));
         QCOMPARE(queryValue("SELECT show_projectname || address1 || logo2_image_id FROM vlx"), QVariant("0-10"));
+        QCOMPARE(projectfixture::tablesWithoutIndexOn(QStringLiteral("entry_id")), QStringList());
+        QCOMPARE(projectfixture::tablesWithoutIndexOn(QStringLiteral("addresslist_id")), QStringList());
 
         // The models read the old time texts and take new rows.
         QCOMPARE(document.modelEntryAll()->value(0, "inspection_time_from"), QVariant(QTime(8, 15)));
@@ -354,6 +356,28 @@ private slots:
         QVERIFY(document.openDocument(file));
         QVERIFY(!document.migrated());
         QCOMPARE(dialogs.calls().size(), 0);
+        QVERIFY(document.closeDocument());
+    }
+
+    void indexesAreAddedWithoutANotice()
+    {
+        // A file of the current schema written before its indexes: the older versions read it with them as well.
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        QStringList drops;
+        for (const QVariant &index : ProjectFileReader(file).column(
+                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")))
+            drops << QStringLiteral("DROP INDEX ") + index.toString();
+        QCOMPARE(drops.size(), 13);
+        ProjectFileWriter(file).execute(drops);
+
+        tests::ScriptedDialogs dialogs;
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QVERIFY(!document.migrated());
+        QCOMPARE(dialogs.calls().size(), 0);
+        QCOMPARE(projectfixture::tablesWithoutIndexOn(QStringLiteral("entry_id")), QStringList());
+        QCOMPARE(queryValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")),
+                 QVariant(13));
         QVERIFY(document.closeDocument());
     }
 

@@ -1,4 +1,5 @@
 #include "diary/document/diaryglobals.h"
+#include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
@@ -268,7 +269,8 @@ private slots:
         });
         documentModified = false;
         QVERIFY(document.openDocument(file));
-        QCOMPARE(copiesWhenOpened, 0);
+        // Announced once the copies are made.
+        QCOMPARE(copiesWhenOpened, frozen ? 1 : 0);
         QCOMPARE(document.fileVersion(), version);
         QCOMPARE(documentModified, frozen);
 
@@ -292,17 +294,27 @@ private slots:
             "'2024-05-07')");
         {
             ProjectFileWriter project(file);
-            project.execute({entryInsert(2, false, QStringLiteral("002")),
+            project.execute({entryInsert(2, false, QStringLiteral("002")), entryInsert(3, false, QStringLiteral("003")),
+                             entryInsert(4, false, QStringLiteral("004")), entryInsert(5, false, QStringLiteral("005")),
                              // Report 1: progress photos with gaps, defect photos already in order.
                              photo.arg(1).arg(1).arg(9).arg(1), photo.arg(2).arg(1).arg(2).arg(1),
                              photo.arg(3).arg(1).arg(5).arg(1), photo.arg(4).arg(1).arg(1).arg(2),
                              photo.arg(5).arg(1).arg(2).arg(2),
                              // Report 2: obstruction photos that share a position.
                              photo.arg(6).arg(2).arg(4).arg(3), photo.arg(7).arg(2).arg(4).arg(3),
+                             // Report 3 in order, beside a photo of no type the models show.
+                             photo.arg(8).arg(3).arg(1).arg(1), photo.arg(9).arg(3).arg(2).arg(1),
+                             photo.arg(10).arg(3).arg(7).arg(4),
+                             // Report 4: defect photos that do not start at 1.
+                             photo.arg(11).arg(4).arg(3).arg(2), photo.arg(12).arg(4).arg(2).arg(2),
+                             // Report 5 in order; report 9 does not exist.
+                             photo.arg(13).arg(5).arg(1).arg(1), photo.arg(14).arg(9).arg(5).arg(1),
                              "CREATE TABLE photo_updates(id INTEGER)",
                              "CREATE TRIGGER count_photo_updates AFTER UPDATE ON entry_photo BEGIN "
                              "INSERT INTO photo_updates VALUES (old.id); END"});
         }
+        const QVariantList stored = {9, 2, 5, 1, 2, 4, 4, 1, 2, 7, 3, 2, 1, 5};
+        const QVariantList repaired = {3, 1, 2, 1, 2, 1, 2, 1, 2, 7, 2, 1, 1, 5};
 
         VLXDocument document;
         QVariantList positionsWhenOpened;
@@ -311,16 +323,39 @@ private slots:
         });
         documentModified = false;
         QVERIFY(document.openDocument(file));
-        QCOMPARE(positionsWhenOpened, QVariantList({9, 2, 5, 1, 2, 4, 4}));
+        QCOMPARE(positionsWhenOpened, repaired);
         QVERIFY(!documentModified);
 
-        QCOMPARE(queryColumn(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), QVariantList({3, 1, 2, 1, 2, 1, 2}));
-        // Only the photos that moved were written.
-        QCOMPARE(queryColumn(QStringLiteral("SELECT id FROM photo_updates ORDER BY id")), QVariantList({1, 2, 3, 6, 7}));
+        QCOMPARE(queryColumn(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), repaired);
+        // Only the photos that moved were written: those of reports 1, 2 and 4.
+        QCOMPARE(queryColumn(QStringLiteral("SELECT id FROM photo_updates ORDER BY id")),
+                 QVariantList({1, 2, 3, 6, 7, 11, 12}));
         QCOMPARE(document.modelEntryPhoto1(1)->isDirty(), false);
+        QCOMPARE(document.modelEntryPhoto2(4)->value(0, QStringLiteral("id")), QVariant(12));
         QVERIFY(document.closeDocument());
         const ProjectFileReader project(file);
-        QCOMPARE(project.column(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), QVariantList({9, 2, 5, 1, 2, 4, 4}));
+        QCOMPARE(project.column(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), stored);
+    }
+
+    void modelsMadeBeforeTheRepairShowIt()
+    {
+        // The freeze of a version 0.1 file makes the models of its locked report before the photos are repaired.
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        {
+            ProjectFileWriter project(file);
+            project.execute({"UPDATE meta SET value = '0.1' WHERE key = 'fileversion'",
+                             entryInsert(2, true, QStringLiteral("002")),
+                             "INSERT INTO entry_photo (id, entry_id, pos, type, caption, comment, date) "
+                             "VALUES (1, 2, 3, 1, 'a', '', '2024-05-07'), (2, 2, 7, 1, 'b', '', '2024-05-07')"});
+        }
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        VLXSqlTableModel *photos = document.modelEntryPhoto1(2);
+        QCOMPARE(rowCountFetched(photos), 2);
+        QCOMPARE(photos->value(0, QStringLiteral("pos")), QVariant(1));
+        QCOMPARE(photos->value(1, QStringLiteral("pos")), QVariant(2));
+        QVERIFY(!photos->isDirty());
+        QVERIFY(document.closeDocument());
     }
 
     void storedTimesReadInBothForms()

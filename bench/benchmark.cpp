@@ -1,0 +1,74 @@
+#include "bench/benchmark.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+// Three significant digits in the largest unit that keeps the number at 1 or more.
+QString scaled(double value, const std::initializer_list<std::pair<double, const char *>> &units)
+{
+    for (const auto &[factor, unit] : units) {
+        if (value >= factor || factor == 1)
+            return QStringLiteral("%1 %2").arg(QString::number(value / factor, 'g', 3), QString::fromUtf8(unit));
+    }
+    return QString::number(value);
+}
+
+} // namespace
+
+qint64 Benchmark::nanoseconds(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed();
+}
+
+qint64 Benchmark::copyNanoseconds(const QString &source)
+{
+    const QString copy = source + QStringLiteral(".cp");
+    int result = -1;
+    const qint64 time = nanoseconds([&] { result = QProcess::execute(QStringLiteral("cp"), {source, copy}); });
+    QFile::remove(copy);
+    return result == 0 ? time : -1;
+}
+
+double Benchmark::median(QVector<qint64> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const int middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2.0;
+}
+
+void Benchmark::printTimes(const QString &measure, const QVector<qint64> &figures, const QString &baseline,
+                           const QVector<qint64> &baselineFigures)
+{
+    print(measure, median(figures), median(baselineFigures), baseline, figures.size(), [](double nanoseconds) {
+        return scaled(nanoseconds, {{1e9, "s"}, {1e6, "ms"}, {1e3, "µs"}, {1, "ns"}});
+    });
+}
+
+void Benchmark::printSizes(const QString &measure, const QVector<qint64> &figures, const QString &baseline,
+                           const QVector<qint64> &baselineFigures)
+{
+    print(measure, median(figures), median(baselineFigures), baseline, figures.size(), [](double bytes) {
+        return scaled(bytes, {{1 << 30, "GiB"}, {1 << 20, "MiB"}, {1 << 10, "KiB"}, {1, "B"}});
+    });
+}
+
+void Benchmark::print(const QString &measure, double figure, double baselineFigure, const QString &baseline,
+                      int count, const std::function<QString(double)> &format)
+{
+    const QString ratio = baselineFigure > 0 ? QString::number(figure / baselineFigure, 'f', 2) : QStringLiteral("-");
+    QTextStream out(stdout);
+    out.setCodec("UTF-8");
+    out << measure << ": " << ratio << "x " << baseline << " (" << format(figure) << " vs "
+                        << format(baselineFigure) << ", median of " << count << ")\n";
+}
