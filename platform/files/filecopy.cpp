@@ -18,14 +18,6 @@ namespace {
 
 constexpr size_t BufferSize = 1024 * 1024;
 
-// Takes errno as the reason of a failure; false, for returning at once.
-bool fail(QString *reason)
-{
-    if (reason)
-        *reason = qt_error_string(errno);
-    return false;
-}
-
 // Closes on every way out.
 class Descriptor
 {
@@ -93,12 +85,12 @@ QString writeTemporaryCopy(const QString &source, const QString &target, bool du
     const Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
     struct stat sourceInfo {};
     if (!in.isOpen() || ::fstat(in.get(), &sourceInfo) != 0) {
-        fail(reason);
+        FileSystemCalls::fail(reason);
         return QString();
     }
     if (!S_ISREG(sourceInfo.st_mode)) {
         errno = EISDIR;
-        fail(reason);
+        FileSystemCalls::fail(reason);
         return QString();
     }
     struct stat targetInfo {};
@@ -108,7 +100,7 @@ QString writeTemporaryCopy(const QString &source, const QString &target, bool du
     QByteArray name = QFile::encodeName(target) + ".XXXXXX";
     Descriptor out(::mkostemp(name.data(), O_CLOEXEC));
     if (!out.isOpen()) {
-        fail(reason);
+        FileSystemCalls::fail(reason);
         return QString();
     }
     const timespec times[2] = {{0, UTIME_OMIT}, sourceInfo.st_mtim};
@@ -116,7 +108,7 @@ QString writeTemporaryCopy(const QString &source, const QString &target, bool du
                          && (!durable || FileSystemCalls::current().fsync(out.get()) == 0)
                          && ::futimens(out.get(), times) == 0 && out.close();
     if (!written) {
-        fail(reason);
+        FileSystemCalls::fail(reason);
         ::unlink(name.constData());
         return QString();
     }
@@ -144,7 +136,7 @@ bool publish(const QString &temporary, const QString &target, QString *reason)
 {
     const QByteArray from = QFile::encodeName(temporary);
     if (FileSystemCalls::current().rename(from.constData(), QFile::encodeName(target).constData()) != 0) {
-        fail(reason);
+        FileSystemCalls::fail(reason);
         ::unlink(from.constData());
         return false;
     }
@@ -157,7 +149,7 @@ bool FileCopy::copy(const QString &source, const QString &target, QString *reaso
 {
     if (exists(target)) {
         errno = EEXIST;
-        return fail(reason);
+        return FileSystemCalls::fail(reason);
     }
     const QString temporary = writeTemporaryCopy(source, target, false, reason);
     return !temporary.isEmpty() && publish(temporary, target, reason);

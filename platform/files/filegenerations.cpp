@@ -10,21 +10,10 @@
 
 namespace platform::files {
 
-namespace {
-
-bool fail(QString *reason)
-{
-    if (reason)
-        *reason = qt_error_string(errno);
-    return false;
-}
-
-} // namespace
-
 bool FileGenerations::shift(const NameOf &nameOf, int newest, int oldest, QString *reason)
 {
     if (::unlink(QFile::encodeName(nameOf(oldest)).constData()) != 0 && errno != ENOENT)
-        return fail(reason);
+        return FileSystemCalls::fail(reason);
     // Each target name has just been moved away (or never existed), so no rename replaces a file.
     for (int generation = oldest - 1; generation >= newest; --generation) {
         const QByteArray from = QFile::encodeName(nameOf(generation));
@@ -33,7 +22,7 @@ bool FileGenerations::shift(const NameOf &nameOf, int newest, int oldest, QStrin
             continue;
         if (FileSystemCalls::current().rename(from.constData(), QFile::encodeName(nameOf(generation + 1)).constData())
             != 0)
-            return fail(reason);
+            return FileSystemCalls::fail(reason);
     }
     return true;
 }

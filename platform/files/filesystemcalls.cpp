@@ -1,5 +1,9 @@
 #include "platform/files/filesystemcalls.h"
 
+#include <QString>
+
+#include <cerrno>
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -46,6 +50,13 @@ FileSystemCalls *FileSystemCalls::install(FileSystemCalls *calls)
     FileSystemCalls *previous = installedCalls();
     installedCalls() = calls;
     return previous;
+}
+
+bool FileSystemCalls::fail(QString *reason)
+{
+    if (reason)
+        *reason = qt_error_string(errno);
+    return false;
 }
 
 } // namespace platform::files

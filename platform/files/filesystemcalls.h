@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+class QString;
+
 namespace platform::files {
 
 // The system calls through which files are written here. Tests install their own to let a chosen call
@@ -20,6 +22,9 @@ public:
     static FileSystemCalls &current();
     // Makes `calls` answer from now on (null: the system's again) and returns the one it replaces.
     static FileSystemCalls *install(FileSystemCalls *calls);
+
+    // Takes errno as the reason of a failed call (when asked for one); false, for returning at once.
+    static bool fail(QString *reason);
 };
 
 } // namespace platform::files
