@@ -103,10 +103,12 @@ bool CWlPrintoutReport::printEntry(QPainter *painter)
 
 void CWlPrintoutReport::printForViewer()
 {
-    const QString folder = platform::system::PrivateTempFolder::path();
     const QString name = tr("/Werklog.pdf");
+    // Without a usable temporary folder the private one would be made below the root.
+    const QString folder =
+        QDir::tempPath().isEmpty() ? QString() : platform::system::PrivateTempFolder::path();
     if (folder.isEmpty()) {
-        warnNotWritten(QDir::tempPath() + name);
+        warnNotWritten(QFileInfo(name).fileName());
         return;
     }
     print(PdfOutput, folder + name, false);
