@@ -1,0 +1,121 @@
+// Blocks of text items in one column: measured whole or by paragraphs, and printed with page breaks.
+
+#include "diary/report/cwlprintoutreport.h"
+
+#include <QPainter>
+
+const int CWlPrintoutReport::WrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextWordWrap;
+
+namespace {
+
+// An item with a font of its own is measured and drawn in it; the block font is current again afterwards.
+class ItemFontScope
+{
+public:
+    ItemFontScope(QPainter *painter, const CWlTextItem &item)
+        : m_painter(item.hasFont() ? painter : nullptr)
+    {
+        if (m_painter) {
+            m_painter->save();
+            m_painter->setFont(item.font());
+        }
+    }
+    ~ItemFontScope()
+    {
+        if (m_painter)
+            m_painter->restore();
+    }
+    ItemFontScope(const ItemFontScope &) = delete;
+    ItemFontScope &operator=(const ItemFontScope &) = delete;
+
+private:
+    QPainter *m_painter;
+};
+
+int currentLineHeight(QPainter *painter)
+{
+    return CWlPrintout::singleLineTextRect(painter, QStringLiteral("Xy")).height();
+}
+
+QRect paragraphRect(QPainter *painter, int width, const QString &paragraph, int flags)
+{
+    return CWlPrintout::textRect(painter, QRect(0, 0, width, 0), paragraph, flags);
+}
+
+} // namespace
+
+QRect CWlPrintoutReport::blockRect(QPainter *painter, const QFont &font, int width, const CWlTextCell &block)
+{
+    painter->setFont(font);
+    QRect result;
+    int y = 0;
+    for (const CWlTextItem &item : block) {
+        QRect rect;
+        {
+            ItemFontScope scope(painter, item);
+            rect = paragraphRect(painter, width, item.text(), WrapFlags);
+        }
+        rect.moveTo(0, y);
+        result = result.united(rect);
+        y += rect.height();
+    }
+    return result;
+}
+
+QRect CWlPrintoutReport::blockRectByLines(QPainter *painter, const QFont &font, int width, const CWlTextCell &block,
+                                          int flags)
+{
+    painter->setFont(font);
+    QRect result;
+    int y = 0;
+    for (const CWlTextItem &item : block) {
+        ItemFontScope scope(painter, item);
+        const int lineHeight = currentLineHeight(painter);
+        for (const QString &paragraph : item.text().split(QLatin1Char('\n'))) {
+            QRect rect = paragraph.isEmpty() ? QRect(QPoint(0, 0), QPoint(0, lineHeight))
+                                             : paragraphRect(painter, width, paragraph, flags);
+            rect.moveTo(0, y);
+            result = result.united(rect);
+            y += rect.height();
+        }
+    }
+    return result;
+}
+
+int CWlPrintoutReport::printBlock(QPainter *painter, const QFont &font, const QPoint &origin, int width,
+                                  const CWlTextCell &block, int breakLine, int flags)
+{
+    int y = origin.y();
+    int lines = 0;
+    painter->setFont(font);
+    for (const CWlTextItem &item : block) {
+        ItemFontScope scope(painter, item);
+        const int lineHeight = currentLineHeight(painter);
+        for (const QString &paragraph : item.text().split(QLatin1Char('\n'))) {
+            if (paragraph.isEmpty()) {
+                y += lineHeight;
+                ++lines;
+            } else {
+                QRect rect = paragraphRect(painter, width, paragraph, flags);
+                if (y + rect.height() - 1 > bodyBottom)
+                    y = breakPageKeepingFont(painter);
+                rect.moveTo(origin.x() + rect.x(), y);
+                if (m_drawing)
+                    drawClippedText(painter, rect, paragraph, flags);
+                y += rect.height();
+                lines += rect.height() / qMax(1, lineHeight);
+            }
+            if (lines == breakLine)
+                y = breakPageKeepingFont(painter);
+        }
+    }
+    return y;
+}
+
+int CWlPrintoutReport::breakPageKeepingFont(QPainter *painter)
+{
+    const QFont kept = painter->font();
+    nextPage(painter);
+    painter->setFont(kept);
+    return m_y;
+}

@@ -1,0 +1,158 @@
+// The page frame of a daily report: first page, page break, report head, rule line, and the text helpers.
+
+#include "diary/report/cwlprintoutreport.h"
+
+#include "diary/printing/cwltexts.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QPainter>
+#include <QTime>
+
+namespace {
+
+const int CreatorPointSize = 14;
+const int CreatorFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap;
+
+// The label followed by the date in the short format; null for a text that is no ISO date.
+QString labelledDate(const QString &label, const QString &isoDate)
+{
+    const QDate date = QDate::fromString(isoDate, Qt::ISODate);
+    if (!date.isValid())
+        return QString();
+    return label + QLocale().toString(date, QLocale::ShortFormat);
+}
+
+} // namespace
+
+void CWlPrintoutReport::firstPage(QPainter *painter)
+{
+    currentPage = 1;
+    if (m_drawing)
+        printHeader(painter);
+    printPageHead(painter, bodyTop);
+    m_y = bodyTop + m_headHeight + m_lineHeight;
+}
+
+void CWlPrintoutReport::nextPage(QPainter *painter)
+{
+    if (m_drawing) {
+        printFooter(painter);
+        newPage();
+        ++currentPage;
+        printHeader(painter);
+    } else {
+        ++currentPage;
+    }
+    m_pageBreakInSection = true;
+    printPageHead(painter, bodyTop);
+    m_y = bodyTop + m_headHeight + m_lineHeight;
+}
+
+void CWlPrintoutReport::printPageHead(QPainter *painter, int y)
+{
+    const QString number = get_report_number();
+    const QString page = pageLine();
+    const QString inspection = get_inspection_datime();
+    const QString creator = CWlTexts::instance()->text(71);
+    QFont creatorFont = titleFont;
+    creatorFont.setPointSize(CreatorPointSize);
+
+    painter->setFont(titleFont);
+    QRect numberRect = singleLineTextRect(painter, number);
+    painter->setFont(m_boldFont);
+    QRect pageRect = singleLineTextRect(painter, page);
+    QRect inspectionRect = singleLineTextRect(painter, inspection);
+    painter->setFont(creatorFont);
+    QRect creatorRect = textRect(painter, QRect(0, 0, contentWidth, 0), creator, CreatorFlags);
+
+    const int gap = m_xyWidth;
+    const int left = marginLeft;
+    numberRect.moveTo(left, y);
+    int pageX = left + numberRect.width() + gap;
+    int inspectionX = pageX + pageRect.width() + gap;
+    if (numberRect.width() + gap + pageRect.width() + gap + inspectionRect.width() <= contentWidth) {
+        inspectionX = left + contentWidth - inspectionRect.width();
+        const int free = contentWidth - numberRect.width() - 2 * gap - inspectionRect.width();
+        pageX = left + numberRect.width() + gap + ((free - pageRect.width()) >> 1);
+    }
+    pageRect.moveTo(pageX, y + numberRect.height() - pageRect.height());
+    inspectionRect.moveTo(inspectionX, y + numberRect.height() - inspectionRect.height());
+    creatorRect.moveTo(left, y + numberRect.height());
+
+    if (m_drawing) {
+        painter->setFont(titleFont);
+        drawSingleLineText(painter, numberRect, number);
+        painter->setFont(m_boldFont);
+        drawSingleLineText(painter, pageRect, page);
+        drawSingleLineText(painter, inspectionRect, inspection);
+        painter->save();
+        QPen pen = painter->pen();
+        pen.setColor(Qt::red);
+        painter->setPen(pen);
+        painter->setFont(creatorFont);
+        drawClippedText(painter, creatorRect, creator, CreatorFlags);
+        painter->restore();
+    }
+
+    m_headHeight = numberRect.united(pageRect).united(inspectionRect).united(creatorRect).height() + m_halfLineHeight;
+    m_photoHeadHeight = m_headHeight;
+}
+
+QString CWlPrintoutReport::pageLine() const
+{
+    return CWlTexts::instance()
+        ->text(40)
+        .replace(QLatin1String("${page.cur}"), QString::number(currentPage))
+        .replace(QLatin1String("${page.count}"), QString::number(pageCount));
+}
+
+void CWlPrintoutReport::printRuleLine(QPainter *painter)
+{
+    if (!m_drawing)
+        return;
+    const int y = m_y - m_halfLineHeight;
+    if (y < bodyTop || y > bodyBottom)
+        return;
+    clipToPage(painter);
+    painter->drawLine(marginLeft, y, marginLeft + contentWidth - 1, y);
+}
+
+bool CWlPrintoutReport::allTextsEmpty(const CWlTextColumn &cells)
+{
+    for (const CWlTextCell &cell : cells) {
+        for (const CWlTextItem &item : cell) {
+            if (!item.text().trimmed().isEmpty())
+                return false;
+        }
+    }
+    return true;
+}
+
+QString CWlPrintoutReport::dateWithWeekday(const QString &isoDate)
+{
+    const QDate date = QDate::fromString(isoDate, Qt::ISODate);
+    if (!date.isValid())
+        return QString();
+    const QLocale locale;
+    return locale.dayName(date.dayOfWeek(), QLocale::LongFormat) + QStringLiteral(", ")
+           + locale.toString(date, QLocale::ShortFormat);
+}
+
+QString CWlPrintoutReport::removalDateLabel(const QString &isoDate)
+{
+    return labelledDate(tr("Beseitigung bis: "), isoDate);
+}
+
+QString CWlPrintoutReport::catchUpDateLabel(const QString &isoDate)
+{
+    return labelledDate(tr("Aufarbeitung bis: "), isoDate);
+}
+
+QString CWlPrintoutReport::timeText(const QString &isoTime)
+{
+    const QTime time = QTime::fromString(isoTime, Qt::ISODate);
+    if (!time.isValid() || (time.hour() == 0 && time.minute() == 0))
+        return QString();
+    return time.toString(QStringLiteral("hh:mm"));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "diary/report/cwlprintoutreport.h"
+#include "tests/diary/report/recordingpaintdevice.h"
+
+#include <QPainter>
+
+#include <memory>
+
+// A daily report printout that opens its members to the tests and can lay out its pages on a recording device.
+class ReportProbe : public CWlPrintoutReport
+{
+public:
+    explicit ReportProbe(const QList<int> &entryIds = {});
+    ~ReportProbe() override;
+
+    // Begins a PDF job for pdfPath without asking, opens painter() on a recording device of the PDF page's size
+    // and resolution and makes the report layout. The job's file stays empty, so finish() leaves none.
+    bool layOutOnRecorder(const QString &pdfPath);
+    // Ends the painter and the job.
+    void endRecording();
+    QPainter *painter() { return &m_painter; }
+    RecordingPaintDevice *recorder() const { return m_device.get(); }
+
+    using CWlPrintout::bodyBottom;
+    using CWlPrintout::bodyTop;
+    using CWlPrintout::contentWidth;
+    using CWlPrintout::currentPage;
+    using CWlPrintout::marginLeft;
+    using CWlPrintout::normalFont;
+    using CWlPrintout::outputFileName;
+    using CWlPrintout::pageCount;
+    using CWlPrintout::showSignatureLine;
+    using CWlPrintout::titleFont;
+    using CWlPrintoutReport::m_boldFont;
+    using CWlPrintoutReport::m_currentEntryId;
+    using CWlPrintoutReport::m_drawing;
+    using CWlPrintoutReport::m_entryIds;
+    using CWlPrintoutReport::m_halfLineHeight;
+    using CWlPrintoutReport::m_halfXyWidth;
+    using CWlPrintoutReport::m_headHeight;
+    using CWlPrintoutReport::m_lineHeight;
+    using CWlPrintoutReport::m_pageBreakInSection;
+    using CWlPrintoutReport::m_photoHeadHeight;
+    using CWlPrintoutReport::m_smallFont;
+    using CWlPrintoutReport::m_titleColumnWidth;
+    using CWlPrintoutReport::m_xyWidth;
+    using CWlPrintoutReport::m_y;
+
+private:
+    std::unique_ptr<RecordingPaintDevice> m_device;
+    QPainter m_painter;
+};

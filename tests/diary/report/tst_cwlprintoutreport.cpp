@@ -1,0 +1,313 @@
+#include "diary/report/cwlprintoutreport.h"
+#include "diary/printing/cwlprintpreview.h"
+#include "platform/system/privatetempfolder.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfixture.h"
+#include "tests/diary/printing/printingproject.h"
+#include "tests/diary/report/reportprobe.h"
+#include "tests/support/pdftext.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/shellrecorder.h"
+#include "tests/support/testmain.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using platform::system::PrivateTempFolder;
+
+namespace {
+
+QStringList pdfPages(const QString &path)
+{
+    QStringList pages = tests::PdfText::text(path).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+QString viewerFile()
+{
+    return PrivateTempFolder::path() + QStringLiteral("/Werklog.pdf");
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
+                                          : QByteArray();
+}
+
+// The hashes of the preview pictures handed to the preview dialog, in file order.
+QVector<QByteArray> previewPictures(const QList<int> &ids)
+{
+    QVector<QByteArray> pictures;
+    tests::ScriptedDialogs dialogs;
+    dialogs.answerDialog([&pictures](QDialog *dialog) {
+        if (!qobject_cast<CWlPrintPreview *>(dialog))
+            return int(QDialog::Rejected);
+        const QString folder = PrivateTempFolder::path();
+        for (const QString &file : QDir(folder).entryList({QStringLiteral("picture_*.jpeg")}, QDir::Files,
+                                                          QDir::Name))
+            pictures << fileHash(QDir(folder).filePath(file));
+        return int(QDialog::Accepted);
+    });
+    CWlPrintoutReport(nullptr, ids).print(CWlPrintout::PreviewOutput, QString(), false);
+    return pictures;
+}
+
+} // namespace
+
+class TestCWlPrintoutReport : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PrintingProject> m_project;
+    std::unique_ptr<QTemporaryDir> m_files;
+
+    QString path(const QString &name) const { return m_files->filePath(name); }
+
+    // One warning that the file could not be written, and nothing else asked.
+    void verifyNotWrittenWarning(const QVector<tests::RecordedDialog> &calls, const QString &file)
+    {
+        QCOMPARE(calls.size(), 1);
+        const tests::RecordedDialog call = calls.first();
+        QCOMPARE(call.kind, tests::RecordedDialog::Message);
+        QCOMPARE(call.message.icon, QMessageBox::Warning);
+        QVERIFY(!call.message.parent);
+        QCOMPARE(call.message.title, QStringLiteral("PDF-Export"));
+        QCOMPARE(call.message.text, QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(file));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        setUpDiaryApplication();
+        m_project = std::make_unique<PrintingProject>();
+        QVERIFY(m_project->isOpen());
+        QVector<projectfixture::Report> reports;
+        for (int id = 1; id <= 7; ++id)
+            reports.append({QStringLiteral("%1 (Entwurf)").arg(id, 3, 10, QLatin1Char('0'))});
+        reports[4] = {QStringLiteral("005"), true};
+        reports[2].number = QStringLiteral("003");
+        projectfixture::setReports(m_project->document(), reports);
+    }
+
+    void cleanupTestCase()
+    {
+        m_project.reset();
+    }
+
+    void init()
+    {
+        m_files = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_files->isValid());
+        QSettings().remove(QStringLiteral("PDFExport"));
+        QFile::remove(viewerFile());
+    }
+
+    void idsAreSortedAndKeptTwice()
+    {
+        ReportProbe probe({7, 3, 5, 3});
+        QCOMPARE(probe.m_entryIds, (QList<int>{3, 3, 5, 7}));
+        QCOMPARE(probe.m_currentEntryId, -1);
+        QVERIFY(probe.showSignatureLine);
+        QVERIFY(probe.m_boldFont.bold());
+        QCOMPARE(probe.m_boldFont.pointSize(), probe.normalFont.pointSize());
+        QCOMPARE(probe.m_smallFont.pointSize(), probe.normalFont.pointSize() - 2);
+    }
+
+    void pdfHoldsEachReportWithItsOwnPageNumbers()
+    {
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        CWlPrintoutReport(nullptr, {7, 3, 5}).print(CWlPrintout::PdfOutput, path(QStringLiteral("r")), false);
+
+        QCOMPARE(filesIn(m_files->path()), QStringList{QStringLiteral("r.pdf")});
+        const QString pdf = path(QStringLiteral("r.pdf"));
+        QCOMPARE(tests::PdfText::pageCount(pdf), 3);
+        const QStringList pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 3);
+        const QStringList numbers{"003", "005", "007"};
+        for (int i = 0; i < 3; ++i) {
+            const QString page = pages.at(i);
+            QVERIFY2(page.contains(QStringLiteral("Baubericht-Nr.: ") + numbers.at(i)), qPrintable(page));
+            QVERIFY(!page.contains(QStringLiteral("Entwurf")));
+            QCOMPARE(page.count(QStringLiteral("Seite 1/1")), 2);
+            QVERIFY(page.contains(QStringLiteral("Erstellt mit dem kostenlosen Ostrana Werklog")));
+            QVERIFY(page.contains(QStringLiteral("Unterschrift Bauleitung")));
+        }
+        QVERIFY(shell.openedUrls.isEmpty());
+        QVERIFY(dialogs.calls().isEmpty());
+    }
+
+    void duplicateIdPrintsTwice()
+    {
+        tests::ScriptedDialogs dialogs;
+        CWlPrintoutReport(nullptr, {5, 3, 5}).print(CWlPrintout::PdfOutput, path(QStringLiteral("d.pdf")), false);
+        const QStringList pages = pdfPages(path(QStringLiteral("d.pdf")));
+        QCOMPARE(pages.size(), 3);
+        QVERIFY(pages.at(0).contains(QStringLiteral("Baubericht-Nr.: 003")));
+        QVERIFY(pages.at(1).contains(QStringLiteral("Baubericht-Nr.: 005")));
+        QVERIFY(pages.at(2).contains(QStringLiteral("Baubericht-Nr.: 005")));
+    }
+
+    void viewerOpensTheTemporaryPdfLater()
+    {
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        CWlPrintoutReport(nullptr, {3}).print(CWlPrintout::PrinterOutput, QStringLiteral("x"), true);
+
+        QVERIFY(QFileInfo(viewerFile()).size() > 0);
+        QCOMPARE(tests::PdfText::pageCount(viewerFile()), 1);
+        QVERIFY(shell.openedUrls.isEmpty());
+        QTest::qWait(300);
+        QCOMPARE(shell.openedUrls, QList<QUrl>{QUrl::fromLocalFile(viewerFile())});
+        QVERIFY(dialogs.calls().isEmpty());
+        QVERIFY(!QFile::exists(QDir::currentPath() + QStringLiteral("/x.pdf")));
+    }
+
+    void emptyJobDoesNothing_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("viewer") << 0;
+        QTest::newRow("pdf") << 1;
+        QTest::newRow("preview") << 2;
+    }
+
+    void emptyJobDoesNothing()
+    {
+        QFETCH(int, mode);
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        const QStringList tempBefore = filesIn(PrivateTempFolder::path());
+        CWlPrintoutReport(nullptr, {}).print(mode, path(QStringLiteral("leer.pdf")), true);
+        QTest::qWait(300);
+        QVERIFY(filesIn(m_files->path()).isEmpty());
+        QCOMPARE(filesIn(PrivateTempFolder::path()), tempBefore);
+        QVERIFY(shell.openedUrls.isEmpty());
+        QVERIFY(dialogs.calls().isEmpty());
+    }
+
+    void cancelledFileDialogWritesNothing()
+    {
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        dialogs.answerFile(QString());
+        CWlPrintoutReport(nullptr, {3}).print(CWlPrintout::PdfOutput, path(QStringLiteral("r.pdf")), true);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.calls().first().kind, tests::RecordedDialog::File);
+        QVERIFY(filesIn(m_files->path()).isEmpty());
+        QVERIFY(shell.openedUrls.isEmpty());
+    }
+
+    void askedPdfIsOpened()
+    {
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        const QString target = path(QStringLiteral("gewählt.pdf"));
+        dialogs.answerFile(target);
+        CWlPrintoutReport(nullptr, {3}).print(CWlPrintout::PdfOutput, QStringLiteral("r.pdf"), true);
+        QCOMPARE(tests::PdfText::pageCount(target), 1);
+        QCOMPARE(shell.openedUrls, QList<QUrl>{QUrl::fromLocalFile(target)});
+        QCOMPARE(QSettings().value(QStringLiteral("PDFExport/stdEntryPDFDir")).toString(), m_files->path());
+    }
+
+    void unwritablePdfIsReported_data()
+    {
+        QTest::addColumn<bool>("ask");
+        QTest::newRow("given") << false;
+        QTest::newRow("asked") << true;
+    }
+
+    void unwritablePdfIsReported()
+    {
+        QFETCH(bool, ask);
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        QFile plain(path(QStringLiteral("plain.txt")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        // No file can be made below a regular file, not even by root.
+        const QString target = path(QStringLiteral("plain.txt/r.pdf"));
+        if (ask)
+            dialogs.answerFile(target);
+        dialogs.answer(QMessageBox::Ok);
+        CWlPrintoutReport(nullptr, {3, 5}).print(CWlPrintout::PdfOutput, ask ? QStringLiteral("r.pdf") : target, ask);
+
+        if (ask) {
+            QCOMPARE(dialogs.calls().first().kind, tests::RecordedDialog::File);
+        }
+        verifyNotWrittenWarning(dialogs.calls().mid(ask ? 1 : 0), target);
+        QVERIFY(shell.openedUrls.isEmpty());
+        QCOMPARE(filesIn(m_files->path()), QStringList{QStringLiteral("plain.txt")});
+        QCOMPARE(QFileInfo(path(QStringLiteral("plain.txt"))).size(), 0);
+    }
+
+    void viewerFileThatCannotBeWritten()
+    {
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        QVERIFY(QDir().mkpath(viewerFile()));
+        dialogs.answer(QMessageBox::Ok);
+        CWlPrintoutReport(nullptr, {3}).print(CWlPrintout::PrinterOutput, QString(), false);
+        QTest::qWait(300);
+        verifyNotWrittenWarning(dialogs.calls(), viewerFile());
+        QVERIFY(shell.openedUrls.isEmpty());
+        QVERIFY(QFileInfo(viewerFile()).isDir());
+        QVERIFY(QDir(viewerFile()).isEmpty());
+        QCOMPARE(filesIn(PrivateTempFolder::path()).filter(QStringLiteral("Werklog")),
+                 QStringList{QStringLiteral("Werklog.pdf")});
+        QVERIFY(QDir(viewerFile()).removeRecursively());
+    }
+
+    void viewerWithoutPrivateTempFolder()
+    {
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        QFile plain(path(QStringLiteral("plain.txt")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        const QString noFolder = path(QStringLiteral("plain.txt/tmp"));
+        qputenv("TMPDIR", QFile::encodeName(noFolder));
+        QVERIFY(QDir::tempPath().isEmpty());
+        dialogs.answer(QMessageBox::Ok);
+        CWlPrintoutReport(nullptr, {3}).print(CWlPrintout::PrinterOutput, QString(), false);
+        QTest::qWait(300);
+        qputenv("TMPDIR", tmpdir);
+
+        verifyNotWrittenWarning(dialogs.calls(), QStringLiteral("Werklog.pdf"));
+        QVERIFY(shell.openedUrls.isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral("/Werklog.pdf")));
+        QVERIFY(QDir::root().entryList({QStringLiteral("werklog-*")}).isEmpty());
+        QCOMPARE(filesIn(m_files->path()), QStringList{QStringLiteral("plain.txt")});
+    }
+
+    void previewShowsEveryReportInOrder()
+    {
+        const QVector<QByteArray> report3 = previewPictures({3});
+        const QVector<QByteArray> report5 = previewPictures({5});
+        const QVector<QByteArray> report7 = previewPictures({7});
+        QCOMPARE(report3.size(), 1);
+        QCOMPARE(report5.size(), 1);
+        QCOMPARE(report7.size(), 1);
+
+        const QVector<QByteArray> job = previewPictures({7, 3, 5});
+        QCOMPARE(job, (QVector<QByteArray>{report3.first(), report5.first(), report7.first()}));
+        QVERIFY(job.at(0) != job.at(1) && job.at(1) != job.at(2) && job.at(0) != job.at(2));
+        QVERIFY(QDir(PrivateTempFolder::path()).entryList({QStringLiteral("picture_*")}).isEmpty());
+    }
+};
+
+WL_TEST_MAIN(TestCWlPrintoutReport)
+#include "tst_cwlprintoutreport.moc"
