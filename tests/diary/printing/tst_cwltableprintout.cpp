@@ -21,20 +21,6 @@ namespace {
 using Defects = OpenedList<CWlMangelPrintout>;
 const double DefectShares[] = {0.28, 0.28, 0.2, 0.24};
 
-QStringList pdfPages(const QString &path)
-{
-    QStringList pages = tests::PdfText::text(path).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TableRow defectRow(const QString &text, const QString &company = QString(), const QDate &date = QDate())
 {
     const QString dateText = CWlTablePrintout::dateText(date);
@@ -65,6 +51,13 @@ int availableWidth(const QString &folder)
     probe.rows << defectRow(QStringLiteral("kurz"));
     printDefects(probe, QString());
     return probe.contentWidth - 3 * printoutColumnSpacing;
+}
+
+void compareBox(const tests::RecordedDialog &box, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QCOMPARE(box.message.icon, icon);
+    QCOMPARE(box.message.title, title);
+    QCOMPARE(box.message.text, text);
 }
 
 } // namespace
@@ -285,11 +278,9 @@ private slots:
             QCOMPARE(list.normalFont.pointSize(), configSize);
         }
         QCOMPARE(dialogs.calls().size(), 2);
-        const tests::RecordedDialog box = dialogs.last();
-        QCOMPARE(box.message.icon, QMessageBox::Critical);
-        QCOMPARE(box.message.title, QStringLiteral("Fehler"));
-        QCOMPARE(box.message.text, QStringLiteral("Die Tabelle konnte nicht formatiert werden.\nBitte wählen Sie eine "
-                                                  "Schriftgröße kleiner als 6-Punktschrift."));
+        compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Fehler"),
+                   QStringLiteral("Die Tabelle konnte nicht formatiert werden.\nBitte wählen Sie eine Schriftgröße "
+                                  "kleiner als 6-Punktschrift."));
         QCOMPARE(readFile(target), QByteArray("alte Datei"));
         QCOMPARE(QDir(m_files->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Alt.pdf"});
         QVERIFY(shell.openedUrls.isEmpty());
@@ -325,11 +316,8 @@ private slots:
             QCOMPARE(list.normalFont.pointSize(), configFont.pointSize());
         }
         QCOMPARE(dialogs.calls().size(), 2);
-        const tests::RecordedDialog box = dialogs.last();
-        QCOMPARE(box.message.icon, QMessageBox::Warning);
-        QCOMPARE(box.message.title, QStringLiteral("Warnung"));
-        QCOMPARE(box.message.text, QStringLiteral("Die Tabelle konnte nicht formatiert werden.\n Die Schriftgröße "
-                                                  "wurde herabgesetzt."));
+        compareBox(dialogs.last(), QMessageBox::Warning, QStringLiteral("Warnung"),
+                   QStringLiteral("Die Tabelle konnte nicht formatiert werden.\n Die Schriftgröße wurde herabgesetzt."));
         QCOMPARE(tests::PdfText::pageCount(target), 1);
         QVERIFY(tests::PdfText::text(target).contains(token));
         QCOMPARE(CWlConfig::instance()->normalFont(), configFont);
