@@ -200,7 +200,10 @@ private slots:
         QStringList lines;
         for (int i = 1; i <= 40; ++i)
             lines << QStringLiteral("Zeile %1").arg(i, 2, 10, QLatin1Char('0'));
-        list.rows << defectRow(lines.join(QLatin1Char('\n')), QStringLiteral("Firma"), QDate(2024, 3, 2));
+        // An empty line after the second keeps its room.
+        const QString text = lines.mid(0, 2).join(QLatin1Char('\n')) + QStringLiteral("\n\n")
+                             + lines.mid(2).join(QLatin1Char('\n'));
+        list.rows << defectRow(text, QStringLiteral("Firma"), QDate(2024, 3, 2));
         printDefects(list, QStringLiteral("Maengel"));
 
         QCOMPARE(dialogs.calls().size(), 1);
@@ -218,6 +221,7 @@ private slots:
         // Every line once, in order, on one of the two pages; page 2 starts below its header.
         const QVector<tests::PdfWord> words = tests::PdfText::words(target);
         QVector<int> pageOf;
+        QVector<double> tops;
         double titleTop = -1;
         double firstLineTop = -1;
         for (int i = 0; i + 1 < words.size(); ++i) {
@@ -229,12 +233,16 @@ private slots:
             if (words.at(i).page == 2 && firstLineTop < 0)
                 firstLineTop = words.at(i).box.top();
             pageOf << words.at(i).page;
+            tops << words.at(i).box.top();
         }
         QCOMPARE(pageOf.size(), 40);
         QVERIFY(std::is_sorted(pageOf.cbegin(), pageOf.cend()));
         QCOMPARE(pageOf.first(), 1);
         QCOMPARE(pageOf.last(), 2);
         QVERIFY(titleTop >= 0 && firstLineTop > titleTop);
+        const double lineGap = tops.at(1) - tops.at(0);
+        QVERIFY(lineGap > 0);
+        QVERIFY2(tops.at(2) - tops.at(1) > 1.5 * lineGap, qPrintable(QString::number(tops.at(2) - tops.at(1))));
     }
 
     void longParagraphSpreadsOverPages()
