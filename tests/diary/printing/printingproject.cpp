@@ -2,9 +2,11 @@
 
 #include "diary/document/vlxdocument.h"
 #include "tests/diary/document/projectfixture.h"
+#include "tests/support/pdftext.h"
 
 #include <QBuffer>
 #include <QColor>
+#include <QFile>
 
 PrintingProject::PrintingProject()
     : m_document(std::make_unique<VLXDocument>())
@@ -60,4 +62,18 @@ QImage filledImage(const QSize &size, const QColor &colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
+}
+
+QStringList pdfPages(const QString &path)
+{
+    QStringList pages = tests::PdfText::text(path).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

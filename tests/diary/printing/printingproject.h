@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -32,3 +33,7 @@ private:
 
 // A picture of one colour.
 QImage filledImage(const QSize &size, const QColor &colour);
+// The text of each page of a PDF.
+QStringList pdfPages(const QString &path);
+// A file's bytes; empty when it cannot be read.
+QByteArray readFile(const QString &path);

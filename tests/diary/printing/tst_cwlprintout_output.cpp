@@ -20,25 +20,11 @@ const QString HeadlineLeft = QStringLiteral("Neubau Kita Sonnenhof");
 const QString FooterCentre = QStringLiteral("Bauherr Stadt Musterhausen");
 const double PointsPerMillimetre = 72 / 25.4;
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QStringList pdfPages(const QString &path)
-{
-    QStringList pages = tests::PdfText::text(path).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 QStringList filesIn(const QString &folder)
