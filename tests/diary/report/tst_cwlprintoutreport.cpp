@@ -20,14 +20,6 @@ using platform::system::PrivateTempFolder;
 
 namespace {
 
-QStringList pdfPages(const QString &path)
-{
-    QStringList pages = tests::PdfText::text(path).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
