@@ -1,0 +1,451 @@
+#include "diary/document/diaryglobals.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/document/vlxsqltablemodel.h"
+#include "diary/projectdata/exportcompanylistpocketpc.h"
+#include "diary/projectdata/vlxexportoptionsdialog.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfilereader.h"
+#include "tests/diary/document/projectfixture.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using tests::RecordedDialog;
+
+namespace {
+
+const QString SettingKey = QStringLiteral("exportoptions_companylist");
+const QString ExportDone = QStringLiteral("Export wurde erfolgreich abgeschlossen!");
+const QString ImportDone = QStringLiteral("Import wurde erfolgreich abgeschlossen!");
+const QString ImportFailed = QStringLiteral("Fehler bei import!\nDie Datei konnte nicht richtig verarbeitet werden");
+const QString NoList = QStringLiteral("Bitte wählen Sie mindestens eine Liste für den Import aus.");
+const QString ListNumberMissing = QStringLiteral(
+    "Wenn sowohl die Liste der \"Am Bau beteiligten Personen\" als auch die der  \"Gewerke / Baufirmen\" "
+    "importiert werden sollen, muss die erste Spalte der einzulesenden Datei vor jedem Datensatz eine Ziffer zur "
+    "Zuordnung (eine 1 oder eine 2) enthalten. Alternativ können Sie zunächst die eine, danach die andere Liste "
+    "importieren.");
+
+// The persons and firms of the fixture as "type|company|lastname", in id order.
+const QStringList List1 = {"Bauherr||Bauer", "Bauleitung||", "Architekt||"};
+const QStringList List2 = {"Rohbau|Müller; Söhne|Müller", "Elektro|Strom AG|Volt"};
+
+QStringList items(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+QStringList messageTexts(const QVector<RecordedDialog> &calls)
+{
+    QStringList texts;
+    for (const RecordedDialog &call : calls) {
+        if (call.kind == RecordedDialog::Message)
+            texts << call.message.title + QLatin1Char(':') + call.message.text;
+    }
+    return texts;
+}
+
+QStringList prefixed(const QString &title, const QStringList &texts)
+{
+    QStringList result;
+    for (const QString &text : texts)
+        result << title + QLatin1Char(':') + text;
+    return result;
+}
+
+} // namespace
+
+class TestVLXExportoptionsDialog : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_template;
+    QString m_file;
+    int m_runs = 0;
+    std::unique_ptr<VLXDocument> m_document;
+
+    // The rows of a category in the project file; the document holds its working copy locked.
+    QStringList storedList(int category) const
+    {
+        ProjectFileReader reader(m_file);
+        QStringList rows;
+        for (const QVariant &row :
+             reader.column(QStringLiteral("SELECT type || '|' || company || '|' || lastname FROM company "
+                                          "WHERE category = %1 ORDER BY id")
+                               .arg(category)))
+            rows << row.toString();
+        return rows;
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QString();
+        return path;
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    static void setChecked(VLXExportoptionsDialog &dialog, int categories)
+    {
+        dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxCat1"))->setChecked(categories & 1);
+        dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxCat2"))->setChecked(categories & 2);
+    }
+
+    static void clickOk(VLXExportoptionsDialog &dialog)
+    {
+        dialog.findChild<QPushButton *>(QStringLiteral("ok"))->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpDiaryApplication();
+        m_template = m_dir.filePath(QStringLiteral("Vorlage.wl2"));
+        VLXDocument maker;
+        QVERIFY(maker.newDocument());
+        QVERIFY(maker.modelCompany1()->setValue(0, QStringLiteral("lastname"), QStringLiteral("Bauer")));
+        QVERIFY(maker.modelCompany1()->submitAllLogged());
+        const QString empty = QStringLiteral("");
+        projectfixture::insertRows(
+            &maker, QStringLiteral("company"),
+            {"id", "category", "type", "firstname", "lastname", "company", "street", "plz", "city", "telephone",
+             "telefax", "mobile", "email"},
+            {{4, -1, "Bauherr", empty, "Alt", "Alt GmbH", empty, empty, empty, empty, empty, empty, empty},
+             {5, 2, "Rohbau", empty, "Müller", "Müller; Söhne", empty, empty, empty, empty, empty, empty, empty},
+             {6, 2, "Elektro", empty, "Volt", "Strom AG", empty, empty, empty, empty, empty, empty, "v@strom.de"},
+             {7, -2, "Dach", empty, "Alt", "Dach KG", empty, empty, empty, empty, empty, empty, empty}});
+        QCOMPARE(maker.saveDocument(m_template), 0);
+        QVERIFY(maker.closeDocument());
+    }
+
+    void init()
+    {
+        QSettings().remove(SettingKey);
+        m_file = m_dir.filePath(QStringLiteral("Haus%1.wl2").arg(++m_runs));
+        QVERIFY(QFile::copy(m_template, m_file));
+        m_document = std::make_unique<VLXDocument>();
+        QVERIFY(m_document->openDocument(m_file));
+        QCOMPARE(storedList(1), List1);
+        QCOMPARE(storedList(2), List2);
+        documentModified = false;
+    }
+
+    void cleanup()
+    {
+        m_document->closeDocument();
+        m_document.reset();
+    }
+
+    void openingShowsTheStoredChoice_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("list1");
+        QTest::addColumn<bool>("list2");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QStringList>("available");
+        QTest::addColumn<QString>("storedByOk");
+
+        QTest::newRow("fresh") << QString() << true << true << ";"
+                               << QStringList{"Typ", "Firma", "Nachname", "Telefon"}
+                               << QStringList{"Vorname", "Straße", "Postleitzahl", "Stadt", "Fax", "Handy", "Email"}
+                               << "3,59,type,company,lastname,telephone";
+        QTest::newRow("list 1, tab") << "1,9,company,email" << true << false << "tab"
+                                     << QStringList{"Firma", "Email"}
+                                     << QStringList{"Typ", "Vorname", "Nachname", "Straße", "Postleitzahl", "Stadt",
+                                                    "Telefon", "Fax", "Handy"}
+                                     << "1,9,company,email";
+        QTest::newRow("list 2, bar") << "2,124,email" << false << true << "|" << QStringList{"Email"}
+                                     << QStringList{"Typ", "Vorname", "Nachname", "Firma", "Straße", "Postleitzahl",
+                                                    "Stadt", "Telefon", "Fax", "Handy"}
+                                     << "2,124,email";
+        QTest::newRow("no field") << "2,59," << false << true << ";" << QStringList()
+                                  << QStringList{"Typ", "Vorname", "Nachname", "Firma", "Straße", "Postleitzahl",
+                                                 "Stadt", "Telefon", "Fax", "Handy", "Email"}
+                                  << "2,59,";
+    }
+
+    void openingShowsTheStoredChoice()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, list1);
+        QFETCH(bool, list2);
+        QFETCH(QString, separator);
+        QFETCH(QStringList, selected);
+        QFETCH(QStringList, available);
+        QFETCH(QString, storedByOk);
+
+        if (!stored.isNull())
+            QSettings().setValue(SettingKey, stored);
+        VLXExportoptionsDialog dialog(m_document.get(), 0, nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Firmenliste export"));
+        QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("ok"))->text(), QStringLiteral("Export"));
+        QCOMPARE(dialog.size(), QSize(387, 394));
+        QCOMPARE(dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxCat1"))->isChecked(), list1);
+        QCOMPARE(dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxCat2"))->isChecked(), list2);
+        QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("comboBoxSeperator"))->currentText(), separator);
+        QCOMPARE(items(dialog.findChild<QListWidget *>(QStringLiteral("listWidgetSelected"))), selected);
+        QCOMPARE(items(dialog.findChild<QListWidget *>(QStringLiteral("listWidgetAvail"))), available);
+
+        // A cancelled file choice leaves the dialog open with the choice stored.
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFile(QString());
+        clickOk(dialog);
+        QCOMPARE(QSettings().value(SettingKey).toString(), storedByOk);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(messageTexts(dialogs.calls()), QStringList());
+    }
+
+    void choosingFieldsMovesRows()
+    {
+        VLXExportoptionsDialog dialog(m_document.get(), 1, nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Firmenliste Importieren"));
+        auto *avail = dialog.findChild<QListWidget *>(QStringLiteral("listWidgetAvail"));
+        auto *selected = dialog.findChild<QListWidget *>(QStringLiteral("listWidgetSelected"));
+        auto click = [&](const char *name) { dialog.findChild<QPushButton *>(QLatin1String(name))->click(); };
+
+        avail->setCurrentRow(6); // Email
+        click("add");
+        QCOMPARE(items(selected), (QStringList{"Typ", "Firma", "Nachname", "Telefon", "Email"}));
+        QCOMPARE(selected->currentItem()->text(), QStringLiteral("Email"));
+        click("up");
+        click("up");
+        QCOMPARE(items(selected), (QStringList{"Typ", "Firma", "Email", "Nachname", "Telefon"}));
+        selected->setCurrentRow(0);
+        click("up"); // the first row stays
+        click("substract");
+        QCOMPARE(items(selected), (QStringList{"Firma", "Email", "Nachname", "Telefon"}));
+        QCOMPARE(items(avail).last(), QStringLiteral("Typ"));
+        selected->setCurrentRow(3);
+        click("down"); // the last row stays
+        QCOMPARE(items(selected).last(), QStringLiteral("Telefon"));
+    }
+
+    void exportWritesTheChosenColumns_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("categories");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("both lists") << "3,59,type,company" << 3
+                                    << "1;Bauherr;\n1;Bauleitung;\n1;Architekt;\n"
+                                       "2;Rohbau;\"Müller; Söhne\"\n2;Elektro;Strom AG\n";
+        QTest::newRow("list 1, bar") << "1,124,lastname,type" << 1 << "Bauer|Bauherr\n|Bauleitung\n|Architekt\n";
+        QTest::newRow("list 2, tab") << "2,9,company,email" << 2 << "Müller; Söhne\t\nStrom AG\tv@strom.de\n";
+        QTest::newRow("no list") << "3,59,type" << 0 << "";
+    }
+
+    void exportWritesTheChosenColumns()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, categories);
+        QFETCH(QString, expected);
+
+        QSettings().setValue(SettingKey, stored);
+        const QString path = m_dir.filePath(QStringLiteral("firmen.csv"));
+        QVERIFY(writeFile(QStringLiteral("firmen.csv"), "old content that is longer\n") == path);
+        VLXExportoptionsDialog dialog(m_document.get(), 0, nullptr);
+        setChecked(dialog, categories);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFile(path).answer(QMessageBox::Ok);
+        clickOk(dialog);
+
+        QCOMPARE(readFile(path), expected.toUtf8());
+        QCOMPARE(dialogs.calls().first().file.caption, QStringLiteral("Firmenliste exportieren"));
+        QCOMPARE(dialogs.calls().first().file.filter, QStringLiteral("Export-Dateien (*.txt *.csv)"));
+        QCOMPARE(messageTexts(dialogs.calls()), prefixed("Export", {ExportDone}));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+        // A quoted value reads back as one field.
+        for (const QString &line : expected.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (!line.contains(QLatin1Char('"')))
+                continue;
+            QStringList fields;
+            QVERIFY(VLXExportoptionsDialog::readCsvRecord(line, QLatin1Char(';'), &fields));
+            QCOMPARE(fields, (QStringList{"2", "Rohbau", "Müller; Söhne"}));
+        }
+    }
+
+    void parserCutsRecords_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("fields");
+
+        QTest::newRow("empty middle") << "x;;y" << true << QStringList{"x", "", "y"};
+        QTest::newRow("trailing separator") << "x;y;" << true << QStringList{"x", "y"};
+        QTest::newRow("leading empty") << ";y" << true << QStringList{"", "y"};
+        QTest::newRow("quoted separator") << "\"p;q\";r" << true << QStringList{"p;q", "r"};
+        QTest::newRow("quoted last") << "r;\"p;q\"" << true << QStringList{"r", "p;q"};
+        QTest::newRow("quoted empty") << "\"\";r" << true << QStringList{"", "r"};
+        QTest::newRow("text after quote") << "\"p\"q;r" << false << QStringList();
+        QTest::newRow("unclosed quote") << "\"p" << false << QStringList();
+        QTest::newRow("19 fields") << QString("a;").repeated(18) + "a" << true << QStringList(QVector<QString>(19, "a").toList());
+        QTest::newRow("20 fields") << QString("a;").repeated(19) + "a" << false << QStringList();
+    }
+
+    void parserCutsRecords()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, fields);
+
+        QStringList result;
+        QCOMPARE(VLXExportoptionsDialog::readCsvRecord(line, QLatin1Char(';'), &result), ok);
+        if (ok)
+            QCOMPARE(result, fields);
+    }
+
+    void importTakesTheWholeFileOrNothing_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("categories");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("list1");
+        QTest::addColumn<QStringList>("list2");
+
+        const QStringList failed = prefixed("Import", {ImportFailed});
+        QTest::newRow("update and append")
+            << "1,59,type,company,lastname" << 1 << QByteArray("Bauleitung;Bau GmbH;Meier\n\nStatik;Ing AG;Kurz;x\n")
+            << prefixed("Import", {ImportDone})
+            << QStringList{"Bauherr||Bauer", "Bauleitung|Bau GmbH|Meier", "Architekt||", "Statik|Ing AG|Kurz"}
+            << List2;
+        QTest::newRow("cut to width") << "1,59,company" << 1 << QByteArray(130, 'x') + "\r\n"
+                                      << prefixed("Import", {ImportDone})
+                                      << List1 + QStringList{"|" + QString(128, 'x') + "|"} << List2;
+        QTest::newRow("both lists") << "3,59,type,company" << 3
+                                    << QByteArray("2;Dach;Dach KG\n1;Bauherr;\"Stadt; Amt\"\n")
+                                    << prefixed("Import", {ImportDone})
+                                    << QStringList{"Bauherr|Stadt; Amt|Bauer", "Bauleitung||", "Architekt||"}
+                                    << List2 + QStringList{"Dach|Dach KG|"};
+        QTest::newRow("umlauts") << "2,124,company,type" << 2 << QString("Bäcker|Öfen\n").toUtf8()
+                                 << prefixed("Import", {ImportDone}) << List1
+                                 << List2 + QStringList{"Öfen|Bäcker|"};
+        QTest::newRow("no list number") << "3,59,type" << 3 << QByteArray("1;Statik\nx;Foo\n")
+                                        << prefixed("Import", {ListNumberMissing, ImportFailed}) << List1 << List2;
+        QTest::newRow("bad quote after good lines")
+            << "1,59,type,company" << 1 << QByteArray("Statik;Ing AG\nBauherr;Neu\n\"offen;x\n")
+            << failed << List1 << List2;
+        QTest::newRow("20 fields") << "2,59,type" << 2 << QByteArray("Dach\n") + QByteArray("a;").repeated(20)
+                                   << failed << List1 << List2;
+        QTest::newRow("long line") << "2,59,type" << 2 << QByteArray("Dach\n") + QByteArray(10001, 'y')
+                                   << failed << List1 << List2;
+        QByteArray lines1000 = QByteArray("T\n").repeated(1000);
+        QTest::newRow("1001 lines") << "2,59,type" << 2 << lines1000 + "\n\nT\n" << failed << List1 << List2;
+        QTest::newRow("no list checked")
+            << "1,59,type" << 0 << QByteArray("T\n") << prefixed("Import", {NoList}) << List1 << List2;
+    }
+
+    void importTakesTheWholeFileOrNothing()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, categories);
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, list1);
+        QFETCH(QStringList, list2);
+
+        QSettings().setValue(SettingKey, stored);
+        const QString path = writeFile(QStringLiteral("firmen.txt"), content);
+        QVERIFY(!path.isEmpty());
+        const bool succeeds = messages.last().endsWith(ImportDone);
+        VLXExportoptionsDialog dialog(m_document.get(), 1, nullptr);
+        setChecked(dialog, categories);
+        tests::ScriptedDialogs dialogs;
+        if (categories != 0)
+            dialogs.answerFile(path);
+        for (int box = 0; box < messages.size(); ++box)
+            dialogs.answer(QMessageBox::Ok);
+        clickOk(dialog);
+
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        QCOMPARE(messageTexts(dialogs.calls()), messages);
+        if (categories != 0) {
+            QCOMPARE(dialogs.calls().first().file.caption, QStringLiteral("Firmenliste Importieren"));
+            QCOMPARE(dialogs.calls().first().file.filter, QStringLiteral("csv dateien (*.txt *.csv)"));
+        }
+        QCOMPARE(dialog.result(), int(succeeds ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(documentModified, succeeds);
+        QVERIFY(!m_document->modelCompany1()->isDirty());
+        QVERIFY(!m_document->modelCompany2()->isDirty());
+        QCOMPARE(m_document->saveDocument(QString()), 0);
+        QCOMPARE(storedList(1), list1);
+        QCOMPARE(storedList(2), list2);
+        // The frozen copies are left alone.
+        QCOMPARE(storedList(-1), QStringList{"Bauherr|Alt GmbH|Alt"});
+        QCOMPARE(storedList(-2), QStringList{"Dach|Dach KG|Alt"});
+    }
+
+    void importOfAThousandLinesSucceeds()
+    {
+        QSettings().setValue(SettingKey, QStringLiteral("2,59,type"));
+        const QString path = writeFile(QStringLiteral("firmen.txt"), QByteArray("T\n\n").repeated(1000));
+        VLXExportoptionsDialog dialog(m_document.get(), 1, nullptr);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFile(path).answer(QMessageBox::Ok);
+        setChecked(dialog, 2);
+        clickOk(dialog);
+        QCOMPARE(messageTexts(dialogs.calls()), prefixed("Import", {ImportDone}));
+        QCOMPARE(m_document->saveDocument(QString()), 0);
+        QCOMPARE(storedList(2).size(), List2.size() + 1000);
+    }
+
+    void pocketPcExportWritesFiveLinesPerCompany_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("written") << "firmen.wlm" << true
+                                 << QString("Bauherr\r\n\r\nBauer\r\n1\r\n\r\n"
+                                            "Bauleitung\r\n\r\n\r\n1\r\n\r\n"
+                                            "Architekt\r\n\r\n\r\n1\r\n\r\n"
+                                            "Rohbau\r\nMüller; Söhne\r\nMüller\r\n2\r\n\r\n"
+                                            "Elektro\r\nStrom AG\r\nVolt\r\n2\r\n\r\n")
+                                        .toUtf8();
+        QTest::newRow("cancelled") << "" << false << QByteArray("<missing>");
+        QTest::newRow("folder missing") << "fehlt/firmen.wlm" << false << QByteArray("<missing>");
+    }
+
+    void pocketPcExportWritesFiveLinesPerCompany()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, written);
+        QFETCH(QByteArray, expected);
+
+        const QString path = answer.isEmpty() ? QString() : m_dir.filePath(answer);
+        QFile::remove(m_dir.filePath(QStringLiteral("firmen.wlm")));
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFile(path);
+        if (written)
+            dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(exportCompanyListPocketPC(nullptr, m_document.get()), written);
+        QCOMPARE(dialogs.calls().first().file.caption, QStringLiteral("Firmenliste nach Pocket PC exportieren"));
+        QCOMPARE(dialogs.calls().first().file.filter, QStringLiteral("Export-Dateien (*.wlm)"));
+        QCOMPARE(messageTexts(dialogs.calls()), written ? prefixed("Export", {ExportDone}) : QStringList());
+        QCOMPARE(readFile(m_dir.filePath(QStringLiteral("firmen.wlm"))), expected);
+    }
+};
+
+WL_TEST_MAIN(TestVLXExportoptionsDialog)
+#include "tst_vlxexportoptionsdialog.moc"
