@@ -63,6 +63,17 @@ void Benchmark::printSizes(const QString &measure, const QVector<qint64> &figure
     });
 }
 
+void Benchmark::printRates(const QString &measure, int items, const QVector<qint64> &times, const QString &baseline,
+                           const QVector<qint64> &baselineTimes)
+{
+    const auto rate = [items](const QVector<qint64> &nanoseconds) {
+        const double time = median(nanoseconds);
+        return time > 0 ? items * 1e9 / time : 0;
+    };
+    print(measure, rate(times), rate(baselineTimes), baseline, times.size(),
+          [](double perSecond) { return QString::number(perSecond, 'g', 3) + QStringLiteral("/s"); });
+}
+
 void Benchmark::print(const QString &measure, double figure, double baselineFigure, const QString &baseline,
                       int count, const std::function<QString(double)> &format)
 {

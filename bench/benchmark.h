@@ -22,6 +22,9 @@ public:
                            const QVector<qint64> &baselineFigures);
     static void printSizes(const QString &measure, const QVector<qint64> &figures, const QString &baseline,
                            const QVector<qint64> &baselineFigures);
+    // Items per second from the times in nanoseconds of doing `items` items each run.
+    static void printRates(const QString &measure, int items, const QVector<qint64> &times, const QString &baseline,
+                           const QVector<qint64> &baselineTimes);
 
 private:
     static void print(const QString &measure, double figure, double baselineFigure, const QString &baseline,
