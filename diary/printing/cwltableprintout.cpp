@@ -16,6 +16,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -346,9 +347,19 @@ void CWlTablePrintout::sortRows(const QBitArray &order)
 {
     const bool byDate = hasBit(order, 0);
     const bool ascending = hasBit(order, 1);
-    const auto less = byDate ? (ascending ? compareDateAsc : compareDateDesc)
-                             : (ascending ? compareCompanyAsc : compareCompanyDesc);
-    std::sort(rows.begin(), rows.end(), less);
+    // Each row's date is parsed once, not at every comparison.
+    std::vector<std::pair<TableRowSortKey, int>> keyed;
+    keyed.reserve(size_t(rows.size()));
+    for (int i = 0; i < rows.size(); ++i)
+        keyed.emplace_back(tableRowSortKey(rows.at(i)), i);
+    std::sort(keyed.begin(), keyed.end(), [byDate, ascending](const auto &a, const auto &b) {
+        return lessBySortKeys(a.first, b.first, byDate, ascending);
+    });
+    QList<TableRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto &entry : keyed)
+        sorted.append(rows.at(entry.second));
+    rows = sorted;
 }
 
 QString CWlTablePrintout::companyFilter(const QString &table, const QList<int> &companyIds)
