@@ -53,7 +53,7 @@ bool keepsSuggestions(QCompleter *completer, const QKeyEvent *event, bool shortc
     return true;
 }
 
-void placeSuggestionButton(QWidget *edit, QToolButton *button, bool fullHeight)
+void placeArrowButton(QWidget *edit, QToolButton *button, bool fullHeight)
 {
     const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     button->resize(ButtonWidth, fullHeight ? edit->height() - 2 * frame - 1 : ButtonWidth);

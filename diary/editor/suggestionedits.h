@@ -6,7 +6,8 @@ class QString;
 class QToolButton;
 class QWidget;
 
-// What the suggestion line edit and text edit share in their key handling and arrow button.
+// What the suggestion line edit and text edit share in their key handling and arrow button; the time and
+// date edits place their arrow buttons the same way.
 
 // While the popup is open, Tab, Backtab, Return and Enter (and Escape when escapeToo) are left to the
 // completer, which applies or closes the popup.
@@ -23,4 +24,4 @@ bool keepsSuggestions(QCompleter *completer, const QKeyEvent *event, bool shortc
 
 // Moves the 14-pixel arrow button to the edit's right edge inside its frame; fullHeight makes it as high as
 // the inside of the frame, otherwise it is square.
-void placeSuggestionButton(QWidget *edit, QToolButton *button, bool fullHeight);
+void placeArrowButton(QWidget *edit, QToolButton *button, bool fullHeight);

@@ -132,5 +132,5 @@ void VLXCompleterLineEdit::focusOutEvent(QFocusEvent *event)
 void VLXCompleterLineEdit::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
-    placeSuggestionButton(this, toolButtonCompleter, true);
+    placeArrowButton(this, toolButtonCompleter, true);
 }

@@ -127,7 +127,7 @@ void VLXCompleterTextEdit::keyPressEvent(QKeyEvent *event)
 void VLXCompleterTextEdit::focusInEvent(QFocusEvent *event)
 {
     if (m_completer && m_completer->isEnabled() && toolButtonCompleter->isHidden()) {
-        placeSuggestionButton(this, toolButtonCompleter, false);
+        placeArrowButton(this, toolButtonCompleter, false);
         if (hasFocus())
             toolButtonCompleter->show();
     }
@@ -145,7 +145,7 @@ void VLXCompleterTextEdit::focusOutEvent(QFocusEvent *event)
 void VLXCompleterTextEdit::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
-    placeSuggestionButton(this, toolButtonCompleter, false);
+    placeArrowButton(this, toolButtonCompleter, false);
 }
 
 void VLXCompleterTextEdit::showPopupAtCursor()

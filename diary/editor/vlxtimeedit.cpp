@@ -1,10 +1,10 @@
 #include "diary/editor/vlxtimeedit.h"
 
 #include "diary/editor/cwltimevalidator.h"
+#include "diary/editor/suggestionedits.h"
 #include "diary/editor/vlxtimepickerwidget.h"
 
 #include <QCursor>
-#include <QStyle>
 #include <QToolButton>
 
 VLXTimeEdit::VLXTimeEdit(QWidget *parent)
@@ -58,10 +58,7 @@ void VLXTimeEdit::setTime(const QTime &time)
 void VLXTimeEdit::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
-    const int frameWidth = m_pickerButton->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const int buttonWidth = 14;
-    m_pickerButton->resize(buttonWidth, height() - 2 * frameWidth - 1);
-    m_pickerButton->move(width() - buttonWidth - frameWidth, frameWidth + 1);
+    placeArrowButton(this, m_pickerButton, true);
 }
 
 void VLXTimeEdit::on_tb_timePicker_clicked(bool)
