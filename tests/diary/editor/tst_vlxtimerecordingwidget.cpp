@@ -7,6 +7,7 @@
 #include "diary/editor/vlxtimerecordingwidget.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
+#include "tests/diary/editor/tableviewbuttons.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -53,15 +54,6 @@ bool showAndExpose(QWidget *widget)
 QPushButton *button(QWidget *dialog, const char *name)
 {
     return dialog->findChild<QPushButton *>(QLatin1String(name));
-}
-
-QToolButton *toolButton(QWidget *view, const QString &toolTip)
-{
-    for (QToolButton *candidate : view->findChildren<QToolButton *>()) {
-        if (candidate->toolTip() == toolTip)
-            return candidate;
-    }
-    return nullptr;
 }
 
 VLXTableView *view(QWidget *dialog)
@@ -432,13 +424,13 @@ private slots:
         QString afterRemoval;
         const int result = run(dialog, [&] {
             VLXTableView *table = view(&dialog);
-            toolButton(table, "Eintrag hinzufügen")->click();
+            tableViewButton(table, "Eintrag hinzufügen")->click();
             const int added = times()->rowCount() - 1;
             edit(added, "person_count", 3, PlainEdit);
             edit(added, "person_type", "Polier", PlainEdit);
             table->selectRow(1);
             m_dialogs->answer(QMessageBox::Yes);
-            toolButton(table, "Eintrag entfernen")->click();
+            tableViewButton(table, "Eintrag entfernen")->click();
             afterRemoval = totalText(&dialog);
             return clickOk(dialog);
         });
@@ -526,8 +518,8 @@ private slots:
         const int result = run(dialog, [&] {
             VLXTableView *table = view(&dialog);
             cancelHidden = button(&dialog, "pushButtonCancel")->isHidden();
-            addEnabled = toolButton(table, "Eintrag hinzufügen")->isEnabled();
-            removeEnabled = toolButton(table, "Eintrag entfernen")->isEnabled();
+            addEnabled = tableViewButton(table, "Eintrag hinzufügen")->isEnabled();
+            removeEnabled = tableViewButton(table, "Eintrag entfernen")->isEnabled();
             editable = qobject_cast<VLXItemDelegate *>(table->itemDelegate())->isEditable();
             return clickOk(dialog);
         });
@@ -556,7 +548,7 @@ private slots:
         QVariant pendingKind;
         const int result = run(dialog, [&] {
             exposed = showAndExpose(&dialog);
-            toolButton(view(&dialog), "Eintrag hinzufügen")->click();
+            tableViewButton(view(&dialog), "Eintrag hinzufügen")->click();
             edit(1, "person_type", "Polier", PlainEdit);
             m_dialogs->answer(QMessageBox::Ok);
             resultAfterOk = clickOk(dialog);
