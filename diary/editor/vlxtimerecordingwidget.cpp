@@ -27,15 +27,15 @@ const QString RecordingTimeTo = QStringLiteral("time_to");
 const QString RecordingBreaks = QStringLiteral("breaks");
 const QString RecordingHours = QStringLiteral("hours");
 
-const QString ColumnWidthsKey = QStringLiteral("TimeRecordingWidget/colums");
-const QString RowHeightsKey = QStringLiteral("TimeRecordingWidget/rows");
-const QString WidthKey = QStringLiteral("TimeRecordingWidget/width");
-const QString HeightKey = QStringLiteral("TimeRecordingWidget/height");
+const QString RecordingColumnWidthsKey = QStringLiteral("TimeRecordingWidget/colums");
+const QString RecordingRowHeightsKey = QStringLiteral("TimeRecordingWidget/rows");
+const QString RecordingWidthKey = QStringLiteral("TimeRecordingWidget/width");
+const QString RecordingHeightKey = QStringLiteral("TimeRecordingWidget/height");
 
 // The column size rules of VLXTableView::setColumnSize.
 enum RecordingColumnMode { RecordingFixedWidth = 0, RecordingPercentWidth = 2 };
 
-bool isSetTime(const QVariant &value)
+bool isSetRecordingTime(const QVariant &value)
 {
     return !value.isNull() && value.toTime().isValid();
 }
@@ -180,7 +180,7 @@ void VLXTimeRecordingWidget::calculateRowHours(const QModelIndex &index)
     const QVariant persons = m_model->value(row, RecordingPersonCount);
     const QVariant from = m_model->value(row, RecordingTimeFrom);
     const QVariant to = m_model->value(row, RecordingTimeTo);
-    if (persons.isNull() || !isSetTime(from) || !isSetTime(to)) {
+    if (persons.isNull() || !isSetRecordingTime(from) || !isSetRecordingTime(to)) {
         m_model->setValue(row, RecordingHours, QVariant());
     } else {
         int span = from.toTime().secsTo(to.toTime());
@@ -262,8 +262,8 @@ void VLXTimeRecordingWidget::slotUpdateHours(QModelIndex index, bool cleared)
     m_changesMade = true;
     const int row = index.row();
     const bool personsSet = !m_model->value(row, RecordingPersonCount).isNull();
-    const bool fromSet = isSetTime(m_model->value(row, RecordingTimeFrom));
-    const bool toSet = isSetTime(m_model->value(row, RecordingTimeTo));
+    const bool fromSet = isSetRecordingTime(m_model->value(row, RecordingTimeFrom));
+    const bool toSet = isSetRecordingTime(m_model->value(row, RecordingTimeTo));
     const QString field = fieldName(index);
     if (cleared) {
         // Hours typed by hand stay while the other time is empty as well.
@@ -439,10 +439,10 @@ void VLXTimeRecordingWidget::saveSettings()
 {
     storeSectionSizes();
     CWlSettings settings;
-    settings.set(ColumnWidthsKey, intListToStringList(m_columnWidths));
-    settings.set(RowHeightsKey, intListToStringList(m_rowHeights));
-    settings.set(WidthKey, width());
-    settings.set(HeightKey, height());
+    settings.set(RecordingColumnWidthsKey, intListToStringList(m_columnWidths));
+    settings.set(RecordingRowHeightsKey, intListToStringList(m_rowHeights));
+    settings.set(RecordingWidthKey, width());
+    settings.set(RecordingHeightKey, height());
 }
 
 bool VLXTimeRecordingWidget::restoreSettings()
@@ -452,16 +452,16 @@ bool VLXTimeRecordingWidget::restoreSettings()
     QVariant rows;
     QVariant width;
     QVariant height;
-    const bool hasColumns = settings.get(ColumnWidthsKey, columns);
+    const bool hasColumns = settings.get(RecordingColumnWidthsKey, columns);
     if (hasColumns)
         m_columnWidths = stringListToIntList(columns.toStringList());
-    const bool hasRows = settings.get(RowHeightsKey, rows);
+    const bool hasRows = settings.get(RecordingRowHeightsKey, rows);
     if (hasRows)
         m_rowHeights = stringListToIntList(rows.toStringList());
     if (hasColumns && hasRows)
         applySectionSizes();
-    const bool hasWidth = settings.get(WidthKey, width);
-    const bool hasHeight = settings.get(HeightKey, height);
+    const bool hasWidth = settings.get(RecordingWidthKey, width);
+    const bool hasHeight = settings.get(RecordingHeightKey, height);
     if (hasWidth && hasHeight)
         resize(width.toInt(), height.toInt());
     return hasColumns && hasRows && hasWidth && hasHeight;
