@@ -35,7 +35,7 @@ const QStringList SizeKeys = {"TimeRecordingWidget/colums", "TimeRecordingWidget
 // How the report editor's cells announce an edit: not at all, as hours typed by hand, as a time or breaks edit.
 enum EditKind { PlainEdit, TypedHours, TimeEdit };
 
-QVariant time(int hour, int minute)
+QVariant timeOfDay(int hour, int minute)
 {
     return QTime(hour, minute);
 }
@@ -218,7 +218,7 @@ private slots:
 
     void showsTheWorkforceRowsOnly()
     {
-        addRows({{2, "Maurer", time(7, 0), time(15, 0), 30, 15.0}, {1, "Helfer", time(7, 0), time(11, 0), nullValue(), 4.0}});
+        addRows({{2, "Maurer", timeOfDay(7, 0), timeOfDay(15, 0), 30, 15.0}, {1, "Helfer", timeOfDay(7, 0), timeOfDay(11, 0), nullValue(), 4.0}});
         int shownRows = -1;
         QStringList headers;
         bool sortable = true;
@@ -256,23 +256,23 @@ private slots:
         QTest::addColumn<QVariant>("hours");
         QTest::addColumn<QString>("total");
 
-        QTest::newRow("breaks subtracted") << QVariant(3) << time(6, 30) << time(15, 0) << QVariant(30)
+        QTest::newRow("breaks subtracted") << QVariant(3) << timeOfDay(6, 30) << timeOfDay(15, 0) << QVariant(30)
                                            << QVariant(24.0) << "24,00";
-        QTest::newRow("breaks empty") << QVariant(3) << time(6, 30) << time(15, 0) << nullValue() << QVariant(25.5)
+        QTest::newRow("breaks empty") << QVariant(3) << timeOfDay(6, 30) << timeOfDay(15, 0) << nullValue() << QVariant(25.5)
                                       << "25,50";
-        QTest::newRow("breaks zero") << QVariant(2) << time(7, 0) << time(16, 0) << QVariant(0) << QVariant(18.0)
+        QTest::newRow("breaks zero") << QVariant(2) << timeOfDay(7, 0) << timeOfDay(16, 0) << QVariant(0) << QVariant(18.0)
                                      << "18,00";
-        QTest::newRow("over midnight") << QVariant(1) << time(21, 0) << time(5, 30) << nullValue() << QVariant(8.5)
+        QTest::newRow("over midnight") << QVariant(1) << timeOfDay(21, 0) << timeOfDay(5, 30) << nullValue() << QVariant(8.5)
                                        << "8,50";
-        QTest::newRow("start equals end") << QVariant(2) << time(8, 0) << time(8, 0) << nullValue() << QVariant(0.0)
+        QTest::newRow("start equals end") << QVariant(2) << timeOfDay(8, 0) << timeOfDay(8, 0) << nullValue() << QVariant(0.0)
                                           << "0,00";
-        QTest::newRow("breaks beyond the span") << QVariant(2) << time(8, 0) << time(9, 0) << QVariant(90)
+        QTest::newRow("breaks beyond the span") << QVariant(2) << timeOfDay(8, 0) << timeOfDay(9, 0) << QVariant(90)
                                                 << QVariant(-1.0) << "-1,00";
-        QTest::newRow("not rounded") << QVariant(1) << time(8, 0) << time(8, 10) << nullValue()
+        QTest::newRow("not rounded") << QVariant(1) << timeOfDay(8, 0) << timeOfDay(8, 10) << nullValue()
                                      << QVariant(1 / 6.0) << "0,17";
-        QTest::newRow("persons empty") << nullValue() << time(8, 0) << time(12, 0) << nullValue() << nullValue()
+        QTest::newRow("persons empty") << nullValue() << timeOfDay(8, 0) << timeOfDay(12, 0) << nullValue() << nullValue()
                                        << "";
-        QTest::newRow("end empty") << QVariant(2) << time(8, 0) << nullValue() << nullValue() << nullValue() << "";
+        QTest::newRow("end empty") << QVariant(2) << timeOfDay(8, 0) << nullValue() << nullValue() << nullValue() << "";
     }
 
     // A change of the person count computes the row from its times and breaks.
@@ -309,35 +309,35 @@ private slots:
 
         const QVariant none = nullValue();
         QTest::newRow("typed hours empty times and breaks")
-            << QVariantList{2, "A", time(8, 0), time(12, 0), 30, 7.0} << "hours" << QVariant(10.0) << int(TypedHours)
+            << QVariantList{2, "A", timeOfDay(8, 0), timeOfDay(12, 0), 30, 7.0} << "hours" << QVariant(10.0) << int(TypedHours)
             << QVariantList{2, "A", none, none, none, 10.0};
         QTest::newRow("start alone keeps typed hours")
-            << QVariantList{2, "A", none, none, none, 10.0} << "time_from" << time(7, 0) << int(TimeEdit)
-            << QVariantList{2, "A", time(7, 0), none, none, 10.0};
-        QTest::newRow("end recomputes") << QVariantList{2, "A", time(8, 0), time(12, 0), none, 8.0} << "time_to"
-                                        << time(13, 0) << int(TimeEdit)
-                                        << QVariantList{2, "A", time(8, 0), time(13, 0), none, 10.0};
-        QTest::newRow("breaks recompute") << QVariantList{2, "A", time(8, 0), time(12, 0), none, 8.0} << "breaks"
+            << QVariantList{2, "A", none, none, none, 10.0} << "time_from" << timeOfDay(7, 0) << int(TimeEdit)
+            << QVariantList{2, "A", timeOfDay(7, 0), none, none, 10.0};
+        QTest::newRow("end recomputes") << QVariantList{2, "A", timeOfDay(8, 0), timeOfDay(12, 0), none, 8.0} << "time_to"
+                                        << timeOfDay(13, 0) << int(TimeEdit)
+                                        << QVariantList{2, "A", timeOfDay(8, 0), timeOfDay(13, 0), none, 10.0};
+        QTest::newRow("breaks recompute") << QVariantList{2, "A", timeOfDay(8, 0), timeOfDay(12, 0), none, 8.0} << "breaks"
                                           << QVariant(30) << int(TimeEdit)
-                                          << QVariantList{2, "A", time(8, 0), time(12, 0), 30, 7.0};
+                                          << QVariantList{2, "A", timeOfDay(8, 0), timeOfDay(12, 0), 30, 7.0};
         QTest::newRow("start cleared while end set")
-            << QVariantList{2, "A", time(8, 0), time(12, 0), none, 8.0} << "time_from" << none << int(TimeEdit)
-            << QVariantList{2, "A", none, time(12, 0), none, none};
+            << QVariantList{2, "A", timeOfDay(8, 0), timeOfDay(12, 0), none, 8.0} << "time_from" << none << int(TimeEdit)
+            << QVariantList{2, "A", none, timeOfDay(12, 0), none, none};
         QTest::newRow("end cleared while start set")
-            << QVariantList{2, "A", time(8, 0), time(12, 0), none, 8.0} << "time_to" << none << int(TimeEdit)
-            << QVariantList{2, "A", time(8, 0), none, none, none};
+            << QVariantList{2, "A", timeOfDay(8, 0), timeOfDay(12, 0), none, 8.0} << "time_to" << none << int(TimeEdit)
+            << QVariantList{2, "A", timeOfDay(8, 0), none, none, none};
         QTest::newRow("start cleared while end empty")
-            << QVariantList{1, "A", time(8, 0), none, none, 3.0} << "time_from" << none << int(TimeEdit)
+            << QVariantList{1, "A", timeOfDay(8, 0), none, none, 3.0} << "time_from" << none << int(TimeEdit)
             << QVariantList{1, "A", none, none, none, 3.0};
         QTest::newRow("person count recomputes")
-            << QVariantList{2, "A", time(8, 0), time(12, 0), none, 8.0} << "person_count" << QVariant(3)
-            << int(PlainEdit) << QVariantList{3, "A", time(8, 0), time(12, 0), none, 12.0};
+            << QVariantList{2, "A", timeOfDay(8, 0), timeOfDay(12, 0), none, 8.0} << "person_count" << QVariant(3)
+            << int(PlainEdit) << QVariantList{3, "A", timeOfDay(8, 0), timeOfDay(12, 0), none, 12.0};
         QTest::newRow("person count of typed hours")
             << QVariantList{2, "A", none, none, none, 3.0} << "person_count" << QVariant(3) << int(PlainEdit)
             << QVariantList{3, "A", none, none, none, none};
         QTest::newRow("kind recomputes nothing")
-            << QVariantList{2, "A", time(8, 0), time(12, 0), none, 99.0} << "person_type" << QVariant("B")
-            << int(PlainEdit) << QVariantList{2, "B", time(8, 0), time(12, 0), none, 99.0};
+            << QVariantList{2, "A", timeOfDay(8, 0), timeOfDay(12, 0), none, 99.0} << "person_type" << QVariant("B")
+            << int(PlainEdit) << QVariantList{2, "B", timeOfDay(8, 0), timeOfDay(12, 0), none, 99.0};
     }
 
     void edits()
@@ -384,7 +384,7 @@ private slots:
         QTest::newRow("negative hours count") << QVector<QVariantList>{{2, "A", none, none, none, 24.0},
                                                                        {2, "A ", none, none, none, -1.0}}
                                               << "23,00" << true << 23.0 << 4 << "A, A ";
-        QTest::newRow("no hours") << QVector<QVariantList>{{2, "Maurer", time(8, 0), none, none, none}} << ""
+        QTest::newRow("no hours") << QVector<QVariantList>{{2, "Maurer", timeOfDay(8, 0), none, none, none}} << ""
                                   << false << 0.0 << 2 << "Maurer";
         QTest::newRow("no rows") << QVector<QVariantList>{} << "" << false << 0.0 << 0 << "";
     }
@@ -465,7 +465,7 @@ private slots:
         QFETCH(bool, byClose);
         QFETCH(int, answer);
         QFETCH(bool, closes);
-        addRows({{2, "Maurer", time(8, 0), time(12, 0), nullValue(), 8.0}});
+        addRows({{2, "Maurer", timeOfDay(8, 0), timeOfDay(12, 0), nullValue(), 8.0}});
         VLXTimeRecordingWidget dialog;
         bool exposed = false;
         bool stillShown = false;
@@ -509,7 +509,7 @@ private slots:
     void lockedReport()
     {
         projectfixture::setReports(m_document.get(), {{"001", true}});
-        addRows({{2, "Maurer", time(8, 0), time(12, 0), nullValue(), 8.0}});
+        addRows({{2, "Maurer", timeOfDay(8, 0), timeOfDay(12, 0), nullValue(), 8.0}});
         VLXTimeRecordingWidget dialog;
         bool cancelHidden = false;
         bool addEnabled = true;
@@ -576,7 +576,7 @@ private slots:
     // The first opening lays the columns out by their rules; OK keeps the sizes for the next one.
     void sizesKeptForTheNextOpening()
     {
-        addRows({{2, "Maurer", time(8, 0), time(12, 0), nullValue(), 8.0}});
+        addRows({{2, "Maurer", timeOfDay(8, 0), timeOfDay(12, 0), nullValue(), 8.0}});
         QVector<int> firstWidths;
         int firstUsable = 0;
         {
@@ -650,7 +650,7 @@ private slots:
         if (!missingKey.isEmpty())
             settings.remove(missingKey);
         settings.sync();
-        addRows({{2, "Maurer", time(8, 0), time(12, 0), nullValue(), 8.0}});
+        addRows({{2, "Maurer", timeOfDay(8, 0), timeOfDay(12, 0), nullValue(), 8.0}});
         VLXTimeRecordingWidget dialog;
         QVector<int> widths;
         int usable = 0;
