@@ -1,5 +1,6 @@
 #include "diary/editor/cwlcompanycombobox.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMouseEvent>
 
