@@ -142,7 +142,8 @@ void CWlPrintoutReport::readCompanyLinkedRows(const CompanyLinkedSql &sql, int e
             QVector<int> positions;
             for (const QString &column : sql.columns)
                 positions << record.indexOf(column);
-            const QVector<int> companyPositions = statement.withCompany ? companyFieldPositions(record) : QVector<int>();
+            const QVector<int> companyPositions =
+                statement.withCompany ? companyFieldPositions(record) : QVector<int>();
             LinkedRow row;
             CompanyRecord company;
             while (query.next()) {

@@ -1,7 +1,6 @@
 #include "diary/document/companyoutputformats.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
-#include "diary/printing/cwltexts.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/report/reportprobe.h"
@@ -17,6 +16,8 @@ namespace {
 
 using Lists = QList<CWlTextColumn>;
 using Getter = std::function<Lists(CWlPrintoutReport &, int)>;
+// The item texts of each cell of a list.
+using CellTexts = QList<QStringList>;
 
 const int Company = 10;      // Meier, Bau GmbH, Maler
 const int OtherCompany = 11; // Kuhn, D'Amico Bau, Dach
@@ -96,6 +97,14 @@ QStringList texts(const CWlTextCell &cell)
     for (const CWlTextItem &item : cell)
         items << item.text();
     return items;
+}
+
+CellTexts columnTexts(const CWlTextColumn &column)
+{
+    CellTexts cells;
+    for (const CWlTextCell &cell : column)
+        cells << texts(cell);
+    return cells;
 }
 
 QString joined(const CWlTextCell &cell)
@@ -197,6 +206,7 @@ const QVector<LinkedCase> &linkedCases()
 } // namespace
 
 Q_DECLARE_METATYPE(TableRows)
+Q_DECLARE_METATYPE(CellTexts)
 
 class TestCWlPrintoutReportCompanyRows : public QObject
 {
@@ -364,6 +374,395 @@ private slots:
         const Lists other = runGetter(probe, getter, 2);
         QCOMPARE(other.at(companyList).size(), 2);
         QVERIFY(joined(other.at(companyList).at(1)).contains(QStringLiteral("Neu AG")));
+    }
+
+    void targetDates_data()
+    {
+        QTest::addColumn<QString>("getter");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QVariant>("date");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("delay") << "get_advantage" << 1 << QVariant("2012-03-05")
+                               << QStringList{"Aufarbeitung bis: 05.03.12"};
+        QTest::newRow("obstruction") << "get_invalidities" << 2 << QVariant(" 2012-03-05 ")
+                                     << QStringList{"Beseitigung bis: 05.03.12"};
+        QTest::newRow("defect") << "get_defects" << 4 << QVariant("2012-03-05")
+                                << QStringList{"Beseitigung bis: 05.03.12"};
+        QTest::newRow("day first") << "get_defects" << 4 << QVariant("05.03.2012") << QStringList{""};
+        QTest::newRow("null") << "get_advantage" << 1 << QVariant() << QStringList{""};
+        QTest::newRow("acceptance") << "get_acceptance" << 3 << QVariant("2012-03-05") << QStringList();
+    }
+
+    void targetDates()
+    {
+        QFETCH(QString, getter);
+        QFETCH(int, type);
+        QFETCH(QVariant, date);
+        QFETCH(QStringList, cells);
+        projectfixture::insertRows(m_document, "entry_progress", {"id", "entry_id", "type", "description", "date"},
+                                   {{1, 1, type, "Putz", date}});
+        ReportProbe probe;
+        const Lists lists = runGetter(probe, getter, 1);
+        // Company, description and, where the section has one, the date.
+        QCOMPARE(lists.size(), 2 + cells.size());
+        QCOMPARE(texts(lists.at(1).value(0)), QStringList{"Putz"});
+        if (!cells.isEmpty())
+            QCOMPARE(texts(lists.at(2).value(0)), cells);
+    }
+
+    void materialSentences_data()
+    {
+        QTest::addColumn<QVariantList>("row");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("document");
+        // material, quantity, unit, process, company, temperature, conditions, workflow, note, document
+        QTest::newRow("fraction") << QVariantList{"Beton", 12.5, "m³", "Betonieren", {}, 0, "", "", "", {}}
+                                  << "Beton, 12,50 m³, Betonieren." << QString();
+        QTest::newRow("unit alone") << QVariantList{"Sand", {}, "kg", "", {}, 0, "", "", "", {}} << "Sand,  kg."
+                                    << QString();
+        QTest::newRow("whole number") << QVariantList{"Kies", 3, "t", "", {}, 0, "", "", "", {}} << "Kies, 3 t."
+                                      << QString();
+        QTest::newRow("half") << QVariantList{"Kies", 0.5, {}, "", {}, 0, "", "", "", {}} << "Kies, 0,50 ."
+                              << QString();
+        QTest::newRow("note with point")
+            << QVariantList{"Estrich", {}, {}, "", {}, 0, "", "", "Fertig.", {}} << "Estrich, Fertig.." << QString();
+        QTest::newRow("temperature") << QVariantList{"Beton", {}, {}, "", {}, 12, "", "", "", {}}
+                                     << "Beton, Baustofftemperatur: 12°C." << QString();
+        QTest::newRow("negative temperature")
+            << QVariantList{"Beton", {}, {}, "", {}, -3, "", "", "", {}} << "Beton." << QString();
+        QTest::newRow("everything")
+            << QVariantList{" Mörtel ", 1234.5, "kg", "Mauern", Company, 8, "trocken", "zügig", "Rest",
+                            "Lieferschein_17.pdf"}
+            << "Mörtel, 1.234,50 kg, Mauern, von Firma: Meier Bau GmbH, Baustofftemperatur: 8°C, "
+               "Verarbeitungsbedingungen: trocken, Arbeitsabläufe: zügig, Rest."
+            << "Dokument: Lieferschein.pdf";
+        QTest::newRow("nothing") << QVariantList{"", {}, {}, "", {}, 0, "", "", "", ""} << "." << QString();
+        QTest::newRow("blank company") << QVariantList{"Holz", {}, {}, "", BlankCompany, 0, "", "", "", {}}
+                                       << "Holz." << QString();
+    }
+
+    void materialSentences()
+    {
+        QFETCH(QVariantList, row);
+        QFETCH(QString, sentence);
+        QFETCH(QString, document);
+        projectfixture::insertRows(m_document, "entry_constructionmaterial",
+                                   {"id", "entry_id", "material", "quantity", "unit", "process", "company_id",
+                                    "material_temperature", "conditions", "workflow", "note", "document"},
+                                   {QVariantList{1, 1} + row});
+        ReportProbe probe;
+        CWlTextColumn materials;
+        probe.get_materials(1, materials);
+        QCOMPARE(materials.size(), 1);
+        QStringList expected{sentence};
+        if (!document.isNull())
+            expected << document;
+        QCOMPARE(texts(materials.first()), expected);
+        for (const CWlTextItem &item : materials.first())
+            QVERIFY(!item.hasFont());
+    }
+
+    void sampleCell_data()
+    {
+        QTest::addColumn<int>("entryId");
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("none made") << 1 << 0 << QStringList{""};
+        QTest::newRow("made") << 1 << 1
+                              << QStringList{"Es wurden Probekörper hergestellt. Siehe hierzu anliegendes Protokoll."};
+        QTest::newRow("missing report") << 99 << 1 << QStringList();
+    }
+
+    void sampleCell()
+    {
+        QFETCH(int, entryId);
+        QFETCH(int, flag);
+        QFETCH(QStringList, cells);
+        projectfixture::execute(m_document, {QStringLiteral("UPDATE entry SET construction_material_sample = %1")
+                                                 .arg(flag)});
+        ReportProbe probe;
+        CWlTextColumn samples;
+        probe.get_sample(entryId, samples);
+        QCOMPARE(firstTexts(samples), cells);
+        for (const CWlTextCell &cell : samples)
+            QCOMPARE(cell.size(), 1);
+    }
+
+    void measureTimes_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("span");
+        QTest::newRow("both") << "08:00:00" << "12:30:00" << "08:00 - 12:30 Uhr";
+        QTest::newRow("midnight start") << "00:00:00" << "06:00:00" << "06:00 Uhr";
+        QTest::newRow("start alone") << "08:00:00" << "" << "08:00 Uhr";
+        QTest::newRow("end alone") << "" << "12:30:00" << "12:30 Uhr";
+        QTest::newRow("neither") << "00:00:00" << "no time" << "";
+    }
+
+    void measureTimes()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, span);
+        projectfixture::insertRows(m_document, "entry_constructionmeasure",
+                                   {"id", "entry_id", "description", "timefrom", "timeto"},
+                                   {{1, 1, "Aushub", from, to}});
+        ReportProbe probe;
+        CWlTextColumn measures;
+        CWlTextColumn times;
+        probe.get_measures(1, measures, times);
+        QCOMPARE(times.size(), 1);
+        QCOMPARE(texts(times.first()), QStringList{span});
+    }
+
+    void telephoneTimes_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("morning") << "09:05:00" << "09:05 Uhr";
+        QTest::newRow("within the first minute") << "00:00:59" << "";
+        QTest::newRow("no time") << "9 Uhr" << "";
+    }
+
+    void telephoneTimes()
+    {
+        QFETCH(QString, time);
+        QFETCH(QString, cell);
+        projectfixture::insertRows(m_document, "entry_telephone_notice", {"id", "entry_id", "description", "time"},
+                                   {{1, 1, "Rückruf", time}});
+        ReportProbe probe;
+        CWlTextColumn companies;
+        CWlTextColumn descriptions;
+        CWlTextColumn times;
+        probe.get_telephone_notice(1, companies, descriptions, times);
+        QCOMPARE(texts(times.value(0)), QStringList{cell});
+    }
+
+    // Own fonts only on the attendee's comment and the measure's description; the measure cell leaves out an
+    // empty location and kks.
+    void itemFonts()
+    {
+        projectfixture::insertRows(m_document, "entry_attendee", {"id", "entry_id", "company_id", "comment"},
+                                   {{1, 1, Company, " Bauleiter\n"}});
+        projectfixture::insertRows(m_document, "entry_telephone_notice", {"id", "entry_id", "description", "time"},
+                                   {{1, 1, "Rückruf", "09:05:00"}});
+        projectfixture::insertRows(m_document, "entry_constructionmeasure",
+                                   {"id", "entry_id", "company_id", "description", "timefrom", "timeto", "location",
+                                    "kks"},
+                                   {{1, 1, Company, "Aushub", "", "", "Achse 4", "K-1"},
+                                    {2, 1, {}, "Verfüllen", "", "", {}, " "}});
+        ReportProbe probe;
+        const Lists attendees = runGetter(probe, "get_attendee", 1);
+        QCOMPARE(texts(attendees.at(1).value(0)), QStringList{"Bauleiter"});
+        QVERIFY(attendees.at(1).value(0).first().hasFont());
+        QCOMPARE(attendees.at(1).value(0).first().font(), probe.m_smallFont);
+        QVERIFY(!attendees.at(0).value(0).first().hasFont());
+
+        const Lists notes = runGetter(probe, "get_telephone_notice", 1);
+        for (const CWlTextColumn &list : notes)
+            QVERIFY(!list.value(0).first().hasFont());
+
+        const Lists measures = runGetter(probe, "get_measures", 1);
+        QCOMPARE(texts(measures.at(0).at(0)), (QStringList{"Meier\nBau GmbH", "Achse 4", "K-1", "Aushub"}));
+        QCOMPARE(texts(measures.at(0).at(1)), (QStringList{"", "Verfüllen"}));
+        for (const CWlTextCell &cell : measures.at(0)) {
+            for (int i = 0; i < cell.size() - 1; ++i)
+                QVERIFY(!cell.at(i).hasFont());
+            QVERIFY(cell.last().hasFont());
+            QCOMPARE(cell.last().font(), probe.m_smallFont);
+        }
+        QVERIFY(!measures.at(1).at(0).first().hasFont());
+    }
+
+    void planCells_data()
+    {
+        QTest::addColumn<QVariantList>("row");
+        QTest::addColumn<QStringList>("plan");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("handover");
+        // number, index, document, date, company, comment
+        QTest::newRow("number and index")
+            << QVariantList{"A-101", "c", "Grundriss_3.pdf", "2012-03-05", Company, "per Post"}
+            << QStringList{"A-101 c", "Grundriss.pdf"} << "Montag, 05.03.12"
+            << QStringList{"Übergeben an: Meier, Bau GmbH Maler", "per Post"};
+        QTest::newRow("index alone") << QVariantList{"", "c", {}, "", {}, "Notiz"} << QStringList{"c", ""} << ""
+                                     << QStringList{"Notiz"};
+        QTest::newRow("number alone") << QVariantList{" A-101 ", " ", "", "2012-13-01", 99, ""}
+                                      << QStringList{"A-101", ""} << "" << QStringList{""};
+        QTest::newRow("blank recipient") << QVariantList{"B-2", "", {}, "", BlankCompany, "x"}
+                                         << QStringList{"B-2", ""} << "" << QStringList{"Übergeben an: ", "x"};
+    }
+
+    void planCells()
+    {
+        QFETCH(QVariantList, row);
+        QFETCH(QStringList, plan);
+        QFETCH(QString, date);
+        QFETCH(QStringList, handover);
+        projectfixture::insertRows(m_document, "entry_scheduleddelivery",
+                                   {"id", "entry_id", "deliverynumber", "deliveryindex", "document", "deliverydate",
+                                    "company_id", "comment"},
+                                   {QVariantList{1, 1} + row});
+        ReportProbe probe;
+        const Lists lists = runGetter(probe, "get_documents", 1);
+        QCOMPARE(texts(lists.at(0).value(0)), plan);
+        QCOMPARE(texts(lists.at(1).value(0)), QStringList{date});
+        QCOMPARE(texts(lists.at(2).value(0)), handover);
+    }
+
+    // A joined statement that fails shows its one box and leaves the rows without company.
+    void failedStatementKeepsTheOtherRows()
+    {
+        projectfixture::insertRows(m_document, "entry_progress",
+                                   {"id", "entry_id", "type", "description", "company_id"},
+                                   {{3, 1, 4, "Riss", Company}, {4, 1, 4, "Fleck", {}}});
+        projectfixture::execute(m_document, {"CREATE TABLE company_copy AS SELECT id, category, type, firstname, "
+                                             "lastname, company, street, plz, city, telephone, telefax, mobile "
+                                             "FROM company",
+                                             "DROP TABLE company", "ALTER TABLE company_copy RENAME TO company"});
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        ReportProbe probe;
+        const Lists lists = runGetter(probe, "get_defects", 1);
+        QCOMPARE(dialogs.calls().size(), 1);
+        const platform::ui::MessageRequest box = dialogs.calls().first().message;
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        const QStringList lines = box.text.split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains("Class name: CWlPrintoutReport"), qPrintable(box.text));
+        QVERIFY2(lines.contains("Function name: get_defects.1"), qPrintable(box.text));
+        QCOMPARE(firstTexts(lists.at(0)), QStringList{""});
+        QCOMPARE(firstTexts(lists.at(1)), QStringList{"Fleck"});
+        QCOMPARE(lists.at(2).size(), 1);
+    }
+
+    void workforce_data()
+    {
+        QTest::addColumn<QVector<QVariantList>>("workforce"); // id, pos, company, comment
+        QTest::addColumn<QVector<QVariantList>>("recording"); // id, workforce id, persons, type, hours
+        QTest::addColumn<CellTexts>("companies");
+        QTest::addColumn<CellTexts>("counts");
+        QTest::addColumn<CellTexts>("types");
+        QTest::addColumn<CellTexts>("hours");
+        QTest::addColumn<int>("persons");
+        QTest::addColumn<double>("manHours");
+
+        QTest::newRow("none") << QVector<QVariantList>() << QVector<QVariantList>() << CellTexts()
+                              << CellTexts{{}} << CellTexts{{}} << CellTexts{{}} << 0 << 0.0;
+        QTest::newRow("comment alone") << QVector<QVariantList>{{1, 1, {}, " Nur Kommentar "}}
+                                       << QVector<QVariantList>() << CellTexts{{"", "Nur Kommentar"}}
+                                       << CellTexts{{""}} << CellTexts{{""}} << CellTexts{{""}} << 0 << 0.0;
+        QTest::newRow("one line") << QVector<QVariantList>{{1, 1, Company, ""}}
+                                  << QVector<QVariantList>{{1, 1, 3, "Maurer", 24}}
+                                  << CellTexts{{"Meier\nBau GmbH", ""}} << CellTexts{{"3", "", "3"}}
+                                  << CellTexts{{"Maurer", "", "Personen"}}
+                                  << CellTexts{{"24,00 Mannstunden", "", "24,00 Mannstunden"}} << 3 << 24.0;
+        QTest::newRow("two companies")
+            << QVector<QVariantList>{{1, 1, Company, "A"}, {2, 2, 99, "B"}}
+            << QVector<QVariantList>{{1, 1, 1, "Maurer", 8.5}, {2, 2, 2, "Helfer", 0}, {3, 2, 0, "Polier", 4}}
+            << CellTexts{{"Meier\nBau GmbH", "A"}, {"", "B"}} << CellTexts{{"1", "", "1"}, {"2", "", "", "2"}}
+            << CellTexts{{"Maurer", "", "Person"}, {"Helfer", "Polier", "", "Personen"}}
+            << CellTexts{{"8,50 Mannstunden", "", "8,50 Mannstunden"},
+                         {"", "4,00 Mannstunden", "", "4,00 Mannstunden"}}
+            << 3 << 12.5;
+        QTest::newRow("hours only") << QVector<QVariantList>{{1, 1, {}, ""}}
+                                    << QVector<QVariantList>{{1, 1, 0, "Bauleiter", 1000}, {2, 1, 0, "", 234.5}}
+                                    << CellTexts{{"", ""}} << CellTexts{{"", "", "", ""}}
+                                    << CellTexts{{"Bauleiter", "", "", ""}}
+                                    << CellTexts{{"1.000,00 Mannstunden", "234,50 Mannstunden", "",
+                                                  "1.234,50 Mannstunden"}}
+                                    << 0 << 1234.5;
+        QTest::newRow("nothing counted") << QVector<QVariantList>{{1, 1, {}, ""}}
+                                         << QVector<QVariantList>{{1, 1, 0, "Gast", 0}} << CellTexts{{"", ""}}
+                                         << CellTexts{{""}} << CellTexts{{"Gast"}} << CellTexts{{""}} << 0 << 0.0;
+        QTest::newRow("pos before id") << QVector<QVariantList>{{1, 2, {}, "zweiter"}, {2, 1, {}, "erster"}}
+                                       << QVector<QVariantList>{{1, 1, 1, "a", 1}, {2, 2, 2, "b", 2}}
+                                       << CellTexts{{"", "erster"}, {"", "zweiter"}}
+                                       << CellTexts{{"2", "", "2"}, {"1", "", "1"}}
+                                       << CellTexts{{"b", "", "Personen"}, {"a", "", "Person"}}
+                                       << CellTexts{{"2,00 Mannstunden", "", "2,00 Mannstunden"},
+                                                    {"1,00 Mannstunden", "", "1,00 Mannstunden"}}
+                                       << 3 << 3.0;
+        // Two rows sharing a pos whose lines interleave by id still print as two table rows.
+        QTest::newRow("shared pos")
+            << QVector<QVariantList>{{1, 1, Company, "A"}, {2, 1, OtherCompany, "B"}}
+            << QVector<QVariantList>{{1, 1, 1, "a", 1}, {2, 2, 2, "b", 2}, {3, 1, 3, "c", 3}, {4, 2, 4, "d", 4}}
+            << CellTexts{{"Meier\nBau GmbH", "A"}, {"Kuhn\nD'Amico Bau", "B"}}
+            << CellTexts{{"1", "3", "", "4"}, {"2", "4", "", "6"}}
+            << CellTexts{{"a", "c", "", "Personen"}, {"b", "d", "", "Personen"}}
+            << CellTexts{{"1,00 Mannstunden", "3,00 Mannstunden", "", "4,00 Mannstunden"},
+                         {"2,00 Mannstunden", "4,00 Mannstunden", "", "6,00 Mannstunden"}}
+            << 10 << 10.0;
+    }
+
+    void workforce()
+    {
+        QFETCH(QVector<QVariantList>, workforce);
+        QFETCH(QVector<QVariantList>, recording);
+        QFETCH(CellTexts, companies);
+        QFETCH(CellTexts, counts);
+        QFETCH(CellTexts, types);
+        QFETCH(CellTexts, hours);
+        QFETCH(int, persons);
+        QFETCH(double, manHours);
+        QVector<QVariantList> workforceRows{{9, 2, 1, Company, "anderer Bericht", 0, ""}};
+        for (const QVariantList &row : workforce)
+            workforceRows << QVariantList{row.at(0), 1, row.at(1), row.at(2), row.at(3), 0, ""};
+        projectfixture::insertRows(m_document, "entry_workforce",
+                                   {"id", "entry_id", "pos", "company_id", "comment", "person_count", "person_type"},
+                                   workforceRows);
+        QVector<QVariantList> recordingRows{{9, 2, 9, 5, "fremd", 50}};
+        for (const QVariantList &row : recording)
+            recordingRows << QVariantList{row.at(0), 1, row.at(1), row.at(2), row.at(3), row.at(4)};
+        projectfixture::insertRows(m_document, "entry_time_recording",
+                                   {"id", "entry_id", "workforce_id", "person_count", "person_type", "hours"},
+                                   recordingRows);
+
+        tests::ScriptedDialogs dialogs;
+        ReportProbe probe;
+        CWlTextColumn companyCells, countCells, typeCells, hourCells;
+        double totalHours = -1;
+        QCOMPARE(probe.get_workforce(1, companyCells, countCells, typeCells, hourCells, totalHours), persons);
+        QCOMPARE(totalHours, manHours);
+        QCOMPARE(columnTexts(companyCells), companies);
+        QCOMPARE(columnTexts(countCells), counts);
+        QCOMPARE(columnTexts(typeCells), types);
+        QCOMPARE(columnTexts(hourCells), hours);
+        QVERIFY(dialogs.calls().isEmpty());
+        // Only the comment brings its own font.
+        for (const CWlTextCell &cell : companyCells) {
+            QVERIFY(!cell.at(0).hasFont());
+            QVERIFY(cell.at(1).hasFont());
+            QCOMPARE(cell.at(1).font(), probe.m_smallFont);
+        }
+        for (const CWlTextColumn *column : {&countCells, &typeCells, &hourCells}) {
+            for (const CWlTextCell &cell : *column) {
+                for (const CWlTextItem &item : cell)
+                    QVERIFY(!item.hasFont());
+            }
+        }
+    }
+
+    void failedWorkforceStatementLeavesNothing()
+    {
+        projectfixture::insertRows(m_document, "entry_workforce",
+                                   {"id", "entry_id", "pos", "comment", "person_count", "person_type"},
+                                   {{1, 1, 1, "A", 0, ""}});
+        projectfixture::insertRows(m_document, "entry_time_recording",
+                                   {"id", "entry_id", "workforce_id", "person_count", "person_type", "hours"},
+                                   {{1, 1, 1, 2, "Maurer", 8}});
+        projectfixture::execute(m_document, {"ALTER TABLE entry_time_recording RENAME COLUMN hours TO stunden"});
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        ReportProbe probe;
+        CWlTextColumn companyCells, countCells, typeCells, hourCells;
+        double totalHours = 7;
+        QCOMPARE(probe.get_workforce(1, companyCells, countCells, typeCells, hourCells, totalHours), 0);
+        QCOMPARE(totalHours, 0.0);
+        QVERIFY(companyCells.isEmpty() && countCells.isEmpty() && typeCells.isEmpty() && hourCells.isEmpty());
+        QCOMPARE(dialogs.calls().size(), 1);
+        QVERIFY(dialogs.calls().first().message.text.split(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Function name: get_workforce")));
     }
 };
 
