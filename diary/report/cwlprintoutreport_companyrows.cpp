@@ -15,8 +15,8 @@
 
 namespace {
 
-const char *const CompanyFieldNames[] = {"type",  "firstname", "lastname", "company", "street", "plz",
-                                         "city", "telephone", "telefax",  "mobile",  "email"};
+const char *const CompanyFieldNames[] = {"type", "firstname", "lastname",  "company", "street", "plz",
+                                         "city", "telephone", "telefax", "mobile",  "email"};
 
 // The row's company in output format 1 or 2; empty for a row without company.
 QString linkedCompanyText(const CWlPrintoutReport::LinkedRow &row, int format, bool lineBreak)
@@ -59,8 +59,7 @@ QString quantityText(const QVariant &quantity)
         return QString();
     bool isNumber = false;
     const double value = quantity.toDouble(&isNumber);
-    const QString text =
-        isNumber ? QString::number(value, 'g', 15) : quantity.toString().trimmed();
+    const QString text = isNumber ? QString::number(value, 'g', 15) : quantity.toString().trimmed();
     return text.contains(QLatin1Char('.')) ? QLocale().toString(value, 'f', 2) : text;
 }
 
