@@ -61,6 +61,15 @@ bool FakeFlowItem::layout(output::flow::FlowFrame &frame, output::PageOutput &pa
         }
         return lines == 0;
     }
+    case Spaces: {
+        helper::Position strip;
+        while (lines > 0 && frame.findPlace(position, frame.width().value,
+                                            manager.toDeviceUnits(height, frame.width()), strip)) {
+            frame.place(strip);
+            --lines;
+        }
+        return lines == 0;
+    }
     case Scribble:
         page.createLine(frame.rect(), QStringLiteral("schwarz"), helper::Scale(helper::UNIT_MILLIMETRE, 1));
         return false;

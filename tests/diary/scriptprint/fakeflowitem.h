@@ -17,6 +17,7 @@ public:
         Lines, // `lines` text lines of the backend's line height in the font "f", moving the cursor
         NeedsForce, // a box that is refused unless forced; forced it is placed where findPlace puts it
         Scribble, // draws one line into every frame it gets and never finishes
+        Spaces, // reserves `lines` strips of its height, one below the other, and draws nothing
     };
 
     struct Placed

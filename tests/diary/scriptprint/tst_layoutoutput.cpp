@@ -280,6 +280,22 @@ private slots:
         QCOMPARE(m_forced, (QVector<bool>{false, false, true, false, true, false, true}));
     }
 
+    void progressWithoutDrawingGoesOn()
+    {
+        FakeBackend backend;
+        PrintManager manager(backend);
+        manager.createLayout("A", "A", "", "r")->createElement("r", "", millimetres(0, 0, 100, 20));
+        output::LayoutOutput *flow = manager.createOutputLayout("A");
+        // Room reserved over four pages: nothing is drawn and the item finishes only on the last page.
+        auto spaces = item(FakeFlowItem::Spaces, "leer");
+        spaces->lines = 7;
+        flow->addItem(std::move(spaces));
+
+        QVERIFY(manager.prepare());
+        QCOMPARE(flow->pageCount(), 4u);
+        QVERIFY(m_placed.isEmpty());
+    }
+
     void pageBoundOfOneFlow()
     {
         FakeBackend backend;
