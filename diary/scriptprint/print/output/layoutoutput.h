@@ -40,7 +40,6 @@ public:
     unsigned pageCount() const override;
     bool renderPage(unsigned n) override;
 
-    const QString &layout() const { return m_layout; }
     // The items not placed yet.
     std::size_t itemCount() const { return m_items.size(); }
     const std::vector<std::unique_ptr<PageOutput>> &pages() const { return m_pages; }
