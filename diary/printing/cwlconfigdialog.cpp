@@ -3,24 +3,18 @@
 #include "diary/document/helpers.h"
 #include "diary/printing/cwlconfig.h"
 #include "diary/printing/cwltextdemo.h"
+#include "diary/widgets/settingsdialoglayout.h"
 #include "platform/ui/modaldialog.h"
 
 #include <QFontDialog>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QIcon>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 CWlConfigDialog::CWlConfigDialog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
-    , cancelButton(new QPushButton(QIcon(QStringLiteral(":/VLXMainWindow/Resources/icon-allgemein-cancel.png")),
-                                   tr("&Abbrechen")))
-    , okButton(new QPushButton(QIcon(QStringLiteral(":/VLXMainWindow/Resources/icon-allgemein-ok.png")), tr("&OK")))
-    , defaultButton(
-          new QPushButton(QIcon(QStringLiteral(":/VLXMainWindow/Resources/icon-allgemein-standardeinstellungen.png")),
-                          tr("&Standardeinstellungen")))
+    : QDialog(parent, SettingsDialogLayout::WindowFlags)
+    , cancelButton(SettingsDialogLayout::cancelButton(tr("&Abbrechen")))
+    , okButton(SettingsDialogLayout::okButton(tr("&OK")))
+    , defaultButton(SettingsDialogLayout::defaultButton(tr("&Standardeinstellungen")))
     , headerSample(new CWlTextDemo(tr("Beispiel Kopfzeile")))
     , titleSample(new CWlTextDemo(tr("Beispiel Überschriften")))
     , contentsSample(new CWlTextDemo(tr("Beispiel Normaltext")))
@@ -31,26 +25,12 @@ CWlConfigDialog::CWlConfigDialog(QWidget *parent)
     , footerButton(new QPushButton(tr("Fußzeile")))
 {
     setWindowTitle(tr("Schriftarten ändern"));
-
-    auto *fonts = new QGroupBox;
-    auto *grid = new QGridLayout(fonts);
-    const QList<QPair<CWlTextDemo *, QPushButton *>> rows{
-        {headerSample, headerButton}, {titleSample, titleButton}, {contentsSample, contentsButton},
-        {footerSample, footerButton}};
-    for (int row = 0; row < rows.size(); ++row) {
-        grid->addWidget(rows.at(row).first, row, 0);
-        grid->addWidget(rows.at(row).second, row, 1);
-    }
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(defaultButton);
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(fonts);
-    layout->addLayout(buttons);
+    SettingsDialogLayout::apply(this,
+                                SettingsDialogLayout::rowGroup(QString(), {{headerSample, headerButton},
+                                                                           {titleSample, titleButton},
+                                                                           {contentsSample, contentsButton},
+                                                                           {footerSample, footerButton}}),
+                                {defaultButton}, {okButton, cancelButton});
 
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(okButton, &QPushButton::clicked, this, &CWlConfigDialog::accept_clicked);

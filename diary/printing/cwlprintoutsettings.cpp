@@ -1,24 +1,18 @@
 #include "diary/printing/cwlprintoutsettings.h"
 
 #include "diary/printing/cwlconfig.h"
+#include "diary/widgets/settingsdialoglayout.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 CWlPrintoutSettings::CWlPrintoutSettings(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
-    , okButton(new QPushButton(QIcon(QStringLiteral(":/VLXMainWindow/Resources/icon-allgemein-ok.png")), tr("OK")))
-    , cancelButton(new QPushButton(QIcon(QStringLiteral(":/VLXMainWindow/Resources/icon-allgemein-cancel.png")),
-                                   tr("Abbrechen")))
-    , defaultButton(
-          new QPushButton(QIcon(QStringLiteral(":/VLXMainWindow/Resources/icon-allgemein-standardeinstellungen.png")),
-                          tr("Standardeinstellungen")))
+    : QDialog(parent, SettingsDialogLayout::WindowFlags)
+    , okButton(SettingsDialogLayout::okButton())
+    , cancelButton(SettingsDialogLayout::cancelButton())
+    , defaultButton(SettingsDialogLayout::defaultButton(tr("Standardeinstellungen")))
     , leftMargin(new QSpinBox)
     , rightMargin(new QSpinBox)
     , topMargin(new QSpinBox)
@@ -33,27 +27,17 @@ CWlPrintoutSettings::CWlPrintoutSettings(QWidget *parent)
                                                 {topMargin, config->topMargin()},
                                                 {bottomMargin, config->bottomMargin()}};
     const QStringList labels{tr("Links:"), tr("Rechts:"), tr("Oben:"), tr("Unten:")};
-    auto *group = new QGroupBox(tr("Seitenränder"));
-    auto *grid = new QGridLayout(group);
+    QList<QPair<QWidget *, QWidget *>> rows;
     for (int row = 0; row < margins.size(); ++row) {
         QSpinBox *spinBox = margins.at(row).first;
         spinBox->setSuffix(QStringLiteral(" mm"));
         spinBox->setRange(0, 70);
         // Out of range stored margins show, and are saved, as the nearest bound.
         spinBox->setValue(margins.at(row).second);
-        grid->addWidget(new QLabel(labels.at(row)), row, 0);
-        grid->addWidget(spinBox, row, 1);
+        rows.append({new QLabel(labels.at(row)), spinBox});
     }
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(defaultButton);
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
+    SettingsDialogLayout::apply(this, SettingsDialogLayout::rowGroup(tr("Seitenränder"), rows), {defaultButton},
+                                {okButton, cancelButton});
 
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(okButton, &QPushButton::clicked, this, &CWlPrintoutSettings::save_clicked);

@@ -2,45 +2,32 @@
 
 #include "diary/document/helpers.h"
 #include "diary/printing/cwlprojectlogopanel.h"
+#include "diary/widgets/settingsdialoglayout.h"
 #include "diary/widgets/vlxfotoconfigdialog.h"
 #include "platform/ui/modaldialog.h"
 
-#include <QHBoxLayout>
-#include <QIcon>
+#include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 CWlProjectLogoDialog::CWlProjectLogoDialog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
+    : QDialog(parent, SettingsDialogLayout::WindowFlags)
     , firstPanel(new CWlProjectLogoPanel(0))
     , secondPanel(new CWlProjectLogoPanel(1))
-    , settingsButton(
-          new QPushButton(QIcon(QStringLiteral(":/VLXMainWindow/Resources/icon-allgemein-standardeinstellungen.png")),
-                          tr("Einstellungen")))
-    , cancelButton(new QPushButton(QIcon(QStringLiteral(":/VLXMainWindow/Resources/icon-allgemein-cancel.png")),
-                                   tr("Abbrechen")))
-    , okButton(new QPushButton(QIcon(QStringLiteral(":/VLXMainWindow/Resources/icon-allgemein-ok.png")), tr("OK")))
+    , settingsButton(SettingsDialogLayout::defaultButton(tr("Einstellungen")))
+    , cancelButton(SettingsDialogLayout::cancelButton())
+    , okButton(SettingsDialogLayout::okButton())
 {
     setWindowTitle(tr("Logo bearbeiten"));
     // Enter alone must not store anything.
     cancelButton->setDefault(true);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(settingsButton);
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-
     auto *tabs = new QTabWidget;
     tabs->addTab(firstPanel, tr("Erstes Logo"));
     tabs->addTab(secondPanel, tr("Zweites Logo"));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-    layout->addWidget(tabs);
-    layout->addLayout(buttons);
+    SettingsDialogLayout::apply(this, tabs, {settingsButton}, {okButton, cancelButton});
+    layout()->setContentsMargins(4, 4, 4, 4);
+    layout()->setSpacing(4);
 
     connect(okButton, &QPushButton::clicked, this, &CWlProjectLogoDialog::accept_clicked);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

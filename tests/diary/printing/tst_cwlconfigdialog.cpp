@@ -3,6 +3,7 @@
 #include "diary/printing/cwlconfigdialog.h"
 #include "diary/printing/cwltextdemo.h"
 #include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/printing/printingproject.h"
 #include "tests/diary/document/settingsfile.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
@@ -12,16 +13,6 @@
 #include <QSettings>
 
 namespace {
-
-// What a printout takes of a font.
-QString described(const QFont &font)
-{
-    return QStringLiteral("%1 %2pt weight %3%4")
-        .arg(font.family())
-        .arg(font.pointSize())
-        .arg(font.weight())
-        .arg(font.italic() ? QStringLiteral(" italic") : QString());
-}
 
 QFont serifItalic(int pointSize)
 {
