@@ -391,6 +391,7 @@ private slots:
         QTest::addColumn<QString>("file");   // in the pictures folder; empty: the file dialog is cancelled
         QTest::addColumn<bool>("isPicture");
         QTest::newRow("picture") << "logo.png" << true;
+        QTest::newRow("TIFF picture") << "logo.tif" << true;
         QTest::newRow("no picture") << "notiz.png" << false;
         QTest::newRow("cancelled") << "" << false;
     }
@@ -408,7 +409,7 @@ private slots:
         if (!file.isEmpty()) {
             path = QDir(folder).filePath(file);
             if (isPicture) {
-                filledImage(QSize(30, 20), Qt::green).save(path, "PNG");
+                QVERIFY(filledImage(QSize(30, 20), Qt::green).save(path));
             } else {
                 QFile text(path);
                 QVERIFY(text.open(QIODevice::WriteOnly));
