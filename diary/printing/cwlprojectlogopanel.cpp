@@ -79,6 +79,8 @@ CWlProjectLogoPanel::CWlProjectLogoPanel(int logoIndex, QWidget *parent)
         read_1_image();
     else
         read_2_image();
+    // A tab never shown gets no resize event; OK must still store the alignment that was read.
+    check_shown_align();
 
     connect(insertButton, &QPushButton::clicked, this, &CWlProjectLogoPanel::append_clicked);
     connect(removeButton, &QPushButton::clicked, this, &CWlProjectLogoPanel::delete_clicked);
@@ -120,8 +122,13 @@ void CWlProjectLogoPanel::show_image()
     }
     scrollArea->setWidget(label);
     scrollArea->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    (shown_align == 2 ? centreButton : shown_align == 3 ? rightButton : leftButton)->setChecked(true);
+    check_shown_align();
     scrollArea->setUpdatesEnabled(true);
+}
+
+void CWlProjectLogoPanel::check_shown_align()
+{
+    (shown_align == 2 ? centreButton : shown_align == 3 ? rightButton : leftButton)->setChecked(true);
 }
 
 void CWlProjectLogoPanel::append_clicked()

@@ -32,6 +32,8 @@ private slots:
 private:
     int current_align() const;
     void show_image();
+    // Checks the radio button of shown_align: 2 centre, 3 right, any other left.
+    void check_shown_align();
     bool read_1_image();
     bool read_2_image();
     bool read_stored_logo(const QString &sql, const QString &idColumn, const QString &alignColumn,

@@ -350,6 +350,28 @@ private slots:
         QCOMPARE(documentModified, modified);
     }
 
+    void unshownTabKeepsItsLogo_data()
+    {
+        QTest::addColumn<int>("align");
+        QTest::newRow("centred") << 2;
+        QTest::newRow("right") << 3;
+    }
+
+    // OK with the second tab never shown leaves the second logo as it was.
+    void unshownTabKeepsItsLogo()
+    {
+        QFETCH(int, align);
+        const int id = m_project->addImage(filledImage(QSize(80, 40), Qt::blue));
+        m_project->setProjectRow({{QStringLiteral("logo2_image_id"), id}, {QStringLiteral("logo2_align"), align}});
+        CWlProjectLogoDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!panel(dialog, 1)->isVisible());
+        button(&dialog, QStringLiteral("OK"))->click();
+        QCOMPARE(logoColumns(), QList<int>({0, 0, id, align}));
+        QCOMPARE(imageIds(), QVariantList({id}));
+    }
+
     void failedUpdateRollsBack()
     {
         const int oldId = storedFirstLogo();
