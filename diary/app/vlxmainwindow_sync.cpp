@@ -373,7 +373,7 @@ int VLXMainWindow::copyDocumentWithBackups(const QString &source, const QString 
     // this window's document, or another process's, which holds a lock on its working copy.
     const QString workingCopy = target + QLatin1String(WorkingCopySuffix);
     const QString canonicalTarget = QFileInfo(target).canonicalFilePath();
-    const bool openHere = !canonicalTarget.isEmpty() && document
+    const bool openHere = !canonicalTarget.isEmpty() && document && document->state_valid()
                           && canonicalTarget == QFileInfo(document->filepath()).canonicalFilePath();
     if (openHere || FileLocks::lockedByOtherProcess(workingCopy)
         || (QFileInfo::exists(workingCopy) && !QFile::remove(workingCopy)))
