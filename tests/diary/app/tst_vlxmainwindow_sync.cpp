@@ -1,6 +1,7 @@
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/completerlists.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/diary/sync/completerlistfixture.h"
 #include "tests/platform/files/otherprocesslock.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
@@ -55,25 +56,13 @@ void writeHostDb(const QByteArray &content)
 void writeList(const QString &listPath, const QStringList &entries)
 {
     QSettings settings;
-    settings.beginWriteArray(listPath + QStringLiteral("/values"), entries.size());
-    for (int i = 0; i < entries.size(); ++i) {
-        settings.setArrayIndex(i);
-        settings.setValue(QStringLiteral("centry"), entries.at(i));
-    }
-    settings.endArray();
+    completerlistfixture::writeList(settings, listPath, entries);
 }
 
 QStringList readList(const QString &listPath)
 {
     QSettings settings;
-    QStringList entries;
-    const int count = settings.beginReadArray(listPath + QStringLiteral("/values"));
-    for (int i = 0; i < count; ++i) {
-        settings.setArrayIndex(i);
-        entries << settings.value(QStringLiteral("centry")).toString();
-    }
-    settings.endArray();
-    return entries;
+    return completerlistfixture::readList(settings, listPath);
 }
 
 // Another installation of the diary: settings of their own, the same Dropbox.

@@ -1,4 +1,5 @@
 #include "diary/sync/completerexchange.h"
+#include "tests/diary/sync/completerlistfixture.h"
 #include "tests/support/testmain.h"
 
 #include <QSettings>
@@ -6,31 +7,8 @@
 
 #include <memory>
 
-namespace {
-
-void writeList(QSettings &settings, const QString &listPath, const QStringList &entries)
-{
-    settings.beginWriteArray(listPath + QStringLiteral("/values"), entries.size());
-    for (int i = 0; i < entries.size(); ++i) {
-        settings.setArrayIndex(i);
-        settings.setValue(QStringLiteral("centry"), entries.at(i));
-    }
-    settings.endArray();
-}
-
-QStringList readList(QSettings &settings, const QString &listPath)
-{
-    QStringList entries;
-    const int count = settings.beginReadArray(listPath + QStringLiteral("/values"));
-    for (int i = 0; i < count; ++i) {
-        settings.setArrayIndex(i);
-        entries << settings.value(QStringLiteral("centry")).toString();
-    }
-    settings.endArray();
-    return entries;
-}
-
-} // namespace
+using completerlistfixture::readList;
+using completerlistfixture::writeList;
 
 class TestCompleterExchange : public QObject
 {
