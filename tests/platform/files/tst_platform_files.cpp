@@ -1,7 +1,9 @@
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
+#include "platform/files/filelocks.h"
 #include "platform/files/writability.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
+#include "tests/platform/files/otherprocesslock.h"
 #include "tests/support/testmain.h"
 
 #include <QDateTime>
@@ -10,10 +12,13 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
+using platform::files::FileLocks;
 using platform::files::Writability;
 using tests::FailingFileSystemCalls;
 
@@ -284,6 +289,47 @@ private slots:
             const QByteArray expected = left.at(generation - 1);
             QCOMPARE(readFile(name(generation)), expected.isEmpty() ? QByteArray("<missing>") : expected);
         }
+    }
+
+    void locksOfOtherProcessesAreSeen_data()
+    {
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("length");
+        QTest::newRow("whole file") << qint64(0) << qint64(0);
+        // SQLite's lock bytes lie at 1 GiB, far beyond the end of a small database.
+        QTest::newRow("byte beyond the end") << qint64(0x40000000) << qint64(1);
+    }
+
+    void locksOfOtherProcessesAreSeen()
+    {
+        QFETCH(qint64, start);
+        QFETCH(qint64, length);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("db.workingcopy"));
+        QVERIFY(writeFile(file, "data"));
+        QVERIFY(!FileLocks::lockedByOtherProcess(file));
+        {
+            const tests::OtherProcessLock lock(file, off_t(start), off_t(length));
+            QVERIFY(lock.isHeld());
+            QVERIFY(FileLocks::lockedByOtherProcess(file));
+        }
+        QVERIFY(!FileLocks::lockedByOtherProcess(file));
+        QVERIFY(!FileLocks::lockedByOtherProcess(dir.filePath(QStringLiteral("missing"))));
+    }
+
+    void ownLocksAreNotOthers()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("own"));
+        QVERIFY(writeFile(file, "data"));
+        const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDWR);
+        QVERIFY(descriptor >= 0);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        QCOMPARE(::fcntl(descriptor, F_SETLK, &lock), 0);
+        QVERIFY(!FileLocks::lockedByOtherProcess(file));
+        ::close(descriptor);
     }
 };
 
