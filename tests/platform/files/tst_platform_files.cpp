@@ -174,6 +174,37 @@ private slots:
         QCOMPARE(readFile(target), QByteArray(2500 * 1024, 'x'));
     }
 
+    // Where the kernel cannot copy between the two files, at the start or after some blocks, the copy goes on
+    // through the buffer from where it stopped; any other failure is the copy's.
+    void copyGoesOnThroughTheBufferWhereTheKernelCannotCopy_data()
+    {
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<int>("error");
+        QTest::newRow("not between these file systems") << 1 << EXDEV;
+        QTest::newRow("not by this kernel") << 1 << ENOSYS;
+        QTest::newRow("not after the first block") << 2 << EINVAL;
+        QTest::newRow("not by this file system, last block") << 3 << EOPNOTSUPP;
+    }
+
+    void copyGoesOnThroughTheBufferWhereTheKernelCannotCopy()
+    {
+        QFETCH(int, nth);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QString source = dir.filePath("Haus.wl2.workingcopy");
+        const QString target = dir.filePath("Haus.wl2");
+        QByteArray content(2500 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < content.size(); ++i)
+            content[i] = char(i * 7 / 1024);
+        QVERIFY(writeFile(source, content));
+        QVERIFY(writeFile(target, "alt"));
+        FailingFileSystemCalls calls(FailingFileSystemCalls::Write, nth, error);
+        QVERIFY(FileCopy::replace(source, target));
+        QVERIFY(calls.hasFailed());
+        QCOMPARE(readFile(target), content);
+        QCOMPARE(filesIn(dir), QStringList({"Haus.wl2", "Haus.wl2.workingcopy"}));
+    }
+
     void copyKeepsTheModeOfTheFileItReplaces()
     {
         QTemporaryDir dir;
