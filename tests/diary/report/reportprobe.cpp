@@ -1,6 +1,7 @@
 #include "tests/diary/report/reportprobe.h"
 
 #include <QPrinter>
+#include <QRegularExpression>
 
 ReportProbe::ReportProbe(const QList<int> &entryIds)
     : CWlPrintoutReport(nullptr, entryIds)
@@ -17,7 +18,17 @@ bool ReportProbe::layOutOnRecorder(const QString &pdfPath)
     if (!begin(PdfOutput, pdfPath, false))
         return false;
     m_device = std::make_unique<RecordingPaintDevice>(pageSize(), printer->resolution());
-    if (!m_painter.begin(m_device.get()))
+    return openOn(m_device.get());
+}
+
+bool ReportProbe::layOutOnPdf(const QString &pdfPath)
+{
+    return begin(PdfOutput, pdfPath, false) && openOn(paintDevice());
+}
+
+bool ReportProbe::openOn(QPaintDevice *device)
+{
+    if (!m_painter.begin(device))
         return false;
     prepareReportLayout(&m_painter);
     return true;
@@ -28,4 +39,34 @@ void ReportProbe::endRecording()
     if (m_painter.isActive())
         m_painter.end();
     finish();
+}
+
+void ReportProbe::startFirstPage(bool drawing)
+{
+    m_drawing = drawing;
+    firstPage(&m_painter);
+    if (m_device)
+        m_device->clear();
+}
+
+CWlTextColumn textColumn(const QStringList &texts)
+{
+    CWlTextColumn column;
+    for (const QString &text : texts)
+        column << CWlTextCell{CWlTextItem(text)};
+    return column;
+}
+
+int recordedPage(const RecordingPaintDevice &recorder, const QString &part)
+{
+    static const QRegularExpression head(QStringLiteral("^Seite (\\d+)/"));
+    int page = 1;
+    for (const QString &text : recorder.textStrings()) {
+        const QRegularExpressionMatch match = head.match(text);
+        if (match.hasMatch())
+            page = match.captured(1).toInt();
+        else if (text.contains(part))
+            return page;
+    }
+    return 0;
 }

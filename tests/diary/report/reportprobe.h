@@ -17,8 +17,13 @@ public:
     // Begins a PDF job for pdfPath without asking, opens painter() on a recording device of the PDF page's size
     // and resolution and makes the report layout. The job's file stays empty, so finish() leaves none.
     bool layOutOnRecorder(const QString &pdfPath);
+    // Begins a PDF job for pdfPath without asking, opens painter() on it and makes the report layout; the file is
+    // written when endRecording() ends the job.
+    bool layOutOnPdf(const QString &pdfPath);
     // Ends the painter and the job.
     void endRecording();
+    // Sets the pass and opens the first page of m_currentEntryId; the recorder, if any, starts empty.
+    void startFirstPage(bool drawing);
     QPainter *painter() { return &m_painter; }
     RecordingPaintDevice *recorder() const { return m_device.get(); }
 
@@ -26,6 +31,7 @@ public:
     using CWlPrintout::bodyTop;
     using CWlPrintout::contentWidth;
     using CWlPrintout::currentPage;
+    using CWlPrintout::displayEmptyCategories;
     using CWlPrintout::marginLeft;
     using CWlPrintout::normalFont;
     using CWlPrintout::outputFileName;
@@ -33,9 +39,12 @@ public:
     using CWlPrintout::showSignatureLine;
     using CWlPrintout::titleFont;
     using CWlPrintoutReport::m_boldFont;
+    using CWlPrintoutReport::m_columnLineBottom;
+    using CWlPrintoutReport::m_columnLineTop;
     using CWlPrintoutReport::m_currentEntryId;
     using CWlPrintoutReport::m_drawing;
     using CWlPrintoutReport::m_entryIds;
+    using CWlPrintoutReport::m_groupPrinted;
     using CWlPrintoutReport::m_halfLineHeight;
     using CWlPrintoutReport::m_halfXyWidth;
     using CWlPrintoutReport::m_headHeight;
@@ -48,6 +57,14 @@ public:
     using CWlPrintoutReport::m_y;
 
 private:
+    bool openOn(QPaintDevice *device);
+
     std::unique_ptr<RecordingPaintDevice> m_device;
     QPainter m_painter;
 };
+
+// A column of one cell per text, each cell one item.
+CWlTextColumn textColumn(const QStringList &texts);
+// The page on which the first text run holding `part` was recorded: 1 plus the page heads ("Seite n/") recorded
+// before it; 0 when there is none.
+int recordedPage(const RecordingPaintDevice &recorder, const QString &part);
