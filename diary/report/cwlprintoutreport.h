@@ -168,8 +168,8 @@ private:
                       const QVector<int> &ends, int rowTop, int lineHeight);
     // Separators at x - m_halfXyWidth from m_columnLineTop to bottom, in the drawing pass.
     void drawSeparators(QPainter *painter, const QVector<int> &xs, int bottom);
-    // The rule in the gap below the row ending at m_y, in the drawing pass.
-    void drawRowRule(QPainter *painter);
+    // m_y and the separators' bottom at the row's end, the rule below it unless it is the last, the row gap.
+    void endSectionRow(QPainter *painter, int rowEnd, bool lastRow);
 
 protected:
     QList<int> m_entryIds;

@@ -150,11 +150,7 @@ bool CWlPrintoutReport::printKeptRows(QPainter *painter, const CWlTextCell &titl
         }
         if (sumRules)
             drawSumRules(painter, columns, cells, ends, rowTop, lineHeight);
-        m_y = end;
-        m_columnLineBottom = m_y;
-        if (k < count - 1)
-            drawRowRule(painter);
-        m_y += m_lineHeight;
+        endSectionRow(painter, end, k == count - 1);
         drawSeparators(painter, separatorXs, m_columnLineBottom);
     }
     applyMinimumEnd(minimumEnd);

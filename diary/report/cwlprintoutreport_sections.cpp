@@ -75,13 +75,15 @@ void CWlPrintoutReport::drawSeparators(QPainter *painter, const QVector<int> &xs
         painter->drawLine(x - m_halfXyWidth, m_columnLineTop, x - m_halfXyWidth, bottom);
 }
 
-void CWlPrintoutReport::drawRowRule(QPainter *painter)
+void CWlPrintoutReport::endSectionRow(QPainter *painter, int rowEnd, bool lastRow)
 {
-    const int y = m_y + m_halfLineHeight;
-    if (!m_drawing || y >= bodyBottom)
-        return;
-    clipToPage(painter);
-    painter->drawLine(sectionLeft(), y, sectionLeft() + sectionWidth() - 1, y);
+    m_y = m_columnLineBottom = rowEnd;
+    const int ruleY = m_y + m_halfLineHeight;
+    if (!lastRow && m_drawing && ruleY < bodyBottom) {
+        clipToPage(painter);
+        painter->drawLine(sectionLeft(), ruleY, sectionLeft() + sectionWidth() - 1, ruleY);
+    }
+    m_y += m_lineHeight;
 }
 
 int CWlPrintoutReport::printOneColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &column)
@@ -254,11 +256,10 @@ void CWlPrintoutReport::printSideBySideSection(QPainter *painter, const CWlTextC
         if (!breakLineKnown)
             breakLine = three ? rowBreakLine3(painter, normalFont, row) : rowBreakLine2(painter, normalFont, row);
 
-        m_y = three ? printRow3(painter, normalFont, row, breakLine) : printRow2(painter, normalFont, row, breakLine);
-        m_columnLineBottom = m_y;
-        if (k < count - 1)
-            drawRowRule(painter);
-        m_y += m_lineHeight;
+        endSectionRow(painter,
+                      three ? printRow3(painter, normalFont, row, breakLine)
+                            : printRow2(painter, normalFont, row, breakLine),
+                      k == count - 1);
     }
     drawSeparators(painter, separatorXs, m_columnLineBottom);
     applyMinimumEnd(minimumEnd);

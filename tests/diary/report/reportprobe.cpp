@@ -1,5 +1,10 @@
 #include "tests/diary/report/reportprobe.h"
 
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfixture.h"
+#include "tests/diary/printing/printingproject.h"
+
+#include <QLocale>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -69,4 +74,38 @@ int recordedPage(const RecordingPaintDevice &recorder, const QString &part)
             return page;
     }
     return 0;
+}
+
+ReportLayoutFixture::ReportLayoutFixture() = default;
+
+ReportLayoutFixture::~ReportLayoutFixture()
+{
+    tearDown();
+}
+
+bool ReportLayoutFixture::setUp()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    setUpDiaryApplication();
+    m_project = std::make_unique<PrintingProject>();
+    if (!m_project->isOpen())
+        return false;
+    projectfixture::setReports(m_project->document(), {{QStringLiteral("001")}});
+    return true;
+}
+
+void ReportLayoutFixture::tearDown()
+{
+    m_probe.reset();
+    m_project.reset();
+}
+
+ReportProbe *ReportLayoutFixture::startReport(bool drawing)
+{
+    m_probe = std::make_unique<ReportProbe>(QList<int>{1});
+    if (!m_probe->layOutOnRecorder(filePath(QStringLiteral("layout.pdf"))))
+        return nullptr;
+    m_probe->m_currentEntryId = 1;
+    m_probe->startFirstPage(drawing);
+    return m_probe.get();
 }

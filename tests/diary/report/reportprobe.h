@@ -4,8 +4,11 @@
 #include "tests/diary/report/recordingpaintdevice.h"
 
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <memory>
+
+class PrintingProject;
 
 // A daily report printout that opens its members to the tests and can lay out its pages on a recording device.
 class ReportProbe : public CWlPrintoutReport
@@ -68,3 +71,23 @@ CWlTextColumn textColumn(const QStringList &texts);
 // The page on which the first text run holding `part` was recorded: 1 plus the page heads ("Seite n/") recorded
 // before it; 0 when there is none.
 int recordedPage(const RecordingPaintDevice &recorder, const QString &part);
+
+// Layout tests on a saved new project holding report 1.
+class ReportLayoutFixture
+{
+public:
+    ReportLayoutFixture();
+    ~ReportLayoutFixture();
+
+    // German locale, the diary's application set-up and the project; false when the project did not open.
+    bool setUp();
+    void tearDown();
+    // A new probe on a recording device, on the first page of report 1 in the given pass; null when it failed.
+    ReportProbe *startReport(bool drawing);
+    QString filePath(const QString &name) const { return m_files.filePath(name); }
+
+private:
+    QTemporaryDir m_files;
+    std::unique_ptr<PrintingProject> m_project;
+    std::unique_ptr<ReportProbe> m_probe;
+};

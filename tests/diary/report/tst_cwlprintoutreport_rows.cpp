@@ -1,14 +1,8 @@
-#include "tests/diary/document/diarytestsetup.h"
-#include "tests/diary/document/projectfixture.h"
-#include "tests/diary/printing/printingproject.h"
 #include "tests/diary/report/reportprobe.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
-
-#include <QLocale>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -38,19 +32,9 @@ private:
     using RowCells = CWlPrintoutReport::RowCells;
     using RowCell = CWlPrintoutReport::RowCell;
 
-    std::unique_ptr<PrintingProject> m_project;
-    std::unique_ptr<QTemporaryDir> m_files;
-    std::unique_ptr<ReportProbe> m_probe;
+    ReportLayoutFixture m_layout;
 
-    ReportProbe *startReport(bool drawing)
-    {
-        m_probe = std::make_unique<ReportProbe>(QList<int>{1});
-        if (!m_probe->layOutOnRecorder(m_files->filePath(QStringLiteral("r.pdf"))))
-            return nullptr;
-        m_probe->m_currentEntryId = 1;
-        m_probe->startFirstPage(drawing);
-        return m_probe.get();
-    }
+    ReportProbe *startReport(bool drawing) { return m_layout.startReport(drawing); }
 
     // m_y where exactly `lines` lines of the normal font fit above the body's end.
     static int topForLines(ReportProbe *probe, int lines)
@@ -82,28 +66,8 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        setUpDiaryApplication();
-        m_project = std::make_unique<PrintingProject>();
-        QVERIFY(m_project->isOpen());
-        projectfixture::setReports(m_project->document(), {{QStringLiteral("001")}});
-    }
-
-    void cleanupTestCase()
-    {
-        m_probe.reset();
-        m_project.reset();
-    }
-
-    void init()
-    {
-        m_files = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_files->isValid());
-    }
-
-    void cleanup() { m_probe.reset(); }
+    void initTestCase() { QVERIFY(m_layout.setUp()); }
+    void cleanupTestCase() { m_layout.tearDown(); }
 
     void breakLines_data()
     {
@@ -317,7 +281,7 @@ private slots:
     {
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
-        const QString pdf = m_files->filePath(QStringLiteral("hoch.pdf"));
+        const QString pdf = m_layout.filePath(QStringLiteral("hoch.pdf"));
         {
             ReportProbe probe({1});
             QVERIFY(probe.layOutOnPdf(pdf));

@@ -1,12 +1,6 @@
-#include "tests/diary/document/diarytestsetup.h"
-#include "tests/diary/document/projectfixture.h"
-#include "tests/diary/printing/printingproject.h"
 #include "tests/diary/report/reportprobe.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
-
-#include <QLocale>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -69,19 +63,9 @@ class TestCWlPrintoutReportSections : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<PrintingProject> m_project;
-    std::unique_ptr<QTemporaryDir> m_files;
-    std::unique_ptr<ReportProbe> m_probe;
+    ReportLayoutFixture m_layout;
 
-    ReportProbe *startReport(bool drawing)
-    {
-        m_probe = std::make_unique<ReportProbe>(QList<int>{1});
-        if (!m_probe->layOutOnRecorder(m_files->filePath(QStringLiteral("s.pdf"))))
-            return nullptr;
-        m_probe->m_currentEntryId = 1;
-        m_probe->startFirstPage(drawing);
-        return m_probe.get();
-    }
+    ReportProbe *startReport(bool drawing) { return m_layout.startReport(drawing); }
 
     static int left(ReportProbe *probe) { return probe->marginLeft + probe->m_titleColumnWidth + probe->m_xyWidth; }
     static int width(ReportProbe *probe) { return probe->contentWidth - probe->m_titleColumnWidth - probe->m_xyWidth; }
@@ -91,28 +75,8 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        setUpDiaryApplication();
-        m_project = std::make_unique<PrintingProject>();
-        QVERIFY(m_project->isOpen());
-        projectfixture::setReports(m_project->document(), {{QStringLiteral("001")}});
-    }
-
-    void cleanupTestCase()
-    {
-        m_probe.reset();
-        m_project.reset();
-    }
-
-    void init()
-    {
-        m_files = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_files->isValid());
-    }
-
-    void cleanup() { m_probe.reset(); }
+    void initTestCase() { QVERIFY(m_layout.setUp()); }
+    void cleanupTestCase() { m_layout.tearDown(); }
 
     void columnWidths_data()
     {
