@@ -493,6 +493,24 @@ private slots:
                    && qRound(line.y2()) == firstBodyLine + 3 * lineHeight;
         }));
     }
+
+    void keptRowTallerThanAPage()
+    {
+        ReportProbe *probe = startReport(true);
+        QVERIFY(probe);
+        QStringList paragraphs;
+        const int count = 2 * (probe->bodyBottom - probe->bodyTop) / probe->m_lineHeight;
+        for (int i = 0; i < count; ++i)
+            paragraphs << QStringLiteral("Zeile %1").arg(i);
+        // At the top of a body the row starts at once and breaks inside; a fresh page would not hold more of it.
+        QVERIFY(probe->printThreeColumnRows(probe->painter(), Title, textColumn({paragraphs.join('\n')}),
+                                            textColumn({QStringLiteral("Kran")}), textColumn({QStringLiteral("x")})));
+        const RecordingPaintDevice &recorder = *probe->recorder();
+        QCOMPARE(recordedPage(recorder, QStringLiteral("Titel:")), 1);
+        QCOMPARE(recordedPage(recorder, QStringLiteral("Zeile 0")), 1);
+        QCOMPARE(recordedPage(recorder, QStringLiteral("Zeile %1").arg(count - 1)), 3);
+        QCOMPARE(probe->currentPage, 3);
+    }
 };
 
 WL_TEST_MAIN(TestCWlPrintoutReportSections)
