@@ -76,6 +76,108 @@ public:
     int printBlock(QPainter *painter, const QFont &font, const QPoint &origin, int width, const CWlTextCell &block,
                    int breakLine, int flags);
 
+    // Section tables: the title in the title column, one to four content columns beside it.
+    int printOneColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &column);
+    // Width mode 1 fits the left column to its cells, 2 the right one, any other halves the width.
+    int printTwoColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &left,
+                              const CWlTextColumn &right, int mode);
+    // 0 printed, -1 nothing to print, -2 the widest words of the columns need more than the width.
+    int printThreeColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &c1,
+                                const CWlTextColumn &c2, const CWlTextColumn &c3, double r1, double r2, double r3);
+    // The three-column section in a smaller cell font until it fits, down to 6 points: 2 printed smaller,
+    // 1 printed, 0 nothing to print, -1 left out.
+    int fitSectionFont(QPainter *painter, const QString &heading, const QString &note, const CWlTextColumn &c1,
+                       const CWlTextColumn &c2, const CWlTextColumn &c3, double r1, double r2, double r3);
+    // Tables whose rows stay whole on one page.
+    bool printFourColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &c1,
+                                const CWlTextColumn &c2, const CWlTextColumn &c3, const CWlTextColumn &c4);
+    bool printThreeColumnRows(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &c1,
+                              const CWlTextColumn &c2, const CWlTextColumn &c3);
+
+private:
+    friend class TestCWlPrintoutReportRows;
+
+    // A cell of a row with its column's x and width.
+    struct RowCell {
+        int x;
+        int width;
+        CWlTextCell cell;
+    };
+    using RowCells = QVector<RowCell>;
+    // A column of a table with whole rows: where it stands and how its cells are measured and drawn.
+    struct KeptColumn {
+        int x;
+        int width;
+        int measureFlags;
+        int drawFlags;
+        CWlTextColumn cells;
+    };
+    // What a measured row left per column.
+    struct ColumnRecord;
+    // The fields a page break touches, kept while a row is measured.
+    struct PageState {
+        int y;
+        int pageNumber;
+        bool pageBreakInSection;
+        bool drawing;
+        int headHeight;
+        int photoHeadHeight;
+        bool groupPrinted;
+        int columnLineTop;
+        int columnLineBottom;
+    };
+
+    // The y of the first body line of the current page, where every page break leaves m_y.
+    int firstBodyLine() const;
+    // A paragraph that starts on the first body line is placed even when it runs past the body.
+    bool paragraphOverflows(int y, int height) const;
+
+    bool firstLineOverflows2(QPainter *painter, const QFont &font, const RowCells &row);
+    bool firstLineOverflows3(QPainter *painter, const QFont &font, const RowCells &row);
+    bool rowStartOverflows(QPainter *painter, const QFont &font, const QPoint &origin, int width,
+                           const CWlTextCell &cell);
+    bool rowStartOverflows2(QPainter *painter, const QFont &font, const RowCells &row);
+    bool rowStartOverflows3(QPainter *painter, const QFont &font, const RowCells &row);
+    // Widow control: the line count after which the row breaks, -1 for none; 0 from the multi-column ones
+    // means the row starts on a new page.
+    int rowBreakLine(QPainter *painter, const QFont &font, const QPoint &origin, int width, const CWlTextCell &cell);
+    int rowBreakLine2(QPainter *painter, const QFont &font, const RowCells &row);
+    int rowBreakLine3(QPainter *painter, const QFont &font, const RowCells &row);
+    // The cells side by side from m_y; the y below the row.
+    int printRow2(QPainter *painter, const QFont &font, const RowCells &row, int breakLine);
+    int printRow3(QPainter *painter, const QFont &font, const RowCells &row, int breakLine);
+
+    bool firstLinesOverflow(QPainter *painter, const QFont &font, const RowCells &row);
+    bool rowStartOverflowsSideBySide(QPainter *painter, const QFont &font, const RowCells &row);
+    // An empty paragraph is a line of its own, or measured like any text (0 high).
+    int layOutRow(QPainter *painter, const QFont &font, const RowCells &row, int breakLine, bool emptyParagraphIsLine,
+                  QVector<ColumnRecord> *records);
+    QVector<ColumnRecord> measureRow(QPainter *painter, const QFont &font, const RowCells &row,
+                                     bool emptyParagraphIsLine);
+    int sideBySideBreakLine(QPainter *painter, const QFont &font, const RowCells &row, bool emptyParagraphIsLine);
+    PageState pageState() const;
+    void setPageState(const PageState &state);
+
+    int sectionLeft() const;
+    int sectionWidth() const;
+    static bool columnEmpty(const CWlTextColumn &column);
+    static int rowCount(const QVector<const CWlTextColumn *> &columns);
+    int widestCell(QPainter *painter, const CWlTextColumn &column, int width);
+    int sectionTitleHeight(QPainter *painter, const CWlTextCell &title);
+    // Prints the title beside m_y, which stays; the minimum end of the section.
+    int printSectionTitle(QPainter *painter, const CWlTextCell &title, int titleHeight);
+    void applyMinimumEnd(int minimumEnd);
+    void printSideBySideSection(QPainter *painter, const CWlTextCell &title,
+                                const QVector<const CWlTextColumn *> &columns, const QVector<int> &widths);
+    bool printKeptRows(QPainter *painter, const CWlTextCell &title, const QVector<KeptColumn> &columns,
+                       const QVector<int> &separatorXs, bool sumRules);
+    void drawSumRules(QPainter *painter, const QVector<KeptColumn> &columns, const QVector<CWlTextCell> &cells,
+                      const QVector<int> &ends, int rowTop, int lineHeight);
+    // Separators at x - m_halfXyWidth from m_columnLineTop to bottom, in the drawing pass.
+    void drawSeparators(QPainter *painter, const QVector<int> &xs, int bottom);
+    // m_y and the separators' bottom at the row's end, the rule below it unless it is the last, the row gap.
+    void endSectionRow(QPainter *painter, int rowEnd, bool lastRow);
+
 protected:
     QList<int> m_entryIds;
     int m_currentEntryId = -1;

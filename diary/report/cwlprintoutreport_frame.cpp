@@ -31,7 +31,7 @@ void CWlPrintoutReport::firstPage(QPainter *painter)
     if (m_drawing)
         printHeader(painter);
     printPageHead(painter, bodyTop);
-    m_y = bodyTop + m_headHeight + m_lineHeight;
+    m_y = firstBodyLine();
 }
 
 void CWlPrintoutReport::nextPage(QPainter *painter)
@@ -46,7 +46,7 @@ void CWlPrintoutReport::nextPage(QPainter *painter)
     }
     m_pageBreakInSection = true;
     printPageHead(painter, bodyTop);
-    m_y = bodyTop + m_headHeight + m_lineHeight;
+    m_y = firstBodyLine();
 }
 
 void CWlPrintoutReport::printPageHead(QPainter *painter, int y)

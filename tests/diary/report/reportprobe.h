@@ -4,8 +4,11 @@
 #include "tests/diary/report/recordingpaintdevice.h"
 
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <memory>
+
+class PrintingProject;
 
 // A daily report printout that opens its members to the tests and can lay out its pages on a recording device.
 class ReportProbe : public CWlPrintoutReport
@@ -17,8 +20,13 @@ public:
     // Begins a PDF job for pdfPath without asking, opens painter() on a recording device of the PDF page's size
     // and resolution and makes the report layout. The job's file stays empty, so finish() leaves none.
     bool layOutOnRecorder(const QString &pdfPath);
+    // Begins a PDF job for pdfPath without asking, opens painter() on it and makes the report layout; the file is
+    // written when endRecording() ends the job.
+    bool layOutOnPdf(const QString &pdfPath);
     // Ends the painter and the job.
     void endRecording();
+    // Sets the pass and opens the first page of m_currentEntryId; the recorder, if any, starts empty.
+    void startFirstPage(bool drawing);
     QPainter *painter() { return &m_painter; }
     RecordingPaintDevice *recorder() const { return m_device.get(); }
 
@@ -26,6 +34,7 @@ public:
     using CWlPrintout::bodyTop;
     using CWlPrintout::contentWidth;
     using CWlPrintout::currentPage;
+    using CWlPrintout::displayEmptyCategories;
     using CWlPrintout::marginLeft;
     using CWlPrintout::normalFont;
     using CWlPrintout::outputFileName;
@@ -33,9 +42,12 @@ public:
     using CWlPrintout::showSignatureLine;
     using CWlPrintout::titleFont;
     using CWlPrintoutReport::m_boldFont;
+    using CWlPrintoutReport::m_columnLineBottom;
+    using CWlPrintoutReport::m_columnLineTop;
     using CWlPrintoutReport::m_currentEntryId;
     using CWlPrintoutReport::m_drawing;
     using CWlPrintoutReport::m_entryIds;
+    using CWlPrintoutReport::m_groupPrinted;
     using CWlPrintoutReport::m_halfLineHeight;
     using CWlPrintoutReport::m_halfXyWidth;
     using CWlPrintoutReport::m_headHeight;
@@ -48,6 +60,34 @@ public:
     using CWlPrintoutReport::m_y;
 
 private:
+    bool openOn(QPaintDevice *device);
+
     std::unique_ptr<RecordingPaintDevice> m_device;
     QPainter m_painter;
+};
+
+// A column of one cell per text, each cell one item.
+CWlTextColumn textColumn(const QStringList &texts);
+// The page on which the first text run holding `part` was recorded: 1 plus the page heads ("Seite n/") recorded
+// before it; 0 when there is none.
+int recordedPage(const RecordingPaintDevice &recorder, const QString &part);
+
+// Layout tests on a saved new project holding report 1.
+class ReportLayoutFixture
+{
+public:
+    ReportLayoutFixture();
+    ~ReportLayoutFixture();
+
+    // German locale, the diary's application set-up and the project; false when the project did not open.
+    bool setUp();
+    void tearDown();
+    // A new probe on a recording device, on the first page of report 1 in the given pass; null when it failed.
+    ReportProbe *startReport(bool drawing);
+    QString filePath(const QString &name) const { return m_files.filePath(name); }
+
+private:
+    QTemporaryDir m_files;
+    std::unique_ptr<PrintingProject> m_project;
+    std::unique_ptr<ReportProbe> m_probe;
 };

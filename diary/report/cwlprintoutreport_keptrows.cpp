@@ -1,0 +1,181 @@
+// Section tables whose rows stay whole on one page: the four columns of the workforce with their sum rules, and
+// the three columns of the equipment, where a column empty throughout takes no room.
+
+#include "diary/report/cwlprintoutreport.h"
+
+#include <QPainter>
+
+namespace {
+
+const int FitFlags = Qt::AlignLeft | Qt::AlignTop;
+const int RightFlags = Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip;
+const int LeftFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+const int WordWrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+// The sum rules stop this far inside their columns.
+const int SumRuleInset = 5;
+
+bool cellBlank(const CWlTextCell &cell)
+{
+    for (const CWlTextItem &item : cell) {
+        if (!item.text().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CWlPrintoutReport::printFourColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &c1,
+                                               const CWlTextColumn &c2, const CWlTextColumn &c3,
+                                               const CWlTextColumn &c4)
+{
+    const double gaps = 2.5 * m_xyWidth;
+    const int width = sectionWidth();
+    const int s4 = int((width - gaps) / 3);
+    const int w4 = qMin(widestCell(painter, c4, s4), s4);
+    const int s3 = int((width - w4 - gaps) / 2);
+    const int w3 = qMin(widestCell(painter, c3, s3), s3);
+    const int s2 = int((width - w4 - w3 - gaps) / 2);
+    const int w2 = qMin(widestCell(painter, c2, s2), s2);
+    const int w1 = int(width - w4 - w3 - w2 - gaps);
+    const int x1 = sectionLeft();
+    const int x2 = x1 + w1 + m_xyWidth;
+    const int x3 = int(x2 + w2 + m_xyWidth / 2.0);
+    const int x4 = x3 + w3 + m_xyWidth;
+    return printKeptRows(painter, title,
+                         {KeptColumn{x1, w1, FitFlags, WrapFlags, c1}, KeptColumn{x2, w2, RightFlags, RightFlags, c2},
+                          KeptColumn{x3, w3, LeftFlags, LeftFlags, c3}, KeptColumn{x4, w4, RightFlags, RightFlags, c4}},
+                         {x2, x4}, true);
+}
+
+bool CWlPrintoutReport::printThreeColumnRows(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &c1,
+                                             const CWlTextColumn &c2, const CWlTextColumn &c3)
+{
+    const bool e1 = columnEmpty(c1);
+    const bool e2 = columnEmpty(c2);
+    const bool e3 = columnEmpty(c3);
+    const int g = m_xyWidth;
+    const int width = sectionWidth();
+    const int m = qMin(widestCell(painter, c2, width - 2 * g), width - 2 * g);
+    int w1 = (width - m - 2 * g) / 2;
+    int w2 = m;
+    int w3 = w1;
+    if (e1 && e2 && !displayEmptyCategories) {
+        w1 = w2 = 0;
+        w3 = width;
+    } else if (e1 && e3 && !displayEmptyCategories) {
+        w1 = w3 = 0;
+        w2 = width;
+    } else if (e2 && e3 && !displayEmptyCategories) {
+        w2 = w3 = 0;
+        w1 = width;
+    } else if (e2) {
+        w1 = w3 = (width - 2 * g) / 2;
+        w2 = 0;
+    } else if (e1) {
+        w1 = 0;
+        w3 = width - m - 2 * g;
+    } else if (e3) {
+        w1 = width - m - 2 * g;
+        w3 = 0;
+    }
+    const int x1 = sectionLeft();
+    const int x2 = e1 ? x1 : x1 + w1 + g;
+    const int x3 = e2 ? x2 : x2 + w2 + g;
+    QVector<int> separatorXs;
+    if (!e1 && (!e2 || !e3))
+        separatorXs << x2;
+    if (!e2 && !e3)
+        separatorXs << x3;
+    return printKeptRows(painter, title,
+                         {KeptColumn{x1, w1, WordWrapFlags, WordWrapFlags, c1},
+                          KeptColumn{x2, w2, LeftFlags, LeftFlags, c2},
+                          KeptColumn{x3, w3, WordWrapFlags, WordWrapFlags, c3}},
+                         separatorXs, false);
+}
+
+bool CWlPrintoutReport::printKeptRows(QPainter *painter, const CWlTextCell &title, const QVector<KeptColumn> &columns,
+                                      const QVector<int> &separatorXs, bool sumRules)
+{
+    m_columnLineTop = m_columnLineBottom = 0;
+    QVector<const CWlTextColumn *> cellColumns;
+    bool empty = true;
+    for (const KeptColumn &column : columns) {
+        cellColumns << &column.cells;
+        empty = empty && columnEmpty(column.cells);
+    }
+    if (empty && !displayEmptyCategories)
+        return false;
+
+    const int titleHeight = sectionTitleHeight(painter, title);
+    if (m_y + titleHeight - 1 > bodyBottom)
+        nextPage(painter);
+    const int minimumEnd = printSectionTitle(painter, title, titleHeight);
+    m_pageBreakInSection = false;
+    painter->setFont(normalFont);
+    const int lineHeight = singleLineTextRect(painter, QStringLiteral("Xy")).height();
+    m_columnLineTop = m_columnLineBottom = m_y;
+
+    const int count = rowCount(cellColumns);
+    for (int k = 0; k < count; ++k) {
+        QVector<CWlTextCell> cells;
+        int tallest = 0;
+        for (const KeptColumn &column : columns) {
+            cells << (k < column.cells.size() ? column.cells.at(k) : CWlTextCell());
+            tallest
+                = qMax(tallest,
+                       blockRectByLines(painter, normalFont, column.width, cells.last(), column.measureFlags).height());
+        }
+        if (paragraphOverflows(m_y, tallest)) {
+            nextPage(painter);
+            m_columnLineTop = m_columnLineBottom = m_y;
+        }
+        // After a cell that broke the page inside, the next cells start at the new page's top.
+        const int rowTop = m_y;
+        const int rowPage = currentPage;
+        QVector<int> ends;
+        QVector<int> endPages;
+        for (int c = 0; c < columns.size(); ++c) {
+            const KeptColumn &column = columns.at(c);
+            const int top = currentPage == rowPage ? rowTop : m_y;
+            ends << (cells.at(c).isEmpty() ? top
+                                           : printBlock(painter, normalFont, QPoint(column.x, top), column.width,
+                                                        cells.at(c), -1, column.drawFlags));
+            endPages << currentPage;
+        }
+        int end = m_y;
+        for (int c = 0; c < ends.size(); ++c) {
+            if (endPages.at(c) == currentPage)
+                end = qMax(end, ends.at(c));
+        }
+        if (sumRules)
+            drawSumRules(painter, columns, cells, ends, rowTop, lineHeight);
+        endSectionRow(painter, end, k == count - 1);
+        drawSeparators(painter, separatorXs, m_columnLineBottom);
+    }
+    applyMinimumEnd(minimumEnd);
+    return true;
+}
+
+void CWlPrintoutReport::drawSumRules(QPainter *painter, const QVector<KeptColumn> &columns,
+                                     const QVector<CWlTextCell> &cells, const QVector<int> &ends, int rowTop,
+                                     int lineHeight)
+{
+    if (!m_drawing)
+        return;
+    const double threshold = 1.5 * lineHeight;
+    const bool pair = (!cellBlank(cells.at(1)) && ends.at(1) - rowTop > threshold)
+                      || (!cellBlank(cells.at(1)) && !cellBlank(cells.at(2)) && ends.at(2) - rowTop > threshold);
+    const bool hours = !cellBlank(cells.at(3)) && ends.at(3) - rowTop > threshold;
+    if (!pair && !hours)
+        return;
+    clipToPage(painter);
+    if (pair) {
+        const int y = int(ends.at(1) - threshold);
+        painter->drawLine(columns.at(1).x + SumRuleInset, y, columns.at(2).x + columns.at(2).width - SumRuleInset, y);
+    }
+    if (hours) {
+        const int y = int(ends.at(3) - threshold);
+        painter->drawLine(columns.at(3).x + SumRuleInset, y, columns.at(3).x + columns.at(3).width - SumRuleInset, y);
+    }
+}
