@@ -13,7 +13,7 @@ CWlMangelPrintout::CWlMangelPrintout(QObject *parent, int entryId)
 bool CWlMangelPrintout::read_data(const QBitArray &selection, bool useDateRange, QDate fromDate, QDate toDate,
                                   const QList<int> &companyIds)
 {
-    return readProgressRows(4, true, selection, useDateRange, fromDate, toDate, companyIds,
+    return readProgressRows(4, true, {selection, useDateRange, fromDate, toDate, companyIds},
                             QStringLiteral("CWlMangelPrintout"),
                             [this](const QString &date) { return recordedOnText(date); },
                             [this](const QString &date) { return dueByText(date); });

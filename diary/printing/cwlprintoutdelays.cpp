@@ -13,7 +13,7 @@ CWlPrintoutDelays::CWlPrintoutDelays(QObject *parent, int entryId)
 bool CWlPrintoutDelays::read_data(const QBitArray &selection, bool useDateRange, QDate fromDate, QDate toDate,
                                   const QList<int> &companyIds)
 {
-    return readProgressRows(1, false, selection, useDateRange, fromDate, toDate, companyIds,
+    return readProgressRows(1, false, {selection, useDateRange, fromDate, toDate, companyIds},
                             QStringLiteral("CWlPrintoutDelays"),
                             [this](const QString &date) { return recordedOnText(date); },
                             [this](const QString &date) { return dueByText(date); });

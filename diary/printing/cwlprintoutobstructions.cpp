@@ -13,7 +13,7 @@ CWlPrintoutObstructions::CWlPrintoutObstructions(QObject *parent, int entryId)
 bool CWlPrintoutObstructions::read_data(const QBitArray &selection, bool useDateRange, QDate fromDate, QDate toDate,
                                         const QList<int> &companyIds)
 {
-    return readProgressRows(2, false, selection, useDateRange, fromDate, toDate, companyIds,
+    return readProgressRows(2, false, {selection, useDateRange, fromDate, toDate, companyIds},
                             QStringLiteral("CWlPrintoutObstructions"),
                             [this](const QString &date) { return recordedOnText(date); },
                             [this](const QString &date) { return dueByText(date); });

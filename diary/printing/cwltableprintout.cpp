@@ -1,17 +1,10 @@
 #include "diary/printing/cwltableprintout.h"
 
-#include "diary/document/companyoutputformats.h"
-#include "diary/document/helpers.h"
-#include "diary/document/vlxdocument.h"
 #include "diary/printing/tablerowcomparators.h"
 #include "platform/ui/messagebox.h"
 
 #include <QLocale>
-#include <QMap>
 #include <QPainter>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTextLayout>
 #include <QTime>
 
@@ -388,111 +381,4 @@ QString CWlTablePrintout::dateText(const QDate &date)
 QDate CWlTablePrintout::dateFromText(const QString &text)
 {
     return QLocale().toDate(text, QLocale::ShortFormat);
-}
-
-bool CWlTablePrintout::execListStatement(QSqlQuery &query, QString statement, const QString &reportClause,
-                                         const QString &companyClause, const QBitArray &selection,
-                                         bool useDateRange, const QDate &fromDate, const QDate &toDate,
-                                         const QString &className)
-{
-    if (useDateRange)
-        statement += QStringLiteral(" AND entry.inspection_date BETWEEN :fromDate AND :toDate");
-    if (hasBit(selection, 0))
-        statement += reportClause;
-    if (hasBit(selection, 2))
-        statement += companyClause;
-    query.prepare(statement);
-    if (useDateRange) {
-        const bool swapped = toDate < fromDate;
-        query.bindValue(QStringLiteral(":fromDate"), swapped ? toDate : fromDate);
-        query.bindValue(QStringLiteral(":toDate"), swapped ? fromDate : toDate);
-    }
-    if (hasBit(selection, 0))
-        query.bindValue(QStringLiteral(":id"), entryId);
-    query.exec();
-    showSqlError(query.lastError(), className, QStringLiteral("read_data"), __LINE__);
-    return query.lastError().type() == QSqlError::NoError;
-}
-
-bool CWlTablePrintout::readProgressRows(int type, bool withFreeText, const QBitArray &selection, bool useDateRange,
-                                        const QDate &fromDate, const QDate &toDate, const QList<int> &companyIds,
-                                        const QString &className, const Label &recordedOnText,
-                                        const Label &dueByText)
-{
-    static const QStringList companyColumns{"type",   "firstname", "lastname", "company", "street", "plz",
-                                            "city",   "telephone", "telefax",  "mobile",  "email"};
-    const QString progressReport = QStringLiteral(" AND entry_progress.entry_id=:id");
-    QSqlQuery query(VLXDocument::database());
-
-    // Cells 0, 2 to 5 of a row of entry_progress; the company cell is the caller's.
-    const auto progressRow = [&](const QString &company) {
-        const QSqlRecord record = query.record();
-        const QString reportDate = dateText(query.value(record.indexOf(QStringLiteral("inspection_date"))).toDate());
-        const QString ownDate = dateText(query.value(record.indexOf(QStringLiteral("date"))).toDate());
-        TableRow row(cellCount);
-        row[0] = query.value(record.indexOf(QStringLiteral("description"))).toString().trimmed();
-        row[1] = company;
-        row[2] = recordedOnText(reportDate);
-        row[3] = dueByText(ownDate);
-        row[4] = reportDate;
-        row[5] = ownDate;
-        rows << row;
-    };
-
-    const QString withCompany =
-        QStringLiteral("SELECT entry_progress.description,entry.inspection_date,company.type,company.firstname,"
-                       "company.lastname,company.company,company.street,company.plz,company.city,company.telephone,"
-                       "company.telefax,company.mobile,company.email,entry_progress.date "
-                       "FROM entry_progress,entry,company "
-                       "ON entry.id=entry_progress.entry_id "
-                       "AND company.id = entry_progress.company_id "
-                       "WHERE entry_progress.type=%1 "
-                       "AND LENGTH(TRIM(entry_progress.description))>0")
-            .arg(type);
-    const QString companyClause = companyFilter(QStringLiteral("entry_progress"), companyIds);
-    if (!execListStatement(query, withCompany, progressReport, companyClause, selection, useDateRange, fromDate,
-                           toDate, className))
-        return false;
-    while (query.next()) {
-        const QSqlRecord record = query.record();
-        QMap<QString, QString> company;
-        for (const QString &column : companyColumns)
-            company.insert(column, query.value(record.indexOf(column)).toString().trimmed());
-        progressRow(formatCompanyOutput1FromMap(company, true));
-    }
-    if (!hasBit(selection, 1))
-        return true;
-
-    if (withFreeText) {
-        const QString freeText = QStringLiteral("SELECT inspection_date,deficiencies "
-                                                "FROM entry "
-                                                "WHERE LENGTH(TRIM(deficiencies))>0");
-        if (!execListStatement(query, freeText, QStringLiteral(" AND id=:id"), QString(), selection, useDateRange,
-                               fromDate, toDate, className))
-            return false;
-        while (query.next()) {
-            const QSqlRecord record = query.record();
-            TableRow row(cellCount);
-            row[0] = query.value(record.indexOf(QStringLiteral("deficiencies"))).toString().trimmed();
-            row[4] = dateText(query.value(record.indexOf(QStringLiteral("inspection_date"))).toDate());
-            row[2] = recordedOnText(row.at(4));
-            rows << row;
-        }
-    }
-
-    const QString withoutCompany =
-        QStringLiteral("SELECT entry_progress.description,entry.inspection_date,entry_progress.date "
-                       "FROM entry_progress,entry "
-                       "ON entry.id=entry_progress.entry_id "
-                       "WHERE entry_progress.type=%1 "
-                       "AND (entry_progress.company_id IS NULL "
-                       "OR NOT EXISTS (SELECT * FROM company where company.id=entry_progress.company_id)) "
-                       "AND LENGTH(TRIM(entry_progress.description))>0")
-            .arg(type);
-    if (!execListStatement(query, withoutCompany, progressReport, QString(), selection, useDateRange, fromDate,
-                           toDate, className))
-        return false;
-    while (query.next())
-        progressRow(QString());
-    return true;
 }

@@ -5,13 +5,16 @@
 #include <QBitArray>
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 #include <array>
 #include <functional>
 
 class QSqlQuery;
+class QSqlRecord;
 
 // One row of a table printout: the first two to four cells are printed, further cells hold sort keys.
 using TableRow = QVector<QString>;
@@ -64,18 +67,53 @@ protected:
     // Fills one page from the cursor on, drawing only when draw is set; true while rows remain.
     bool printRows(QPainter *painter, int n, Cursor &cursor, bool draw);
 
-    // Runs one statement of a list with its optional clauses in the order date range, report, companies; the
-    // company clause only with selection bit 2. Shows an SQL error with className; false on error.
-    bool execListStatement(QSqlQuery &query, QString statement, const QString &reportClause,
-                           const QString &companyClause, const QBitArray &selection, bool useDateRange,
-                           const QDate &fromDate, const QDate &toDate, const QString &className);
+    // What the user chose for a list: selection bit 0 only the report entryId, bit 1 also the rows without
+    // company, bit 2 only the companies of companyIds; the date range applies to the report's date.
+    struct ListChoice {
+        QBitArray selection;
+        bool useDateRange = false;
+        QDate fromDate;
+        QDate toDate;
+        QList<int> companyIds;
+    };
+
+    // The current result of a list statement, read by column name; company holds the trimmed company columns
+    // of the statement with company and is empty for the others.
+    struct ListResult {
+        const QSqlQuery &query;
+        const QSqlRecord &record;
+        QMap<QString, QString> company;
+
+        QVariant value(const QString &column) const;
+        QString text(const QString &column) const;
+        QString dateText(const QString &column) const;
+        bool withCompany() const { return !company.isEmpty(); }
+    };
+
+    // One statement of a list, the clause that limits it to the report entryId and the row it makes of a result.
+    struct ListStatement {
+        QString text;
+        QString reportClause;
+        std::function<TableRow(const ListResult &)> row;
+    };
+
+    // Appends the rows of the first statement, the rows with company (restricted to the chosen companies through
+    // the company clause of companyTable), and with selection bit 1 those of the others. An SQL error is shown with
+    // className and ends the reading: false. With checkLastError the query's last error decides the result once
+    // more after the last statement.
+    bool readListRows(const QString &companyTable, const QVector<ListStatement> &statements, const ListChoice &choice,
+                      const QString &className, bool checkLastError);
 
     using Label = std::function<QString(const QString &)>;
     // The rows of one type of entry_progress: those with a company, then, with selection bit 1, the report's
     // free-text defects when withFreeText is set and the rows without a company. Cells as the defect list's.
-    bool readProgressRows(int type, bool withFreeText, const QBitArray &selection, bool useDateRange,
-                          const QDate &fromDate, const QDate &toDate, const QList<int> &companyIds,
-                          const QString &className, const Label &recordedOnText, const Label &dueByText);
+    bool readProgressRows(int type, bool withFreeText, const ListChoice &choice, const QString &className,
+                          const Label &recordedOnText, const Label &dueByText);
+    // The tasks of one type of entry_task: description, company (format 2), recorded on, report date.
+    bool readTaskRows(int type, const ListChoice &choice, const QString &className, const Label &recordedOnText);
+
+    // Appends part to text, after separator unless text is still empty.
+    static void appendPart(QString &text, const QString &separator, const QString &part);
 
     int entryId = 0;
     std::array<int, 4> columnWidth{};
@@ -90,4 +128,8 @@ private:
     // A printed cell's lines for splitting: its "\n" lines, and a line taller than a page at its wrapped lines.
     QStringList cellLines(QPainter *painter, const QString &text, int width) const;
     int wrappedHeight(QPainter *painter, const QString &text, int width) const;
+    // Runs one statement with its optional clauses in the order date range, report, companies and shows an SQL
+    // error with className; false on error.
+    bool execListStatement(QSqlQuery &query, QString statement, const QString &reportClause,
+                           const QString &companyClause, const ListChoice &choice, const QString &className);
 };

@@ -6,9 +6,10 @@
 #include "diary/document/companyoutputformats.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxdocument.h"
+#include "diary/printing/cwlprintoutmaterials.h"
+#include "diary/printing/cwlprintoutmeasures.h"
 #include "diary/printing/cwltexts.h"
 
-#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -37,30 +38,6 @@ QList<CWlTextCell> companyAndTextCells(const CWlPrintoutReport::LinkedRow &row, 
 QString withClockWord(const QString &time)
 {
     return time.isEmpty() ? time : time + QLatin1Char(' ') + CWlTexts::instance()->text(4);
-}
-
-// "a - b" of the two times that are set.
-QString timeSpan(const QString &from, const QString &to)
-{
-    QString span = CWlPrintoutReport::timeText(from);
-    const QString end = CWlPrintoutReport::timeText(to);
-    if (!end.isEmpty()) {
-        if (!span.isEmpty())
-            span += QStringLiteral(" - ");
-        span += end;
-    }
-    return withClockWord(span);
-}
-
-// A stored quantity as its shortest text, with two decimals in the locale's notation when it has a fraction.
-QString quantityText(const QVariant &quantity)
-{
-    if (quantity.isNull())
-        return QString();
-    bool isNumber = false;
-    const double value = quantity.toDouble(&isNumber);
-    const QString text = isNumber ? QString::number(value, 'g', 15) : quantity.toString().trimmed();
-    return text.contains(QLatin1Char('.')) ? QLocale().toString(value, 'f', 2) : text;
 }
 
 } // namespace
@@ -286,7 +263,7 @@ void CWlPrintoutReport::get_measures(int entryId, CWlTextColumn &measures, CWlTe
                               }
                               measure << CWlTextItem(row.text(Description), m_smallFont);
                               return QList<CWlTextCell>{
-                                  measure, CWlTextCell{CWlTextItem(timeSpan(row.text(From), row.text(To)))}};
+                                  measure, CWlTextCell{CWlTextItem(CWlPrintoutMeasures::timeText(row.text(From), row.text(To)))}};
                           },
                           {&measures, &times});
 }
@@ -302,31 +279,13 @@ void CWlPrintoutReport::get_materials(int entryId, CWlTextColumn &materials)
     readCompanyLinkedRows(
         sql, entryId, {}, "get_materials", "get_materials",
         [](const LinkedRow &row) {
-            QString sentence = row.text(Material);
-            const auto append = [&sentence](const QString &part) {
-                if (!sentence.isEmpty())
-                    sentence += QStringLiteral(", ");
-                sentence += part;
-            };
-            const QString quantity = quantityText(row.values.at(Quantity));
-            if (!quantity.isEmpty() || !row.text(Unit).isEmpty())
-                append(quantity + QLatin1Char(' ') + row.text(Unit));
-            if (!row.text(Process).isEmpty())
-                append(row.text(Process));
-            const QString company = linkedCompanyText(row, 1, false);
-            if (!company.isEmpty())
-                append(printText(26, company));
-            bool isNumber = false;
-            const QString temperature = row.text(Temperature);
-            if (temperature.toInt(&isNumber, 10) > 0 && isNumber)
-                append(printText(27, temperature));
-            if (!row.text(Conditions).isEmpty())
-                append(printText(28, row.text(Conditions)));
-            if (!row.text(Workflow).isEmpty())
-                append(printText(29, row.text(Workflow)));
-            if (!row.text(Note).isEmpty())
-                append(row.text(Note));
-            sentence += QLatin1Char('.');
+            // The list's material text without its document line, which stands on its own here.
+            const CWlPrintoutMaterials::Material material{row.text(Material),   row.text(Quantity), row.text(Unit),
+                                                          row.text(Process),    row.text(Temperature),
+                                                          row.text(Conditions), row.text(Workflow),
+                                                          row.text(Note),       QString()};
+            const QString sentence =
+                CWlPrintoutMaterials::materialText(material, linkedCompanyText(row, 1, false)) + QLatin1Char('.');
 
             CWlTextCell cell{CWlTextItem(sentence)};
             if (!row.text(Document).isEmpty())

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "diary/printing/cwltableprintout.h"
+
+// The directives of the reports as a table: description, company, recorded on.
+class CWlPrintoutDirectives : public CWlTablePrintout
+{
+    Q_OBJECT
+
+public:
+    CWlPrintoutDirectives(QObject *parent, int entryId);
+
+    // Selection bit 0: only the report entryId; bit 1: also the rows without company; bit 2: only the
+    // companies of companyIds. False after an SQL error.
+    bool read_data(const QBitArray &selection, bool useDateRange, QDate fromDate, QDate toDate,
+                   const QList<int> &companyIds);
+    QString recordedOnText(const QString &date) const;
+};
