@@ -12,6 +12,8 @@
 #include "tests/diary/scriptprint/pageitems.h"
 #include "tests/support/testmain.h"
 
+#include <QRegularExpression>
+
 using namespace print;
 using helper::Scale;
 using output::flow::FlowFrame;
