@@ -61,6 +61,16 @@ public:
         return true;
     }
 
+    // The index of the longest candidate not longer than the length; -1 when there is none.
+    int lastUpTo(int length)
+    {
+        int index = -1;
+        int candidate = 0;
+        while (at(index + 1, candidate) && candidate <= length)
+            ++index;
+        return index;
+    }
+
     // What the shortening ends with when no measured candidate fits: one character, or none when the
     // line starts with a single blank.
     int shortest() const
@@ -176,22 +186,28 @@ int PrintQTBackend::measure(const QString &text, int width, int height) const
 int PrintQTBackend::fittingLength(const QString &line, int width, int height) const
 {
     LineCandidates candidates(line);
-    const auto fits = [&](int index, bool &exists) {
+    const auto fits = [&](int index) {
         int length = 0;
-        exists = candidates.at(index, length);
-        return exists && measure(line.left(length), width, height) <= width;
+        return index >= 0 && candidates.at(index, length) && measure(line.left(length), width, height) <= width;
     };
-    // Widening steps from the short end, then halving between the last that fitted and the first that did not.
+    // Widening steps from the candidate that an average character width suggests, then halving between the
+    // last that fitted and the first that did not.
+    const int average = std::max(1, m_painter->fontMetrics().averageCharWidth());
+    const int start = std::max(0, candidates.lastUpTo(width / average));
     int good = -1;
-    int bad = 0;
-    bool exists = true;
-    for (int step = 1; fits(bad, exists); step *= 2) {
-        good = bad;
-        bad = good + step;
+    int bad = start;
+    if (fits(start)) {
+        good = start;
+        for (int step = 1; fits(bad = good + step); step *= 2)
+            good = bad;
+    } else {
+        for (int step = 1; good = bad - step, good >= 0 && !fits(good); step *= 2)
+            bad = good;
+        good = std::max(good, -1);
     }
     while (bad - good > 1) {
         const int middle = good + (bad - good) / 2;
-        if (fits(middle, exists))
+        if (fits(middle))
             good = middle;
         else
             bad = middle;
