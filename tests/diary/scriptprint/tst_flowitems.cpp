@@ -7,7 +7,7 @@
 #include "diary/scriptprint/print/output/flow/flowspaceitem.h"
 #include "diary/scriptprint/print/output/pageoutput.h"
 #include "diary/scriptprint/print/printmanager.h"
-#include "tests/diary/scriptprint/fakebackend.h"
+#include "tests/diary/scriptprint/flowrun.h"
 #include "tests/diary/scriptprint/pageitems.h"
 #include "tests/support/testmain.h"
 
@@ -19,19 +19,9 @@ using output::flow::FlowFrame;
 
 namespace {
 
-helper::Position frameBox(int left, int top, int right, int bottom)
+// The fake backend knows the image files "breit.png" (1000 × 500) and "hoch.png" (400 × 800).
+struct ItemRun : FlowRun
 {
-    return helper::Position(helper::UNIT_HIMETRIC, left, bottom, right, top);
-}
-
-// A manager on the fake backend, which knows the image files "breit.png" (1000 × 500) and "hoch.png"
-// (400 × 800).
-struct ItemRun
-{
-    FakeBackend backend;
-    PrintManager manager{backend};
-    output::PageOutput page{manager, QString()};
-
     ItemRun()
     {
         backend.images.insert("breit.png", QSize(1000, 500));
@@ -77,7 +67,7 @@ private slots:
         QFETCH(QString, drawn);
 
         ItemRun run;
-        FlowFrame frame(frameBox(0, 0, 15000, 20000));
+        FlowFrame frame(FlowRun::box(0, 0, 15000, 20000));
         auto image = output::flow::createExternalImage(helper::Placement(position), helper::Fitting(fitting), width,
                                                        Scale(helper::UNIT_MILLIMETRE, 99), "breit.png");
         QVERIFY(image->layout(frame, run.page, run.manager, false));
@@ -96,13 +86,13 @@ private slots:
         ItemRun run;
         auto image = output::flow::createExternalImage(helper::POSITION_LEFT, helper::FITTING_AUTO,
                                                        Scale(helper::UNIT_PERCENT, 100), Scale(), "hoch.png");
-        FlowFrame first(frameBox(0, 0, 5000, 8000));
+        FlowFrame first(FlowRun::box(0, 0, 5000, 8000));
         QVERIFY(!image->layout(first, run.page, run.manager, false));
         QVERIFY(first.bands().empty());
         QVERIFY(run.page.items().empty());
 
         // Forced it is placed, cut at the frame's bottom.
-        FlowFrame next(frameBox(0, 1000, 5000, 9000));
+        FlowFrame next(FlowRun::box(0, 1000, 5000, 9000));
         QVERIFY(image->layout(next, run.page, run.manager, true));
         QCOMPARE(PageItems::describe(run.page), QStringList{"image hoch.png 0,1000-5000,9000 5000x10000"});
     }
@@ -110,7 +100,7 @@ private slots:
     void unloadableImageFailsEvenForced()
     {
         ItemRun run;
-        FlowFrame frame(frameBox(0, 0, 5000, 8000));
+        FlowFrame frame(FlowRun::box(0, 0, 5000, 8000));
         auto image = output::flow::createExternalImage(helper::POSITION_LEFT, helper::FITTING_AUTO,
                                                        Scale(helper::UNIT_PERCENT, 10), Scale(), "fehlt.png");
         QVERIFY(!image->layout(frame, run.page, run.manager, false));
@@ -121,7 +111,7 @@ private slots:
     void lineTakesABandAndIsDrawnAlongItsMiddle()
     {
         ItemRun run;
-        FlowFrame frame(frameBox(1000, 500, 11000, 20000));
+        FlowFrame frame(FlowRun::box(1000, 500, 11000, 20000));
         auto line = output::flow::createLine(helper::POSITION_LEFT, Scale(helper::UNIT_PERCENT, 100), "rot",
                                              Scale(helper::UNIT_MILLIMETRE, 1));
         QVERIFY(line->layout(frame, run.page, run.manager, false));
@@ -134,7 +124,7 @@ private slots:
     void forcedLineIsNotCut()
     {
         ItemRun run;
-        FlowFrame frame(frameBox(0, 0, 10000, 150));
+        FlowFrame frame(FlowRun::box(0, 0, 10000, 150));
         auto line = output::flow::createLine(helper::POSITION_CENTER, Scale(helper::UNIT_PERCENT, 50), "rot",
                                              Scale(helper::UNIT_MILLIMETRE, 2));
         QVERIFY(!line->layout(frame, run.page, run.manager, false));
@@ -146,7 +136,7 @@ private slots:
     void spaceReservesRoomAndNewRowMovesBelow()
     {
         ItemRun run;
-        FlowFrame frame(frameBox(0, 0, 10000, 20000));
+        FlowFrame frame(FlowRun::box(0, 0, 10000, 20000));
         auto space = output::flow::createSpace(helper::POSITION_LEFT, Scale(helper::UNIT_PERCENT, 50),
                                                Scale(helper::UNIT_MILLIMETRE, 10));
         QVERIFY(space->layout(frame, run.page, run.manager, false));
@@ -167,7 +157,7 @@ private slots:
         QVERIFY(frame.bands().empty());
 
         // A space that does not fit is placed only when forced, and then not cut.
-        FlowFrame low(frameBox(0, 0, 10000, 500));
+        FlowFrame low(FlowRun::box(0, 0, 10000, 500));
         QVERIFY(!space->layout(low, run.page, run.manager, false));
         QVERIFY(space->layout(low, run.page, run.manager, true));
         QCOMPARE(low.bands().front().bottom, 1000);
@@ -176,7 +166,7 @@ private slots:
     void imagesSideBySideThenANewRow()
     {
         ItemRun run;
-        FlowFrame frame(frameBox(0, 0, 10000, 20000));
+        FlowFrame frame(FlowRun::box(0, 0, 10000, 20000));
         for (const auto &[position, file] : {std::make_pair(helper::POSITION_LEFT, "breit.png"),
                                              std::make_pair(helper::POSITION_RIGHT, "hoch.png")}) {
             QVERIFY(output::flow::createExternalImage(position, helper::FITTING_AUTO, Scale(helper::UNIT_PERCENT, 40),

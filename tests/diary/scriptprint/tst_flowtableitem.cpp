@@ -7,7 +7,7 @@
 #include "diary/scriptprint/print/output/layoutoutput.h"
 #include "diary/scriptprint/print/output/pageoutput.h"
 #include "diary/scriptprint/print/printmanager.h"
-#include "tests/diary/scriptprint/fakebackend.h"
+#include "tests/diary/scriptprint/flowrun.h"
 #include "tests/diary/scriptprint/fakeflowitem.h"
 #include "tests/diary/scriptprint/pageitems.h"
 #include "tests/support/testmain.h"
@@ -21,29 +21,10 @@ using output::flow::FlowTableItem;
 
 namespace {
 
-helper::Position deviceBox(int left, int top, int right, int bottom)
-{
-    return helper::Position(helper::UNIT_HIMETRIC, left, bottom, right, top);
-}
-
 Scale percent(int value)
 {
     return Scale(helper::UNIT_PERCENT, value);
 }
-
-// A manager on the fake backend (characters 100 wide, lines 500 high) with the font "f" registered.
-struct TableRun
-{
-    FakeBackend backend;
-    PrintManager manager{backend};
-    output::PageOutput page{manager, QString()};
-
-    TableRun()
-    {
-        manager.createFont("f", "Arial", Scale(helper::UNIT_POINT, 10), false, false);
-        manager.prepare();
-    }
-};
 
 // A table of the given column percentages with one row of cell texts per entry.
 std::unique_ptr<FlowTableItem> table(helper::Placement position, int widthPercent, const QVector<int> &columns,
@@ -94,8 +75,8 @@ private slots:
 
     void tableWithoutRowsPlacesAnEmptyBand()
     {
-        TableRun run;
-        FlowFrame frame(deviceBox(0, 0, 12000, 5000));
+        FlowRun run;
+        FlowFrame frame(FlowRun::box(0, 0, 12000, 5000));
         frame.setCursor(700);
         auto empty = table(helper::POSITION_LEFT, 100, {50, 50}, {});
         empty->setDrawBorder(true);
@@ -136,8 +117,8 @@ private slots:
         QFETCH(QVector<int>, columns);
         QFETCH(QStringList, cells);
 
-        TableRun run;
-        FlowFrame frame(deviceBox(0, 0, 12000, 5000));
+        FlowRun run;
+        FlowFrame frame(FlowRun::box(0, 0, 12000, 5000));
         auto made = table(helper::Placement(position), widthPercent, columns, {{"a", "b"}});
         QVERIFY(made->layout(frame, run.page, run.manager, false));
         QCOMPARE(PageItems::describe(run.page), (QStringList{"text a " + cells.at(0) + " schwarz",
@@ -177,9 +158,9 @@ private slots:
         QFETCH(bool, drawCellBorder);
         QFETCH(QStringList, lines);
 
-        TableRun run;
+        FlowRun run;
         // 120 mm wide, starting 10 mm from the page's left edge.
-        FlowFrame frame(deviceBox(1000, 200, 13000, 5000));
+        FlowFrame frame(FlowRun::box(1000, 200, 13000, 5000));
         auto made = table(helper::POSITION_LEFT, 100, {25, 75}, {{"a", "b"}, {"c", "d"}});
         made->setDrawBorder(drawBorder);
         made->setDrawCellBorder(drawCellBorder);
@@ -197,8 +178,8 @@ private slots:
 
     void cellSpacingInsetsEveryCell()
     {
-        TableRun run;
-        FlowFrame frame(deviceBox(0, 0, 12000, 5000));
+        FlowRun run;
+        FlowFrame frame(FlowRun::box(0, 0, 12000, 5000));
         auto made = table(helper::POSITION_LEFT, 100, {50, 50}, {{"a", "b"}, {"c", "d"}});
         made->setCellSpacing(helper::Position(helper::UNIT_MILLIMETRE, 2, 2, 2, 2));
         QVERIFY(made->layout(frame, run.page, run.manager, false));
@@ -211,11 +192,11 @@ private slots:
 
     void longCellContinuesInTheNextFrame()
     {
-        TableRun run;
+        FlowRun run;
         QVector<FakeFlowItem::Placed> placed;
         QVector<bool> forced;
         // Frames of three lines.
-        run.manager.createLayout("A", "A", "", "r")->createElement("r", "", deviceBox(0, 0, 12000, 1600));
+        run.manager.createLayout("A", "A", "", "r")->createElement("r", "", FlowRun::box(0, 0, 12000, 1600));
         output::LayoutOutput *flow = run.manager.createOutputLayout("A");
         auto made = table(helper::POSITION_LEFT, 100, {25, 75}, {{"kurz", "1\n2\n3\n4\n5"}, {"x", "y"}});
         // A box that needs the forced state: refused in the first frame, placed in the next.
@@ -242,9 +223,9 @@ private slots:
 
     void cellsKeepOutOfItemsBesideTheTable()
     {
-        TableRun run;
-        FlowFrame frame(deviceBox(0, 0, 12000, 5000));
-        frame.place(deviceBox(0, 0, 2000, 700));
+        FlowRun run;
+        FlowFrame frame(FlowRun::box(0, 0, 12000, 5000));
+        frame.place(FlowRun::box(0, 0, 2000, 700));
         auto made = table(helper::POSITION_LEFT, 100, {50, 50}, {{"aa bb", "c"}});
         QVERIFY(made->layout(frame, run.page, run.manager, false));
         QCOMPARE(PageItems::describe(run.page),

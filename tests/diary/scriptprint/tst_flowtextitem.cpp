@@ -2,11 +2,12 @@
 #include "diary/scriptprint/print/output/fixed/fixedtextitem.h"
 #include "diary/scriptprint/print/output/flow/flowfactories.h"
 #include "diary/scriptprint/print/output/flow/flowframe.h"
+#include "diary/scriptprint/print/output/flow/flowimageitem.h"
 #include "diary/scriptprint/print/output/flow/flowtextitem.h"
 #include "diary/scriptprint/print/output/layoutoutput.h"
 #include "diary/scriptprint/print/output/pageoutput.h"
 #include "diary/scriptprint/print/printmanager.h"
-#include "tests/diary/scriptprint/fakebackend.h"
+#include "tests/diary/scriptprint/flowrun.h"
 #include "tests/diary/scriptprint/pageitems.h"
 #include "tests/support/testmain.h"
 
@@ -16,25 +17,10 @@ using output::flow::FlowTextItem;
 
 namespace {
 
-// Device rectangle from left, top, right, bottom.
-helper::Position box(int left, int top, int right, int bottom)
+// Highlighted runs are drawn in "gelb".
+struct Run : FlowRun
 {
-    return helper::Position(helper::UNIT_HIMETRIC, left, bottom, right, top);
-}
-
-// A manager on the fake backend (characters 100 wide, lines 500 high) with the font "f" registered.
-struct Run
-{
-    FakeBackend backend;
-    PrintManager manager{backend};
-    output::PageOutput page{manager, QString()};
-
-    Run()
-    {
-        manager.createFont("f", "Arial", helper::Scale(helper::UNIT_POINT, 10), false, false);
-        manager.setHighlightColor("gelb");
-        manager.prepare();
-    }
+    Run() { manager.setHighlightColor("gelb"); }
 };
 
 QString rangesText(const std::vector<FlowTextItem::Range> &ranges)
@@ -59,7 +45,7 @@ private slots:
         Run run;
         auto text = output::flow::createText("f", "schwarz", "aaaa bbbb cccc dddd eeee ffff");
         // Three lines end at 1500: a frame ending there takes only two (the line must stay strictly above).
-        FlowFrame frame(box(0, 0, 1000, 1500));
+        FlowFrame frame(FlowRun::box(0, 0, 1000, 1500));
         QVERIFY(!text->layout(frame, run.page, run.manager, false));
         QCOMPARE(PageItems::describe(run.page), (QStringList{"text aaaa bbbb  0,0-1000,500 schwarz",
                                                              "text cccc dddd  0,500-1000,1000 schwarz"}));
@@ -69,7 +55,7 @@ private slots:
 
         // The rest starts at the top of the next frame.
         output::PageOutput next(run.manager, QString());
-        FlowFrame second(box(0, 2000, 1000, 5000));
+        FlowFrame second(FlowRun::box(0, 2000, 1000, 5000));
         QVERIFY(text->layout(second, next, run.manager, true));
         QCOMPARE(PageItems::describe(next), QStringList{"text eeee ffff 0,2000-1000,2500 schwarz"});
         QCOMPARE(second.cursor(), 2500);
@@ -78,7 +64,7 @@ private slots:
     void fixedTextsAreSingleLineTopAlignedWithoutVariables()
     {
         Run run;
-        run.manager.createLayout("A", "A", "", "r")->createElement("r", "", box(0, 0, 5000, 5000));
+        run.manager.createLayout("A", "A", "", "r")->createElement("r", "", FlowRun::box(0, 0, 5000, 5000));
         output::LayoutOutput *flow = run.manager.createOutputLayout("A");
         flow->addItem(output::flow::createTextRightAligned("f", "schwarz", "Seite ${page.cur}"));
         QVERIFY(run.manager.prepare());
@@ -99,9 +85,9 @@ private slots:
     void linesTakeTheWidthBesidePlacedItems()
     {
         Run run;
-        FlowFrame frame(box(0, 0, 1000, 5000));
-        frame.place(box(0, 0, 400, 800)); // beside the first two lines
-        frame.place(box(0, 1000, 1000, 1500)); // covers the third line completely
+        FlowFrame frame(FlowRun::box(0, 0, 1000, 5000));
+        frame.place(FlowRun::box(0, 0, 400, 800)); // beside the first two lines
+        frame.place(FlowRun::box(0, 1000, 1000, 1500)); // covers the third line completely
         auto text = output::flow::createText("f", "schwarz", "aaaaa bbbbb ccccc ddddd");
         QVERIFY(text->layout(frame, run.page, run.manager, false));
         QCOMPARE(PageItems::describe(run.page), (QStringList{"text aaaaa  400,0-1000,500 schwarz",
@@ -115,7 +101,7 @@ private slots:
     void lineFeedsEndLines()
     {
         Run run;
-        FlowFrame frame(box(0, 0, 5000, 5000));
+        FlowFrame frame(FlowRun::box(0, 0, 5000, 5000));
         auto text = output::flow::createText("f", "schwarz", "ab\n  cd\n\nef");
         QVERIFY(text->layout(frame, run.page, run.manager, false));
         QCOMPARE(PageItems::describe(run.page),
@@ -126,7 +112,7 @@ private slots:
     void emptyTextAndUnknownFont()
     {
         Run run;
-        FlowFrame frame(box(0, 0, 1000, 5000));
+        FlowFrame frame(FlowRun::box(0, 0, 1000, 5000));
         QVERIFY(output::flow::createText("f", "schwarz", QString())->layout(frame, run.page, run.manager, false));
         QCOMPARE(frame.cursor(), 0);
         QVERIFY(run.page.items().empty());
@@ -136,6 +122,25 @@ private slots:
         QVERIFY(!unknown->layout(frame, run.page, run.manager, true));
         QCOMPARE(unknown->content, QString("Text"));
         QCOMPARE(frame.cursor(), 0);
+    }
+
+    // Items that can never be placed end the pagination with a failure instead of adding pages for ever.
+    void unplaceableItemsEndThePagination()
+    {
+        for (bool image : {false, true}) {
+            Run run;
+            run.manager.createLayout("A", "A", "", "r")->createElement("r", "", FlowRun::box(0, 0, 5000, 5000));
+            output::LayoutOutput *flow = run.manager.createOutputLayout("A");
+            if (image)
+                flow->addItem(output::flow::createExternalImage(helper::POSITION_LEFT, helper::FITTING_AUTO,
+                                                                helper::Scale(helper::UNIT_PERCENT, 50),
+                                                                helper::Scale(), "fehlt.png"));
+            else
+                flow->addItem(output::flow::createText("nicht da", "schwarz", "Text"));
+            QVERIFY(!run.manager.prepare());
+            QVERIFY(flow->pageCount() <= 2);
+            QCOMPARE(flow->itemCount(), std::size_t(1));
+        }
     }
 
     void highlightSearch_data()
@@ -174,7 +179,7 @@ private slots:
         run.manager.setHighlightWholeWord(wholeWord);
         auto text = output::flow::createText("f", "schwarz", content);
         // A frame lower than a line: the search runs, nothing is consumed.
-        FlowFrame frame(box(0, 0, 10000, 400));
+        FlowFrame frame(FlowRun::box(0, 0, 10000, 400));
         QVERIFY(!text->layout(frame, run.page, run.manager, false));
         QVERIFY(text->searched);
         QCOMPARE(rangesText(text->ranges), ranges);
@@ -189,7 +194,7 @@ private slots:
     {
         Run run;
         run.manager.setHighlightText("a bb");
-        FlowFrame frame(box(0, 0, 500, 5000));
+        FlowFrame frame(FlowRun::box(0, 0, 500, 5000));
         auto text = output::flow::createTextRightAligned("f", "schwarz", "xx aaa bbbb cc");
         QVERIFY(text->layout(frame, run.page, run.manager, false));
         // Runs are laid out from the interval's left edge, each as wide as its text.
@@ -205,7 +210,7 @@ private slots:
     {
         Run run;
         run.manager.setHighlightText("aa");
-        FlowFrame frame(box(0, 0, 1000, 5000));
+        FlowFrame frame(FlowRun::box(0, 0, 1000, 5000));
         auto text = output::flow::createText("f", "schwarz", "aa bb");
         text->highlightable = false;
         QVERIFY(text->layout(frame, run.page, run.manager, false));
