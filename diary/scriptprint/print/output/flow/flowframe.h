@@ -39,6 +39,8 @@ public:
     // The greatest bottom of everything placed in this frame.
     int lowest() const { return m_lowest; }
     const std::vector<FlowBand> &bands() const { return m_bands; }
+    // A table's cell frame starts with the bands of the frame around it.
+    void setBands(const std::vector<FlowBand> &bands) { m_bands = bands; }
 
 private:
     std::vector<FlowBand> m_bands;

@@ -6,6 +6,10 @@
 namespace print {
 class PrintManager;
 
+namespace helper {
+class Position;
+}
+
 namespace output {
 class PageOutput;
 
@@ -26,6 +30,15 @@ public:
     helper::Placement position = helper::POSITION_LEFT;
     // A percentage is taken of the frame's width.
     helper::Scale width;
+
+protected:
+    // The width in device units, a percentage taken of the frame's width.
+    int widthIn(const FlowFrame &frame, const PrintManager &manager) const;
+    // Finds the place for a box of the size at the item's position and records it in the frame when it fits
+    // or forced is set; a forced box is cut at the frame's bottom when cutForced is set. False when nothing
+    // was placed.
+    bool placeBox(FlowFrame &frame, int boxWidth, int boxHeight, bool forced, bool cutForced,
+                  helper::Position &rect) const;
 };
 
 } // namespace flow
