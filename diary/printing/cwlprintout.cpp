@@ -36,6 +36,14 @@ bool CWlPrintout::begin(int mode, const QString &fileName, bool askFileName)
     return createPrinter() && setupOutput(fileName, askFileName);
 }
 
+bool CWlPrintout::beginWithPdfKind(int mode, const QString &fileName, bool askFileName, int pdfKind)
+{
+    setOutputMode(mode);
+    if (!createPrinter())
+        return false;
+    return mode == PdfOutput ? setupPdfOutput(fileName, askFileName, pdfKind) : setupOutput(fileName, askFileName);
+}
+
 bool CWlPrintout::createPrinter()
 {
     delete printer;

@@ -92,10 +92,7 @@ CWlTablePrintout::~CWlTablePrintout() = default;
 
 bool CWlTablePrintout::begin(int mode, const QString &fileName, bool askFileName)
 {
-    setOutputMode(mode);
-    if (!createPrinter())
-        return false;
-    return mode == PdfOutput ? setupPdfOutput(fileName, askFileName, 2) : setupOutput(fileName, askFileName);
+    return beginWithPdfKind(mode, fileName, askFileName, 2);
 }
 
 void CWlTablePrintout::printTable(bool pdf, const QString &fileName, double share1, double share2, double share3,
