@@ -3,7 +3,6 @@
 #include "diary/printing/cwltexts.h"
 #include "platform/ui/messagebox.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QSettings>
 
@@ -59,19 +58,13 @@ bool VLXPrintTextsEditor::confirmDiscard()
            == QMessageBox::Ok;
 }
 
-bool VLXPrintTextsEditor::discard()
-{
-    if (!confirmDiscard())
-        return false;
-    if (model)
-        model->restore(openingState);
-    return true;
-}
-
 void VLXPrintTextsEditor::reject()
 {
-    if (discard())
-        QDialog::reject();
+    if (!confirmDiscard())
+        return;
+    if (model)
+        model->restore(openingState);
+    QDialog::reject();
 }
 
 void VLXPrintTextsEditor::on_pushButtonOk_clicked()
@@ -89,14 +82,4 @@ void VLXPrintTextsEditor::on_pb_factoryDefaults_clicked()
 {
     CWlTexts::instance()->resetToDefaults();
     form.tableView->setModel(model);
-}
-
-void VLXPrintTextsEditor::closeEvent(QCloseEvent *event)
-{
-    if (discard()) {
-        QDialog::reject();
-        event->accept();
-    } else {
-        event->ignore();
-    }
 }

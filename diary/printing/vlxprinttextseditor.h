@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-class QCloseEvent;
-
 // "Drucktexte ändern": edits the printout texts in place, so an accepted edit is at once what the printouts
 // get. OK stores them; discarding brings back the texts in effect when the dialog opened. The dialog's
 // geometry and column layout are kept in the settings.
@@ -22,7 +20,8 @@ public:
     bool confirmDiscard();
 
 public slots:
-    // Abbrechen, Escape and closing the window all discard the same way.
+    // Abbrechen, Escape and closing the window (QDialog's closeEvent) all come here: after confirmDiscard the
+    // texts in effect when the dialog opened are back.
     void reject() override;
 
 private slots:
@@ -30,13 +29,7 @@ private slots:
     void on_pushButtonCancel_clicked();
     void on_pb_factoryDefaults_clicked();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    // confirmDiscard, and when it agrees the texts of the opening come back.
-    bool discard();
-
     VLXPrintTextModel *model = nullptr;
     Ui::VLXPrintTextsEditorClass form;
     VLXPrintTextModel::State openingState;
