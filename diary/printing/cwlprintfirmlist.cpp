@@ -48,14 +48,8 @@ void CWlPrintFirmList::print(bool pdf, const QString &fileName)
     if (!read_data())
         return;
     QPainter painter;
-    if (!painter.begin(paintDevice()))
+    if (!beginPainting(painter))
         return;
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    QPen pen = painter.pen();
-    pen.setColor(Qt::black);
-    pen.setWidth(2);
-    painter.setPen(pen);
-    prepareLayout(&painter);
     calcBlockHeight(&painter);
 
     const int width = contentWidth;

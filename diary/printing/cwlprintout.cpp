@@ -3,6 +3,7 @@
 #include "diary/printing/cwlconfig.h"
 
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 
 CWlPrintout::CWlPrintout(QObject *parent, const QString &title)
@@ -50,6 +51,19 @@ bool CWlPrintout::createPrinter()
     printer = new QPrinter(QPrinter::HighResolution);
     printer->setColorMode(QPrinter::Color);
     printer->setPageSize(QPageSize(QPageSize::A4));
+    return true;
+}
+
+bool CWlPrintout::beginPainting(QPainter &painter)
+{
+    if (!painter.begin(paintDevice()))
+        return false;
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    QPen pen = painter.pen();
+    pen.setColor(Qt::black);
+    pen.setWidth(2);
+    painter.setPen(pen);
+    prepareLayout(&painter);
     return true;
 }
 

@@ -59,6 +59,10 @@ public:
     // Puts the PDF in place and opens it when its name was asked for, or shows the preview; then idle.
     void finish();
 
+    // Opens painter on the output with the hints and the pen (black, width 2) every printout starts with and lays
+    // out the page frame; false when the painter does not open.
+    bool beginPainting(QPainter &painter);
+
     // The page frame.
     void read_page_info();
     void read_image(int id, QImage &image);

@@ -30,14 +30,8 @@ void CWlPrintoutFormblatt::print(bool pdf)
     if (!begin(pdf ? PdfOutput : PrinterOutput, QString(), true))
         return;
     QPainter painter;
-    if (!painter.begin(paintDevice()))
+    if (!beginPainting(painter))
         return;
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    QPen pen = painter.pen();
-    pen.setColor(Qt::black);
-    pen.setWidth(2);
-    painter.setPen(pen);
-    prepareLayout(&painter);
 
     formColumnWidth = (contentWidth - FormColumnGap) / 2;
     leftColumnX = marginLeft;

@@ -111,11 +111,8 @@ void CWlTablePrintout::printColumns(bool pdf, const QString &fileName, const QVe
     if (!begin(pdf ? PdfOutput : PrinterOutput, fileName, true))
         return;
     QPainter painter;
-    if (!painter.begin(paintDevice()))
+    if (!beginPainting(painter))
         return;
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.setPen(QPen(Qt::black, 2));
-    prepareLayout(&painter);
     const int pointSize = normalFont.pointSize();
 
     if (layOutColumns(&painter, shares)) {

@@ -10,8 +10,6 @@
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -59,15 +57,6 @@ QStringList rowKeys(const QList<TableRow> &rows)
 QVariantList namedCompany(int id, int category, const QString &name)
 {
     return {id, category, "Gewerk", "", "", name, "", "", "", "", "", "", ""};
-}
-
-const tests::PdfWord *firstWord(const QVector<tests::PdfWord> &words, const QString &text)
-{
-    for (const tests::PdfWord &word : words) {
-        if (word.text == text)
-            return &word;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -263,12 +252,12 @@ private slots:
 
         // A missing first name or postcode leaves no blank in front of what follows.
         const QVector<tests::PdfWord> words = tests::PdfText::words(target);
-        const tests::PdfWord *zander = firstWord(words, QStringLiteral("Zander"));
-        const tests::PdfWord *anna = firstWord(words, QStringLiteral("Anna"));
-        const tests::PdfWord *street = firstWord(words, QStringLiteral("Haupt-"));
-        const tests::PdfWord *city = firstWord(words, QStringLiteral("Köln"));
-        const tests::PdfWord *ring = firstWord(words, QStringLiteral("Ring"));
-        const tests::PdfWord *plz = firstWord(words, QStringLiteral("50667"));
+        const tests::PdfWord *zander = findWord(words, QStringLiteral("Zander"));
+        const tests::PdfWord *anna = findWord(words, QStringLiteral("Anna"));
+        const tests::PdfWord *street = findWord(words, QStringLiteral("Haupt-"));
+        const tests::PdfWord *city = findWord(words, QStringLiteral("Köln"));
+        const tests::PdfWord *ring = findWord(words, QStringLiteral("Ring"));
+        const tests::PdfWord *plz = findWord(words, QStringLiteral("50667"));
         QVERIFY(zander && anna && street && city && ring && plz);
         QVERIFY(city->box.top() > street->box.top());
         QVERIFY(qAbs(zander->box.left() - anna->box.left()) < 0.5);
@@ -354,10 +343,7 @@ private slots:
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
         const QString virtualPrinter = path(QStringLiteral("drucker.pdf"));
-        dialogs.answerDialog([&virtualPrinter](QDialog *dialog) {
-            qobject_cast<QPrintDialog *>(dialog)->printer()->setOutputFileName(virtualPrinter);
-            return int(QDialog::Accepted);
-        });
+        answerWithVirtualPrinter(dialogs, virtualPrinter);
         {
             OpenedFirmList list;
             list.print(false, QString());

@@ -9,8 +9,6 @@
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace {
@@ -53,15 +51,6 @@ const QStringList Headings{"Wetter:",
                            "Pläne und Dokumente:",
                            "Geräte und Maschinen:"};
 
-const tests::PdfWord *wordOnPage(const QVector<tests::PdfWord> &words, int page, const QString &text)
-{
-    for (const tests::PdfWord &word : words) {
-        if (word.page == page && word.text == text)
-            return &word;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestCWlPrintoutFormblatt : public QObject
@@ -78,14 +67,10 @@ private:
     QString printForm(OpenedForm &form, bool pdf, tests::ScriptedDialogs &dialogs)
     {
         const QString target = path(pdf ? QStringLiteral("Formblatt.pdf") : QStringLiteral("drucker.pdf"));
-        if (pdf) {
+        if (pdf)
             dialogs.answerFile(target);
-        } else {
-            dialogs.answerDialog([target](QDialog *dialog) {
-                qobject_cast<QPrintDialog *>(dialog)->printer()->setOutputFileName(target);
-                return int(QDialog::Accepted);
-            });
-        }
+        else
+            answerWithVirtualPrinter(dialogs, target);
         form.print(pdf);
         return target;
     }
@@ -163,9 +148,9 @@ private slots:
 
         // The page text ends where the left writing column ends, one column gap before the date label.
         const QVector<tests::PdfWord> words = tests::PdfText::words(file);
-        const tests::PdfWord *pageNumber = wordOnPage(words, 1, QStringLiteral("1/%1").arg(pages));
-        const tests::PdfWord *inspection = wordOnPage(words, 1, QStringLiteral("Baubegehung"));
-        const tests::PdfWord *label = wordOnPage(words, 1, QStringLiteral("Baubericht-Nr.:"));
+        const tests::PdfWord *pageNumber = findWord(words, QStringLiteral("1/%1").arg(pages), 1);
+        const tests::PdfWord *inspection = findWord(words, QStringLiteral("Baubegehung"), 1);
+        const tests::PdfWord *label = findWord(words, QStringLiteral("Baubericht-Nr.:"), 1);
         QVERIFY(pageNumber && inspection && label);
         const double gapPoints = 150 * 72.0 / (pdf ? 150 : 300);
         QVERIFY2(qAbs(inspection->box.left() - pageNumber->box.right() - gapPoints) < 3,
