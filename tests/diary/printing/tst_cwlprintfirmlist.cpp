@@ -241,14 +241,14 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("E-mail: anna@example.org")));
         // Persons first, each list in its order.
         int at = 0;
-        for (const QString &name : {"Zander", "Mohr", "Anna Berg", "Alpha Bau", "Zeta Bau"}) {
-            const int found = text.indexOf(name, at);
-            QVERIFY2(found >= 0, qPrintable(name));
+        for (const char *name : {"Zander", "Mohr", "Anna Berg", "Alpha Bau", "Zeta Bau"}) {
+            const int found = text.indexOf(QLatin1String(name), at);
+            QVERIFY2(found >= 0, name);
             at = found;
         }
         // The labels stand in every block, also before an empty value.
-        for (const QString &label : {"Telefon:", "Telefax:", "Handy:", "E-mail:"})
-            QCOMPARE(text.count(label), 5);
+        for (const char *label : {"Telefon:", "Telefax:", "Handy:", "E-mail:"})
+            QCOMPARE(text.count(QLatin1String(label)), 5);
 
         // A missing first name or postcode leaves no blank in front of what follows.
         const QVector<tests::PdfWord> words = tests::PdfText::words(target);

@@ -15,6 +15,9 @@
 
 #include <functional>
 
+// The ways a user leaves the dialog without OK.
+enum class CloseBy { CancelButton, TitleBar, Escape };
+
 namespace {
 
 const QString TextsGroup = QStringLiteral("printTexts_%1").arg(int(QLocale::German));
@@ -46,8 +49,6 @@ void click(QDialog *dialog, const char *button)
     QVERIFY(found);
     found->click();
 }
-
-enum class CloseBy { CancelButton, TitleBar, Escape };
 
 // Asks the dialog to close the way the user would; whether it is hidden afterwards.
 bool tryToClose(QDialog *dialog, CloseBy way)
