@@ -3,6 +3,7 @@
 #include "diary/printing/cwlconfig.h"
 
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 
 CWlPrintout::CWlPrintout(QObject *parent, const QString &title)
@@ -36,12 +37,33 @@ bool CWlPrintout::begin(int mode, const QString &fileName, bool askFileName)
     return createPrinter() && setupOutput(fileName, askFileName);
 }
 
+bool CWlPrintout::beginWithPdfKind(int mode, const QString &fileName, bool askFileName, int pdfKind)
+{
+    setOutputMode(mode);
+    if (!createPrinter())
+        return false;
+    return mode == PdfOutput ? setupPdfOutput(fileName, askFileName, pdfKind) : setupOutput(fileName, askFileName);
+}
+
 bool CWlPrintout::createPrinter()
 {
     delete printer;
     printer = new QPrinter(QPrinter::HighResolution);
     printer->setColorMode(QPrinter::Color);
     printer->setPageSize(QPageSize(QPageSize::A4));
+    return true;
+}
+
+bool CWlPrintout::beginPainting(QPainter &painter)
+{
+    if (!painter.begin(paintDevice()))
+        return false;
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    QPen pen = painter.pen();
+    pen.setColor(Qt::black);
+    pen.setWidth(2);
+    painter.setPen(pen);
+    prepareLayout(&painter);
     return true;
 }
 

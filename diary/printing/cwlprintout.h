@@ -39,6 +39,8 @@ public:
     ~CWlPrintout() override;
 
     bool begin(int mode, const QString &fileName, bool askFileName);
+    // begin with a PDF whose proposed folder is the one remembered for the kind (see setupPdfOutput).
+    bool beginWithPdfKind(int mode, const QString &fileName, bool askFileName, int pdfKind);
     void setOutputMode(int mode) { outputMode = mode; }
     bool createPrinter();
     // Printer: the print dialog; PDF: the file, asked for or taken as given; preview: the page picture.
@@ -57,6 +59,10 @@ public:
     // Puts the PDF in place and opens it when its name was asked for, or shows the preview; then idle.
     void finish();
 
+    // Opens painter on the output with the hints and the pen (black, width 2) every printout starts with and lays
+    // out the page frame; false when the painter does not open.
+    bool beginPainting(QPainter &painter);
+
     // The page frame.
     void read_page_info();
     void read_image(int id, QImage &image);
@@ -72,6 +78,8 @@ public:
     void printFooter(QPainter *painter);
     void printFooterTexts(QPainter *painter);
     void printPageLine(QPainter *painter);
+    // text with "${page.cur}" and "${page.count}" replaced by the current page and the page count.
+    QString withPageNumbers(QString text) const;
 
     // Text helpers of every printout. The drawing ones leave their clip set; free drawing starts with clipToPage.
     static QRect singleLineTextRect(QPainter *painter, const QString &text);

@@ -259,9 +259,7 @@ void CWlPrintout::printPageLine(QPainter *painter)
     painter->setFont(smallFooterFont);
     const CWlTexts *texts = CWlTexts::instance();
     const QString left = texts->text(38);
-    const QString centre = texts->text(40)
-                               .replace(QLatin1String("${page.cur}"), QString::number(currentPage))
-                               .replace(QLatin1String("${page.count}"), QString::number(pageCount));
+    const QString centre = withPageNumbers(texts->text(40));
     const int centreWidth = textWidth(painter, centre);
     const int x = centreX(centreWidth);
     const int limit = sideLimit(painter, centreWidth);
@@ -278,6 +276,12 @@ void CWlPrintout::printPageLine(QPainter *painter)
                            + (rightWidth < limit ? limit - rightWidth : 0);
         drawSingleLineText(painter, QRect(rightX, y, width, smallFooterLineHeight), right);
     }
+}
+
+QString CWlPrintout::withPageNumbers(QString text) const
+{
+    return text.replace(QLatin1String("${page.cur}"), QString::number(currentPage))
+        .replace(QLatin1String("${page.count}"), QString::number(pageCount));
 }
 
 QRect CWlPrintout::singleLineTextRect(QPainter *painter, const QString &text)

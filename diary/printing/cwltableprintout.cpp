@@ -85,10 +85,7 @@ CWlTablePrintout::~CWlTablePrintout() = default;
 
 bool CWlTablePrintout::begin(int mode, const QString &fileName, bool askFileName)
 {
-    setOutputMode(mode);
-    if (!createPrinter())
-        return false;
-    return mode == PdfOutput ? setupPdfOutput(fileName, askFileName, 2) : setupOutput(fileName, askFileName);
+    return beginWithPdfKind(mode, fileName, askFileName, 2);
 }
 
 void CWlTablePrintout::printTable(bool pdf, const QString &fileName, double share1, double share2, double share3,
@@ -107,11 +104,8 @@ void CWlTablePrintout::printColumns(bool pdf, const QString &fileName, const QVe
     if (!begin(pdf ? PdfOutput : PrinterOutput, fileName, true))
         return;
     QPainter painter;
-    if (!painter.begin(paintDevice()))
+    if (!beginPainting(painter))
         return;
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.setPen(QPen(Qt::black, 2));
-    prepareLayout(&painter);
     const int pointSize = normalFont.pointSize();
 
     if (layOutColumns(&painter, shares)) {

@@ -166,7 +166,16 @@ bool VLXPrintTextModel::save()
     }
     settings.endArray();
     settings.endGroup();
+    m_modified = false;
     return true;
+}
+
+void VLXPrintTextModel::restore(const State &state)
+{
+    beginResetModel();
+    m_rows = state.rows;
+    endResetModel();
+    m_modified = state.modified;
 }
 
 bool VLXPrintTextModel::load()

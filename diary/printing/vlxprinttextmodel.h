@@ -31,16 +31,23 @@ public:
     QMap<QString, QString> textMap() const;
     // One row (text, text) per text, in order.
     void setTexts(const QStringList &texts);
-    // Replaces the stored rows of the current language by these.
+    // Replaces the stored rows of the current language by these; they count as unmodified then.
     bool save();
     // Takes the stored rows of the current language that still stand for a default; defaults without a stored
     // row keep their place and text. False, with the rows unchanged, when nothing usable is stored.
     bool load();
     bool isModified() const { return m_modified; }
 
-private:
     using Row = QPair<QString, QString>;
+    // The rows and the modified flag at one moment, which restore brings back.
+    struct State {
+        QVector<Row> rows;
+        bool modified = false;
+    };
+    State state() const { return {m_rows, m_modified}; }
+    void restore(const State &state);
 
+private:
     QVector<Row> m_rows;
     bool m_modified = false;
     QStringList m_defaults;

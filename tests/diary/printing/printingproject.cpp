@@ -2,11 +2,13 @@
 
 #include "diary/document/vlxdocument.h"
 #include "tests/diary/document/projectfixture.h"
-#include "tests/support/pdftext.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
 
 PrintingProject::PrintingProject()
     : m_document(std::make_unique<VLXDocument>())
@@ -85,4 +87,21 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void answerWithVirtualPrinter(tests::ScriptedDialogs &dialogs, const QString &file)
+{
+    dialogs.answerDialog([file](QDialog *dialog) {
+        qobject_cast<QPrintDialog *>(dialog)->printer()->setOutputFileName(file);
+        return int(QDialog::Accepted);
+    });
+}
+
+const tests::PdfWord *findWord(const QVector<tests::PdfWord> &words, const QString &text, int page)
+{
+    for (const tests::PdfWord &word : words) {
+        if (word.text == text && (page == 0 || word.page == page))
+            return &word;
+    }
+    return nullptr;
 }

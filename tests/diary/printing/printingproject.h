@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/pdftext.h"
+
 #include <QFont>
 #include <QImage>
 #include <QString>
@@ -10,6 +12,10 @@
 #include <memory>
 
 class VLXDocument;
+
+namespace tests {
+class ScriptedDialogs;
+}
 
 // A saved project file opened as the document, whose project row and pictures the printouts read.
 class PrintingProject
@@ -40,3 +46,7 @@ QImage filledImage(const QSize &size, const QColor &colour);
 QStringList pdfPages(const QString &path);
 // A file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString &path);
+// Answers the next dialog, the print dialog, with a virtual printer that writes its pages as a PDF into file.
+void answerWithVirtualPrinter(tests::ScriptedDialogs &dialogs, const QString &file);
+// The first word with that text in reading order, on that page when one is given; null when there is none.
+const tests::PdfWord *findWord(const QVector<tests::PdfWord> &words, const QString &text, int page = 0);

@@ -283,11 +283,14 @@ private slots:
     {
         VLXPrintTextModel *model = shared();
         QVERIFY(model->setData(model->index(33, 1), QStringLiteral("An %1 übergeben")));
+        QVERIFY(model->isModified());
         QVERIFY(model->save());
+        // Stored texts count as unmodified, and the defaults in memory leave the flag as it is.
+        QVERIFY(!model->isModified());
         CWlTexts::instance()->resetToDefaults();
         QCOMPARE(model->rowCount(), 72);
         QCOMPARE(CWlTexts::instance()->text(33), QStringLiteral("Übergeben an: %1"));
-        QVERIFY(model->isModified());
+        QVERIFY(!model->isModified());
         QCOMPARE(VLXPrintTextModel(CWlTexts::defaultTexts).text(33), QStringLiteral("An %1 übergeben"));
     }
 };
