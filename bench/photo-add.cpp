@@ -21,7 +21,6 @@
 #include <QTextStream>
 #include <QToolButton>
 
-#include <cstdlib>
 
 namespace {
 
@@ -31,17 +30,8 @@ const int PhotoCount = 200;
 const QSize PhotoSize(2048, 1536);
 const int StoredSize = 600;
 
-[[noreturn]] void fail(const QString &what)
-{
-    QTextStream(stderr) << "bench-photo-add: " << what << '\n';
-    std::exit(1);
-}
-
-void require(bool condition, const QString &what)
-{
-    if (!condition)
-        fail(what);
-}
+using bench::fail;
+using bench::require;
 
 // The folder dialog answers with the folder of photos.
 class FolderAnswer : public platform::ui::ConsoleDialogs
@@ -108,12 +98,9 @@ void decodeAndScale(const QStringList &files)
 int main(int argc, char **argv)
 {
     Q_INIT_RESOURCE(vlxdatabase);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The photos, settings and temporary files stay inside the run's folder.
     QTemporaryDir folder;
-    require(folder.isValid(), QStringLiteral("no temporary folder"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
+    require(Benchmark::isolateIn(folder), QStringLiteral("no temporary folder"));
     QApplication application(argc, argv);
     setDiaryApplicationNames();
     FolderAnswer answer;
