@@ -6,6 +6,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 
 namespace {
 
@@ -40,6 +42,16 @@ qint64 Benchmark::nanoseconds(const std::function<void()> &work)
     timer.start();
     work();
     return timer.nsecsElapsed();
+}
+
+bool Benchmark::isolateIn(const QTemporaryDir &folder)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!folder.isValid())
+        return false;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
+    return true;
 }
 
 qint64 Benchmark::copyNanoseconds(const QString &source)
@@ -97,3 +109,20 @@ void Benchmark::print(const QString &measure, double figure, double baselineFigu
     out << measure << ": " << ratio << "x " << baseline << " (" << format(figure) << " vs "
                         << format(baselineFigure) << ", median of " << count << ")\n";
 }
+
+namespace bench {
+
+void fail(const QString &what)
+{
+    // glibc's name of the program, known before any application object.
+    QTextStream(stderr) << program_invocation_short_name << ": " << what << '\n';
+    std::exit(1);
+}
+
+void require(bool condition, const QString &what)
+{
+    if (!condition)
+        fail(what);
+}
+
+} // namespace bench

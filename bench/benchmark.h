@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 #include <QVector>
 
 #include <functional>
@@ -19,6 +20,9 @@ public:
     // that must survive a crash can cost.
     static qint64 syncedCopyNanoseconds(const QString &source);
     static double median(QVector<qint64> values);
+    // Before the application object exists: the Qt platform offscreen, the settings and data folders inside
+    // folder. False when the folder is not valid.
+    static bool isolateIn(const QTemporaryDir &folder);
 
     // Times in nanoseconds, sizes in bytes.
     static void printTimes(const QString &measure, const QVector<qint64> &figures, const QString &baseline,
@@ -33,3 +37,11 @@ private:
     static void print(const QString &measure, double figure, double baselineFigure, const QString &baseline,
                       int count, const std::function<QString(double)> &format);
 };
+
+namespace bench {
+
+// Ends the benchmark with "<program>: <what>" on the error output.
+[[noreturn]] void fail(const QString &what);
+void require(bool condition, const QString &what);
+
+} // namespace bench

@@ -29,7 +29,6 @@
 #include <QTextStream>
 #include <QTime>
 
-#include <cstdlib>
 
 namespace {
 
@@ -41,17 +40,8 @@ const int PhotoSpacing = 9;
 const int BackupCount = 5;
 const char OpenAndCloseArgument[] = "--open-and-close";
 
-[[noreturn]] void fail(const QString &what)
-{
-    QTextStream(stderr) << "bench-project-file: " << what << '\n';
-    std::exit(1);
-}
-
-void require(bool condition, const QString &what)
-{
-    if (!condition)
-        fail(what);
-}
+using bench::fail;
+using bench::require;
 
 void execute(const QString &statement)
 {

@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <cstdlib>
 
 namespace {
 
@@ -32,17 +31,8 @@ const int CompanyCount = 5;
 const double Shares[] = {0.28, 0.28, 0.2, 0.24};
 const int PdfResolution = 150;
 
-[[noreturn]] void fail(const QString &what)
-{
-    QTextStream(stderr) << "bench-table-printout: " << what << '\n';
-    std::exit(1);
-}
-
-void require(bool condition, const QString &what)
-{
-    if (!condition)
-        fail(what);
-}
+using bench::fail;
+using bench::require;
 
 // The file dialog answers with the target; the PDF is not opened.
 class Answers : public platform::ui::ConsoleDialogs, public platform::shell::ShellHandler
@@ -159,12 +149,9 @@ void printBare(const QString &target, const QList<TableRow> &rows, const QFont &
 int main(int argc, char **argv)
 {
     Q_INIT_RESOURCE(vlxdatabase);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The project, the PDFs, settings and temporary files stay inside the run's folder.
     QTemporaryDir folder;
-    require(folder.isValid(), QStringLiteral("no temporary folder"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
+    require(Benchmark::isolateIn(folder), QStringLiteral("no temporary folder"));
     QApplication application(argc, argv);
     setDiaryApplicationNames();
     Answers answers;

@@ -136,8 +136,7 @@ int VLXTimeRecordingWidget::execRecording()
          {RecordingPersonCount, RecordingPersonType, RecordingTimeFrom, RecordingTimeTo, RecordingBreaks, RecordingHours})
         view->setFieldHidden(field, false);
 
-    m_columnWidths.clear();
-    m_rowHeights.clear();
+    m_sizes.clear();
     if (!restoreSettings()) {
         view->setColumnSize(RecordingPersonCount, RecordingFixedWidth, 50);
         view->setColumnSize(RecordingPersonType, RecordingPercentWidth, 100);
@@ -365,7 +364,7 @@ void VLXTimeRecordingWidget::discardChanges()
 void VLXTimeRecordingWidget::saveResizedSizes(int, int, int)
 {
     if (m_model)
-        storeSectionSizes();
+        m_sizes.capture(ui.tableViewTimeRecording);
 }
 
 void VLXTimeRecordingWidget::slotRowCountChanged(int oldCount, int newCount)
@@ -373,93 +372,28 @@ void VLXTimeRecordingWidget::slotRowCountChanged(int oldCount, int newCount)
     if (oldCount != 0 || newCount != 1)
         return;
     ui.tableViewTimeRecording->repaint();
-    fitColumnsToWidth();
-}
-
-void VLXTimeRecordingWidget::storeSectionSizes()
-{
-    const VLXTableView *view = ui.tableViewTimeRecording;
-    const QAbstractItemModel *model = view->model();
-    if (!model)
-        return;
-    if (const int columns = model->columnCount(); columns > 0) {
-        m_columnWidths.clear();
-        for (int column = 0; column < columns; ++column)
-            m_columnWidths << view->columnWidth(column);
-    }
-    if (const int rows = model->rowCount(); rows > 0) {
-        m_rowHeights.clear();
-        for (int row = 0; row < rows; ++row)
-            m_rowHeights << view->rowHeight(row);
-    }
-}
-
-void VLXTimeRecordingWidget::applySectionSizes()
-{
-    VLXTableView *view = ui.tableViewTimeRecording;
-    const QAbstractItemModel *model = view->model();
-    if (!model)
-        return;
-    QHeaderView *header = view->horizontalHeader();
-    const bool wasBlocked = header->blockSignals(true);
-    const int columns = qMin(model->columnCount(), m_columnWidths.size());
-    for (int column = 0; column < columns; ++column)
-        view->setColumnWidth(column, m_columnWidths.at(column));
-    const int rows = qMin(model->rowCount(), m_rowHeights.size());
-    for (int row = 0; row < rows; ++row)
-        view->setRowHeight(row, m_rowHeights.at(row));
-    header->blockSignals(wasBlocked);
-    // The view learns of the new sizes through the blocked signals otherwise.
-    view->viewport()->update();
-}
-
-void VLXTimeRecordingWidget::fitColumnsToWidth()
-{
-    VLXTableView *view = ui.tableViewTimeRecording;
-    if (!view->model())
-        return;
-    view->horizontalHeader()->setStretchLastSection(false);
-    if (m_columnWidths.isEmpty())
-        storeSectionSizes();
-    // Resizing a column stores the sizes again, so work from a copy.
-    const QList<int> stored = m_columnWidths.mid(0, qMin(view->model()->columnCount(), m_columnWidths.size()));
-    int old = 0;
-    for (int width : stored)
-        old += width;
-    if (old == 0)
-        return;
-    const int usable = view->width() - view->verticalScrollBar()->width() - view->verticalHeader()->width() - 2;
-    const double factor = double(usable) / old;
-    for (int column = 0; column < stored.size(); ++column)
-        view->setColumnWidth(column, int(stored.at(column) * factor + 0.5));
-    storeSectionSizes();
+    m_sizes.fitToWidth(ui.tableViewTimeRecording);
 }
 
 void VLXTimeRecordingWidget::saveSettings()
 {
-    storeSectionSizes();
+    m_sizes.capture(ui.tableViewTimeRecording);
+    m_sizes.store(RecordingColumnWidthsKey, RecordingRowHeightsKey);
     CWlSettings settings;
-    settings.set(RecordingColumnWidthsKey, intListToStringList(m_columnWidths));
-    settings.set(RecordingRowHeightsKey, intListToStringList(m_rowHeights));
     settings.set(RecordingWidthKey, width());
     settings.set(RecordingHeightKey, height());
 }
 
 bool VLXTimeRecordingWidget::restoreSettings()
 {
+    bool hasColumns = false;
+    bool hasRows = false;
+    m_sizes.load(RecordingColumnWidthsKey, RecordingRowHeightsKey, &hasColumns, &hasRows);
+    if (hasColumns && hasRows)
+        m_sizes.apply(ui.tableViewTimeRecording);
     CWlSettings settings;
-    QVariant columns;
-    QVariant rows;
     QVariant width;
     QVariant height;
-    const bool hasColumns = settings.get(RecordingColumnWidthsKey, columns);
-    if (hasColumns)
-        m_columnWidths = stringListToIntList(columns.toStringList());
-    const bool hasRows = settings.get(RecordingRowHeightsKey, rows);
-    if (hasRows)
-        m_rowHeights = stringListToIntList(rows.toStringList());
-    if (hasColumns && hasRows)
-        applySectionSizes();
     const bool hasWidth = settings.get(RecordingWidthKey, width);
     const bool hasHeight = settings.get(RecordingHeightKey, height);
     if (hasWidth && hasHeight)
@@ -475,11 +409,11 @@ void VLXTimeRecordingWidget::showEvent(QShowEvent *event)
         m_adjustColumnsOnShow = false;
     }
     restoreSettings();
-    fitColumnsToWidth();
+    m_sizes.fitToWidth(ui.tableViewTimeRecording);
 }
 
 void VLXTimeRecordingWidget::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    fitColumnsToWidth();
+    m_sizes.fitToWidth(ui.tableViewTimeRecording);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diary/editor/tablesectionsizes.h"
 #include "ui_vlxtimerecordingwidget.h"
 
 #include <QDialog>
@@ -64,10 +65,6 @@ private:
     // Reverts the model and takes it off the view.
     void discardChanges();
 
-    void storeSectionSizes();
-    void applySectionSizes();
-    // Scales the stored column widths to the view's usable width.
-    void fitColumnsToWidth();
     void saveSettings();
     // True only when all four size keys were stored.
     bool restoreSettings();
@@ -83,6 +80,5 @@ private:
     bool m_hasManHours = false;
     QString m_personTypes;
     bool m_adjustColumnsOnShow = false;
-    QList<int> m_rowHeights;
-    QList<int> m_columnWidths;
+    TableSectionSizes m_sizes;
 };

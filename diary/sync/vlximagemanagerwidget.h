@@ -1,10 +1,23 @@
 #pragma once
 
+#include "diary/editor/tablesectionsizes.h"
+#include "ui_vlximagemanagerwidget.h"
+
 #include <QDialog>
+#include <QList>
+#include <QModelIndex>
+#include <QPixmap>
+#include <QPointer>
 
+class QGraphicsScene;
+class QLabel;
+class QSortFilterProxyModel;
 class VLXDocument;
+class VLXSqlTableModel;
 
-// The photo window of one photo category of the current report. A later issue fills it.
+// The photos of one category of the editor's current report: a table of captions, comments, dates (and
+// companies where the file has them) in "pos" order beside a preview, reordered by drag and drop, with
+// buttons to add photos from files or a folder, to remove some or all, and for the photo size.
 class VLXImageManagerWidget : public QDialog
 {
     Q_OBJECT
@@ -12,9 +25,70 @@ class VLXImageManagerWidget : public QDialog
 public:
     // category: 1 progress, 2 defects, 3 obstructions.
     VLXImageManagerWidget(int category, QWidget *parent = nullptr);
+    ~VLXImageManagerWidget() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 public slots:
+    // row of the report model; -1 for none. Followed also while the window is hidden.
     void slot_entryWidget_currentRowChanged(int row);
     void slotDocumentOpened(VLXDocument *document);
     void slotDocumentClosed(VLXDocument *document);
+    void rowChanged(const QModelIndex &current, const QModelIndex &previous);
+    void slotScroll2Row(int row, int column);
+    void slotReselectRows(int first, int count);
+    // Submits and sorts the photos and forgets the added pictures; the answer to accepted() and rejected().
+    void actionSave();
+    // Escape: asks first when photos were added.
+    void reject() override;
+    void update_header();
+
+private slots:
+    void on_pushButtonEinstellungen_clicked();
+    void on_pushButtonOk_clicked();
+    void on_tableViewImages_clicked(const QModelIndex &index);
+    void on_toolButtonAddFolder_clicked();
+    void on_toolButtonRemoveImages_clicked();
+    void on_toolButtonRemoveAll_clicked();
+    void on_toolButtonAddImages_clicked();
+    void saveResizedSizes(int logicalIndex, int oldSize, int newSize);
+
+private:
+    // The photo model of the report for this window's category; null for another category.
+    VLXSqlTableModel *categoryModel(int entryId) const;
+    // Shows model in the table (null for none) and releases the sort model shown before.
+    void setSortModel(QSortFilterProxyModel *model);
+    void disconnectModel();
+    void clearPreview();
+    // The photo of a row of photoModel; unless forced, nothing when it is the one shown.
+    void showPhoto(int modelRow, bool force);
+    int modelRow(const QModelIndex &index) const;
+    void fitPreview();
+
+    void storeSizeSettings();
+    void loadSizeSettings();
+    void fitColumnsToWidth();
+    // Asks before Escape or the title-bar close when pictures were added; stores the sizes either way.
+    bool confirmDiscard();
+
+    // Adds the files in order; the unreadable ones are named in a warning afterwards.
+    void addPhotos(const QStringList &paths);
+    bool addPhoto(const QString &path);
+
+    Ui_VLXImageManagerWidgetClass ui;
+    QLabel *hintLabel = nullptr;
+    VLXDocument *document = nullptr;
+    // The document may delete the models of a report left long ago.
+    QPointer<VLXSqlTableModel> photoModel;
+    QSortFilterProxyModel *sortModel = nullptr;
+    int photoCategory;
+    int entryId = 0;
+    QGraphicsScene *previewScene;
+    QList<int> addedImageIds;
+    TableSectionSizes sizes;
+    int shownImageId = 0;
+    QPixmap shownPixmap;
 };

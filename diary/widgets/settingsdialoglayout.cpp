@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace {
@@ -48,7 +49,8 @@ QPushButton *SettingsDialogLayout::defaultButton(const QString &text)
 }
 
 void SettingsDialogLayout::apply(QDialog *dialog, QLabel *text, const QList<QWidget *> &fields,
-                                 const QList<QWidget *> &leadingButtons, const QList<QWidget *> &trailingButtons)
+                                 const QList<QWidget *> &leadingButtons, const QList<QWidget *> &trailingButtons,
+                                 QLabel *picture)
 {
     auto *fieldRow = new QHBoxLayout;
     fieldRow->setContentsMargins(4, 20, 4, 10);
@@ -61,6 +63,8 @@ void SettingsDialogLayout::apply(QDialog *dialog, QLabel *text, const QList<QWid
     column->addLayout(fieldRow);
     column->addStretch();
     auto *content = new QHBoxLayout;
+    if (picture)
+        content->addWidget(picture);
     content->addLayout(column);
 
     auto *top = new QVBoxLayout(dialog);
@@ -74,6 +78,14 @@ void SettingsDialogLayout::apply(QDialog *dialog, QWidget *content, const QList<
     auto *top = new QVBoxLayout(dialog);
     top->addWidget(content);
     top->addLayout(buttonRow(leadingButtons, trailingButtons));
+}
+
+QLabel *SettingsDialogLayout::pictureLabel(const QString &resource, const QSize &size)
+{
+    auto *label = new QLabel;
+    label->setPixmap(QPixmap(resource).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    return label;
 }
 
 QGroupBox *SettingsDialogLayout::rowGroup(const QString &title, const QList<QPair<QWidget *, QWidget *>> &rows)

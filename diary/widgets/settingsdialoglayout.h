@@ -10,6 +10,8 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QSize;
+class QString;
 class QWidget;
 
 // The look of the diary's small settings and notice dialogs: a text, below it one row of fields, and a row
@@ -29,13 +31,17 @@ public:
     static QPushButton *cancelButton(const QString &text);
     static QPushButton *defaultButton(const QString &text);
 
-    // Lays out dialog: the text and the fields, then the leading buttons at the left and the trailing ones
-    // at the right.
+    // Lays out dialog: the text and the fields, with a picture to their left when one is given, then the
+    // leading buttons at the left and the trailing ones at the right.
     static void apply(QDialog *dialog, QLabel *text, const QList<QWidget *> &fields,
-                      const QList<QWidget *> &leadingButtons, const QList<QWidget *> &trailingButtons);
+                      const QList<QWidget *> &leadingButtons, const QList<QWidget *> &trailingButtons,
+                      QLabel *picture = nullptr);
     // Lays out dialog: content above the button row.
     static void apply(QDialog *dialog, QWidget *content, const QList<QWidget *> &leadingButtons,
                       const QList<QWidget *> &trailingButtons);
+
+    // A label showing a resource picture scaled smoothly to fit size, at the top of the label and centred.
+    static QLabel *pictureLabel(const QString &resource, const QSize &size);
 
     // A group box of rows with two widgets each.
     static QGroupBox *rowGroup(const QString &title, const QList<QPair<QWidget *, QWidget *>> &rows);

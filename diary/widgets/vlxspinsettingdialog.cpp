@@ -8,7 +8,7 @@
 #include <QSpinBox>
 
 VLXSpinSettingDialog::VLXSpinSettingDialog(QWidget *parent, const Setting &setting, const QString &title,
-                                           const QString &explanation, const QString &fieldLabel)
+                                           const QString &explanation, const QString &fieldLabel, QLabel *picture)
     : QDialog(parent, SettingsDialogLayout::WindowFlags)
     , m_setting(setting)
 {
@@ -26,7 +26,7 @@ VLXSpinSettingDialog::VLXSpinSettingDialog(QWidget *parent, const Setting &setti
     m_spinBox->setMaximumWidth(width);
 
     SettingsDialogLayout::apply(this, new QLabel(explanation), {new QLabel(fieldLabel), m_spinBox}, {defaultButton},
-                                {okButton, cancelButton});
+                                {okButton, cancelButton}, picture);
 
     connect(defaultButton, &QPushButton::clicked, this, &VLXSpinSettingDialog::default_clicked);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
 class QPushButton;
 class QSpinBox;
 
@@ -23,8 +24,9 @@ public:
     };
 
 protected:
+    // A picture, when given, stands left of the explanation.
     VLXSpinSettingDialog(QWidget *parent, const Setting &setting, const QString &title, const QString &explanation,
-                         const QString &fieldLabel);
+                         const QString &fieldLabel, QLabel *picture = nullptr);
 
     void showEvent(QShowEvent *event) override;
     QSpinBox *spinBox() const;

@@ -16,7 +16,12 @@ DialogRows rowsOf(QDialog *dialog)
     if (!top || top->count() != 2)
         return rows;
     QLayout *content = top->itemAt(0)->layout();
-    rows.column = content && content->count() == 1 ? content->itemAt(0)->layout() : nullptr;
+    const int contentCount = content ? content->count() : 0;
+    if (contentCount == 2)
+        rows.picture = qobject_cast<QLabel *>(content->itemAt(0)->widget());
+    rows.column = contentCount == 1 || (contentCount == 2 && rows.picture)
+        ? content->itemAt(contentCount - 1)->layout()
+        : nullptr;
     rows.fields = rows.column && rows.column->count() == 3 ? rows.column->itemAt(1)->layout() : nullptr;
     rows.buttons = top->itemAt(1)->layout();
     return rows;

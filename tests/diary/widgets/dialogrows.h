@@ -3,14 +3,16 @@
 #include <QStringList>
 
 class QDialog;
+class QLabel;
 class QLayout;
 
 // How the diary's small settings and notice dialogs are laid out, read back from their layouts.
 namespace dialogrows {
 
-// The column of text and field row, the field row, and the button row of one of the small dialogs; null
-// where the dialog is laid out otherwise.
+// The picture left of the text, the column of text and field row, the field row, and the button row of one
+// of the small dialogs; null where the dialog has none or is laid out otherwise.
 struct DialogRows {
+    QLabel *picture = nullptr;
     QLayout *column = nullptr;
     QLayout *fields = nullptr;
     QLayout *buttons = nullptr;

@@ -1,4 +1,5 @@
 #include "diary/widgets/settingsdialoglayout.h"
+#include "diary/widgets/vlxfotoconfigdialog.h"
 #include "diary/widgets/vlxspinsettingdialog.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/widgets/dialogrows.h"
@@ -103,6 +104,68 @@ private slots:
         QCOMPARE(rows.fields->contentsMargins(), QMargins(4, 20, 4, 10));
         QCOMPARE(rowContents(rows.fields), QStringList({"Anzahl:", "spin", "~"}));
         QCOMPARE(rowContents(rows.buttons), QStringList({"Standardeinstellung", "~", "OK", "Abbrechen"}));
+        QVERIFY(!rows.picture);
+    }
+
+    void photoSizeDialog()
+    {
+        VLXFotoConfigDialog dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Fotos komprimieren"));
+        QCOMPARE(dialog.windowFlags(), SettingsDialogLayout::WindowFlags);
+        auto *spin = dialog.findChild<QSpinBox *>();
+        QCOMPARE(spin->minimum(), 300);
+        QCOMPARE(spin->maximum(), 5000);
+        QCOMPARE(spin->singleStep(), 10);
+        QCOMPARE(spin->suffix(), QStringLiteral(" Pixel"));
+        QCOMPARE(spin->minimumWidth(), 12 * dialog.fontMetrics().horizontalAdvance(QLatin1Char('X')));
+        QCOMPARE(spin->maximumWidth(), spin->minimumWidth());
+
+        const dialogrows::DialogRows rows = rowsOf(&dialog);
+        QVERIFY(rows.column && rows.fields && rows.buttons && rows.picture);
+        QCOMPARE(qobject_cast<QLabel *>(rows.column->itemAt(0)->widget())->text(),
+                 QStringLiteral("Hier können Sie festlegen auf welche Pixelanzahl große Fotos komprimiert werden "
+                                "sollen.\nMit höheren Werten, steigt sowohl die Bildqualität als auch die "
+                                "Dateigröße."));
+        QCOMPARE(rowContents(rows.fields), QStringList({"Fotos komprimieren auf:", "spin", "~"}));
+        QCOMPARE(rowContents(rows.buttons), QStringList({"Standardeinstellung", "~", "OK", "Abbrechen"}));
+        // The splash picture, fitted into 100 x 100.
+        const QPixmap picture = rows.picture->pixmap(Qt::ReturnByValue);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(qMax(picture.width(), picture.height()), 100);
+        QCOMPARE(rows.picture->alignment(), Qt::AlignTop | Qt::AlignHCenter);
+    }
+
+    void photoSizeDialogStoresOnOk_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QVariant>("storedAfter");
+        QTest::newRow("unset shows 600") << QVariant() << "OK" << 600 << QVariant(600);
+        QTest::newRow("too large is stored clamped") << QVariant(8000) << "OK" << 5000 << QVariant(5000);
+        QTest::newRow("default then cancel") << QVariant(1200) << "Standardeinstellung,Abbrechen" << 1200
+                                             << QVariant(1200);
+    }
+
+    void photoSizeDialogStoresOnOk()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, press);
+        QFETCH(int, shown);
+        QFETCH(QVariant, storedAfter);
+        const QString key = QStringLiteral("foto/imagesize");
+        QSettings().remove(key);
+        if (stored.isValid())
+            QSettings().setValue(key, stored);
+        VLXFotoConfigDialog dialog;
+        dialog.show();
+        QCOMPARE(dialog.findChild<QSpinBox *>()->value(), shown);
+        for (const QString &text : press.split(QLatin1Char(','))) {
+            QPushButton *pressed = button(&dialog, text);
+            QVERIFY(pressed);
+            pressed->click();
+        }
+        QCOMPARE(QSettings().value(key).toInt(), storedAfter.toInt());
     }
 
     void spinSettingDialogStoresOnlyOnOk_data()

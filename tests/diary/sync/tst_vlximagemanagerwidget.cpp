@@ -1,0 +1,550 @@
+#include "diary/document/diaryglobals.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/document/vlxsqltablemodel.h"
+#include "diary/editor/vlxentrywidget.h"
+#include "diary/editor/vlxtableview.h"
+#include "diary/sync/vlximagemanagerwidget.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfixture.h"
+#include "tests/diary/sync/photofiles.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+using projectfixture::queryColumn;
+using projectfixture::queryValue;
+
+namespace {
+
+const QDateTime FileTime(QDate(2021, 3, 4), QTime(10, 0));
+
+VLXTableView *table(QWidget *window)
+{
+    return window->findChild<VLXTableView *>(QStringLiteral("tableViewImages"));
+}
+
+void click(QWidget *window, const char *button)
+{
+    auto *pressed = window->findChild<QAbstractButton *>(QLatin1String(button));
+    QVERIFY2(pressed, button);
+    pressed->click();
+}
+
+// The captions of the photos of report 1 of a category, by "pos".
+QStringList storedCaptions(int category = 1)
+{
+    QStringList captions;
+    for (const QVariant &caption : queryColumn(
+             QStringLiteral("SELECT caption FROM entry_photo WHERE entry_id = 1 AND type = %1 ORDER BY pos")
+                 .arg(category)))
+        captions << caption.toString();
+    return captions;
+}
+
+QVariantList storedPositions()
+{
+    return queryColumn(QStringLiteral("SELECT pos FROM entry_photo WHERE entry_id = 1 AND type = 1 ORDER BY pos"));
+}
+
+// The captions the window's table shows, top to bottom.
+QStringList shownCaptions(QWidget *window)
+{
+    QStringList captions;
+    const QAbstractItemModel *model = table(window)->model();
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        captions << model->index(row, table(window)->fieldIndex("caption")).data().toString();
+    return captions;
+}
+
+} // namespace
+
+class TestVLXImageManagerWidget : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<VLXDocument> m_document;
+
+    QString path(const QString &name) const { return m_folder.filePath(name); }
+
+    // A JPEG written into the test's folder, with a capture text when one is given, modified in 2021.
+    QString jpeg(const QString &name, const QByteArray &captureText = QByteArray())
+    {
+        const QString file = path(name);
+        QDir().mkpath(QFileInfo(file).path());
+        if (!photofiles::writeJpeg(file, photofiles::picture(80, 60), captureText)
+            || !photofiles::setModified(file, FileTime))
+            return QString();
+        return file;
+    }
+
+    // Photos of report 1 in category 1, ids from 1 on, each with its own picture.
+    void addPhotos(const QStringList &captions)
+    {
+        QVector<QVariantList> rows;
+        for (int i = 0; i < captions.size(); ++i) {
+            const int image = m_document->createImage(jpeg(captions.at(i) + ".jpg"));
+            rows << QVariantList{i + 1, 1, i + 1, 1, image, captions.at(i), "", "2024-05-06"};
+        }
+        projectfixture::insertRows(m_document.get(), "entry_photo",
+                                   {"id", "entry_id", "pos", "type", "photo_image_id", "caption", "comment", "date"},
+                                   rows);
+    }
+
+    // A window of category 1 on report 1, shown.
+    std::unique_ptr<VLXImageManagerWidget> window(int category = 1)
+    {
+        auto made = std::make_unique<VLXImageManagerWidget>(category);
+        made->slotDocumentOpened(m_document.get());
+        made->slot_entryWidget_currentRowChanged(0);
+        made->show();
+        return made;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpDiaryApplication();
+        QVERIFY(m_folder.isValid());
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        const QString name = QString::fromLatin1(QTest::currentTestFunction()) + QTest::currentDataTag() + ".wl2";
+        const QString file = projectfixture::savedNewDocument(m_folder.filePath(name));
+        QVERIFY(!file.isEmpty());
+        m_document = std::make_unique<VLXDocument>();
+        QVERIFY(m_document->openDocument(file));
+        documentModified = false;
+    }
+
+    void cleanup()
+    {
+        m_document->closeDocument();
+        m_document.reset();
+    }
+
+    void construction()
+    {
+        VLXImageManagerWidget photos(2);
+        QCOMPARE(photos.windowTitle(), QStringLiteral("Fotos"));
+        QCOMPARE(photos.size(), QSize(918, 542));
+        QCOMPARE(photos.minimumSize(), QSize(600, 500));
+        QCOMPARE(photos.windowFlags(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                           | Qt::WindowMaximizeButtonHint);
+        QVERIFY(!photos.isEnabled());
+        const QVector<QPair<const char *, QString>> buttons = {{"toolButtonRemoveImages", "Bilder entfernen"},
+                                                               {"toolButtonRemoveAll", "Alle Bilder entfernen"},
+                                                               {"toolButtonAddFolder", "Ordner hinzufügen"},
+                                                               {"toolButtonAddImages", "Bilder hinzufügen"},
+                                                               {"pushButtonEinstellungen", "Foto Einstellungen"},
+                                                               {"pushButtonOk", "OK"}};
+        for (const auto &button : buttons) {
+            auto *found = photos.findChild<QAbstractButton *>(QLatin1String(button.first));
+            QVERIFY2(found, button.first);
+            QCOMPARE(found->text(), button.second);
+        }
+        VLXTableView *view = table(&photos);
+        QVERIFY(view);
+        QCOMPARE(view->editTriggers(), QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                                           | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+        QVERIFY(view->dragEnabled());
+        QVERIFY(view->acceptDrops());
+        QVERIFY(view->showDropIndicator());
+        QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
+        // The table's own add, remove and enlarge buttons are hidden.
+        for (QToolButton *own : view->findChildren<QToolButton *>())
+            QVERIFY(own->isHidden());
+        auto *preview = photos.findChild<QGraphicsView *>(QStringLiteral("graphicsViewImage"));
+        QVERIFY(preview && preview->scene());
+        auto *hint = preview->findChild<QLabel *>();
+        QVERIFY(hint);
+        QCOMPARE(hint->text(), QStringLiteral("Die Reihenfolge der Fotos\nlässt sich per Drag & Drop ändern,\nindem "
+                                              "Sie den Eintrag in der Liste\nmit der Maus anklicken\n und an die "
+                                              "gewünschte Stelle ziehen."));
+    }
+
+    // The windows follow the editor's report while hidden, each with its category, and mark the document.
+    void windowsFollowTheEditorsReport()
+    {
+        projectfixture::setReports(m_document.get(), {{"001"}, {"002"}});
+        projectfixture::insertRows(
+            m_document.get(), "entry_photo", {"id", "entry_id", "pos", "type", "caption", "comment", "date"},
+            {{1, 2, 2, 1, "Rohbau Nord", "", "2024-05-06"}, {2, 2, 1, 1, "Rohbau Süd", "", "2024-05-06"},
+             {3, 2, 1, 2, "Riss", "", "2024-05-06"}, {4, 1, 1, 3, "Bagger fehlt", "", "2024-05-06"},
+             {5, 2, 1, 3, "Gerüst", "", "2024-05-06"}});
+        VLXEntryWidget editor;
+        QVector<std::shared_ptr<VLXImageManagerWidget>> windows;
+        for (int category = 1; category <= 3; ++category) {
+            windows << std::make_shared<VLXImageManagerWidget>(category);
+            connect(&editor, &VLXEntryWidget::currentRowChanged, windows.last().get(),
+                    &VLXImageManagerWidget::slot_entryWidget_currentRowChanged);
+            windows.last()->slotDocumentOpened(m_document.get());
+        }
+        const QVector<QStringList> expected = {{"Rohbau Süd", "Rohbau Nord"}, {"Riss"}, {"Gerüst"}};
+        emit editor.currentRowChanged(1);
+        for (int i = 0; i < 3; ++i) {
+            VLXImageManagerWidget *photos = windows.at(i).get();
+            QVERIFY(!photos->isVisible());
+            QVERIFY(photos->isEnabled());
+            QCOMPARE(shownCaptions(photos), expected.at(i));
+            QStringList visible;
+            VLXTableView *view = table(photos);
+            for (int column = 0; column < view->model()->columnCount(); ++column) {
+                if (!view->isColumnHidden(column))
+                    visible << view->model()->headerData(column, Qt::Horizontal).toString();
+            }
+            QCOMPARE(visible, QStringList({"Titel", "Kommentar", "Firma", "Datum"}));
+        }
+        QVERIFY(documentModified);
+
+        documentModified = false;
+        emit editor.currentRowChanged(0);
+        QCOMPARE(shownCaptions(windows.at(2).get()), QStringList({"Bagger fehlt"}));
+        QCOMPARE(shownCaptions(windows.at(0).get()), QStringList());
+        QVERIFY(documentModified);
+
+        emit editor.currentRowChanged(-1);
+        for (const auto &photos : windows) {
+            QVERIFY(!photos->isEnabled());
+            QVERIFY(!table(photos.get())->model());
+        }
+        // A closed document leaves the windows empty; the editor's rows then mean nothing to them.
+        for (const auto &photos : windows)
+            photos->slotDocumentClosed(m_document.get());
+        emit editor.currentRowChanged(0);
+        QVERIFY(!table(windows.first().get())->model());
+    }
+
+    void addImagesTakesNamesAndCaptureDates_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("captureText");   // empty: no EXIF
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("EXIF capture time") << "IMG_0001.jpg" << QByteArray("2019:07:01 06:45:00") << QDate(2019, 7, 1);
+        QTest::newRow("folder with umlaut") << "Baustelle Süd/IMG_0002.jpg" << QByteArray("2019:07:01 06:45:00")
+                                            << QDate(2019, 7, 1);
+        QTest::newRow("JPEG without EXIF") << "IMG_0003.jpg" << QByteArray() << FileTime.date();
+        QTest::newRow("PNG") << "plan.png" << QByteArray() << FileTime.date();
+    }
+
+    void addImagesTakesNamesAndCaptureDates()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, captureText);
+        QFETCH(QDate, date);
+        addPhotos({"Bestand"});
+        QString picture = path(file);
+        if (file.endsWith(".png")) {
+            QVERIFY(photofiles::picture(80, 60).save(picture, "PNG"));
+            QVERIFY(photofiles::setModified(picture, FileTime));
+        } else {
+            picture = jpeg(file, captureText);
+            QVERIFY(!picture.isEmpty());
+        }
+        const int images = queryValue("SELECT count(*) FROM image").toInt();
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFiles({picture});
+        const auto photos = window();
+        click(photos.get(), "toolButtonAddImages");
+        QCOMPARE(dialogs.calls().size(), 1);
+        const platform::ui::FileRequest request = dialogs.calls().first().file;
+        QCOMPARE(request.caption, QStringLiteral("Bilder auswählen"));
+        QCOMPARE(request.filter, QStringLiteral("Bilder (*.png *.jpg  *.jpeg *.bmp *.gif *.tif *.tiff)"));
+        QCOMPARE(QSettings().value("fileDialogPaths/imageAddPath").toString(), QFileInfo(picture).absolutePath());
+
+        QCOMPARE(storedCaptions(), QStringList({"Bestand", QFileInfo(file).fileName()}));
+        QCOMPARE(queryValue("SELECT date FROM entry_photo WHERE pos = 2").toString(), date.toString(Qt::ISODate));
+        QCOMPARE(queryValue("SELECT count(*) FROM image").toInt(), images + 1);
+        QCOMPARE(queryValue("SELECT photo_image_id FROM entry_photo WHERE pos = 2").toInt(),
+                 queryValue("SELECT max(id) FROM image").toInt());
+        // The first photo added is current.
+        QCOMPARE(table(photos.get())->currentIndex().row(), 1);
+        QVERIFY(documentModified);
+    }
+
+    void addFolderTakesPicturesInNameOrder_data()
+    {
+        QTest::addColumn<bool>("withBrokenFile");
+        QTest::newRow("pictures only") << false;
+        QTest::newRow("a text named as a picture") << true;
+    }
+
+    void addFolderTakesPicturesInNameOrder()
+    {
+        QFETCH(bool, withBrokenFile);
+        const QString folder = path(QStringLiteral("Fotos ") + QTest::currentDataTag());
+        QVERIFY(!jpeg(folder.mid(m_folder.path().size() + 1) + "/c.JPG").isEmpty());
+        QVERIFY(photofiles::picture(40, 30).save(folder + "/B.png", "PNG"));
+        QVERIFY(!jpeg(folder.mid(m_folder.path().size() + 1) + "/a.jpg").isEmpty());
+        QVERIFY(QDir(folder).mkpath("d.jpg"));
+        for (const QString &text : QStringList{"notiz.txt", withBrokenFile ? "kaputt.jpg" : QString()}) {
+            QFile file(folder + "/" + text);
+            QVERIFY(text.isEmpty() || (file.open(QIODevice::WriteOnly) && file.write("Notiz\n") > 0));
+        }
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFile(folder);
+        if (withBrokenFile)
+            dialogs.answer(QMessageBox::Ok);
+        const auto photos = window();
+        click(photos.get(), "toolButtonAddFolder");
+        QCOMPARE(dialogs.calls().first().file.caption, QStringLiteral("Bilder-Ordner wählen"));
+        QCOMPARE(dialogs.calls().first().file.kind, platform::ui::FileDialogKind::Directory);
+        QCOMPARE(QSettings().value("fileDialogPaths/imageAddDirectoryPath").toString(), folder);
+
+        QCOMPARE(storedCaptions(), QStringList({"B.png", "a.jpg", "c.JPG"}));
+        QCOMPARE(storedPositions(), QVariantList({1, 2, 3}));
+        QCOMPARE(shownCaptions(photos.get()), QStringList({"B.png", "a.jpg", "c.JPG"}));
+        QCOMPARE(table(photos.get())->currentIndex().row(), 0);
+        QCOMPARE(queryValue("SELECT count(*) FROM entry_photo WHERE photo_image_id IS NULL OR photo_image_id < 1")
+                     .toInt(),
+                 0);
+        QCOMPARE(dialogs.calls().size(), withBrokenFile ? 2 : 1);
+        if (withBrokenFile) {
+            const platform::ui::MessageRequest warning = dialogs.last().message;
+            QCOMPARE(warning.icon, QMessageBox::Warning);
+            QCOMPARE(warning.title, QStringLiteral("Fotos hinzufügen"));
+            QCOMPARE(warning.text, QStringLiteral("Folgende Dateien konnten nicht als Bild gelesen werden:\nkaputt.jpg"));
+        }
+    }
+
+    void cancelledChoicesAddNothing()
+    {
+        addPhotos({"Bestand"});
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFile(QString()).answerFiles({});
+        const auto photos = window();
+        documentModified = false;
+        click(photos.get(), "toolButtonAddFolder");
+        QVERIFY(!documentModified);
+        click(photos.get(), "toolButtonAddImages");
+        QCOMPARE(storedCaptions(), QStringList({"Bestand"}));
+        QCOMPARE(dialogs.calls().size(), 2);
+    }
+
+    void removeSelectedRenumbers_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("answer");   // a QMessageBox::StandardButton
+        QTest::addColumn<QString>("question");       // empty: none asked
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<int>("currentAfter");      // -1: none
+        const QStringList all = {"Eins", "Zwei", "Drei", "Vier"};
+        QTest::newRow("two of four") << QList<int>{1, 3} << 3 << int(QMessageBox::Ok)
+                                     << "Sie haben 2 Fotos zum Löschen ausgewählt.\nSollen diese Fotos tatsächlich "
+                                        "gelöscht werden?"
+                                     << QStringList{"Eins", "Drei"} << 1;
+        QTest::newRow("one") << QList<int>{0} << 0 << int(QMessageBox::Ok)
+                             << "Sie haben 1 Foto zum Löschen ausgewählt.\nSoll dieses Foto tatsächlich gelöscht "
+                                "werden?"
+                             << QStringList{"Zwei", "Drei", "Vier"} << 1;
+        QTest::newRow("three, never row 0") << QList<int>{0, 1, 2} << 2 << int(QMessageBox::Ok)
+                                            << "Sie haben 3 Fotos zum Löschen ausgewählt.\nSollen diese Fotos "
+                                               "tatsächlich gelöscht werden?"
+                                            << QStringList{"Vier"} << -1;
+        QTest::newRow("aborted") << QList<int>{1, 2} << 2 << int(QMessageBox::Abort)
+                                 << "Sie haben 2 Fotos zum Löschen ausgewählt.\nSollen diese Fotos tatsächlich "
+                                    "gelöscht werden?"
+                                 << all << 2;
+        QTest::newRow("nothing selected") << QList<int>{} << 2 << int(QMessageBox::NoButton) << "" << all << 2;
+    }
+
+    void removeSelectedRenumbers()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(int, current);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QStringList, left);
+        QFETCH(int, currentAfter);
+        addPhotos({"Eins", "Zwei", "Drei", "Vier"});
+        const int images = queryValue("SELECT count(*) FROM image").toInt();
+        tests::ScriptedDialogs dialogs;
+        if (!question.isEmpty())
+            dialogs.answer(QMessageBox::StandardButton(answer));
+        const auto photos = window();
+        VLXTableView *view = table(photos.get());
+        view->setCurrentIndex(view->model()->index(current, 5));
+        view->selectionModel()->clearSelection();
+        for (int row : selected)
+            view->selectionModel()->select(view->model()->index(row, 5),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+        click(photos.get(), "toolButtonRemoveImages");
+        QCOMPARE(dialogs.calls().size(), question.isEmpty() ? 0 : 1);
+        if (!question.isEmpty()) {
+            QCOMPARE(dialogs.last().message.title, QStringLiteral("Foto löschen"));
+            QCOMPARE(dialogs.last().message.text, question);
+            QCOMPARE(dialogs.last().message.buttons, QMessageBox::Ok | QMessageBox::Abort);
+            QCOMPARE(dialogs.last().message.defaultButton, QMessageBox::NoButton);
+            QVERIFY(!dialogs.last().message.parent);
+        }
+        QCOMPARE(storedCaptions(), left);
+        QVariantList positions;
+        for (int pos = 1; pos <= left.size(); ++pos)
+            positions << pos;
+        QCOMPARE(storedPositions(), positions);
+        QCOMPARE(shownCaptions(photos.get()), left);
+        QCOMPARE(view->currentIndex().row(), currentAfter);
+        QCOMPARE(queryValue("SELECT count(*) FROM image").toInt(), images);
+    }
+
+    void removeAllKeepsThePictures_data()
+    {
+        QTest::addColumn<int>("answer");   // a QMessageBox::StandardButton
+        QTest::addColumn<int>("left");
+        QTest::newRow("ok") << int(QMessageBox::Ok) << 0;
+        QTest::newRow("aborted") << int(QMessageBox::Abort) << 3;
+    }
+
+    void removeAllKeepsThePictures()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, left);
+        addPhotos({"Eins", "Zwei", "Drei"});
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::StandardButton(answer));
+        const auto photos = window();
+        click(photos.get(), "toolButtonRemoveAll");
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Alle Fotos löschen"));
+        QCOMPARE(dialogs.last().message.text, QStringLiteral("Sollen tatsächlich ALLE Fotos gelöscht werden?"));
+        QCOMPARE(storedCaptions().size(), left);
+        QCOMPARE(table(photos.get())->model()->rowCount(), left);
+        QCOMPARE(queryValue("SELECT count(*) FROM image").toInt(), 3);
+    }
+
+    void previewShowsTheClickedPhoto()
+    {
+        addPhotos({"Eins", "Zwei"});
+        const auto photos = window();
+        VLXTableView *view = table(photos.get());
+        QGraphicsScene *scene = photos->findChild<QGraphicsView *>("graphicsViewImage")->scene();
+        QVERIFY(scene->items().isEmpty());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(1, view->fieldIndex("caption"))).center());
+        QCOMPARE(scene->items().size(), 1);
+        auto *shown = qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first());
+        QVERIFY(shown);
+        QCOMPARE(shown->pixmap().size(), QSize(600, 450));
+        QCOMPARE(scene->sceneRect(), QRectF(0, 0, 600, 450));
+        // The same photo again is not loaded again.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(1, view->fieldIndex("comment"))).center());
+        QCOMPARE(scene->items().size(), 1);
+        QCOMPARE(scene->items().first(), shown);
+    }
+
+    void escapeAsksOnlyAfterAdding()
+    {
+        addPhotos({"Bestand"});
+        tests::ScriptedDialogs dialogs;
+        const auto photos = window();
+        VLXTableView *view = table(photos.get());
+        // Without additions: closes at once and submits an edited caption.
+        QVERIFY(view->model()->setData(view->model()->index(0, view->fieldIndex("caption")), "Bestand Ost"));
+        QTest::keyClick(photos.get(), Qt::Key_Escape);
+        QCOMPARE(dialogs.calls().size(), 0);
+        QVERIFY(!photos->isVisible());
+        QCOMPARE(storedCaptions(), QStringList({"Bestand Ost"}));
+
+        photos->show();
+        dialogs.answerFiles({jpeg("neu.jpg")}).answer(QMessageBox::Abort).answer(QMessageBox::Ok);
+        click(photos.get(), "toolButtonAddImages");
+        QTest::keyClick(photos.get(), Qt::Key_Escape);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Änderungen verwerfen"));
+        QCOMPARE(dialogs.last().message.text, QStringLiteral("Sollen die Änderungen verworfen werden?"));
+        QCOMPARE(dialogs.last().message.buttons, QMessageBox::Ok | QMessageBox::Abort);
+        QVERIFY(photos->isVisible());
+        QTest::keyClick(photos.get(), Qt::Key_Escape);
+        QVERIFY(!photos->isVisible());
+        QCOMPARE(storedCaptions(), QStringList({"Bestand Ost", "neu.jpg"}));
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+
+        // The additions were forgotten with the close: the next Escape asks nothing.
+        photos->show();
+        QTest::keyClick(photos.get(), Qt::Key_Escape);
+        QCOMPARE(dialogs.calls().size(), 3);
+    }
+
+    void titleBarCloseKeepsTheQuestionUntilAnswered()
+    {
+        tests::ScriptedDialogs dialogs;
+        const auto photos = window();
+        dialogs.answerFiles({jpeg("neu.jpg")}).answer(QMessageBox::Abort).answer(QMessageBox::Ok).answer(
+            QMessageBox::Ok);
+        click(photos.get(), "toolButtonAddImages");
+        QVERIFY(!photos->close());
+        QVERIFY(photos->isVisible());
+        QVERIFY(photos->close());
+        QCOMPARE(storedCaptions(), QStringList({"neu.jpg"}));
+        // A title-bar close does not forget the added pictures: Escape asks again.
+        photos->show();
+        QTest::keyClick(photos.get(), Qt::Key_Escape);
+        QCOMPARE(dialogs.calls().size(), 4);
+    }
+
+    void okStoresTheColumnWidths()
+    {
+        addPhotos({"Eins"});
+        QList<int> chosen;
+        {
+            const auto photos = window();
+            QVERIFY(QTest::qWaitForWindowExposed(photos.get()));
+            VLXTableView *view = table(photos.get());
+            const int caption = view->fieldIndex("caption");
+            const int comment = view->fieldIndex("comment");
+            view->horizontalHeader()->resizeSection(caption, view->columnWidth(caption) + 60);
+            view->horizontalHeader()->resizeSection(comment, qMax(20, view->columnWidth(comment) - 60));
+            for (int column = 0; column < view->model()->columnCount(); ++column)
+                chosen << view->columnWidth(column);
+            click(photos.get(), "pushButtonOk");
+            QVERIFY(!photos->isVisible());
+            QVERIFY(documentModified);
+        }
+        const QStringList stored = QSettings().value("image_manager/colums").toStringList();
+        QCOMPARE(stored.size(), chosen.size());
+        QVERIFY(QSettings().contains("image_manager/rows"));
+
+        // A new window scales them to its width, in the same proportions.
+        const auto again = window();
+        QVERIFY(QTest::qWaitForWindowExposed(again.get()));
+        VLXTableView *view = table(again.get());
+        const int caption = view->fieldIndex("caption");
+        const int comment = view->fieldIndex("comment");
+        const double chosenRatio = double(chosen.at(caption)) / chosen.at(comment);
+        const double shownRatio = double(view->columnWidth(caption)) / view->columnWidth(comment);
+        QVERIFY2(qAbs(chosenRatio - shownRatio) < 0.05, qPrintable(QString::number(shownRatio)));
+    }
+
+    void settingsButtonOpensThePhotoSizeDialog()
+    {
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerDialog(QDialog::Rejected);
+        const auto photos = window();
+        click(photos.get(), "pushButtonEinstellungen");
+        QCOMPARE(dialogs.last().dialogClass, QStringLiteral("VLXFotoConfigDialog"));
+        QCOMPARE(dialogs.last().dialogTitle, QStringLiteral("Fotos komprimieren"));
+    }
+};
+
+WL_TEST_MAIN(TestVLXImageManagerWidget)
+#include "tst_vlximagemanagerwidget.moc"
