@@ -35,7 +35,7 @@ struct EntrySubTable {
     VLXTableView *Ui_VLXEntryWidgetClass::*view;
     VLXSqlTableModel *(VLXDocument::*model)(int entryId);
     void (VLXEntryWidget::*addSlot)();
-    std::initializer_list<EntryColumnRule> columns;
+    QVector<EntryColumnRule> columns;
 };
 
 constexpr int EditingTriggers = QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
