@@ -118,8 +118,10 @@ const EntrySubTable entrySubTables[] = {
       {"comment", PercentOfRest, 17}}},
 };
 
-// The suggestion lists of the free fields: all in table 14, stored as the category's simple list.
+// The suggestion list of a free field: all in table 14, stored as the category's simple list.
+template <typename Edit>
 struct EntryCompleterField {
+    Edit *Ui_VLXEntryWidgetClass::*edit;
     int regIdx;
     const char *category;
     int columnId;
@@ -127,19 +129,20 @@ struct EntryCompleterField {
 
 constexpr int EntryCompleterTable = 14;
 
-const EntryCompleterField weatherCompleters[] = {
-    {0, QT_TRANSLATE_NOOP("VLXEntryWidget", "Witterung Bewölkung"), 1},
-    {0, QT_TRANSLATE_NOOP("VLXEntryWidget", "Witterung Niederschlag"), 2},
-    {0, QT_TRANSLATE_NOOP("VLXEntryWidget", "Witterung Wind"), 3},
+const EntryCompleterField<VLXCompleterLineEdit> weatherCompleters[] = {
+    {&Ui_VLXEntryWidgetClass::entrydataEnvWeather1, 0, QT_TRANSLATE_NOOP("VLXEntryWidget", "Witterung Bewölkung"), 1},
+    {&Ui_VLXEntryWidgetClass::entrydataEnvWeather2, 0, QT_TRANSLATE_NOOP("VLXEntryWidget", "Witterung Niederschlag"),
+     2},
+    {&Ui_VLXEntryWidgetClass::entrydataEnvWeather3, 0, QT_TRANSLATE_NOOP("VLXEntryWidget", "Witterung Wind"), 3},
 };
 
-const EntryCompleterField textCompleters[] = {
-    {2, QT_TRANSLATE_NOOP("VLXEntryWidget", "Mängel"), 4},
-    {0, QT_TRANSLATE_NOOP("VLXEntryWidget", "Leistungsstand"), 5},
-    {3, QT_TRANSLATE_NOOP("VLXEntryWidget", "Prüfungen"), 6},
-    {4, QT_TRANSLATE_NOOP("VLXEntryWidget", "Eingriffe"), 7},
-    {0, QT_TRANSLATE_NOOP("VLXEntryWidget", "Vorkommnisse"), 8},
-    {3, QT_TRANSLATE_NOOP("VLXEntryWidget", "Notizen"), 9},
+const EntryCompleterField<VLXSpellCheckerCompleterTextEdit> textCompleters[] = {
+    {&Ui_VLXEntryWidgetClass::entrydataDeficiencies, 2, QT_TRANSLATE_NOOP("VLXEntryWidget", "Mängel"), 4},
+    {&Ui_VLXEntryWidgetClass::entrydataProgress, 0, QT_TRANSLATE_NOOP("VLXEntryWidget", "Leistungsstand"), 5},
+    {&Ui_VLXEntryWidgetClass::entrydataTests, 3, QT_TRANSLATE_NOOP("VLXEntryWidget", "Prüfungen"), 6},
+    {&Ui_VLXEntryWidgetClass::entrydataIntervention, 4, QT_TRANSLATE_NOOP("VLXEntryWidget", "Eingriffe"), 7},
+    {&Ui_VLXEntryWidgetClass::entrydataSpecialIncident, 0, QT_TRANSLATE_NOOP("VLXEntryWidget", "Vorkommnisse"), 8},
+    {&Ui_VLXEntryWidgetClass::entrydataNotice, 3, QT_TRANSLATE_NOOP("VLXEntryWidget", "Notizen"), 9},
 };
 
 } // namespace
@@ -177,21 +180,15 @@ VLXEntryWidget::VLXEntryWidget(QWidget *parent)
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
 
-    VLXCompleterLineEdit *const weatherEdits[] = {ui.entrydataEnvWeather1, ui.entrydataEnvWeather2,
-                                                  ui.entrydataEnvWeather3};
-    for (int i = 0; i < 3; ++i) {
-        const EntryCompleterField &field = weatherCompleters[i];
-        weatherEdits[i]->setCompleterId(field.regIdx, tr(field.category), EntryCompleterTable, QString(),
-                                        field.columnId);
-        weatherEdits[i]->createCompleter();
+    for (const auto &field : weatherCompleters) {
+        VLXCompleterLineEdit *edit = ui.*field.edit;
+        edit->setCompleterId(field.regIdx, tr(field.category), EntryCompleterTable, QString(), field.columnId);
+        edit->createCompleter();
     }
-    VLXCompleterTextEdit *const textEdits[] = {ui.entrydataDeficiencies, ui.entrydataProgress,
-                                               ui.entrydataTests,        ui.entrydataIntervention,
-                                               ui.entrydataSpecialIncident, ui.entrydataNotice};
-    for (int i = 0; i < 6; ++i) {
-        const EntryCompleterField &field = textCompleters[i];
-        textEdits[i]->setCompleter(new VLXCompleter(field.regIdx, tr(field.category), EntryCompleterTable,
-                                                    QString(), field.columnId, textEdits[i]));
+    for (const auto &field : textCompleters) {
+        VLXSpellCheckerCompleterTextEdit *edit = ui.*field.edit;
+        edit->setCompleter(
+            new VLXCompleter(field.regIdx, tr(field.category), EntryCompleterTable, QString(), field.columnId, edit));
     }
 
     WlEventsController::instance()->subscribe(this, ReportChosenEvent);
