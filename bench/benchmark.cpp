@@ -19,6 +19,19 @@ QString scaled(double value, const std::initializer_list<std::pair<double, const
     return QString::number(value);
 }
 
+qint64 copyTime(const QString &source, bool synced)
+{
+    const QString copy = source + QStringLiteral(".cp");
+    int result = -1;
+    const qint64 time = Benchmark::nanoseconds([&] {
+        result = QProcess::execute(QStringLiteral("cp"), {source, copy});
+        if (result == 0 && synced)
+            result = QProcess::execute(QStringLiteral("sync"), {copy});
+    });
+    QFile::remove(copy);
+    return result == 0 ? time : -1;
+}
+
 } // namespace
 
 qint64 Benchmark::nanoseconds(const std::function<void()> &work)
@@ -31,11 +44,12 @@ qint64 Benchmark::nanoseconds(const std::function<void()> &work)
 
 qint64 Benchmark::copyNanoseconds(const QString &source)
 {
-    const QString copy = source + QStringLiteral(".cp");
-    int result = -1;
-    const qint64 time = nanoseconds([&] { result = QProcess::execute(QStringLiteral("cp"), {source, copy}); });
-    QFile::remove(copy);
-    return result == 0 ? time : -1;
+    return copyTime(source, false);
+}
+
+qint64 Benchmark::syncedCopyNanoseconds(const QString &source)
+{
+    return copyTime(source, true);
 }
 
 double Benchmark::median(QVector<qint64> values)

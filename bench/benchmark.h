@@ -15,6 +15,9 @@ public:
     // The wall time of `cp source <copy>` as a process, the copy beside the source and removed afterwards;
     // -1 when cp fails.
     static qint64 copyNanoseconds(const QString &source);
+    // The same copy followed by `sync <copy>`, which waits until the copy is on the disk: the least a save
+    // that must survive a crash can cost.
+    static qint64 syncedCopyNanoseconds(const QString &source);
     static double median(QVector<qint64> values);
 
     // Times in nanoseconds, sizes in bytes.

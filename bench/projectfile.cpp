@@ -350,7 +350,7 @@ void measureOpenSaveClose(const QString &path, const QString &folder)
     for (int backup = 0; backup < BackupCount; ++backup)
         require(document.saveDocument(QString()) == 0, QStringLiteral("cannot save in place"));
     require(document.closeDocument(), QStringLiteral("cannot close"));
-    QVector<qint64> saveInPlace, saveAs, saveCopies;
+    QVector<qint64> saveInPlace, saveAs, saveCopies, syncedCopies;
     const QString other = QDir(folder).filePath(QStringLiteral("saved-as.wl2"));
     for (int run = 0; run < Repetitions; ++run) {
         require(document.openDocument(path), QStringLiteral("cannot open"));
@@ -362,10 +362,15 @@ void measureOpenSaveClose(const QString &path, const QString &folder)
         require(document.closeDocument(), QStringLiteral("cannot close"));
         QFile::remove(other);
         saveCopies << Benchmark::copyNanoseconds(path);
+        syncedCopies << Benchmark::syncedCopyNanoseconds(path);
     }
     Benchmark::printTimes(QStringLiteral("save in place with %1 backups").arg(BackupCount), saveInPlace,
                           QStringLiteral("cp"), saveCopies);
     Benchmark::printTimes(QStringLiteral("save as"), saveAs, QStringLiteral("cp"), saveCopies);
+    // What the saves cost beyond the copy that waits for the disk, as each of them must.
+    Benchmark::printTimes(QStringLiteral("save in place with %1 backups").arg(BackupCount), saveInPlace,
+                          QStringLiteral("cp and sync"), syncedCopies);
+    Benchmark::printTimes(QStringLiteral("save as"), saveAs, QStringLiteral("cp and sync"), syncedCopies);
 }
 
 void measureProcess(const QString &path)

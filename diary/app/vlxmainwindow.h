@@ -60,7 +60,18 @@ public:
     int openDocument(const QString &path, bool noRecentEntry, bool skipSaveQuestion);
     bool closeDocument(bool askSave);
 
-    // Files synchronised through the Dropbox folder, each with the time of its last synchronisation.
+    // The Dropbox client's host.db; false when the user has no home folder.
+    static bool dropboxHostDbPath(QString &path);
+    // The Dropbox folder that host.db names: 0 an existing folder; 1 no home folder; 2 no host.db, or its
+    // folder is none (folder then holds the decoded text).
+    static int readDropboxFolderFromHostDb(QString &folder);
+    // 0 with folder set to the user's Dropbox folder: host.db's, else the one chosen before; else the user
+    // is asked to choose it. 1 when cancelled, after offering to switch off all synchronisation. Virtual, so
+    // that a test can supply a folder.
+    virtual int getDropboxFolder(QString &folder);
+
+    // Files synchronised through the Dropbox folder, newest first, each with the time of its last
+    // synchronisation; paths are taken in their absolute form.
     void loadSyncFileList();
     void saveSyncFileList();
     bool isSyncFile(const QString &path) const;
@@ -68,26 +79,45 @@ public:
     QDateTime lastSyncDate(const QString &path) const;
     // Records the file's current modification time as its last synchronisation; false when it is not listed.
     bool updateLastSync(const QString &path);
+    // Lists path at the head, replacing an entry it had; the first entry exports the suggestion lists.
+    void addSyncFile(const QString &path, const QDateTime &lastSync);
+    // The last entry removed takes the suggestion lists' exchange file with it.
     void removeSyncFile(const QString &path);
-    // 0 with folder set to the user's Dropbox folder; 1 when there is none. Virtual, so that a test can
-    // supply a folder.
-    virtual int getDropboxFolder(QString &folder);
+    // Empties the list after asking when ask is true; the Dropbox copies stay.
+    void offerDisableSync(bool ask);
+    int syncFileCount() const;
+    // The first listed path whose file name is name, with case; null when there is none.
+    QString findSyncFileByName(const QString &name) const;
+
     // A free name in folder for the backup of a Dropbox copy named fileName, in native separators.
     static QString dropboxBackupFileName(const QString &folder, const QString &fileName);
     // Replaces target by a copy of the local document source and records the synchronisation: 0 done,
-    // 2 the copy failed.
+    // 2 the copy failed (target unchanged).
     int copyDocumentToDropbox(const QString &source, const QString &target);
     // Copies source over the local document target after rotating target's backups: 0 done, 1 target is open
-    // for editing, 4 the copy failed.
+    // for editing, 2 the oldest backup cannot be deleted, 3 the newest backup cannot be written, 4 the copy
+    // failed (target unchanged). Every failure has been shown.
     int copyDocumentWithBackups(const QString &source, const QString &target);
     // The listed files whose Dropbox copy or local file changed since their last synchronisation, in list order.
     QStringList filesWithNewerDropboxVersion();
-    // The synchronisation itself and the suggestion lists; the synchronisation subsystem fills these.
+    // The synchronisation itself; the synchronisation subsystem fills these.
     int synchronizeFile(const QString &localPath, const QString &appFolder);
     void syncAllFiles();
-    void syncCompleterTexts();
     bool enableDropboxSync();
     bool disableDropboxSync();
+
+    // The suggestion lists' exchange through "Completer.xml" in the app folder, while a file is listed:
+    // a newer file is merged in and the merged lists written back; local changes alone are written.
+    bool syncCompleterTexts();
+    bool importCompleterTexts(const QString &appFolder);
+    bool exportCompleterTexts(const QString &appFolder);
+    // The exchange file's time at the last import or export here; invalid when there was none.
+    QDateTime lastCompleterSync() const;
+    void setLastCompleterSync(const QDateTime &time);
+    // Exports unless the exchange file exists; false when nothing was written.
+    bool exportCompleterTextsIfMissing();
+    // Deletes the exchange file and forgets the last exchange; false when there was no file to delete.
+    bool removeCompleterExchangeFile();
 
     // The master-data export into a follow-up file. exportMasterData fills the not yet opened export database
     // with the master data of the open document and a new draft report, then records exportPath as the
@@ -177,6 +207,11 @@ private:
     void refreshAfterSave(int row);
     // The app folder of the Dropbox folder; box E when it is missing.
     AppFolder findDropboxAppFolder(QString &appFolder);
+    static QString appFolderIn(const QString &dropboxFolder);
+    // The app folder of the Dropbox folder, whether it exists or not; false without a Dropbox folder.
+    bool dropboxAppFolder(QString &appFolder);
+    void removeSyncEntries(const QString &absolutePath);
+    bool exportCompleterTextsAndClearFlag(const QString &appFolder);
     void offerConverterDownload();
     // Offers the master-data export when the opened file is larger than the setting "file/FileSize".
     void warnOfFileSize(const QString &path);
@@ -194,7 +229,8 @@ private:
     void showExportFailed();
     // The index of the button the user chose; -1 when the box was closed otherwise.
     int askWithButtons(QMessageBox::Icon icon, const QString &title, const QString &text,
-                       const QVector<platform::ui::CustomButton> &buttons);
+                       const QVector<platform::ui::CustomButton> &buttons,
+                       const QString &informativeText = QString());
 
     Ui_VLXMainWindowClass ui;
     QDockWidget *dockEntryList = nullptr;

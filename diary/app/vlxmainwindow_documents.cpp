@@ -467,7 +467,7 @@ VLXMainWindow::AppFolder VLXMainWindow::findDropboxAppFolder(QString &appFolder)
     QString dropboxFolder;
     if (getDropboxFolder(dropboxFolder) != 0)
         return AppFolder::NoDropbox;
-    appFolder = QDir::toNativeSeparators(dropboxFolder) + QLatin1Char('/') + QLatin1String(DropboxAppFolder);
+    appFolder = appFolderIn(dropboxFolder);
     if (QDir(appFolder).exists())
         return AppFolder::Found;
     MessageBox::critical(this, tr("Fehler Dropbox Synchronisation"),
@@ -480,13 +480,14 @@ VLXMainWindow::AppFolder VLXMainWindow::findDropboxAppFolder(QString &appFolder)
 }
 
 int VLXMainWindow::askWithButtons(QMessageBox::Icon icon, const QString &title, const QString &text,
-                                  const QVector<CustomButton> &buttons)
+                                  const QVector<CustomButton> &buttons, const QString &informativeText)
 {
     MessageRequest request;
     request.parent = this;
     request.icon = icon;
     request.title = title;
     request.text = text;
+    request.informativeText = informativeText;
     request.buttons = QMessageBox::NoButton;
     request.customButtons = buttons;
     return MessageBox::ask(request).customButton;

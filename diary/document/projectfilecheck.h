@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -20,7 +21,7 @@ public:
 
     // Starts the read-only check of path in a thread.
     explicit ProjectFileCheck(const QString &path, QObject *parent = nullptr);
-    // Waits for the thread.
+    // Stops a check still running, whose result nobody asks for any more, and waits for the thread.
     ~ProjectFileCheck() override;
 
     QString path() const { return m_path; }
@@ -34,7 +35,15 @@ signals:
     void finished(bool passed);
 
 private:
+    // `running` is the check in a thread, which may stop it; null for a check at once.
+    static bool check(const QString &path, bool mayWrite, ProjectFileCheck *running);
+    // The thread's connection while it checks: false when the check was stopped before it began.
+    bool shareConnection(void *handle);
+
     QString m_path;
+    QMutex m_connectionMutex;
+    void *m_connection = nullptr;
+    bool m_stopped = false;
     QThread *m_thread = nullptr;
     std::atomic<bool> m_passed{false};
     bool m_finished = false;

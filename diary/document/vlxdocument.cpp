@@ -2,6 +2,7 @@
 
 #include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/projectfilecheck.h"
 #include "diary/document/transactionguard.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
@@ -91,6 +92,9 @@ bool VLXDocument::closeDocument()
         return false;
     emit documentClosed(this);
     m_stateValid = false;
+    // The check of a closed file decides nothing.
+    delete m_fileCheck;
+    m_fileCheck = nullptr;
 
     for (const QString &path : qAsConst(m_exportedImages))
         QFile::remove(path);

@@ -92,7 +92,7 @@ public:
     // insertRecordAt after the last row; the new row, or -1.
     int appendRecord(const QMap<QString, QVariant> &values);
     // submitAll between two fetches of all rows; a failure goes to the debug output only.
-    bool submitAllLogged();
+    virtual bool submitAllLogged();
 
     // Only for tables whose `company_id` is declared int. Adds every positive company id of the rows that
     // companies does not hold yet, mapped to -1.

@@ -5,12 +5,20 @@
 
 #include <QFont>
 #include <QList>
+#include <QMap>
 #include <QPoint>
 #include <QRect>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
 
 class QPainter;
+class QSqlQuery;
+class QSqlRecord;
 
 // The daily reports of the open project: to a temporary PDF that the viewer opens (mode 0), to a PDF file
 // (mode 1) or to the preview (mode 2). Every report is laid out twice, measuring and then drawing, with its
@@ -99,4 +107,70 @@ private:
     int breakPageKeepingFont(QPainter *painter);
     void appendEntryText(const QString &sql, int entryId, const char *function, int line, CWlTextColumn &cells);
     bool printFlag(const QString &sql, int entryId, const char *function, int line);
+
+    // Company-linked sections and the workforce: rows naming an existing company and rows naming none stand
+    // merged in ascending id; each getter appends one cell per row to every column list it is given.
+public:
+    void get_advantage(int entryId, CWlTextColumn &companies, CWlTextColumn &descriptions, CWlTextColumn &dates);
+    void get_invalidities(int entryId, CWlTextColumn &companies, CWlTextColumn &descriptions, CWlTextColumn &dates);
+    void get_defects(int entryId, CWlTextColumn &companies, CWlTextColumn &descriptions, CWlTextColumn &dates);
+    void get_acceptance(int entryId, CWlTextColumn &companies, CWlTextColumn &descriptions);
+    void get_concerns(int entryId, CWlTextColumn &companies, CWlTextColumn &descriptions);
+    // Type 1 directives, 2 additional services.
+    void get_tasks(int entryId, int type, CWlTextColumn &companies, CWlTextColumn &descriptions);
+    void get_attendee(int entryId, CWlTextColumn &companies, CWlTextColumn &comments);
+    void get_telephone_notice(int entryId, CWlTextColumn &companies, CWlTextColumn &descriptions,
+                              CWlTextColumn &times);
+    void get_measures(int entryId, CWlTextColumn &measures, CWlTextColumn &times);
+    void get_materials(int entryId, CWlTextColumn &materials);
+    // One cell, text 31 when specimens were made and empty otherwise; none for a report that does not exist.
+    void get_sample(int entryId, CWlTextColumn &samples);
+    void get_documents(int entryId, CWlTextColumn &plans, CWlTextColumn &dates, CWlTextColumn &handovers);
+    // A table row per workforce row, a line per time-recording row and a sum line; the total persons, and the
+    // total man-hours in totalHours.
+    int get_workforce(int entryId, CWlTextColumn &companies, CWlTextColumn &counts, CWlTextColumn &types,
+                      CWlTextColumn &hours, double &totalHours);
+
+    // The eleven fields of a company row by name, trimmed; NULL reads as empty.
+    using CompanyRecord = QMap<QString, QString>;
+    // The statement for rows with an existing company, the one for the others, and the columns both select
+    // besides id. The second names the report by unlinkedEntryParameter.
+    struct CompanyLinkedSql {
+        QString joined;
+        QString unlinked;
+        QString unlinkedEntryParameter;
+        QStringList columns;
+    };
+    // One result row: the selected columns in their order, and its company unless it has none.
+    struct LinkedRow {
+        QVariantList values;
+        const CompanyRecord *company = nullptr;
+        QString text(int column) const { return values.at(column).toString().trimmed(); }
+    };
+    // The cells of a row, one per column list in their order.
+    using LinkedCells = std::function<QList<CWlTextCell>(const LinkedRow &row)>;
+
+protected:
+    // Printout text id with value for %1.
+    static QString printText(int id, const QString &value);
+
+    // "company.type, ..., company.email" for a select list.
+    static QString companySelectList();
+    // The positions of the eleven fields in a result, looked up once per statement.
+    static QVector<int> companyFieldPositions(const QSqlRecord &record);
+    static CompanyRecord companyRecord(const QSqlQuery &query, const QVector<int> &positions);
+    // Statements over table; condition, written with the table's name, restricts both.
+    static CompanyLinkedSql companyLinkedSql(const QString &table, const QStringList &columns,
+                                             const QString &condition = QString(),
+                                             const QString &unlinkedEntryParameter = QStringLiteral(":entry_id"));
+    // Runs both statements on one query with the report id and the other values bound, reports each one's
+    // error, and appends the cells in ascending id.
+    void readCompanyLinkedRows(const CompanyLinkedSql &sql, int entryId, const QVariantMap &otherValues,
+                               const char *joinedFunction, const char *unlinkedFunction,
+                               const LinkedCells &makeCells, const QList<CWlTextColumn *> &lists);
+
+private:
+    void readProgressRows(const CompanyLinkedSql &sql, int entryId, QString (*dateLabel)(const QString &),
+                          const char *joinedFunction, const char *unlinkedFunction,
+                          const QList<CWlTextColumn *> &lists);
 };

@@ -156,3 +156,8 @@ QString CWlPrintoutReport::timeText(const QString &isoTime)
         return QString();
     return time.toString(QStringLiteral("hh:mm"));
 }
+
+QString CWlPrintoutReport::printText(int id, const QString &value)
+{
+    return CWlTexts::instance()->text(id).replace(QLatin1String("%1"), value);
+}

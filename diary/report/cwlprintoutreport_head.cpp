@@ -35,11 +35,6 @@ QString trimmedValue(const QSqlQuery &query, const char *column)
     return query.value(query.record().indexOf(QLatin1String(column))).toString().trimmed();
 }
 
-QString printText(int id, const QString &value)
-{
-    return CWlTexts::instance()->text(id).replace(QLatin1String("%1"), value);
-}
-
 // text, with ", " before part when text is not empty.
 void appendListed(QString &text, const QString &part)
 {

@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -17,17 +19,32 @@ QPushButton *button(const QString &text, const char *icon)
 
 QPushButton *SettingsDialogLayout::okButton()
 {
-    return button(tr("OK"), ":/VLXMainWindow/Resources/icon-allgemein-ok.png");
+    return okButton(tr("OK"));
 }
 
 QPushButton *SettingsDialogLayout::cancelButton()
 {
-    return button(tr("Abbrechen"), ":/VLXMainWindow/Resources/icon-allgemein-cancel.png");
+    return cancelButton(tr("Abbrechen"));
 }
 
 QPushButton *SettingsDialogLayout::defaultButton()
 {
-    return button(tr("Standardeinstellung"), ":/VLXMainWindow/Resources/icon-allgemein-standardeinstellungen.png");
+    return defaultButton(tr("Standardeinstellung"));
+}
+
+QPushButton *SettingsDialogLayout::okButton(const QString &text)
+{
+    return button(text, ":/VLXMainWindow/Resources/icon-allgemein-ok.png");
+}
+
+QPushButton *SettingsDialogLayout::cancelButton(const QString &text)
+{
+    return button(text, ":/VLXMainWindow/Resources/icon-allgemein-cancel.png");
+}
+
+QPushButton *SettingsDialogLayout::defaultButton(const QString &text)
+{
+    return button(text, ":/VLXMainWindow/Resources/icon-allgemein-standardeinstellungen.png");
 }
 
 void SettingsDialogLayout::apply(QDialog *dialog, QLabel *text, const QList<QWidget *> &fields,
@@ -46,14 +63,38 @@ void SettingsDialogLayout::apply(QDialog *dialog, QLabel *text, const QList<QWid
     auto *content = new QHBoxLayout;
     content->addLayout(column);
 
-    auto *buttonRow = new QHBoxLayout;
-    for (QWidget *button : leadingButtons)
-        buttonRow->addWidget(button);
-    buttonRow->addStretch();
-    for (QWidget *button : trailingButtons)
-        buttonRow->addWidget(button);
-
     auto *top = new QVBoxLayout(dialog);
     top->addLayout(content);
-    top->addLayout(buttonRow);
+    top->addLayout(buttonRow(leadingButtons, trailingButtons));
+}
+
+void SettingsDialogLayout::apply(QDialog *dialog, QWidget *content, const QList<QWidget *> &leadingButtons,
+                                 const QList<QWidget *> &trailingButtons)
+{
+    auto *top = new QVBoxLayout(dialog);
+    top->addWidget(content);
+    top->addLayout(buttonRow(leadingButtons, trailingButtons));
+}
+
+QGroupBox *SettingsDialogLayout::rowGroup(const QString &title, const QList<QPair<QWidget *, QWidget *>> &rows)
+{
+    auto *group = new QGroupBox(title);
+    auto *grid = new QGridLayout(group);
+    for (int row = 0; row < rows.size(); ++row) {
+        grid->addWidget(rows.at(row).first, row, 0);
+        grid->addWidget(rows.at(row).second, row, 1);
+    }
+    return group;
+}
+
+QHBoxLayout *SettingsDialogLayout::buttonRow(const QList<QWidget *> &leadingButtons,
+                                             const QList<QWidget *> &trailingButtons)
+{
+    auto *row = new QHBoxLayout;
+    for (QWidget *button : leadingButtons)
+        row->addWidget(button);
+    row->addStretch();
+    for (QWidget *button : trailingButtons)
+        row->addWidget(button);
+    return row;
 }

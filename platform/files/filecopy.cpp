@@ -62,7 +62,7 @@ bool writeAll(int descriptor, const char *data, size_t size)
     return true;
 }
 
-bool copyContent(int in, int out)
+bool copyThroughBuffer(int in, int out)
 {
     const std::unique_ptr<char[]> buffer(new char[BufferSize]);
     for (;;) {
@@ -76,6 +76,27 @@ bool copyContent(int in, int out)
         if (!writeAll(out, buffer.get(), size_t(read)))
             return false;
     }
+}
+
+// The size known beforehand is copied inside the kernel, as cp does, which spares the way through a buffer
+// here; the rest, or all where the file systems cannot do that, through the buffer up to the end.
+bool copyContent(int in, int out, off_t size)
+{
+    while (size > 0) {
+        const ssize_t copied = FileSystemCalls::current().copyRange(in, out, size_t(qMin<off_t>(size, BufferSize)));
+        if (copied > 0) {
+            size -= copied;
+            continue;
+        }
+        if (copied == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+        break;
+    }
+    return copyThroughBuffer(in, out);
 }
 
 // A copy of source in a new file beside target, with source's modification time and the mode of target
@@ -104,7 +125,7 @@ QString writeTemporaryCopy(const QString &source, const QString &target, bool du
         return QString();
     }
     const timespec times[2] = {{0, UTIME_OMIT}, sourceInfo.st_mtim};
-    const bool written = ::fchmod(out.get(), mode & 07777) == 0 && copyContent(in.get(), out.get())
+    const bool written = ::fchmod(out.get(), mode & 07777) == 0 && copyContent(in.get(), out.get(), sourceInfo.st_size)
                          && (!durable || FileSystemCalls::current().fsync(out.get()) == 0)
                          && ::futimens(out.get(), times) == 0 && out.close();
     if (!written) {

@@ -24,6 +24,11 @@ ssize_t FileSystemCalls::write(int descriptor, const void *data, size_t size)
     return ::write(descriptor, data, size);
 }
 
+ssize_t FileSystemCalls::copyRange(int in, int out, size_t size)
+{
+    return ::copy_file_range(in, nullptr, out, nullptr, size, 0);
+}
+
 int FileSystemCalls::fsync(int descriptor)
 {
     return ::fsync(descriptor);

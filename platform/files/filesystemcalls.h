@@ -14,6 +14,8 @@ public:
     virtual ~FileSystemCalls() = default;
 
     virtual ssize_t write(int descriptor, const void *data, size_t size);
+    // Copies up to size bytes from in to out inside the kernel, as copy_file_range does (both offsets move).
+    virtual ssize_t copyRange(int in, int out, size_t size);
     virtual int fsync(int descriptor);
     virtual int rename(const char *from, const char *to);
     virtual int link(const char *existing, const char *name);

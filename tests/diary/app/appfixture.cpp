@@ -7,6 +7,8 @@
 #include "tests/diary/document/projectfilewriter.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSettings>
 #include <QSqlQuery>
@@ -57,6 +59,19 @@ QString storedProjectName(const QString &path)
 void clearSettings()
 {
     QSettings().clear();
+    QString hostDb;
+    if (VLXMainWindow::dropboxHostDbPath(hostDb))
+        QFile::remove(hostDb);
+}
+
+void setDropboxFolder(const QString &folder)
+{
+    QString hostDb;
+    QVERIFY(VLXMainWindow::dropboxHostDbPath(hostDb));
+    QVERIFY(QDir().mkpath(QFileInfo(hostDb).path()));
+    QFile file(hostDb);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("host\n" + folder.toLocal8Bit().toBase64() + "\n");
 }
 
 void listSyncFiles(const QVector<QPair<QString, QDateTime>> &files)

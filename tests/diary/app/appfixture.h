@@ -23,8 +23,12 @@ void setUp(const QString &templatePath);
 bool projectFile(const QString &path, const QString &name);
 // The project name stored in a file, read through a connection of its own.
 QString storedProjectName(const QString &path);
-// Removes every setting the tests write, so that each window starts from the same state.
+// Removes every setting the tests write and the Dropbox client's host.db, so that each window starts from
+// the same state.
 void clearSettings();
+// Writes the Dropbox client's host.db naming folder as the Dropbox folder, so that a window finds it from
+// its construction on.
+void setDropboxFolder(const QString &folder);
 // Lists files as synchronised with their times of last synchronisation; read by the next window made.
 void listSyncFiles(const QVector<QPair<QString, QDateTime>> &files);
 QStringList recentFileList();

@@ -384,6 +384,7 @@ private slots:
         const QString gone = path(QStringLiteral("Weg.wl2"));
         appfixture::listSyncFiles({{gone, QDateTime(QDate(2024, 1, 2), QTime(3, 4))}});
         QDir(m_dir->path()).mkpath(QStringLiteral("Dropbox/Apps/Ostrana"));
+        appfixture::setDropboxFolder(path(QStringLiteral("Dropbox")));
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
         window.dropboxFolder = path(QStringLiteral("Dropbox"));
@@ -566,6 +567,7 @@ private slots:
             QVERIFY(local.setFileTime(lastSync.addSecs(90), QFileDevice::FileModificationTime));
         }
         appfixture::listSyncFiles({{listed.at(0), lastSync}, {listed.at(1), lastSync}, {listed.at(2), lastSync}});
+        appfixture::setDropboxFolder(path(QStringLiteral("Box")));
 
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;

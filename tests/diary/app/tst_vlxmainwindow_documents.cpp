@@ -88,6 +88,7 @@ private:
     void listLocalFile(bool dropboxChangedSince)
     {
         const QDateTime copied = QFileInfo(m_dropboxCopy).lastModified();
+        appfixture::setDropboxFolder(m_dropbox);
         appfixture::listSyncFiles({{m_file, dropboxChangedSince ? copied.addSecs(-3600) : copied}});
     }
 
@@ -401,7 +402,7 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("backup cannot be written") << true << QStringList({"Dropbox Synchronisation", DropboxError});
         QTest::newRow("Dropbox copy cannot be read")
-            << false << QStringList({"Dropbox Synchronisation", "Datei Backup", DropboxError});
+            << false << QStringList({"Dropbox Synchronisation", "Datei Backup", "Dateifehler", DropboxError});
     }
 
     void takingTheDropboxVersionWithoutACopy()
@@ -552,14 +553,17 @@ private slots:
         const QString other = path(QStringLiteral("lokal/Anbau.wl2"));
         QVERIFY(appfixture::projectFile(other, QStringLiteral("Anbau")));
         const QDateTime copied = QFileInfo(m_dropboxCopy).lastModified();
+        appfixture::setDropboxFolder(m_dropbox);
         appfixture::listSyncFiles({{m_file, copied}, {other, copied}});
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
         window.dropboxFolder = m_dropbox;
         QCOMPARE(window.openDocument(m_file, false, true), 0);
 
-        dialogs.answerFile(other).answer(QMessageBox::Ok);
+        // The copy's own file error, then the synchronisation's.
+        dialogs.answerFile(other).answer(QMessageBox::Ok).answer(QMessageBox::Ok);
         QCOMPARE(window.saveDocument(true, true), 0);
+        QCOMPARE(dialogs.calls().at(1).message.title, QStringLiteral("Dateifehler"));
         compareBox(dialogs.last(), QMessageBox::Critical, DropboxError,
                    QStringLiteral("Die Dropbox Synchronisation ist fehlgeschlagen.\nDas Dokument Haus.wl2 konnte "
                                   "nicht in den Dropbox Ordner\n\nkopiert werden."));

@@ -565,14 +565,16 @@ private slots:
     void syncedFileAsksToMoveTheSynchronisation()
     {
         appfixture::listSyncFiles({{m_source, QDateTime()}});
+        // A Dropbox folder without the app folder.
+        appfixture::setDropboxFolder(m_dir->path());
         const QString target = path(QStringLiteral("Neu.wl2"));
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;
-        dialogs.answer(QMessageBox::Ok); // no Dropbox folder on opening
+        dialogs.answer(QMessageBox::Ok); // no app folder on opening
         QCOMPARE(window.openDocument(m_source, false, true), 0);
         dialogs.clear();
 
-        // The save after the export finds no Dropbox folder either.
+        // The save after the export finds no app folder either.
         dialogs.answerFile(target).answer(QMessageBox::Ok).answer(QMessageBox::Yes);
         formAction(&window, "actionExportMasterData")->trigger();
         compareBox(dialogs.last(), QMessageBox::Question, QStringLiteral("Dropbox Synchronisation"),

@@ -135,6 +135,40 @@ private slots:
         QCOMPARE(dialogs.calls().size(), 1);
     }
 
+    // Closing stops a check still running: it says nothing afterwards, sound file or damaged, and the next
+    // open of the file checks it anew.
+    void closingStopsTheCheck_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("sound file") << false;
+        QTest::newRow("damaged file") << true;
+    }
+
+    void closingStopsTheCheck()
+    {
+        QFETCH(bool, damaged);
+        if (damaged)
+            damage(m_file);
+        const QByteArray content = readFile(m_file);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QSignalSpy closed(&document, &VLXDocument::documentClosed);
+        QVERIFY(document.openDocument(m_file));
+        QVERIFY(document.closeDocument());
+        QCoreApplication::processEvents();
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(dialogs.calls().size(), 0);
+        QCOMPARE(readFile(m_file), content);
+
+        QVERIFY(document.openDocument(m_file));
+        QCOMPARE(document.saveDocument(QString()), damaged ? 2 : 0);
+        QCOMPARE(dialogs.calls().size(), damaged ? 1 : 0);
+        QCOMPARE(document.state_valid(), !damaged);
+        if (!damaged)
+            QVERIFY(document.closeDocument());
+    }
+
     // A file too damaged to be read as a project fails the open; the copy it left goes too.
     void unreadableFileLeavesNothingBehind()
     {

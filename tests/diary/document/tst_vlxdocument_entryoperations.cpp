@@ -11,6 +11,9 @@
 
 #include <QPointer>
 #include <QScriptEngine>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 
@@ -422,6 +425,79 @@ private slots:
               "entry_scheduleddelivery", "entry_telephone_notice", "entry_concern", "entry_equipment"})
             QVERIFY(count(QStringLiteral("SELECT count(*) FROM %1 WHERE entry_id = 1").arg(table)) > 0);
         QCOMPARE(queryColumn("SELECT id FROM entry ORDER BY id"), QVariantList({1, 2}));
+    }
+
+    // A made report is read back from the file on its own, without a new select of all reports; removed
+    // afterwards, edited or not, it leaves the file and the model.
+    void madeReportIsReadBackAlone_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("editSubmitted");
+        QTest::newRow("removed as made") << false << false;
+        QTest::newRow("edited, submitted, removed") << true << true;
+        QTest::newRow("edited, removed before the submit") << true << false;
+    }
+
+    void madeReportIsReadBackAlone()
+    {
+        QFETCH(bool, edited);
+        QFETCH(bool, editSubmitted);
+        VLXAllEntryTableModel *entries = m_document->modelEntryAll();
+        const int before = rowCountFetched(entries);
+        QSignalSpy resets(entries, &QAbstractItemModel::modelReset);
+        const int row = m_document->appendEntry();
+        QVERIFY(row >= 0);
+        QVERIFY(entries->submitAllLogged());
+        QVERIFY(!entries->isDirty());
+        QCOMPARE(rowCountFetched(entries), before + 1);
+        const int id = entries->value(row, QStringLiteral("id")).toInt();
+        QVERIFY(id > 0);
+        // The row holds the file's values as the driver reads them, not the values handed to the model.
+        QSqlQuery stored(VLXDocument::database());
+        QVERIFY(stored.exec(QStringLiteral("SELECT * FROM entry WHERE id = %1").arg(id)) && stored.next());
+        for (int column = 0; column < entries->columnCount(); ++column) {
+            const QVariant shown = entries->QSqlTableModel::data(entries->index(row, column), Qt::EditRole);
+            const QVariant file = stored.value(entries->record().fieldName(column));
+            QCOMPARE(shown.userType(), file.userType());
+            QCOMPARE(shown, file);
+        }
+        stored.finish();
+        if (edited) {
+            QVERIFY(entries->setValue(row, QStringLiteral("progress"), QStringLiteral("Aushub"), Qt::EditRole));
+            if (editSubmitted) {
+                QVERIFY(entries->submitAllLogged());
+                QCOMPARE(queryValue(QStringLiteral("SELECT progress FROM entry WHERE id = %1").arg(id)).toString(),
+                         QStringLiteral("Aushub"));
+            }
+        }
+        QCOMPARE(resets.count(), 0);
+
+        QVERIFY(m_document->deleteEntry(row));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM entry WHERE id = %1").arg(id)), 0);
+        QCOMPARE(rowCountFetched(entries), before);
+        QVERIFY(!entries->isDirty());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM entry")), before);
+    }
+
+    // A submission the file refuses leaves the refused edit in the model, and the next one writes it.
+    void refusedEditOfAMadeReportStays()
+    {
+        projectfixture::execute(m_document,
+                                {"CREATE TRIGGER refuse_progress BEFORE UPDATE ON entry WHEN NEW.progress = 'abgelehnt' "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+        VLXAllEntryTableModel *entries = m_document->modelEntryAll();
+        const int row = m_document->appendEntry();
+        QVERIFY(entries->submitAllLogged());
+        const int id = entries->value(row, QStringLiteral("id")).toInt();
+        QVERIFY(entries->setValue(row, QStringLiteral("progress"), QStringLiteral("abgelehnt"), Qt::EditRole));
+        QVERIFY(!entries->submitAllLogged());
+        QVERIFY(entries->isDirty());
+        QCOMPARE(entries->value(row, QStringLiteral("progress")).toString(), QStringLiteral("abgelehnt"));
+        QVERIFY(entries->setValue(row, QStringLiteral("progress"), QStringLiteral("Aushub"), Qt::EditRole));
+        QVERIFY(entries->submitAllLogged());
+        QCOMPARE(queryValue(QStringLiteral("SELECT progress FROM entry WHERE id = %1").arg(id)).toString(),
+                 QStringLiteral("Aushub"));
+        QVERIFY(!entries->isDirty());
     }
 
     void aMissingReportRowChangesNothing()

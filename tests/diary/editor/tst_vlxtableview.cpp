@@ -7,6 +7,7 @@
 #include "diary/editor/vlxitemdelegate.h"
 #include "diary/editor/vlxtableview.h"
 #include "diary/editor/vlxtableviewdialog.h"
+#include "tests/diary/editor/tableviewbuttons.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/editor/buslistener.h"
@@ -36,18 +37,9 @@ void post(int type, const QVariant &argument)
     QCoreApplication::processEvents();
 }
 
-QToolButton *toolButton(QWidget *view, const QString &toolTip)
-{
-    for (QToolButton *button : view->findChildren<QToolButton *>()) {
-        if (button->toolTip() == toolTip)
-            return button;
-    }
-    return nullptr;
-}
-
 QToolButton *removeButton(QWidget *view)
 {
-    return toolButton(view, QStringLiteral("Eintrag entfernen"));
+    return tableViewButton(view, QStringLiteral("Eintrag entfernen"));
 }
 
 bool showAndPaint(QWidget *view)
@@ -165,8 +157,8 @@ private slots:
         auto view = std::make_unique<VLXTableView>();
         view->resize(400, 300);
         QVERIFY(showAndPaint(view.get()));
-        QToolButton *enlarge = toolButton(view.get(), "Tabelle vergrößern");
-        QToolButton *add = toolButton(view.get(), "Eintrag hinzufügen");
+        QToolButton *enlarge = tableViewButton(view.get(), "Tabelle vergrößern");
+        QToolButton *add = tableViewButton(view.get(), "Eintrag hinzufügen");
         QToolButton *remove = removeButton(view.get());
         QVERIFY(enlarge && add && remove);
         for (QToolButton *button : {enlarge, add, remove}) {
@@ -526,7 +518,7 @@ private slots:
         VLXTableView view;
         view.setModel(workforce());
         QSignalSpy added(&view, &VLXTableView::signalButtonAddClicked);
-        toolButton(&view, "Eintrag hinzufügen")->click();
+        tableViewButton(&view, "Eintrag hinzufügen")->click();
         QCOMPARE(added.count(), 1);
         QVERIFY(documentModified);
         QCOMPARE(workforce()->rowCount(), 2);
@@ -555,7 +547,7 @@ private slots:
                 QCOMPARE(big->selectionModel(), view.selectionModel());
                 QVERIFY(big->isColumnHidden(1));
                 QVERIFY(!big->isColumnHidden(3));
-                QVERIFY(!toolButton(big, "Tabelle vergrößern")->isVisibleTo(big));
+                QVERIFY(!tableViewButton(big, "Tabelle vergrößern")->isVisibleTo(big));
                 big->resize(600, 300);
                 big->adjustColumnWidths();
                 QCOMPARE(big->columnWidth(3), 140);
@@ -564,7 +556,7 @@ private slots:
             return int(QDialog::Accepted);
         });
         dialogs.answer(QMessageBox::Yes);
-        toolButton(&view, "Tabelle vergrößern")->click();
+        tableViewButton(&view, "Tabelle vergrößern")->click();
         QCOMPARE(dialogs.pendingAnswers(), 0);
         QCOMPARE(dialogs.calls().size(), 2);
         QCOMPARE(dialogs.calls().at(0).dialogClass, QStringLiteral("VLXTableViewDialog"));
@@ -613,14 +605,14 @@ private slots:
         addresses.setModel(m_document->modelAddressListItem(1));
         post(1006, false);
         for (const QString &tip : {"Eintrag hinzufügen", "Eintrag entfernen", "Tabelle vergrößern"}) {
-            QVERIFY(!toolButton(&view, tip)->isEnabled());
-            QVERIFY(toolButton(&companies, tip)->isEnabled());
-            QVERIFY(toolButton(&addresses, tip)->isEnabled());
+            QVERIFY(!tableViewButton(&view, tip)->isEnabled());
+            QVERIFY(tableViewButton(&companies, tip)->isEnabled());
+            QVERIFY(tableViewButton(&addresses, tip)->isEnabled());
         }
         QVERIFY(!qobject_cast<VLXItemDelegate *>(view.itemDelegate())->isEditable());
         QVERIFY(qobject_cast<VLXItemDelegate *>(companies.itemDelegate())->isEditable());
         post(1006, true);
-        QVERIFY(toolButton(&view, "Eintrag entfernen")->isEnabled());
+        QVERIFY(tableViewButton(&view, "Eintrag entfernen")->isEnabled());
         QVERIFY(qobject_cast<VLXItemDelegate *>(view.itemDelegate())->isEditable());
 
         // Every other event still reaches the company views.

@@ -57,6 +57,15 @@ int PrintingProject::addBytes(const QByteArray &bytes)
     return id;
 }
 
+QString described(const QFont &font)
+{
+    return QStringLiteral("%1 %2pt weight %3%4")
+        .arg(font.family())
+        .arg(font.pointSize())
+        .arg(font.weight())
+        .arg(font.italic() ? QStringLiteral(" italic") : QString());
+}
+
 QImage filledImage(const QSize &size, const QColor &colour)
 {
     QImage image(size, QImage::Format_RGB32);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,8 @@ private:
     std::unique_ptr<VLXDocument> m_document;
 };
 
+// What a printout takes of a font: family, point size, weight and italics.
+QString described(const QFont &font);
 // A picture of one colour.
 QImage filledImage(const QSize &size, const QColor &colour);
 // The text of each page of a PDF.

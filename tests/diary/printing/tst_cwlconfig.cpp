@@ -1,21 +1,12 @@
 #include "diary/printing/cwlconfig.h"
 #include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/printing/printingproject.h"
 #include "tests/support/testmain.h"
 
 #include <QCoreApplication>
 #include <QSettings>
 
 namespace {
-
-// What a printout takes of a font.
-QString described(const QFont &font)
-{
-    return QStringLiteral("%1 %2pt weight %3%4")
-        .arg(font.family())
-        .arg(font.pointSize())
-        .arg(font.weight())
-        .arg(font.italic() ? QStringLiteral(" italic") : QString());
-}
 
 const QStringList AllKeys{"Printout/Kopfzeile",     "Printout/Überschriften", "Printout/Normaltext",
                           "Printout/Fußzeile",      "Printout/Fußzeile klein", "Printout/PDF directory",

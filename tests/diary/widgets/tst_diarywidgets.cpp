@@ -62,6 +62,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("buttonText");   // the button of SettingsDialogLayout that shows it
         QTest::newRow("open") << "icon-datei-oeffnen.png" << "";
+        QTest::newRow("previous page") << "icon-navigation-vor.png" << "";
+        QTest::newRow("next page") << "icon-navigation-zurueck.png" << "";
         QTest::newRow("OK") << "icon-allgemein-ok.png" << "OK";
         QTest::newRow("cancel") << "icon-allgemein-cancel.png" << "Abbrechen";
         QTest::newRow("default") << "icon-allgemein-standardeinstellungen.png" << "Standardeinstellung";

@@ -32,6 +32,11 @@ ssize_t FailingFileSystemCalls::write(int descriptor, const void *data, size_t s
     return failsNow(Write) ? -1 : FileSystemCalls::write(descriptor, data, size);
 }
 
+ssize_t FailingFileSystemCalls::copyRange(int in, int out, size_t size)
+{
+    return failsNow(Write) ? -1 : FileSystemCalls::copyRange(in, out, size);
+}
+
 int FailingFileSystemCalls::fsync(int descriptor)
 {
     struct stat info {};

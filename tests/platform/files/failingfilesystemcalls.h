@@ -33,6 +33,8 @@ public:
     void countOnlyIn(const QByteArray &folder) { m_folder = folder + '/'; }
 
     ssize_t write(int descriptor, const void *data, size_t size) override;
+    // Counts and fails as a write: both put bytes into a file.
+    ssize_t copyRange(int in, int out, size_t size) override;
     int fsync(int descriptor) override;
     int rename(const char *from, const char *to) override;
     int link(const char *existing, const char *name) override;

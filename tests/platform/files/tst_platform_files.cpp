@@ -1,7 +1,9 @@
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
+#include "platform/files/filelocks.h"
 #include "platform/files/writability.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
+#include "tests/platform/files/otherprocesslock.h"
 #include "tests/support/testmain.h"
 
 #include <QDateTime>
@@ -10,10 +12,13 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
+using platform::files::FileLocks;
 using platform::files::Writability;
 using tests::FailingFileSystemCalls;
 
@@ -169,6 +174,37 @@ private slots:
         QCOMPARE(readFile(target), QByteArray(2500 * 1024, 'x'));
     }
 
+    // Where the kernel cannot copy between the two files, at the start or after some blocks, the copy goes on
+    // through the buffer from where it stopped; any other failure is the copy's.
+    void copyGoesOnThroughTheBufferWhereTheKernelCannotCopy_data()
+    {
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<int>("error");
+        QTest::newRow("not between these file systems") << 1 << EXDEV;
+        QTest::newRow("not by this kernel") << 1 << ENOSYS;
+        QTest::newRow("not after the first block") << 2 << EINVAL;
+        QTest::newRow("not by this file system, last block") << 3 << EOPNOTSUPP;
+    }
+
+    void copyGoesOnThroughTheBufferWhereTheKernelCannotCopy()
+    {
+        QFETCH(int, nth);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QString source = dir.filePath("Haus.wl2.workingcopy");
+        const QString target = dir.filePath("Haus.wl2");
+        QByteArray content(2500 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < content.size(); ++i)
+            content[i] = char(i * 7 / 1024);
+        QVERIFY(writeFile(source, content));
+        QVERIFY(writeFile(target, "alt"));
+        FailingFileSystemCalls calls(FailingFileSystemCalls::Write, nth, error);
+        QVERIFY(FileCopy::replace(source, target));
+        QVERIFY(calls.hasFailed());
+        QCOMPARE(readFile(target), content);
+        QCOMPARE(filesIn(dir), QStringList({"Haus.wl2", "Haus.wl2.workingcopy"}));
+    }
+
     void copyKeepsTheModeOfTheFileItReplaces()
     {
         QTemporaryDir dir;
@@ -284,6 +320,47 @@ private slots:
             const QByteArray expected = left.at(generation - 1);
             QCOMPARE(readFile(name(generation)), expected.isEmpty() ? QByteArray("<missing>") : expected);
         }
+    }
+
+    void locksOfOtherProcessesAreSeen_data()
+    {
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("length");
+        QTest::newRow("whole file") << qint64(0) << qint64(0);
+        // SQLite's lock bytes lie at 1 GiB, far beyond the end of a small database.
+        QTest::newRow("byte beyond the end") << qint64(0x40000000) << qint64(1);
+    }
+
+    void locksOfOtherProcessesAreSeen()
+    {
+        QFETCH(qint64, start);
+        QFETCH(qint64, length);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("db.workingcopy"));
+        QVERIFY(writeFile(file, "data"));
+        QVERIFY(!FileLocks::lockedByOtherProcess(file));
+        {
+            const tests::OtherProcessLock lock(file, off_t(start), off_t(length));
+            QVERIFY(lock.isHeld());
+            QVERIFY(FileLocks::lockedByOtherProcess(file));
+        }
+        QVERIFY(!FileLocks::lockedByOtherProcess(file));
+        QVERIFY(!FileLocks::lockedByOtherProcess(dir.filePath(QStringLiteral("missing"))));
+    }
+
+    void ownLocksAreNotOthers()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("own"));
+        QVERIFY(writeFile(file, "data"));
+        const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDWR);
+        QVERIFY(descriptor >= 0);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        QCOMPARE(::fcntl(descriptor, F_SETLK, &lock), 0);
+        QVERIFY(!FileLocks::lockedByOtherProcess(file));
+        ::close(descriptor);
     }
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::files {
+
+// Whether a file is in use elsewhere. Linux lets a file be deleted while it is open, so a program that
+// must not remove a file another one works on asks for the other's lock instead.
+class FileLocks
+{
+public:
+    // True when another process holds a POSIX record lock on any part of the file (SQLite takes such
+    // locks on its database). A missing or unreadable file is not locked. Asking opens and closes the file,
+    // which drops this process's own locks on it: never ask about a file this process has locked.
+    static bool lockedByOtherProcess(const QString &path);
+};
+
+} // namespace platform::files
