@@ -1,29 +1,146 @@
 #pragma once
 
+#include "ui_vlxentrywidget.h"
+
+#include <QDate>
+#include <QModelIndex>
+#include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QWidget>
 
+class VLXDataWidgetMapper;
 class VLXDocument;
+class VLXSqlTableModel;
 
-// The editor of one daily report, the main window's central widget. A later issue fills it.
+// The editor of one daily report, the main window's central widget: the report's fields through the
+// document's mapper, its fourteen sub-tables in table views. It shows the current row of the document's
+// report model, keeps edits when its callers submit first and discards them when a report is loaded,
+// and locks its fields while the report is finished.
 class VLXEntryWidget : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit VLXEntryWidget(QWidget *parent = nullptr);
+    // Unsubscribes from the event bus.
+    ~VLXEntryWidget() override;
 
-    // Submits the current report's pending edits.
-    void actionAskForSubmit();
-    // Makes row of the report model the current report.
-    void actionGoto(int row, int column);
-    // The row of the current report; -1 when there is none.
+    // The row of the current report in the report model; -1 when there is none.
     int currentRow() const;
+    // A report is current and it is not the first row.
+    bool hasPrevious() const;
+    // A document is open, a report is current and it is not the last row.
+    bool hasNext() const;
+    // Posts the editability to the table views and enables or locks the fields.
+    void setEditable(bool editable);
+    // Binds the form's fields to the report model's columns.
+    void mapEntryFields();
+    // Writes the head count of the current report's workforce; empty without a report.
+    void updateWorkforceCount();
+    // The caption of tab page index as the editor read it; empty for an index outside the pages.
+    static QString tabTitle(int index);
 
 signals:
+    // Emitted by every actionGoto with the new row, also -1 and also when the row did not change.
     void currentRowChanged(int row);
+    void displayPhotos1();
+    void displayPhotos2();
+    void displayPhotos3();
+    void doOpenHelp(int page);
 
 public slots:
+    // The title line, the editability and the head count.
+    void updateGui();
     void slotDocumentOpened(VLXDocument *document);
     void slotDocumentClosed(VLXDocument *document);
+
+    // Moves that tell the report list the new row; none of them submits the report being left.
+    void actionToFirst();
+    void actionToLast();
+    void actionToNext();
+    void actionToPrevious();
+    void actionToInvalid();
+    // Loads row of the report model, discarding what was not submitted; a row outside the model leaves no
+    // report current. tab 1 to 7 also shows page tab - 1.
+    void actionGoto(int row, int tab = -1);
+    // The first row whose number, without the draft suffix, is exactly number; false and no change otherwise.
+    bool actionGotoNumber(QString number);
+    // The first row of the inspection date; false and no change otherwise.
+    bool actionGotoDate(QDate date);
+
+    void actionNew();
+    void actionInsert();
+    void actionCopy();
+    void actionDelete();
+    // Commits the fields and the report's models; a failed commit is shown and leaves the report marked.
+    void actionSubmit();
+    void actionRevert();
+    void actionAlterNumber();
+    // Takes the field being edited into the model, then submits when the report has changes.
+    void actionAskForSubmit();
     void slot_rehighlight();
+
+    void on_pushButtonPhotos3_clicked();
+    // Asks, then discards the report's changes.
+    void on_pushButtonRevert_clicked();
+    void on_pushButtonPhotos2_clicked();
+    void on_pushButtonPhotos1_clicked();
+    void on_pushButton_help8_clicked();
+    void on_pushButton_help7_clicked();
+    void on_pushButton_help6_clicked();
+    void on_pushButton_help5_clicked();
+    void on_pushButton_help4_clicked();
+    void on_pushButton_help3_clicked();
+    void on_pushButton_help2_clicked();
+    void on_pushButton_help1_clicked();
+    void on_pushButtonFinish_clicked();
+    // Marks the report as changed; a change of another report's row in the report model does not count.
+    void dataChangedHandler(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+
+    void slot_entrydataAttendees_addButtonClicked();
+    void slot_entrydataWorkforce_addButtonClicked();
+    void slot_entrydataDelay_addButtonClicked();
+    void slot_entrydataObstruction_addButtonClicked();
+    void slot_entrydataDfcy_addButtonClicked();
+    void slot_entrydataAcceptance_addButtonClicked();
+    void slot_entrydataDirective_addButtonClicked();
+    void slot_entrydataAuxiliaryService_addButtonClicked();
+    void slot_entrydataConstructionMeasures_addButtonClicked();
+    void slot_entrydataConstructionMaterial_addButtonClicked();
+    void slot_entrydataScheduledDelivery_addButtonClicked();
+    void slot_entrydataConstructionMaterialSample_stateChanged(int state);
+    void slot_entrydataPrintNotice_stateChanged(int state);
+    void slot_entrydataPrintTelephoneNotice_stateChanged(int state);
+    void slot_entrydataTelephoneNotice_addButtonClicked();
+    void slot_entrydataConcern_addButtonClicked();
+    void slot_entrydataEquipment_addButtonClicked();
+    void slot_entrydataWorkforce_startTimeRecording(int row, int id, int entryId);
+
+protected:
+    // Event 1001: the report list chose a row.
+    void customEvent(QEvent *event) override;
+
+private:
+    // The bus events the editor takes and posts.
+    enum BusEvent { ReportChosenEvent = 1001, ShowReportRowEvent = 1003, ReportEditableEvent = 1006 };
+
+    // The id of the current report (0 without one).
+    int currentEntryId() const;
+    // The rows of the report model, all fetched; 0 without a document.
+    int entryCount() const;
+    // The fourteen sub-table models of a report in the editor's order; good only until another report's
+    // models are asked for.
+    QVector<VLXSqlTableModel *> subTableModels(int entryId) const;
+    // Loads row and tells the report list.
+    void moveTo(int row);
+
+    Ui_VLXEntryWidgetClass ui;
+    VLXDocument *document = nullptr;
+    VLXDataWidgetMapper *mapper = nullptr;
+    int m_currentRow = -1;
+    bool dirty = false;
 };
+
+// The captions of the editor's tab pages in index order, read by the editor at its construction.
+extern QStringList tabTitles;

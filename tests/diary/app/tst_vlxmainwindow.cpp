@@ -414,12 +414,14 @@ private slots:
         QTest::addColumn<int>("to");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QList<int>>("ids");
-        QTest::newRow("all") << 1 << 0 << 0 << true << QList<int>({1, 2, 3, 4});
-        QTest::newRow("finished") << 2 << 0 << 0 << true << QList<int>({1, 3});
-        QTest::newRow("drafts") << 3 << 0 << 0 << true << QList<int>({2, 4});
-        QTest::newRow("current without one") << 4 << 0 << 0 << false << QList<int>();
-        QTest::newRow("range") << 5 << 3 << 12 << true << QList<int>({2, 3});
-        QTest::newRow("empty range") << 5 << 13 << 19 << false << QList<int>();
+        QTest::addColumn<int>("currentRow");
+        QTest::newRow("all") << 1 << 0 << 0 << true << QList<int>({1, 2, 3, 4}) << 0;
+        QTest::newRow("finished") << 2 << 0 << 0 << true << QList<int>({1, 3}) << 0;
+        QTest::newRow("drafts") << 3 << 0 << 0 << true << QList<int>({2, 4}) << 0;
+        QTest::newRow("current") << 4 << 0 << 0 << true << QList<int>({3}) << 2;
+        QTest::newRow("current without one") << 4 << 0 << 0 << false << QList<int>() << -1;
+        QTest::newRow("range") << 5 << 3 << 12 << true << QList<int>({2, 3}) << 0;
+        QTest::newRow("empty range") << 5 << 13 << 19 << false << QList<int>() << 0;
     }
 
     void selectEntriesCollectsTheChosenReports()
@@ -429,12 +431,14 @@ private slots:
         QFETCH(int, to);
         QFETCH(bool, result);
         QFETCH(QList<int>, ids);
+        QFETCH(int, currentRow);
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;
         projectfixture::setReports(documentOf(&window), {{QStringLiteral("002"), true},
                                                          {QStringLiteral("003 (Entwurf)"), false},
                                                          {QStringLiteral("012"), true},
                                                          {QStringLiteral("020a (Entwurf)"), false}});
+        window.findChild<VLXEntryWidget *>()->actionGoto(currentRow);
         bool presetAsExpected = false;
         dialogs.answerDialog([&](QDialog *dialog) {
             auto *selector = qobject_cast<VLXEntrySelectorWidget *>(dialog);

@@ -1,12 +1,11 @@
 #include "diary/editor/vlxcompleterlineedit.h"
 #include "diary/editor/vlxdateedit.h"
+#include "diary/editor/vlxentrywidget.h"
 #include "diary/editor/vlxspellcheckercompletertextedit.h"
 #include "diary/editor/vlxtableview.h"
 #include "diary/editor/vlxtimeedit.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/support/testmain.h"
-
-#include "ui_vlxentrywidget.h"
 
 #include <QHeaderView>
 #include <QTextDocument>

@@ -1,7 +1,6 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
-#include "diary/document/wlevent.h"
 #include "diary/document/wleventscontroller.h"
 #include "diary/editor/vlxadresstableview.h"
 #include "diary/editor/vlxcompanytableview.h"
@@ -11,6 +10,7 @@
 #include "tests/diary/editor/tableviewbuttons.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
+#include "tests/diary/editor/buslistener.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -30,27 +30,6 @@
 using projectfixture::queryValue;
 
 namespace {
-
-// Collects the bus events of one number.
-class BusListener : public QObject
-{
-public:
-    explicit BusListener(int type) { WlEventsController::instance()->subscribe(this, type); }
-    ~BusListener() override { WlEventsController::instance()->unsubscribe(this); }
-
-    QVector<QVariantList> received;
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        WlEvent::handle(event, [this](WlEvent &busEvent) {
-            QVariantList arguments;
-            for (int i = 0; i < busEvent.argCount(); ++i)
-                arguments << busEvent.arg(i);
-            received << arguments;
-        });
-    }
-};
 
 void post(int type, const QVariant &argument)
 {

@@ -1,0 +1,809 @@
+#include "diary/document/diaryglobals.h"
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/document/vlxsqltablemodel.h"
+#include "diary/document/wleventscontroller.h"
+#include "diary/editor/vlxcompleter.h"
+#include "diary/editor/vlxentrywidget.h"
+#include "diary/editor/vlxitemdelegate.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfilereader.h"
+#include "tests/diary/document/projectfixture.h"
+#include "tests/diary/editor/buslistener.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testmain.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using projectfixture::Report;
+using FixedWidths = QMap<QString, int>;
+
+namespace {
+
+const QStringList LockedWidgets{
+    "entrydataInspectionDate",  "entrydataInspectionTimeFrom", "entrydataInspectionTimeTo",
+    "entrydataEnvWeather1",     "entrydataEnvTemperature",     "entrydataEnvWeather2",
+    "entrydataEnvHumidity",     "entrydataEnvWeather3",        "entrydataEnvTime",
+    "pushButtonPhotos1",        "entrydataProgress",           "entrydataDeficiencies",
+    "pushButtonPhotos2",        "pushButtonPhotos3",           "entrydataTests",
+    "entrydataIntervention",    "entrydataSpecialIncident",    "entrydataNotice",
+    "entrydataConstructionMaterialSample", "entrydataPrintTelephoneNotice", "entrydataPrintNotice"};
+
+const QStringList SubTableViews{
+    "entrydataAttendees",         "entrydataWorkforce",           "entrydataDelay",
+    "entrydataObstruction",       "entrydataDfcy",                "entrydataAcceptance",
+    "entrydataDirective",         "entrydataAuxiliaryService",    "entrydataConstructionMeasures",
+    "entrydataConstructionMaterial", "entrydataScheduledDelivery", "entrydataTelephoneNotice",
+    "entrydataConcern",           "entrydataEquipment"};
+
+const QStringList WorkforceColumns{"id", "entry_id", "company_id", "comment", "person_count", "person_type",
+                                   "man_hours", "pos"};
+
+// Reports numbered as given; a number without the draft suffix is a locked report.
+QVector<Report> reports(const QStringList &numbers, const QDate &date = QDate(2024, 5, 6))
+{
+    QVector<Report> result;
+    for (const QString &number : numbers)
+        result << Report{number, !number.endsWith(QLatin1String("(Entwurf)")), date};
+    return result;
+}
+
+void processBus()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
+} // namespace
+
+class TestVLXEntryWidget : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QString m_file;
+    std::unique_ptr<tests::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<VLXDocument> m_document;
+    std::unique_ptr<VLXEntryWidget> m_editor;
+
+    template <typename T = QWidget>
+    T *child(const QString &name)
+    {
+        auto *found = m_editor->findChild<T *>(name);
+        if (!found)
+            qFatal("no widget %s", qPrintable(name));
+        return found;
+    }
+
+    VLXTableView *view(const QString &name) { return child<VLXTableView>(name); }
+    VLXAllEntryTableModel *entries() { return m_document->modelEntryAll(); }
+    QString title() { return child<QLabel>("labelEntryInfo")->text(); }
+    QString workforceLabel() { return child<QLabel>("labelWorkforceCount")->text(); }
+
+    // The editor shown and active on the open document, following it as the main window makes it do.
+    bool startEditor()
+    {
+        m_editor = std::make_unique<VLXEntryWidget>();
+        connect(m_document.get(), &VLXDocument::documentOpened, m_editor.get(), &VLXEntryWidget::slotDocumentOpened);
+        connect(m_document.get(), &VLXDocument::documentClosed, m_editor.get(), &VLXEntryWidget::slotDocumentClosed);
+        m_editor->resize(1200, 800);
+        m_editor->show();
+        QApplication::setActiveWindow(m_editor.get());
+        if (!QTest::qWaitForWindowActive(m_editor.get()))
+            return false;
+        m_editor->slotDocumentOpened(m_document.get());
+        processBus();
+        return true;
+    }
+
+    bool startEditor(const QVector<Report> &reportRows)
+    {
+        projectfixture::setReports(m_document.get(), reportRows);
+        return startEditor();
+    }
+
+    void addWorkforce(int entryId, const QVector<int> &personCounts)
+    {
+        QVector<QVariantList> rows;
+        const int firstId = 100 * entryId;
+        for (int i = 0; i < personCounts.size(); ++i)
+            rows << QVariantList{firstId + i, entryId, QVariant(), "Rohbau", personCounts.at(i), "Maurer", 8, i + 1};
+        projectfixture::insertRows(m_document.get(), "entry_workforce", WorkforceColumns, rows);
+    }
+
+    // Types text into a field and moves the focus on, so that the field is committed.
+    void typeAndLeave(const QString &field, const QString &text)
+    {
+        QWidget *edit = child(field);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        child("tabWidget")->setFocus();
+        QTRY_VERIFY(!edit->hasFocus());
+    }
+
+    // Saves in place, closes, and reads a value of the saved file.
+    QVariant savedValue(const QString &sql)
+    {
+        if (m_document->saveDocument(QString()) != 0 || !m_document->closeDocument())
+            return QStringLiteral("not saved");
+        return ProjectFileReader(m_file).value(sql);
+    }
+
+    bool fieldsEnabled(bool enabled)
+    {
+        for (const QString &name : LockedWidgets) {
+            if (child(name)->isEnabled() != enabled) {
+                qWarning("%s is %s", qPrintable(name), enabled ? "locked" : "enabled");
+                return false;
+            }
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpDiaryApplication();
+        VLXItemDelegate::registerFactory();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QVERIFY(m_folder.isValid());
+    }
+
+    void init()
+    {
+        const QString name = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1String(".wl2");
+        m_file = projectfixture::savedNewDocument(m_folder.filePath(name));
+        QVERIFY(!m_file.isEmpty());
+        m_dialogs = std::make_unique<tests::ScriptedDialogs>();
+        m_document = std::make_unique<VLXDocument>();
+        QVERIFY(m_document->openDocument(m_file));
+        documentModified = false;
+    }
+
+    void cleanup()
+    {
+        m_document->closeDocument();
+        m_editor.reset();
+        m_document.reset();
+        processBus();
+        QCOMPARE(m_dialogs->pendingAnswers(), 0);
+        m_dialogs.reset();
+        QFile::remove(m_file);
+    }
+
+    void construction()
+    {
+        WlEventsController *bus = WlEventsController::instance();
+        BusListener editable(1006);
+        QVERIFY(startEditor(reports({"001"})));
+        m_document->closeDocument();
+        processBus();
+
+        QCOMPARE(tabTitles,
+                 QStringList({"Bautenstand", "Anwesende", "Störungen", "Bauablauf", "Vermerke", "Baustoffe",
+                              "Pläne und Dokumente", "Geräte und Maschinen"}));
+        QCOMPARE(VLXEntryWidget::tabTitle(0), QStringLiteral("Bautenstand"));
+        QCOMPARE(VLXEntryWidget::tabTitle(7), QStringLiteral("Geräte und Maschinen"));
+        QVERIFY(VLXEntryWidget::tabTitle(8).isNull());
+        QVERIFY(VLXEntryWidget::tabTitle(-1).isNull());
+
+        for (const char *name : {"pushButtonSave", "pushButtonRevert"}) {
+            auto *button = child<QPushButton>(name);
+            QVERIFY(button->isHidden());
+            QVERIFY(!button->isEnabled());
+        }
+        QVERIFY(child<QPushButton>("pushButtonFinish")->isVisible());
+
+        // Without a document: no title, every field locked, the views as the constructor set them.
+        QVERIFY(title().isEmpty());
+        QVERIFY(workforceLabel().isEmpty());
+        QVERIFY(fieldsEnabled(false));
+        QVERIFY(!editable.received.isEmpty());
+        QCOMPARE(editable.received.last(), QVariantList{false});
+        for (const QString &name : SubTableViews) {
+            VLXTableView *table = view(name);
+            QVERIFY(!table->model());
+            QVERIFY(table->isEnabled());
+        }
+
+        for (const char *name : {"entrydataEnvWeather1", "entrydataEnvWeather2", "entrydataEnvWeather3"}) {
+            VLXCompleter *completer = child<VLXCompleterLineEdit>(name)->completer();
+            QVERIFY2(completer, name);
+            QCOMPARE(completer->tableId(), 14);
+        }
+        for (const char *name : {"entrydataDeficiencies", "entrydataProgress", "entrydataTests",
+                                 "entrydataIntervention", "entrydataSpecialIncident", "entrydataNotice"}) {
+            auto *edit = child<VLXSpellCheckerCompleterTextEdit>(name);
+            QVERIFY2(edit->completer(), name);
+            QCOMPARE(edit->completer()->parent(), edit);
+            QCOMPARE(edit->completer()->tableId(), 14);
+        }
+
+        QObject *address = m_editor.get();
+        QVERIFY(bus->isSubscribed(address, 1001));
+        m_editor.reset();
+        QVERIFY(!bus->isSubscribed(address, 1001));
+    }
+
+    void viewsStartEditable()
+    {
+        VLXEntryWidget editor;
+        for (const QString &name : SubTableViews) {
+            auto *table = editor.findChild<VLXTableView *>(name);
+            QVERIFY(table);
+            QCOMPARE(int(table->editTriggers()), 30);
+            QVERIFY(table->dragEnabled());
+            QVERIFY(table->acceptDrops());
+            QVERIFY(table->showDropIndicator());
+            QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+            QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+        }
+    }
+
+    void openedReport_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("expectedTitle");
+        QTest::newRow("draft") << "004 (Entwurf)" << false << "<b>Baubericht 004 (Entwurf) vom 20.11.14.</b>";
+        QTest::newRow("finished") << "005" << true << "<b>Baubericht 005 vom 20.11.14.</b>";
+    }
+
+    void openedReport()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, locked);
+        QFETCH(QString, expectedTitle);
+        BusListener shown(1003);
+        BusListener editable(1006);
+        QVERIFY(startEditor({Report{number, locked, QDate(2014, 11, 20)}}));
+
+        QCOMPARE(m_editor->currentRow(), 0);
+        QCOMPARE(title(), expectedTitle);
+        QCOMPARE(workforceLabel(), QStringLiteral("0 Personen"));
+        QVERIFY(fieldsEnabled(!locked));
+        QCOMPARE(editable.received.last(), QVariantList{!locked});
+        QCOMPARE(shown.received, QVector<QVariantList>{{0}});
+        QCOMPARE(child<VLXDateEdit>("entrydataInspectionDate")->text(), QStringLiteral("20.11.2014"));
+        QCOMPARE(child<VLXTimeEdit>("entrydataInspectionTimeFrom")->text(), QStringLiteral("08:00"));
+        QVERIFY(child<QCheckBox>("entrydataPrintNotice")->isChecked());
+        QVERIFY(!child<QCheckBox>("entrydataConstructionMaterialSample")->isChecked());
+        QCOMPARE(view("entrydataWorkforce")->model(), m_document->modelEntryWorkforce(1));
+        QCOMPARE(view("entrydataEquipment")->model(), m_document->modelEntryEquipment(1));
+        QVERIFY(!m_document->modelEntryAll()->isDirty());
+    }
+
+    void subTableColumns_data()
+    {
+        QTest::addColumn<QString>("viewName");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("visible");
+        QTest::addColumn<FixedWidths>("fixedWidths");
+        const auto add = [](const char *viewName, const char *table, int type, const QStringList &visible,
+                            const FixedWidths &fixedWidths = {}) {
+            QTest::newRow(viewName) << viewName << table << type << visible << fixedWidths;
+        };
+        add("entrydataAttendees", "entry_attendee", 0, {"company_id", "comment"});
+        add("entrydataWorkforce", "entry_workforce", 0,
+            {"company_id", "comment", "person_count", "person_type", "man_hours"}, {{"person_count", 30}});
+        add("entrydataDelay", "entry_progress", 1, {"description", "company_id", "date"});
+        add("entrydataObstruction", "entry_progress", 2, {"description", "company_id", "date"});
+        add("entrydataDfcy", "entry_progress", 4, {"description", "company_id", "date"});
+        add("entrydataAcceptance", "entry_progress", 3, {"description", "company_id"});
+        add("entrydataDirective", "entry_task", 1, {"description", "company_id"});
+        add("entrydataAuxiliaryService", "entry_task", 2, {"description", "company_id"});
+        add("entrydataConstructionMeasures", "entry_constructionmeasure", 0,
+            {"description", "timefrom", "timeto", "location", "kks", "company_id"});
+        add("entrydataConstructionMaterial", "entry_constructionmaterial", 0,
+            {"company_id", "material", "quantity", "unit", "process", "note", "material_temperature", "conditions",
+             "workflow", "document"},
+            {{"quantity", 60}, {"unit", 60}, {"material_temperature", 35}});
+        add("entrydataScheduledDelivery", "entry_scheduleddelivery", 0,
+            {"deliverynumber", "deliveryindex", "deliverydate", "company_id", "comment", "document"});
+        add("entrydataTelephoneNotice", "entry_telephone_notice", 0, {"description", "company_id", "time"});
+        add("entrydataConcern", "entry_concern", 0, {"description", "company_id"});
+        add("entrydataEquipment", "entry_equipment", 0,
+            {"equipment", "operating_zone", "company_id", "entry_time", "exit_time", "operating_time", "downtime",
+             "downtime_reasons", "comment"},
+            {{"entry_time", 50}, {"exit_time", 50}, {"operating_time", 60}, {"downtime", 60}});
+    }
+
+    // Fixed widths are checked where the last column's stretch does not reach them.
+    void subTableColumns()
+    {
+        QFETCH(QString, viewName);
+        QFETCH(QString, table);
+        QFETCH(int, type);
+        QFETCH(QStringList, visible);
+        QFETCH(FixedWidths, fixedWidths);
+        QVERIFY(startEditor(reports({"001 (Entwurf)", "002 (Entwurf)"})));
+        // A second load of the views sets the same rules again.
+        m_editor->actionGoto(1);
+        VLXTableView *tableView = view(viewName);
+        auto *model = qobject_cast<VLXSqlTableModel *>(tableView->model());
+        QVERIFY(model);
+        QCOMPARE(model->tableName(), table);
+        QString filter = QStringLiteral("entry_id = '2'");
+        if (type != 0)
+            filter += QStringLiteral(" AND type = '%1'").arg(type);
+        QCOMPARE(model->filter(), filter);
+        QStringList shown;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (!tableView->isColumnHidden(column))
+                shown << model->record().fieldName(column);
+        }
+        // In the order of the table's columns.
+        shown.sort();
+        visible.sort();
+        QCOMPARE(shown, visible);
+        const int minimum = tableView->horizontalHeader()->minimumSectionSize();
+        for (auto it = fixedWidths.cbegin(); it != fixedWidths.cend(); ++it)
+            QCOMPARE(tableView->columnWidth(model->fieldIndex(it.key())), qMax(it.value(), minimum));
+        QVERIFY(!tableView->horizontalHeader()->sectionsClickable());
+        QVERIFY(!tableView->horizontalHeader()->isSortIndicatorShown());
+    }
+
+    void withoutReport()
+    {
+        projectfixture::setReports(m_document.get(), {Report{"004 (Entwurf)", false, QDate(2014, 11, 20)}});
+        addWorkforce(1, {3});
+        QVERIFY(startEditor());
+        QCOMPARE(workforceLabel(), QStringLiteral("3 Personen"));
+        QVERIFY(m_document->deleteEntry(0));
+        QCOMPARE(m_document->saveDocument(QString()), 0);
+
+        QCOMPARE(m_editor->currentRow(), -1);
+        QCOMPARE(title(), QStringLiteral("<b>Kein Bericht ausgewählt.</b>"));
+        QVERIFY(fieldsEnabled(false));
+        QVERIFY(workforceLabel().isEmpty());
+        for (const QString &name : SubTableViews)
+            QVERIFY(!view(name)->model());
+        QVERIFY(!m_editor->hasNext());
+        QVERIFY(!m_editor->hasPrevious());
+    }
+
+    void closedDocument()
+    {
+        QVERIFY(startEditor(reports({"001 (Entwurf)", "002 (Entwurf)"})));
+        QSignalSpy rows(m_editor.get(), &VLXEntryWidget::currentRowChanged);
+        m_editor->actionGoto(0);
+        QVERIFY(m_editor->hasNext());
+        m_document->closeDocument();
+        QCOMPARE(m_editor->currentRow(), -1);
+        QCOMPARE(rows.last().at(0).toInt(), -1);
+        QVERIFY(title().isEmpty());
+        QVERIFY(workforceLabel().isEmpty());
+        QVERIFY(fieldsEnabled(false));
+        for (const QString &name : SubTableViews)
+            QVERIFY(!view(name)->model());
+        QVERIFY(!m_editor->hasNext());
+        // No document: the moves and the bus leave the editor alone.
+        m_editor->actionToFirst();
+        m_editor->actionGoto(0);
+        m_editor->actionAskForSubmit();
+        QCOMPARE(m_editor->currentRow(), -1);
+    }
+
+    void headCount_data()
+    {
+        QTest::addColumn<QVector<int>>("personCounts");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("three rows") << QVector<int>{1, 6, 2} << "9 Personen";
+        QTest::newRow("a row of none") << QVector<int>{2, 3, 0, 1, 4} << "10 Personen";
+        QTest::newRow("no rows") << QVector<int>() << "0 Personen";
+    }
+
+    void headCount()
+    {
+        QFETCH(QVector<int>, personCounts);
+        QFETCH(QString, expected);
+        projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)", "002 (Entwurf)"}));
+        addWorkforce(1, {7});
+        addWorkforce(2, personCounts);
+        QVERIFY(startEditor());
+        QCOMPARE(workforceLabel(), QStringLiteral("7 Personen"));
+        m_editor->actionGoto(1);
+        QCOMPARE(workforceLabel(), expected);
+    }
+
+    void lockingLocksTheEditor()
+    {
+        QVERIFY(startEditor(reports({"001 (Entwurf)"})));
+        QVERIFY(fieldsEnabled(true));
+        BusListener editable(1006);
+        QVERIFY(m_document->setEntryLocked(0, true));
+        QVERIFY(fieldsEnabled(false));
+        for (const QString &name : SubTableViews) {
+            VLXTableView *table = view(name);
+            QCOMPARE(table->editTriggers(), QAbstractItemView::EditTriggers(QAbstractItemView::AllEditTriggers));
+            QCOMPARE(table->selectionMode(), QAbstractItemView::NoSelection);
+            QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+            QVERIFY(!table->dragEnabled());
+            QVERIFY(!table->acceptDrops());
+            QVERIFY(!table->showDropIndicator());
+        }
+        QVERIFY(editable.received.isEmpty());
+        processBus();
+        QVERIFY(!editable.received.isEmpty());
+        QCOMPARE(editable.received.last(), QVariantList{false});
+        QCOMPARE(title(), QStringLiteral("<b>Baubericht 001 vom 06.05.24.</b>"));
+    }
+
+    // Whether a change marks the current report shows in whether actionAskForSubmit submits: a pending
+    // change of report 2's row in the report model stays pending unless the report is marked.
+    void changesThatMarkTheReport_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("marks");
+        QTest::newRow("current report's row") << "current row" << true;
+        QTest::newRow("another report's row") << "other row" << false;
+        QTest::newRow("current report's workforce") << "current workforce" << true;
+        QTest::newRow("left report's workforce") << "left workforce" << false;
+        QTest::newRow("nothing") << "" << false;
+    }
+
+    void changesThatMarkTheReport()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, marks);
+        projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)", "002 (Entwurf)"}));
+        addWorkforce(1, {1});
+        addWorkforce(2, {2});
+        QVERIFY(startEditor());
+        m_editor->actionGoto(1);
+        m_editor->actionGoto(0);
+
+        entries()->setValue(1, QStringLiteral("env_weather2"), QStringLiteral("Regen"));
+        if (change == QLatin1String("current row"))
+            entries()->setValue(0, QStringLiteral("env_humidity"), QStringLiteral("80"));
+        else if (change == QLatin1String("other row"))
+            entries()->setValue(1, QStringLiteral("env_humidity"), QStringLiteral("80"));
+        else if (change == QLatin1String("current workforce"))
+            m_document->modelEntryWorkforce(1)->setValue(0, QStringLiteral("comment"), QStringLiteral("Putz"));
+        else if (change == QLatin1String("left workforce"))
+            m_document->modelEntryWorkforce(2)->setValue(0, QStringLiteral("comment"), QStringLiteral("Putz"));
+        QVERIFY(entries()->isDirty());
+
+        m_editor->actionAskForSubmit();
+        QCOMPARE(entries()->isDirty(), !marks);
+        QCOMPARE(projectfixture::queryValue("SELECT env_weather2 FROM entry WHERE id = 2").toString(),
+                 marks ? QStringLiteral("Regen") : QString(""));
+    }
+
+    void editsAcrossALoad_data()
+    {
+        QTest::addColumn<bool>("throughList");
+        QTest::addColumn<bool>("modifiedBefore");
+        QTest::newRow("report list, modified") << true << true;
+        QTest::newRow("report list, unmodified") << true << false;
+        QTest::newRow("direct load, modified") << false << true;
+        QTest::newRow("direct load, unmodified") << false << false;
+    }
+
+    void editsAcrossALoad()
+    {
+        QFETCH(bool, throughList);
+        QFETCH(bool, modifiedBefore);
+        QVERIFY(startEditor(reports({"001 (Entwurf)", "002 (Entwurf)"})));
+        BusListener shown(1003);
+        typeAndLeave(QStringLiteral("entrydataEnvWeather1"), QStringLiteral("Nebel"));
+        QVERIFY(entries()->isDirty());
+        documentModified = modifiedBefore;
+
+        if (throughList) {
+            WlEventsController::instance()->post(1001, 1);
+            processBus();
+            // The list shows the row already.
+            QVERIFY(shown.received.isEmpty());
+        } else {
+            m_editor->actionGoto(1);
+            QCOMPARE(documentModified, modifiedBefore);
+        }
+        QCOMPARE(m_editor->currentRow(), 1);
+        QVERIFY(!entries()->isDirty());
+        QCOMPARE(child<QLineEdit>("entrydataEnvWeather1")->text(), QString());
+
+        documentModified = !modifiedBefore;
+        m_editor->actionGoto(0);
+        QCOMPARE(documentModified, !modifiedBefore);
+        QCOMPARE(child<QLineEdit>("entrydataEnvWeather1")->text(), throughList ? QStringLiteral("Nebel") : QString());
+
+        QCOMPARE(savedValue("SELECT env_weather1 FROM entry WHERE id = 1").toString(),
+                 throughList ? QStringLiteral("Nebel") : QString(""));
+    }
+
+    void askForSubmitTakesTheFieldBeingEdited()
+    {
+        QVERIFY(startEditor(reports({"001 (Entwurf)"})));
+        auto *progress = child<QTextEdit>("entrydataProgress");
+        progress->setFocus();
+        QTRY_VERIFY(progress->hasFocus());
+        QTest::keyClicks(progress, QStringLiteral("Rohbau fertig"));
+        QVERIFY(!entries()->isDirty());
+
+        m_editor->actionAskForSubmit();
+        QVERIFY(!progress->hasFocus());
+        QVERIFY(!entries()->isDirty());
+        QCOMPARE(projectfixture::queryValue("SELECT progress FROM entry WHERE id = 1").toString(),
+                 QStringLiteral("Rohbau fertig"));
+    }
+
+    void submitWritesTheFieldsAndEveryModel()
+    {
+        projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)"}));
+        addWorkforce(1, {2});
+        QVERIFY(startEditor());
+        child<QTextEdit>("entrydataNotice")->setPlainText(QStringLiteral("Zaun fehlt"));
+        m_document->modelEntryWorkforce(1)->setValue(0, QStringLiteral("person_count"), 5);
+        QCOMPARE(workforceLabel(), QStringLiteral("5 Personen"));
+        m_editor->actionSubmit();
+        QVERIFY(!m_document->modelEntryWorkforce(1)->isDirty());
+        QCOMPARE(projectfixture::queryValue("SELECT notice FROM entry WHERE id = 1").toString(),
+                 QStringLiteral("Zaun fehlt"));
+        QCOMPARE(projectfixture::queryValue("SELECT person_count FROM entry_workforce WHERE id = 100").toInt(), 5);
+        QCOMPARE(child<QTextEdit>("entrydataNotice")->toPlainText(), QStringLiteral("Zaun fehlt"));
+    }
+
+    void failedSubmitIsShownAndKept()
+    {
+        projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)"}));
+        addWorkforce(1, {2});
+        QVERIFY(startEditor());
+        m_document->modelEntryWorkforce(1)->setValue(0, QStringLiteral("person_count"), 4);
+        QVERIFY(entries()->setValue(0, QStringLiteral("number"), QVariant()));
+
+        m_dialogs->answer(QMessageBox::Ok);
+        m_editor->actionSubmit();
+        QCOMPARE(m_dialogs->calls().size(), 1);
+        const platform::ui::MessageRequest box = m_dialogs->last().message;
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(box.text.contains(QLatin1String("NOT NULL")));
+        QVERIFY(box.text.contains(QLatin1String("VLXEntryWidget")));
+        QVERIFY(box.text.contains(QLatin1String("actionSubmit")));
+        // The models after the failing one are still written.
+        QCOMPARE(projectfixture::queryValue("SELECT person_count FROM entry_workforce WHERE id = 100").toInt(), 4);
+        QVERIFY(entries()->isDirty());
+
+        // Still marked: the next ask submits again and fails again.
+        m_dialogs->answer(QMessageBox::Ok);
+        m_editor->actionAskForSubmit();
+        QCOMPARE(m_dialogs->calls().size(), 2);
+
+        // Put right, the report is written and no longer marked.
+        QVERIFY(entries()->setValue(0, QStringLiteral("number"), QStringLiteral("001 (Entwurf)")));
+        m_editor->actionAskForSubmit();
+        QVERIFY(!entries()->isDirty());
+        m_editor->actionAskForSubmit();
+        QCOMPARE(m_dialogs->calls().size(), 2);
+    }
+
+    void revertButton_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("reverted");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+        QTest::newRow("no") << int(QMessageBox::No) << false;
+    }
+
+    void revertButton()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, reverted);
+        QVERIFY(startEditor(reports({"001 (Entwurf)"})));
+        typeAndLeave(QStringLiteral("entrydataEnvWeather3"), QStringLiteral("Sturm"));
+        QVERIFY(entries()->isDirty());
+
+        m_dialogs->answer(QMessageBox::StandardButton(answer));
+        m_editor->on_pushButtonRevert_clicked();
+        const platform::ui::MessageRequest box = m_dialogs->last().message;
+        QCOMPARE(box.parent, m_editor.get());
+        QCOMPARE(box.title, QStringLiteral("Änderungen verwerfen"));
+        QCOMPARE(box.text, QStringLiteral("Möchten Sie die Änderungen tatsächlich verwerfen?"));
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.defaultButton, QMessageBox::NoButton);
+        QCOMPARE(entries()->isDirty(), !reverted);
+        QCOMPARE(child<QLineEdit>("entrydataEnvWeather3")->text(), reverted ? QString() : QStringLiteral("Sturm"));
+    }
+
+    void gotoRow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("expectedRow");
+        QTest::addColumn<int>("expectedPage");
+        QTest::newRow("same row") << 0 << -1 << 0 << 0;
+        QTest::newRow("last row, tab 7") << 2 << 7 << 2 << 6;
+        QTest::newRow("tab 1") << 1 << 1 << 1 << 0;
+        QTest::newRow("tab 8 ignored") << 1 << 8 << 1 << 4;
+        QTest::newRow("tab 0 ignored") << 1 << 0 << 1 << 4;
+        QTest::newRow("row count") << 3 << 3 << -1 << 4;
+        QTest::newRow("below -1") << -5 << -1 << -1 << 4;
+        QTest::newRow("none") << -1 << 2 << -1 << 4;
+    }
+
+    void gotoRow()
+    {
+        QFETCH(int, row);
+        QFETCH(int, tab);
+        QFETCH(int, expectedRow);
+        QFETCH(int, expectedPage);
+        QVERIFY(startEditor(reports({"001 (Entwurf)", "002 (Entwurf)", "003 (Entwurf)"})));
+        auto *tabs = child<QTabWidget>("tabWidget");
+        if (row != 0)
+            tabs->setCurrentIndex(4);
+        QSignalSpy rows(m_editor.get(), &VLXEntryWidget::currentRowChanged);
+        BusListener shown(1003);
+        m_editor->actionGoto(row, tab);
+        processBus();
+        QCOMPARE(m_editor->currentRow(), expectedRow);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().at(0).toInt(), expectedRow);
+        QCOMPARE(tabs->currentIndex(), expectedPage);
+        QVERIFY(shown.received.isEmpty());
+        QCOMPARE(view("entrydataWorkforce")->model() != nullptr, expectedRow != -1);
+    }
+
+    // The model moves the cursor of its view, for instance to a row it has just added.
+    void modelMovesItsViewsCursor()
+    {
+        projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)", "002 (Entwurf)"}));
+        addWorkforce(1, {1, 2});
+        QVERIFY(startEditor());
+        VLXSqlTableModel *workforce = m_document->modelEntryWorkforce(1);
+        emit workforce->setItemFocus(workforce->index(1, 3));
+        QCOMPARE(view("entrydataWorkforce")->currentIndex(), workforce->index(1, 3));
+    }
+
+    void gotoNumber_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("expectedRow");
+        QTest::newRow("letter") << "003b" << 2;
+        QTest::newRow("without letter") << "003" << 1;
+        QTest::newRow("finished") << "007" << 3;
+        QTest::newRow("current") << "001" << 0;
+        QTest::newRow("unpadded") << "3b" << -1;
+        QTest::newRow("unpadded digits") << "7" << -1;
+        QTest::newRow("capital letter") << "003B" << -1;
+        QTest::newRow("with suffix") << "003b (Entwurf)" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+
+    void gotoNumber()
+    {
+        QFETCH(QString, number);
+        QFETCH(int, expectedRow);
+        QVERIFY(startEditor(reports({"001 (Entwurf)", "003", "003b (Entwurf)", "007"})));
+        typeAndLeave(QStringLiteral("entrydataEnvTemperature"), QStringLiteral("12"));
+        BusListener shown(1003);
+        QCOMPARE(m_editor->actionGotoNumber(number), expectedRow != -1);
+        processBus();
+        if (expectedRow == -1) {
+            // A failed search leaves the report and its unsubmitted edit alone.
+            QCOMPARE(m_editor->currentRow(), 0);
+            QVERIFY(entries()->isDirty());
+            QVERIFY(shown.received.isEmpty());
+        } else {
+            QCOMPARE(m_editor->currentRow(), expectedRow);
+            QCOMPARE(shown.received, QVector<QVariantList>{{expectedRow}});
+        }
+    }
+
+    void gotoDate_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("expectedRow");
+        QTest::newRow("one report") << QDate(2024, 5, 6) << 0;
+        QTest::newRow("lowest of two") << QDate(2024, 5, 8) << 1;
+        QTest::newRow("no report") << QDate(2024, 5, 7) << -1;
+        QTest::newRow("null date") << QDate() << -1;
+    }
+
+    void gotoDate()
+    {
+        QFETCH(QDate, date);
+        QFETCH(int, expectedRow);
+        QVector<Report> rows = reports({"001 (Entwurf)", "002 (Entwurf)", "003 (Entwurf)", "004 (Entwurf)"});
+        rows[0].date = QDate(2024, 5, 6);
+        rows[1].date = QDate(2024, 5, 8);
+        rows[2].date = QDate(2024, 5, 8);
+        rows[3].date = QDate(2024, 5, 9);
+        QVERIFY(startEditor(rows));
+        m_editor->actionGoto(3);
+        BusListener shown(1003);
+        QCOMPARE(m_editor->actionGotoDate(date), expectedRow != -1);
+        processBus();
+        QCOMPARE(m_editor->currentRow(), expectedRow == -1 ? 3 : expectedRow);
+        QCOMPARE(shown.received.size(), expectedRow == -1 ? 0 : 1);
+    }
+
+    void moves_data()
+    {
+        QTest::addColumn<int>("reportCount");
+        QTest::addColumn<int>("startRow");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<int>("expectedRow");
+        QTest::newRow("empty, first") << 0 << -1 << "first" << -1;
+        QTest::newRow("empty, last") << 0 << -1 << "last" << -1;
+        QTest::newRow("empty, next") << 0 << -1 << "next" << -1;
+        QTest::newRow("empty, previous") << 0 << -1 << "previous" << -1;
+        QTest::newRow("one, next") << 1 << 0 << "next" << 0;
+        QTest::newRow("one, previous") << 1 << 0 << "previous" << 0;
+        QTest::newRow("three, first") << 3 << 1 << "first" << 0;
+        QTest::newRow("three, last") << 3 << 1 << "last" << 2;
+        QTest::newRow("three, next") << 3 << 1 << "next" << 2;
+        QTest::newRow("three, previous") << 3 << 1 << "previous" << 0;
+        QTest::newRow("next on the last") << 3 << 2 << "next" << 2;
+        QTest::newRow("previous on the first") << 3 << 0 << "previous" << 0;
+        QTest::newRow("next without report") << 3 << -1 << "next" << 0;
+        QTest::newRow("previous without report") << 3 << -1 << "previous" << 0;
+        QTest::newRow("invalid") << 3 << 1 << "invalid" << -1;
+    }
+
+    void moves()
+    {
+        QFETCH(int, reportCount);
+        QFETCH(int, startRow);
+        QFETCH(QString, move);
+        QFETCH(int, expectedRow);
+        QStringList numbers;
+        for (int i = 1; i <= reportCount; ++i)
+            numbers << QStringLiteral("%1 (Entwurf)").arg(i, 3, 10, QLatin1Char('0'));
+        QVERIFY(startEditor(reports(numbers)));
+        m_editor->actionGoto(startRow);
+        BusListener shown(1003);
+        QSignalSpy rows(m_editor.get(), &VLXEntryWidget::currentRowChanged);
+
+        const QMap<QString, void (VLXEntryWidget::*)()> moves{
+            {"first", &VLXEntryWidget::actionToFirst},   {"last", &VLXEntryWidget::actionToLast},
+            {"next", &VLXEntryWidget::actionToNext},     {"previous", &VLXEntryWidget::actionToPrevious},
+            {"invalid", &VLXEntryWidget::actionToInvalid}};
+        (m_editor.get()->*moves.value(move))();
+        processBus();
+
+        QCOMPARE(m_editor->currentRow(), expectedRow);
+        QCOMPARE(rows.size(), 1);
+        if (expectedRow == -1)
+            QVERIFY(shown.received.isEmpty());
+        else
+            QCOMPARE(shown.received, QVector<QVariantList>{{expectedRow}});
+        QCOMPARE(m_editor->hasPrevious(), expectedRow > 0);
+        QCOMPARE(m_editor->hasNext(), expectedRow != -1 && expectedRow < reportCount - 1);
+    }
+
+    // Beyond the rows the model fetches at first.
+    void manyReports()
+    {
+        QStringList numbers;
+        for (int i = 1; i <= 300; ++i)
+            numbers << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        QVERIFY(startEditor(reports(numbers)));
+        BusListener shown(1003);
+        m_editor->actionToLast();
+        processBus();
+        QCOMPARE(m_editor->currentRow(), 299);
+        QCOMPARE(title(), QStringLiteral("<b>Baubericht 300 vom 06.05.24.</b>"));
+        QCOMPARE(shown.received, QVector<QVariantList>{{299}});
+        QVERIFY(!m_editor->hasNext());
+        m_editor->actionToPrevious();
+        QVERIFY(m_editor->hasNext());
+        QVERIFY(m_editor->actionGotoNumber(QStringLiteral("280")));
+        QCOMPARE(m_editor->currentRow(), 279);
+        m_editor->actionGoto(-1);
+        // The report list's choice of a late row.
+        WlEventsController::instance()->post(1001, 270);
+        processBus();
+        QCOMPARE(m_editor->currentRow(), 270);
+    }
+};
+
+WL_TEST_MAIN(TestVLXEntryWidget)
+#include "tst_vlxentrywidget.moc"
