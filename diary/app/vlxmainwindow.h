@@ -117,6 +117,9 @@ public:
     bool authorizeDropbox(const QDir &appFolder);
     // Blocks the thread, processing no events. Virtual, so that a test can count the pauses.
     virtual void sleep(int milliseconds);
+    // The program's key and secret as an application of the Dropbox service.
+    static constexpr char DropboxAppKey[] = "q7w2e9r4t1y8u3k";
+    static constexpr char DropboxAppSecret[] = "m5n8b2v6c1x9z4l";
 
     // The suggestion lists' exchange through "Completer.xml" in the app folder, while a file is listed:
     // a newer file is merged in and the merged lists written back; local changes alone are written.

@@ -60,10 +60,7 @@ const int HostDbFolderBufferSize = 4096;
 // Sizes divided by this, rounded down, above LargeCopyMegabytes get a box while they are copied.
 const qint64 CopyBytesPerMegabyte = 1000000;
 const qint64 LargeCopyMegabytes = 10;
-// The program as an application of the Dropbox service.
 const char DropboxApiHost[] = "api.dropbox.com";
-const char DropboxAppKey[] = "q7w2e9r4t1y8u3k";
-const char DropboxAppSecret[] = "m5n8b2v6c1x9z4l";
 // After the authorization the Dropbox client brings the new app folder within seconds; it is looked for
 // after each of these pauses.
 const int AppFolderChecks = 7;
