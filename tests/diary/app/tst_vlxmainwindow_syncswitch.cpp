@@ -4,6 +4,8 @@
 #include "diary/document/vlxsqltablemodel.h"
 #include "platform/dropbox/qdropbox.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/platform/files/failingfilesystemcalls.h"
+#include "tests/platform/files/otherprocesslock.h"
 #include "tests/support/loopbackserver.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -16,7 +18,9 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
+#include <cerrno>
 #include <memory>
 
 using appfixture::documentOf;
@@ -46,6 +50,8 @@ const QString SwitchedOffText = QStringLiteral(
     "Mobilgerät (Smartphone, Tablet-PC, Notebook) zur Verfügung.");
 const QString AuthorizationFailed = QStringLiteral("Dropbox Autorisierungsfehler");
 const QString AuthorizationDone = QStringLiteral("Autorisierung abgeschlossen");
+const QString Replace = QStringLiteral("Datei ersetzen");
+const QString OtherFolder = QStringLiteral("Anderen Ordner wählen");
 
 QByteArray readFile(const QString &path)
 {
@@ -637,6 +643,231 @@ private slots:
                    QStringLiteral("Synchronisation ist für dieses Dokument nicht eingeschaltet."));
         QVERIFY(actionEnabled(&window, "actionStartDropboxSync"));
         QVERIFY(!actionEnabled(&window, "actionStopDropboxSync"));
+    }
+    void failedBackupOfTheDropboxCopyKeepsItAndTheEntry()
+    {
+        prepareSynchronisedPair(120, 60);
+        const QByteArray dropbox = readFile(m_dropboxCopy);
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        openLocalFile(window, true);
+
+        tests::FailingFileSystemCalls fullDisk(tests::FailingFileSystemCalls::Write, 1, ENOSPC);
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        QVERIFY(!window.disableDropboxSync());
+        QVERIFY(fullDisk.hasFailed());
+        const QString backup = path(QStringLiteral("lokal/Haus.dropbox_backup.wl2"));
+        QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Dateifehler"));
+        const QString expected =
+            QStringLiteral("Kopieren des Dokuments Haus.wl2 in den Ordner\n%1\nfehlgeschlagen.\n\nFehler 14\n").arg(backup);
+        QVERIFY2(dialogs.last().message.text.startsWith(expected), qPrintable(dialogs.last().message.text));
+        QCOMPARE(readFile(m_dropboxCopy), dropbox);
+        QVERIFY(!QFileInfo::exists(backup));
+        QCOMPARE(window.syncFilePaths(), QStringList(m_file));
+    }
+
+    // Taking over a document of another device.
+
+    void takingOverCopiesIntoAFreeFolder_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("left closed") << false;
+        QTest::newRow("opened") << true;
+    }
+
+    void takingOverCopiesIntoAFreeFolder()
+    {
+        QFETCH(bool, open);
+        QVERIFY(QDir().mkpath(m_appFolder));
+        const QString source = m_appFolder + QStringLiteral("/Neu.wl2");
+        QVERIFY(appfixture::projectFile(source, QStringLiteral("Mobil")));
+        setModified(source, SyncTime);
+        const QString taken = path(QStringLiteral("ziel/Neu.wl2"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("ziel"))));
+        QVERIFY(appfixture::projectFile(taken, QStringLiteral("Alt")));
+        const QString free = path(QStringLiteral("frei"));
+        QVERIFY(QDir().mkpath(free));
+        const QString target = free + QStringLiteral("/Neu.wl2");
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        window.dropboxFolder = m_dropbox;
+
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answerFile(source).answer(QMessageBox::Ok);
+        dialogs.answerFile(path(QStringLiteral("ziel"))).answerCustom(OtherFolder).answerFile(free);
+        dialogs.answer(open ? QMessageBox::Yes : QMessageBox::No);
+        formAction(&window, "actionSyncNewDropboxFile")->trigger();
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+
+        const QVector<RecordedDialog> calls = dialogs.calls();
+        QCOMPARE(calls.size(), 8);
+        compareBox(calls.at(0), QMessageBox::Information, Title,
+                   QStringLiteral("Um die Dropbox-Synchronisation für ein auf dem Mobilgerät neu erstelltes Dokument "
+                                  "einzuschalten, muss das Dokument im Ihrem Dropbox-Ordner (Unterordner Apps/Ostrana) "
+                                  "liegen.\nDas Dokument wird in einen lokalen Ordner kopiert und steht dort zur "
+                                  "Bearbeitung zur Verfügung.\nBearbeiten Sie immer die Datei in diesem Ordner und nie "
+                                  "im Dropbox-Ordner!\nStellen Sie sicher, dass das Dokument nie gleichzeitig auf "
+                                  "beiden Geräten bearbeitet wird, da sonst ein Konflikt auftritt.\n\nVorgang "
+                                  "fortsetzen?"));
+        QCOMPARE(calls.at(2).file.kind, platform::ui::FileDialogKind::Open);
+        QCOMPARE(calls.at(2).file.caption, QStringLiteral("Dokument auswählen"));
+        QCOMPARE(calls.at(2).file.directory, m_appFolder);
+        QCOMPARE(calls.at(2).file.filter, QStringLiteral("Werklog (*.wl2 *.wlg)"));
+        QCOMPARE(calls.at(4).file.kind, platform::ui::FileDialogKind::Directory);
+        QCOMPARE(calls.at(4).file.caption, Title);
+        compareBox(calls.at(5), QMessageBox::Warning, Title, QStringLiteral("%1 besteht bereits.\n").arg(taken));
+        const QVector<platform::ui::CustomButton> buttons = calls.at(5).message.customButtons;
+        QCOMPARE(buttons.size(), 3);
+        QCOMPARE(buttons.at(0).text, Replace);
+        QCOMPARE(buttons.at(0).role, QMessageBox::AcceptRole);
+        QCOMPARE(buttons.at(1).role, QMessageBox::AcceptRole);
+        QCOMPARE(buttons.at(2).role, QMessageBox::NoRole);
+        compareBox(calls.at(7), QMessageBox::Information, Title,
+                   QStringLiteral("Das Dokument Neu.wl2 steht jetzt zur Bearbeitung im Ordner %1 zur Verfügung.\nDie "
+                                  "Synchronisation über Dropbox wurde für das Dokument eingeschaltet.\nWenn die mobile "
+                                  "Bearbeitung des Dokuments dauerhaft nicht mehr erforderlich ist, schalten Sie die "
+                                  "Synchronisation aus, um den Speicherplatz in Ihrer Dropbox freizugeben.\n\nStellen "
+                                  "Sie sicher, dass das Dokument nie gleichzeitig auf beiden Geräten bearbeitet wird, "
+                                  "da sonst ein Konflikt auftritt.\n\nDokument zur Bearbeitung öffnen?")
+                       .arg(free));
+        QCOMPARE(calls.at(7).message.buttons, QMessageBox::Yes | QMessageBox::No);
+
+        QCOMPARE(readFile(target), readFile(source));
+        QCOMPARE(QFileInfo(target).lastModified(), SyncTime);
+        QCOMPARE(appfixture::storedProjectName(taken), QStringLiteral("Alt"));
+        QCOMPARE(window.syncFilePaths(), QStringList(target));
+        QCOMPARE(window.lastSyncDate(target), SyncTime);
+        QCOMPARE(documentOf(&window)->filepath() == target, open);
+        QCOMPARE(appfixture::recentFileList(), open ? QStringList(target) : QStringList());
+    }
+
+    void replacingAFileInUseIsRefused_data()
+    {
+        QTest::addColumn<QString>("use"); // how the old file is in use
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("open in this window") << "here" << false;
+        QTest::newRow("working copy locked by another process") << "elsewhere" << false;
+        QTest::newRow("stale working copy") << "stale" << true;
+    }
+
+    void replacingAFileInUseIsRefused()
+    {
+        QFETCH(QString, use);
+        QFETCH(bool, replaced);
+        QVERIFY(QDir().mkpath(m_appFolder));
+        const QString source = m_appFolder + QStringLiteral("/Haus.wl2");
+        QVERIFY(appfixture::projectFile(source, QStringLiteral("Mobil")));
+        const QString workingCopy = m_file + QStringLiteral(".workingcopy");
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        window.dropboxFolder = m_dropbox;
+        std::unique_ptr<tests::OtherProcessLock> lock;
+        if (use == QLatin1String("here")) {
+            QCOMPARE(window.openDocument(m_file, true, true), 0);
+        } else {
+            QVERIFY(QFile::copy(m_file, workingCopy));
+            if (use == QLatin1String("elsewhere")) {
+                lock = std::make_unique<tests::OtherProcessLock>(workingCopy);
+                QVERIFY(lock->isHeld());
+            }
+        }
+        const QByteArray before = readFile(m_file);
+
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answerFile(source).answer(QMessageBox::Ok);
+        dialogs.answerFile(path(QStringLiteral("lokal"))).answerCustom(Replace);
+        dialogs.answer(replaced ? QMessageBox::No : QMessageBox::Ok);
+        window.syncNewDropboxFile();
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        if (replaced) {
+            QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Mobil"));
+            QVERIFY(!QFileInfo::exists(workingCopy));
+            QCOMPARE(window.syncFilePaths(), QStringList(m_file));
+            return;
+        }
+        compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Fehler"),
+                   QStringLiteral("Kopieren des Dokuments Haus.wl2 in den Ordner\n %1\n fehlgeschlagen.\n\nDas "
+                                  "Dokument ist momentan zur Bearbeitung geöffnet.")
+                       .arg(path(QStringLiteral("lokal"))));
+        QCOMPARE(readFile(m_file), before);
+        QCOMPARE(window.syncFileCount(), 0);
+        if (use == QLatin1String("here"))
+            QVERIFY(window.closeDocument(false));
+    }
+
+    void takingOverRefusesAListedName()
+    {
+        QVERIFY(QDir().mkpath(m_appFolder));
+        const QString source = m_appFolder + QStringLiteral("/Haus.wl2");
+        QVERIFY(appfixture::projectFile(source, QStringLiteral("Mobil")));
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        window.dropboxFolder = m_dropbox;
+        appfixture::listSyncFiles({{m_file, SyncTime}});
+        window.loadSyncFileList();
+
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answerFile(source).answer(QMessageBox::Ok);
+        window.syncNewDropboxFile();
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        QCOMPARE(dialogs.calls().size(), 4);
+        compareBox(dialogs.last(), QMessageBox::Information, Title,
+                   QStringLiteral("Synchronisation ist für dieses Dokument bereits eingeschaltet."));
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Lokal"));
+        QCOMPARE(window.syncFilePaths(), QStringList(m_file));
+    }
+
+    void failedReplaceKeepsTheOldFile()
+    {
+        QVERIFY(QDir().mkpath(m_appFolder));
+        // Chosen, then gone before it is copied.
+        const QString source = m_appFolder + QStringLiteral("/Haus.wl2");
+        const QByteArray before = readFile(m_file);
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        window.dropboxFolder = m_dropbox;
+
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answerFile(source).answer(QMessageBox::Ok);
+        dialogs.answerFile(path(QStringLiteral("lokal"))).answerCustom(Replace).answer(QMessageBox::Ok);
+        window.syncNewDropboxFile();
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Dateifehler"));
+        const QString expected = QStringLiteral("Kopieren des Dokuments Haus.wl2 in den Ordner\n %1\n "
+                                                "fehlgeschlagen.\n\nFehler 14\n")
+                                     .arg(path(QStringLiteral("lokal")));
+        QVERIFY2(dialogs.last().message.text.startsWith(expected), qPrintable(dialogs.last().message.text));
+        QCOMPARE(readFile(m_file), before);
+        QCOMPARE(window.syncFileCount(), 0);
+    }
+
+    // Short instructions.
+
+    void shortInstructions_data()
+    {
+        QTest::addColumn<QByteArray>("action");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("mobile device") << QByteArray("actionDropboxSyncShortHelpMobile") << "mit einem Mobilgerät";
+        QTest::newRow("notebook") << QByteArray("actionDropboxSyncShortHelpNotebook") << "mit einem Notebook";
+    }
+
+    void shortInstructions()
+    {
+        QFETCH(QByteArray, action);
+        QFETCH(QString, heading);
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        QString text;
+        dialogs.answerDialog([&text](QDialog *dialog) {
+            text = dialog->findChild<QTextEdit *>()->toPlainText();
+            return int(QDialog::Accepted);
+        });
+        formAction(&window, action.constData())->trigger();
+        QCOMPARE(dialogs.last().dialogClass, QStringLiteral("VLXSyncShortHelpDialog"));
+        QCOMPARE(dialogs.last().dialogTitle, QStringLiteral("Kurzanleitung Dropbox Synchronisation"));
+        QVERIFY2(text.section(QLatin1Char('\n'), 0, 0).contains(heading), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Voraussetzungen:\n")));
+        QVERIFY(text.contains(QStringLiteral("\nSynchronisation bestehender Werklogs:\n")));
+        QVERIFY(text.endsWith(QStringLiteral("\n\nWARNUNG:\nStellen Sie sicher, dass ein Werklog NIE gleichzeitig "
+                                             "auf beiden Geräten bearbeitet wird,\nda sonst ein Konflikt auftritt.")));
     }
 };
 
