@@ -86,7 +86,7 @@ QString fileErrorText(int code, const QString &reason)
     return VLXMainWindow::tr("Fehler ") + QString::number(code) + QLatin1Char('\n') + reason;
 }
 
-// Documents larger than this get a box while they are saved or copied.
+// Whether a document is large enough to show a box while it is saved or copied.
 bool isLargeDocument(const QString &path)
 {
     return QFileInfo(path).size() / CopyBytesPerMegabyte > LargeCopyMegabytes;

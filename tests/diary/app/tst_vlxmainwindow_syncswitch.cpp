@@ -4,6 +4,7 @@
 #include "diary/document/vlxsqltablemodel.h"
 #include "platform/dropbox/qdropbox.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/platform/files/otherprocesslock.h"
 #include "tests/support/loopbackserver.h"
@@ -455,6 +456,37 @@ private slots:
         QCOMPARE(documentModified, answer != QMessageBox::Save);
         QCOMPARE(documentOf(&window)->modelVlx()->valueById(1, QStringLiteral("name")).toString(),
                  QStringLiteral("Neubau"));
+    }
+
+    void switchingOnALargeDocumentShowsItsSize()
+    {
+        QVERIFY(QDir().mkpath(m_appFolder));
+        {
+            ProjectFileWriter writer(m_file);
+            writer.execute({QStringLiteral("UPDATE vlx SET email_body = zeroblob(11000000) WHERE id = 1")});
+        }
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        openLocalFile(window, false);
+        renameProject(&window, QStringLiteral("Neubau"));
+
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Save).answer(QMessageBox::Ok);
+        QVERIFY(window.enableDropboxSync());
+        const QVector<RecordedDialog> calls = dialogs.calls();
+        QCOMPARE(calls.size(), 5);
+        QCOMPARE(calls.at(2).kind, RecordedDialog::Notice);
+        QCOMPARE(calls.at(2).message.title, Title);
+        QCOMPARE(calls.at(2).message.text, QStringLiteral("Das Dokument wird gespeichert."));
+        QCOMPARE(calls.at(3).kind, RecordedDialog::Notice);
+        QCOMPARE(calls.at(3).message.text, QStringLiteral("Das Dokument wird in den Dropbox-Ordner kopiert."));
+        const qint64 megabytes = QFileInfo(m_dropboxCopy).size() / 1000000;
+        QVERIFY(megabytes >= 11);
+        compareBox(calls.at(4), QMessageBox::Information, Title,
+                   QStringLiteral("Das Dokument wird jetzt im Hintergrund von der Dropbox-Software hochgeladen.\n"
+                                  "Dieser Vorgang kann mehrere Minuten dauern (Dateigröße: %1 MB)\nAnschließend steht "
+                                  "das Dokument zur Bearbeitung auf dem Mobilgerät zur Verfügung.\n")
+                       .arg(megabytes));
+        QCOMPARE(appfixture::storedProjectName(m_dropboxCopy), QStringLiteral("Neubau"));
     }
 
     // Switching off.
