@@ -195,10 +195,7 @@ void VLXMainWindow::updateRecentFileMenu()
 
 void VLXMainWindow::updateSyncFileMenu()
 {
-    QStringList paths;
-    for (const SyncFile &file : qAsConst(syncFiles))
-        paths << file.filePath;
-    rebuildFileMenu(ui.menuSyncFiles, paths, &VLXMainWindow::slot_actionSyncFile_triggered);
+    rebuildFileMenu(ui.menuSyncFiles, syncFilePaths(), &VLXMainWindow::slot_actionSyncFile_triggered);
     ui.menuSyncFiles->menuAction()->setVisible(!syncFiles.isEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QDir;
 class QDockWidget;
 class QLineEdit;
 class QMenu;
@@ -103,8 +104,22 @@ public:
     // The synchronisation itself; the synchronisation subsystem fills these.
     int synchronizeFile(const QString &localPath, const QString &appFolder);
     void syncAllFiles();
+    // Switches the synchronisation of the open document on or off with the user's consent; true when it is on,
+    // or off, afterwards.
     bool enableDropboxSync();
     bool disableDropboxSync();
+    // Copies a document another device put into the app folder to a local folder and lists it.
+    void syncNewDropboxFile();
+    void showSyncFileList();
+    QStringList syncFilePaths() const;
+    // Authorizes the program with Dropbox; true once the app folder exists, which may take the Dropbox client
+    // a while after the authorization.
+    bool authorizeDropbox(const QDir &appFolder);
+    // Blocks the thread, processing no events. Virtual, so that a test can count the pauses.
+    virtual void sleep(int milliseconds);
+    // The program's key and secret as an application of the Dropbox service.
+    static constexpr char DropboxAppKey[] = "q7w2e9r4t1y8u3k";
+    static constexpr char DropboxAppSecret[] = "m5n8b2v6c1x9z4l";
 
     // The suggestion lists' exchange through "Completer.xml" in the app folder, while a file is listed:
     // a newer file is merged in and the merged lists written back; local changes alone are written.
@@ -173,6 +188,10 @@ private slots:
     void on_actionVorschlagtexte_triggered();
     void on_actionStartDropboxSync_triggered();
     void on_actionStopDropboxSync_triggered();
+    void on_actionSyncNewDropboxFile_triggered();
+    void on_actionShowDropboxSyncFiles_triggered();
+    void on_actionDropboxSyncShortHelpMobile_triggered();
+    void on_actionDropboxSyncShortHelpNotebook_triggered();
     void on_actionExportMasterData_triggered();
     void on_actionFileSizeWarning_triggered();
     void on_actionSettingsLanguage_triggered();
@@ -211,6 +230,15 @@ private:
     // The app folder of the Dropbox folder, whether it exists or not; false without a Dropbox folder.
     bool dropboxAppFolder(QString &appFolder);
     void removeSyncEntries(const QString &absolutePath);
+    // Whether the document path is open for editing, here or in another process; a working copy left over
+    // by an earlier run is deleted.
+    bool documentInUse(const QString &path);
+    // The steps of disableDropboxSync after the conflict question.
+    bool takeOverDropboxCopy(const QString &path, const QString &dropboxCopy, const QDateTime &lastSync);
+    bool finishDisablingSync(const QString &path, const QString &dropboxCopy, bool keepDropboxCopy);
+    // Whether the user allows switching off although the app folder or the Dropbox copy is missing.
+    bool disableWithoutDropboxCopy(const QString &path, const QString &text);
+    void showSyncShortHelp(const QString &text);
     bool exportCompleterTextsAndClearFlag(const QString &appFolder);
     void offerConverterDownload();
     // Offers the master-data export when the opened file is larger than the setting "file/FileSize".

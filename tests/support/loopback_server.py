@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Loopback test server: http|ftp <folder> <port> <user> <password>, or raw <folder> <port> close|stall|drip.
+"""Loopback test server: http|ftp <folder> <port> <user> <password>, raw <folder> <port> close|stall|drip, or
+oauth <folder> <port> <key> <secret> <dropbox folder> grant|refuse-access|unavailable.
 
 Prints "LISTENING <port>" once it accepts connections and runs until terminated; when the port cannot be
 bound it prints "BIND_FAILED <errno>" and ends.
@@ -7,8 +8,17 @@ bound it prints "BIND_FAILED <errno>" and ends.
 The raw server answers every connection with the bytes of <folder>/reply.bin after reading the request (up
 to its empty line), then closes the connection or keeps it open without sending more (stall, for at most
 30 s); drip sends the reply one byte every half second before it closes. The request bytes of connection n are stored as <folder>/request-<n>.bin before the reply goes out.
+
+The oauth server plays the OAuth 1.0 service of Dropbox's API version 1 for a PLAINTEXT client with the given
+consumer key and secret: POST /1/oauth/request_token and POST /1/oauth/access_token. It checks the decoded
+Authorization parameters as the service does and answers 401 to the first that fails; granting an access token
+for the request token it issued last, it creates <dropbox folder>/Apps/Ostrana. refuse-access answers 401 to
+the access token (the user did not allow access), unavailable answers 503 to the request token. Each request
+is logged as one JSON line in <folder>/oauth.log (method, path, status, the failed check or "", the token
+issued) before its answer goes out.
 """
 import itertools
+import json
 import os
 import signal
 import socket
@@ -100,6 +110,112 @@ def answer_raw(connection, number, folder, reply, ending):
     connection.close()
 
 
+class OAuthService:
+    def __init__(self, folder, key, secret, dropbox, behaviour):
+        self.log_path = os.path.join(folder, "oauth.log")
+        self.key, self.secret, self.dropbox, self.behaviour = key, secret, dropbox, behaviour
+        self.lock = threading.Lock()
+        self.nonces = set()
+        self.request_token = None
+
+    def answer(self, method, path, header):
+        """(status, body, issued token) of one request."""
+        import secrets
+        if method != "POST":
+            return 405, {"error": "Use POST"}, ""
+        if path not in ("/1/oauth/request_token", "/1/oauth/access_token"):
+            return 404, {"error": "Not found"}, ""
+        access = path.endswith("access_token")
+        if not access and self.behaviour == "unavailable":
+            return 503, {"error": "Service temporarily unavailable"}, ""
+        problem = self.check(header, access)
+        if problem:
+            return 401, {"error": "Unauthorized: " + problem}, ""
+        if access and self.behaviour == "refuse-access":
+            return 401, {"error": "Request token has not been properly authorized"}, ""
+        token, token_secret = secrets.token_hex(8), secrets.token_hex(8)
+        if access:
+            os.makedirs(os.path.join(self.dropbox, "Apps", "Ostrana"), exist_ok=True)
+            self.request_token = None
+            body = "oauth_token_secret=%s&oauth_token=%s&uid=4711" % (token_secret, token)
+        else:
+            self.request_token = (token, token_secret)
+            body = "oauth_token_secret=%s&oauth_token=%s" % (token_secret, token)
+        return 200, body, token
+
+    def check(self, header, access):
+        """The name of the first check the Authorization header fails, or ""."""
+        from urllib.parse import quote, unquote
+        if not header.startswith("OAuth "):
+            return "scheme"
+        parameters = {}
+        for field in header[len("OAuth "):].split(","):
+            name, _, value = field.strip().partition("=")
+            if len(value) < 2 or not value.startswith('"') or not value.endswith('"'):
+                return "syntax"
+            parameters[unquote(name)] = unquote(value[1:-1])
+        if parameters.get("oauth_version") != "1.0":
+            return "oauth_version"
+        if parameters.get("oauth_consumer_key") != self.key:
+            return "oauth_consumer_key"
+        if parameters.get("oauth_signature_method") != "PLAINTEXT":
+            return "oauth_signature_method"
+        token_secret = ""
+        if access:
+            if self.request_token is None or parameters.get("oauth_token") != self.request_token[0]:
+                return "oauth_token"
+            token_secret = self.request_token[1]
+        elif "oauth_token" in parameters:
+            return "oauth_token"
+        if parameters.get("oauth_signature") != quote(self.secret, safe="~") + "&" + quote(token_secret, safe="~"):
+            return "oauth_signature"
+        nonce = parameters.get("oauth_nonce", "")
+        if not nonce or nonce in self.nonces:
+            return "oauth_nonce"
+        self.nonces.add(nonce)
+        timestamp = parameters.get("oauth_timestamp", "")
+        if not timestamp.isdigit() or abs(int(timestamp) - time.time()) > 300:
+            return "oauth_timestamp"
+        return ""
+
+    def handle(self, method, path, header):
+        with self.lock:
+            status, body, issued = self.answer(method, path, header)
+            problem = body["error"] if status == 401 else ""
+            with open(self.log_path, "a") as log:
+                log.write(json.dumps({"method": method, "path": path, "status": status,
+                                      "problem": problem, "issued": issued}) + "\n")
+        if isinstance(body, dict):
+            return status, "application/json", json.dumps(body).encode()
+        return status, "text/plain", body.encode()
+
+
+def serve_oauth(folder, port, key, secret, dropbox, behaviour):
+    import http.server
+
+    service = OAuthService(folder, key, secret, dropbox, behaviour)
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def answer(self):
+            length = int(self.headers.get("Content-Length") or 0)
+            self.rfile.read(length)
+            status, kind, body = service.handle(self.command, self.path, self.headers.get("Authorization", ""))
+            self.send_response(status)
+            self.send_header("Content-Type", kind)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        do_GET = do_POST = do_PUT = answer
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+    announce(server.server_address[1])
+    server.serve_forever()
+
+
 listening = False
 
 
@@ -115,6 +231,8 @@ def main():
     try:
         if protocol == "raw":
             serve_raw(folder, port, sys.argv[4] if len(sys.argv) > 4 else "close")
+        elif protocol == "oauth":
+            serve_oauth(folder, port, *sys.argv[4:8])
         elif protocol == "http":
             serve_http(folder, port)
         else:

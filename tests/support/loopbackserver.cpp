@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -27,11 +29,21 @@ bool LoopbackServer::start(Protocol protocol, const QString &folder, quint16 por
                    QString::number(port), user, password});
 }
 
-bool LoopbackServer::startRaw(const QByteArray &reply, RawEnding ending, quint16 port)
+bool LoopbackServer::makeRecordFolder()
 {
     stop();
     m_protocol = Http;
     m_rawFolder = std::make_unique<QTemporaryDir>();
+    if (m_rawFolder->isValid())
+        return true;
+    m_error = m_rawFolder->errorString();
+    return false;
+}
+
+bool LoopbackServer::startRaw(const QByteArray &reply, RawEnding ending, quint16 port)
+{
+    if (!makeRecordFolder())
+        return false;
     QFile replyFile(m_rawFolder->filePath(QStringLiteral("reply.bin")));
     if (!replyFile.open(QIODevice::WriteOnly) || replyFile.write(reply) != reply.size()) {
         m_error = replyFile.errorString();
@@ -42,6 +54,18 @@ bool LoopbackServer::startRaw(const QByteArray &reply, RawEnding ending, quint16
                    ending == StallAfterReply ? QStringLiteral("stall")
                    : ending == DripReply     ? QStringLiteral("drip")
                                              : QStringLiteral("close")});
+}
+
+bool LoopbackServer::startOAuth(const QString &consumerKey, const QString &consumerSecret,
+                                const QString &dropboxFolder, OAuthBehaviour behaviour, quint16 port)
+{
+    if (!makeRecordFolder())
+        return false;
+    const QString answer = behaviour == RefuseAccessToken         ? QStringLiteral("refuse-access")
+                           : behaviour == RequestTokenUnavailable ? QStringLiteral("unavailable")
+                                                                  : QStringLiteral("grant");
+    return launch({QStringLiteral("oauth"), m_rawFolder->path(), QString::number(port), consumerKey, consumerSecret,
+                   dropboxFolder, answer});
 }
 
 bool LoopbackServer::launch(const QStringList &arguments)
@@ -122,6 +146,21 @@ QList<QByteArray> LoopbackServer::receivedRequests() const
             return requests;
         requests.append(record.readAll());
     }
+}
+
+QList<LoopbackServer::OAuthRequest> LoopbackServer::oauthRequests() const
+{
+    QList<OAuthRequest> requests;
+    QFile log(m_rawFolder ? m_rawFolder->filePath(QStringLiteral("oauth.log")) : QString());
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return requests;
+    while (!log.atEnd()) {
+        const QJsonObject line = QJsonDocument::fromJson(log.readLine()).object();
+        requests.append({line.value(QStringLiteral("method")).toString(), line.value(QStringLiteral("path")).toString(),
+                         line.value(QStringLiteral("status")).toInt(), line.value(QStringLiteral("problem")).toString(),
+                         line.value(QStringLiteral("issued")).toString()});
+    }
+    return requests;
 }
 
 } // namespace tests

@@ -21,6 +21,16 @@ public:
     // What the raw server does once it has sent its reply; or with DripReply how it sends it: one byte every
     // half second, then it closes.
     enum RawEnding { CloseAfterReply, StallAfterReply, DripReply };
+    // How the OAuth service answers a client that passes every check.
+    enum OAuthBehaviour { GrantTokens, RefuseAccessToken, RequestTokenUnavailable };
+    // One request the OAuth service answered; problem names the check that failed it (401).
+    struct OAuthRequest {
+        QString method;
+        QString path;
+        int status = 0;
+        QString problem;
+        QString issuedToken;
+    };
 
     LoopbackServer();
     ~LoopbackServer();
@@ -33,6 +43,10 @@ public:
     // A raw TCP server: reads each request up to its empty line, records it, sends `reply` verbatim and
     // then closes the connection or keeps it open in silence.
     bool startRaw(const QByteArray &reply, RawEnding ending = CloseAfterReply, quint16 port = 0);
+    // The OAuth 1.0 service of Dropbox's API version 1 for a PLAINTEXT client with that key and secret; it
+    // creates "Apps/Ostrana" in dropboxFolder when it grants an access token. url() is its base URL.
+    bool startOAuth(const QString &consumerKey, const QString &consumerSecret, const QString &dropboxFolder,
+                    OAuthBehaviour behaviour = GrantTokens, quint16 port = 0);
     void stop();
 
     bool isRunning() const;
@@ -43,9 +57,13 @@ public:
     bool accessDenied() const { return m_accessDenied; }
     // The raw server's requests in the order of their connections, each as the bytes received.
     QList<QByteArray> receivedRequests() const;
+    // The OAuth service's requests in the order it answered them.
+    QList<OAuthRequest> oauthRequests() const;
 
 private:
     bool launch(const QStringList &arguments);
+    // A fresh folder for the replies and records of the raw and OAuth servers.
+    bool makeRecordFolder();
 
     QProcess m_process;
     Protocol m_protocol = Http;

@@ -1,5 +1,6 @@
 #include "tests/diary/app/appfixture.h"
 
+#include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "tests/diary/document/diarytestsetup.h"
@@ -54,6 +55,26 @@ QString storedProjectName(const QString &path)
 {
     ProjectFileReader reader(path);
     return reader.value(QStringLiteral("SELECT name FROM vlx WHERE id = 1")).toString();
+}
+
+VLXDocument *documentOf(QObject *window)
+{
+    return window->findChild<VLXDocument *>();
+}
+
+void renameProject(QObject *window, const QString &name)
+{
+    VLXSqlTableModel *project = documentOf(window)->modelVlx();
+    QVERIFY(project->setValueById(1, QStringLiteral("name"), name));
+    QVERIFY(project->submitAll());
+    documentModified = true;
+}
+
+void setModified(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
 void clearSettings()

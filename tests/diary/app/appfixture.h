@@ -12,6 +12,7 @@
 #include <functional>
 
 class QAction;
+class VLXDocument;
 
 // Project files, settings and a main window for the tests of the diary's application shell.
 namespace appfixture {
@@ -38,11 +39,28 @@ QAction *formAction(QObject *window, const char *name);
 // before, while opening its file.
 void whenEventLoopRuns(const std::function<void()> &step);
 
-// A main window whose Dropbox folder is given by the test; no folder while it is empty.
+// The window's project document.
+VLXDocument *documentOf(QObject *window);
+// Changes the open project's name, as the editor would, and marks the document as changed.
+void renameProject(QObject *window, const QString &name);
+// Sets a file's modification time.
+void setModified(const QString &path, const QDateTime &time);
+
+// A main window whose Dropbox folder is given by the test; no folder while it is empty. With pause set, its
+// pauses call that instead of blocking.
 class DropboxWindow : public VLXMainWindow
 {
 public:
     QString dropboxFolder;
+    std::function<void(int milliseconds)> pause;
+
+    void sleep(int milliseconds) override
+    {
+        if (pause)
+            pause(milliseconds);
+        else
+            VLXMainWindow::sleep(milliseconds);
+    }
 
     int getDropboxFolder(QString &folder) override
     {

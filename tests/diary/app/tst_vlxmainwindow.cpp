@@ -37,6 +37,7 @@
 
 #include <memory>
 
+using appfixture::documentOf;
 using appfixture::DropboxWindow;
 using appfixture::formAction;
 
@@ -98,11 +99,6 @@ QAction *entryFor(const QMenu *menu, const QString &path)
             return action;
     }
     return nullptr;
-}
-
-VLXDocument *documentOf(QObject *window)
-{
-    return window->findChild<VLXDocument *>();
 }
 
 QString labelText(QObject *window, const char *name)

@@ -17,8 +17,11 @@
 #include <cerrno>
 #include <memory>
 
+using appfixture::documentOf;
 using appfixture::DropboxWindow;
 using appfixture::formAction;
+using appfixture::renameProject;
+using appfixture::setModified;
 using platform::ui::MessageRequest;
 using tests::RecordedDialog;
 
@@ -26,30 +29,9 @@ namespace {
 
 const QString DropboxError = QStringLiteral("Fehler Dropbox Synchronisation");
 
-VLXDocument *documentOf(QObject *window)
-{
-    return window->findChild<VLXDocument *>();
-}
-
 QString openProjectName(QObject *window)
 {
     return documentOf(window)->modelVlx()->valueById(1, QStringLiteral("name")).toString();
-}
-
-// Changes the open project's name, as the editor would, and marks the document as changed.
-void renameProject(QObject *window, const QString &name)
-{
-    VLXSqlTableModel *project = documentOf(window)->modelVlx();
-    QVERIFY(project->setValueById(1, QStringLiteral("name"), name));
-    QVERIFY(project->submitAll());
-    documentModified = true;
-}
-
-void setModified(const QString &path, const QDateTime &time)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
 QStringList titles(const QVector<RecordedDialog> &calls)

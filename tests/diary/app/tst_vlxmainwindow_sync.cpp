@@ -16,6 +16,7 @@
 #include <memory>
 
 using appfixture::DropboxWindow;
+using appfixture::setModified;
 using tests::RecordedDialog;
 
 namespace {
@@ -36,13 +37,6 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void setModified(const QString &path, const QDateTime &time)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
 void writeHostDb(const QByteArray &content)

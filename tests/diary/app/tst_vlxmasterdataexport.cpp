@@ -574,15 +574,22 @@ private slots:
         QCOMPARE(window.openDocument(m_source, false, true), 0);
         dialogs.clear();
 
-        // The save after the export finds no app folder either.
+        // The save after the export finds no app folder either; the switch-off is then cancelled at its
+        // missing app folder, and the switch-on for the new file at its first question.
         dialogs.answerFile(target).answer(QMessageBox::Ok).answer(QMessageBox::Yes);
+        dialogs.answer(QMessageBox::Ok).answerCustom(QStringLiteral("Abbrechen")).answer(QMessageBox::Cancel);
         formAction(&window, "actionExportMasterData")->trigger();
-        compareBox(dialogs.last(), QMessageBox::Question, QStringLiteral("Dropbox Synchronisation"),
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        const RecordedDialog question = dialogs.calls().at(2);
+        compareBox(question, QMessageBox::Question, QStringLiteral("Dropbox Synchronisation"),
                    QStringLiteral("Für die Datei\n%1\nist die Dropbox Synchronisation eingeschaltet.\n\nDropbox "
                                   "Synchronisation jetzt ausschalten und für Datei \n%2\neinschalten?")
                        .arg(QDir::toNativeSeparators(m_source), QDir::toNativeSeparators(target)),
                    &window);
-        QCOMPARE(dialogs.last().message.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(question.message.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(dialogs.calls().at(4).message.title, QStringLiteral("Dropbox Fehler"));
+        QVERIFY(window.isSyncFile(m_source));
+        QVERIFY(!window.isSyncFile(target));
         QCOMPARE(documentOf(&window)->filepath(), target);
         QVERIFY(window.closeDocument(false));
     }
