@@ -211,5 +211,8 @@ protected:
     static QString workforceSelect(const QString &extraColumns);
 
 private:
+    // Starts the first or the next page, its body below the head drawn by head.
+    void startPage(QPainter *painter, bool first, void (CWlPrintoutReport::*head)(QPainter *, int));
+
     std::function<void(QPainter *)> m_pageBreak;
 };

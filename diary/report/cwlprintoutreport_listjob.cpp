@@ -37,25 +37,12 @@ int CWlPrintoutReport::printListJob(bool pdf, const QString &fileName,
 
 void CWlPrintoutReport::titledFirstPage(QPainter *painter)
 {
-    currentPage = 1;
-    if (m_drawing)
-        printHeader(painter);
-    titledPageHead(painter, bodyTop);
-    m_y = bodyTop + m_headHeight + m_lineHeight;
+    startPage(painter, true, &CWlPrintoutReport::titledPageHead);
 }
 
 void CWlPrintoutReport::titledNextPage(QPainter *painter)
 {
-    if (m_drawing) {
-        printFooter(painter);
-        newPage();
-        ++currentPage;
-        printHeader(painter);
-    } else {
-        ++currentPage;
-    }
-    titledPageHead(painter, bodyTop);
-    m_y = bodyTop + m_headHeight + m_lineHeight;
+    startPage(painter, false, &CWlPrintoutReport::titledPageHead);
 }
 
 void CWlPrintoutReport::titledPageHead(QPainter *painter, int y)

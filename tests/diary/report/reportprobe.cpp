@@ -1,6 +1,19 @@
 #include "tests/diary/report/reportprobe.h"
 
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxdocument.h"
+
 #include <QPrinter>
+
+int entryRow(VLXDocument *document, int entryId)
+{
+    VLXAllEntryTableModel *entries = document->modelEntryAll();
+    for (int row = 0; row < entries->rowCount(); ++row) {
+        if (entries->value(row, QStringLiteral("id")).toInt() == entryId)
+            return row;
+    }
+    return -1;
+}
 
 ReportProbe::ReportProbe(const QList<int> &entryIds)
     : CWlPrintoutReport(nullptr, entryIds)

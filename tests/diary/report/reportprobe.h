@@ -7,6 +7,11 @@
 
 #include <memory>
 
+class VLXDocument;
+
+// The row of a report in the document's model of all reports; -1 when it is not there.
+int entryRow(VLXDocument *document, int entryId);
+
 // A daily report printout that opens its members to the tests and can lay out its pages on a recording device.
 class ReportProbe : public CWlPrintoutReport
 {

@@ -1,10 +1,10 @@
 #include "diary/document/companyoutputformats.h"
-#include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/report/cwlprintouttimerecording.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/printingproject.h"
+#include "tests/diary/report/reportprobe.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -46,16 +46,6 @@ QStringList columnTexts(const CWlTextColumn &column)
     for (const CWlTextCell &cell : column)
         texts << cellText(cell);
     return texts;
-}
-
-int entryRow(VLXDocument *document, int entryId)
-{
-    VLXAllEntryTableModel *entries = document->modelEntryAll();
-    for (int row = 0; row < entries->rowCount(); ++row) {
-        if (entries->value(row, QStringLiteral("id")).toInt() == entryId)
-            return row;
-    }
-    return -1;
 }
 
 // One whole print run's arguments.
