@@ -72,7 +72,8 @@ void CWlPrintoutEquipment::printSummaryTable(QPainter *painter, const CWlTextCol
         const CWlTextCell cells[] = {equipment.value(i), times.value(i), reasons.value(i)};
         int height = 0;
         for (int c = 0; c < 3; ++c)
-            height = std::max(height, blockRectByLines(painter, normalFont, widths[c], cells[c], measureFlags[c]).height());
+            height = std::max(height,
+                              blockRectByLines(painter, normalFont, widths[c], cells[c], measureFlags[c]).height());
         if (m_y + height - 1 > bodyBottom)
             nextPage(painter);
 
@@ -112,9 +113,9 @@ void CWlPrintoutEquipment::printCompanyList(QPainter *painter, const QBitArray &
     for (const CWlEquipmentUse &use : qAsConst(uses)) {
         companies << CWlTextCell{CWlTextItem(use.companyId != 0 ? use.company : QString()), CWlTextItem(use.equipment)};
         periods << CWlTextCell{CWlTextItem(periodText(use.firstDate, use.lastDate))};
-        times << CWlTextCell{
-            CWlTextItem(tr("Einsatzzeiten: ") + formatMinutes(use.operatingMinutes) + QLatin1Char(' ') + tr("Stunden")),
-            CWlTextItem(tr("Leistungszeiten: ") + formatMinutes(use.workingMinutes) + QLatin1Char(' ') + tr("Stunden"))};
+        const QString hoursWord = QLatin1Char(' ') + tr("Stunden");
+        times << CWlTextCell{CWlTextItem(tr("Einsatzzeiten: ") + formatMinutes(use.operatingMinutes) + hoursWord),
+                             CWlTextItem(tr("Leistungszeiten: ") + formatMinutes(use.workingMinutes) + hoursWord)};
     }
     printCompanyTable(painter, companies, periods, times);
     if (m_drawing)

@@ -22,8 +22,9 @@ const QString EquipmentClassName = QStringLiteral("CWlPrintoutEquipment");
 // all rows of either.
 QString equipmentStatement(const QString &columns, bool withCompany)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM entry_equipment INNER JOIN entry ON entry.id = entry_equipment.entry_id")
-                      .arg(columns);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM entry_equipment INNER JOIN entry ON entry.id = entry_equipment.entry_id")
+            .arg(columns);
     if (withCompany)
         return sql + QStringLiteral(" INNER JOIN company ON company.id = entry_equipment.company_id"
                                     " WHERE entry_equipment.company_id IS NOT NULL");
@@ -116,8 +117,8 @@ public:
             for (CWlTextColumn *list : m_lists)
                 list->append(CWlTextCell());
             m_lists[0]->append(CWlTextCell{CWlTextItem(m_sumsLabel)});
-            m_lists[1]->append(
-                CWlTextCell{CWlTextItem(m_operatingText(m_operating)), CWlTextItem(m_workingText(m_operating - m_downtime))});
+            m_lists[1]->append(CWlTextCell{CWlTextItem(m_operatingText(m_operating)),
+                                           CWlTextItem(m_workingText(m_operating - m_downtime))});
             m_lists[2]->append(CWlTextCell());
         }
         m_operating = 0;

@@ -99,11 +99,12 @@ void CWlPrintoutReport::printCompanyTable(QPainter *painter, const CWlTextColumn
 QString CWlPrintoutReport::periodText(const QDate &first, const QDate &last)
 {
     const QLocale locale;
+    const QString firstText = locale.toString(first, QLocale::ShortFormat);
     if (first == last)
-        return CWlTexts::instance()->text(53).replace(QLatin1String("%2"), locale.toString(first, QLocale::ShortFormat));
+        return CWlTexts::instance()->text(53).replace(QLatin1String("%2"), firstText);
     return CWlTexts::instance()
         ->text(54)
-        .replace(QLatin1String("%2"), locale.toString(first, QLocale::ShortFormat))
+        .replace(QLatin1String("%2"), firstText)
         .replace(QLatin1String("%3"), locale.toString(last, QLocale::ShortFormat));
 }
 

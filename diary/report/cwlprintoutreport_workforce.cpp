@@ -16,8 +16,9 @@ int CWlPrintoutReport::get_workforce(int entryId, CWlTextColumn &companies, CWlT
 {
     totalHours = 0;
     // Ordered by the workforce id after pos, so that rows sharing a pos never interleave their lines.
-    static const QString sql =
-        workforceSelect(QString()) + QStringLiteral(" ORDER BY entry_workforce.pos, entry_workforce.id, entry_time_recording.id ASC");
+    static const QString sql = workforceSelect(QString())
+                               + QStringLiteral(" ORDER BY entry_workforce.pos, entry_workforce.id, "
+                                                "entry_time_recording.id ASC");
     QSqlQuery query(VLXDocument::database());
     bool executed = query.prepare(sql);
     if (executed) {

@@ -56,8 +56,8 @@ int CWlPrintoutTimeRecording::print(bool pdf, QBitArray &options, QBitArray &ord
 void CWlPrintoutTimeRecording::getEntries2Print(const QBitArray &options, const QBitArray &order, bool dateRange,
                                                 QDate from, QDate to, QList<CWlTimeRecordingEntry> &entries)
 {
-    const ReportRange range =
-        reportRange(options.testBit(0), QStringLiteral("id=:id"), QStringLiteral(":id"), m_entryId, dateRange, from, to);
+    const ReportRange range = reportRange(options.testBit(0), QStringLiteral("id=:id"), QStringLiteral(":id"),
+                                          m_entryId, dateRange, from, to);
     QString sql = QStringLiteral("SELECT id, inspection_date FROM entry");
     if (!range.condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + range.condition;

@@ -126,11 +126,13 @@ void CWlPrintoutTimeRecording::printStaffingTable(QPainter *painter, const CWlTe
         const CWlTextCell count = counts.value(i);
         const CWlTextCell type = types.value(i);
         const CWlTextCell hour = hours.value(i);
-        const int height =
-            std::max({blockRectByLines(painter, normalFont, widths.company, company, StaffingCompanyMeasureFlags).height(),
-                      blockRectByLines(painter, normalFont, widths.count, count, StaffingCountFlags).height(),
-                      blockRectByLines(painter, normalFont, widths.type, type, StaffingTypeFlags).height(),
-                      blockRectByLines(painter, normalFont, widths.hours, hour, StaffingCountFlags).height()});
+        const auto measured = [&](int width, const CWlTextCell &cell, int flags) {
+            return blockRectByLines(painter, normalFont, width, cell, flags).height();
+        };
+        const int height = std::max({measured(widths.company, company, StaffingCompanyMeasureFlags),
+                                     measured(widths.count, count, StaffingCountFlags),
+                                     measured(widths.type, type, StaffingTypeFlags),
+                                     measured(widths.hours, hour, StaffingCountFlags)});
         if (m_y + height - 1 > bodyBottom) {
             nextPage(painter);
             m_columnLineTop = m_columnLineBottom = m_y;

@@ -3,6 +3,10 @@
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 
+#include "tests/support/scripteddialogs.h"
+
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 
 int entryRow(VLXDocument *document, int entryId)
@@ -13,6 +17,34 @@ int entryRow(VLXDocument *document, int entryId)
             return row;
     }
     return -1;
+}
+
+QBitArray bits(std::initializer_list<int> set, int size)
+{
+    QBitArray array(size);
+    for (int bit : set)
+        array.setBit(bit);
+    return array;
+}
+
+QString describedBox(const tests::RecordedDialog &call)
+{
+    if (call.kind != tests::RecordedDialog::Message)
+        return QStringLiteral("no message box");
+    const QString icon = call.message.icon == QMessageBox::Information ? QStringLiteral("information")
+                         : call.message.icon == QMessageBox::Warning   ? QStringLiteral("warning")
+                                                                        : QStringLiteral("other");
+    return QStringLiteral("%1, %2 | %3 | %4")
+        .arg(icon, call.message.parent ? QStringLiteral("parent") : QStringLiteral("no parent"), call.message.title,
+             call.message.text);
+}
+
+QString pathBelowRegularFile(const QString &folder)
+{
+    QFile plain(QDir(folder).filePath(QStringLiteral("plain.txt")));
+    plain.open(QIODevice::WriteOnly);
+    plain.close();
+    return plain.fileName() + QStringLiteral("/list.pdf");
 }
 
 ReportProbe::ReportProbe(const QList<int> &entryIds)

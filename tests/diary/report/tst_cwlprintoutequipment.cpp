@@ -4,6 +4,7 @@
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/printingproject.h"
+#include "tests/diary/report/reportprobe.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -19,14 +20,6 @@ namespace {
 
 const int BauGmbH = 10;
 const int Kuhn = 11;
-
-QBitArray bits(std::initializer_list<int> set, int size)
-{
-    QBitArray array(size);
-    for (int bit : set)
-        array.setBit(bit);
-    return array;
-}
 
 QStringList cellTexts(const CWlTextCell &cell)
 {
@@ -184,8 +177,8 @@ private slots:
         const QDate day1(2012, 3, 5), day2(2012, 3, 6), day3(2012, 3, 7);
         QTest::newRow("descending")
             << bits({}, 3) << false << false << QDate() << QDate() << QList<int>{}
-            << QStringList{"Bagger 07.03.12", "Baugrube 06.03.12", " 05.03.12", " ", "Summen: Einsatzzeit: 20:00 Stunden",
-                           "Pumpe 06.03.12"};
+            << QStringList{"Bagger 07.03.12", "Baugrube 06.03.12", " 05.03.12",
+                           " ", "Summen: Einsatzzeit: 20:00 Stunden", "Pumpe 06.03.12"};
         QTest::newRow("range") << bits({}, 3) << true << true << day2 << day3 << QList<int>{}
                                << QStringList{"Bagger 06.03.12", "Keller 07.03.12", " ",
                                               "Summen: Einsatzzeit: 12:00 Stunden", "Pumpe 06.03.12"};
@@ -274,12 +267,7 @@ private slots:
         tests::ShellRecorder shell;
         const QString pdf = path("geraete.pdf");
         dialogs.answerFile(pdf);
-        QBitArray options = bits({}, 3), order = bits({1}, 2);
-        QList<int> companies;
-        int companyList = 1;
-        QCOMPARE(CWlPrintoutEquipment(nullptr, 1, {}).print(true, options, order, false, QDate(), QDate(), companies,
-                                                            companyList, "geraete.pdf"),
-                 1);
+        QCOMPARE(ListRun().print<CWlPrintoutEquipment>(true, "geraete.pdf"), 1);
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(shell.openedUrls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
         QCOMPARE(QSettings().value(QStringLiteral("PDFExport/stdEntryPDFDir")).toString(), m_files->path());
@@ -315,12 +303,9 @@ private slots:
         tests::ShellRecorder shell;
         const QString pdf = path("lang.pdf");
         dialogs.answerFile(pdf);
-        QBitArray options = bits({}, 3), order = bits({1}, 2);
-        QList<int> companies;
-        int companyList = 0;
-        QCOMPARE(CWlPrintoutEquipment(nullptr, 1, {}).print(true, options, order, false, QDate(), QDate(), companies,
-                                                            companyList, QString()),
-                 1);
+        ListRun run;
+        run.companyList = 0;
+        QCOMPARE(run.print<CWlPrintoutEquipment>(true, QString()), 1);
         const QStringList pages = pdfPages(pdf);
         QVERIFY(pages.size() >= 3);
         for (int i = 0; i < pages.size(); ++i) {
@@ -341,23 +326,17 @@ private slots:
     void nothingToPrintAsksNothingElse()
     {
         QFETCH(bool, pdf);
-        // The current report has no equipment; the message still speaks of the range.
+        // Report 4 holds only a row without company; the message still speaks of the range.
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::Ok);
-        QBitArray options = bits({0}, 3), order = bits({1}, 2);
-        QList<int> companies;
-        int companyList = 1;
-        QCOMPARE(CWlPrintoutEquipment(nullptr, 4, {}).print(pdf, options, order, false, QDate(), QDate(), companies,
-                                                            companyList, path("leer.pdf")),
-                 0);
-        // Only the crane of report 4 has no company.
+        ListRun run;
+        run.options = bits({0}, 3);
+        run.entryId = 4;
+        QCOMPARE(run.print<CWlPrintoutEquipment>(pdf, path("leer.pdf")), 0);
         QCOMPARE(dialogs.calls().size(), 1);
-        const tests::RecordedDialog call = dialogs.calls().first();
-        QCOMPARE(call.kind, tests::RecordedDialog::Message);
-        QCOMPARE(call.message.icon, QMessageBox::Information);
-        QVERIFY(!call.message.parent);
-        QCOMPARE(call.message.title, QStringLiteral("Geräteeinsatz drucken"));
-        QCOMPARE(call.message.text, QStringLiteral("Der ausgewählte Datumsbereich enthält keinen Geräteeinsatz!"));
+        QCOMPARE(describedBox(dialogs.calls().first()),
+                 QStringLiteral("information, no parent | Geräteeinsatz drucken | "
+                                "Der ausgewählte Datumsbereich enthält keinen Geräteeinsatz!"));
         QVERIFY(QDir(m_files->path()).isEmpty());
     }
 
@@ -365,22 +344,14 @@ private slots:
     {
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
-        QFile plain(path("plain.txt"));
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-        plain.close();
-        const QString target = path("plain.txt/g.pdf");
+        const QString target = pathBelowRegularFile(m_files->path());
         dialogs.answerFile(target);
         dialogs.answer(QMessageBox::Ok);
-        QBitArray options = bits({}, 3), order = bits({1}, 2);
-        QList<int> companies;
-        int companyList = 1;
-        QCOMPARE(CWlPrintoutEquipment(nullptr, 1, {}).print(true, options, order, false, QDate(), QDate(), companies,
-                                                            companyList, "g.pdf"),
-                 0);
+        QCOMPARE(ListRun().print<CWlPrintoutEquipment>(true, "g.pdf"), 0);
         QCOMPARE(dialogs.calls().size(), 2);
-        const tests::RecordedDialog warning = dialogs.calls().at(1);
-        QCOMPARE(warning.message.icon, QMessageBox::Warning);
-        QCOMPARE(warning.message.text, QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(target));
+        QCOMPARE(describedBox(dialogs.calls().at(1)),
+                 QStringLiteral("warning, no parent | PDF-Export | Die Datei %1 konnte nicht geschrieben werden.")
+                     .arg(target));
         QVERIFY(shell.openedUrls.isEmpty());
         QCOMPARE(QDir(m_files->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"plain.txt"});
@@ -391,14 +362,10 @@ private slots:
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
         dialogs.answerFile(QString());
-        QBitArray options = bits({}, 3), order = bits({1}, 2);
-        QList<int> companies;
-        int companyList = 0;
-        QCOMPARE(CWlPrintoutEquipment(nullptr, 1, {}).print(true, options, order, false, QDate(), QDate(), companies,
-                                                            companyList, "g.pdf"),
-                 0);
+        QCOMPARE(ListRun().print<CWlPrintoutEquipment>(true, "g.pdf"), 0);
         QCOMPARE(dialogs.calls().size(), 1);
         QVERIFY(shell.openedUrls.isEmpty());
+        QVERIFY(QDir(m_files->path()).isEmpty());
     }
 };
 

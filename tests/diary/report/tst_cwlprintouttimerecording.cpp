@@ -24,14 +24,6 @@ const int BauGmbH = 10;
 const int DachAG = 11;
 const int Deleted = 99;
 
-QBitArray bits(std::initializer_list<int> set, int size)
-{
-    QBitArray array(size);
-    for (int bit : set)
-        array.setBit(bit);
-    return array;
-}
-
 QString cellText(const CWlTextCell &cell)
 {
     QStringList texts;
@@ -47,24 +39,6 @@ QStringList columnTexts(const CWlTextColumn &column)
         texts << cellText(cell);
     return texts;
 }
-
-// One whole print run's arguments.
-struct Run {
-    QBitArray options = bits({}, 3);
-    QBitArray order = bits({1}, 2);
-    bool dateRange = false;
-    QDate from;
-    QDate to;
-    QList<int> companies;
-    int companyList = 1;
-    int entryId = 1;
-
-    int print(bool pdf, const QString &fileName)
-    {
-        return CWlPrintoutTimeRecording(nullptr, entryId, {})
-            .print(pdf, options, order, dateRange, from, to, companies, companyList, fileName);
-    }
-};
 
 } // namespace
 
@@ -274,8 +248,8 @@ private slots:
         tests::ShellRecorder shell;
         const QString pdf = path("stunden.pdf");
         dialogs.answerFile(pdf);
-        Run run;
-        QCOMPARE(run.print(true, "stunden.pdf"), 1);
+        ListRun run;
+        QCOMPARE(run.print<CWlPrintoutTimeRecording>(true, "stunden.pdf"), 1);
         QCOMPARE(shell.openedUrls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
 
         const QStringList pages = pdfPages(pdf);
@@ -311,10 +285,10 @@ private slots:
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
         const QString pdf = path("lang.pdf");
-        Run run;
+        ListRun run;
         run.companyList = 0;
         dialogs.answerFile(pdf);
-        QCOMPARE(run.print(true, QString()), 1);
+        QCOMPARE(run.print<CWlPrintoutTimeRecording>(true, QString()), 1);
         const QStringList pages = pdfPages(pdf);
         QVERIFY(pages.size() >= 3);
         for (int i = 0; i < pages.size(); ++i) {
@@ -335,8 +309,8 @@ private slots:
             qobject_cast<QPrintDialog *>(dialog)->printer()->setOutputFileName(printed);
             return int(QDialog::Accepted);
         });
-        Run run;
-        QCOMPARE(run.print(false, QString()), 1);
+        ListRun run;
+        QCOMPARE(run.print<CWlPrintoutTimeRecording>(false, QString()), 1);
         QCOMPARE(dialogs.last().dialogClass, QStringLiteral("QPrintDialog"));
         QVERIFY(shell.openedUrls.isEmpty());
         const QStringList pages = pdfPages(printed);
@@ -345,7 +319,7 @@ private slots:
         QVERIFY(pages.at(1).contains("Gesamtstunden nach Firmen:"));
 
         dialogs.answerDialog(int(QDialog::Rejected));
-        QCOMPARE(run.print(false, QString()), 0);
+        QCOMPARE(run.print<CWlPrintoutTimeRecording>(false, QString()), 0);
     }
 
     void noReportAsksNothingElse()
@@ -353,18 +327,15 @@ private slots:
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
         dialogs.answer(QMessageBox::Ok);
-        Run run;
+        ListRun run;
         run.dateRange = true;
         run.from = QDate(2013, 1, 1);
         run.to = QDate(2013, 1, 31);
-        QCOMPARE(run.print(true, path("leer.pdf")), 0);
+        QCOMPARE(run.print<CWlPrintoutTimeRecording>(true, path("leer.pdf")), 0);
         QCOMPARE(dialogs.calls().size(), 1);
-        const tests::RecordedDialog call = dialogs.calls().first();
-        QCOMPARE(call.kind, tests::RecordedDialog::Message);
-        QCOMPARE(call.message.icon, QMessageBox::Information);
-        QVERIFY(!call.message.parent);
-        QCOMPARE(call.message.title, QStringLiteral("Baubesetzung drucken"));
-        QCOMPARE(call.message.text, QStringLiteral("Der ausgewählte Datumsbereich enthält keine Berichte!"));
+        QCOMPARE(describedBox(dialogs.calls().first()),
+                 QStringLiteral("information, no parent | Baubesetzung drucken | "
+                                "Der ausgewählte Datumsbereich enthält keine Berichte!"));
         QVERIFY(QDir(m_files->path()).isEmpty());
     }
 
@@ -372,21 +343,15 @@ private slots:
     {
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
-        QFile plain(path("plain.txt"));
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-        plain.close();
-        const QString target = path("plain.txt/s.pdf");
+        const QString target = pathBelowRegularFile(m_files->path());
         dialogs.answerFile(target);
         dialogs.answer(QMessageBox::Ok);
-        Run run;
-        QCOMPARE(run.print(true, "s.pdf"), 0);
-        QCOMPARE(dialogs.calls().size(), 2);
-        QCOMPARE(dialogs.calls().at(1).message.icon, QMessageBox::Warning);
-        QCOMPARE(dialogs.calls().at(1).message.text,
-                 QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(target));
+        QCOMPARE(ListRun().print<CWlPrintoutTimeRecording>(true, "s.pdf"), 0);
+        QCOMPARE(describedBox(dialogs.last()),
+                 QStringLiteral("warning, no parent | PDF-Export | Die Datei %1 konnte nicht geschrieben werden.")
+                     .arg(target));
         QVERIFY(shell.openedUrls.isEmpty());
-        QCOMPARE(QDir(m_files->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{"plain.txt"});
+        QVERIFY(!QFileInfo::exists(target));
     }
 };
 
