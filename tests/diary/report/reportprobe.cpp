@@ -3,8 +3,6 @@
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 
-#include "tests/support/scripteddialogs.h"
-
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -45,6 +43,14 @@ QString pathBelowRegularFile(const QString &folder)
     plain.open(QIODevice::WriteOnly);
     plain.close();
     return plain.fileName() + QStringLiteral("/list.pdf");
+}
+
+QStringList unwritablePdfRefused(const QString &folder)
+{
+    return {QStringLiteral("0"), QStringLiteral("save dialog"),
+            QStringLiteral("warning, no parent | PDF-Export | Die Datei %1 konnte nicht geschrieben werden.")
+                .arg(QDir(folder).filePath(QStringLiteral("plain.txt/list.pdf"))),
+            QStringLiteral("plain.txt"), QStringLiteral("nothing opened")};
 }
 
 ReportProbe::ReportProbe(const QList<int> &entryIds)

@@ -342,19 +342,7 @@ private slots:
 
     void pdfThatCannotBeWrittenIsNotPrinted()
     {
-        tests::ScriptedDialogs dialogs;
-        tests::ShellRecorder shell;
-        const QString target = pathBelowRegularFile(m_files->path());
-        dialogs.answerFile(target);
-        dialogs.answer(QMessageBox::Ok);
-        QCOMPARE(ListRun().print<CWlPrintoutEquipment>(true, "g.pdf"), 0);
-        QCOMPARE(dialogs.calls().size(), 2);
-        QCOMPARE(describedBox(dialogs.calls().at(1)),
-                 QStringLiteral("warning, no parent | PDF-Export | Die Datei %1 konnte nicht geschrieben werden.")
-                     .arg(target));
-        QVERIFY(shell.openedUrls.isEmpty());
-        QCOMPARE(QDir(m_files->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{"plain.txt"});
+        QCOMPARE(unwritablePdfRun<CWlPrintoutEquipment>(m_files->path()), unwritablePdfRefused(m_files->path()));
     }
 
     void cancelledSaveDialogPrintsNothing()

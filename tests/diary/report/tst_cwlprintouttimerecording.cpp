@@ -341,17 +341,7 @@ private slots:
 
     void pdfThatCannotBeWrittenIsNotPrinted()
     {
-        tests::ScriptedDialogs dialogs;
-        tests::ShellRecorder shell;
-        const QString target = pathBelowRegularFile(m_files->path());
-        dialogs.answerFile(target);
-        dialogs.answer(QMessageBox::Ok);
-        QCOMPARE(ListRun().print<CWlPrintoutTimeRecording>(true, "s.pdf"), 0);
-        QCOMPARE(describedBox(dialogs.last()),
-                 QStringLiteral("warning, no parent | PDF-Export | Die Datei %1 konnte nicht geschrieben werden.")
-                     .arg(target));
-        QVERIFY(shell.openedUrls.isEmpty());
-        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(unwritablePdfRun<CWlPrintoutTimeRecording>(m_files->path()), unwritablePdfRefused(m_files->path()));
     }
 };
 
