@@ -3,6 +3,7 @@
 #include "diary/printing/cwlprintout.h"
 #include "diary/report/cwltextitem.h"
 
+#include <QDate>
 #include <QFont>
 #include <QList>
 #include <QMap>
@@ -275,4 +276,45 @@ private:
     void readProgressRows(const CompanyLinkedSql &sql, int entryId, QString (*dateLabel)(const QString &),
                           const char *joinedFunction, const char *unlinkedFunction,
                           const QList<CWlTextColumn *> &lists);
+
+    // List printouts over many reports: one job measured once and laid out twice, with a titled page frame.
+protected:
+    // Begins the output (printer or PDF, asking), opens the painter with the report measures and no title column,
+    // runs measure once and pass twice, counting the pages in between; 0 when the output did not begin.
+    int printListJob(bool pdf, const QString &fileName, const std::function<void(QPainter *)> &measure,
+                     const std::function<void(QPainter *)> &pass);
+    // The page frame whose body starts with the printout title.
+    void titledFirstPage(QPainter *painter);
+    void titledNextPage(QPainter *painter);
+    void titledPageHead(QPainter *painter, int y);
+    // How printBlock and the shared tables break a page; the daily report's nextPage while none is set.
+    void setPageBreak(const std::function<void(QPainter *)> &pageBreak);
+    void breakPage(QPainter *painter);
+    // The widest block of the cells at cap, at most cap.
+    int columnWidth(QPainter *painter, const CWlTextColumn &cells, int cap);
+    // A company table without lines: names, periods and times, right-aligned but the names.
+    void printCompanyTable(QPainter *painter, const CWlTextColumn &companies, const CWlTextColumn &periods,
+                           const CWlTextColumn &times);
+    // "am" one day, or "vom" first "bis" last day.
+    static QString periodText(const QDate &first, const QDate &last);
+    // prefix + "table.company_id IN (3,17)"; empty without ids.
+    static QString companyFilter(const QString &prefix, const QString &table, const QList<int> &companyIds);
+    // The reports a list covers: the current one by currentCondition, or a date range (exchanged when reversed),
+    // or all (empty condition); the values to bind.
+    struct ReportRange {
+        QString condition;
+        QVariantMap values;
+    };
+    static ReportRange reportRange(bool currentOnly, const QString &currentCondition, const QString &currentParameter,
+                                   int entryId, bool dateRange, QDate from, QDate to);
+    // Prepares sql on query, binds the values and runs it.
+    static bool execBound(QSqlQuery &query, const QString &sql, const QVariantMap &values);
+    // The workforce rows of a report with their time-recording lines and company, extra columns added.
+    static QString workforceSelect(const QString &extraColumns);
+
+private:
+    // Starts the first or the next page, its body below the head drawn by head.
+    void startPage(QPainter *painter, bool first, void (CWlPrintoutReport::*head)(QPainter *, int));
+
+    std::function<void(QPainter *)> m_pageBreak;
 };

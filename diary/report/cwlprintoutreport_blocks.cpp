@@ -115,7 +115,20 @@ int CWlPrintoutReport::printBlock(QPainter *painter, const QFont &font, const QP
 int CWlPrintoutReport::breakPageKeepingFont(QPainter *painter)
 {
     const QFont kept = painter->font();
-    nextPage(painter);
+    breakPage(painter);
     painter->setFont(kept);
     return m_y;
+}
+
+void CWlPrintoutReport::setPageBreak(const std::function<void(QPainter *)> &pageBreak)
+{
+    m_pageBreak = pageBreak;
+}
+
+void CWlPrintoutReport::breakPage(QPainter *painter)
+{
+    if (m_pageBreak)
+        m_pageBreak(painter);
+    else
+        nextPage(painter);
 }

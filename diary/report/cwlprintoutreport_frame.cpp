@@ -27,16 +27,22 @@ QString labelledDate(const QString &label, const QString &isoDate)
 
 void CWlPrintoutReport::firstPage(QPainter *painter)
 {
-    currentPage = 1;
-    if (m_drawing)
-        printHeader(painter);
-    printPageHead(painter, bodyTop);
-    m_y = firstBodyLine();
+    startPage(painter, true, &CWlPrintoutReport::printPageHead);
 }
 
 void CWlPrintoutReport::nextPage(QPainter *painter)
 {
-    if (m_drawing) {
+    m_pageBreakInSection = true;
+    startPage(painter, false, &CWlPrintoutReport::printPageHead);
+}
+
+void CWlPrintoutReport::startPage(QPainter *painter, bool first, void (CWlPrintoutReport::*head)(QPainter *, int))
+{
+    if (first) {
+        currentPage = 1;
+        if (m_drawing)
+            printHeader(painter);
+    } else if (m_drawing) {
         printFooter(painter);
         newPage();
         ++currentPage;
@@ -44,8 +50,7 @@ void CWlPrintoutReport::nextPage(QPainter *painter)
     } else {
         ++currentPage;
     }
-    m_pageBreakInSection = true;
-    printPageHead(painter, bodyTop);
+    (this->*head)(painter, bodyTop);
     m_y = firstBodyLine();
 }
 

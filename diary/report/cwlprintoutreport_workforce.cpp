@@ -16,15 +16,9 @@ int CWlPrintoutReport::get_workforce(int entryId, CWlTextColumn &companies, CWlT
 {
     totalHours = 0;
     // Ordered by the workforce id after pos, so that rows sharing a pos never interleave their lines.
-    static const QString sql =
-        QStringLiteral("SELECT entry_workforce.id, entry_workforce.comment, %1, "
-                       "entry_time_recording.person_count AS tr_person_count, entry_time_recording.person_type, "
-                       "entry_time_recording.hours FROM entry_workforce "
-                       "LEFT JOIN entry_time_recording ON entry_time_recording.workforce_id = entry_workforce.id "
-                       "LEFT JOIN company ON company.id = entry_workforce.company_id "
-                       "WHERE entry_workforce.entry_id = :entry_id "
-                       "ORDER BY entry_workforce.pos, entry_workforce.id, entry_time_recording.id ASC")
-            .arg(companySelectList());
+    static const QString sql = workforceSelect(QString())
+                               + QStringLiteral(" ORDER BY entry_workforce.pos, entry_workforce.id, "
+                                                "entry_time_recording.id ASC");
     QSqlQuery query(VLXDocument::database());
     bool executed = query.prepare(sql);
     if (executed) {
@@ -43,4 +37,15 @@ int CWlPrintoutReport::get_workforce(int entryId, CWlTextColumn &companies, CWlT
     showSqlError(query.lastError(), QStringLiteral("CWlPrintoutReport"), QStringLiteral("get_workforce"), __LINE__);
     totalHours = table.totalHours();
     return table.totalPersons();
+}
+
+QString CWlPrintoutReport::workforceSelect(const QString &extraColumns)
+{
+    return QStringLiteral("SELECT entry_workforce.id, entry_workforce.comment, %1%2, "
+                          "entry_time_recording.person_count AS tr_person_count, entry_time_recording.person_type, "
+                          "entry_time_recording.hours FROM entry_workforce "
+                          "LEFT JOIN entry_time_recording ON entry_time_recording.workforce_id = entry_workforce.id "
+                          "LEFT JOIN company ON company.id = entry_workforce.company_id "
+                          "WHERE entry_workforce.entry_id = :entry_id")
+        .arg(companySelectList(), extraColumns);
 }

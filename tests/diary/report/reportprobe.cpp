@@ -1,12 +1,62 @@
 #include "tests/diary/report/reportprobe.h"
 
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxdocument.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/printingproject.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QPrinter>
 #include <QRegularExpression>
+
+int entryRow(VLXDocument *document, int entryId)
+{
+    VLXAllEntryTableModel *entries = document->modelEntryAll();
+    for (int row = 0; row < entries->rowCount(); ++row) {
+        if (entries->value(row, QStringLiteral("id")).toInt() == entryId)
+            return row;
+    }
+    return -1;
+}
+
+QBitArray bits(std::initializer_list<int> set, int size)
+{
+    QBitArray array(size);
+    for (int bit : set)
+        array.setBit(bit);
+    return array;
+}
+
+QString describedBox(const tests::RecordedDialog &call)
+{
+    if (call.kind != tests::RecordedDialog::Message)
+        return QStringLiteral("no message box");
+    const QString icon = call.message.icon == QMessageBox::Information ? QStringLiteral("information")
+                         : call.message.icon == QMessageBox::Warning   ? QStringLiteral("warning")
+                                                                        : QStringLiteral("other");
+    return QStringLiteral("%1, %2 | %3 | %4")
+        .arg(icon, call.message.parent ? QStringLiteral("parent") : QStringLiteral("no parent"), call.message.title,
+             call.message.text);
+}
+
+QString pathBelowRegularFile(const QString &folder)
+{
+    QFile plain(QDir(folder).filePath(QStringLiteral("plain.txt")));
+    plain.open(QIODevice::WriteOnly);
+    plain.close();
+    return plain.fileName() + QStringLiteral("/list.pdf");
+}
+
+QStringList unwritablePdfRefused(const QString &folder)
+{
+    return {QStringLiteral("0"), QStringLiteral("save dialog"),
+            QStringLiteral("warning, no parent | PDF-Export | Die Datei %1 konnte nicht geschrieben werden.")
+                .arg(QDir(folder).filePath(QStringLiteral("plain.txt/list.pdf"))),
+            QStringLiteral("plain.txt"), QStringLiteral("nothing opened")};
+}
 
 ReportProbe::ReportProbe(const QList<int> &entryIds)
     : CWlPrintoutReport(nullptr, entryIds)

@@ -2,13 +2,68 @@
 
 #include "diary/report/cwlprintoutreport.h"
 #include "tests/diary/report/recordingpaintdevice.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/shellrecorder.h"
 
+#include <QBitArray>
+#include <QDate>
+#include <QDir>
+#include <QList>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <memory>
 
 class PrintingProject;
+class VLXDocument;
+
+// The row of a report in the document's model of all reports; -1 when it is not there.
+int entryRow(VLXDocument *document, int entryId);
+// A bit array of size with the bits of set.
+QBitArray bits(std::initializer_list<int> set, int size);
+// A recorded message box as "icon, parent or not | title | text", to compare whole.
+QString describedBox(const tests::RecordedDialog &call);
+// Makes a regular file in folder; a PDF path below it, where no file can be made, not even by root.
+QString pathBelowRegularFile(const QString &folder);
+
+// The arguments of a list printout's print: all reports ascending, the company part on.
+struct ListRun {
+    QBitArray options = bits({}, 3);
+    QBitArray order = bits({1}, 2);
+    bool dateRange = false;
+    QDate from;
+    QDate to;
+    QList<int> companies;
+    int companyList = 1;
+    int entryId = 1;
+
+    template <class Printout>
+    int print(bool pdf, const QString &fileName)
+    {
+        return Printout(nullptr, entryId, {})
+            .print(pdf, options, order, dateRange, from, to, companies, companyList, fileName);
+    }
+};
+
+// A list printout told in its save dialog to write below a regular file in folder: its result, each box or dialog
+// it showed, what the folder then holds and whether anything was opened, a line each.
+template <class Printout>
+QStringList unwritablePdfRun(const QString &folder)
+{
+    tests::ScriptedDialogs dialogs;
+    tests::ShellRecorder shell;
+    dialogs.answerFile(pathBelowRegularFile(folder));
+    dialogs.answer(QMessageBox::Ok);
+    QStringList lines{QString::number(ListRun().print<Printout>(true, QStringLiteral("list.pdf")))};
+    for (const tests::RecordedDialog &call : dialogs.calls())
+        lines << (call.kind == tests::RecordedDialog::File ? QStringLiteral("save dialog") : describedBox(call));
+    lines << QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(QLatin1Char(','));
+    lines << (shell.openedUrls.isEmpty() ? QStringLiteral("nothing opened") : QStringLiteral("opened"));
+    return lines;
+}
+
+// What unwritablePdfRun gives when the printout warns once and leaves nothing behind.
+QStringList unwritablePdfRefused(const QString &folder);
 
 // A daily report printout that opens its members to the tests and can lay out its pages on a recording device.
 class ReportProbe : public CWlPrintoutReport

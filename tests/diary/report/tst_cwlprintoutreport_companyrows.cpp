@@ -1,5 +1,4 @@
 #include "diary/document/companyoutputformats.h"
-#include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
@@ -145,16 +144,6 @@ void insertLinkedRows(VLXDocument *document, const TableRows &rows, const QVecto
         values << value;
     }
     projectfixture::insertRows(document, rows.table, columns, values);
-}
-
-int entryRow(VLXDocument *document, int entryId)
-{
-    VLXAllEntryTableModel *entries = document->modelEntryAll();
-    for (int row = 0; row < entries->rowCount(); ++row) {
-        if (entries->value(row, QStringLiteral("id")).toInt() == entryId)
-            return row;
-    }
-    return -1;
 }
 
 // One company-linked getter over its table.
