@@ -311,6 +311,9 @@ private:
     void printPhotoPages(QPainter *painter, const PhotoMap &photos);
     // Reads one photo of a page and makes its caption text; the size of a photo that did not load is 0 x 0.
     struct LoadedPhoto;
+    struct PhotoArea;
+    // Sets the caption font.
+    PhotoArea photoArea(QPainter *painter) const;
     QVector<LoadedPhoto> loadPhotos(const QList<CWlPhotoIdent> &page);
     void drawPhotos(QPainter *painter, const QVector<LoadedPhoto> &photos);
     // The caption's size measured at width and cut to maxHeight.

@@ -14,6 +14,19 @@
 
 #include <algorithm>
 
+// The photo area below the report's page head, in device pixels.
+struct CWlPrintoutReport::PhotoArea {
+    int L;  // left
+    int W;  // width
+    int T;  // top
+    int H;  // height
+    int B;  // last row
+    int G;  // gap: the width of "Xy"
+    int g;  // half gap
+    int lh; // line height
+    int hl; // half line height
+};
+
 struct CWlPrintoutReport::LoadedPhoto {
     QImage picture;
     QString caption;
@@ -143,6 +156,14 @@ void CWlPrintoutReport::printPhotoPages(QPainter *painter, const PhotoMap &photo
     }
 }
 
+CWlPrintoutReport::PhotoArea CWlPrintoutReport::photoArea(QPainter *painter) const
+{
+    // Every caption is measured, wrapped and drawn in the small font.
+    painter->setFont(m_smallFont);
+    return {marginLeft,     contentWidth, bodyTop + m_photoHeadHeight, bodyHeight - m_photoHeadHeight, bodyBottom,
+            m_xyWidth,      m_halfXyWidth, m_lineHeight,               m_halfLineHeight};
+}
+
 QVector<CWlPrintoutReport::LoadedPhoto> CWlPrintoutReport::loadPhotos(const QList<CWlPhotoIdent> &page)
 {
     QVector<LoadedPhoto> loaded;
@@ -166,55 +187,46 @@ QSize CWlPrintoutReport::captionSize(QPainter *painter, const QString &caption, 
 
 void CWlPrintoutReport::drawLandscapeFirstPhotoPage(QPainter *painter, int code, const QList<CWlPhotoIdent> &page)
 {
-    painter->setFont(m_smallFont);
     QVector<LoadedPhoto> p = loadPhotos(page);
-    const int L = marginLeft;
-    const int W = contentWidth;
-    const int T = bodyTop + m_photoHeadHeight;
-    const int H = bodyHeight - m_photoHeadHeight;
-    const int B = bodyBottom;
-    const int G = m_xyWidth;
-    const int g = m_halfXyWidth;
-    const int lh = m_lineHeight;
-    const int hl = m_halfLineHeight;
+    const PhotoArea a = photoArea(painter);
     const auto measure = [&](LoadedPhoto &photo, int width, int maxHeight) {
         photo.captionRect.setSize(captionSize(painter, photo.caption, width, maxHeight));
     };
     // The caption right of photo 1 of codes 3 and 5, its bottom a row above the photo's.
     const auto captionBesideFirst = [&]() {
-        measure(p[0], W - p[0].width() - g, p[0].height());
-        p[0].placeCaption(L + p[0].width() + g - 1, T + p[0].height() - p[0].captionRect.height() - 1);
+        measure(p[0], a.W - p[0].width() - a.g, p[0].height());
+        p[0].placeCaption(a.L + p[0].width() + a.g - 1, a.T + p[0].height() - p[0].captionRect.height() - 1);
     };
 
     if (code == 3) {
-        p[0].scale(truncScaled(W - g, 0.7), (H - 3 * lh) >> 1);
-        p[0].placePhoto(L, T);
+        p[0].scale(truncScaled(a.W - a.g, 0.7), (a.H - 3 * a.lh) >> 1);
+        p[0].placePhoto(a.L, a.T);
         captionBesideFirst();
-        p[1].scale((W - g) >> 1, H - p[0].height() - 3 * lh);
-        p[1].placePhoto(L, B - p[1].height());
-        measure(p[1], W - p[1].width() - g, p[1].height());
-        p[1].placeCaption(L + p[1].width() + g - 1, p[1].rect.y() + p[1].height() - p[1].captionRect.height() - 1);
+        p[1].scale((a.W - a.g) >> 1, a.H - p[0].height() - 3 * a.lh);
+        p[1].placePhoto(a.L, a.B - p[1].height());
+        measure(p[1], a.W - p[1].width() - a.g, p[1].height());
+        p[1].placeCaption(a.L + p[1].width() + a.g - 1, p[1].rect.y() + p[1].height() - p[1].captionRect.height() - 1);
     } else if (code == 5) {
-        p[0].scale(truncScaled(W - g, 0.7), (H - lh) >> 1);
-        p[0].placePhoto(L, T);
+        p[0].scale(truncScaled(a.W - a.g, 0.7), (a.H - a.lh) >> 1);
+        p[0].placePhoto(a.L, a.T);
         captionBesideFirst();
-        const int R = H - p[0].height() - 3 * lh;
-        const int bw = (W - G) >> 1;
-        const int bh = truncScaled(R - hl, 0.9);
+        const int R = a.H - p[0].height() - 3 * a.lh;
+        const int bw = (a.W - a.G) >> 1;
+        const int bh = truncScaled(R - a.hl, 0.9);
         for (int k : {1, 2}) {
             p[k].scale(bw, bh);
-            measure(p[k], bw, R - bh - hl);
+            measure(p[k], bw, R - bh - a.hl);
         }
         shareCaptionSize(p[1].captionRect, p[2].captionRect);
         const int ch = p[1].captionRect.height();
-        p[1].placeCaption(L, B - ch - hl);
-        p[2].placeCaption(L + W - p[2].width(), B - ch - hl);
-        p[1].placePhoto(L, p[1].captionRect.y() - hl - p[1].height());
-        p[2].placePhoto(L + W - p[2].width(), p[2].captionRect.y() - hl - p[2].height());
+        p[1].placeCaption(a.L, a.B - ch - a.hl);
+        p[2].placeCaption(a.L + a.W - p[2].width(), a.B - ch - a.hl);
+        p[1].placePhoto(a.L, p[1].captionRect.y() - a.hl - p[1].height());
+        p[2].placePhoto(a.L + a.W - p[2].width(), p[2].captionRect.y() - a.hl - p[2].height());
     } else {
         const int n = p.size();
-        const int bw = truncScaled(W - g, 0.7);
-        const int bh = (H - (n - 1) * lh) / n;
+        const int bw = truncScaled(a.W - a.g, 0.7);
+        const int bh = (a.H - (n - 1) * a.lh) / n;
         int uw = 0;
         int uh = 0;
         for (LoadedPhoto &photo : p) {
@@ -222,14 +234,14 @@ void CWlPrintoutReport::drawLandscapeFirstPhotoPage(QPainter *painter, int code,
             uw = std::max(uw, photo.width());
             uh = std::max(uh, photo.height());
         }
-        p[0].placePhoto(L, T);
+        p[0].placePhoto(a.L, a.T);
         if (n >= 2)
-            p[n - 1].placePhoto(L, B - uh + 1);
+            p[n - 1].placePhoto(a.L, a.B - uh + 1);
         if (n == 3)
-            p[1].placePhoto(L, T + uh + lh + (H - 3 * uh - 2 * lh) / 2);
+            p[1].placePhoto(a.L, a.T + uh + a.lh + (a.H - 3 * uh - 2 * a.lh) / 2);
         for (LoadedPhoto &photo : p) {
-            measure(photo, W - p[0].width() - g, photo.height());
-            photo.placeCaption(photo.rect.x() + uw + g, photo.rect.y() + photo.height() - photo.captionRect.height());
+            measure(photo, a.W - p[0].width() - a.g, photo.height());
+            photo.placeCaption(photo.rect.x() + uw + a.g, photo.rect.y() + photo.height() - photo.captionRect.height());
         }
     }
     drawPhotos(painter, p);
@@ -237,67 +249,58 @@ void CWlPrintoutReport::drawLandscapeFirstPhotoPage(QPainter *painter, int code,
 
 void CWlPrintoutReport::drawPortraitFirstPhotoPage(QPainter *painter, int code, const QList<CWlPhotoIdent> &page)
 {
-    painter->setFont(m_smallFont);
     QVector<LoadedPhoto> p = loadPhotos(page);
-    const int L = marginLeft;
-    const int W = contentWidth;
-    const int T = bodyTop + m_photoHeadHeight;
-    const int H = bodyHeight - m_photoHeadHeight;
-    const int B = bodyBottom;
-    const int G = m_xyWidth;
-    const int g = m_halfXyWidth;
-    const int lh = m_lineHeight;
-    const int hl = m_halfLineHeight;
+    const PhotoArea a = photoArea(painter);
     const auto measure = [&](LoadedPhoto &photo, int width, int maxHeight) {
         photo.captionRect.setSize(captionSize(painter, photo.caption, width, maxHeight));
     };
     // The caption right of its photo, bottoms aligned.
     const auto captionBeside = [&](LoadedPhoto &photo, int bottomGap) {
-        measure(photo, W - photo.width() - g, photo.height());
-        photo.placeCaption(photo.rect.x() + photo.width() + g,
+        measure(photo, a.W - photo.width() - a.g, photo.height());
+        photo.placeCaption(photo.rect.x() + photo.width() + a.g,
                            photo.rect.y() + photo.height() - photo.captionRect.height() - bottomGap);
     };
 
     if (code == 12) {
-        p[1].scale(truncScaled(W - g, 0.7), (H - lh) >> 1);
-        p[0].scale((W - g) >> 1, H - p[1].height() - 3 * lh);
-        p[0].placePhoto(L, T);
-        p[1].placePhoto(L, B - p[1].height() + 1);
+        p[1].scale(truncScaled(a.W - a.g, 0.7), (a.H - a.lh) >> 1);
+        p[0].scale((a.W - a.g) >> 1, a.H - p[1].height() - 3 * a.lh);
+        p[0].placePhoto(a.L, a.T);
+        p[1].placePhoto(a.L, a.B - p[1].height() + 1);
         captionBeside(p[0], 0);
         captionBeside(p[1], 0);
     } else if (code == 14) {
-        p[2].scale(truncScaled(W - g, 0.7), (H - 3 * lh) >> 1);
-        const int R = H - p[2].height() - 3 * lh;
+        p[2].scale(truncScaled(a.W - a.g, 0.7), (a.H - 3 * a.lh) >> 1);
+        const int R = a.H - p[2].height() - 3 * a.lh;
         for (int k : {0, 1}) {
-            p[k].scale((W - G) >> 1, truncScaled(R - hl, 0.9));
-            measure(p[k], (W - G) >> 1, R - p[k].height() - hl);
+            p[k].scale((a.W - a.G) >> 1, truncScaled(R - a.hl, 0.9));
+            measure(p[k], (a.W - a.G) >> 1, R - p[k].height() - a.hl);
         }
-        p[0].placePhoto(L, T);
-        p[1].placePhoto(L + W - p[1].width() - 1, T);
+        p[0].placePhoto(a.L, a.T);
+        p[1].placePhoto(a.L + a.W - p[1].width() - 1, a.T);
         for (int k : {0, 1})
-            p[k].placeCaption(p[k].rect.x(), T + p[k].height() + hl - 1);
-        p[2].placePhoto(L, B - p[2].height());
-        measure(p[2], W - p[2].width() - g, p[2].height());
-        p[2].placeCaption(L + p[2].width() + g, B - p[2].captionRect.height() - 1);
+            p[k].placeCaption(p[k].rect.x(), a.T + p[k].height() + a.hl - 1);
+        p[2].placePhoto(a.L, a.B - p[2].height());
+        measure(p[2], a.W - p[2].width() - a.g, p[2].height());
+        p[2].placeCaption(a.L + p[2].width() + a.g, a.B - p[2].captionRect.height() - 1);
     } else {
-        const int bw = (W - G) >> 1;
-        const int e = (H - lh - hl) >> 1;
-        const int bh = truncScaled(e - hl, 0.85);
+        const int bw = (a.W - a.G) >> 1;
+        const int e = (a.H - a.lh - a.hl) >> 1;
+        const int bh = truncScaled(e - a.hl, 0.85);
         for (LoadedPhoto &photo : p) {
             photo.scale(bw, bh);
-            measure(photo, photo.width(), e - hl - bh);
+            measure(photo, photo.width(), e - a.hl - bh);
         }
         for (int k = 0; k + 1 < p.size(); k += 2)
             shareCaptionSize(p[k].captionRect, p[k + 1].captionRect);
         for (int k = 0; k < p.size(); ++k) {
             LoadedPhoto &photo = p[k];
-            const int x = k % 2 == 0 ? L : L + W - photo.width() - 1;
+            const int x = k % 2 == 0 ? a.L : a.L + a.W - photo.width() - 1;
             if (k < 2) {
-                photo.placePhoto(x, T);
-                photo.placeCaption(x, T + photo.height() + hl - 1);
+                photo.placePhoto(x, a.T);
+                photo.placeCaption(x, a.T + photo.height() + a.hl - 1);
             } else {
-                photo.placeCaption(x, B - photo.captionRect.height());
-                photo.placePhoto(x, photo.captionRect.y() - photo.height() - hl);
+                photo.placeCaption(x, a.B - photo.captionRect.height());
+                photo.placePhoto(x, photo.captionRect.y() - photo.height() - a.hl);
             }
         }
     }

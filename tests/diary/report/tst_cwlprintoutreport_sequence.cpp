@@ -424,6 +424,58 @@ private slots:
         QVERIFY(dialogs.calls().isEmpty());
     }
 
+    void photoPagePlacesPicturesAtItsEdges_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("code");
+        QTest::newRow("three landscapes") << QSize(400, 300) << 4;
+        QTest::newRow("four portraits") << QSize(300, 400) << 15;
+    }
+
+    void photoPagePlacesPicturesAtItsEdges()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, code);
+        const int picture = m_project->addImage(filledImage(size, Qt::red));
+        const int count = code == 4 ? 3 : 4;
+        for (int i = 0; i < count; ++i)
+            document()->appendEntryPhoto1(1, QDate(2012, 3, 7), QStringLiteral("Foto"), picture);
+        submitPhotos();
+        tests::ScriptedDialogs dialogs;
+        ReportProbe probe({1});
+        QVERIFY(probe.layOutOnRecorder(path(QStringLiteral("fotos.pdf"))));
+        probe.m_currentEntryId = 1;
+        CWlPrintoutReport::PhotoMap photos;
+        probe.get_photo_idents(1, photos);
+        probe.startFirstPage(true);
+        if (code < 10)
+            probe.drawLandscapeFirstPhotoPage(probe.painter(), code, photos.value(1));
+        else
+            probe.drawPortraitFirstPhotoPage(probe.painter(), code, photos.value(1));
+        const QVector<QRectF> images = probe.recorder()->images();
+        QCOMPARE(images.size(), count);
+        const int top = probe.bodyTop + probe.m_photoHeadHeight;
+        QCOMPARE(images.first().topLeft(), QPointF(probe.marginLeft, top));
+        for (const QRectF &image : images) {
+            QVERIFY(image.left() >= probe.marginLeft && image.top() >= top);
+            QVERIFY(image.right() <= probe.marginLeft + probe.contentWidth && image.bottom() <= probe.bodyBottom + 1);
+        }
+        if (code == 4) {
+            // The last picture ends on the area's last row, the middle one is centred between the others.
+            QCOMPARE(int(images.at(2).bottom()), probe.bodyBottom + 1);
+            QVERIFY(qAbs((images.at(1).top() - images.at(0).bottom()) - (images.at(2).top() - images.at(1).bottom()))
+                    <= 1);
+        } else {
+            // Two a row, the right ones ending one pixel inside the content's right edge.
+            QCOMPARE(int(images.at(1).right()), probe.marginLeft + probe.contentWidth - 1);
+            QCOMPARE(images.at(2).left(), qreal(probe.marginLeft));
+            QVERIFY(images.at(2).top() > images.at(0).bottom());
+        }
+        // Every photo has its caption.
+        QCOMPARE(probe.recorder()->textStrings().filter("von Leistungsstand").size(), count);
+        probe.endRecording();
+    }
+
     void photoNoteOnlyWithPhotosOfTheType()
     {
         const int picture = m_project->addImage(filledImage(QSize(40, 30), Qt::red));
