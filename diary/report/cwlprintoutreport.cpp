@@ -88,19 +88,6 @@ void CWlPrintoutReport::prepareReportLayout(QPainter *painter)
     m_titleColumnWidth = int(contentWidth * 0.2);
 }
 
-bool CWlPrintoutReport::printEntry(QPainter *painter)
-{
-    m_groupPrinted = false;
-    m_progressPhotoIds.clear();
-    m_defectPhotoIds.clear();
-    m_obstructionPhotoIds.clear();
-    firstPage(painter);
-    // The sections and photo pages are added with the report's page sequence.
-    if (m_drawing)
-        printFooter(painter);
-    return true;
-}
-
 void CWlPrintoutReport::printForViewer()
 {
     const QString name = tr("/Werklog.pdf");

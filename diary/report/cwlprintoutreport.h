@@ -1,10 +1,12 @@
 #pragma once
 
 #include "diary/printing/cwlprintout.h"
+#include "diary/report/cwlphotoident.h"
 #include "diary/report/cwltextitem.h"
 
 #include <QDate>
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QPoint>
@@ -317,4 +319,44 @@ private:
     void startPage(QPainter *painter, bool first, void (CWlPrintoutReport::*head)(QPainter *, int));
 
     std::function<void(QPainter *)> m_pageBreak;
+    // The equipment section and the photo pages of a report.
+public:
+    void get_equipment(int entryId, CWlTextColumn &column1, CWlTextColumn &column2, CWlTextColumn &column3,
+                       int &operatingSum, int &downtimeSum);
+    // "h:mm Stunden" of a number of minutes, "-h:mm Stunden" when negative.
+    static QString durationText(int minutes);
+
+    // Photo type (1 progress, 2 defects, 3 obstructions) to its photos in pos order; types without photos absent.
+    using PhotoMap = QMap<int, QList<CWlPhotoIdent>>;
+    // One photo page: its arrangement code and its photos in page order.
+    struct PhotoPage {
+        int code = 0;
+        QList<CWlPhotoIdent> photos;
+    };
+    void get_photo_idents(int entryId, PhotoMap &photos);
+    // At most four photos a page, packed by their shapes in the order given.
+    static QList<PhotoPage> packPhotoPages(const QList<CWlPhotoIdent> &photos);
+    // Codes below 10.
+    void drawLandscapeFirstPhotoPage(QPainter *painter, int code, const QList<CWlPhotoIdent> &page);
+    // Codes from 10 on.
+    void drawPortraitFirstPhotoPage(QPainter *painter, int code, const QList<CWlPhotoIdent> &page);
+    static QImage scaledPhoto(const QImage &image, int w, int h);
+    bool get_photo(int photoId, QImage &image, CWlTextCell &items);
+    static QString joinCaptionItems(const CWlTextCell &items);
+    void drawPhotoCaption(QPainter *painter, const QRect &box, const QString &text);
+    QStringList wrapCaptionParagraph(QPainter *painter, int width, const QString &paragraph);
+
+private:
+    // The sections in their groups with the rule lines between the groups.
+    void printSections(QPainter *painter, const PhotoMap &photos);
+    void printPhotoPages(QPainter *painter, const PhotoMap &photos);
+    // Reads one photo of a page and makes its caption text; the size of a photo that did not load is 0 x 0.
+    struct LoadedPhoto;
+    struct PhotoArea;
+    // Sets the caption font.
+    PhotoArea photoArea(QPainter *painter) const;
+    QVector<LoadedPhoto> loadPhotos(const QList<CWlPhotoIdent> &page);
+    void drawPhotos(QPainter *painter, const QVector<LoadedPhoto> &photos);
+    // The caption's size measured at width and cut to maxHeight.
+    QSize captionSize(QPainter *painter, const QString &caption, int width, int maxHeight);
 };

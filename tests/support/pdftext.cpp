@@ -39,6 +39,25 @@ int PdfText::pageCount(const QString &pdfPath)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+QVector<int> PdfText::imagesPerPage(const QString &pdfPath)
+{
+    const int pages = pageCount(pdfPath);
+    bool ok = false;
+    const QString list = QString::fromUtf8(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath}, &ok));
+    if (!ok || pages < 0)
+        return {};
+    QVector<int> counts(pages, 0);
+    // Two heading lines, then one line per image starting with its page number; soft masks are no images.
+    const QStringList lines = list.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList fields = lines.at(i).simplified().split(QLatin1Char(' '));
+        const int page = fields.value(0).toInt();
+        if (page >= 1 && page <= pages && fields.value(2) == QLatin1String("image"))
+            ++counts[page - 1];
+    }
+    return counts;
+}
+
 QSizeF PdfText::pageSize(const QString &pdfPath, int page)
 {
     bool ok = false;

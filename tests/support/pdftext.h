@@ -26,6 +26,8 @@ public:
     static QSizeF pageSize(const QString &pdfPath, int page = 1);
     // Every word of every page in reading order (pdftotext -bbox); empty when the file cannot be read.
     static QVector<PdfWord> words(const QString &pdfPath);
+    // The number of images on each page, from page 1 on (pdfimages -list); empty when the file cannot be read.
+    static QVector<int> imagesPerPage(const QString &pdfPath);
 };
 
 } // namespace tests

@@ -95,6 +95,7 @@ public:
     using CWlPrintout::outputFileName;
     using CWlPrintout::pageCount;
     using CWlPrintout::showSignatureLine;
+    using CWlPrintout::textRect;
     using CWlPrintout::titleFont;
     using CWlPrintoutReport::m_boldFont;
     using CWlPrintoutReport::m_columnLineBottom;
