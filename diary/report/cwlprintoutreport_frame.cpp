@@ -2,12 +2,12 @@
 
 #include "diary/report/cwlprintoutreport.h"
 
+#include "diary/printing/cwltableprintout.h"
 #include "diary/printing/cwltexts.h"
 
 #include <QDate>
 #include <QLocale>
 #include <QPainter>
-#include <QTime>
 
 namespace {
 
@@ -156,10 +156,7 @@ QString CWlPrintoutReport::catchUpDateLabel(const QString &isoDate)
 
 QString CWlPrintoutReport::timeText(const QString &isoTime)
 {
-    const QTime time = QTime::fromString(isoTime, Qt::ISODate);
-    if (!time.isValid() || (time.hour() == 0 && time.minute() == 0))
-        return QString();
-    return time.toString(QStringLiteral("hh:mm"));
+    return CWlTablePrintout::formatTime(isoTime);
 }
 
 QString CWlPrintoutReport::printText(int id, const QString &value)
