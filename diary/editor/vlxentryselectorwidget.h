@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "ui_vlxentryselectorwidget.h"
 
-// Asks which reports a print or export covers. A later issue gives it its form; the choice is kept here.
+
+
+// Asks which reports a print or export covers: all, the finished ones, the drafts, the current one or a range of
+// report numbers. It knows nothing of the document; the caller presets and reads the choice.
 class VLXEntrySelectorWidget : public QDialog
 {
     Q_OBJECT
@@ -13,15 +16,22 @@ public:
 
     explicit VLXEntrySelectorWidget(QWidget *parent = nullptr);
 
+    // Checks the button of the choice; any other value leaves none checked.
     void setSelection(int selection);
+    // The first checked choice; 0 when none is checked.
     int selection() const;
     void setFromNumber(int number);
     void setToNumber(int number);
+    // A range text that is no number reads as 0.
     int fromNumber() const;
     int toNumber() const;
 
+private slots:
+    void on_pushButtonOk_clicked();
+    void on_pushButtonCancel_clicked();
+
 private:
-    int m_selection = AllEntries;
-    int m_fromNumber = 0;
-    int m_toNumber = 0;
+    QList<QRadioButton *> choiceButtons() const;
+
+    Ui_VLXEntrySelectorWidgetClass ui;
 };
