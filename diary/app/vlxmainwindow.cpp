@@ -95,6 +95,7 @@ VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags)
 
     document = new VLXDocument(this);
     connectComponents();
+    connectPrintCommands();
 
     newDocument();
 
@@ -380,14 +381,6 @@ void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllDisplay(int)
 {
 }
 
-void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllPrint(int)
-{
-}
-
-void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllPdf(int)
-{
-}
-
 void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllCopy(int)
 {
 }
@@ -417,9 +410,5 @@ void VLXMainWindow::slot_dockWidgetSearch_entryClicked(int, QString, bool, bool)
 }
 
 void VLXMainWindow::sl_ProjectdataPreview()
-{
-}
-
-void VLXMainWindow::on_actionFilePrintCompanyList_triggered()
 {
 }

@@ -280,4 +280,34 @@ private:
     VLXDocument *document = nullptr;
     QStringList recentFiles;
     QList<SyncFile> syncFiles;
+
+    // Print, PDF and preview commands of the reports, the list printouts, the company list and the empty form
+    // (vlxmainwindow_printcommands.cpp).
+public:
+    // A document with a valid state and its model of all reports.
+    bool isDocumentOpen() const;
+
+private slots:
+    void on_actionFilePrintEntries_triggered();
+    void on_actionFilePDFEntries_triggered();
+    void on_actionFilePrintCurEntry_triggered();
+    void on_actionFilePDFCurEntry_triggered();
+    void on_actionFilePreviewEntry_triggered();
+    void on_actionCompanyListPDF_triggered();
+    void on_actionFilePrintEmptyEntry_triggered();
+    void on_actionPrintoutSettings_triggered();
+
+private:
+    // The twenty list commands, from one table.
+    void connectPrintCommands();
+    // The project's name, the first part of the PDF names proposed.
+    QString projectNameForFiles() const;
+    void warnNoEntryChosen();
+    // One daily report printout of the ids in the output mode; fileName is the PDF proposal.
+    void printEntries(int mode, const QList<int> &ids, const QString &fileName);
+    void printEntryRow(int mode, int row);
+    void printChosenEntries(int mode);
+    void printCurrentEntry(int mode);
+    void printList(int listType, bool pdf);
+    void printCompanyList(bool pdf);
 };
