@@ -285,6 +285,14 @@ private slots:
             click(dialog, "Auswahl aufheben");
             QCOMPARE(listedCompanies(dialog),
                      QStringList({"10 Meier Bau (Maler)", "13 Dach decker", "14 O'Brien Bau"}));
+
+            // Shown again, the dialog keeps its list and the user's choices.
+            companyList(dialog)->item(2)->setCheckState(Qt::Checked);
+            dialog->hide();
+            dialog->show();
+            QCOMPARE(listedCompanies(dialog),
+                     QStringList({"10 Meier Bau (Maler)", "13 Dach decker", "14 O'Brien Bau [x]"}));
+            QVERIFY(buttonNamed(dialog, "Nur Mängel der &Firma")->isChecked());
             click(dialog, "&Abbrechen");
         });
         run.exec(0, false);
@@ -504,12 +512,13 @@ private slots:
         QTest::addColumn<QString>("folderKey");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("companyOutput");
 
-        QTest::newRow("defects") << 0 << "stdDeficiencyListPDFDir" << "Halle -  Mängelliste.pdf" << true;
-        QTest::newRow("directives") << 3 << "stdDeficiencyListPDFDir" << "Halle -  Weisungen.pdf" << true;
-        QTest::newRow("plans") << 7 << "stdDeficiencyListPDFDir" << "Halle -  Pläne_Dokumente.pdf" << true;
-        QTest::newRow("staffing") << 8 << "stdEntryPDFDir" << "Halle -  Baubesetzung.pdf" << false;
-        QTest::newRow("equipment") << 9 << "stdEntryPDFDir" << "Halle -  Geräteeinsatz.pdf" << false;
+        QTest::newRow("defects") << 0 << "stdDeficiencyListPDFDir" << "Halle -  Mängelliste.pdf" << true << false;
+        QTest::newRow("directives") << 3 << "stdDeficiencyListPDFDir" << "Halle -  Weisungen.pdf" << true << false;
+        QTest::newRow("plans") << 7 << "stdDeficiencyListPDFDir" << "Halle -  Pläne_Dokumente.pdf" << true << false;
+        QTest::newRow("staffing") << 8 << "stdEntryPDFDir" << "Halle -  Baubesetzung.pdf" << false << true;
+        QTest::newRow("equipment") << 9 << "stdEntryPDFDir" << "Halle -  Geräteeinsatz.pdf" << false << true;
     }
 
     void pdfNameAndCancelledSaveDialog()
@@ -518,6 +527,7 @@ private slots:
         QFETCH(QString, folderKey);
         QFETCH(QString, fileName);
         QFETCH(bool, closes);
+        QFETCH(bool, companyOutput);
 
         // The staffing and equipment lists need something to print before they ask for the file.
         projectfixture::insertRows(document(), "entry_workforce",
@@ -538,6 +548,8 @@ private slots:
         QCOMPARE(save.directory, QDir(m_files->path()).filePath(fileName));
         QCOMPARE(run.stayedOpen, !closes);
         QCOMPARE(run.result, int(closes ? QDialog::Accepted : QDialog::Rejected));
+        // Stored on a fresh profile: the lists without the additional company list write false.
+        QCOMPARE(storedSetting("companyOutput"), QVariant(companyOutput));
     }
 };
 
