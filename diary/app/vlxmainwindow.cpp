@@ -95,7 +95,6 @@ VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags)
 
     document = new VLXDocument(this);
     connectComponents();
-    connectPrintCommands();
 
     newDocument();
 

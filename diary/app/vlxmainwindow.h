@@ -296,10 +296,29 @@ private slots:
     void on_actionCompanyListPDF_triggered();
     void on_actionFilePrintEmptyEntry_triggered();
     void on_actionPrintoutSettings_triggered();
+    // The twenty list printouts: list type to the printer or into a PDF file.
+    void on_actionMangelListe_triggered();
+    void on_actionMangelListePDF_triggered();
+    void on_actionObstructionList_triggered();
+    void on_actionObstructionListPDF_triggered();
+    void on_actionDelayList_triggered();
+    void on_actionDelayListPDF_triggered();
+    void on_actionDirectiveList_triggered();
+    void on_actionDirectiveListPDF_triggered();
+    void on_actionAuxiliaryServiceList_triggered();
+    void on_actionAuxiliaryServiceListPDF_triggered();
+    void on_actionMaterialList_triggered();
+    void on_actionMaterialListPDF_triggered();
+    void on_actionMeasureList_triggered();
+    void on_actionMeasureListPDF_triggered();
+    void on_actionDeliveryList_triggered();
+    void on_actionDeliveryListPDF_triggered();
+    void on_actionTimeRecording_triggered();
+    void on_actionTimeRecordingPDF_triggered();
+    void on_actionEquipment_triggered();
+    void on_actionEquipmentPDF_triggered();
 
 private:
-    // The twenty list commands, from one table.
-    void connectPrintCommands();
     // The project's name, the first part of the PDF names proposed.
     QString projectNameForFiles() const;
     void warnNoEntryChosen();

@@ -19,32 +19,6 @@ bool VLXMainWindow::isDocumentOpen() const
     return document && document->state_valid() && document->modelEntryAll();
 }
 
-void VLXMainWindow::connectPrintCommands()
-{
-    // List type as the list-printout dialog knows it, to the printer or into a PDF file.
-    const struct {
-        QAction *action;
-        int listType;
-        bool pdf;
-    } listCommands[] = {
-        {ui.actionMangelListe, 0, false},          {ui.actionMangelListePDF, 0, true},
-        {ui.actionObstructionList, 1, false},      {ui.actionObstructionListPDF, 1, true},
-        {ui.actionDelayList, 2, false},            {ui.actionDelayListPDF, 2, true},
-        {ui.actionDirectiveList, 3, false},        {ui.actionDirectiveListPDF, 3, true},
-        {ui.actionAuxiliaryServiceList, 4, false}, {ui.actionAuxiliaryServiceListPDF, 4, true},
-        {ui.actionMaterialList, 5, false},         {ui.actionMaterialListPDF, 5, true},
-        {ui.actionMeasureList, 6, false},          {ui.actionMeasureListPDF, 6, true},
-        {ui.actionDeliveryList, 7, false},         {ui.actionDeliveryListPDF, 7, true},
-        {ui.actionTimeRecording, 8, false},        {ui.actionTimeRecordingPDF, 8, true},
-        {ui.actionEquipment, 9, false},            {ui.actionEquipmentPDF, 9, true},
-    };
-    for (const auto &command : listCommands) {
-        const int listType = command.listType;
-        const bool pdf = command.pdf;
-        connect(command.action, &QAction::triggered, this, [this, listType, pdf] { printList(listType, pdf); });
-    }
-}
-
 QString VLXMainWindow::projectNameForFiles() const
 {
     return document->modelVlx()->valueById(1, QStringLiteral("name")).toString();
@@ -157,6 +131,106 @@ void VLXMainWindow::printList(int listType, bool pdf)
     if (pdf)
         dialog.projectName = projectNameForFiles();
     platform::ui::ModalDialog::exec(&dialog);
+}
+
+void VLXMainWindow::on_actionMangelListe_triggered()
+{
+    printList(0, false);
+}
+
+void VLXMainWindow::on_actionMangelListePDF_triggered()
+{
+    printList(0, true);
+}
+
+void VLXMainWindow::on_actionObstructionList_triggered()
+{
+    printList(1, false);
+}
+
+void VLXMainWindow::on_actionObstructionListPDF_triggered()
+{
+    printList(1, true);
+}
+
+void VLXMainWindow::on_actionDelayList_triggered()
+{
+    printList(2, false);
+}
+
+void VLXMainWindow::on_actionDelayListPDF_triggered()
+{
+    printList(2, true);
+}
+
+void VLXMainWindow::on_actionDirectiveList_triggered()
+{
+    printList(3, false);
+}
+
+void VLXMainWindow::on_actionDirectiveListPDF_triggered()
+{
+    printList(3, true);
+}
+
+void VLXMainWindow::on_actionAuxiliaryServiceList_triggered()
+{
+    printList(4, false);
+}
+
+void VLXMainWindow::on_actionAuxiliaryServiceListPDF_triggered()
+{
+    printList(4, true);
+}
+
+void VLXMainWindow::on_actionMaterialList_triggered()
+{
+    printList(5, false);
+}
+
+void VLXMainWindow::on_actionMaterialListPDF_triggered()
+{
+    printList(5, true);
+}
+
+void VLXMainWindow::on_actionMeasureList_triggered()
+{
+    printList(6, false);
+}
+
+void VLXMainWindow::on_actionMeasureListPDF_triggered()
+{
+    printList(6, true);
+}
+
+void VLXMainWindow::on_actionDeliveryList_triggered()
+{
+    printList(7, false);
+}
+
+void VLXMainWindow::on_actionDeliveryListPDF_triggered()
+{
+    printList(7, true);
+}
+
+void VLXMainWindow::on_actionTimeRecording_triggered()
+{
+    printList(8, false);
+}
+
+void VLXMainWindow::on_actionTimeRecordingPDF_triggered()
+{
+    printList(8, true);
+}
+
+void VLXMainWindow::on_actionEquipment_triggered()
+{
+    printList(9, false);
+}
+
+void VLXMainWindow::on_actionEquipmentPDF_triggered()
+{
+    printList(9, true);
 }
 
 void VLXMainWindow::printCompanyList(bool pdf)
