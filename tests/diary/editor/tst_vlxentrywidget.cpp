@@ -23,6 +23,7 @@
 #include <memory>
 
 using projectfixture::Report;
+using projectfixture::reports;
 using FixedWidths = QMap<QString, int>;
 
 namespace {
@@ -45,15 +46,6 @@ const QStringList SubTableViews{
 
 const QStringList WorkforceColumns{"id", "entry_id", "company_id", "comment", "person_count", "person_type",
                                    "man_hours", "pos"};
-
-// Reports numbered as given; a number without the draft suffix is a locked report.
-QVector<Report> reports(const QStringList &numbers, const QDate &date = QDate(2024, 5, 6))
-{
-    QVector<Report> result;
-    for (const QString &number : numbers)
-        result << Report{number, !number.endsWith(QLatin1String("(Entwurf)")), date};
-    return result;
-}
 
 void processBus()
 {
