@@ -376,30 +376,6 @@ void VLXMainWindow::on_actionVorschlagtexte_triggered()
     ModalDialog::exec(&editor);
 }
 
-void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllDisplay(int)
-{
-}
-
-void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllCopy(int)
-{
-}
-
-void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllDelete(int)
-{
-}
-
-void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllMail(int)
-{
-}
-
-void VLXMainWindow::slot_dockWidgetEntryList_doEntryDisableDelete()
-{
-}
-
-void VLXMainWindow::slot_dockWidgetEntryList_doEntryEnableDelete()
-{
-}
-
 void VLXMainWindow::slot_dockWidgetEntryDate_dateSelected(QDate, bool &)
 {
 }

@@ -197,6 +197,32 @@ private slots:
     void on_actionSettingsLanguage_triggered();
     void on_actionNumberOfBackups_triggered();
 
+    // Report, navigation and view commands, and the editor's signals.
+    void on_actionEntryNew_triggered();
+    void on_actionEntryInsert_triggered();
+    void on_actionEntryCopy_triggered();
+    void on_actionEntryDelete_triggered();
+    // Not submitted first: the editor's renumbering submits itself.
+    void on_actionEntryAlterNumber_triggered();
+    // The typed number as a whole number, padded to three digits; a text that is no number counts as 0.
+    void on_actionEntryGotoNumber_triggered();
+    void on_actionFileExit_triggered();
+    // The moves do nothing, and submit nothing, on the first or last report.
+    void on_actionEntryGotoFirst_triggered();
+    void on_actionEntryGotoPrevious_triggered();
+    void on_actionEntryGotoNext_triggered();
+    void on_actionEntryGotoLast_triggered();
+    // Each shows its target when hidden and hides it otherwise.
+    void on_actionViewToolbar_triggered();
+    void on_actionViewStatusbar_triggered();
+    void on_actionViewEntryList_triggered();
+    void on_actionEntrySearchByDate_triggered();
+    void on_actionSettingsSearch_triggered();
+    void on_widgetEntry_currentRowChanged(int row);
+    void on_widgetEntry_displayPhotos1();
+    void on_widgetEntry_displayPhotos2();
+    void on_widgetEntry_displayPhotos3();
+
 private:
     struct SyncFile {
         QString filePath;
@@ -216,6 +242,9 @@ private:
     void rebuildFileMenu(QMenu *menu, const QStringList &paths, void (VLXMainWindow::*slot)());
     void openFromMenu();
     void setDropboxSyncActions(bool synchronised);
+    // Report commands: whether a document is open, and submitting the editor's pending edits when one is.
+    bool submitPendingEdits();
+    void showPhotos(VLXImageManagerWidget *photos);
 
     // The steps of saveDocument after the question: 0 on to the refresh, 1 or 2 to be returned.
     int writeDocument(const QString &path, bool saveAs, bool readOnly, bool &offerSync);

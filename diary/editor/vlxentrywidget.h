@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QWidget>
 
+class ReportNumberDialog;
 class VLXDataWidgetMapper;
 class VLXDocument;
 class VLXSqlTableModel;
@@ -134,6 +135,20 @@ private:
     QVector<VLXSqlTableModel *> subTableModels(int entryId) const;
     // Loads row and tells the report list.
     void moveTo(int row);
+
+    // Report commands and sub-table rows.
+    //
+    // Runs a number dialog preset with the current report's number: the chosen number, null when cancelled.
+    QString chooseNumber(ReportNumberDialog &dialog);
+    // False, after the user was told or declined, when a report other than exceptRow has the number or a
+    // predecessor file used it and the user does not want it again.
+    bool acceptNumber(const QString &number, int exceptRow, QWidget *questionParent);
+    // Raises the project's report counter to the value of a number without a letter.
+    void raiseEntryCounter(const QString &number);
+    // Makes the report of that id current, wherever the model sorted it; false when it is not found.
+    bool showReport(int entryId);
+    // Appends a row for the current report through one of the document's sub-table appends.
+    void appendSubTableRow(int (VLXDocument::*append)(int entryId));
 
     Ui_VLXEntryWidgetClass ui;
     VLXDocument *document = nullptr;

@@ -27,6 +27,9 @@ public:
     VLXImageManagerWidget(int category, QWidget *parent = nullptr);
     ~VLXImageManagerWidget() override;
 
+    // The drag-and-drop hint over the preview, which the main window shows again before each run.
+    QLabel *hintLabel = nullptr;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -79,7 +82,6 @@ private:
     bool addPhoto(const QString &path);
 
     Ui_VLXImageManagerWidgetClass ui;
-    QLabel *hintLabel = nullptr;
     VLXDocument *document = nullptr;
     // The document may delete the models of a report left long ago.
     QPointer<VLXSqlTableModel> photoModel;

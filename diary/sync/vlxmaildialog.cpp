@@ -5,6 +5,11 @@ VLXMailDialog::VLXMailDialog(QWidget *parent)
 {
 }
 
+void VLXMailDialog::setEntryId(int entryId)
+{
+    m_entryId = entryId;
+}
+
 void VLXMailDialog::slotDocumentOpened(VLXDocument *)
 {
 }

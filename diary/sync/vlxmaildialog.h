@@ -12,7 +12,13 @@ class VLXMailDialog : public QDialog
 public:
     explicit VLXMailDialog(QWidget *parent = nullptr);
 
+    // The report to be sent, by its id.
+    void setEntryId(int entryId);
+
 public slots:
     void slotDocumentOpened(VLXDocument *document);
     void slotDocumentClosed(VLXDocument *document);
+
+private:
+    int m_entryId = 0;
 };

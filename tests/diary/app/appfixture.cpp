@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QMenu>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTest>
@@ -119,6 +120,16 @@ QAction *formAction(QObject *window, const char *name)
     if (!action)
         QTest::qFail(qPrintable(QStringLiteral("no action %1").arg(QLatin1String(name))), __FILE__, __LINE__);
     return action;
+}
+
+QStringList menuTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (action->isVisible())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return texts;
 }
 
 void whenEventLoopRuns(const std::function<void()> &step)

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class VLXDocument;
 
 // Project files, settings and a main window for the tests of the diary's application shell.
@@ -35,6 +36,8 @@ void listSyncFiles(const QVector<QPair<QString, QDateTime>> &files);
 QStringList recentFileList();
 // The window's form action of that object name.
 QAction *formAction(QObject *window, const char *name);
+// The entries of a menu: texts of the visible actions, separators as "-".
+QStringList menuTexts(const QMenu *menu);
 // Runs step once the event loop of the start-up runs: the start-up itself lets pending events through
 // before, while opening its file.
 void whenEventLoopRuns(const std::function<void()> &step);

@@ -40,6 +40,7 @@
 using appfixture::documentOf;
 using appfixture::DropboxWindow;
 using appfixture::formAction;
+using appfixture::menuTexts;
 
 namespace {
 
@@ -72,17 +73,6 @@ public:
 private:
     QSignalSpyCallbackSet m_callbacks{nullptr, recordSlotCall, nullptr, nullptr};
 };
-
-// The texts of the visible entries of a menu; separators as "-".
-QStringList menuTexts(const QMenu *menu)
-{
-    QStringList texts;
-    for (const QAction *action : menu->actions()) {
-        if (action->isVisible())
-            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    }
-    return texts;
-}
 
 QStringList dataOf(const QMenu *menu)
 {

@@ -19,6 +19,14 @@ void run(QSqlQuery &query)
 
 } // namespace
 
+QVector<Report> reports(const QStringList &numbers, const QDate &date)
+{
+    QVector<Report> result;
+    for (const QString &number : numbers)
+        result << Report{number, !number.endsWith(QLatin1String("(Entwurf)")), date};
+    return result;
+}
+
 void setReports(VLXDocument *document, const QVector<Report> &reports)
 {
     document->deleteModels();

@@ -19,6 +19,8 @@ struct Report {
     QDate date = QDate(2024, 5, 6);
 };
 
+// Reports numbered as given, all of one date; a number without the draft suffix is a locked report.
+QVector<Report> reports(const QStringList &numbers, const QDate &date = QDate(2024, 5, 6));
 // Replaces every report of the file, with ids from 1 on; new reports take the ids after them.
 void setReports(VLXDocument *document, const QVector<Report> &reports);
 // Replaces the report numbers of predecessor files.

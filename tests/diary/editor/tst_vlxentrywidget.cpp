@@ -5,6 +5,7 @@
 #include "diary/document/wleventscontroller.h"
 #include "diary/editor/vlxcompleter.h"
 #include "diary/editor/vlxentrywidget.h"
+#include "diary/editor/reportnumberdialog.h"
 #include "diary/editor/vlxitemdelegate.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
@@ -16,11 +17,13 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <memory>
 
 using projectfixture::Report;
+using projectfixture::reports;
 using FixedWidths = QMap<QString, int>;
 
 namespace {
@@ -43,15 +46,6 @@ const QStringList SubTableViews{
 
 const QStringList WorkforceColumns{"id", "entry_id", "company_id", "comment", "person_count", "person_type",
                                    "man_hours", "pos"};
-
-// Reports numbered as given; a number without the draft suffix is a locked report.
-QVector<Report> reports(const QStringList &numbers, const QDate &date = QDate(2024, 5, 6))
-{
-    QVector<Report> result;
-    for (const QString &number : numbers)
-        result << Report{number, !number.endsWith(QLatin1String("(Entwurf)")), date};
-    return result;
-}
 
 void processBus()
 {
@@ -145,6 +139,39 @@ private:
             }
         }
         return true;
+    }
+
+    // The stored numbers of the report model in row order.
+    QStringList storedNumbers()
+    {
+        QStringList numbers;
+        const int rows = entries()->rowCount();
+        for (int row = 0; row < rows; ++row)
+            numbers << entries()->value(row, QStringLiteral("number")).toString();
+        return numbers;
+    }
+
+    int entryCounter() { return m_document->modelVlx()->valueById(1, QStringLiteral("entrycounter")).toInt(); }
+
+    // Answers the next number dialog: records its class and preset, then chooses number and letter with "OK";
+    // a number of 0 cancels it.
+    void answerNumberDialog(int number, char letter, QString *preset = nullptr)
+    {
+        m_dialogs->answerDialog([=](QDialog *dialog) {
+            auto *numberDialog = qobject_cast<ReportNumberDialog *>(dialog);
+            if (!numberDialog)
+                return int(QDialog::Rejected);
+            if (preset)
+                *preset = numberDialog->number() + QLatin1Char(numberDialog->letter() ? numberDialog->letter() : '-');
+            if (number == 0) {
+                dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
+            } else {
+                dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxNumber"))->setValue(number);
+                numberDialog->setLetter(letter);
+                dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
+            }
+            return dialog->result();
+        });
     }
 
 private slots:
@@ -802,6 +829,485 @@ private slots:
         WlEventsController::instance()->post(1001, 270);
         processBus();
         QCOMPARE(m_editor->currentRow(), 270);
+    }
+    void newReport_data()
+    {
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("three digits") << QStringList{"001", "002", "003", "004 (Entwurf)"} << "005 (Entwurf)";
+        // Wider numbers than the new one needs: found by its id, not by a three-digit number.
+        QTest::newRow("four digits") << QStringList{"0001", "0002", "0003", "0004", "0005 (Entwurf)"}
+                                     << "0006 (Entwurf)";
+        QTest::newRow("no report") << QStringList() << "001 (Entwurf)";
+    }
+
+    void newReport()
+    {
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, expected);
+        QVERIFY(startEditor(reports(numbers)));
+        if (!numbers.isEmpty()) {
+            m_editor->actionGoto(numbers.size() - 1);
+            typeAndLeave(QStringLiteral("entrydataEnvWeather3"), QStringLiteral("Sturm"));
+        }
+        BusListener shown(1003);
+        m_editor->actionNew();
+        processBus();
+
+        const int row = numbers.size();
+        QCOMPARE(m_editor->currentRow(), row);
+        QCOMPARE(entries()->value(row, QStringLiteral("number")).toString(), expected);
+        QVERIFY(title().contains(expected));
+        QCOMPARE(shown.received, QVector<QVariantList>{{row}});
+        QVERIFY(documentModified);
+        QVERIFY(fieldsEnabled(true));
+        // Stored at once; the edit of the report left is dropped.
+        QCOMPARE(projectfixture::queryValue(QStringLiteral("SELECT COUNT(*) FROM entry WHERE number = '%1'")
+                                                .arg(expected))
+                     .toInt(),
+                 1);
+        QVERIFY(!entries()->isDirty());
+        if (!numbers.isEmpty())
+            QVERIFY(entries()->value(row - 1, QStringLiteral("env_weather3")).toString().isEmpty());
+    }
+
+    void insertReport_data()
+    {
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<char>("letter");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expectedCounter");
+        QTest::addColumn<bool>("predecessorUsed");
+        const QStringList four{"001", "002", "003", "004 (Entwurf)"};
+        QTest::newRow("with letter") << four << 4 << 9 << 'c' << "009c (Entwurf)" << 5 << false;
+        QTest::newRow("counter raised") << four << 7 << 20 << char(0) << "020 (Entwurf)" << 20 << false;
+        QTest::newRow("counter ahead") << four << 30 << 20 << char(0) << "020 (Entwurf)" << 31 << false;
+        QTest::newRow("predecessor's number kept") << four << 4 << 11 << char(0) << "011 (Entwurf)" << 11 << true;
+        // The append of 1000 widens every number; the chosen one is widened with them.
+        QTest::newRow("widened at 1000") << QStringList{"998", "999"} << 999 << 17 << char(0) << "0017 (Entwurf)"
+                                         << 1000 << false;
+        QTest::newRow("four digits") << QStringList{"0001", "0002", "0003", "0004", "0005"} << 5 << 8 << char(0)
+                                     << "0008 (Entwurf)" << 8 << false;
+    }
+
+    void insertReport()
+    {
+        QFETCH(QStringList, numbers);
+        QFETCH(int, counter);
+        QFETCH(int, number);
+        QFETCH(char, letter);
+        QFETCH(QString, expected);
+        QFETCH(int, expectedCounter);
+        QFETCH(bool, predecessorUsed);
+        projectfixture::setReports(m_document.get(), reports(numbers));
+        projectfixture::setPredecessorNumbers(m_document.get(), {{"011", "/alt/Bau.wl2"}});
+        projectfixture::execute(m_document.get(), {QStringLiteral("UPDATE vlx SET entrycounter = %1").arg(counter)});
+        QVERIFY(startEditor());
+
+        const QString first = m_document->entryNumberText(0);
+        QString preset;
+        answerNumberDialog(number, letter, &preset);
+        if (predecessorUsed)
+            m_dialogs->answer(QMessageBox::Yes);
+        BusListener shown(1003);
+        m_editor->actionInsert();
+        processBus();
+
+        QCOMPARE(m_dialogs->calls().first().dialogClass, QStringLiteral("VLXEntryInsertDialog"));
+        QCOMPARE(preset, first + QLatin1Char('-'));
+        if (predecessorUsed) {
+            const platform::ui::MessageRequest box = m_dialogs->last().message;
+            QCOMPARE(box.parent, nullptr);
+            QCOMPARE(box.title, QStringLiteral("Warnung"));
+        }
+        const int row = m_editor->currentRow();
+        QCOMPARE(row, numbers.size());
+        QCOMPARE(entries()->value(row, QStringLiteral("number")).toString(), expected);
+        QCOMPARE(storedNumbers().size(), numbers.size() + 1);
+        QCOMPARE(shown.received.last(), QVariantList{row});
+        QCOMPARE(entryCounter(), expectedCounter);
+        QVERIFY(documentModified);
+        QVERIFY(!entries()->isDirty());
+        QVERIFY(!m_document->modelVlx()->isDirty());
+        QCOMPARE(projectfixture::queryValue(QStringLiteral("SELECT COUNT(*) FROM entry WHERE number = '%1'")
+                                                .arg(expected))
+                     .toInt(),
+                 1);
+    }
+
+    void insertRefused_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<char>("letter");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cancelled") << 0 << char(0) << -1 << "" << "";
+        QTest::newRow("number taken") << 5 << char(0) << int(QMessageBox::Critical) << "Fehler"
+                                      << "Die Nummer 005 ist bereits vergeben!";
+        QTest::newRow("number with letter taken") << 3 << 'b' << int(QMessageBox::Critical) << "Fehler"
+                                                  << "Die Nummer 003b ist bereits vergeben!";
+        QTest::newRow("predecessor's number declined")
+            << 11 << char(0) << int(QMessageBox::Question) << "Warnung"
+            << "Die Nummer 011 ist bereits in der Vorgänger-Datei /alt/Bau.wl2 vergeben!\nNummer trotzdem vergeben?";
+    }
+
+    void insertRefused()
+    {
+        QFETCH(int, number);
+        QFETCH(char, letter);
+        QFETCH(int, icon);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        projectfixture::setReports(m_document.get(), reports({"001", "003b (Entwurf)", "005 (Entwurf)"}));
+        projectfixture::setPredecessorNumbers(m_document.get(), {{"010", "/alt/Alt.wl2"}, {"011", "/alt/Bau.wl2"}});
+        QVERIFY(startEditor());
+        m_editor->actionGoto(2);
+        const int counter = entryCounter();
+
+        answerNumberDialog(number, letter);
+        if (icon == QMessageBox::Question)
+            m_dialogs->answer(QMessageBox::No);
+        else if (icon != -1)
+            m_dialogs->answer(QMessageBox::Ok);
+        m_editor->actionInsert();
+
+        QCOMPARE(m_dialogs->calls().size(), icon == -1 ? 1 : 2);
+        if (icon != -1) {
+            const platform::ui::MessageRequest box = m_dialogs->last().message;
+            QCOMPARE(int(box.icon), icon);
+            QCOMPARE(box.title, title);
+            QCOMPARE(box.text, text);
+            QCOMPARE(box.parent, icon == QMessageBox::Critical ? m_editor.get() : nullptr);
+        }
+        QCOMPARE(storedNumbers(), QStringList({"001", "003b (Entwurf)", "005 (Entwurf)"}));
+        QCOMPARE(entryCounter(), counter);
+        QCOMPARE(m_editor->currentRow(), 2);
+        QVERIFY(!documentModified);
+    }
+
+    void renumber_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<char>("letter");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expectedCounter");
+        QTest::newRow("with letter") << 1 << 12 << 'b' << -1 << "" << "012b (Entwurf)" << 5;
+        QTest::newRow("counter raised") << 1 << 40 << char(0) << -1 << "" << "040 (Entwurf)" << 40;
+        QTest::newRow("own number") << 1 << 5 << 'a' << -1 << "" << "005a (Entwurf)" << 5;
+        QTest::newRow("taken") << 1 << 7 << char(0) << int(QMessageBox::Ok) << "Die Nummer 007 ist bereits vergeben!"
+                               << "005a (Entwurf)" << 5;
+        QTest::newRow("predecessor's, declined")
+            << 1 << 9 << char(0) << int(QMessageBox::No)
+            << "Die Nummer 009 ist bereits in der Vorgänger-Datei /alt/Bau.wl2 vergeben!\nNummer trotzdem vergeben?"
+            << "005a (Entwurf)" << 5;
+        QTest::newRow("predecessor's, accepted")
+            << 1 << 9 << char(0) << int(QMessageBox::Yes)
+            << "Die Nummer 009 ist bereits in der Vorgänger-Datei /alt/Bau.wl2 vergeben!\nNummer trotzdem vergeben?"
+            << "009 (Entwurf)" << 9;
+        QTest::newRow("cancelled") << 1 << 0 << char(0) << -1 << "" << "005a (Entwurf)" << 5;
+    }
+
+    void renumber()
+    {
+        QFETCH(int, row);
+        QFETCH(int, number);
+        QFETCH(char, letter);
+        QFETCH(int, answer);
+        QFETCH(QString, boxText);
+        QFETCH(QString, expected);
+        QFETCH(int, expectedCounter);
+        projectfixture::setReports(m_document.get(), reports({"001", "005a (Entwurf)", "007"}));
+        projectfixture::setPredecessorNumbers(m_document.get(), {{"009", "/alt/Bau.wl2"}});
+        projectfixture::execute(m_document.get(), {QStringLiteral("UPDATE vlx SET entrycounter = 5")});
+        QVERIFY(startEditor());
+        m_editor->actionGoto(row);
+        typeAndLeave(QStringLiteral("entrydataEnvWeather3"), QStringLiteral("Sturm"));
+
+        QString preset;
+        answerNumberDialog(number, letter, &preset);
+        if (answer != -1)
+            m_dialogs->answer(QMessageBox::StandardButton(answer));
+        m_editor->actionAlterNumber();
+        processBus();
+
+        QCOMPARE(m_dialogs->calls().first().dialogClass, QStringLiteral("VLXEntryNumberDialog"));
+        QCOMPARE(preset, QStringLiteral("005a"));
+        if (answer != -1) {
+            const platform::ui::MessageRequest box = m_dialogs->last().message;
+            QCOMPARE(box.text, boxText);
+            QCOMPARE(box.parent, m_editor.get());
+        }
+        // The same report stays current, its pending edit submitted first.
+        QCOMPARE(m_editor->currentRow(), row);
+        QCOMPARE(entries()->value(row, QStringLiteral("id")).toInt(), 2);
+        QCOMPARE(entries()->value(row, QStringLiteral("number")).toString(), expected);
+        QCOMPARE(entryCounter(), expectedCounter);
+        QCOMPARE(projectfixture::queryValue("SELECT number || env_weather3 FROM entry WHERE id = 2").toString(),
+                 expected + QLatin1String("Sturm"));
+    }
+
+    void renumberLockedReport()
+    {
+        QVERIFY(startEditor(reports({"001", "002 (Entwurf)"})));
+        m_editor->actionAlterNumber();
+        QVERIFY(m_dialogs->calls().isEmpty());
+        QCOMPARE(storedNumbers(), QStringList({"001", "002 (Entwurf)"}));
+    }
+
+    void copyReport_data()
+    {
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::newRow("ascending") << Qt::AscendingOrder;
+        QTest::newRow("descending") << Qt::DescendingOrder;
+    }
+
+    // The copy is current in either order.
+    void copyReport()
+    {
+        QFETCH(Qt::SortOrder, order);
+        projectfixture::setReports(m_document.get(), reports({"001", "002 (Entwurf)", "003"}));
+        entries()->setSort(entries()->fieldIndex(QStringLiteral("number")), order);
+        QVERIFY(entries()->select());
+        QVERIFY(startEditor());
+        m_editor->actionGoto(1);
+        BusListener shown(1003);
+        m_editor->actionCopy();
+        processBus();
+
+        const int row = m_editor->currentRow();
+        QVERIFY(row != -1);
+        QCOMPARE(entries()->value(row, QStringLiteral("number")).toString(), QStringLiteral("004 (Entwurf)"));
+        QCOMPARE(shown.received, QVector<QVariantList>{{row}});
+        QVERIFY(documentModified);
+        QCOMPARE(projectfixture::queryValue("SELECT COUNT(*) FROM entry").toInt(), 4);
+    }
+
+    void deleteReport_data()
+    {
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<QStringList>("remaining");
+        QTest::addColumn<int>("expectedRow");
+        const QStringList three{"001 (Entwurf)", "002 (Entwurf)", "003 (Entwurf)"};
+        const QString question = QStringLiteral("Möchten Sie den Bericht wirklich löschen?");
+        QTest::newRow("locked") << QStringList{"001", "002 (Entwurf)"} << 0 << int(QMessageBox::Ok)
+                                << "Sie können einen abgeschlossenen Bericht nicht löschen!"
+                                << QStringList{"001", "002 (Entwurf)"} << 0;
+        QTest::newRow("answered No") << three << 1 << int(QMessageBox::No) << question << three << 1;
+        QTest::newRow("middle row") << three << 1 << int(QMessageBox::Yes) << question
+                                    << QStringList{"001 (Entwurf)", "003 (Entwurf)"} << 1;
+        QTest::newRow("last row") << three << 2 << int(QMessageBox::Yes) << question
+                                  << QStringList{"001 (Entwurf)", "002 (Entwurf)"} << 1;
+        QTest::newRow("only report") << QStringList{"001 (Entwurf)"} << 0 << int(QMessageBox::Yes) << question
+                                     << QStringList() << -1;
+    }
+
+    void deleteReport()
+    {
+        QFETCH(QStringList, numbers);
+        QFETCH(int, row);
+        QFETCH(int, answer);
+        QFETCH(QString, boxText);
+        QFETCH(QStringList, remaining);
+        QFETCH(int, expectedRow);
+        QVERIFY(startEditor(reports(numbers)));
+        m_editor->actionGoto(row);
+        BusListener shown(1003);
+        m_dialogs->answer(QMessageBox::StandardButton(answer));
+        m_editor->actionDelete();
+        processBus();
+
+        const platform::ui::MessageRequest box = m_dialogs->last().message;
+        QCOMPARE(box.title, QStringLiteral("Bericht löschen"));
+        QCOMPARE(box.text, boxText);
+        QCOMPARE(box.parent, m_editor.get());
+        QCOMPARE(storedNumbers(), remaining);
+        QCOMPARE(projectfixture::queryValue("SELECT COUNT(*) FROM entry").toInt(), remaining.size());
+        QCOMPARE(m_editor->currentRow(), expectedRow);
+        const bool deleted = remaining.size() < numbers.size();
+        QCOMPARE(documentModified, deleted);
+        if (deleted && expectedRow != -1)
+            QCOMPARE(shown.received, QVector<QVariantList>{{expectedRow}});
+        else
+            QVERIFY(shown.received.isEmpty());
+    }
+
+    // A delete the file refuses is told, and the report is shown as the file has it.
+    void failedDelete()
+    {
+        projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)", "002 (Entwurf)"}));
+        addWorkforce(2, {3});
+        projectfixture::execute(m_document.get(), {"CREATE TRIGGER keep BEFORE DELETE ON entry "
+                                                   "BEGIN SELECT RAISE(ABORT, 'kept'); END"});
+        QVERIFY(startEditor());
+        m_editor->actionGoto(1);
+        m_dialogs->answer(QMessageBox::Yes).answer(QMessageBox::Ok);
+        m_editor->actionDelete();
+
+        const platform::ui::MessageRequest box = m_dialogs->last().message;
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.title, QStringLiteral("Bericht löschen"));
+        QCOMPARE(box.text, QStringLiteral("Der Bericht konnte nicht gelöscht werden."));
+        QCOMPARE(box.parent, m_editor.get());
+        QCOMPARE(m_editor->currentRow(), 1);
+        QCOMPARE(storedNumbers(), QStringList({"001 (Entwurf)", "002 (Entwurf)"}));
+        QVERIFY(!entries()->isDirty());
+        QVERIFY(title().contains(QLatin1String("002 (Entwurf)")));
+        // Its workforce went before the report was refused.
+        QCOMPARE(workforceLabel(), QStringLiteral("0 Personen"));
+        QVERIFY(documentModified);
+    }
+
+    void finishReport_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("yes") << "002 (Entwurf)" << int(QMessageBox::Yes) << "002";
+        QTest::newRow("no") << "002 (Entwurf)" << int(QMessageBox::No) << "002 (Entwurf)";
+        QTest::newRow("already locked") << "002" << int(QMessageBox::Yes) << "002";
+    }
+
+    void finishReport()
+    {
+        QFETCH(QString, number);
+        QFETCH(int, answer);
+        QFETCH(QString, expected);
+        QVERIFY(startEditor(reports({number})));
+        const bool draft = number != expected || answer == QMessageBox::No;
+        if (draft)
+            typeAndLeave(QStringLiteral("entrydataEnvWeather3"), QStringLiteral("Sturm"));
+        m_dialogs->answer(QMessageBox::StandardButton(answer));
+        child<QPushButton>("pushButtonFinish")->click();
+
+        const platform::ui::MessageRequest box = m_dialogs->last().message;
+        QCOMPARE(box.title, QStringLiteral("Bericht abschließen"));
+        QCOMPARE(box.text, QStringLiteral("Wenn Sie den Bericht abschließen, können Sie keine Änderungen mehr daran "
+                                          "vornehmen. Fortsetzen?"));
+        QCOMPARE(box.defaultButton, QMessageBox::NoButton);
+        const bool locked = !expected.endsWith(QLatin1String("(Entwurf)"));
+        QCOMPARE(projectfixture::queryValue("SELECT number FROM entry WHERE id = 1").toString(), expected);
+        QCOMPARE(projectfixture::queryValue("SELECT locked FROM entry WHERE id = 1").toBool(), locked);
+        QVERIFY(fieldsEnabled(!locked));
+        // Pending edits are submitted before the question.
+        if (draft)
+            QCOMPARE(projectfixture::queryValue("SELECT env_weather3 FROM entry WHERE id = 1").toString(),
+                     QStringLiteral("Sturm"));
+    }
+
+    void addRow_data()
+    {
+        subTableColumns_data();
+    }
+
+    void addRow()
+    {
+        QFETCH(QString, viewName);
+        QFETCH(QString, table);
+        QFETCH(int, type);
+        QVERIFY(startEditor(reports({"001 (Entwurf)", "002 (Entwurf)"})));
+        m_editor->actionGoto(1);
+        VLXTableView *tableView = view(viewName);
+        auto *model = qobject_cast<VLXSqlTableModel *>(tableView->model());
+        QCOMPARE(model->rowCount(), 0);
+        emit tableView->signalButtonAddClicked();
+
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->value(0, QStringLiteral("entry_id")).toInt(), 2);
+        if (type != 0)
+            QCOMPARE(model->value(0, QStringLiteral("type")).toInt(), type);
+        QVERIFY(model->isDirty());
+        m_editor->actionAskForSubmit();
+        const QString typeClause = type != 0 ? QStringLiteral(" AND type = %1").arg(type) : QString();
+        QCOMPARE(projectfixture::queryValue(
+                     QStringLiteral("SELECT COUNT(*) FROM %1 WHERE entry_id = 2%2").arg(table, typeClause))
+                     .toInt(),
+                 1);
+    }
+
+    void checkBoxMarksTheDocument_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("sample") << "entrydataConstructionMaterialSample";
+        QTest::newRow("notes") << "entrydataPrintNotice";
+        QTest::newRow("telephone notes") << "entrydataPrintTelephoneNotice";
+    }
+
+    void checkBoxMarksTheDocument()
+    {
+        QFETCH(QString, box);
+        QVERIFY(startEditor(reports({"001 (Entwurf)"})));
+        documentModified = false;
+        child<QCheckBox>(box)->click();
+        QVERIFY(documentModified);
+    }
+
+    void timeRecording_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void timeRecording()
+    {
+        QFETCH(bool, accepted);
+        projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)"}));
+        addWorkforce(1, {7});
+        projectfixture::insertRows(m_document.get(), "entry_time_recording",
+                                   {"id", "entry_id", "workforce_id", "person_count", "person_type"},
+                                   {{1, 1, 100, 3, "Polier"}});
+        QVERIFY(startEditor());
+        m_dialogs->answerDialog([accepted](QDialog *dialog) {
+            dialog->findChild<QPushButton *>(QLatin1String(accepted ? "pushButtonOk" : "pushButtonCancel"))->click();
+            return dialog->result();
+        });
+        m_editor->slot_entrydataWorkforce_startTimeRecording(0, 100, 1);
+
+        QCOMPARE(m_dialogs->last().dialogClass, QStringLiteral("VLXTimeRecordingWidget"));
+        VLXSqlTableModel *workforce = m_document->modelEntryWorkforce(1);
+        QCOMPARE(workforce->value(0, QStringLiteral("person_count")).toInt(), accepted ? 3 : 7);
+        QCOMPARE(workforce->value(0, QStringLiteral("person_type")).toString(),
+                 QLatin1String(accepted ? "Polier" : "Maurer"));
+        QCOMPARE(workforceLabel(), QLatin1String(accepted ? "3 Personen" : "7 Personen"));
+        // Nothing is written until the report is.
+        QCOMPARE(projectfixture::queryValue("SELECT person_count FROM entry_workforce").toInt(), 7);
+        m_editor->actionSubmit();
+        QCOMPARE(projectfixture::queryValue("SELECT man_hours IS NULL FROM entry_workforce").toBool(), accepted);
+    }
+
+    void buttonSignals_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<int>("page");
+        for (int number = 1; number <= 8; ++number)
+            QTest::addRow("help %d", number) << QStringLiteral("pushButton_help%1").arg(number)
+                                             << QByteArray(SIGNAL(doOpenHelp(int))) << number;
+        QTest::newRow("photos 1") << "pushButtonPhotos1" << QByteArray(SIGNAL(displayPhotos1())) << -1;
+        QTest::newRow("photos 2") << "pushButtonPhotos2" << QByteArray(SIGNAL(displayPhotos2())) << -1;
+        QTest::newRow("photos 3") << "pushButtonPhotos3" << QByteArray(SIGNAL(displayPhotos3())) << -1;
+    }
+
+    void buttonSignals()
+    {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, signal);
+        QFETCH(int, page);
+        QVERIFY(startEditor(reports({"001 (Entwurf)"})));
+        QSignalSpy spy(m_editor.get(), signal.constData());
+        child<QPushButton>(button)->click();
+        QCOMPARE(spy.size(), 1);
+        if (page != -1)
+            QCOMPARE(spy.first().at(0).toInt(), page);
     }
 };
 

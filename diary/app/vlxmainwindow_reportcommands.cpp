@@ -1,0 +1,201 @@
+// The main window's report, navigation and view commands, and what it does on the signals of the report
+// editor and the report list.
+
+#include "diary/app/vlxmainwindow.h"
+
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/document/wleventscontroller.h"
+#include "diary/sync/vlximagemanagerwidget.h"
+#include "diary/sync/vlxmaildialog.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/modaldialog.h"
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+
+namespace {
+
+// The bus event by which the report list and the tables follow a row chosen here.
+constexpr int ShowReportRowEvent = 1003;
+
+void toggleVisibility(QWidget *widget)
+{
+    if (widget->isHidden())
+        widget->show();
+    else
+        widget->hide();
+}
+
+} // namespace
+
+bool VLXMainWindow::submitPendingEdits()
+{
+    if (!document->state_valid())
+        return false;
+    ui.widgetEntry->actionAskForSubmit();
+    return true;
+}
+
+void VLXMainWindow::on_actionEntryNew_triggered()
+{
+    if (submitPendingEdits())
+        ui.widgetEntry->actionNew();
+}
+
+void VLXMainWindow::on_actionEntryInsert_triggered()
+{
+    if (submitPendingEdits())
+        ui.widgetEntry->actionInsert();
+}
+
+void VLXMainWindow::on_actionEntryCopy_triggered()
+{
+    if (submitPendingEdits())
+        ui.widgetEntry->actionCopy();
+}
+
+void VLXMainWindow::on_actionEntryDelete_triggered()
+{
+    if (submitPendingEdits())
+        ui.widgetEntry->actionDelete();
+}
+
+void VLXMainWindow::on_actionEntryAlterNumber_triggered()
+{
+    if (!document->state_valid())
+        return;
+    ui.widgetEntry->actionAlterNumber();
+    updateGui();
+}
+
+void VLXMainWindow::on_actionEntryGotoNumber_triggered()
+{
+    if (!submitPendingEdits())
+        return;
+    const QString number = QStringLiteral("%1").arg(lineEditEntryNumber->text().toInt(nullptr, 10), 3, 10,
+                                                   QLatin1Char('0'));
+    if (!ui.widgetEntry->actionGotoNumber(number))
+        platform::ui::MessageBox::critical(this, tr("Fehler"),
+                                           tr("Der Baubericht %1 konnte nicht aufgerufen werden!").arg(number),
+                                           QMessageBox::Ok);
+}
+
+void VLXMainWindow::on_actionFileExit_triggered()
+{
+    close();
+}
+
+void VLXMainWindow::on_actionEntryGotoFirst_triggered()
+{
+    if (ui.widgetEntry->hasPrevious() && submitPendingEdits())
+        ui.widgetEntry->actionToFirst();
+}
+
+void VLXMainWindow::on_actionEntryGotoPrevious_triggered()
+{
+    if (ui.widgetEntry->hasPrevious() && submitPendingEdits())
+        ui.widgetEntry->actionToPrevious();
+}
+
+void VLXMainWindow::on_actionEntryGotoNext_triggered()
+{
+    if (ui.widgetEntry->hasNext() && submitPendingEdits())
+        ui.widgetEntry->actionToNext();
+}
+
+void VLXMainWindow::on_actionEntryGotoLast_triggered()
+{
+    if (ui.widgetEntry->hasNext() && submitPendingEdits())
+        ui.widgetEntry->actionToLast();
+}
+
+void VLXMainWindow::on_actionViewToolbar_triggered()
+{
+    toggleVisibility(ui.mainToolBar);
+}
+
+void VLXMainWindow::on_actionViewStatusbar_triggered()
+{
+    toggleVisibility(statusBar());
+}
+
+void VLXMainWindow::on_actionViewEntryList_triggered()
+{
+    toggleVisibility(dockEntryList);
+}
+
+void VLXMainWindow::on_actionEntrySearchByDate_triggered()
+{
+    toggleVisibility(dockEntryDate);
+}
+
+void VLXMainWindow::on_actionSettingsSearch_triggered()
+{
+    toggleVisibility(dockSearch);
+}
+
+void VLXMainWindow::on_widgetEntry_currentRowChanged(int row)
+{
+    lineEditEntryNumber->setText(row == -1 ? QString() : document->entryNumberText(row));
+}
+
+void VLXMainWindow::showPhotos(VLXImageManagerWidget *photos)
+{
+    photos->hintLabel->show();
+    platform::ui::ModalDialog::exec(photos);
+}
+
+void VLXMainWindow::on_widgetEntry_displayPhotos1()
+{
+    showPhotos(imageManager1);
+}
+
+void VLXMainWindow::on_widgetEntry_displayPhotos2()
+{
+    showPhotos(imageManager2);
+}
+
+void VLXMainWindow::on_widgetEntry_displayPhotos3()
+{
+    showPhotos(imageManager3);
+}
+
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllDisplay(int row)
+{
+    ui.widgetEntry->actionAskForSubmit();
+    ui.widgetEntry->actionGoto(row, -1);
+    WlEventsController::instance()->post(ShowReportRowEvent, row);
+}
+
+// Copy and delete act on the report the list chose, which they make current first.
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllCopy(int row)
+{
+    slot_dockWidgetEntryList_doEntryAllDisplay(row);
+    ui.widgetEntry->actionCopy();
+}
+
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllDelete(int row)
+{
+    slot_dockWidgetEntryList_doEntryAllDisplay(row);
+    ui.widgetEntry->actionDelete();
+}
+
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllMail(int row)
+{
+    ui.widgetEntry->actionAskForSubmit();
+    mailDialog->setEntryId(document->modelEntryAll()->value(row, QStringLiteral("id")).toInt());
+    platform::ui::ModalDialog::exec(mailDialog);
+}
+
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryDisableDelete()
+{
+    ui.actionEntryDelete->setEnabled(false);
+}
+
+void VLXMainWindow::slot_dockWidgetEntryList_doEntryEnableDelete()
+{
+    ui.actionEntryDelete->setEnabled(true);
+}

@@ -1,0 +1,7 @@
+#include "diary/sync/vlxphotoalbumdialog.h"
+
+VLXPhotoAlbumDialog::VLXPhotoAlbumDialog(QWidget *parent, VLXDocument *)
+    : QDialog(parent)
+{
+    setModal(true);
+}

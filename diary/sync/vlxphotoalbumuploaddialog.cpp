@@ -1,0 +1,7 @@
+#include "diary/sync/vlxphotoalbumuploaddialog.h"
+
+VLXPhotoAlbumUploadDialog::VLXPhotoAlbumUploadDialog(QWidget *parent, VLXDocument *)
+    : QDialog(parent)
+{
+    setModal(true);
+}
