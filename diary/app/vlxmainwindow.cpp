@@ -408,8 +408,12 @@ void VLXMainWindow::slot_dockWidgetEntryList_doEntryEnableDelete()
 {
 }
 
-void VLXMainWindow::slot_dockWidgetEntryDate_dateSelected(QDate, bool &)
+void VLXMainWindow::slot_dockWidgetEntryDate_dateSelected(QDate date, bool &found)
 {
+    if (!document->state_valid())
+        return;
+    ui.widgetEntry->actionAskForSubmit();
+    found = ui.widgetEntry->actionGotoDate(date);
 }
 
 void VLXMainWindow::slot_dockWidgetSearch_entryClicked(int, QString, bool, bool)
