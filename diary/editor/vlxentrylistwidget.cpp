@@ -79,7 +79,9 @@ void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
     view->setColumnSize(ReportDateField, PercentOfRemainingWidth, 50);
     view->adjustColumnWidths();
     view->horizontalHeader()->setStretchLastSection(true);
-    // With sorting enabled a change of the indicator sorts the model.
+    // With sorting enabled a change of the indicator sorts the model. Cleared first, so that a new model is
+    // sorted also when the indicator stands on the number from the document before.
+    view->setSortIndicator(-1, Qt::DescendingOrder);
     view->setSortIndicator(m_model->fieldIndex(ReportNumberField), Qt::DescendingOrder);
     view->repaint();
 
