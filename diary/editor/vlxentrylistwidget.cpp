@@ -47,6 +47,12 @@ VLXEntryListWidget::VLXEntryListWidget(QWidget *parent)
     m_pieMenu->insertItem(QIcon(icons + "icon-baubericht-loeschen.png"), this, SLOT(slotEntryDelete()));
     m_pieMenu->insertItem(QIcon(icons + "icon-baubericht-senden-email.png"), this, SLOT(slotEntryMail()));
 
+    // Runs after the view's own sorting: the editor's report now stands in another row of the model.
+    connect(view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        const QModelIndex current = ui.tableViewEntriesAll->currentIndex();
+        if (m_model && current.isValid())
+            WlEventsController::instance()->post(ReportChosenEvent, current.row());
+    });
     connect(view, &VLXTableView::right_mouse_btn_signal, this, &VLXEntryListWidget::display_piemenu);
     m_pieMenu->hide();
     WlEventsController::instance()->subscribe(this, RowChangedEvent);

@@ -158,6 +158,30 @@ private slots:
         QCOMPARE(entryId(0), 1);
         QCOMPARE(storedWhenRowsMove.value(0), QStringLiteral("Estrich verlegt/5"));
     }
+
+    // After a re-sort the editor still edits the report it shows, not the one that moved into its old row.
+    void resortKeepsTheEditorOnItsReport()
+    {
+        list()->setCurrentIndex(entries()->index(0, entries()->fieldIndex(QStringLiteral("number"))));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(entryId(editor()->currentRow()), 4);
+
+        list()->horizontalHeader()->setSortIndicator(entries()->fieldIndex(QStringLiteral("number")),
+                                                     Qt::AscendingOrder);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(list()->currentIndex().row(), 3);
+        QCOMPARE(editor()->currentRow(), 3);
+
+        auto *progress = editor()->findChild<QTextEdit *>(QStringLiteral("entrydataProgress"));
+        progress->setFocus();
+        QTRY_VERIFY(progress->hasFocus());
+        QTest::keyClicks(progress, QStringLiteral("Dach dicht"));
+        editor()->actionAskForSubmit();
+        QCOMPARE(projectfixture::queryColumn(QStringLiteral("SELECT progress FROM entry ORDER BY id")),
+                 QVariantList({"", "", "", "Dach dicht"}));
+        editor()->actionToPrevious();
+        QCOMPARE(entryId(editor()->currentRow()), 3);
+    }
 };
 
 WL_TEST_MAIN(TestVLXMainWindowReportDocks)
