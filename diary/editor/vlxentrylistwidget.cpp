@@ -72,7 +72,7 @@ void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
         m_model->fetchMore();
     for (int row = 0; row < m_model->rowCount(); ++row)
         document->updateDisplayNumber(row);
-    // A no-op under manual submission: the corrected numbers wait for the editor's next submit.
+    // A no-op under manual submission; the sort below submits the corrected numbers before it selects anew.
     m_model->submit();
 
     VLXTableView *view = ui.tableViewEntriesAll;
