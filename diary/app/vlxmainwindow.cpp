@@ -376,8 +376,12 @@ void VLXMainWindow::on_actionVorschlagtexte_triggered()
     ModalDialog::exec(&editor);
 }
 
-void VLXMainWindow::slot_dockWidgetEntryDate_dateSelected(QDate, bool &)
+void VLXMainWindow::slot_dockWidgetEntryDate_dateSelected(QDate date, bool &found)
 {
+    if (!document->state_valid())
+        return;
+    ui.widgetEntry->actionAskForSubmit();
+    found = ui.widgetEntry->actionGotoDate(date);
 }
 
 void VLXMainWindow::slot_dockWidgetSearch_entryClicked(int, QString, bool, bool)

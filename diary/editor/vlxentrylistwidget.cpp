@@ -1,18 +1,209 @@
 #include "diary/editor/vlxentrylistwidget.h"
 
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/document/wlevent.h"
+#include "diary/document/wleventscontroller.h"
+#include "platform/piemenu/qtpiemenu.h"
+
+#include <QCursor>
+#include <QHeaderView>
+#include <QIcon>
+#include <QSqlRecord>
+
+using platform::piemenu::QtPieMenu;
+
+namespace {
+
+const QString ReportIdField = QStringLiteral("id");
+const QString ReportNumberField = QStringLiteral("number");
+const QString ReportDateField = QStringLiteral("inspection_date");
+const QString ReportLockedField = QStringLiteral("locked");
+const int DeleteItem = 4;
+const int PercentOfRemainingWidth = 2;
+
+} // namespace
+
 VLXEntryListWidget::VLXEntryListWidget(QWidget *parent)
     : QWidget(parent)
 {
+    ui.setupUi(this);
+    VLXTableView *view = ui.tableViewEntriesAll;
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setBigviewButtonVisible(false);
+    view->setAddButtonVisible(false);
+    view->setDeleteButtonVisible(false);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSortingEnabled(true);
+
+    m_pieMenu = new QtPieMenu(QString(), this);
+    m_pieMenu->setInnerRadius(10);
+    m_pieMenu->setOuterRadius(75);
+    const QString icons = QStringLiteral(":/VLXMainWindow/Resources/");
+    m_pieMenu->insertItem(QIcon(icons + "icon-baubericht-anzeigen.png"), this, SLOT(slotEntryDisplay()));
+    m_pieMenu->insertItem(QIcon(icons + "icon-datei-drucken-aktuellen.png"), this, SLOT(slotEntryPrint()));
+    m_pieMenu->insertItem(QIcon(icons + "icon-datei-pdf.png"), this, SLOT(slotEntryPdf()));
+    m_pieMenu->insertItem(QIcon(icons + "icon-baubericht-kopieren.png"), this, SLOT(slotEntryCopy()));
+    m_pieMenu->insertItem(QIcon(icons + "icon-baubericht-loeschen.png"), this, SLOT(slotEntryDelete()));
+    m_pieMenu->insertItem(QIcon(icons + "icon-baubericht-senden-email.png"), this, SLOT(slotEntryMail()));
+
+    // Runs after the view's own sorting: the editor's report now stands in another row of the model.
+    connect(view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        const QModelIndex current = ui.tableViewEntriesAll->currentIndex();
+        if (m_model && current.isValid())
+            WlEventsController::instance()->post(ReportChosenEvent, current.row());
+    });
+    connect(view, &VLXTableView::right_mouse_btn_signal, this, &VLXEntryListWidget::display_piemenu);
+    m_pieMenu->hide();
+    WlEventsController::instance()->subscribe(this, RowChangedEvent);
 }
 
-void VLXEntryListWidget::slotDocumentOpened(VLXDocument *)
+VLXEntryListWidget::~VLXEntryListWidget()
 {
+    WlEventsController::instance()->unsubscribe(this);
+}
+
+void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
+{
+    m_model = document->modelEntryAll();
+    if (!m_model)
+        return;
+    while (m_model->canFetchMore())
+        m_model->fetchMore();
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        document->updateDisplayNumber(row);
+    // A no-op under manual submission; the sort below submits the corrected numbers before it selects anew.
+    m_model->submit();
+
+    VLXTableView *view = ui.tableViewEntriesAll;
+    view->setModel(m_model);
+    view->hideAllColumns();
+    view->setFieldHidden(ReportNumberField, false);
+    view->setFieldHidden(ReportDateField, false);
+    view->setFieldHidden(ReportLockedField, true);
+    view->setColumnSize(ReportNumberField, PercentOfRemainingWidth, 50);
+    view->setColumnSize(ReportDateField, PercentOfRemainingWidth, 50);
+    view->adjustColumnWidths();
+    view->horizontalHeader()->setStretchLastSection(true);
+    // With sorting enabled a change of the indicator sorts the model. Cleared first, so that a new model is
+    // sorted also when the indicator stands on the number from the document before.
+    view->setSortIndicator(-1, Qt::DescendingOrder);
+    view->setSortIndicator(m_model->fieldIndex(ReportNumberField), Qt::DescendingOrder);
+    view->repaint();
+
+    connect(view, &VLXTableView::beforeSorting, document, &VLXDocument::checkForSubmit, Qt::UniqueConnection);
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &VLXEntryListWidget::rowChanged);
 }
 
 void VLXEntryListWidget::slotDocumentClosed(VLXDocument *)
 {
+    VLXTableView *view = ui.tableViewEntriesAll;
+    if (view->selectionModel())
+        disconnect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   &VLXEntryListWidget::rowChanged);
+    view->setModel(nullptr);
+    m_model = nullptr;
 }
 
 void VLXEntryListWidget::slot_entryWidget_currentRowChanged(int)
 {
+    // The editor's moves reach the list through the bus (event 1003 to the table view).
+}
+
+QVariant VLXEntryListWidget::reportValue(int row, const QString &field) const
+{
+    return m_model ? m_model->record(row).value(field) : QVariant();
+}
+
+void VLXEntryListWidget::customEvent(QEvent *event)
+{
+    const bool handled = WlEvent::handle(event, [this](WlEvent &busEvent) {
+        if (int(busEvent.type()) != RowChangedEvent)
+            return;
+        m_currentRow = busEvent.arg(0).toInt();
+        m_previousRow = busEvent.arg(1).toInt();
+        m_rowChangeRecorded = true;
+        // Every table view posts the event; only the list's own rows are rows of the report model.
+        if (!m_model || m_currentRow != ui.tableViewEntriesAll->currentIndex().row())
+            return;
+        if (reportValue(m_currentRow, ReportLockedField).toBool())
+            emit rowChangedToLockedEntry();
+        else
+            emit rowChangedToUnlockedEntry();
+    });
+    if (!handled)
+        QWidget::customEvent(event);
+}
+
+void VLXEntryListWidget::rowChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (!current.isValid() || !previous.isValid())
+        return;
+    m_currentRow = current.row();
+    m_previousRow = previous.row();
+    m_rowChangeRecorded = true;
+    if (m_currentRow != m_previousRow)
+        navigate(m_currentRow);
+}
+
+void VLXEntryListWidget::on_tableViewEntriesAll_clicked(const QModelIndex &index)
+{
+    if (m_rowChangeRecorded && m_currentRow >= 0 && m_previousRow == -1)
+        navigate(index.row());
+}
+
+void VLXEntryListWidget::navigate(int row)
+{
+    WlEventsController *bus = WlEventsController::instance();
+    bus->post(SaveSizesEvent, reportValue(m_previousRow, ReportIdField));
+    bus->post(ReportChosenEvent, row);
+    m_rowChangeRecorded = false;
+    const QDate date = QDate::fromString(reportValue(m_currentRow, ReportDateField).toString(), QStringLiteral("yyyy-MM-dd"));
+    if (date.isValid())
+        emit dateSelected(date);
+    bus->post(RestoreSizesEvent, reportValue(m_currentRow, ReportIdField));
+}
+
+void VLXEntryListWidget::display_piemenu(const QModelIndex &index)
+{
+    m_pieRow = index.row();
+    m_pieMenu->setItemEnabled(DeleteItem, !reportValue(m_pieRow, ReportLockedField).toBool());
+    m_pieMenu->popup(QCursor::pos());
+}
+
+void VLXEntryListWidget::emitForPieRow(void (VLXEntryListWidget::*signal)(int))
+{
+    if (m_pieRow != -1)
+        emit(this->*signal)(m_pieRow);
+    m_pieRow = -1;
+}
+
+void VLXEntryListWidget::slotEntryDisplay()
+{
+    emitForPieRow(&VLXEntryListWidget::doEntryAllDisplay);
+}
+
+void VLXEntryListWidget::slotEntryPrint()
+{
+    emitForPieRow(&VLXEntryListWidget::doEntryAllPrint);
+}
+
+void VLXEntryListWidget::slotEntryPdf()
+{
+    emitForPieRow(&VLXEntryListWidget::doEntryAllPdf);
+}
+
+void VLXEntryListWidget::slotEntryCopy()
+{
+    emitForPieRow(&VLXEntryListWidget::doEntryAllCopy);
+}
+
+void VLXEntryListWidget::slotEntryDelete()
+{
+    emitForPieRow(&VLXEntryListWidget::doEntryAllDelete);
+}
+
+void VLXEntryListWidget::slotEntryMail()
+{
+    emitForPieRow(&VLXEntryListWidget::doEntryAllMail);
 }

@@ -1,26 +1,40 @@
 #pragma once
 
+#include "ui_vlxentrylistwidget.h"
+
 #include <QDate>
+#include <QModelIndex>
+#include <QPointer>
 #include <QWidget>
 
+class VLXAllEntryTableModel;
 class VLXDocument;
 
-// The list of the project's daily reports in its dock. A later issue fills it.
+namespace platform::piemenu {
+class QtPieMenu;
+}
+
+// The list of the project's daily reports in its dock, by number and date. Choosing a row moves the editor
+// there through the event bus and the calendar to its date; a pie menu on the current row hands show, print,
+// PDF, copy, delete and mail to the main window.
 class VLXEntryListWidget : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit VLXEntryListWidget(QWidget *parent = nullptr);
+    // Unsubscribes from the event bus.
+    ~VLXEntryListWidget() override;
 
 signals:
-    // The row of the chosen report.
+    // The row of the report model the pie menu was opened on.
     void doEntryAllDisplay(int row);
     void doEntryAllPrint(int row);
     void doEntryAllPdf(int row);
     void doEntryAllCopy(int row);
     void doEntryAllDelete(int row);
     void doEntryAllMail(int row);
+    // Whether the report of the list's current row is finished.
     void rowChangedToLockedEntry();
     void rowChangedToUnlockedEntry();
     void dateSelected(QDate date);
@@ -29,4 +43,42 @@ public slots:
     void slotDocumentOpened(VLXDocument *document);
     void slotDocumentClosed(VLXDocument *document);
     void slot_entryWidget_currentRowChanged(int row);
+    void rowChanged(const QModelIndex &current, const QModelIndex &previous);
+    // Reaches the first selection in a freshly filled view, which rowChanged leaves out.
+    void on_tableViewEntriesAll_clicked(const QModelIndex &index);
+    void display_piemenu(const QModelIndex &index);
+
+    void slotEntryDisplay();
+    void slotEntryPrint();
+    void slotEntryPdf();
+    void slotEntryCopy();
+    void slotEntryDelete();
+    void slotEntryMail();
+
+protected:
+    // Event 1002: a table view's current row changed.
+    void customEvent(QEvent *event) override;
+
+private:
+    // The bus events the list takes and posts.
+    enum BusEvent {
+        ReportChosenEvent = 1001,
+        RowChangedEvent = 1002,
+        SaveSizesEvent = 1007,
+        RestoreSizesEvent = 1008,
+    };
+
+    // Tells the editor and the table views that the list moved on to row, and the calendar its date.
+    void navigate(int row);
+    QVariant reportValue(int row, const QString &field) const;
+    // Emits the item's signal with the pie row once.
+    void emitForPieRow(void (VLXEntryListWidget::*signal)(int));
+
+    QPointer<VLXAllEntryTableModel> m_model;
+    platform::piemenu::QtPieMenu *m_pieMenu;
+    int m_pieRow = -1;
+    Ui_VLXEntryListWidgetClass ui;
+    bool m_rowChangeRecorded = false;
+    int m_currentRow = -1;
+    int m_previousRow = -1;
 };

@@ -4,8 +4,14 @@
 #include "diary/document/wleventscontroller.h"
 
 BusListener::BusListener(int type)
+    : BusListener({type})
 {
-    WlEventsController::instance()->subscribe(this, type);
+}
+
+BusListener::BusListener(std::initializer_list<int> types)
+{
+    for (int type : types)
+        WlEventsController::instance()->subscribe(this, type);
 }
 
 BusListener::~BusListener()
@@ -20,5 +26,6 @@ void BusListener::customEvent(QEvent *event)
         for (int i = 0; i < busEvent.argCount(); ++i)
             arguments << busEvent.arg(i);
         received << arguments;
+        types << int(busEvent.type());
     });
 }

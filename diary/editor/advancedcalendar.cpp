@@ -1,0 +1,55 @@
+#include "diary/editor/advancedcalendar.h"
+
+#include <QPainter>
+
+AdvancedCalendar::AdvancedCalendar(QWidget *parent)
+    : QCalendarWidget(parent)
+{
+}
+
+void AdvancedCalendar::setAvailableDates(QList<QDate> dateList)
+{
+    m_dates = dateList;
+    // Also repaints the cells.
+    setGridVisible(false);
+}
+
+bool AdvancedCalendar::hasDate(const QDate &date) const
+{
+    return m_dates.contains(date);
+}
+
+AdvancedCalendar::CellStyle AdvancedCalendar::cellStyle(const QDate &date, const QDate &selected, int shownMonth,
+                                                         bool hasReport)
+{
+    const bool weekend = date.dayOfWeek() >= Qt::Saturday;
+    const bool inMonth = date.month() == shownMonth;
+    if (date == selected)
+        return {hasReport, QColor(Qt::red), QColor(Qt::lightGray).lighter(115)};
+    if (hasReport) {
+        if (inMonth)
+            return {true, QColor(weekend ? Qt::red : Qt::black), QColor()};
+        return {true, weekend ? QColor(Qt::red).lighter(140) : QColor(Qt::gray).lighter(105), QColor()};
+    }
+    if (!inMonth)
+        return {false, QColor(Qt::lightGray), QColor()};
+    return {false, weekend ? QColor(Qt::red).lighter(150) : QColor(Qt::gray).lighter(120), QColor()};
+}
+
+void AdvancedCalendar::paintCell(QPainter *painter, const QRect &rect, const QDate &date) const
+{
+    const CellStyle style = cellStyle(date, selectedDate(), monthShown(), hasDate(date));
+    painter->save();
+    if (style.fill.isValid())
+        painter->fillRect(rect, style.fill);
+    if (style.bold) {
+        QFont font;
+        font.setBold(true);
+        painter->setFont(font);
+    }
+    QPen pen = painter->pen();
+    pen.setColor(style.text);
+    painter->setPen(pen);
+    painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
+    painter->restore();
+}
