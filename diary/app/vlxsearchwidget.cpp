@@ -15,6 +15,16 @@ namespace {
 
 const QString CompanyField = QStringLiteral("company_id");
 
+// What rowById answers, for every id of the model at once.
+QHash<int, int> rowsById(VLXSqlTableModel *model)
+{
+    QHash<int, int> rows;
+    const int count = rowCountFetched(model);
+    for (int row = count - 1; row >= 0; --row)
+        rows.insert(model->value(row, QStringLiteral("id"), Qt::DisplayRole).toInt(), row);
+    return rows;
+}
+
 int entryIdOf(VLXAllEntryTableModel *model, int row)
 {
     return model->value(row, QStringLiteral("id"), Qt::EditRole).toInt();
@@ -89,8 +99,17 @@ void VLXSearchWidget::on_pushButtonSearch_clicked()
 
 void VLXSearchWidget::search()
 {
-    if (m_document)
-        searchEntries(m_document->modelEntryAll());
+    if (!m_document)
+        return;
+    m_text = ui.lineEditSearchText->text();
+    m_wholeWord = ui.checkBoxWholeWord->isChecked();
+    m_caseSensitivity = ui.checkBoxCaseSensitivity->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    m_wordPattern = QRegExp(QStringLiteral("\\b") + m_text + QStringLiteral("\\b"), Qt::CaseSensitive);
+    m_companyRows1 = rowsById(m_document->modelCompany1());
+    m_companyRows2 = rowsById(m_document->modelCompany2());
+    searchEntries(m_document->modelEntryAll());
+    m_companyRows1.clear();
+    m_companyRows2.clear();
 }
 
 void VLXSearchWidget::searchEntries(VLXAllEntryTableModel *model)
@@ -208,21 +227,19 @@ int VLXSearchWidget::searchEquipment(VLXAllEntryTableModel *model, int row, QTre
 bool VLXSearchWidget::matches(const QVariant &value) const
 {
     const QString text = searchText(value);
-    const QString wanted = ui.lineEditSearchText->text();
-    if (ui.checkBoxWholeWord->isChecked())
-        return text.contains(QRegExp(QStringLiteral("\\b") + wanted + QStringLiteral("\\b"), Qt::CaseSensitive));
-    return text.indexOf(wanted, 0,
-                        ui.checkBoxCaseSensitivity->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive) != -1;
+    if (m_wholeWord)
+        return text.contains(m_wordPattern);
+    return text.indexOf(m_text, 0, m_caseSensitivity) != -1;
 }
 
 bool VLXSearchWidget::searchCompanies(const QVariant &companyId) const
 {
     const int id = companyId.toInt();
     VLXSqlTableModel *company = m_document->modelCompany1();
-    int row = company->rowById(id);
+    int row = m_companyRows1.value(id, -1);
     if (row == -1) {
         company = m_document->modelCompany2();
-        row = company->rowById(id);
+        row = m_companyRows2.value(id, -1);
     }
     if (row == -1)
         return false;

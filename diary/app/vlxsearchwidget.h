@@ -2,6 +2,8 @@
 
 #include "ui_vlxsearchwidget.h"
 
+#include <QHash>
+#include <QRegExp>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -64,4 +66,14 @@ private:
 
     Ui::VLXSearchWidgetClass ui;
     VLXDocument *m_document = nullptr;
+
+    // Taken from the form when a search starts; the walk runs without returning to the event loop.
+    QString m_text;
+    bool m_wholeWord = false;
+    Qt::CaseSensitivity m_caseSensitivity = Qt::CaseInsensitive;
+    QRegExp m_wordPattern;
+    // Row by id in the two company lists (first row of an id), read once per search: the lists hold a frozen
+    // copy per locked report, and a scan per reference would grow with reports times references.
+    QHash<int, int> m_companyRows1;
+    QHash<int, int> m_companyRows2;
 };
