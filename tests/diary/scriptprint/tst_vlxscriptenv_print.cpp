@@ -171,7 +171,7 @@ private slots:
     void pdfToAGivenFile()
     {
         ScriptFolder folder;
-        writePrintScripts(folder, pagesScript({30, 100, 200}));
+        writePrintScripts(folder, pagesScript({30, 100, 200}) + "throw 'print-entries.js';");
         VLXScriptEnv env;
         ScriptErrors errors(env);
         tests::ShellRecorder shell;
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(tests::PdfText::pageCount(pdf), 3);
         QCOMPARE(tests::PdfText::pageSize(pdf).toSize(), QSize(595, 842));
         QVERIFY(shell.openedUrls.isEmpty());
-        QVERIFY(errors.all().isEmpty());
+        QCOMPARE(errors.evaluated(), QStringList{"print-entries.js"});
     }
 
     void pdfSuggestedNames_data()
