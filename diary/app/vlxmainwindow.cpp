@@ -20,6 +20,7 @@
 #include "diary/printing/vlxprintpreviewwidget.h"
 #include "diary/printing/vlxprinttextseditor.h"
 #include "diary/projectdata/vlxprojectdatawidget.h"
+#include "diary/scriptprint/vlxscriptenv.h"
 #include "diary/sync/vlximagemanagerwidget.h"
 #include "diary/sync/vlxmaildialog.h"
 #include "platform/ui/messagebox.h"
@@ -384,8 +385,16 @@ void VLXMainWindow::slot_dockWidgetEntryDate_dateSelected(QDate date, bool &foun
     found = ui.widgetEntry->actionGotoDate(date);
 }
 
-void VLXMainWindow::slot_dockWidgetSearch_entryClicked(int, QString, bool, bool)
+void VLXMainWindow::slot_dockWidgetSearch_entryClicked(int entryId, QString text, bool caseSensitive, bool wholeWord)
 {
+    ui.widgetEntry->actionAskForSubmit();
+    QStringList pictures;
+    VLXScriptEnv env;
+    connect(&env, &VLXScriptEnv::scriptErrorOccured, this, &VLXMainWindow::slot_scriptEnv_scriptErrorOccured);
+    env.runPrintScripts(VLXScriptEnv::PrintToPictures, 0, document, {entryId}, QString(), &pictures, text,
+                        caseSensitive, wholeWord);
+    dockPrintPreview->show();
+    dockWidgetPrintPreview->setPages(pictures);
 }
 
 void VLXMainWindow::sl_ProjectdataPreview()

@@ -133,6 +133,8 @@ public:
     VLXSqlTableModel *modelEntryEquipment(int entryId);
     // Makes every model of the report that does not exist yet and keeps them as the latest asked for.
     void createEntryModels(int entryId);
+    // The report whose models were asked for last (the editor's, while it shows a report); -1 when none.
+    int latestEntryModelsId() const;
     // Deletes every model without submitting it.
     void deleteModels();
 

@@ -221,6 +221,11 @@ void VLXDocument::createEntryModels(int entryId)
     }
 }
 
+int VLXDocument::latestEntryModelsId() const
+{
+    return m_entryModelUse.isEmpty() ? -1 : m_entryModelUse.constLast();
+}
+
 void VLXDocument::trimEntryModels()
 {
     for (int index = 0; m_entryModelUse.size() > KeptEntryModels && index < m_entryModelUse.size() - 1;) {

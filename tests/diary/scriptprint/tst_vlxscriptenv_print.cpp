@@ -1,0 +1,334 @@
+#include "diary/document/vlxdocument.h"
+#include "diary/scriptprint/vlxscriptenv.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfixture.h"
+#include "tests/diary/printing/printingproject.h"
+#include "tests/diary/scriptprint/scriptfolder.h"
+#include "tests/support/pdftext.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/shellrecorder.h"
+#include "tests/support/testmain.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+// A print script that makes one output page per entry of pages, each with a line at that height in mm.
+QByteArray pagesScript(const QList<int> &heights)
+{
+    QByteArray script;
+    for (int height : heights)
+        script += "print.manager.createOutputPage('').createLine([print.flags.UNIT_MILLIMETRE, 20, " +
+                  QByteArray::number(height) + ", 190, " + QByteArray::number(height) +
+                  "], 'black', [print.flags.UNIT_MILLIMETRE, 1]);\n";
+    return script;
+}
+
+// The picture drawn onto a white A4 image of width pixels.
+QImage replayed(const QString &file, int width)
+{
+    QPicture picture;
+    if (!picture.load(file))
+        return QImage();
+    QImage image(width, width * 297 / 210, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(width / 21000.0, width / 21000.0);
+    picture.play(&painter);
+    return image;
+}
+
+int pixelsOf(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            count += (line[x] & 0xffffff) == (colour & 0xffffff);
+    }
+    return count;
+}
+
+} // namespace
+
+class TestVLXScriptEnvPrint : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PrintingProject> m_project;
+
+    VLXDocument *document() const { return m_project->document(); }
+
+    // A folder whose print scripts are the given entries script and markers elsewhere.
+    static void writePrintScripts(const ScriptFolder &folder, const QByteArray &entries)
+    {
+        folder.write(QStringLiteral("common.js"), QByteArray());
+        folder.write(QStringLiteral("print-common.js"), "createFonts();\nprint.manager.createColor('black', [0, 0, 0]);\n");
+        folder.write(QStringLiteral("print-entries.js"), entries);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpDiaryApplication();
+        m_project = std::make_unique<PrintingProject>();
+        QVERIFY(m_project->isOpen());
+        m_project->setProjectRow({{"name", "Neubau"}});
+        projectfixture::setReports(document(), {{"004", true}, {"005", true}});
+        projectfixture::execute(document(), {"UPDATE entry SET progress = 'Decke betoniert, Beton C25/30 geliefert' "
+                                             "WHERE id = 1"});
+    }
+
+    void cleanupTestCase() { m_project.reset(); }
+
+    void previewPicturesPerPageInOrder()
+    {
+        ScriptFolder folder;
+        writePrintScripts(folder, pagesScript({30, 250}));
+        VLXScriptEnv env;
+        ScriptErrors errors(env);
+        QStringList pictures{"schon da"};
+        QVERIFY(env.runPrintScripts(3, 0, document(), {1}, QString(), &pictures, QString(), false, false));
+        QCOMPARE(errors.all().size(), 0);
+        QCOMPARE(pictures.size(), 3);
+        QCOMPARE(pictures.first(), QStringLiteral("schon da"));
+
+        QList<int> lineTops;
+        for (const QString &file : pictures.mid(1)) {
+            QVERIFY(file.endsWith(QStringLiteral(".pic")));
+            QPicture picture;
+            QVERIFY(picture.load(file));
+            QVERIFY(QRect(0, 0, 21000, 29700).contains(picture.boundingRect()));
+            const QImage image = replayed(file, 210);
+            int top = -1;
+            for (int y = 0; y < image.height() && top < 0; ++y) {
+                if (image.pixel(105, y) != qRgb(255, 255, 255))
+                    top = y;
+            }
+            lineTops << top;
+        }
+        QVERIFY2(qAbs(lineTops.at(0) - 30) <= 1 && qAbs(lineTops.at(1) - 250) <= 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(lineTops.at(0)).arg(lineTops.at(1))));
+    }
+
+    void runWithoutPagesGivesOneEmptyPicture()
+    {
+        ScriptFolder folder;
+        writePrintScripts(folder, QByteArray());
+        VLXScriptEnv env;
+        QStringList pictures;
+        QVERIFY(env.runPrintScripts(3, 0, document(), {}, QString(), &pictures, QString(), false, false));
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pixelsOf(replayed(pictures.first(), 105), qRgb(255, 255, 255)), 105 * (105 * 297 / 210));
+    }
+
+    void scriptsByType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("evaluated");
+        // The generated font script defined createFonts before print-common.js ran.
+        const QStringList common{"common.js", "function"};
+        QTest::newRow("reports") << 0 << common + QStringList{"print-entries.js"};
+        QTest::newRow("reports too") << 1 << common + QStringList{"print-entries.js"};
+        QTest::newRow("form") << 2 << common + QStringList{"print-emptyform.js"};
+        QTest::newRow("companies") << 3 << common + QStringList{"print-companylist.js"};
+        QTest::newRow("other") << 4 << common;
+    }
+
+    void scriptsByType()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, evaluated);
+        ScriptFolder folder;
+        folder.write(QStringLiteral("print-common.js"), "throw typeof createFonts;");
+        for (const char *name : {"common.js", "print-entries.js", "print-emptyform.js",
+                                 "print-companylist.js"})
+            folder.writeMarker(QLatin1String(name));
+        VLXScriptEnv env;
+        ScriptErrors errors(env);
+        QStringList pictures;
+        QVERIFY(env.runPrintScripts(3, type, document(), {1}, QString(), &pictures, QString(), false, false));
+        QCOMPARE(errors.evaluated(), evaluated);
+    }
+
+    void taskOfThePrintRun()
+    {
+        ScriptFolder folder;
+        writePrintScripts(folder, "throw task.entry_id + '|' + task.entry_ids.join(',');");
+        VLXScriptEnv env;
+        ScriptErrors errors(env);
+        QStringList pictures;
+        env.runPrintScripts(3, 0, document(), {2, 1}, QString(), &pictures, QString(), false, false);
+        QCOMPARE(errors.evaluated(), QStringList{"-1|2,1"});
+    }
+
+    void pdfToAGivenFile()
+    {
+        ScriptFolder folder;
+        writePrintScripts(folder, pagesScript({30, 100, 200}) + "throw 'print-entries.js';");
+        VLXScriptEnv env;
+        ScriptErrors errors(env);
+        tests::ShellRecorder shell;
+        QVERIFY(!env.runPrintScripts(1, 0, document(), {1}, QString(), nullptr, QString(), false, false));
+        QVERIFY(errors.all().isEmpty());
+
+        const QString pdf = folder.filePath(QStringLiteral("x.pdf"));
+        QVERIFY(env.runPrintScripts(1, 0, document(), {1}, pdf, nullptr, QString(), false, false));
+        QCOMPARE(tests::PdfText::pageCount(pdf), 3);
+        QCOMPARE(tests::PdfText::pageSize(pdf).toSize(), QSize(595, 842));
+        QVERIFY(shell.openedUrls.isEmpty());
+        QCOMPARE(errors.evaluated(), QStringList{"print-entries.js"});
+    }
+
+    void pdfSuggestedNames_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QString>("suggestion");
+        QTest::newRow("report") << 0 << QList<int>{1} << "Neubau - Bericht 004.pdf";
+        QTest::newRow("first existing report") << 1 << QList<int>{99, 2} << "Neubau - Bericht 005.pdf";
+        QTest::newRow("no report") << 1 << QList<int>{} << "Neubau.pdf";
+        QTest::newRow("unknown report") << 0 << QList<int>{99} << "Neubau.pdf";
+        QTest::newRow("form") << 2 << QList<int>{1} << "Neubau - Formular.pdf";
+        QTest::newRow("companies") << 3 << QList<int>{} << "Neubau - Firmenliste.pdf";
+        QTest::newRow("other") << 7 << QList<int>{1} << "Neubau.pdf";
+    }
+
+    void pdfSuggestedNames()
+    {
+        QFETCH(int, type);
+        QFETCH(QList<int>, ids);
+        QFETCH(QString, suggestion);
+        ScriptFolder folder;
+        writePrintScripts(folder, pagesScript({30}));
+        VLXScriptEnv env;
+        ScriptErrors errors(env);
+        tests::ShellRecorder shell;
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFile(QString());
+        QVERIFY(!env.runPrintScripts(2, type, document(), ids, QString(), nullptr, QString(), false, false));
+        QCOMPARE(dialogs.last().file.kind, platform::ui::FileDialogKind::Save);
+        QCOMPARE(dialogs.last().file.caption, QStringLiteral("PDF erzeugen"));
+        QCOMPARE(dialogs.last().file.filter, QStringLiteral("PDF (*.pdf)"));
+        QCOMPARE(QFileInfo(dialogs.last().file.directory).fileName(), suggestion);
+        QVERIFY(shell.openedUrls.isEmpty());
+        QVERIFY(errors.all().isEmpty());
+    }
+
+    void chosenPdfIsOpened()
+    {
+        ScriptFolder folder;
+        writePrintScripts(folder, pagesScript({30, 60}));
+        VLXScriptEnv env;
+        tests::ShellRecorder shell;
+        tests::ScriptedDialogs dialogs;
+        const QString pdf = folder.filePath(QStringLiteral("gewählt.pdf"));
+        dialogs.answerFile(pdf);
+        QVERIFY(env.runPrintScripts(2, 0, document(), {1}, QStringLiteral("ignored.pdf"), nullptr, QString(), false,
+                                    false));
+        QCOMPARE(tests::PdfText::pageCount(pdf), 2);
+        QCOMPARE(shell.openedUrls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
+    }
+
+    void printDialog()
+    {
+        ScriptFolder folder;
+        writePrintScripts(folder, pagesScript({30, 60}) + "throw 'print-entries.js';");
+        VLXScriptEnv env;
+        ScriptErrors errors(env);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerDialog(QDialog::Rejected);
+        QVERIFY(!env.runPrintScripts(0, 0, document(), {1}, QString(), nullptr, QString(), false, false));
+        QCOMPARE(dialogs.last().dialogClass, QStringLiteral("QPrintDialog"));
+        QVERIFY(errors.all().isEmpty());
+
+        const QString pdf = folder.filePath(QStringLiteral("drucker.pdf"));
+        answerWithVirtualPrinter(dialogs, pdf);
+        QVERIFY(env.runPrintScripts(0, 0, document(), {1}, QString(), nullptr, QString(), false, false));
+        QCOMPARE(tests::PdfText::pageCount(pdf), 2);
+        QCOMPARE(errors.evaluated(), QStringList{"print-entries.js"});
+    }
+
+    // Our own scripts: the report with its number, the search text in the highlight colour.
+    void shippedReportScriptHighlights()
+    {
+        ScriptFolder folder;
+        folder.copyShippedScripts();
+        VLXScriptEnv env;
+        ScriptErrors errors(env);
+        QStringList pictures;
+        QVERIFY(env.runPrintScripts(3, 0, document(), {1}, QString(), &pictures, QStringLiteral("Beton"), false,
+                                    false));
+        QCOMPARE(errors.all().size(), 0);
+        QVERIFY(!pictures.isEmpty());
+        const QImage page = replayed(pictures.first(), 2100);
+        QVERIFY(pixelsOf(page, qRgb(255, 96, 0)) > 0);
+        QVERIFY(pixelsOf(page, qRgb(0, 0, 0)) > 0);
+
+        // Without a search text nothing takes the highlight colour.
+        pictures.clear();
+        QVERIFY(env.runPrintScripts(3, 0, document(), {1}, QString(), &pictures, QString(), false, false));
+        QCOMPARE(pixelsOf(replayed(pictures.first(), 2100), qRgb(255, 96, 0)), 0);
+
+        const QString pdf = folder.filePath(QStringLiteral("bericht.pdf"));
+        QVERIFY(env.runPrintScripts(1, 0, document(), {1, 2}, pdf, nullptr, QString(), false, false));
+        const QString text = tests::PdfText::text(pdf);
+        QVERIFY2(text.contains(QStringLiteral("004")) && text.contains(QStringLiteral("005")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Beton C25/30")));
+        QCOMPARE(errors.all().size(), 0);
+    }
+
+    void shippedFormAndCompanyList_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("form") << 2 << "Leistungsstand";
+        QTest::newRow("companies") << 3 << "Firmenliste";
+    }
+
+    void shippedFormAndCompanyList()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, expected);
+        ScriptFolder folder;
+        folder.copyShippedScripts();
+        VLXScriptEnv env;
+        ScriptErrors errors(env);
+        const QString pdf = folder.filePath(QStringLiteral("liste.pdf"));
+        QVERIFY(env.runPrintScripts(1, type, document(), {}, pdf, nullptr, QString(), false, false));
+        QCOMPARE(errors.all().size(), 0);
+        QVERIFY(tests::PdfText::text(pdf).contains(expected));
+    }
+
+    // Export of a report to a file and its import as a new report.
+    void shippedPocketPcRoundTrip()
+    {
+        ScriptFolder folder;
+        folder.copyShippedScripts();
+        VLXScriptEnv env;
+        ScriptErrors errors(env);
+        tests::ScriptedDialogs dialogs;
+        const QString file = folder.filePath(QStringLiteral("bericht.wle"));
+        dialogs.answerFile(file).answer(QMessageBox::Ok);
+        QVERIFY(env.runImportExportScripts(1, 2, document(), 1));
+        QVERIFY(QFile::exists(file));
+
+        const int before = projectfixture::queryValue(QStringLiteral("SELECT count(*) FROM entry")).toInt();
+        dialogs.answerFile(file).answer(QMessageBox::Ok);
+        QVERIFY(env.runImportExportScripts(1, 0, document(), -1));
+        QCOMPARE(errors.all().size(), 0);
+        QCOMPARE(dialogs.last().message.icon, QMessageBox::Information);
+        QCOMPARE(projectfixture::queryValue(QStringLiteral("SELECT count(*) FROM entry")).toInt(), before + 1);
+        QCOMPARE(projectfixture::queryValue(QStringLiteral("SELECT progress FROM entry ORDER BY id DESC LIMIT 1")),
+                 QVariant(QStringLiteral("Decke betoniert, Beton C25/30 geliefert")));
+    }
+};
+
+WL_TEST_MAIN(TestVLXScriptEnvPrint)
+#include "tst_vlxscriptenv_print.moc"
