@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+class VLXCompanyDialog;
 class VLXDocument;
 
 // The cell editor of the company and person columns of the report tables. Its list opens as soon as it is
@@ -20,6 +21,14 @@ public:
     void setColumnKind(int kind);
     int columnKind() const;
 
+public slots:
+    // The box's activated(int), by the column kind: 2 and 3, 1, 17. Any item marks the document changed;
+    // "Neu..." asks for a new company, person or either, adds it to its list in the file at once and makes it
+    // the current item.
+    void slot_selectedCompanyChanged(int index);
+    void slot_selectedPersonChanged(int index);
+    void slot_selectedEntryChanged(int index);
+
 signals:
     // The creation of a new entry was cancelled. Hides QComboBox::clear(): empty the list through the base.
     void clear();
@@ -28,6 +37,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // mode: the dialog's mode, 1 company, 2 person, 3 either.
+    void selectedChanged(int index, int mode);
+    void addEntry(int mode, const VLXCompanyDialog &dialog);
+
     VLXDocument *m_document = nullptr;
     int m_columnKind = 0;
 };

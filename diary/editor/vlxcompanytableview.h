@@ -2,7 +2,9 @@
 
 #include "diary/editor/vlxtableview.h"
 
-// The table view of the project data dialog's company lists: locking a report never disables it.
+// The table view of the project data dialog's company lists: locking a report never disables it, the types of
+// the first three persons of a file stay as they are, and every edit marks the document changed. Sorted by
+// column 0 until the user chooses another.
 class VLXCompanyTableView : public VLXTableView
 {
     Q_OBJECT
@@ -10,6 +12,9 @@ class VLXCompanyTableView : public VLXTableView
 public:
     explicit VLXCompanyTableView(QWidget *parent = nullptr);
 
+    using VLXTableView::edit;
+
 protected:
     void customEvent(QEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 };

@@ -3,7 +3,10 @@
 #include <QMap>
 #include <QStyledItemDelegate>
 
+class CWlCompanyComboBox;
+class QLineEdit;
 class QSqlTableModel;
+class VLXCompleter;
 
 // The cell delegate of the report tables. It keeps the editor tab that shows its table (which selects the
 // input-suggestion lists) and a code per column that chooses the cell's editor, validation and display.
@@ -28,12 +31,49 @@ public:
     void setEditable(bool editable);
     bool isEditable() const;
 
+    // Every run of spaces reduced to one, line breaks kept; an empty text becomes one space.
+    static QString collapseSpaces(const QString &text);
+    // Minutes as "h:mm", negative with a leading minus; 0 is the placeholder "hh:mm" while editable, else empty.
+    static QString durationText(int minutes, bool editable);
+    // Whether a cell is painted grey: cells of locked reports in the report list, otherwise every cell of a
+    // delegate that is not editable and cells that cannot be edited (codes 16 and 32).
+    static bool isGreyCell(bool editable, int code, bool reportList, bool reportLocked);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+
 signals:
-    // The user changed the hours, or a time, of a time-recording row: the edited cell.
+    // The user changed the hours, or a time, of a time-recording row: the edited cell; flag tells that the time
+    // was cleared.
     void hoursChangedByUser(const QModelIndex &index);
     void timeRecordingTimeChangedByUser(const QModelIndex &index, bool flag);
 
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
 private:
+    // The code of the index's column; 0 for a column without one.
+    int codeOf(const QModelIndex &index) const;
+    QWidget *createCodedEditor(int code, QWidget *parent, QSqlTableModel *sql, const QModelIndex &index) const;
+    // The suggestion list of a code-made editor, with the editor as parent.
+    VLXCompleter *newCompleter(int regIdx, QSqlTableModel *sql, int column, QWidget *editor) const;
+    void fillCompanyBox(CWlCompanyComboBox *box, int code) const;
+    void paintDuration(QPainter *painter, const QStyleOptionViewItem &option, int minutes) const;
+
+    // The number in text as the default locale reads it; a warning and false when it cannot.
+    static bool readNumber(const QString &text, double *number);
+    // Writes of the cell of index through model, which may be a proxy of the table model.
+    void writeHours(QLineEdit *edit, QAbstractItemModel *model, const QModelIndex &index) const;
+    void writeTimeRecordingTime(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const;
+    void writeEquipmentTime(int code, QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const;
+    void writeDuration(int code, QLineEdit *edit, QAbstractItemModel *model, const QModelIndex &index) const;
+
     int m_tabIndex;
     QMap<int, int> m_columnTypes;
     bool m_editable = true;

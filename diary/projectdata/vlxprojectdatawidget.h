@@ -1,16 +1,43 @@
 #pragma once
 
+#include "ui_vlxprojectdatawidget.h"
+
 #include <QDialog>
+#include <QStringList>
 
+class AllCompanyModel;
+class VLXCompanyTableView;
 class VLXDocument;
+class VLXSqlTableModel;
 
-// The project data dialog. A later issue fills it; for now it only loads the company output formats.
+// The project data dialog: the project row of the open file (name, number, headers, footers, address,
+// description, what the project data sheet shows, three participants), the two company lists and the two company
+// output formats, on three tabs. OK stores, Cancel and Escape revert; while it runs the company lists show the
+// live rows only, and every way out shows the frozen copies again.
 class VLXProjectDataWidget : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit VLXProjectDataWidget(QWidget *parent = nullptr);
+    ~VLXProjectDataWidget() override;
+
+    // 0 the project data, 1 the company lists, any other the output formats.
+    void setCurrentTab(int tab);
+
+    // The example company of the format previews, one text per field index; built on first use.
+    static QStringList formatExampleCompany();
+    // The choosers' titles, one per field index.
+    static QStringList companyOutputFieldTitles();
+
+    void loadFormat2Settings();
+    void loadFormat1Settings();
+    void saveFormat2Settings();
+    void saveFormat1Settings();
+    // The format controls and previews from the process-wide values.
+    void syncFormatControls();
+    void updateFormat2Preview();
+    void updateFormat1Preview();
 
 signals:
     void si_printProjectdata();
@@ -19,5 +46,58 @@ signals:
 public slots:
     void slotDocumentOpened(VLXDocument *document);
     void slotDocumentClosed(VLXDocument *document);
+    // Narrows the company lists to the live rows and runs the dialog modally.
+    int exec() override;
     void slot_rehighlight();
+    // Load: the project row into the fields, the company lists without their unsubmitted changes.
+    void actionRevert();
+    // Store: the company lists and the fields into the file.
+    void actionSubmit();
+    void on_lineEditHeadlineLeft_editingFinished();
+    void on_lineEditProjectname_editingFinished();
+    void on_pushButtonOk_clicked();
+    void on_pushButtonCancel_clicked();
+    void on_tableViewCompanies1_signalButtonAddClicked();
+    void on_tableViewCompanies1_signalButtonDeleteClicked();
+    void on_tableViewCompanies2_signalButtonAddClicked();
+    void sl_printProjectData();
+    void slot_updateCompanyOutputFormat2FieldIdx1(int index);
+    void slot_updateCompanyOutputFormat2FieldIdx2(int index);
+    void slot_updateCompanyOutputFormat2FieldIdx3(int index);
+    void slot_updateCompanyOutputFormat2FieldIdx4(int index);
+    void slot_updateCompanyOutputFormat2Field3InBrackets(int state);
+    void slot_updateCompanyOutputFormat2Field4InBrackets(int state);
+    void slot_updateCompanyOutputFormat1FieldIdx1(int index);
+    void slot_updateCompanyOutputFormat1FieldIdx2(int index);
+    void slot_updateCompanyOutputFormat1FieldIdx3(int index);
+    void slot_updateCompanyOutputFormat1Field2InBrackets(int state);
+    void slot_updateCompanyOutputFormat1Field3InBrackets(int state);
+    void slot_tabChanged(int index);
+    void on_pbFormat2Defaults_clicked();
+    void on_pbFormat1Defaults_clicked();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The states of all check boxes, one bit each in widget-tree order.
+    quint64 takeCheckBoxFingerprint() const;
+    void setUpCompanyList(VLXCompanyTableView *view, VLXSqlTableModel *model);
+    // Live rows only while the dialog runs; with the frozen copies otherwise.
+    void setCompanyFilters(bool narrow);
+    void resetCompanySort();
+    void setFormat2Controls();
+    void setFormat1Controls();
+    void connectFormatControls();
+
+    Ui_VLXProjectDataWidgetClass ui;
+    VLXDocument *projectDocument = nullptr;
+    AllCompanyModel *allCompanyModel = nullptr;
+    quint64 checkBoxFingerprint = 0;
+    bool modifiedAtExec = true;
+    VLXSqlTableModel *companiesModel1 = nullptr;
+    VLXSqlTableModel *companiesModel2 = nullptr;
+    // Set while the modal run is under way, which reaches exec() again through the dialog provider.
+    bool m_running = false;
 };

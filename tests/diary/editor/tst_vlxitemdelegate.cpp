@@ -1,18 +1,62 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/editor/cwlcompanycombobox.h"
+#include "diary/editor/vlxcompleter.h"
+#include "diary/editor/vlxfilelineedit.h"
 #include "diary/editor/vlxitemdelegate.h"
 #include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfixture.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QSqlRecord>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QValidator>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
 using FieldCodes = QMap<QString, int>;
+
+// Opens the cell's editor as a view would, lets change alter it and commits it.
+void editCell(VLXItemDelegate *delegate, const QModelIndex &index, const std::function<void(QWidget *)> &change)
+{
+    QWidget parent;
+    QWidget *editor = delegate->createEditor(&parent, QStyleOptionViewItem(), index);
+    QVERIFY(editor);
+    delegate->setEditorData(editor, index);
+    change(editor);
+    delegate->setModelData(editor, const_cast<QAbstractItemModel *>(index.model()), index);
+}
+
+// Types text into the cell's line edit and commits it.
+void typeIntoCell(VLXItemDelegate *delegate, const QModelIndex &index, const QString &text)
+{
+    editCell(delegate, index, [&](QWidget *editor) {
+        auto *edit = qobject_cast<QLineEdit *>(editor);
+        QVERIFY(edit);
+        edit->setText(text);
+    });
+}
+
+// A stored value as the tests compare it: times as "hh:mm", null as "".
+QString shown(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.type() == QVariant::Time)
+        return value.toTime().toString(QStringLiteral("hh:mm"));
+    return value.toString();
+}
 
 } // namespace
 
@@ -54,6 +98,7 @@ private slots:
     {
         setUpDiaryApplication();
         VLXItemDelegate::registerFactory();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
 
     void init()
@@ -227,6 +272,463 @@ private slots:
         QPointer<VLXItemDelegate> owned(delegate);
         model.reset();
         QVERIFY(owned.isNull());
+    }
+
+    void collapseSpaces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("runs inside") << "Beton  C25   /30" << "Beton C25 /30";
+        QTest::newRow("only spaces") << "   " << " ";
+        QTest::newRow("empty") << "" << " ";
+        QTest::newRow("line breaks kept") << "x\n  y" << "x\n y";
+        QTest::newRow("ends kept once") << "  a  " << " a ";
+        QTest::newRow("tabs are no spaces") << "a\t\tb" << "a\t\tb";
+    }
+
+    void collapseSpaces()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(VLXItemDelegate::collapseSpaces(text), expected);
+    }
+
+    void durationText_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("65") << 65 << true << "1:05";
+        QTest::newRow("600") << 600 << true << "10:00";
+        QTest::newRow("under an hour") << 5 << false << "0:05";
+        QTest::newRow("negative") << -75 << true << "-1:15";
+        QTest::newRow("0 editable") << 0 << true << "hh:mm";
+        QTest::newRow("0 read-only") << 0 << false << "";
+    }
+
+    void durationText()
+    {
+        QFETCH(int, minutes);
+        QFETCH(bool, editable);
+        QFETCH(QString, expected);
+        QCOMPARE(VLXItemDelegate::durationText(minutes, editable), expected);
+    }
+
+    void greyCells_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("reportList");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("grey");
+        QTest::newRow("editable text") << true << 20 << false << false << false;
+        QTest::newRow("read-only text") << false << 20 << false << false << true;
+        QTest::newRow("no editor") << true << 16 << false << false << true;
+        QTest::newRow("view-only document") << true << 32 << false << false << true;
+        QTest::newRow("locked report") << true << 0 << true << true << true;
+        QTest::newRow("open report") << true << 0 << true << false << false;
+    }
+
+    void greyCells()
+    {
+        QFETCH(bool, editable);
+        QFETCH(int, code);
+        QFETCH(bool, reportList);
+        QFETCH(bool, locked);
+        QFETCH(bool, grey);
+        QCOMPARE(VLXItemDelegate::isGreyCell(editable, code, reportList, locked), grey);
+    }
+
+    void editorsOfTheCodes_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("person or company") << "entry_telephone_notice" << "company_id" << "CWlCompanyComboBox";
+        QTest::newRow("suggestions") << "entry_constructionmaterial" << "unit" << "VLXCompleterLineEdit";
+        QTest::newRow("spell-checked text") << "entry_constructionmaterial" << "material"
+                                            << "VLXSpellCheckerCompleterTextEdit";
+        QTest::newRow("document") << "entry_constructionmaterial" << "document" << "VLXFileLineEdit";
+        QTest::newRow("decimal") << "entry_constructionmaterial" << "quantity" << "QLineEdit";
+        QTest::newRow("time") << "entry_equipment" << "entry_time" << "VLXTimeEdit";
+        QTest::newRow("date") << "entry_scheduleddelivery" << "deliverydate" << "VLXDateEdit";
+        QTest::newRow("breaks") << "entry_time_recording" << "breaks" << "QSpinBox";
+        QTest::newRow("no code: the standard editor") << "company" << "lastname" << "QLineEdit";
+    }
+
+    void editorsOfTheCodes()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, className);
+        const int row = addRow(table, {});
+        VLXSqlTableModel *model = modelOf(table);
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        QWidget parent;
+        QWidget *editor = delegate->createEditor(&parent, QStyleOptionViewItem(), model->indexOf(row, field));
+        QVERIFY(editor);
+        QVERIFY2(editor->inherits(qPrintable(className)), editor->metaObject()->className());
+        QCOMPARE(editor->parent(), &parent);
+        if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && className == "QLineEdit") {
+            // Even the standard editor offers its column's earlier texts, and owns their list.
+            auto *completer = qobject_cast<VLXCompleter *>(edit->completer());
+            if (field == "lastname") {
+                QVERIFY(completer);
+                QCOMPARE(completer->parent(), edit);
+            }
+        }
+    }
+
+    void durationValidator_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("state");
+        QTest::newRow("hours and minutes") << "12:05" << int(QValidator::Acceptable);
+        QTest::newRow("empty") << "" << int(QValidator::Acceptable);
+        QTest::newRow("minutes over 59") << "1:60" << int(QValidator::Invalid);
+        QTest::newRow("no minutes yet") << "2:" << int(QValidator::Intermediate);
+        QTest::newRow("letters") << "a:00" << int(QValidator::Invalid);
+    }
+
+    void durationValidator()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, state);
+        const int row = addRow("entry_equipment", {});
+        VLXSqlTableModel *model = m_document->modelEntryEquipment(1);
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        QWidget parent;
+        auto *edit = qobject_cast<QLineEdit *>(
+            delegate->createEditor(&parent, QStyleOptionViewItem(), model->indexOf(row, "operating_time")));
+        QVERIFY(edit && edit->validator());
+        int position = 0;
+        QCOMPARE(int(edit->validator()->validate(text, position)), state);
+    }
+
+    void proxiedModelsGetTheirEditors()
+    {
+        const int row = addRow("entry_equipment", {{"operating_time", 30}});
+        VLXSqlTableModel *model = m_document->modelEntryEquipment(1);
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(model);
+        const QModelIndex cell = proxy.mapFromSource(model->indexOf(row, "operating_time"));
+        typeIntoCell(delegate, cell, "1:15");
+        QCOMPARE(model->value(row, "operating_time").toInt(), 75);
+    }
+
+    void equipmentTimes_data()
+    {
+        QTest::addColumn<QVariantList>("stored"); // entry_time, exit_time, operating_time, downtime
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("warning");
+        const QVariant null;
+        QTest::newRow("past midnight") << QVariantList{QTime(21, 30), null, null, null} << "exit_time" << "05:15"
+                                       << QStringList{"21:30", "05:15", "465", ""} << false;
+        QTest::newRow("entry typed after exit") << QVariantList{null, QTime(15, 55), null, null} << "entry_time"
+                                                << "07:10" << QStringList{"07:10", "15:55", "525", ""} << false;
+        QTest::newRow("clearing the exit") << QVariantList{QTime(7, 10), QTime(15, 55), 525, 10} << "exit_time" << ""
+                                           << QStringList{"", "", "", "10"} << false;
+        QTest::newRow("working time typed") << QVariantList{QTime(7, 10), QTime(15, 55), 525, null} << "operating_time"
+                                            << "2:45" << QStringList{"", "", "165", ""} << false;
+        QTest::newRow("working time incomplete") << QVariantList{QTime(7, 10), QTime(15, 55), 525, null}
+                                                 << "operating_time" << "2:" << QStringList{"07:10", "15:55", "525", ""}
+                                                 << true;
+        QTest::newRow("working time unchanged") << QVariantList{QTime(7, 10), QTime(15, 55), 525, null} << "operating_time"
+                                                << "8:45" << QStringList{"07:10", "15:55", "525", ""} << false;
+        QTest::newRow("downtime") << QVariantList{QTime(7, 10), QTime(15, 55), 525, null} << "downtime" << "1:05"
+                                  << QStringList{"07:10", "15:55", "525", "65"} << false;
+    }
+
+    void equipmentTimes()
+    {
+        QFETCH(QVariantList, stored);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, warning);
+        const QStringList fields = {"entry_time", "exit_time", "operating_time", "downtime"};
+        QVariantMap values;
+        for (int i = 0; i < fields.size(); ++i)
+            values.insert(fields.at(i), stored.at(i));
+        const int row = addRow("entry_equipment", values);
+        VLXSqlTableModel *model = m_document->modelEntryEquipment(1);
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        tests::ScriptedDialogs dialogs;
+        if (warning)
+            dialogs.answer(QMessageBox::Ok);
+        typeIntoCell(delegate, model->indexOf(row, field), typed);
+        QStringList written;
+        for (const QString &name : fields)
+            written << shown(model->value(row, name));
+        QCOMPARE(written, expected);
+        QCOMPARE(dialogs.calls().size(), warning ? 1 : 0);
+        if (warning) {
+            QCOMPARE(dialogs.last().message.title, QString("Warnung"));
+            QCOMPARE(dialogs.last().message.text, QString("Sie haben eine ungültigen Wert eingegeben."));
+            QCOMPARE(dialogs.last().message.parent, nullptr);
+        }
+    }
+
+    void timeRecordingSignals_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("signal"); // "time <cleared>", "hours" or empty
+        QTest::addColumn<bool>("warning");
+        QTest::newRow("no breaks") << "breaks" << "0" << "" << "time false" << false;
+        QTest::newRow("breaks") << "breaks" << "30" << "30" << "time false" << false;
+        QTest::newRow("start cleared") << "time_from" << "" << "" << "time true" << false;
+        QTest::newRow("start unchanged") << "time_from" << "07:00" << "07:00" << "time false" << false;
+        QTest::newRow("end left empty") << "time_to" << "" << "" << "" << false;
+        QTest::newRow("end set") << "time_to" << "15:30" << "15:30" << "time false" << false;
+        QTest::newRow("hours in the German form") << "hours" << "7,5" << "7.5" << "hours" << false;
+        QTest::newRow("hours unchanged") << "hours" << "6,00" << "6" << "" << false;
+        QTest::newRow("hours cleared") << "hours" << "" << "" << "hours" << false;
+        QTest::newRow("hours refused still signal") << "hours" << "x" << "6" << "hours" << true;
+    }
+
+    void timeRecordingSignals()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, signal);
+        QFETCH(bool, warning);
+        const int row = addRow("entry_time_recording", {{"time_from", QTime(7, 0)}, {"time_to", QVariant()},
+                                                         {"breaks", 45}, {"hours", 6.0}});
+        VLXSqlTableModel *model = m_document->modelEntryTimeRecording(1);
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        QSignalSpy times(delegate, &VLXItemDelegate::timeRecordingTimeChangedByUser);
+        QSignalSpy hours(delegate, &VLXItemDelegate::hoursChangedByUser);
+        tests::ScriptedDialogs dialogs;
+        if (warning)
+            dialogs.answer(QMessageBox::Ok);
+        const QModelIndex cell = model->indexOf(row, field);
+        editCell(delegate, cell, [&](QWidget *editor) {
+            if (auto *spin = qobject_cast<QSpinBox *>(editor))
+                spin->setValue(typed.toInt());
+            else
+                qobject_cast<QLineEdit *>(editor)->setText(typed);
+        });
+        QCOMPARE(shown(model->value(row, field)), stored);
+        QStringList signalled;
+        for (const QList<QVariant> &arguments : qAsConst(times)) {
+            QCOMPARE(arguments.at(0).toModelIndex(), cell);
+            signalled << (arguments.at(1).toBool() ? "time true" : "time false");
+        }
+        for (const QList<QVariant> &arguments : qAsConst(hours)) {
+            QCOMPARE(arguments.at(0).toModelIndex(), cell);
+            signalled << "hours";
+        }
+        QCOMPARE(signalled, signal.isEmpty() ? QStringList() : QStringList{signal});
+        QCOMPARE(dialogs.calls().size(), warning ? 1 : 0);
+    }
+
+    void decimals()
+    {
+        const int row = addRow("entry_constructionmaterial", {{"material", "Kies"}, {"quantity", 2.5}});
+        VLXSqlTableModel *model = m_document->modelEntryConstructionmaterial(1);
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        const QModelIndex quantity = model->indexOf(row, "quantity");
+        QCOMPARE(delegate->displayText(model->data(quantity, Qt::DisplayRole), QLocale::c()), QString("2,50"));
+        QCOMPARE(delegate->displayText(QVariant(QVariant::Double), QLocale()), QString());
+        QCOMPARE(delegate->displayText(QVariant(7), QLocale()), QString("7"));
+
+        QString opened;
+        editCell(delegate, quantity, [&](QWidget *editor) {
+            auto *edit = qobject_cast<QLineEdit *>(editor);
+            opened = edit->text();
+            edit->setText("1.234,5");
+        });
+        QCOMPARE(opened, QString("2,50"));
+        QCOMPARE(model->value(row, "quantity").toDouble(), 1234.5);
+        typeIntoCell(delegate, quantity, "");
+        QVERIFY(model->value(row, "quantity").isNull());
+    }
+
+    void textCells_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("typed"); // null: left as opened
+        QTest::addColumn<QString>("written");
+        QTest::newRow("empty") << "" << " " << QString() << " ";
+        QTest::newRow("spaces typed") << "" << " " << "Beton  C25   /30" << "Beton C25 /30";
+        QTest::newRow("stored spaces") << "x\n  y" << "x\n y" << QString() << "x\n y";
+    }
+
+    void textCells()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, opened);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        const int row = addRow("entry_constructionmaterial", {{"material", stored}});
+        VLXSqlTableModel *model = m_document->modelEntryConstructionmaterial(1);
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        editCell(delegate, model->indexOf(row, "material"), [&](QWidget *editor) {
+            auto *edit = qobject_cast<QTextEdit *>(editor);
+            QCOMPARE(edit->toPlainText(), opened);
+            if (!typed.isNull())
+                edit->setPlainText(typed);
+        });
+        QCOMPARE(model->value(row, "material").toString(), written);
+    }
+
+    void returnMakesANewLineInTextCells()
+    {
+        const int row = addRow("entry_constructionmaterial", {{"material", "Kies"}, {"unit", "t"}});
+        VLXSqlTableModel *model = m_document->modelEntryConstructionmaterial(1);
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        QWidget parent;
+        QWidget *text = delegate->createEditor(&parent, QStyleOptionViewItem(), model->indexOf(row, "material"));
+        QWidget *line = delegate->createEditor(&parent, QStyleOptionViewItem(), model->indexOf(row, "unit"));
+        QSignalSpy commits(delegate, &QAbstractItemDelegate::commitData);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QObject *filter = delegate;
+        QVERIFY(!filter->eventFilter(text, &enter));
+        QCoreApplication::processEvents();
+        QCOMPARE(commits.count(), 0);
+        filter->eventFilter(line, &enter);
+        QCoreApplication::processEvents();
+        QCOMPARE(commits.count(), 1);
+        QCOMPARE(commits.first().at(0).value<QWidget *>(), line);
+    }
+
+    void textEditorsGrowInsideTheView()
+    {
+        const int row = addRow("entry_constructionmaterial", {});
+        VLXSqlTableModel *model = m_document->modelEntryConstructionmaterial(1);
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        QWidget viewport;
+        viewport.resize(300, 120);
+        const QModelIndex cell = model->indexOf(row, "material");
+        QWidget *editor = delegate->createEditor(&viewport, QStyleOptionViewItem(), cell);
+        QStyleOptionViewItem option;
+        option.rect = QRect(10, 5, 100, 20);
+        delegate->updateEditorGeometry(editor, option, cell);
+        QCOMPARE(editor->geometry(), QRect(10, 5, 100, 80));
+        option.rect = QRect(10, 5, 100, 40);
+        delegate->updateEditorGeometry(editor, option, cell);
+        QCOMPARE(editor->geometry(), QRect(10, 5, 100, 100));
+        option.rect = QRect(250, 60, 100, 40);
+        delegate->updateEditorGeometry(editor, option, cell);
+        QCOMPARE(editor->geometry(), QRect(250, 60, 50, 60));
+    }
+
+    void readOnlyCellsOpenOnlyDocuments()
+    {
+        const int row = addRow("entry_constructionmaterial", {{"material", "Kies"}, {"document", "Lieferschein.pdf"}});
+        VLXSqlTableModel *model = m_document->modelEntryConstructionmaterial(1);
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        delegate->setEditable(false);
+        QWidget parent;
+        QVERIFY(!delegate->createEditor(&parent, QStyleOptionViewItem(), model->indexOf(row, "material")));
+        QVERIFY(!delegate->createEditor(&parent, QStyleOptionViewItem(), model->indexOf(row, "quantity")));
+        const QModelIndex document = model->indexOf(row, "document");
+        auto *field = qobject_cast<VLXFileLineEdit *>(delegate->createEditor(&parent, QStyleOptionViewItem(), document));
+        QVERIFY(field);
+        delegate->setEditorData(field, document);
+        QCOMPARE(field->text(), QString("Lieferschein.pdf"));
+        QStringList tips;
+        for (const QToolButton *button : field->findChildren<QToolButton *>())
+            tips << button->toolTip();
+        QCOMPARE(tips, QStringList{"Dokument öffnen"});
+        // Columns without a code still open.
+        QVERIFY(delegate->createEditor(&parent, QStyleOptionViewItem(), model->indexOf(row, "material_temperature")));
+    }
+
+    void companyCellsListBothLists()
+    {
+        projectfixture::insertRows(m_document, "company",
+                                   {"id", "category", "type", "firstname", "lastname", "company", "street", "plz",
+                                    "city", "telephone", "telefax", "mobile", "email"},
+                                   {{21, 1, "Statik", "Eva", "Kurz", "", "", "", "", "", "", "", ""},
+                                    {22, -1, "Statik", "Eva", "Alt", "", "", "", "", "", "", "", ""},
+                                    {23, 2, "Zimmerer", "", "", "Holz GmbH", "", "", "", "", "", "", ""},
+                                    {24, -2, "Maurer", "", "", "Stein AG", "", "", "", "", "", "", ""},
+                                    {25, 2, "", "", "", "", "", "", "", "", "", "", ""}});
+        m_document->createModels();
+        const int row = addRow("entry_telephone_notice", {{"company_id", 23}});
+        const int frozenRow = addRow("entry_telephone_notice", {{"company_id", 24}});
+        VLXSqlTableModel *model = m_document->modelEntryTelephoneNotice(1);
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        QWidget parent;
+        const QModelIndex cell = model->indexOf(row, "company_id");
+        auto *box = qobject_cast<CWlCompanyComboBox *>(delegate->createEditor(&parent, QStyleOptionViewItem(), cell));
+        QVERIFY(box);
+        QCOMPARE(box->columnKind(), 17);
+        QCOMPARE(box->document(), m_document);
+        // The new document's persons 1 to 3 aside, in list order: persons, then companies; no frozen copies and
+        // no row without a text.
+        QStringList items;
+        QVariantList ids;
+        for (int i = 0; i < box->count(); ++i) {
+            if (box->itemData(i).toInt() > 3) {
+                items << box->itemText(i);
+                ids << box->itemData(i);
+            }
+        }
+        QCOMPARE(box->itemText(0), QString("Neu..."));
+        QCOMPARE(box->itemData(0).toInt(), -1);
+        QCOMPARE(items, (QStringList{"Kurz Statik", "Holz GmbH Zimmerer"}));
+        QCOMPARE(ids, (QVariantList{21, 23}));
+        for (int id = 1; id <= 3; ++id)
+            QVERIFY(box->findData(id) < box->findData(21));
+
+        delegate->setEditorData(box, cell);
+        QCOMPARE(box->currentData().toInt(), 23);
+        // A frozen copy is not in the list: no current item, and committing writes nothing.
+        const QModelIndex frozen = model->indexOf(frozenRow, "company_id");
+        delegate->setEditorData(box, frozen);
+        QCOMPARE(box->currentIndex(), -1);
+        delegate->setModelData(box, model, frozen);
+        QCOMPARE(model->value(frozenRow, "company_id").toInt(), 24);
+        box->setCurrentIndex(box->findData(21));
+        delegate->setModelData(box, model, frozen);
+        QCOMPARE(model->value(frozenRow, "company_id").toInt(), 21);
+    }
+
+private:
+    // A new row of report 1 with values set, pending in its model as an edited row is; its row number.
+    int addRow(const QString &table, const QVariantMap &values)
+    {
+        static const QMap<QString, std::function<int(VLXDocument *)>> appends = {
+            {"entry_telephone_notice", [](VLXDocument *d) { return d->appendEntryTelephoneNotice(1); }},
+            {"entry_constructionmaterial", [](VLXDocument *d) { return d->appendEntryConstructionmaterial(1); }},
+            {"entry_equipment", [](VLXDocument *d) { return d->appendEntryEquipment(1); }},
+            {"entry_scheduleddelivery", [](VLXDocument *d) { return d->appendEntryScheduleddelivery(1); }},
+            {"entry_time_recording", [](VLXDocument *d) { return d->appendEntryTimeRecording(1, 1); }},
+            {"company", [](VLXDocument *d) { return d->appendCompany1(QString()); }},
+        };
+        const int row = appends.value(table)(m_document);
+        VLXSqlTableModel *model = modelOf(table);
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (!model->setValue(row, it.key(), it.value()))
+                qWarning() << "not set" << it.key();
+        }
+        return row;
+    }
+
+    VLXSqlTableModel *modelOf(const QString &table)
+    {
+        if (table == "entry_telephone_notice")
+            return m_document->modelEntryTelephoneNotice(1);
+        if (table == "entry_constructionmaterial")
+            return m_document->modelEntryConstructionmaterial(1);
+        if (table == "entry_equipment")
+            return m_document->modelEntryEquipment(1);
+        if (table == "entry_scheduleddelivery")
+            return m_document->modelEntryScheduleddelivery(1);
+        if (table == "entry_time_recording")
+            return m_document->modelEntryTimeRecording(1);
+        if (table == "company")
+            return m_document->modelCompany1();
+        return nullptr;
     }
 };
 
