@@ -418,6 +418,9 @@ void VLXMainWindow::slot_dockWidgetSearch_entryClicked(int, QString, bool, bool)
 
 void VLXMainWindow::sl_ProjectdataPreview()
 {
+    const QString report = projectDataReportFile();
+    if (!report.isEmpty())
+        previewReport(report);
 }
 
 void VLXMainWindow::on_actionFilePrintCompanyList_triggered()

@@ -166,6 +166,12 @@ public:
     // The open document's "exportedTo"; null with found false when it has none.
     QString readMetaValue(bool &found);
 
+    // Report templates run by the report kit: the preview window, the printer, or a PDF file whose name the
+    // user confirms, starting at pdfPath, which then holds the file written. Errors of the template are shown.
+    void previewReport(const QString &templatePath);
+    void printReport(const QString &templatePath);
+    bool exportReportToPdf(const QString &templatePath, QString &pdfPath);
+
 signals:
     void rehighlightAllSpellCheckerWidgets();
     void signal_startSpellCheckerDialog();
@@ -217,6 +223,12 @@ private slots:
     void on_actionFileSizeWarning_triggered();
     void on_actionSettingsLanguage_triggered();
     void on_actionNumberOfBackups_triggered();
+    // The report template commands.
+    void on_actionProjektdatenblatt_triggered();
+    void on_actionProjektdatenblatt2PDF_triggered();
+    void on_actionEigene_Berichte_triggered();
+    void on_actionReport2PDF_triggered();
+    void on_actionBerichte_bearbeiten_triggered();
 
 private:
     struct SyncFile {
@@ -276,6 +288,12 @@ private:
     bool exportEntryNumbers(QSqlDatabase &exportDatabase);
     bool exportNewEntry(QSqlDatabase &exportDatabase);
     bool markExportedTo(const QString &exportPath);
+    // The project data sheet in the reports folder, else the template the user picks instead; empty when
+    // none was picked.
+    QString projectDataReportFile();
+    // A template of the user's own reports; empty when none was picked.
+    QString pickUserReport();
+    QString projectName() const;
     void showSqlError(const QSqlError &error);
     void showExportFailed();
     // The index of the button the user chose; -1 when the box was closed otherwise.
