@@ -364,13 +364,10 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
             break;
         case AppFolder::Missing:
             break;
-        case AppFolder::Found: {
-            const int synced = synchronizeFile(path, appFolder);
-            // The local file or its Dropbox copy is gone for good.
-            if (synced == -2 || synced == -3 || synced == -4 || synced == -6)
+        case AppFolder::Found:
+            if (endsSynchronisation(synchronizeFile(path, appFolder)))
                 removeSyncFile(path);
             break;
-        }
         }
     }
 

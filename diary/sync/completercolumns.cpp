@@ -1,13 +1,13 @@
 #include "diary/sync/completercolumns.h"
 
-#include <initializer_list>
-
 namespace {
+
+const int MostColumns = 6;
 
 struct CategoryColumns {
     int category;
     int registerIndex;
-    std::initializer_list<const char *> columns;
+    const char *columns[MostColumns];   // the rest null
 };
 
 const CategoryColumns ColumnTable[] = {
@@ -40,8 +40,10 @@ CompleterColumns CompleterColumns::ofCategory(int category)
         if (entry.category != category)
             continue;
         result.registerIndex = entry.registerIndex;
-        for (const char *column : entry.columns)
-            result.columns << QLatin1String(column);
+        for (const char *column : entry.columns) {
+            if (column)
+                result.columns << QLatin1String(column);
+        }
         break;
     }
     return result;

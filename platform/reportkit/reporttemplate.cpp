@@ -56,7 +56,7 @@ void readBand(QXmlStreamReader &xml, ReportTemplate::Band &band)
     }
 }
 
-QString tr(const char *text)
+QString templateText(const char *text)
 {
     return QCoreApplication::translate("ReportTemplate", text);
 }
@@ -69,14 +69,14 @@ bool ReportTemplate::read(const QString &templatePath, QString *error)
     const QString name = QDir::toNativeSeparators(templatePath);
     QFile file(templatePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = tr("Die Berichtsvorlage %1 konnte nicht gelesen werden:\n%2").arg(name, file.errorString());
+        *error = templateText("Die Berichtsvorlage %1 konnte nicht gelesen werden:\n%2").arg(name, file.errorString());
         return false;
     }
     QXmlStreamReader xml(&file);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("report")) {
-        *error = xml.hasError() ? tr("Die Berichtsvorlage %1 ist fehlerhaft (Zeile %2):\n%3")
+        *error = xml.hasError() ? templateText("Die Berichtsvorlage %1 ist fehlerhaft (Zeile %2):\n%3")
                                       .arg(name, QString::number(xml.lineNumber()), xml.errorString())
-                                : tr("Die Datei %1 ist keine Berichtsvorlage.").arg(name);
+                                : templateText("Die Datei %1 ist keine Berichtsvorlage.").arg(name);
         return false;
     }
     const QXmlStreamAttributes attributes = xml.attributes();
@@ -98,7 +98,7 @@ bool ReportTemplate::read(const QString &templatePath, QString *error)
         }
     }
     if (xml.hasError()) {
-        *error = tr("Die Berichtsvorlage %1 ist fehlerhaft (Zeile %2):\n%3")
+        *error = templateText("Die Berichtsvorlage %1 ist fehlerhaft (Zeile %2):\n%3")
                      .arg(name, QString::number(xml.lineNumber()), xml.errorString());
         return false;
     }
