@@ -82,6 +82,18 @@ std::unique_ptr<NCReport> runToPreview(const QString &templatePath)
     return reportRunSucceeded(*report) ? std::move(report) : nullptr;
 }
 
+// The window's PDF export of templatePath proposing fileName in the folder of "PDFExport/<folderKey>"; the
+// folder of the written file is stored there.
+void exportToPdfFolder(VLXMainWindow &window, const QString &templatePath, const char *folderKey,
+                       const QString &defaultFolder, const QString &fileName)
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(PdfExportSettingsGroup));
+    QString pdf = settings.value(QLatin1String(folderKey), defaultFolder).toString() + QLatin1Char('/') + fileName;
+    if (window.exportReportToPdf(templatePath, pdf))
+        settings.setValue(QLatin1String(folderKey), folderOfFile(pdf));
+}
+
 } // namespace
 
 QString VLXMainWindow::projectDataReportFile()
@@ -132,14 +144,9 @@ void VLXMainWindow::on_actionProjektdatenblatt_triggered()
 void VLXMainWindow::on_actionProjektdatenblatt2PDF_triggered()
 {
     const QString report = projectDataReportFile();
-    if (report.isEmpty())
-        return;
-    QSettings settings;
-    settings.beginGroup(QLatin1String(PdfExportSettingsGroup));
-    QString pdf = settings.value(QLatin1String(ProjectDataPdfDirKey), programFolder() + QLatin1String("/PDF")).toString()
-                  + QLatin1Char('/') + projectName() + QLatin1String(" - ") + tr(" Projektdatenblatt.pdf");
-    if (exportReportToPdf(report, pdf))
-        settings.setValue(QLatin1String(ProjectDataPdfDirKey), folderOfFile(pdf));
+    if (!report.isEmpty())
+        exportToPdfFolder(*this, report, ProjectDataPdfDirKey, programFolder() + QLatin1String("/PDF"),
+                          projectName() + QLatin1String(" - ") + tr(" Projektdatenblatt.pdf"));
 }
 
 void VLXMainWindow::on_actionEigene_Berichte_triggered()
@@ -157,12 +164,8 @@ void VLXMainWindow::on_actionReport2PDF_triggered()
     QString name = QFileInfo(report).fileName();
     if (name.endsWith(QLatin1String("xml")))
         name.chop(4);
-    QSettings settings;
-    settings.beginGroup(QLatin1String(PdfExportSettingsGroup));
-    QString pdf = settings.value(QLatin1String(ReportPdfDirKey), folderOfFile(report)).toString() + QLatin1Char('/')
-                  + projectName() + QLatin1String(" - ") + name + QLatin1String(".pdf");
-    if (exportReportToPdf(report, pdf))
-        settings.setValue(QLatin1String(ReportPdfDirKey), folderOfFile(pdf));
+    exportToPdfFolder(*this, report, ReportPdfDirKey, folderOfFile(report),
+                      projectName() + QLatin1String(" - ") + name + QLatin1String(".pdf"));
 }
 
 void VLXMainWindow::on_actionBerichte_bearbeiten_triggered()
