@@ -399,4 +399,7 @@ void VLXMainWindow::slot_dockWidgetSearch_entryClicked(int entryId, QString text
 
 void VLXMainWindow::sl_ProjectdataPreview()
 {
+    const QString report = projectDataReportFile();
+    if (!report.isEmpty())
+        previewReport(report);
 }

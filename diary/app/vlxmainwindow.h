@@ -26,6 +26,7 @@ class VLXMailDialog;
 class VLXPrintPreviewWidget;
 class VLXProjectDataWidget;
 class VLXSearchWidget;
+class VLXSqlTableModel;
 class VLXTipsWidget;
 
 namespace platform::ui {
@@ -97,13 +98,32 @@ public:
     int copyDocumentToDropbox(const QString &source, const QString &target);
     // Copies source over the local document target after rotating target's backups: 0 done, 1 target is open
     // for editing, 2 the oldest backup cannot be deleted, 3 the newest backup cannot be written, 4 the copy
-    // failed (target unchanged). Every failure has been shown.
-    int copyDocumentWithBackups(const QString &source, const QString &target);
+    // failed (target unchanged). Every failure has been shown. Without rotateBackups the caller has already
+    // made the backup of target.
+    int copyDocumentWithBackups(const QString &source, const QString &target, bool rotateBackups = true);
     // The listed files whose Dropbox copy or local file changed since their last synchronisation, in list order.
     QStringList filesWithNewerDropboxVersion();
-    // The synchronisation itself; the synchronisation subsystem fills these.
+
+    // Bringing a listed document and its Dropbox copy (appFolder, native, and the file name) in step.
+    // checkSyncFilesExist: 0 both exist or empty path, 1 the copy is missing, 2 the local file, 3 both.
+    int checkSyncFilesExist(const QString &localPath, const QString &appFolder);
+    // 0 no conflict, 2 conflict resolved (the Dropbox copy backed up beside the local file, then replaced by
+    // it), 1 the copy is missing, -1 empty path, -3 the local file is missing, -4 both, -5 the backup failed,
+    // -6 the copy to Dropbox failed, -7 no time of the last synchronisation.
+    int checkSyncConflict(const QString &localPath, const QString &appFolder);
+    // 0 nothing to do, 1 the local file went to Dropbox, 2 the Dropbox copy replaced the local file; -1 the copy
+    // to Dropbox failed, -2 the copy is missing, -3 the local file, -4 both, -5 a conflict stays unresolved,
+    // -6 no time of the last synchronisation, -7 the copy over the local file failed. After -2, -3, -4 and -6
+    // the entry is to be removed.
     int synchronizeFile(const QString &localPath, const QString &appFolder);
+    static bool endsSynchronisation(int synchronizeResult);
+    // synchronizeFile for every listed document under a box without buttons; the entries whose
+    // synchronisation ended are removed and named together.
     void syncAllFiles();
+    // Whether the listed, existing localPath or its Dropbox copy changed since their last synchronisation.
+    bool hasNewerDropboxVersion(const QString &localPath);
+    // Registers the suggestion list of one column of model in the settings when its ids are missing there.
+    void addColumnCompleter(int registerIndex, VLXSqlTableModel *model, const QString &columnName);
     // Switches the synchronisation of the open document on or off with the user's consent; true when it is on,
     // or off, afterwards.
     bool enableDropboxSync();
@@ -146,6 +166,12 @@ public:
     // The open document's "exportedTo"; null with found false when it has none.
     QString readMetaValue(bool &found);
 
+    // Report templates run by the report kit: the preview window, the printer, or a PDF file whose name the
+    // user confirms, starting at pdfPath, which then holds the file written. Errors of the template are shown.
+    void previewReport(const QString &templatePath);
+    void printReport(const QString &templatePath);
+    bool exportReportToPdf(const QString &templatePath, QString &pdfPath);
+
 signals:
     void rehighlightAllSpellCheckerWidgets();
     void signal_startSpellCheckerDialog();
@@ -158,6 +184,7 @@ public slots:
     void slotDocumentOpened(VLXDocument *document);
     void slotDocumentClosed(VLXDocument *document);
     void slotCheckForSubmit();
+    // Reloads every suggestion list of the window and registers the column lists of its table models.
     // Reached from below the window through QMetaObject::invokeMethod on mainWindow.
     void updateCompleterLists();
 
@@ -196,6 +223,12 @@ private slots:
     void on_actionFileSizeWarning_triggered();
     void on_actionSettingsLanguage_triggered();
     void on_actionNumberOfBackups_triggered();
+    // The report template commands.
+    void on_actionProjektdatenblatt_triggered();
+    void on_actionProjektdatenblatt2PDF_triggered();
+    void on_actionEigene_Berichte_triggered();
+    void on_actionReport2PDF_triggered();
+    void on_actionBerichte_bearbeiten_triggered();
 
     // Report, navigation and view commands, and the editor's signals.
     void on_actionEntryNew_triggered();
@@ -251,6 +284,8 @@ private:
     int copyAfterSave(const QString &path, const QString &dropboxPath, Conflict conflict);
     int takeDropboxVersion(const QString &path, const QString &dropboxPath);
     void copyToDropboxOrWarn(const QString &path, const QString &dropboxPath);
+    // The Dropbox copy of localPath in appFolder, in native separators.
+    static QString dropboxCopyPath(const QString &appFolder, const QString &localPath);
     Conflict askDropboxConflict(const QString &path);
     void refreshAfterSave(int row);
     // The app folder of the Dropbox folder; box E when it is missing.
@@ -282,6 +317,12 @@ private:
     bool exportEntryNumbers(QSqlDatabase &exportDatabase);
     bool exportNewEntry(QSqlDatabase &exportDatabase);
     bool markExportedTo(const QString &exportPath);
+    // The project data sheet in the reports folder, else the template the user picks instead; empty when
+    // none was picked.
+    QString projectDataReportFile();
+    // A template of the user's own reports; empty when none was picked.
+    QString pickUserReport();
+    QString projectName() const;
     void showSqlError(const QSqlError &error);
     void showExportFailed();
     // The index of the button the user chose; -1 when the box was closed otherwise.

@@ -221,17 +221,20 @@ int VLXMainWindow::copyAfterSave(const QString &path, const QString &dropboxPath
         return 0;
     case KeepLocalChanges: {
         const QString backupName = dropboxBackupFileName(QFileInfo(path).absolutePath(), fileNameOf(path));
-        if (FileCopy::copy(dropboxPath, backupName))
-            MessageBox::information(this, tr("Backup der Dropbox-Datei"),
-                                    tr("Von der Dropbox-Datei\n%1\nwurde eine Sicherungskopie erstellt unter\n%2.")
-                                        .arg(QDir::toNativeSeparators(dropboxPath), backupName),
-                                    QMessageBox::Ok);
-        else
+        if (!FileCopy::copy(dropboxPath, backupName)) {
             MessageBox::critical(this, tr("Backup der Dropbox-Datei"),
                                  tr("Das Backup der Dropbox-Datei ist fehlgeschlagen.\nDie Datei\n%1\nkonte nicht "
                                     "nach\n%2\nkopiert werden.")
                                      .arg(QDir::toNativeSeparators(dropboxPath), backupName),
                                  QMessageBox::Ok);
+            // Without its backup the other device's version must stay; the entry keeps its time of the last
+            // synchronisation, so the next synchronisation meets the conflict again.
+            return 0;
+        }
+        MessageBox::information(this, tr("Backup der Dropbox-Datei"),
+                                tr("Von der Dropbox-Datei\n%1\nwurde eine Sicherungskopie erstellt unter\n%2.")
+                                    .arg(QDir::toNativeSeparators(dropboxPath), backupName),
+                                QMessageBox::Ok);
         copyToDropboxOrWarn(path, dropboxPath);
         return 0;
     }
@@ -280,7 +283,8 @@ int VLXMainWindow::takeDropboxVersion(const QString &path, const QString &dropbo
                              QMessageBox::Ok);
         return 0;
     }
-    if (copyDocumentWithBackups(dropboxPath, path) != 0)
+    // The backup above holds the saved state already; another rotation would push it on and drop the oldest.
+    if (copyDocumentWithBackups(dropboxPath, path, false) != 0)
         warnCopyFailed();
     if (!document->openDocument(path)) {
         MessageBox::critical(this, tr("Dateifehler"),
@@ -360,13 +364,10 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
             break;
         case AppFolder::Missing:
             break;
-        case AppFolder::Found: {
-            const int synced = synchronizeFile(path, appFolder);
-            // The local file or its Dropbox copy is gone for good.
-            if (synced == -2 || synced == -3 || synced == -4 || synced == -6)
+        case AppFolder::Found:
+            if (endsSynchronisation(synchronizeFile(path, appFolder)))
                 removeSyncFile(path);
             break;
-        }
         }
     }
 

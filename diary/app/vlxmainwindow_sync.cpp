@@ -10,10 +10,14 @@
 #include "diary/document/projectbackups.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
+#include "diary/document/vlxsqltablemodel.h"
+#include "diary/editor/vlxcompleter.h"
 #include "diary/sync/base64decoder.h"
+#include "diary/sync/completercolumns.h"
 #include "diary/sync/completerexchange.h"
 #include "diary/sync/vlxdropboxauthorization.h"
 #include "diary/sync/vlxsyncshorthelpdialog.h"
+#include "diary/sync/syncconflict.h"
 #include "diary/sync/xmlsettingsformat.h"
 #include "platform/dropbox/dropboxclient.h"
 #include "platform/dropbox/qdropbox.h"
@@ -92,13 +96,13 @@ bool isLargeDocument(const QString &path)
     return QFileInfo(path).size() / CopyBytesPerMegabyte > LargeCopyMegabytes;
 }
 
-// A box without buttons while a large document is saved or copied.
-class LargeDocumentNotice
+// A box without buttons while a step runs, when shown is set (for a large document, while it is saved or copied).
+class RunningNotice
 {
 public:
-    LargeDocumentNotice(QWidget *parent, bool large, const QString &text)
+    RunningNotice(QWidget *parent, bool shown, const QString &text)
     {
-        if (!large)
+        if (!shown)
             return;
         MessageRequest request;
         request.parent = parent;
@@ -128,7 +132,7 @@ public:
     DropboxCopyProgress(QWidget *parent, bool large, const QString &text)
     {
         setWaitCursor();
-        m_notice = std::make_unique<LargeDocumentNotice>(parent, large, text);
+        m_notice = std::make_unique<RunningNotice>(parent, large, text);
     }
     ~DropboxCopyProgress() { finish(); }
     DropboxCopyProgress(const DropboxCopyProgress &) = delete;
@@ -153,7 +157,7 @@ public:
     }
 
 private:
-    std::unique_ptr<LargeDocumentNotice> m_notice;
+    std::unique_ptr<RunningNotice> m_notice;
     bool m_finished = false;
 };
 
@@ -411,7 +415,7 @@ int VLXMainWindow::copyDocumentToDropbox(const QString &source, const QString &t
     return 0;
 }
 
-int VLXMainWindow::copyDocumentWithBackups(const QString &source, const QString &target)
+int VLXMainWindow::copyDocumentWithBackups(const QString &source, const QString &target, bool rotateBackups)
 {
     const QString name = QFileInfo(source).fileName();
     const QString nativeTarget = QDir::toNativeSeparators(target);
@@ -422,7 +426,7 @@ int VLXMainWindow::copyDocumentWithBackups(const QString &source, const QString 
     if (documentInUse(target))
         return progress.fail(this, 1, copyFailed + tr("Die Zieldatei ist momentan zur Bearbeitung geöffnet."));
 
-    const int backups = QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt();
+    const int backups = rotateBackups ? QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt() : 0;
     if (backups > 0) {
         QFile oldest(ProjectBackups::fileName(target, backups - 1));
         if (oldest.exists() && !oldest.remove())
@@ -457,28 +461,225 @@ bool VLXMainWindow::documentInUse(const QString &path)
            || (QFileInfo::exists(workingCopy) && !QFile::remove(workingCopy));
 }
 
-int VLXMainWindow::synchronizeFile(const QString &, const QString &)
+QString VLXMainWindow::dropboxCopyPath(const QString &appFolder, const QString &localPath)
 {
+    return QDir::toNativeSeparators(appFolder + QLatin1Char('/') + QFileInfo(localPath).fileName());
+}
+
+int VLXMainWindow::checkSyncFilesExist(const QString &localPath, const QString &appFolder)
+{
+    if (localPath.isEmpty())
+        return 0;
+    const QString dropboxCopy = dropboxCopyPath(appFolder, localPath);
+    const bool localExists = QFileInfo::exists(localPath);
+    const bool copyExists = QFileInfo::exists(dropboxCopy);
+    if (localExists && copyExists)
+        return 0;
+
+    const QString title = tr("Dropbox Synchronisation");
+    const QString switchedOn = tr("Für die Datei\n%1\nist die Dropbox-Synchronisation eingeschaltet.\n")
+                                   .arg(QDir::toNativeSeparators(localPath));
+    const QString localGone =
+        tr("Da die Datei nicht existiert, wird die Dropbox-Synchronisation für diese Datei ausgeschaltet.");
+    if (localExists) {
+        MessageBox::critical(this, title,
+                             switchedOn
+                                 + tr("Da die Dropbox-Datei nicht existiert, wird die Dropbox-Synchronisation für "
+                                      "diese Datei ausgeschaltet."),
+                             QMessageBox::Ok);
+        setDropboxSyncActions(false);
+        return 1;
+    }
+    if (!copyExists) {
+        MessageBox::critical(this, title, switchedOn + localGone, QMessageBox::Ok);
+        return 3;
+    }
+    if (askWithButtons(QMessageBox::Warning, title,
+                       switchedOn + localGone + tr("\n\nSoll die zugehörige Dropbox-Datei gelöscht werden?"),
+                       {{tr("Dropbox-Datei löschen"), QMessageBox::YesRole},
+                        {tr("Dropbox-Datei behalten"), QMessageBox::NoRole}})
+            == 0
+        && !QFile::remove(dropboxCopy))
+        MessageBox::critical(this, tr("Dropbox Fehler"),
+                             tr("Die Datei\n%1\nkonnte nicht gelöscht werden.\nSie müssen die Datei manuell löschen.")
+                                 .arg(dropboxCopy),
+                             QMessageBox::Ok);
+    return 2;
+}
+
+int VLXMainWindow::checkSyncConflict(const QString &localPath, const QString &appFolder)
+{
+    if (localPath.isEmpty())
+        return -1;
+    switch (checkSyncFilesExist(localPath, appFolder)) {
+    case 1:
+        return 1;
+    case 2:
+        return -3;
+    case 3:
+        return -4;
+    default:
+        break;
+    }
+
+    const QString title = tr("Fehler Dropbox Synchronisation");
+    const QString dropboxCopy = dropboxCopyPath(appFolder, localPath);
+    const QString nativeLocal = QDir::toNativeSeparators(localPath);
+    const QDateTime lastSync = lastSyncDate(localPath);
+    if (!lastSync.isValid()) {
+        MessageBox::critical(this, title,
+                             tr("Die Datei\n%1\nkonnte nicht synchronisiert werden, da kein Datum der letzten "
+                                "Synchronisation existiert.\nDie Dropbox-Synchronisation wird für diese Datei "
+                                "ausgeschaltet.")
+                                 .arg(nativeLocal),
+                             QMessageBox::Ok);
+        return -7;
+    }
+
+    QString reason;
+    switch (SyncConflict::find(QFileInfo(localPath).lastModified(), QFileInfo(dropboxCopy).lastModified(), lastSync)) {
+    case SyncConflict::None:
+        return 0;
+    case SyncConflict::LocalWentBack:
+        reason = tr("Das Datum der Datei\n%1\nist älter als bei der letzten Synchronisation.\n(Mögliche Ursache: eine "
+                    "Backup-Datei wurde wiederhergestellt.)\n")
+                     .arg(nativeLocal);
+        break;
+    case SyncConflict::DropboxWentBack:
+        reason = tr("Das Datum der Dropbox-Datei\n%1\nist älter als bei der letzten Synchronisation.\n(Es wurde eine "
+                    "alte Dateiversion hochgeladen.)\n")
+                     .arg(dropboxCopy);
+        break;
+    case SyncConflict::BothChanged:
+        reason = tr("Sowohl die lokale Datei\n%1\nals auch die Dropbox-Datei\n%2\nwurden seit der letzten "
+                    "Synchronisation geändert.\n")
+                     .arg(nativeLocal, dropboxCopy);
+        break;
+    }
+
+    // The local file wins; the other side's version survives as the backup, made before anything is replaced.
+    const QFileInfo local(localPath);
+    const QString backup = dropboxBackupFileName(local.absolutePath(), local.fileName());
+    MessageBox::critical(this, title,
+                         tr("Es ist ein Datei-Konflikt entstanden:\n\n") + reason
+                             + tr("\nDie Dropbox-Datei wird durch die lokale Datei ersetzt.\nEin Backup der "
+                                  "Dropbox-Datei finden Sie unter\n%1")
+                                   .arg(backup),
+                         QMessageBox::Ok);
+    if (!FileCopy::copy(dropboxCopy, backup)) {
+        MessageBox::critical(this, title,
+                             tr("Dateifehler!\nBackup der Dropbox-Datei ist fehlgeschlagen.\nDie Dropbox "
+                                "Synchronisation wurde abgebrochen."),
+                             QMessageBox::Ok);
+        return -5;
+    }
+    return copyDocumentToDropbox(localPath, dropboxCopy) != 0 ? -6 : 2;
+}
+
+int VLXMainWindow::synchronizeFile(const QString &localPath, const QString &appFolder)
+{
+    if (localPath.isEmpty())
+        return 0;
+    switch (checkSyncConflict(localPath, appFolder)) {
+    case 0:
+        break;
+    case 1:
+        return -2;
+    case -3:
+        return -3;
+    case -4:
+        return -4;
+    case -7:
+        return -6;
+    case -5:
+    case -6:
+        return -5;
+    case 2:
+        return 1;
+    default:
+        return 0;
+    }
+
+    const QString dropboxCopy = dropboxCopyPath(appFolder, localPath);
+    const QDateTime local = QFileInfo(localPath).lastModified();
+    const QDateTime dropbox = QFileInfo(dropboxCopy).lastModified();
+    if (local > dropbox)
+        return copyDocumentToDropbox(localPath, dropboxCopy) != 0 ? -1 : 1;
+    // Only a local file unchanged since the last synchronisation gives way; its version is then the last one
+    // both sides shared.
+    if (dropbox > local && local == lastSyncDate(localPath))
+        return copyDocumentWithBackups(dropboxCopy, localPath) != 0 ? -7 : 2;
     return 0;
+}
+
+bool VLXMainWindow::endsSynchronisation(int synchronizeResult)
+{
+    return synchronizeResult == -2 || synchronizeResult == -3 || synchronizeResult == -4 || synchronizeResult == -6;
 }
 
 void VLXMainWindow::syncAllFiles()
 {
+    if (syncFiles.isEmpty())
+        return;
+    const QString title = tr("Dropbox Synchronisation");
+    QString dropboxFolder;
+    if (getDropboxFolder(dropboxFolder) != 0) {
+        MessageBox::critical(this, tr("Fehler Dropbox Synchronisation"), tr("Die Dropbox Synchronisation wurde abgebrochen."),
+                             QMessageBox::Ok);
+        return;
+    }
+    const QString appFolder = appFolderIn(dropboxFolder);
+    if (!QFileInfo(appFolder).isDir()) {
+        MessageBox::critical(this, tr("Dropbox Fehler"),
+                             tr("Fehler im Dropbox-Ordner:\nDer Unterordner '%1' existiert nicht im Dropbox-Ordner\n "
+                                "%2.\n")
+                                 .arg(QDir::toNativeSeparators(QLatin1String(DropboxAppFolder)),
+                                      QDir::toNativeSeparators(dropboxFolder)),
+                             QMessageBox::Ok);
+        offerDisableSync(true);
+        return;
+    }
+
+    QStringList ended;
+    {
+        RunningNotice notice(this, true, tr("Dropbox-Synchronisation läuft."));
+        for (const QString &path : syncFilePaths()) {
+            if (endsSynchronisation(synchronizeFile(path, appFolder)))
+                ended << path;
+        }
+        notice.hide();
+    }
+    if (ended.isEmpty())
+        return;
+    QString text = tr("Für folgende Dokumente wurde die Synchronisation über Dropbox ausgeschaltet:\n");
+    for (const QString &path : qAsConst(ended)) {
+        removeSyncFile(path);
+        text += QDir::toNativeSeparators(path) + QLatin1Char('\n');
+    }
+    MessageBox::information(this, title, text, QMessageBox::Ok);
+}
+
+bool VLXMainWindow::hasNewerDropboxVersion(const QString &localPath)
+{
+    if (localPath.isEmpty() || !isSyncFile(localPath) || !QFileInfo::exists(localPath))
+        return false;
+    QString dropboxFolder;
+    if (getDropboxFolder(dropboxFolder) != 0)
+        return false;
+    const QString appFolder = appFolderIn(dropboxFolder);
+    const QString dropboxCopy = dropboxCopyPath(appFolder, localPath);
+    const QDateTime lastSync = lastSyncDate(localPath);
+    if (!QFileInfo(appFolder).isDir() || !QFileInfo::exists(dropboxCopy) || !lastSync.isValid())
+        return false;
+    return QFileInfo(localPath).lastModified() != lastSync || QFileInfo(dropboxCopy).lastModified() != lastSync;
 }
 
 QStringList VLXMainWindow::filesWithNewerDropboxVersion()
 {
     QStringList newer;
-    for (const SyncFile &file : qAsConst(syncFiles)) {
-        const QFileInfo local(file.filePath);
-        QString dropboxFolder;
-        if (!local.exists() || !file.lastSync.isValid() || getDropboxFolder(dropboxFolder) != 0)
-            continue;
-        const QFileInfo dropboxCopy(appFolderIn(dropboxFolder) + QLatin1Char('/') + local.fileName());
-        if (!dropboxCopy.exists())
-            continue;
-        if (local.lastModified() != file.lastSync || dropboxCopy.lastModified() != file.lastSync)
-            newer << file.filePath;
+    for (const QString &path : syncFilePaths()) {
+        if (hasNewerDropboxVersion(path))
+            newer << path;
     }
     return newer;
 }
@@ -581,6 +782,30 @@ bool VLXMainWindow::removeCompleterExchangeFile()
 
 void VLXMainWindow::updateCompleterLists()
 {
+    const QList<VLXCompleter *> completers = findChildren<VLXCompleter *>();
+    for (VLXCompleter *completer : completers) {
+        completer->reload();
+        if (!completer->hasStoredTableId())
+            completer->save(false);
+    }
+    const QList<VLXSqlTableModel *> models = findChildren<VLXSqlTableModel *>();
+    for (VLXSqlTableModel *model : models) {
+        const CompleterColumns columns = CompleterColumns::ofCategory(model->categoryNumber());
+        for (const QString &column : columns.columns)
+            addColumnCompleter(columns.registerIndex, model, column);
+    }
+}
+
+void VLXMainWindow::addColumnCompleter(int registerIndex, VLXSqlTableModel *model, const QString &columnName)
+{
+    const int column = model->fieldIndex(columnName);
+    // A model not yet given its table has no columns to name a list.
+    if (column < 0)
+        return;
+    const QString field = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    VLXCompleter completer(registerIndex, model->objectName(), model->categoryNumber(), field, column);
+    if (!completer.hasStoredTableId() || !completer.hasStoredColumnId())
+        completer.save(false);
 }
 
 namespace {
@@ -833,7 +1058,7 @@ bool VLXMainWindow::enableDropboxSync()
                                 tr("Das Dokument wurde geändert. Möchten Sie die Änderungen speichern?"),
                                 QMessageBox::Save | QMessageBox::Cancel)
                == QMessageBox::Save) {
-        LargeDocumentNotice notice(this, large, tr("Das Dokument wird gespeichert."));
+        RunningNotice notice(this, large, tr("Das Dokument wird gespeichert."));
         ui.widgetEntry->actionAskForSubmit();
         const int saved = document->saveDocument(QString());
         notice.hide();

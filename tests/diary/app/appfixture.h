@@ -2,6 +2,7 @@
 
 #include "diary/app/vlxmainwindow.h"
 #include "platform/files/writability.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QDateTime>
 #include <QPair>
@@ -71,6 +72,20 @@ public:
             return 1;
         folder = dropboxFolder;
         return 0;
+    }
+};
+
+// Scripted boxes that also run a step of the test whenever a box is asked, as if another device acted then.
+class WatchingDialogs : public tests::ScriptedDialogs
+{
+public:
+    std::function<void(const platform::ui::MessageRequest &request)> onMessage;
+
+    platform::ui::MessageAnswer message(const platform::ui::MessageRequest &request) override
+    {
+        if (onMessage)
+            onMessage(request);
+        return ScriptedDialogs::message(request);
     }
 };
 

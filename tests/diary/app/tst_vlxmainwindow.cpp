@@ -368,26 +368,30 @@ private slots:
     void menuEntryOfAMissingFileEndsWithANewDocument()
     {
         const QString gone = path(QStringLiteral("Weg.wl2"));
-        appfixture::listSyncFiles({{gone, QDateTime(QDate(2024, 1, 2), QTime(3, 4))}});
         QDir(m_dir->path()).mkpath(QStringLiteral("Dropbox/Apps/Ostrana"));
         appfixture::setDropboxFolder(path(QStringLiteral("Dropbox")));
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
         window.dropboxFolder = path(QStringLiteral("Dropbox"));
+        // Listed after the start-up, whose synchronisation would have removed it.
+        appfixture::listSyncFiles({{gone, QDateTime(QDate(2024, 1, 2), QTime(3, 4))}});
+        window.loadSyncFileList();
+        window.updateSyncFileMenu();
         auto *syncMenu = window.findChild<QMenu *>(QStringLiteral("menuSyncFiles"));
         QVERIFY(syncMenu->menuAction()->isVisible());
         QCOMPARE(dataOf(syncMenu), QStringList({gone}));
         QCOMPARE(syncMenu->actions().first()->text(), QStringLiteral("Weg.wl2"));
 
-        dialogs.answer(QMessageBox::Ok);
+        // Its synchronisation finds neither file and ends; the open fails.
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
         syncMenu->actions().first()->trigger();
+        QCOMPARE(dialogs.calls().size(), 2);
+        QCOMPARE(dialogs.calls().at(0).message.title, QStringLiteral("Dropbox Synchronisation"));
         QCOMPARE(dialogs.last().message.title, QStringLiteral("Fehler"));
         QCOMPARE(dialogs.last().message.text, QStringLiteral("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!"));
         QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
         QVERIFY(documentOf(&window)->state_new());
         QCOMPARE(appfixture::recentFileList(), QStringList());
-
-        window.removeSyncFile(gone);
         QVERIFY(!syncMenu->menuAction()->isVisible());
         QCOMPARE(syncMenu->actions().size(), 0);
         QVERIFY(window.closeDocument(false));
@@ -552,12 +556,14 @@ private slots:
             QVERIFY(local.open(QIODevice::ReadWrite));
             QVERIFY(local.setFileTime(lastSync.addSecs(90), QFileDevice::FileModificationTime));
         }
-        appfixture::listSyncFiles({{listed.at(0), lastSync}, {listed.at(1), lastSync}, {listed.at(2), lastSync}});
         appfixture::setDropboxFolder(path(QStringLiteral("Box")));
 
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
         window.dropboxFolder = path(QStringLiteral("Box"));
+        // Listed after the start-up, whose synchronisation would have brought them in step.
+        appfixture::listSyncFiles({{listed.at(0), lastSync}, {listed.at(1), lastSync}, {listed.at(2), lastSync}});
+        window.loadSyncFileList();
         QCOMPARE(window.filesWithNewerDropboxVersion(), QStringList({listed.at(0), listed.at(2)}));
         dialogs.answerCustom(QStringLiteral("Abbrechen"));
         QVERIFY(window.close());

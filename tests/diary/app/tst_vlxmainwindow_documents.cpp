@@ -28,6 +28,7 @@ using tests::RecordedDialog;
 namespace {
 
 const QString DropboxError = QStringLiteral("Fehler Dropbox Synchronisation");
+const QDateTime CopyTime(QDate(2024, 4, 1), QTime(9, 30));
 
 QString openProjectName(QObject *window)
 {
@@ -67,12 +68,18 @@ private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
     // Lists the local file as synchronised; last synchronised at the Dropbox copy's time, or an hour before.
-    void listLocalFile(bool dropboxChangedSince)
+    // Lists the local file in step with its Dropbox copy once the window has started, so that neither the
+    // start-up nor the open copies anything.
+    void listLocalFile(DropboxWindow &window)
     {
-        const QDateTime copied = QFileInfo(m_dropboxCopy).lastModified();
+        setModified(m_file, CopyTime);
         appfixture::setDropboxFolder(m_dropbox);
-        appfixture::listSyncFiles({{m_file, dropboxChangedSince ? copied.addSecs(-3600) : copied}});
+        appfixture::listSyncFiles({{m_file, CopyTime}});
+        window.loadSyncFileList();
     }
+
+    // The other device changes the Dropbox copy while the document is open here.
+    void changeDropboxCopy() { setModified(m_dropboxCopy, CopyTime.addSecs(3600)); }
 
 private slots:
     void initTestCase()
@@ -93,7 +100,7 @@ private slots:
         m_dropboxCopy = path(QStringLiteral("Dropbox/Apps/Ostrana/Haus.wl2"));
         QVERIFY(appfixture::projectFile(m_file, QStringLiteral("Lokal")));
         QVERIFY(appfixture::projectFile(m_dropboxCopy, QStringLiteral("Dropbox-Version")));
-        setModified(m_dropboxCopy, QDateTime(QDate(2024, 4, 1), QTime(9, 30)));
+        setModified(m_dropboxCopy, CopyTime);
     }
 
     void oldFormatIsRefusedBeforeAnythingCloses_data()
@@ -336,14 +343,26 @@ private slots:
         QVERIFY(window.closeDocument(false));
     }
 
+    void takingTheDropboxVersionKeepsTheLocalChangesFirst_data()
+    {
+        QTest::addColumn<int>("backupCount");
+        QTest::addColumn<QString>("secondBackup");   // project in Haus.wl2.01.bak; empty: none
+        QTest::newRow("saves keep no backups") << 0 << QString();
+        // The save's own backup moves on once, and no further backup is pushed out.
+        QTest::newRow("saves keep five") << 5 << QStringLiteral("Lokal");
+    }
+
     void takingTheDropboxVersionKeepsTheLocalChangesFirst()
     {
-        QSettings().setValue(QStringLiteral("file/NumberOfBackups"), 0);
-        listLocalFile(true);
+        QFETCH(int, backupCount);
+        QFETCH(QString, secondBackup);
+        QSettings().setValue(QStringLiteral("file/NumberOfBackups"), backupCount);
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
+        listLocalFile(window);
         window.dropboxFolder = m_dropbox;
         QCOMPARE(window.openDocument(m_file, false, true), 0);
+        changeDropboxCopy();
         QVERIFY(!formAction(&window, "actionStartDropboxSync")->isEnabled());
         QVERIFY(formAction(&window, "actionStopDropboxSync")->isEnabled());
         renameProject(&window, QStringLiteral("Lokal geändert"));
@@ -370,7 +389,11 @@ private slots:
         // The backup holds the local changes although the saves keep no backups; the file is the Dropbox version.
         QCOMPARE(appfixture::storedProjectName(m_file + QStringLiteral(".bak")), QStringLiteral("Lokal geändert"));
         QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Dropbox-Version"));
-        QVERIFY(!QFileInfo::exists(m_file + QStringLiteral(".01.bak")));
+        if (secondBackup.isEmpty())
+            QVERIFY(!QFileInfo::exists(m_file + QStringLiteral(".01.bak")));
+        else
+            QCOMPARE(appfixture::storedProjectName(m_file + QStringLiteral(".01.bak")), secondBackup);
+        QVERIFY(!QFileInfo::exists(m_file + QStringLiteral(".02.bak")));
         QCOMPARE(openProjectName(&window), QStringLiteral("Dropbox-Version"));
         QCOMPARE(QFileInfo(m_file).lastModified(), QFileInfo(m_dropboxCopy).lastModified());
         QCOMPARE(window.lastSyncDate(m_file), QFileInfo(m_file).lastModified());
@@ -392,11 +415,12 @@ private slots:
         QFETCH(bool, backupBlocked);
         QFETCH(QStringList, boxes);
         QSettings().setValue(QStringLiteral("file/NumberOfBackups"), 0);
-        listLocalFile(true);
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
+        listLocalFile(window);
         window.dropboxFolder = m_dropbox;
         QCOMPARE(window.openDocument(m_file, false, true), 0);
+        changeDropboxCopy();
         renameProject(&window, QStringLiteral("Lokal geändert"));
         if (backupBlocked)
             QVERIFY(QDir().mkpath(m_file + QStringLiteral(".bak/belegt")));
@@ -422,11 +446,12 @@ private slots:
 
     void keepingTheLocalChangesBacksUpTheDropboxCopy()
     {
-        listLocalFile(true);
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
+        listLocalFile(window);
         window.dropboxFolder = m_dropbox;
         QCOMPARE(window.openDocument(m_file, false, true), 0);
+        changeDropboxCopy();
         renameProject(&window, QStringLiteral("Lokal geändert"));
 
         dialogs.answerCustom(QStringLiteral("Aktuelle Änderungen behalten")).answer(QMessageBox::Ok);
@@ -446,11 +471,40 @@ private slots:
                  path(QStringLiteral("lokal/Haus.dropbox_backup.01.wl2")));
     }
 
+    void keepingTheLocalChangesWithoutABackupWritesNoDropboxCopy()
+    {
+        appfixture::WatchingDialogs dialogs;
+        DropboxWindow window;
+        listLocalFile(window);
+        window.dropboxFolder = m_dropbox;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        changeDropboxCopy();
+        renameProject(&window, QStringLiteral("Lokal geändert"));
+        // The other device removes its copy while the conflict is answered, so it cannot be backed up.
+        dialogs.onMessage = [this](const MessageRequest &) { QFile::remove(m_dropboxCopy); };
+        const QString backup = path(QStringLiteral("lokal/Haus.dropbox_backup.wl2"));
+
+        dialogs.answerCustom(QStringLiteral("Aktuelle Änderungen behalten")).answer(QMessageBox::Ok);
+        QCOMPARE(window.saveDocument(false, true), 0);
+        QCOMPARE(dialogs.calls().size(), 2);
+        compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Backup der Dropbox-Datei"),
+                   QStringLiteral("Das Backup der Dropbox-Datei ist fehlgeschlagen.\nDie Datei\n%1\nkonte nicht "
+                                  "nach\n%2\nkopiert werden.")
+                       .arg(QDir::toNativeSeparators(m_dropboxCopy), backup));
+        // The save stands; nothing is written to Dropbox and the entry keeps its time, so the next
+        // synchronisation meets the situation again.
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Lokal geändert"));
+        QVERIFY(!QFileInfo::exists(m_dropboxCopy));
+        QVERIFY(!QFileInfo::exists(backup));
+        QCOMPARE(window.lastSyncDate(m_file), CopyTime);
+        QVERIFY(window.closeDocument(false));
+    }
+
     void savingAFileInStepCopiesItToDropbox()
     {
-        listLocalFile(false);
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
+        listLocalFile(window);
         window.dropboxFolder = m_dropbox;
         QCOMPARE(window.openDocument(m_file, false, true), 0);
         renameProject(&window, QStringLiteral("Lokal geändert"));
@@ -480,9 +534,9 @@ private slots:
         const QString openText = dropboxFound ? appFolderMissing : notSynchronised.arg(QDir::toNativeSeparators(m_file));
         const QString saveText = dropboxFound ? appFolderMissing : notSynchronised.arg(QStringLiteral("Haus.wl2"));
         QVERIFY(QDir(path(QStringLiteral("Dropbox/Apps"))).removeRecursively());
-        listLocalFile(true);
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
+        listLocalFile(window);
         if (dropboxFound)
             window.dropboxFolder = m_dropbox;
 
@@ -502,9 +556,9 @@ private slots:
 
     void saveAsOfASynchronisedFileLeavesDropboxAlone()
     {
-        listLocalFile(false);
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
+        listLocalFile(window);
         window.dropboxFolder = m_dropbox;
         QCOMPARE(window.openDocument(m_file, false, true), 0);
         const QByteArray dropboxBefore = [this] {
@@ -535,11 +589,13 @@ private slots:
         const QString other = path(QStringLiteral("lokal/Anbau.wl2"));
         QVERIFY(appfixture::projectFile(other, QStringLiteral("Anbau")));
         const QDateTime copied = QFileInfo(m_dropboxCopy).lastModified();
+        setModified(m_file, copied);
         appfixture::setDropboxFolder(m_dropbox);
-        appfixture::listSyncFiles({{m_file, copied}, {other, copied}});
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
         window.dropboxFolder = m_dropbox;
+        appfixture::listSyncFiles({{m_file, copied}, {other, copied}});
+        window.loadSyncFileList();
         QCOMPARE(window.openDocument(m_file, false, true), 0);
 
         // The copy's own file error, then the synchronisation's.

@@ -87,6 +87,8 @@ private:
     QString m_file;        // lokal/Haus.wl2, project "Lokal"
     QString m_dropboxCopy; // its name in the app folder
     LoopbackServer m_service;
+    int m_localSeconds = 0;   // see prepareSynchronisedPair
+    int m_dropboxSeconds = 0;
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
@@ -100,7 +102,8 @@ private:
         QDropbox::installBaseUrl(m_service.url());
     }
 
-    // The window with the local file open; listed, with the Dropbox copy present, when synchronised.
+    // The window with the local file open; listed, with the Dropbox copy present, when synchronised. The
+    // prepared changes of the pair come once it is open, so that the open's synchronisation copies nothing.
     void openLocalFile(DropboxWindow &window, bool synchronised)
     {
         window.dropboxFolder = m_dropbox;
@@ -110,16 +113,22 @@ private:
         }
         QCOMPARE(window.openDocument(m_file, true, true), 0);
         documentModified = false;
+        if (synchronised) {
+            setModified(m_file, SyncTime.addSecs(m_localSeconds));
+            setModified(m_dropboxCopy, SyncTime.addSecs(m_dropboxSeconds));
+        }
     }
 
-    // Local file and Dropbox copy, listed as synchronised at SyncTime, with their modification times as
-    // seconds after it.
+    // Local file and Dropbox copy, synchronised at SyncTime, whose modification times become these seconds
+    // after it once the file is open.
     void prepareSynchronisedPair(int localSeconds, int dropboxSeconds)
     {
         QVERIFY(QDir().mkpath(m_appFolder));
         QVERIFY(appfixture::projectFile(m_dropboxCopy, QStringLiteral("Dropbox")));
-        setModified(m_file, SyncTime.addSecs(localSeconds));
-        setModified(m_dropboxCopy, SyncTime.addSecs(dropboxSeconds));
+        setModified(m_file, SyncTime);
+        setModified(m_dropboxCopy, SyncTime);
+        m_localSeconds = localSeconds;
+        m_dropboxSeconds = dropboxSeconds;
     }
 
 private slots:
@@ -633,11 +642,10 @@ private slots:
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
         window.dropboxFolder = m_dropbox;
+        QCOMPARE(window.openDocument(m_file, true, true), 0);
+        // Listed once open: the open's synchronisation would have switched it off already.
         appfixture::listSyncFiles({{m_file, SyncTime}});
         window.loadSyncFileList();
-        if (!appFolder)
-            dialogs.answer(QMessageBox::Ok); // the open's notice of the missing app folder
-        QCOMPARE(window.openDocument(m_file, true, true), 0);
         dialogs.clear();
 
         dialogs.answer(QMessageBox::Ok).answerCustom(answer);

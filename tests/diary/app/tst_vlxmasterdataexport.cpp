@@ -564,12 +564,14 @@ private slots:
 
     void syncedFileAsksToMoveTheSynchronisation()
     {
-        appfixture::listSyncFiles({{m_source, QDateTime()}});
         // A Dropbox folder without the app folder.
         appfixture::setDropboxFolder(m_dir->path());
         const QString target = path(QStringLiteral("Neu.wl2"));
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;
+        // Listed after the start-up, whose synchronisation would have offered to switch it off.
+        appfixture::listSyncFiles({{m_source, QDateTime()}});
+        window.loadSyncFileList();
         dialogs.answer(QMessageBox::Ok); // no app folder on opening
         QCOMPARE(window.openDocument(m_source, false, true), 0);
         dialogs.clear();
@@ -591,6 +593,42 @@ private slots:
         QVERIFY(window.isSyncFile(m_source));
         QVERIFY(!window.isSyncFile(target));
         QCOMPARE(documentOf(&window)->filepath(), target);
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void movingTheSynchronisationListsTheNewFile()
+    {
+        const QString dropbox = path(QStringLiteral("Dropbox"));
+        const QString appFolder = path(QStringLiteral("Dropbox/Apps/Ostrana"));
+        QVERIFY(QDir().mkpath(appFolder));
+        const QString sourceCopy = appFolder + QStringLiteral("/Haus.wl2");
+        QVERIFY(QFile::copy(m_source, sourceCopy));
+        const QDateTime synced = QFileInfo(m_source).lastModified();
+        appfixture::setDropboxFolder(dropbox);
+        const QString target = path(QStringLiteral("Neu.wl2"));
+        tests::ScriptedDialogs dialogs;
+        appfixture::DropboxWindow window;
+        window.dropboxFolder = dropbox;
+        appfixture::listSyncFiles({{m_source, synced}});
+        window.loadSyncFileList();
+        QCOMPARE(window.openDocument(m_source, false, true), 0);
+
+        // The target, the question, the switch-off's question and its result, the switch-on's question and
+        // its result.
+        dialogs.answerFile(target).answer(QMessageBox::Yes).answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        formAction(&window, "actionExportMasterData")->trigger();
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        QCOMPARE(dialogs.calls().at(1).message.title, QStringLiteral("Dropbox Synchronisation"));
+        QCOMPARE(dialogs.calls().at(1).message.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(appfixture::documentOf(&window)->filepath(), target);
+        QVERIFY(!window.isSyncFile(m_source));
+        QVERIFY(!QFileInfo::exists(sourceCopy));
+        QCOMPARE(window.syncFilePaths(), QStringList({target}));
+        QVERIFY(QFileInfo::exists(appFolder + QStringLiteral("/Neu.wl2")));
+        QVERIFY(!appfixture::recentFileList().contains(target));
+        QVERIFY(formAction(&window, "actionStopDropboxSync")->isEnabled());
+        QVERIFY(!formAction(&window, "actionStartDropboxSync")->isEnabled());
         QVERIFY(window.closeDocument(false));
     }
 };

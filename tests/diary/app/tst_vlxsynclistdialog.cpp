@@ -59,7 +59,15 @@ private:
     void makeWindow(DropboxWindow &window)
     {
         window.dropboxFolder = path(QStringLiteral("Dropbox"));
-        appfixture::listSyncFiles({{m_haus, QDateTime()}, {m_broken, QDateTime()}, {m_anbau, QDateTime()}});
+        // The project files in step with their Dropbox copies, so that opening one copies nothing.
+        const QDateTime synced(QDate(2024, 5, 6), QTime(10, 0));
+        for (const QString &file : {m_haus, m_anbau}) {
+            const QString copy = path(QStringLiteral("Dropbox/Apps/Ostrana/")) + QFileInfo(file).fileName();
+            QVERIFY(QFile::copy(file, copy));
+            appfixture::setModified(file, synced);
+            appfixture::setModified(copy, synced);
+        }
+        appfixture::listSyncFiles({{m_haus, synced}, {m_broken, synced}, {m_anbau, synced}});
         window.loadSyncFileList();
     }
 
@@ -149,8 +157,9 @@ private slots:
             dialogs.answer(QMessageBox::Ok);
         if (modified)
             dialogs.answer(QMessageBox::Cancel);
+        // Neither the file nor its Dropbox copy exists: the synchronisation ends, then the open fails.
         if (row == 1)
-            dialogs.answer(QMessageBox::Ok);
+            dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
         if (how == QLatin1String("button"))
             button(&dialog, QStringLiteral("Datei öffnen"))->click();
         else

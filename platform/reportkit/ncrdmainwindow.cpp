@@ -1,0 +1,50 @@
+#include "platform/reportkit/ncrdmainwindow.h"
+
+#include "platform/reportkit/ncreport.h"
+#include "platform/shell/shell.h"
+#include "platform/ui/filedialog.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
+
+NCRDMainWindow::NCRDMainWindow(QWidget *parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+{
+    auto *open = new QAction(tr("Berichtsvorlage bearbeiten..."), this);
+    open->setObjectName(QStringLiteral("actionOpenTemplate"));
+    connect(open, &QAction::triggered, this, &NCRDMainWindow::openTemplate);
+    menuBar()->addMenu(tr("Datei"))->addAction(open);
+    addToolBar(tr("Berichtsvorlagen"))->addAction(open);
+    auto *hint = new QLabel(tr("Berichtsvorlagen sind XML-Dateien. Wählen Sie \"Berichtsvorlage bearbeiten...\", "
+                               "um eine Vorlage im Editor Ihres Systems zu öffnen."),
+                            this);
+    hint->setWordWrap(true);
+    hint->setMargin(12);
+    setCentralWidget(hint);
+    resize(600, 200);
+}
+
+void NCRDMainWindow::setReport(NCReport *report)
+{
+    m_report = report;
+}
+
+NCReport *NCRDMainWindow::report() const
+{
+    return m_report;
+}
+
+void NCRDMainWindow::openTemplate()
+{
+    const QString path = platform::ui::FileDialog::getOpenFileName(this, tr("Berichtsvorlage auswählen"), m_folder,
+                                                                   tr("Berichtsvorlage Dateien (*.xml)"));
+    if (path.isEmpty())
+        return;
+    m_folder = QFileInfo(path).absolutePath();
+    if (m_report)
+        m_report->setReportFile(path);
+    platform::shell::Shell::openFile(path);
+}

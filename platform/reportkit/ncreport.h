@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/reportkit/ncreportoutput.h"
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// A run of one report template: to the preview's output, to a printer or into a PDF file. The template's
+// data sources read the open document through the connection "WLGDOC". After a failed run hasError() is
+// set and lastErrorMsg() says why, naming the template.
+class NCReport : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NCReport(QObject *parent = nullptr);
+
+    void setReportFile(const QString &path);
+    // Two-letter code; texts marked with another language are left out.
+    void setCurrentLanguage(const QString &code);
+
+    // Each run reads the template and the data again; false after an error.
+    bool runReportToPreview();
+    // Cancelling the printer dialog prints nothing and is no error.
+    bool runReportToPrinter(int copies, bool showDialog, QWidget *parent);
+    bool runReportToPDF(const QString &fileName);
+
+    bool hasError() const;
+    QString lastErrorMsg() const;
+    // The pages of the last successful run.
+    NCReportOutput *output();
+
+private:
+    bool render();
+    bool fail(const QString &message);
+
+    QString m_reportFile;
+    QString m_language;
+    QString m_error;
+    NCReportOutput m_output;
+};

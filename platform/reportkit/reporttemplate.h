@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+
+// A report template as read from its XML file: SQL data sources, and the page header, the detail band
+// (repeated for every row of the main source) and the page footer, each holding static texts and fields
+// that name a column of a source. Lengths are millimetres, font sizes points.
+//
+//   <report pageWidth="210" pageHeight="297" margin="15">
+//     <datasource id="projekt">SELECT name FROM vlx</datasource>
+//     <pageheader height="20"><text x="0" y="0" width="180" height="8" size="14" bold="true">Titel</text>
+//     </pageheader>
+//     <detail source="projekt" height="10"><field x="0" y="0" width="90" height="6" column="name"/></detail>
+//     <pagefooter height="10"/>
+//   </report>
+//
+// A text with lang="de" shows only in that language; a field without source reads the main source.
+class ReportTemplate
+{
+public:
+    struct Item {
+        bool field = false;      // a column's value instead of a static text
+        QString text;            // the static text, or the column's name
+        QString source;          // a field's data source; empty for the main source
+        QString language;        // empty: shown in every language
+        QRectF rect;
+        QString family;          // empty: the default font
+        qreal pointSize = 10;
+        bool bold = false;
+        int alignment = 0;       // Qt::Alignment
+    };
+
+    struct Band {
+        qreal height = 0;
+        QVector<Item> items;
+    };
+
+    struct DataSource {
+        QString id;
+        QString sql;
+    };
+
+    // False with a message naming the file when it cannot be read or is no report template.
+    bool read(const QString &path, QString *error);
+
+    QString path;
+    QSizeF pageSize = QSizeF(210, 297);
+    qreal margin = 15;
+    QVector<DataSource> sources;
+    QString mainSource;
+    Band pageHeader;
+    Band detail;
+    Band pageFooter;
+};

@@ -1,0 +1,327 @@
+#include "diary/app/vlxmainwindow.h"
+#include "diary/document/diaryglobals.h"
+#include "diary/projectdata/vlxprojectdatawidget.h"
+#include "platform/reportkit/ncrdmainwindow.h"
+#include "platform/reportkit/ncreport.h"
+#include "platform/reportkit/ncreportpreviewwindow.h"
+#include "tests/diary/app/appfixture.h"
+#include "tests/support/pdftext.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/shellrecorder.h"
+#include "tests/support/testmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using appfixture::formAction;
+using tests::RecordedDialog;
+
+namespace {
+
+const QString TemplateError = QStringLiteral("Fehler bei Berichtsvorlage");
+const QString PickTemplate = QStringLiteral("Berichtsvorlage auswählen");
+const QString TemplateFilter = QStringLiteral("Berichtsvorlage Dateien (*.xml)");
+const QByteArray OwnTemplate = "<report><datasource id=\"p\">SELECT name FROM vlx</datasource>"
+                               "<detail source=\"p\" height=\"10\"><field width=\"100\" height=\"8\" column=\"name\"/>"
+                               "</detail></report>";
+const QByteArray BrokenTemplate = "<report><datasource id=\"p\">SELECT name FROM fehlt</datasource>"
+                                  "<detail source=\"p\" height=\"10\"/></report>";
+
+QString programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QVariant setting(const QString &key)
+{
+    return QSettings().value(key);
+}
+
+QList<NCReportPreviewWindow *> previewWindows()
+{
+    QList<NCReportPreviewWindow *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *preview = qobject_cast<NCReportPreviewWindow *>(widget))
+            windows << preview;
+    }
+    return windows;
+}
+
+void deleteClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestVLXMainWindowReports : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_templateDir;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<VLXMainWindow> m_window;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    // The window with the project "Lager" open.
+    VLXMainWindow &window()
+    {
+        if (!m_window) {
+            const QString project = path(QStringLiteral("Lager.wl2"));
+            [&] { QVERIFY(appfixture::projectFile(project, QStringLiteral("Lager"))); }();
+            m_window = std::make_unique<VLXMainWindow>();
+            [&] { QCOMPARE(m_window->openDocument(project, true, true), 0); }();
+        }
+        return *m_window;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_templateDir = std::make_unique<QTemporaryDir>();
+        appfixture::setUp(m_templateDir->filePath(QStringLiteral("template.wl2")));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+
+    void init()
+    {
+        appfixture::clearSettings();
+        documentModified = false;
+        m_dir = std::make_unique<QTemporaryDir>();
+    }
+
+    void cleanup()
+    {
+        if (m_window)
+            m_window->closeDocument(false);
+        m_window.reset();
+        deleteClosedWindows();
+    }
+
+    void missingSheetIsPickedAndItsFolderRemembered()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow &main = window();
+        const QString picked = path(QStringLiteral("v/Blatt2.xml"));
+        QVERIFY(writeFile(picked, OwnTemplate));
+
+        dialogs.answer(QMessageBox::Ok).answerFile(picked);
+        emit main.findChild<VLXProjectDataWidget *>()->si_printProjectdata();
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        const RecordedDialog warning = dialogs.calls().at(0);
+        QCOMPARE(warning.message.icon, QMessageBox::Warning);
+        QCOMPARE(warning.message.parent, nullptr);
+        QCOMPARE(warning.message.title, QStringLiteral("Fehler beim Öffnen der Berichtsvorlage"));
+        QCOMPARE(warning.message.text,
+                 QStringLiteral("Konnte die Berichtsvorlage %1/reports/ProjectDataReport.xml nicht öffnen, bitte "
+                                "Berichtsdatei auswählen.")
+                     .arg(programFolder()));
+        const RecordedDialog open = dialogs.calls().at(1);
+        QCOMPARE(open.file.kind, platform::ui::FileDialogKind::Open);
+        QCOMPARE(open.file.parent, &main);
+        QCOMPARE(open.file.caption, PickTemplate);
+        QCOMPARE(open.file.directory, programFolder());
+        QCOMPARE(open.file.filter, TemplateFilter);
+        QCOMPARE(setting(QStringLiteral("Reports/stdReportDir")).toString(), path(QStringLiteral("v")));
+        QVERIFY(!setting(QStringLiteral("Reports/stdProjectDataRep")).isValid());
+        // The picked template ran.
+        QCOMPARE(previewWindows().size(), 1);
+        previewWindows().first()->close();
+
+        // The sheet's name is looked for in the new folder; without a pick nothing runs.
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Ok).answerFile(QString());
+        formAction(&main, "actionProjektdatenblatt")->trigger();
+        QCOMPARE(dialogs.calls().size(), 2);
+        QCOMPARE(dialogs.calls().at(0).message.text,
+                 QStringLiteral("Konnte die Berichtsvorlage %1/ProjectDataReport.xml nicht öffnen, bitte "
+                                "Berichtsdatei auswählen.")
+                     .arg(path(QStringLiteral("v"))));
+        QCOMPARE(setting(QStringLiteral("Reports/stdReportDir")).toString(), path(QStringLiteral("v")));
+    }
+
+    void sheetToPdf_data()
+    {
+        QTest::addColumn<QString>("answer");   // empty: cancelled
+        QTest::addColumn<QString>("written");
+        QTest::newRow("name without suffix") << QStringLiteral("p/blatt") << QStringLiteral("p/blatt.pdf");
+        QTest::newRow("cancelled") << QString() << QString();
+    }
+
+    void sheetToPdf()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, written);
+        // The sheet the build puts beside the program.
+        QSettings().setValue(QStringLiteral("Reports/stdReportDir"),
+                             qEnvironmentVariable("WL_BIN_DIR") + QStringLiteral("/reports"));
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        VLXMainWindow &main = window();
+        QVERIFY(QDir().mkpath(path(QStringLiteral("p"))));
+
+        dialogs.answerFile(answer.isEmpty() ? QString() : path(answer));
+        formAction(&main, "actionProjektdatenblatt2PDF")->trigger();
+        QCOMPARE(dialogs.calls().size(), 1);
+        const RecordedDialog save = dialogs.last();
+        QCOMPARE(save.file.kind, platform::ui::FileDialogKind::Save);
+        QCOMPARE(save.file.parent, nullptr);
+        QCOMPARE(save.file.caption, QStringLiteral("Speichern als PDF-Dokument"));
+        QCOMPARE(save.file.filter, QStringLiteral("Pdf files (*.pdf)"));
+        QCOMPARE(save.file.directory, programFolder() + QStringLiteral("/PDF/Lager -  Projektdatenblatt.pdf"));
+        if (written.isEmpty()) {
+            QCOMPARE(QDir(path(QStringLiteral("p"))).entryList(QDir::Files), QStringList());
+            QVERIFY(shell.openedUrls.isEmpty());
+            QVERIFY(!setting(QStringLiteral("PDFExport/stdProjectDataPDFDir")).isValid());
+            return;
+        }
+        const QString pdf = path(written);
+        const QString text = tests::PdfText::text(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Projektdatenblatt")) && text.contains(QStringLiteral("Lager"))
+                     && text.contains(QStringLiteral("Bauherr Lager")),
+                 qPrintable(text));
+        QCOMPARE(tests::PdfText::pageCount(pdf), 1);
+        QCOMPARE(shell.openedUrls, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
+        QCOMPARE(setting(QStringLiteral("PDFExport/stdProjectDataPDFDir")).toString(), path(QStringLiteral("p")));
+    }
+
+    void ownReportToPdf_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("proposal");   // in the template's folder
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("xml") << QStringLiteral("Mengen.xml") << QStringLiteral("Lager - Mengen.pdf")
+                             << QStringLiteral("p/m.pdf");
+        QTest::newRow("XML kept") << QStringLiteral("Bau.XML") << QStringLiteral("Lager - Bau.XML.pdf")
+                                  << QStringLiteral("p/m.PDF");
+    }
+
+    void ownReportToPdf()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, proposal);
+        QFETCH(QString, answer);
+        const QString templateFile = path(QStringLiteral("v/") + report);
+        QVERIFY(writeFile(templateFile, OwnTemplate));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("p"))));
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        VLXMainWindow &main = window();
+
+        dialogs.answerFile(templateFile).answerFile(path(answer));
+        formAction(&main, "actionReport2PDF")->trigger();
+        QCOMPARE(dialogs.calls().size(), 2);
+        QCOMPARE(dialogs.calls().at(0).file.caption, PickTemplate);
+        QCOMPARE(dialogs.calls().at(0).file.directory, programFolder() + QStringLiteral("/reports"));
+        QCOMPARE(dialogs.calls().at(1).file.directory, path(QStringLiteral("v/")) + proposal);
+        QCOMPARE(setting(QStringLiteral("Reports/userReportDir")).toString(), path(QStringLiteral("v")));
+        // A typed suffix of any case stays as it is.
+        QVERIFY(tests::PdfText::text(path(answer)).contains(QStringLiteral("Lager")));
+        QCOMPARE(QDir(path(QStringLiteral("p"))).entryList(QDir::Files), QStringList({QFileInfo(answer).fileName()}));
+        QCOMPARE(shell.openedUrls, QList<QUrl>({QUrl::fromLocalFile(path(answer))}));
+        QCOMPARE(setting(QStringLiteral("PDFExport/stdReportPDFDir")).toString(), path(QStringLiteral("p")));
+
+        // The next template starts where the last one was picked; its PDF where the last one went.
+        dialogs.clear();
+        dialogs.answerFile(templateFile).answerFile(QString());
+        formAction(&main, "actionReport2PDF")->trigger();
+        QCOMPARE(dialogs.calls().at(0).file.directory, path(QStringLiteral("v")));
+        QCOMPARE(dialogs.calls().at(1).file.directory, path(QStringLiteral("p/")) + proposal);
+    }
+
+    void templateErrorIsShownOnce_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("printer") << QStringLiteral("actionEigene_Berichte");
+        QTest::newRow("PDF") << QStringLiteral("actionReport2PDF");
+        QTest::newRow("preview") << QString();
+    }
+
+    void templateErrorIsShownOnce()
+    {
+        QFETCH(QString, command);
+        const QString templateFile = path(QStringLiteral("v/Kaputt.xml"));
+        QVERIFY(writeFile(templateFile, BrokenTemplate));
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        VLXMainWindow &main = window();
+
+        if (command.isEmpty()) {
+            dialogs.answer(QMessageBox::Ok);
+            main.previewReport(templateFile);
+        } else {
+            dialogs.answerFile(templateFile).answer(QMessageBox::Ok);
+            formAction(&main, command.toLatin1().constData())->trigger();
+        }
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
+        QCOMPARE(dialogs.last().message.parent, nullptr);
+        QCOMPARE(dialogs.last().message.title, TemplateError);
+        QVERIFY2(dialogs.last().message.text.endsWith(QStringLiteral("no such table: fehlt Unable to execute statement")),
+                 qPrintable(dialogs.last().message.text));
+        QCOMPARE(dialogs.calls().size(), command.isEmpty() ? 1 : 2);
+        QVERIFY(previewWindows().isEmpty());
+        QVERIFY(shell.openedUrls.isEmpty());
+        QVERIFY(!setting(QStringLiteral("PDFExport/stdReportPDFDir")).isValid());
+    }
+
+    void previewAndDesignerWindows()
+    {
+        const QString templateFile = path(QStringLiteral("v/Mengen.xml"));
+        QVERIFY(writeFile(templateFile, OwnTemplate));
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        VLXMainWindow &main = window();
+
+        main.previewReport(templateFile);
+        QCOMPARE(previewWindows().size(), 1);
+        QPointer<NCReportPreviewWindow> preview = previewWindows().first();
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Bericht erstellen"));
+        QCOMPARE(preview->windowModality(), Qt::ApplicationModal);
+        QVERIFY(preview->isVisible());
+        QPointer<NCReport> report = preview->findChild<NCReport *>();
+        QVERIFY(report);
+        preview->close();
+        deleteClosedWindows();
+        QVERIFY(!preview);
+        QVERIFY(!report);
+
+        formAction(&main, "actionBerichte_bearbeiten")->trigger();
+        QPointer<NCRDMainWindow> designer;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<NCRDMainWindow *>(widget))
+                designer = found;
+        }
+        QVERIFY(designer);
+        QCOMPARE(designer->windowTitle(), QStringLiteral("Werklog - Berichtseditor"));
+        QCOMPARE(designer->windowModality(), Qt::NonModal);
+        QVERIFY(designer->isVisible());
+        QCOMPARE(designer->report()->parent(), &main);
+        dialogs.answerFile(templateFile);
+        designer->findChild<QAction *>(QStringLiteral("actionOpenTemplate"))->trigger();
+        QCOMPARE(shell.openedUrls, QList<QUrl>({QUrl::fromLocalFile(templateFile)}));
+        designer->close();
+        deleteClosedWindows();
+        QVERIFY(!designer);
+    }
+};
+
+WL_TEST_MAIN(TestVLXMainWindowReports)
+#include "tst_vlxmainwindow_reports.moc"

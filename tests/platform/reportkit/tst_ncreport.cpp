@@ -1,0 +1,246 @@
+#include "platform/reportkit/ncrdmainwindow.h"
+#include "platform/reportkit/ncreport.h"
+#include "platform/reportkit/ncreportpreviewwindow.h"
+#include "tests/support/pdftext.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/shellrecorder.h"
+#include "tests/support/testmain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPrintDialog>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const char Connection[] = "WLGDOC";
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Rows of 32 mm on an A5 page with 10 mm margins and 20 mm header and footer: four to a page.
+QByteArray listTemplate(const QByteArray &statement, const QByteArray &source = "material")
+{
+    return "<report pageWidth=\"148\" pageHeight=\"210\" margin=\"10\">\n"
+           "  <datasource id=\"material\">" + statement + "</datasource>\n"
+           "  <datasource id=\"projekt\">SELECT name FROM vlx</datasource>\n"
+           "  <pageheader height=\"20\">\n"
+           "    <text x=\"0\" y=\"0\" width=\"60\" height=\"8\" size=\"14\" bold=\"true\" lang=\"de\">Mengenliste</text>\n"
+           "    <text x=\"0\" y=\"0\" width=\"60\" height=\"8\" size=\"14\" lang=\"en\">Quantities</text>\n"
+           "    <field x=\"70\" y=\"0\" width=\"58\" height=\"8\" source=\"projekt\" column=\"name\"/>\n"
+           "  </pageheader>\n"
+           "  <detail source=\"" + source + "\" height=\"32\">\n"
+           "    <field x=\"0\" y=\"0\" width=\"80\" height=\"8\" column=\"material\"/>\n"
+           "    <field x=\"90\" y=\"0\" width=\"38\" height=\"8\" align=\"right\" column=\"menge\"/>\n"
+           "  </detail>\n"
+           "  <pagefooter height=\"20\">\n"
+           "    <text x=\"0\" y=\"10\" width=\"60\" height=\"6\" size=\"8\">Seitenende</text>\n"
+           "  </pagefooter>\n"
+           "</report>\n";
+}
+
+} // namespace
+
+class TestNCReport : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    QString writeTemplate(const QString &name, const QByteArray &content)
+    {
+        const QString file = path(name);
+        return writeFile(file, content) ? file : QString();
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(Connection));
+        database.setDatabaseName(path(QStringLiteral("projekt.wl2")));
+        QVERIFY(database.open());
+        QSqlQuery query(database);
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE vlx (id INTEGER PRIMARY KEY, name TEXT)")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO vlx VALUES (1, 'Lager Nord')")));
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE material (pos INTEGER, material TEXT, menge TEXT)")));
+        for (int row = 1; row <= 6; ++row)
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO material VALUES (%1, 'Material%1', '%1t')").arg(row)));
+    }
+
+    void cleanup()
+    {
+        QSqlDatabase::database(QLatin1String(Connection), false).close();
+        QSqlDatabase::removeDatabase(QLatin1String(Connection));
+    }
+
+    void rowsFillPagesThroughTheDocumentConnection()
+    {
+        const QString file = writeTemplate(QStringLiteral("Mengen.xml"),
+                                           listTemplate("SELECT material, menge FROM material ORDER BY pos"));
+        const QString pdf = path(QStringLiteral("Mengen.pdf"));
+        NCReport report;
+        report.setReportFile(file);
+        report.setCurrentLanguage(QStringLiteral("de"));
+        QVERIFY(report.runReportToPreview());
+        QCOMPARE(report.output()->pages.size(), 2);
+        QCOMPARE(report.output()->pageSize, QSizeF(148, 210));
+
+        QVERIFY(report.runReportToPDF(pdf));
+        QVERIFY(!report.hasError());
+        QCOMPARE(tests::PdfText::pageCount(pdf), 2);
+        const QSizeF page = tests::PdfText::pageSize(pdf);
+        QVERIFY2(qAbs(page.width() - 148 / 25.4 * 72) < 1 && qAbs(page.height() - 210 / 25.4 * 72) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
+        const QStringList pages = tests::PdfText::text(pdf).split(QLatin1Char('\f'));
+        // Four rows on the first page, the rest on the second; header and footer on both.
+        for (int row = 1; row <= 6; ++row)
+            QVERIFY2(pages.at(row <= 4 ? 0 : 1).contains(QStringLiteral("Material%1").arg(row)),
+                     qPrintable(pages.join(QLatin1Char('|'))));
+        QVERIFY(pages.at(0).contains(QStringLiteral("4t")));
+        for (int number = 0; number < 2; ++number) {
+            QVERIFY(pages.at(number).contains(QStringLiteral("Mengenliste")));
+            QVERIFY(pages.at(number).contains(QStringLiteral("Lager Nord")));
+            QVERIFY(pages.at(number).contains(QStringLiteral("Seitenende")));
+            QVERIFY(!pages.at(number).contains(QStringLiteral("Quantities")));
+        }
+        QVERIFY(!pages.at(1).contains(QStringLiteral("Material4")));
+
+        // The other language's texts only.
+        report.setCurrentLanguage(QStringLiteral("en"));
+        QVERIFY(report.runReportToPDF(pdf));
+        const QString english = tests::PdfText::text(pdf);
+        QVERIFY(english.contains(QStringLiteral("Quantities")));
+        QVERIFY(!english.contains(QStringLiteral("Mengenliste")));
+    }
+
+    void emptySourceGivesOnePage()
+    {
+        NCReport report;
+        report.setReportFile(writeTemplate(QStringLiteral("Leer.xml"),
+                                           listTemplate("SELECT material, menge FROM material WHERE pos > 99")));
+        QVERIFY(report.runReportToPreview());
+        QCOMPARE(report.output()->pages.size(), 1);
+    }
+
+    void errorsNameTheTemplate_data()
+    {
+        QTest::addColumn<QByteArray>("content");   // empty: no file
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("message");      // %1 the template
+        QTest::newRow("no file") << QByteArray() << true
+                                 << QStringLiteral("Die Berichtsvorlage %1 konnte nicht gelesen werden:");
+        QTest::newRow("broken XML") << QByteArray("<report><detail source=\"x\">") << true
+                                    << QStringLiteral("Die Berichtsvorlage %1 ist fehlerhaft (Zeile 1):");
+        QTest::newRow("no report") << QByteArray("<html/>") << true
+                                   << QStringLiteral("Die Datei %1 ist keine Berichtsvorlage.");
+        QTest::newRow("missing table") << listTemplate("SELECT material FROM fehlt") << true
+                                       << QStringLiteral("Die Datenquelle \"material\" der Berichtsvorlage %1 konnte "
+                                                         "nicht gelesen werden:\nno such table: fehlt");
+        QTest::newRow("unknown main source") << listTemplate("SELECT material, menge FROM material", "mengen") << true
+                                             << QStringLiteral("Die Berichtsvorlage %1 nennt eine Datenquelle "
+                                                               "\"mengen\", die sie nicht enthält.");
+        QTest::newRow("no document") << listTemplate("SELECT material, menge FROM material") << false
+                                     << QStringLiteral("Die Berichtsvorlage %1 kann nicht ausgeführt werden: es ist "
+                                                       "kein Dokument geöffnet (Verbindung \"WLGDOC\").");
+    }
+
+    void errorsNameTheTemplate()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, connected);
+        QFETCH(QString, message);
+        const QString file = path(QStringLiteral("Fehler.xml"));
+        if (!content.isEmpty())
+            QVERIFY(writeFile(file, content));
+        if (!connected)
+            cleanup();
+        const QString pdf = path(QStringLiteral("alt.pdf"));
+        QVERIFY(writeFile(pdf, "alt"));
+
+        NCReport report;
+        report.setReportFile(file);
+        QVERIFY(!report.runReportToPreview());
+        QVERIFY(report.hasError());
+        const QString expected = message.arg(QDir::toNativeSeparators(file));
+        QVERIFY2(report.lastErrorMsg().startsWith(expected), qPrintable(report.lastErrorMsg()));
+        // A failed run writes nothing over an existing file.
+        QVERIFY(!report.runReportToPDF(pdf));
+        QCOMPARE(readFile(pdf), QByteArray("alt"));
+    }
+
+    void cancelledPrinterDialogPrintsNothing()
+    {
+        NCReport report;
+        report.setReportFile(writeTemplate(QStringLiteral("Mengen.xml"), listTemplate("SELECT material FROM material")));
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerDialog(QDialog::Rejected);
+        QVERIFY(report.runReportToPrinter(1, true, nullptr));
+        QVERIFY(!report.hasError());
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().dialogClass, QStringLiteral("QPrintDialog"));
+    }
+
+    void previewTurnsThePages()
+    {
+        auto *report = new NCReport;
+        report->setReportFile(writeTemplate(QStringLiteral("Mengen.xml"), listTemplate("SELECT material FROM material")));
+        QVERIFY(report->runReportToPreview());
+        NCReportPreviewWindow preview;
+        preview.setOutput(report->output());
+        preview.setReport(report);
+        QCOMPARE(report->parent(), &preview);
+        auto *back = preview.findChild<QToolButton *>(QStringLiteral("previousPage"));
+        auto *forward = preview.findChild<QToolButton *>(QStringLiteral("nextPage"));
+        QCOMPARE(preview.currentPage(), 0);
+        QVERIFY(!back->isEnabled());
+        forward->click();
+        QCOMPARE(preview.currentPage(), 1);
+        QVERIFY(!forward->isEnabled());
+        back->click();
+        QCOMPARE(preview.currentPage(), 0);
+    }
+
+    void designerOpensThePickedTemplate()
+    {
+        const QString file = writeTemplate(QStringLiteral("Mengen.xml"), listTemplate("SELECT material FROM material"));
+        NCReport report;
+        NCRDMainWindow designer;
+        designer.setReport(&report);
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        auto *open = designer.findChild<QAction *>(QStringLiteral("actionOpenTemplate"));
+
+        dialogs.answerFile(QString());
+        open->trigger();
+        QVERIFY(shell.openedUrls.isEmpty());
+
+        dialogs.answerFile(file);
+        open->trigger();
+        QCOMPARE(dialogs.last().file.caption, QStringLiteral("Berichtsvorlage auswählen"));
+        QCOMPARE(dialogs.last().file.filter, QStringLiteral("Berichtsvorlage Dateien (*.xml)"));
+        QCOMPARE(shell.openedUrls, QList<QUrl>({QUrl::fromLocalFile(file)}));
+        QVERIFY(report.runReportToPreview());
+    }
+};
+
+WL_TEST_MAIN(TestNCReport)
+#include "tst_ncreport.moc"
