@@ -197,6 +197,10 @@ private slots:
     void on_actionSettingsLanguage_triggered();
     void on_actionNumberOfBackups_triggered();
 
+    // Spell checking: switched on and off for every field, or the dialog for the focused field.
+    void on_actionStartSpellChecking_triggered();
+    void on_actionStartSpellCheckerDialog_triggered();
+
 private:
     struct SyncFile {
         QString filePath;
