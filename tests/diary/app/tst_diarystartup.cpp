@@ -16,6 +16,8 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -403,6 +405,43 @@ private slots:
             QVERIFY(!qobject_cast<VLXMainWindow *>(widget));
         // Started before the check, like the program it belongs to.
         QCOMPARE(shell.children.size(), 1);
+    }
+
+    void programStartsOnACopyOfTheStagedTree()
+    {
+        QTemporaryDir root;
+        const QString bin = stagedTree(root, false);
+        QVERIFY(!bin.isEmpty());
+        const QString program = bin + QStringLiteral("/vlxdiary");
+        QVERIFY(QFile::copy(tests::TestEnvironment::binFolder() + QStringLiteral("/vlxdiary"), program));
+        const QString config = root.filePath(QStringLiteral("config"));
+        {
+            QSettings settings(config + QStringLiteral("/Ostrana - Software/Werklog.conf"), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("language"), 42);
+        }
+        const QString record = root.filePath(QStringLiteral("record.txt"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WL_STARTUP_RECORD"), record);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("HOME"), root.path());
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(program, QStringList());
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitCode(), 0);
+
+        QFile lines(record);
+        QVERIFY(lines.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(lines.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("child\t%1/verprobe\t-s\t%1").arg(bin),
+                              QStringLiteral("box\tFehler\tWörterbuch-Datei %1/Dictionaries/vlx_DE.AFF exisitert nicht.")
+                                  .arg(root.path())}));
+        QSettings written(config + QStringLiteral("/Ostrana - Software/Werklog.conf"), QSettings::IniFormat);
+        QCOMPARE(written.value(QStringLiteral("spellCheckerDialogX")).toInt(), 200);
+        QCOMPARE(written.value(QStringLiteral("spellCheckerDialogY")).toInt(), 0);
+        QCOMPARE(written.value(QStringLiteral("completer_42/Zeiterfassung/Personen/values/size")).toInt(), 6);
     }
 
     void workforceListIsBroughtUpToDate_data()
