@@ -41,16 +41,6 @@ int arraySize(QSettings &settings, const QString &group)
     return size;
 }
 
-void writeEntries(QSettings &settings, const QStringList &entries)
-{
-    settings.beginWriteArray(QStringLiteral("values"), entries.size());
-    for (int i = 0; i < entries.size(); ++i) {
-        settings.setArrayIndex(i);
-        settings.setValue(QStringLiteral("centry"), entries.at(i));
-    }
-    settings.endArray();
-}
-
 } // namespace
 
 QString DiaryStartup::startFile(const QStringList &arguments)
@@ -144,7 +134,7 @@ void DiaryStartup::updateWorkforceList(int language)
         settings.setValue(QStringLiteral("enabled"), enabled ? 1 : 0);
         if (regIdx >= 0)
             settings.setValue(QStringLiteral("regIdx"), regIdx);
-        writeEntries(settings, entries);
+        writeCompleterValues(settings, entries);
         settings.endGroup();
         settings.remove(earlier);
         return;
@@ -153,8 +143,8 @@ void DiaryStartup::updateWorkforceList(int language)
     settings.beginGroup(current);
     settings.setValue(QStringLiteral("enabled"), 1);
     settings.setValue(QStringLiteral("regIdx"), 1);
-    writeEntries(settings, {mainText("Personen"), mainText("Bauleiter"), mainText("Polier/e"), mainText("Vorarbeiter"),
-                            mainText("Facharbeiter"), mainText("Helfer")});
+    writeCompleterValues(settings, {mainText("Personen"), mainText("Bauleiter"), mainText("Polier/e"),
+                                    mainText("Vorarbeiter"), mainText("Facharbeiter"), mainText("Helfer")});
     settings.endGroup();
 }
 

@@ -122,12 +122,7 @@ void CompleterEditor::on_pushButtonOk_clicked()
             const QStringList values = entries->stringList();
             list->setValues(values);
             settings.remove(QStringLiteral("values"));
-            settings.beginWriteArray(QStringLiteral("values"), values.size());
-            for (int i = 0; i < values.size(); ++i) {
-                settings.setArrayIndex(i);
-                settings.setValue(QStringLiteral("centry"), values.at(i));
-            }
-            settings.endArray();
+            writeCompleterValues(settings, values);
             completerListsModified = true;
         }
         settings.endGroup();

@@ -262,18 +262,23 @@ private slots:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("userWords");
         const QString none = QStringLiteral("/opt/werklog/bin");
-        QTest::newRow("German") << 42 << "/opt/werklog/Dictionaries/vlx_DE" << "/opt/werklog/Dictionaries/vlx_userDict_DE.txt";
-        QTest::newRow("English") << 31 << "/opt/werklog/Dictionaries/vlx_EN" << "/opt/werklog/Dictionaries/vlx_userDict_EN.txt";
-        QTest::newRow("Spanish") << 111 << "/opt/werklog/Dictionaries/vlx_ES" << "/opt/werklog/Dictionaries/vlx_userDict_ES.txt";
-        QTest::newRow("Greek") << 43 << "/opt/werklog/Dictionaries/vlx_GR" << "/opt/werklog/Dictionaries/vlx_userDict_GR.txt";
-        QTest::newRow("Romanian") << 95 << "/opt/werklog/Dictionaries/vlx_RM" << "/opt/werklog/Dictionaries/vlx_userDict_RM.txt";
-        QTest::newRow("Russian") << 96 << "/opt/werklog/Dictionaries/vlx_RU" << "/opt/werklog/Dictionaries/vlx_userDict_RU.txt";
+        const auto row = [](const char *name, int number, const char *code) {
+            const QString folder = QStringLiteral("/opt/werklog/Dictionaries/");
+            QTest::newRow(name) << number << folder + QStringLiteral("vlx_") + QLatin1String(code)
+                                << folder + QStringLiteral("vlx_userDict_%1.txt").arg(QLatin1String(code));
+        };
+        row("German", 42, "DE");
+        row("English", 31, "EN");
+        row("Spanish", 111, "ES");
+        row("Greek", 43, "GR");
+        row("Romanian", 95, "RM");
+        row("Russian", 96, "RU");
+        row("US English", 51, "USA");
+        row("German, user", 53, "DE");
+        row("Spanish, user", 54, "ES");
+        row("English, user", 55, "EN");
         QTest::newRow("Finnish") << 36 << none << none;
-        QTest::newRow("US English") << 51 << "/opt/werklog/Dictionaries/vlx_USA" << "/opt/werklog/Dictionaries/vlx_userDict_USA.txt";
         QTest::newRow("US English, user") << 52 << none << none;
-        QTest::newRow("German, user") << 53 << "/opt/werklog/Dictionaries/vlx_DE" << "/opt/werklog/Dictionaries/vlx_userDict_DE.txt";
-        QTest::newRow("Spanish, user") << 54 << "/opt/werklog/Dictionaries/vlx_ES" << "/opt/werklog/Dictionaries/vlx_userDict_ES.txt";
-        QTest::newRow("English, user") << 55 << "/opt/werklog/Dictionaries/vlx_EN" << "/opt/werklog/Dictionaries/vlx_userDict_EN.txt";
         QTest::newRow("French") << int(QLocale::French) << none << none;
     }
 
@@ -482,12 +487,7 @@ private slots:
                 if (values.isEmpty())
                     continue;
                 settings.beginGroup(group);
-                settings.beginWriteArray(QStringLiteral("values"), values.size());
-                for (int i = 0; i < values.size(); ++i) {
-                    settings.setArrayIndex(i);
-                    settings.setValue(QStringLiteral("centry"), values.at(i));
-                }
-                settings.endArray();
+                writeCompleterValues(settings, values);
                 settings.endGroup();
             }
             if (earlierEnabled.isValid())
