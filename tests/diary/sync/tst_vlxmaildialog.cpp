@@ -310,8 +310,8 @@ private slots:
         QCOMPARE(arguments.count(QStringLiteral("--bcc")), 1);
         QCOMPARE(argumentAfter(arguments, "--bcc"), QStringLiteral("b@x.de"));
         QCOMPARE(arguments.last(), QStringLiteral("m@x.de"));
-        for (const QString &absent : {"i@x.de", "o@x.de", ""})
-            QVERIFY2(!arguments.mid(6).contains(absent), qPrintable(absent));
+        for (const char *absent : {"i@x.de", "o@x.de", ""})
+            QVERIFY2(!arguments.mid(6).contains(QLatin1String(absent)), absent);
         const QString attachment = argumentAfter(arguments, "--attach");
         QCOMPARE(QFileInfo(attachment).fileName(), QStringLiteral("Südring - 007.pdf"));
         QVERIFY(tests::PdfText::text(calls.first().folder + QStringLiteral("/Südring - 007.pdf"))
