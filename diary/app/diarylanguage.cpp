@@ -8,10 +8,44 @@
 
 namespace {
 
+struct Dictionary {
+    int number;
+    const char *base;
+    const char *userWords;
+};
+
+// Relative to the program folder. Finnish and every language not listed have none.
+const Dictionary Dictionaries[] = {
+    {42, "../Dictionaries/vlx_DE", "../Dictionaries/vlx_userDict_DE.txt"},
+    {31, "../Dictionaries/vlx_EN", "../Dictionaries/vlx_userDict_EN.txt"},
+    {111, "../Dictionaries/vlx_ES", "../Dictionaries/vlx_userDict_ES.txt"},
+    {43, "../Dictionaries/vlx_GR", "../Dictionaries/vlx_userDict_GR.txt"},
+    {95, "../Dictionaries/vlx_RM", "../Dictionaries/vlx_userDict_RM.txt"},
+    {96, "../Dictionaries/vlx_RU", "../Dictionaries/vlx_userDict_RU.txt"},
+    {51, "../Dictionaries/vlx_USA", "../Dictionaries/vlx_userDict_USA.txt"},
+    {53, "../Dictionaries/vlx_DE", "../Dictionaries/vlx_userDict_DE.txt"},
+    {54, "../Dictionaries/vlx_ES", "../Dictionaries/vlx_userDict_ES.txt"},
+    {55, "../Dictionaries/vlx_EN", "../Dictionaries/vlx_userDict_EN.txt"},
+};
+
+const Dictionary *dictionaryOf(int number)
+{
+    for (const Dictionary &dictionary : Dictionaries) {
+        if (dictionary.number == number)
+            return &dictionary;
+    }
+    return nullptr;
+}
+
+QString relativeTo(const QString &folder, const QString &path)
+{
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(path));
+}
+
 // Folders relative to the program's own.
 QString programRelative(const QString &path)
 {
-    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(path));
+    return relativeTo(QCoreApplication::applicationDirPath(), path);
 }
 
 void installTranslator(QCoreApplication *application, const QString &name, const QString &folder)
@@ -58,6 +92,18 @@ QString DiaryLanguage::translationCode() const
 QString DiaryLanguage::translationSuffix() const
 {
     return m_number >= 52 && m_number <= 55 ? QStringLiteral("_user") : QString();
+}
+
+QString DiaryLanguage::dictionaryBase(const QString &programFolder) const
+{
+    const Dictionary *dictionary = dictionaryOf(m_number);
+    return relativeTo(programFolder, dictionary ? QLatin1String(dictionary->base) : QString());
+}
+
+QString DiaryLanguage::userDictionary(const QString &programFolder) const
+{
+    const Dictionary *dictionary = dictionaryOf(m_number);
+    return relativeTo(programFolder, dictionary ? QLatin1String(dictionary->userWords) : QString());
 }
 
 void DiaryLanguage::install(QCoreApplication *application) const

@@ -19,6 +19,11 @@ public:
     // "_user" for the user variants of the program's translation.
     QString translationSuffix() const;
 
+    // The dictionary pair's path without ".DIC"/".AFF", and the user's word list, both absolute on the
+    // program folder; the program folder itself for a language without a dictionary.
+    QString dictionaryBase(const QString &programFolder) const;
+    QString userDictionary(const QString &programFolder) const;
+
     // Makes the default locale and installs the translators of Qt (beside the program, else Qt's own), the
     // report kit and the program, in that order, as far as their files exist.
     void install(QCoreApplication *application) const;

@@ -5,12 +5,43 @@
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/editor/vlxspellchecker.h"
 #include "platform/shell/shell.h"
+#include "platform/ui/messagebox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
 #include <QSettings>
+#include <QSplashScreen>
+#include <QSqlDatabase>
+#include <QTimer>
+
+#include <new>
 
 using platform::shell::Shell;
+using platform::ui::MessageBox;
+
+namespace {
+
+constexpr int FinnishLanguage = 36;
+
+QString mainText(const char *text)
+{
+    return QCoreApplication::translate("Main", text);
+}
+
+int arraySize(QSettings &settings, const QString &group)
+{
+    settings.beginGroup(group);
+    const int size = settings.beginReadArray(QStringLiteral("values"));
+    settings.endArray();
+    settings.endGroup();
+    return size;
+}
+
+} // namespace
 
 QString DiaryStartup::startFile(const QStringList &arguments)
 {
@@ -28,24 +59,144 @@ QString DiaryStartup::startFile(const QStringList &arguments)
     return QString();
 }
 
-int DiaryStartup::run()
+QString DiaryStartup::setUpSpellChecker(int language, const QString &programFolder)
+{
+    // A start begins without a checker; one made before (a start-up run again in the same process) goes.
+    delete spellChecker;
+    spellChecker = nullptr;
+    if (language == FinnishLanguage)
+        return QString();
+    const DiaryLanguage dictionaries(language);
+    const QString base = dictionaries.dictionaryBase(programFolder);
+    const QString dictionaryFile = base + QLatin1String(DictionaryFileExtension);
+    const QString affixFile = base + QLatin1String(AffixFileExtension);
+    const bool dictionaryFound = QFile::exists(dictionaryFile);
+    const bool affixFound = QFile::exists(affixFile);
+
+    VLXSpellChecker *checker = nullptr;
+    bool created = false;
+    bool initialised = false;
+    if (dictionaryFound && affixFound) {
+        checker = new (std::nothrow) VLXSpellChecker(dictionaries.userDictionary(programFolder));
+        created = checker != nullptr;
+        initialised = created && checker->init(base);
+    }
+    // A checker whose dictionary did not load could not answer: no checker means no spell checking.
+    if (created && !initialised) {
+        delete checker;
+        checker = nullptr;
+    }
+    if (checker) {
+        spellChecker = checker;
+        spellChecker->setActive(QSettings().value(QStringLiteral("spellCheckerActive"), true).toBool());
+    }
+
+    const QString missing = mainText("Wörterbuch-Datei %1 exisitert nicht.");
+    if (!dictionaryFound)
+        return missing.arg(dictionaryFile);
+    if (!affixFound)
+        return missing.arg(affixFile);
+    if (!created)
+        return mainText("Speicherfehler beim Anlegen des Moduls Rechtschreibprüfung. Bitte kontaktieren Sie den "
+                        "Softwarehersteller.");
+    if (!initialised)
+        return mainText("Fehler beim Initialisieren des Moduls Rechtschreibprüfung. Bitte kontaktieren Sie den "
+                        "Softwarehersteller.");
+    return QString();
+}
+
+void DiaryStartup::updateWorkforceList(int language)
 {
     QSettings settings;
-    DiaryLanguage(languageNumber()).install(QCoreApplication::instance());
+    const QString group = QStringLiteral("completer_%1/").arg(language);
+    const QString persons = QLatin1Char('/') + mainText("Personen");
+    const QString current = group + mainText("Zeiterfassung") + persons;
+    const QString earlier = group + mainText("Bau-Besetzung") + persons;
+    if (arraySize(settings, current) > 0)
+        return;
 
+    if (arraySize(settings, earlier) > 0) {
+        settings.beginGroup(earlier);
+        const bool enabled = settings.value(QStringLiteral("enabled"), true).toBool();
+        const int regIdx = settings.value(QStringLiteral("regIdx"), -1).toInt();
+        QStringList entries;
+        const int size = settings.beginReadArray(QStringLiteral("values"));
+        for (int i = 0; i < size; ++i) {
+            settings.setArrayIndex(i);
+            const QString entry = settings.value(QStringLiteral("centry")).toString();
+            if (!entry.simplified().isEmpty())
+                entries << entry;
+        }
+        settings.endArray();
+        settings.endGroup();
+
+        settings.beginGroup(current);
+        settings.setValue(QStringLiteral("enabled"), enabled ? 1 : 0);
+        if (regIdx >= 0)
+            settings.setValue(QStringLiteral("regIdx"), regIdx);
+        writeCompleterValues(settings, entries);
+        settings.endGroup();
+        settings.remove(earlier);
+        return;
+    }
+
+    settings.beginGroup(current);
+    settings.setValue(QStringLiteral("enabled"), 1);
+    settings.setValue(QStringLiteral("regIdx"), 1);
+    writeCompleterValues(settings, {mainText("Personen"), mainText("Bauleiter"), mainText("Polier/e"),
+                                    mainText("Vorarbeiter"), mainText("Facharbeiter"), mainText("Helfer")});
+    settings.endGroup();
+}
+
+int DiaryStartup::run(const Environment &environment)
+{
+    const QString programFolder = QDir::cleanPath(
+        environment.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : environment.programFolder);
+    QSettings settings;
+    const int language = languageNumber();
+    DiaryLanguage(language).install(QCoreApplication::instance());
+
+    QSplashScreen splash{QPixmap(QLatin1String(SplashPicture))};
+    splash.show();
+
+    const QString spellingWarning = setUpSpellChecker(language, programFolder);
+    settings.setValue(QStringLiteral("spellCheckerDialogX"), 200);
+    settings.setValue(QStringLiteral("spellCheckerDialogY"), 0);
+
+    // The update checker is a child of this scope: a checker still running when the program ends goes with it.
+    QObject children;
+    Shell::startChild(QDir(programFolder).filePath(QStringLiteral("verprobe")), {QStringLiteral("-s")},
+                      programFolder, &children);
+
+    const QStringList drivers = environment.drivers ? environment.drivers() : QSqlDatabase::drivers();
+    if (!drivers.contains(QStringLiteral("QSQLITE"))) {
+        MessageBox::critical(nullptr, mainText("Fehler"),
+                             mainText("Ihre QT-Installation unterstützt SQLITE nicht. Bitte kontaktieren Sie den "
+                                      "Softwarehersteller."));
+        return 0;
+    }
+
+    if (language == 42 || language == 53)
+        setGermanUiFlag();
     VLXMainWindow window;
     mainWindow = &window;
     window.restoreGeometry(settings.value(QStringLiteral("MainWindow/geometry")).toByteArray());
     window.restoreState(settings.value(QStringLiteral("MainWindow/windowState")).toByteArray(), 0);
     window.show();
+    splash.activateWindow();
 
     // An empty path, as a restart from an untitled document stores it, keeps the new document.
     const QString path = startFile(QCoreApplication::arguments());
     if (!path.isEmpty())
         window.openDocument(path, false, true);
 
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, &QCoreApplication::quit, Qt::UniqueConnection);
+    QTimer::singleShot(SplashMilliseconds, &splash, &QWidget::close);
     // Lives as long as the process, like the application it watches.
     QCoreApplication::instance()->installEventFilter(new KeyPressEater);
+    if (!spellingWarning.isEmpty())
+        MessageBox::warning(nullptr, mainText("Fehler"), spellingWarning);
+    updateWorkforceList(language);
 
     const int result = QApplication::exec();
     if (result == RestartCode)

@@ -3,8 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-// The diary's start once the application object and its names exist: language, main window and the file
-// to open; then the event loop, and the restart the language dialog may ask for.
+#include <functional>
+
+class DiaryLanguage;
+
+// The diary's start once the application object and its names exist: language, splash screen, spell checker,
+// update checker, the SQLite check, main window and the file to open; then the event loop, and the restart the
+// language dialog may ask for.
 class DiaryStartup
 {
 public:
@@ -12,10 +17,28 @@ public:
     static constexpr int RestartCode = 1000;
     // The setting that holds the file to reopen after a restart; removed when it is read.
     static constexpr char ReopenFileKey[] = "file/reopenFilename";
+    static constexpr char SplashPicture[] = ":/VLXMainWindow/Resources/splash.jpg";
+    static constexpr int SplashMilliseconds = 5000;
+
+    // What the start-up takes from the system; tests replace it.
+    struct Environment {
+        // The folder of the program, which the dictionaries and the update checker are found from; empty: the
+        // running program's.
+        QString programFolder;
+        // The SQL drivers Qt offers; empty: QSqlDatabase::drivers().
+        std::function<QStringList()> drivers;
+    };
 
     // The file to open at start: the one stored for a restart (the setting is removed), else the single
     // argument after the program, else the argument after the first "-file". Empty when none applies.
     static QString startFile(const QStringList &arguments);
-    // Runs the main window until the event loop ends; its exit code.
-    static int run();
+    // Makes the language's spell checker when its dictionary pair exists and sets it active as the settings
+    // say; the warning to show about it, or empty. Finnish has no spell checking and no warning.
+    static QString setUpSpellChecker(int language, const QString &programFolder);
+    // Brings the time recording's person list of the language up to date: kept when it holds entries, else
+    // moved from the group an earlier version used, else filled with the factory entries.
+    static void updateWorkforceList(int language);
+    // Runs the main window until the event loop ends; its exit code. 0 without the SQLite driver, before any
+    // window exists.
+    static int run(const Environment &environment = Environment());
 };

@@ -1,4 +1,5 @@
 #include "diary/app/diarystartup.h"
+#include "diary/app/startuprecording.h"
 #include "diary/document/diaryapplicationnames.h"
 #include "diary/editor/vlxitemdelegate.h"
 
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     setDiaryApplicationNames();
     VLXItemDelegate::registerFactory();
+    const StartupRecording recording;
     return DiaryStartup::run();
 }

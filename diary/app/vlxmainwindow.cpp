@@ -9,10 +9,16 @@
 #include "diary/app/vlxsearchwidget.h"
 #include "diary/app/vlxtipswidget.h"
 #include "diary/document/completerlists.h"
+#include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/editor/completereditor.h"
+#include "diary/editor/vlxcompleter.h"
+#include "diary/editor/vlxcompleterlineedit.h"
+#include "diary/editor/vlxspellchecker.h"
+#include "diary/editor/vlxspellcheckercompletertextedit.h"
+#include "diary/editor/vlxspellcheckertextedit.h"
 #include "diary/editor/vlxentrydatewidget.h"
 #include "diary/editor/vlxentrylistwidget.h"
 #include "diary/editor/vlxentryselectorwidget.h"
@@ -26,6 +32,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QIcon>
@@ -106,8 +113,9 @@ VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags)
     updateRecentFileMenu();
     updateSyncFileMenu();
 
-    // No spell checker is set up yet, so checking reads as switched off.
-    ui.actionStartSpellChecking->setText(tr("Rechtschreibprüfung ein"));
+    // The action names what its next click does.
+    ui.actionStartSpellChecking->setText(spellChecker && spellChecker->isActive() ? tr("Rechtschreibprüfung aus")
+                                                                                  : tr("Rechtschreibprüfung ein"));
     if (languageNumber() == Finnish) {
         ui.actionStartSpellChecking->setVisible(false);
         ui.actionStartSpellCheckerDialog->setVisible(false);
@@ -372,9 +380,49 @@ void VLXMainWindow::on_actionNumberOfBackups_triggered()
 
 void VLXMainWindow::on_actionVorschlagtexte_triggered()
 {
-    // The editor's own suggestion fields store and reload their lists around it once they exist.
+    // The editor reads the stored lists: unsaved suggestions go first, and the fields take the edited lists.
+    for (VLXCompleter *completer : findChildren<VLXCompleter *>())
+        completer->save(true);
     CompleterEditor editor(this);
-    ModalDialog::exec(&editor);
+    if (ModalDialog::exec(&editor) != QDialog::Accepted)
+        return;
+    for (VLXCompleterLineEdit *edit : findChildren<VLXCompleterLineEdit *>())
+        edit->createCompleter();
+    for (VLXCompleter *completer : findChildren<VLXCompleter *>())
+        completer->reload();
+}
+
+void VLXMainWindow::on_actionStartSpellChecking_triggered()
+{
+    if (!spellChecker) {
+        MessageBox::critical(this, tr("Fehler"), tr("Das Modul Rechtschreibprüfung ist nicht geladen!"));
+        ui.actionStartSpellChecking->setText(tr("Rechtschreibprüfung ein"));
+        return;
+    }
+    const bool active = !spellChecker->isActive();
+    spellChecker->setActive(active);
+    ui.actionStartSpellChecking->setText(active ? tr("Rechtschreibprüfung aus") : tr("Rechtschreibprüfung ein"));
+    QSettings().setValue(QStringLiteral("spellCheckerActive"), active);
+    emit rehighlightAllSpellCheckerWidgets();
+}
+
+void VLXMainWindow::on_actionStartSpellCheckerDialog_triggered()
+{
+    QWidget *focused = QApplication::focusWidget();
+    QObject *field = nullptr;
+    if (auto *completerEdit = qobject_cast<VLXSpellCheckerCompleterTextEdit *>(focused))
+        field = completerEdit;
+    else if (auto *textEdit = qobject_cast<VLXSpellCheckerTextEdit *>(focused))
+        field = textEdit;
+    if (!field) {
+        MessageBox::information(this, tr("Rechtschreibprüfung"),
+                                tr("keine Rechtschreibprüfung für das aktive Eingabefeld möglich!"));
+        return;
+    }
+    // Connected for this one emission only: the field runs its dialog before the emission returns.
+    connect(this, SIGNAL(signal_startSpellCheckerDialog()), field, SLOT(slot_checkSpelling()));
+    emit signal_startSpellCheckerDialog();
+    disconnect(this, SIGNAL(signal_startSpellCheckerDialog()), field, SLOT(slot_checkSpelling()));
 }
 
 void VLXMainWindow::slot_dockWidgetEntryDate_dateSelected(QDate date, bool &found)

@@ -256,6 +256,10 @@ private slots:
     void on_widgetEntry_displayPhotos2();
     void on_widgetEntry_displayPhotos3();
 
+    // Spell checking: switched on and off for every field, or the dialog for the focused field.
+    void on_actionStartSpellChecking_triggered();
+    void on_actionStartSpellCheckerDialog_triggered();
+
 private:
     struct SyncFile {
         QString filePath;

@@ -106,6 +106,16 @@ QString completerGroupName()
     return QStringLiteral("completer_%1").arg(languageNumber());
 }
 
+void writeCompleterValues(QSettings &settings, const QStringList &values)
+{
+    settings.beginWriteArray(QStringLiteral("values"), values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("centry"), values.at(i));
+    }
+    settings.endArray();
+}
+
 void writeCompleterList(int listIndex, const QString &category, const QString &field, const QStringList &values)
 {
     QSettings settings;
@@ -113,12 +123,7 @@ void writeCompleterList(int listIndex, const QString &category, const QString &f
     settings.beginGroup(category);
     settings.beginGroup(field.isEmpty() ? SimpleField : field);
     settings.setValue(QStringLiteral("regIdx"), listIndex);
-    settings.beginWriteArray(QStringLiteral("values"), values.size());
-    for (int i = 0; i < values.size(); ++i) {
-        settings.setArrayIndex(i);
-        settings.setValue(QStringLiteral("centry"), values.at(i));
-    }
-    settings.endArray();
+    writeCompleterValues(settings, values);
     settings.endGroup();
     settings.endGroup();
     settings.endGroup();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,10 @@ QString completerGroupName();
 // Writes one list: regIdx and the array "values" (key "centry") under category/field of the current
 // language's group, field "simple" when empty. Entries of an older, longer list beyond the new count stay.
 void writeCompleterList(int listIndex, const QString &category, const QString &field, const QStringList &values);
+
+// Writes the array "values" (key "centry") with the entries as they are into the settings' current group; keys
+// of a longer array written before stay.
+void writeCompleterValues(QSettings &settings, const QStringList &values);
 
 // Replaces the current language's lists by the factory lists and sets the top-level "init". With
 // onlyIfMissing nothing happens while the language's group exists, even when all its lists are empty.

@@ -24,6 +24,12 @@ extern QMainWindow *mainWindow;
 // so every user tests it first.
 extern VLXSpellChecker *spellChecker;
 
+// The user interface is German; set by the start-up for the German languages before the main window exists,
+// whose constructor reads it.
+extern bool germanUiFlag;
+// Sets germanUiFlag; true.
+bool setGermanUiFlag();
+
 // Extensions of a dictionary pair beside its base path; the start-up's existence test and the checker use
 // the same spelling, as file names are case-sensitive here.
 extern const char DictionaryFileExtension[];

@@ -1,13 +1,46 @@
 #pragma once
 
-#include <QDialog>
+#include "ui_completereditor.h"
 
-// The modal editor of the input-suggestion lists; accepted when the user keeps the edited lists. A later
-// issue fills it.
+#include <QDialog>
+#include <QModelIndex>
+
+class CompleterModel;
+
+// Every input-suggestion list of the language in one dialog: lists switched on and off, entries added,
+// edited in several lines, reordered and deleted. OK writes the changed lists; only the reset writes at once.
 class CompleterEditor : public QDialog
 {
     Q_OBJECT
 
 public:
+    // The window layout kept in the settings.
+    static constexpr char GeometryGroup[] = "Geometries/CompleterEditor";
+    static constexpr int GeometryVersion = 3;
+
     explicit CompleterEditor(QWidget *parent = nullptr);
+    ~CompleterEditor() override;
+
+    // Reads all lists of the language into a new table model, after the main window stored its own.
+    void load();
+    // Asks whether to drop the changes; true on OK.
+    bool confirmDiscard();
+
+public slots:
+    void on_pushButtonOk_clicked();
+    void on_pushButtonCancel_clicked();
+    void sl_activateFieldsForTable(const QModelIndex &index);
+    void sl_addItem();
+    void sl_deleteItem();
+    void sl_deleteAllItems();
+    void sl_resetToDefaults();
+    void sl_toggleAll();
+    void sl_updateButtons();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    CompleterModel *m_model = nullptr;
+    Ui_CompleterEditorClass ui;
 };

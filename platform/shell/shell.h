@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 
+class QObject;
+
 namespace platform::shell {
 
 // Opens documents and web pages and starts programs. Programs use the desktop; tests install a recorder.
@@ -15,6 +17,10 @@ public:
     // Starts a program detached; an empty working folder means the inherited one.
     virtual bool startDetached(const QString &program, const QStringList &arguments,
                                const QString &workingDirectory) = 0;
+    // Starts a program as a child process owned by owner, which ends a child still running when it goes;
+    // a child that exits is reaped. False when it could not be started.
+    virtual bool startChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                            QObject *owner);
 };
 
 class Shell
@@ -24,6 +30,8 @@ public:
     static bool openFile(const QString &path);
     static bool startDetached(const QString &program, const QStringList &arguments = QStringList(),
                               const QString &workingDirectory = QString());
+    static bool startChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                           QObject *owner);
 
     // Makes `handler` current and returns the one it replaces; nullptr restores the desktop.
     static ShellHandler *install(ShellHandler *handler);

@@ -25,4 +25,11 @@ bool ShellRecorder::startDetached(const QString &program, const QStringList &arg
     return result;
 }
 
+bool ShellRecorder::startChild(const QString &program, const QStringList &arguments,
+                               const QString &workingDirectory, QObject *)
+{
+    children.append({program, arguments, workingDirectory});
+    return result;
+}
+
 } // namespace tests

@@ -22,9 +22,13 @@ public:
     bool openUrl(const QUrl &url) override;
     bool startDetached(const QString &program, const QStringList &arguments,
                        const QString &workingDirectory) override;
+    bool startChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                    QObject *owner) override;
 
     QList<QUrl> openedUrls;
     QList<Start> started;
+    // Child processes, apart from the detached starts.
+    QList<Start> children;
     bool result = true;   // what the recorded calls report
 
 private:

@@ -2,7 +2,9 @@
 #include "diary/app/diarystartup.h"
 #include "diary/app/keypresseater.h"
 #include "diary/app/vlxmainwindow.h"
+#include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/editor/vlxspellchecker.h"
 #include "platform/ui/qttranslations.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/support/scripteddialogs.h"
@@ -10,9 +12,12 @@
 #include "tests/support/testmain.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -23,7 +28,8 @@
 namespace {
 
 // Runs the start-up; inside the event loop, look at the window and end the loop with exitCode.
-int runStartup(int exitCode, const std::function<void(VLXMainWindow *)> &look)
+int runStartup(int exitCode, const std::function<void(VLXMainWindow *)> &look,
+               const DiaryStartup::Environment &environment = DiaryStartup::Environment())
 {
     appfixture::whenEventLoopRuns([exitCode, look] {
         auto *window = static_cast<VLXMainWindow *>(mainWindow);
@@ -31,7 +37,49 @@ int runStartup(int exitCode, const std::function<void(VLXMainWindow *)> &look)
         window->closeDocument(false);
         QCoreApplication::exit(exitCode);
     });
-    return DiaryStartup::run();
+    return DiaryStartup::run(environment);
+}
+
+// The staged layout of the build tree in a folder of the test's own: bin/ and Dictionaries/ with links to the
+// German dictionary pair. The program folder.
+QString stagedTree(const QTemporaryDir &root, bool withAffixFile = true)
+{
+    const QString staged = QDir::cleanPath(tests::TestEnvironment::binFolder() + QStringLiteral("/../Dictionaries"));
+    QDir(root.path()).mkpath(QStringLiteral("bin"));
+    QDir(root.path()).mkpath(QStringLiteral("Dictionaries"));
+    QStringList files{QStringLiteral("vlx_DE.DIC")};
+    if (withAffixFile)
+        files << QStringLiteral("vlx_DE.AFF");
+    for (const QString &file : files) {
+        if (!QFile::link(QFileInfo(staged + QLatin1Char('/') + file).symLinkTarget(),
+                         root.filePath(QStringLiteral("Dictionaries/") + file)))
+            return QString();
+    }
+    return root.filePath(QStringLiteral("bin"));
+}
+
+QStringList noSqlite()
+{
+    return {QStringLiteral("QMYSQL"), QStringLiteral("QSQLITE2"), QStringLiteral("qsqlite")};
+}
+
+void setLanguage(int number)
+{
+    QSettings().setValue(QStringLiteral("language"), number);
+}
+
+QStringList storedEntries(QSettings &settings, const QString &group)
+{
+    QStringList entries;
+    settings.beginGroup(group);
+    const int size = settings.beginReadArray(QStringLiteral("values"));
+    for (int i = 0; i < size; ++i) {
+        settings.setArrayIndex(i);
+        entries << settings.value(QStringLiteral("centry")).toString();
+    }
+    settings.endArray();
+    settings.endGroup();
+    return entries;
 }
 
 } // namespace
@@ -53,7 +101,18 @@ private slots:
     void init()
     {
         appfixture::clearSettings();
+        QSettings().remove(QStringLiteral("language"));
+        QSettings().remove(QStringLiteral("completer_42"));
+        QSettings().remove(QStringLiteral("completer_36"));
         documentModified = false;
+        germanUiFlag = false;
+        completerListsModified = false;
+    }
+
+    void cleanup()
+    {
+        QLocale::setDefault(QLocale::c());
+        platform::ui::QtTranslations::install(QLocale::c());
     }
 
     void startFileComesFromTheRestartOrTheCommandLine_data()
@@ -157,6 +216,7 @@ private slots:
             QVERIFY(earlier.closeDocument(false));
         }
         QSettings().setValue(QStringLiteral("file/reopenFilename"), file);
+        setLanguage(36);
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
 
@@ -177,11 +237,13 @@ private slots:
         QCOMPARE(appfixture::recentFileList(), QStringList({file}));
         QCOMPARE(mainWindow, nullptr);
         QCOMPARE(shell.started.size(), 0);
+        QCOMPARE(shell.children.size(), 1);
         QCOMPARE(dialogs.calls().size(), 0);
     }
 
     void restartCodeStartsTheProgramAgain()
     {
+        setLanguage(36);
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
         QString title;
@@ -192,6 +254,261 @@ private slots:
         QCOMPARE(shell.started.first().program, QCoreApplication::applicationFilePath());
         QCOMPARE(shell.started.first().arguments, QCoreApplication::arguments().mid(1));
         QCOMPARE(shell.started.first().workingDirectory, QString());
+    }
+
+    void languageNamesItsDictionaries_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("userWords");
+        const QString none = QStringLiteral("/opt/werklog/bin");
+        const auto row = [](const char *name, int number, const char *code) {
+            const QString folder = QStringLiteral("/opt/werklog/Dictionaries/");
+            QTest::newRow(name) << number << folder + QStringLiteral("vlx_") + QLatin1String(code)
+                                << folder + QStringLiteral("vlx_userDict_%1.txt").arg(QLatin1String(code));
+        };
+        row("German", 42, "DE");
+        row("English", 31, "EN");
+        row("Spanish", 111, "ES");
+        row("Greek", 43, "GR");
+        row("Romanian", 95, "RM");
+        row("Russian", 96, "RU");
+        row("US English", 51, "USA");
+        row("German, user", 53, "DE");
+        row("Spanish, user", 54, "ES");
+        row("English, user", 55, "EN");
+        QTest::newRow("Finnish") << 36 << none << none;
+        QTest::newRow("US English, user") << 52 << none << none;
+        QTest::newRow("French") << int(QLocale::French) << none << none;
+    }
+
+    void languageNamesItsDictionaries()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, base);
+        QFETCH(QString, userWords);
+        QCOMPARE(DiaryLanguage(number).dictionaryBase(QStringLiteral("/opt/werklog/bin/")), base);
+        QCOMPARE(DiaryLanguage(number).userDictionary(QStringLiteral("/opt/werklog/bin")), userWords);
+    }
+
+    void spellCheckerNeedsBothDictionaryFiles_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("affixFile");
+        QTest::addColumn<QString>("warning");   // %1: the root of the staged tree
+        QTest::addColumn<bool>("checker");
+        QTest::newRow("German") << 42 << true << "" << true;
+        QTest::newRow("German, user") << 53 << true << "" << true;
+        QTest::newRow("affix file missing") << 42 << false
+                                            << "Wörterbuch-Datei %1/Dictionaries/vlx_DE.AFF exisitert nicht." << false;
+        QTest::newRow("English, no pair") << 31 << true
+                                          << "Wörterbuch-Datei %1/Dictionaries/vlx_EN.DIC exisitert nicht." << false;
+        QTest::newRow("language without dictionary") << 37 << true
+                                                      << "Wörterbuch-Datei %1/bin.DIC exisitert nicht." << false;
+        QTest::newRow("US English, user") << 52 << true << "Wörterbuch-Datei %1/bin.DIC exisitert nicht." << false;
+        QTest::newRow("Finnish") << 36 << true << "" << false;
+    }
+
+    void spellCheckerNeedsBothDictionaryFiles()
+    {
+        QFETCH(int, number);
+        QFETCH(bool, affixFile);
+        QFETCH(QString, warning);
+        QFETCH(bool, checker);
+        QTemporaryDir root;
+        const QString bin = stagedTree(root, affixFile);
+        QVERIFY(!bin.isEmpty());
+        QSettings().setValue(QStringLiteral("spellCheckerActive"), false);
+
+        QCOMPARE(DiaryStartup::setUpSpellChecker(number, bin), warning.isEmpty() ? warning : warning.arg(root.path()));
+        QCOMPARE(spellChecker != nullptr, checker);
+        if (checker) {
+            QVERIFY(spellChecker->spell(QStringLiteral("Baustelle")));
+            QVERIFY(!spellChecker->spell(QStringLiteral("Bausetlle")));
+            QVERIFY(!spellChecker->isActive());
+        }
+    }
+
+    void startupSetsUpLanguageCheckerAndUpdateChecker_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("affixFile");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<int>("localeLanguage");
+        QTest::newRow("German") << 42 << true << "" << true << int(QLocale::German);
+        QTest::newRow("German, user") << 53 << true << "" << true << int(QLocale::English);
+        QTest::newRow("affix file missing") << 42 << false << "Wörterbuch-Datei %1/Dictionaries/vlx_DE.AFF exisitert nicht."
+                                            << true << int(QLocale::German);
+        QTest::newRow("no dictionary") << 37 << true << "Wörterbuch-Datei %1/bin.DIC exisitert nicht." << false
+                                       << int(QLocale::French);
+        QTest::newRow("Finnish") << 36 << true << "" << false << int(QLocale::Finnish);
+    }
+
+    void startupSetsUpLanguageCheckerAndUpdateChecker()
+    {
+        QFETCH(int, number);
+        QFETCH(bool, affixFile);
+        QFETCH(QString, warning);
+        QFETCH(bool, german);
+        QFETCH(int, localeLanguage);
+        QTemporaryDir root;
+        const QString bin = stagedTree(root, affixFile);
+        QVERIFY(!bin.isEmpty());
+        setLanguage(number);
+        QSettings().setValue(QStringLiteral("spellCheckerDialogX"), 7);
+        QSettings().setValue(QStringLiteral("spellCheckerDialogY"), 8);
+        tests::ScriptedDialogs dialogs;
+        if (!warning.isEmpty())
+            dialogs.answer(QMessageBox::Ok);
+        tests::ShellRecorder shell;
+
+        int shownLanguage = -1;
+        bool germanWhenMade = false;
+        QCOMPARE(runStartup(0,
+                            [&](VLXMainWindow *) {
+                                shownLanguage = QLocale().language();
+                                germanWhenMade = germanUiFlag;
+                            },
+                            {bin, nullptr}),
+                 0);
+        QCOMPARE(shownLanguage, localeLanguage);
+        QCOMPARE(germanWhenMade, german);
+        QCOMPARE(spellChecker != nullptr, warning.isEmpty() && number != 36);
+        QCOMPARE(dialogs.calls().size(), warning.isEmpty() ? 0 : 1);
+        if (!warning.isEmpty()) {
+            QCOMPARE(dialogs.last().message.icon, QMessageBox::Warning);
+            QCOMPARE(dialogs.last().message.title, QStringLiteral("Fehler"));
+            QCOMPARE(dialogs.last().message.text, warning.arg(root.path()));
+            QVERIFY(!dialogs.last().message.parent);
+        }
+        QCOMPARE(QSettings().value(QStringLiteral("spellCheckerDialogX")).toInt(), 200);
+        QCOMPARE(QSettings().value(QStringLiteral("spellCheckerDialogY")).toInt(), 0);
+        QCOMPARE(shell.children.size(), 1);
+        QCOMPARE(shell.children.first().program, bin + QStringLiteral("/verprobe"));
+        QCOMPARE(shell.children.first().arguments, QStringList{"-s"});
+        QCOMPARE(shell.children.first().workingDirectory, bin);
+        QVERIFY(shell.started.isEmpty());
+    }
+
+    void withoutSqliteNoWindowIsMade()
+    {
+        QTemporaryDir root;
+        const QString bin = stagedTree(root);
+        setLanguage(42);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        tests::ShellRecorder shell;
+        QCOMPARE(DiaryStartup::run({bin, noSqlite}), 0);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Fehler"));
+        QCOMPARE(dialogs.last().message.text, QStringLiteral("Ihre QT-Installation unterstützt SQLITE nicht. Bitte "
+                                                             "kontaktieren Sie den Softwarehersteller."));
+        QVERIFY(!mainWindow);
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<VLXMainWindow *>(widget));
+        // Started before the check, like the program it belongs to.
+        QCOMPARE(shell.children.size(), 1);
+    }
+
+    void programStartsOnACopyOfTheStagedTree()
+    {
+        QTemporaryDir root;
+        const QString bin = stagedTree(root, false);
+        QVERIFY(!bin.isEmpty());
+        const QString program = bin + QStringLiteral("/vlxdiary");
+        QVERIFY(QFile::copy(tests::TestEnvironment::binFolder() + QStringLiteral("/vlxdiary"), program));
+        const QString config = root.filePath(QStringLiteral("config"));
+        {
+            QSettings settings(config + QStringLiteral("/Ostrana - Software/Werklog.conf"), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("language"), 42);
+        }
+        const QString record = root.filePath(QStringLiteral("record.txt"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WL_STARTUP_RECORD"), record);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("HOME"), root.path());
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(program, QStringList());
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitCode(), 0);
+
+        QFile lines(record);
+        QVERIFY(lines.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(lines.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("child\t%1/verprobe\t-s\t%1").arg(bin),
+                              QStringLiteral("box\tFehler\tWörterbuch-Datei %1/Dictionaries/vlx_DE.AFF exisitert nicht.")
+                                  .arg(root.path())}));
+        QSettings written(config + QStringLiteral("/Ostrana - Software/Werklog.conf"), QSettings::IniFormat);
+        QCOMPARE(written.value(QStringLiteral("spellCheckerDialogX")).toInt(), 200);
+        QCOMPARE(written.value(QStringLiteral("spellCheckerDialogY")).toInt(), 0);
+        QCOMPARE(written.value(QStringLiteral("completer_42/Zeiterfassung/Personen/values/size")).toInt(), 6);
+    }
+
+    void workforceListIsBroughtUpToDate_data()
+    {
+        QTest::addColumn<QStringList>("current");
+        QTest::addColumn<QStringList>("earlier");
+        QTest::addColumn<QVariant>("earlierEnabled");
+        QTest::addColumn<QVariant>("earlierRegIdx");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QVariant>("enabled");
+        QTest::addColumn<QVariant>("regIdx");
+        const QVariant none;
+        const QStringList defaults{"Personen", "Bauleiter", "Polier/e", "Vorarbeiter", "Facharbeiter", "Helfer"};
+        QTest::newRow("fresh") << QStringList() << QStringList() << none << none << defaults << QVariant(1)
+                               << QVariant(1);
+        QTest::newRow("moved") << QStringList() << QStringList{"Maurer", "  ", "Kranführer"} << QVariant(false)
+                               << QVariant(-1) << QStringList{"Maurer", "Kranführer"} << QVariant(0) << none;
+        QTest::newRow("moved with its tab") << QStringList() << QStringList{"", " ", " Kran "} << none << QVariant(3)
+                                            << QStringList{" Kran "} << QVariant(1) << QVariant(3);
+        QTest::newRow("current kept") << QStringList{"Polier"} << QStringList{"Maurer"} << none << none
+                                      << QStringList{"Polier"} << none << none;
+    }
+
+    void workforceListIsBroughtUpToDate()
+    {
+        QFETCH(QStringList, current);
+        QFETCH(QStringList, earlier);
+        QFETCH(QVariant, earlierEnabled);
+        QFETCH(QVariant, earlierRegIdx);
+        QFETCH(QStringList, entries);
+        QFETCH(QVariant, enabled);
+        QFETCH(QVariant, regIdx);
+        const QString currentGroup = QStringLiteral("completer_42/Zeiterfassung/Personen");
+        const QString earlierGroup = QStringLiteral("completer_42/Bau-Besetzung/Personen");
+        {
+            QSettings settings;
+            for (const auto &[group, values] : {std::pair{currentGroup, current}, std::pair{earlierGroup, earlier}}) {
+                if (values.isEmpty())
+                    continue;
+                settings.beginGroup(group);
+                writeCompleterValues(settings, values);
+                settings.endGroup();
+            }
+            if (earlierEnabled.isValid())
+                settings.setValue(earlierGroup + QStringLiteral("/enabled"), earlierEnabled);
+            if (earlierRegIdx.isValid())
+                settings.setValue(earlierGroup + QStringLiteral("/regIdx"), earlierRegIdx);
+        }
+
+        DiaryStartup::updateWorkforceList(42);
+
+        QSettings settings;
+        settings.sync();
+        QSettings file(settings.fileName(), QSettings::IniFormat);
+        QCOMPARE(storedEntries(file, currentGroup), entries);
+        QCOMPARE(file.value(currentGroup + QStringLiteral("/enabled")), enabled.isValid() ? QVariant(enabled.toString()) : enabled);
+        QCOMPARE(file.value(currentGroup + QStringLiteral("/regIdx")), regIdx.isValid() ? QVariant(regIdx.toString()) : regIdx);
+        QCOMPARE(file.childGroups().contains(QStringLiteral("completer_42")), true);
+        file.beginGroup(QStringLiteral("completer_42"));
+        QCOMPARE(file.childGroups().contains(QStringLiteral("Bau-Besetzung")), !current.isEmpty() && !earlier.isEmpty());
+        file.endGroup();
+        QVERIFY(!completerListsModified);
     }
 };
 

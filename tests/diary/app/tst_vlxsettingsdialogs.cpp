@@ -513,6 +513,8 @@ private slots:
         QSettings().setValue(ReopenKey, file);
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
+        // The test's language has no dictionary beside the test programs: the start-up says so once.
+        dialogs.answer(QMessageBox::Ok);
         QString openedAtStart;
         appfixture::whenEventLoopRuns([&] {
             auto *window = static_cast<VLXMainWindow *>(mainWindow);
@@ -522,6 +524,7 @@ private slots:
             formAction(window, "actionSettingsLanguage")->trigger();
         });
         QCOMPARE(DiaryStartup::run(), 1000);
+        QCOMPARE(dialogs.calls().first().message.text.left(17), QStringLiteral("Wörterbuch-Datei "));
         QCOMPARE(openedAtStart, file);
         QCOMPARE(QSettings().value(ReopenKey).toString(), file);
         QCOMPARE(QSettings().value(LanguageKey).toInt(), 111);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <unistd.h>
 
 using platform::shell::Shell;
@@ -97,12 +99,61 @@ private slots:
         QCOMPARE(zombieChildren(), QList<qint64>());
     }
 
+    void childRunsInItsFolderAndIsReapedWhenItEnds()
+    {
+        QTemporaryDir folder;
+        QObject owner;
+        QVERIFY(Shell::startChild(QStringLiteral("/bin/sh"),
+                                  {QStringLiteral("-c"), QStringLiteral("echo $$ > pid.tmp && mv pid.tmp pid.txt")},
+                                  folder.path(), &owner));
+        QTRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("pid.txt"))));
+        QFile pidFile(folder.filePath(QStringLiteral("pid.txt")));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QTRY_COMPARE(processState(pid).state, char(0));
+        QTRY_VERIFY(owner.findChildren<QObject *>().isEmpty());
+        QCOMPARE(zombieChildren(), QList<qint64>());
+    }
+
+    void childStillRunningEndsWithItsOwner()
+    {
+        QTemporaryDir folder;
+        auto owner = std::make_unique<QObject>();
+        QVERIFY(Shell::startChild(QStringLiteral("/bin/sh"),
+                                  {QStringLiteral("-c"), QStringLiteral("echo $$ > pid.tmp && mv pid.tmp pid.txt && "
+                                                                        "exec sleep 60")},
+                                  folder.path(), owner.get()));
+        QTRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("pid.txt"))));
+        QFile pidFile(folder.filePath(QStringLiteral("pid.txt")));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+        QCOMPARE(processState(pid).state == 0, false);
+        owner.reset();
+        QCOMPARE(processState(pid).state, char(0));
+        QCOMPARE(zombieChildren(), QList<qint64>());
+    }
+
+    void missingChildIsReported()
+    {
+        QObject owner;
+        QVERIFY(!Shell::startChild(QStringLiteral("/nicht/da/verprobe"), {QStringLiteral("-s")}, QString(), &owner));
+        QVERIFY(owner.findChildren<QObject *>().isEmpty());
+    }
+
     void failuresAreReported()
     {
         tests::ShellRecorder recorder;
         recorder.result = false;
         QVERIFY(!Shell::startDetached("verprobe"));
         QCOMPARE(recorder.started.size(), 1);
+        QObject owner;
+        QVERIFY(!Shell::startChild("/opt/werklog/verprobe", {"-s"}, "/opt/werklog", &owner));
+        QCOMPARE(recorder.started.size(), 1);
+        QCOMPARE(recorder.children.size(), 1);
+        QCOMPARE(recorder.children.first().program, QStringLiteral("/opt/werklog/verprobe"));
+        QCOMPARE(recorder.children.first().arguments, QStringList{"-s"});
+        QCOMPARE(recorder.children.first().workingDirectory, QStringLiteral("/opt/werklog"));
     }
 
     void recordersNestAndRestore()

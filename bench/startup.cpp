@@ -1,0 +1,131 @@
+// bench-startup: the diary's start, from the process start to the first pass of its event loop, against a
+// bare QApplication with an empty QMainWindow run the same way in the same run. Each run is a process of
+// this program, which prints the clock at its first event-loop pass and ends there.
+
+#include "bench/benchmark.h"
+#include "diary/app/diarystartup.h"
+#include "diary/document/diaryapplicationnames.h"
+#include "diary/editor/vlxitemdelegate.h"
+#include "platform/shell/shell.h"
+#include "platform/ui/consoledialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+const int Repetitions = 7;
+const char DiaryMode[] = "--diary";
+const char BareMode[] = "--bare";
+
+qint64 clockNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Prints the clock once the event loop runs, and ends the process there: the teardown is not measured.
+void endAtFirstLoopPass()
+{
+    QTimer::singleShot(0, [] {
+        if (QThread::currentThread()->loopLevel() == 0) {
+            endAtFirstLoopPass();
+            return;
+        }
+        QTextStream(stdout) << clockNanoseconds() << Qt::endl;
+        std::_Exit(0);
+    });
+}
+
+// The update checker would ask its server: a program that ends at once stands in for it.
+class StandInShell : public platform::shell::ShellHandler
+{
+public:
+    bool openUrl(const QUrl &) override { return true; }
+    bool startDetached(const QString &, const QStringList &, const QString &) override { return true; }
+    bool startChild(const QString &, const QStringList &, const QString &workingDirectory, QObject *owner) override
+    {
+        return ShellHandler::startChild(QStringLiteral("true"), {}, workingDirectory, owner);
+    }
+};
+
+// The resources are registered by main(), outside any namespace, as the diary's main() does.
+int runDiary(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    setDiaryApplicationNames();
+    VLXItemDelegate::registerFactory();
+    platform::ui::ConsoleDialogs dialogs;
+    platform::ui::DialogProvider::install(&dialogs);
+    StandInShell shell;
+    platform::shell::Shell::install(&shell);
+    endAtFirstLoopPass();
+    return DiaryStartup::run();
+}
+
+int runBare(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QMainWindow window;
+    window.show();
+    endAtFirstLoopPass();
+    return QApplication::exec();
+}
+
+// Nanoseconds from starting the process to its first event-loop pass.
+qint64 startTime(const QString &program, const char *mode)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    const qint64 started = clockNanoseconds();
+    process.start(program, {QLatin1String(mode)});
+    bench::require(process.waitForFinished(120000) && process.exitCode() == 0,
+                   QStringLiteral("%1 %2 failed: %3").arg(program, QLatin1String(mode),
+                                                         QString::fromLocal8Bit(process.readAllStandardError())));
+    const qint64 firstPass = process.readAllStandardOutput().trimmed().toLongLong();
+    bench::require(firstPass > started, QStringLiteral("%1 %2 printed no time").arg(program, QLatin1String(mode)));
+    return firstPass - started;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == DiaryMode) {
+        Q_INIT_RESOURCE(vlxdatabase);
+        Q_INIT_RESOURCE(diaryicons);
+        return runDiary(argc, argv);
+    }
+    if (mode == BareMode)
+        return runBare(argc, argv);
+
+    // The runs inherit the isolated settings: the German language, whose dictionary lies in the build tree.
+    QTemporaryDir folder;
+    bench::require(Benchmark::isolateIn(folder), QStringLiteral("no temporary folder"));
+    QCoreApplication application(argc, argv);
+    setDiaryApplicationNames();
+    QSettings().setValue(QStringLiteral("language"), 42);
+    QSettings().sync();
+
+    const QString program = QCoreApplication::applicationFilePath();
+    QVector<qint64> diaryTimes, bareTimes;
+    for (int run = 0; run < Repetitions; ++run) {
+        diaryTimes << startTime(program, DiaryMode);
+        bareTimes << startTime(program, BareMode);
+    }
+    Benchmark::printTimes(QStringLiteral("startup"), diaryTimes, QStringLiteral("bare QApplication+QMainWindow"),
+                          bareTimes);
+    return 0;
+}

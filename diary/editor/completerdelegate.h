@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QItemDelegate>
+
+// Edits an entry of a suggestion list in several lines: Return inserts a line break.
+class CompleterDelegate : public QItemDelegate
+{
+public:
+    using QItemDelegate::QItemDelegate;
+    ~CompleterDelegate() override;
+
+    bool eventFilter(QObject *object, QEvent *event) override;
+    // A plain QTextEdit.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    // The text, all of it selected.
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    // The item's rectangle, kept inside the parent, and at least 24 pixels high for a text editor.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+};
