@@ -76,6 +76,7 @@ void CWlPrintoutReport::prepareReportLayout(QPainter *painter)
     pen.setWidth(2);
     painter->setPen(pen);
     prepareLayout(painter);
+    m_measures.clear();
 
     painter->save();
     painter->setFont(normalFont);

@@ -3,6 +3,7 @@
 #include "diary/printing/cwlprintout.h"
 #include "diary/report/cwlphotoident.h"
 #include "diary/report/cwltextitem.h"
+#include "diary/report/cwltextmeasures.h"
 
 #include <QDate>
 #include <QFont>
@@ -202,6 +203,8 @@ protected:
     QSet<int> m_progressPhotoIds;
     QSet<int> m_defectPhotoIds;
     QSet<int> m_obstructionPhotoIds;
+    // Emptied when a job's layout is prepared.
+    CWlTextMeasures m_measures;
 
 private:
     void printForViewer();
