@@ -77,6 +77,7 @@ void CWlPrintoutReport::prepareReportLayout(QPainter *painter)
     painter->setPen(pen);
     prepareLayout(painter);
     m_measures.clear();
+    m_preparedQueries.clear();
 
     painter->save();
     painter->setFont(normalFont);
