@@ -2,6 +2,7 @@
 
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/transactionguard.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
@@ -375,6 +376,8 @@ void VLXImageManagerWidget::on_pushButtonEinstellungen_clicked()
 
 bool VLXImageManagerWidget::addPhoto(const QString &path)
 {
+    // The picture, its id and its photo row are committed together: one sync to the disk per photo, not three.
+    TransactionGuard transaction(document);
     const int imageId = document->createImage(path);
     // A file that is no picture would give a photo that nothing can show.
     if (imageId == -1)
