@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSize>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -220,6 +221,21 @@ public:
     // smaller pictures enlarged; the new id, or -1 when the file is no picture, the size is not positive or the
     // row cannot be stored.
     int createImage(const QString &path);
+    // What createImage stores of a picture file: the picture scaled to size and its thumbnail, as JPEGs. Made
+    // without the database, so it may be made on another thread; null when the file is no picture or the size
+    // is not positive.
+    struct ScaledImage {
+        QByteArray image;
+        QSize imageSize;
+        QByteArray thumbnail;
+        QSize thumbnailSize;
+        bool isNull() const { return image.isEmpty(); }
+    };
+    static ScaledImage scaleImage(const QString &path, int size);
+    // The photo size, "foto/imagesize" (600 while unset).
+    static int imageSize();
+    // The new id of the stored picture, or -1 when it is null or the row cannot be stored.
+    int storeImage(const ScaledImage &image);
     // Fills the content types and pixel sizes of picture and thumbnail into metadata, keeping its other keys;
     // false, and metadata untouched, when there is no such picture.
     bool imageMetadata(int id, QVariantMap &metadata);

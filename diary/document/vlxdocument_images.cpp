@@ -54,35 +54,49 @@ QPixmap decoded(const QByteArray &bytes)
 int VLXDocument::createImage(const QString &path)
 {
     // Read at every store: the photo-size dialog may have changed it since the last one.
-    const int size = QSettings().value(QLatin1String(ImageSizeKey), DefaultImageSize).toInt();
+    return storeImage(scaleImage(path, imageSize()));
+}
+
+int VLXDocument::imageSize()
+{
+    return QSettings().value(QLatin1String(ImageSizeKey), DefaultImageSize).toInt();
+}
+
+VLXDocument::ScaledImage VLXDocument::scaleImage(const QString &path, int size)
+{
     QImage image;
     if (!image.load(path))
-        return -1;
+        return ScaledImage();
     image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     // A photo size of 0 or less scales to nothing.
     if (image.isNull())
-        return -1;
+        return ScaledImage();
     const QImage thumbnail = image.scaled(ThumbnailSize, ThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (thumbnail.isNull())
-        return -1;
-    const QByteArray imageBytes = jpegBytes(image);
-    const QByteArray thumbnailBytes = jpegBytes(thumbnail);
-    if (imageBytes.isEmpty() || thumbnailBytes.isEmpty())
-        return -1;
+        return ScaledImage();
+    ScaledImage scaled{jpegBytes(image), image.size(), jpegBytes(thumbnail), thumbnail.size()};
+    if (scaled.image.isEmpty() || scaled.thumbnail.isEmpty())
+        return ScaledImage();
+    return scaled;
+}
 
+int VLXDocument::storeImage(const ScaledImage &image)
+{
+    if (image.isNull())
+        return -1;
     QSqlQuery insert(database());
     insert.prepare(QStringLiteral(
         "INSERT INTO image (image, image_ct, image_width, image_height, thumbnail, thumbnail_ct, thumbnail_width, "
         "thumbnail_height) VALUES (:image, :image_ct, :image_width, :image_height, :thumbnail, :thumbnail_ct, "
         ":thumbnail_width, :thumbnail_height)"));
-    insert.bindValue(QStringLiteral(":image"), imageBytes);
+    insert.bindValue(QStringLiteral(":image"), image.image);
     insert.bindValue(QStringLiteral(":image_ct"), JpegContentType);
-    insert.bindValue(QStringLiteral(":image_width"), image.width());
-    insert.bindValue(QStringLiteral(":image_height"), image.height());
-    insert.bindValue(QStringLiteral(":thumbnail"), thumbnailBytes);
+    insert.bindValue(QStringLiteral(":image_width"), image.imageSize.width());
+    insert.bindValue(QStringLiteral(":image_height"), image.imageSize.height());
+    insert.bindValue(QStringLiteral(":thumbnail"), image.thumbnail);
     insert.bindValue(QStringLiteral(":thumbnail_ct"), JpegContentType);
-    insert.bindValue(QStringLiteral(":thumbnail_width"), thumbnail.width());
-    insert.bindValue(QStringLiteral(":thumbnail_height"), thumbnail.height());
+    insert.bindValue(QStringLiteral(":thumbnail_width"), image.thumbnailSize.width());
+    insert.bindValue(QStringLiteral(":thumbnail_height"), image.thumbnailSize.height());
     if (!insert.exec())
         return -1;
     bool isNumber = false;

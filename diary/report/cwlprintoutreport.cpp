@@ -76,6 +76,8 @@ void CWlPrintoutReport::prepareReportLayout(QPainter *painter)
     pen.setWidth(2);
     painter->setPen(pen);
     prepareLayout(painter);
+    m_measures.clear();
+    m_preparedQueries.clear();
 
     painter->save();
     painter->setFont(normalFont);

@@ -3,15 +3,18 @@
 #include "diary/printing/cwlprintout.h"
 #include "diary/report/cwlphotoident.h"
 #include "diary/report/cwltextitem.h"
+#include "diary/report/cwltextmeasures.h"
 
 #include <QDate>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMap>
 #include <QPoint>
 #include <QRect>
 #include <QSet>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,7 +23,7 @@
 #include <functional>
 
 class QPainter;
-class QSqlQuery;
+class QSqlError;
 class QSqlRecord;
 
 // The daily reports of the open project: to a temporary PDF that the viewer opens (mode 0), to a PDF file
@@ -202,6 +205,11 @@ protected:
     QSet<int> m_progressPhotoIds;
     QSet<int> m_defectPhotoIds;
     QSet<int> m_obstructionPhotoIds;
+    // Emptied when a job's layout is prepared.
+    CWlTextMeasures m_measures;
+    // The company-linked statements by their text, run for every report in both passes; emptied with the
+    // measures.
+    QHash<QString, QSqlQuery> m_preparedQueries;
 
 private:
     void printForViewer();
@@ -275,6 +283,8 @@ protected:
                                const LinkedCells &makeCells, const QList<CWlTextColumn *> &lists);
 
 private:
+    // The statement prepared at its first run in the job, or null with the error.
+    QSqlQuery *preparedQuery(const QString &sql, QSqlError &error);
     void readProgressRows(const CompanyLinkedSql &sql, int entryId, QString (*dateLabel)(const QString &),
                           const char *joinedFunction, const char *unlinkedFunction,
                           const QList<CWlTextColumn *> &lists);

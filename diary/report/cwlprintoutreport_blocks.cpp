@@ -32,16 +32,6 @@ private:
     QPainter *m_painter;
 };
 
-int currentLineHeight(QPainter *painter)
-{
-    return CWlPrintout::singleLineTextRect(painter, QStringLiteral("Xy")).height();
-}
-
-QRect paragraphRect(QPainter *painter, int width, const QString &paragraph, int flags)
-{
-    return CWlPrintout::textRect(painter, QRect(0, 0, width, 0), paragraph, flags);
-}
-
 } // namespace
 
 QRect CWlPrintoutReport::blockRect(QPainter *painter, const QFont &font, int width, const CWlTextCell &block)
@@ -53,7 +43,7 @@ QRect CWlPrintoutReport::blockRect(QPainter *painter, const QFont &font, int wid
         QRect rect;
         {
             ItemFontScope scope(painter, item);
-            rect = paragraphRect(painter, width, item.text(), WrapFlags);
+            rect = m_measures.rect(painter, width, item.text(), WrapFlags);
         }
         rect.moveTo(0, y);
         result = result.united(rect);
@@ -70,10 +60,10 @@ QRect CWlPrintoutReport::blockRectByLines(QPainter *painter, const QFont &font, 
     int y = 0;
     for (const CWlTextItem &item : block) {
         ItemFontScope scope(painter, item);
-        const int lineHeight = currentLineHeight(painter);
+        const int lineHeight = m_measures.lineHeight(painter);
         for (const QString &paragraph : item.text().split(QLatin1Char('\n'))) {
             QRect rect = paragraph.isEmpty() ? QRect(QPoint(0, 0), QPoint(0, lineHeight))
-                                             : paragraphRect(painter, width, paragraph, flags);
+                                             : m_measures.rect(painter, width, paragraph, flags);
             rect.moveTo(0, y);
             result = result.united(rect);
             y += rect.height();
@@ -90,13 +80,13 @@ int CWlPrintoutReport::printBlock(QPainter *painter, const QFont &font, const QP
     painter->setFont(font);
     for (const CWlTextItem &item : block) {
         ItemFontScope scope(painter, item);
-        const int lineHeight = currentLineHeight(painter);
+        const int lineHeight = m_measures.lineHeight(painter);
         for (const QString &paragraph : item.text().split(QLatin1Char('\n'))) {
             if (paragraph.isEmpty()) {
                 y += lineHeight;
                 ++lines;
             } else {
-                QRect rect = paragraphRect(painter, width, paragraph, flags);
+                QRect rect = m_measures.rect(painter, width, paragraph, flags);
                 if (y + rect.height() - 1 > bodyBottom)
                     y = breakPageKeepingFont(painter);
                 rect.moveTo(origin.x() + rect.x(), y);

@@ -103,16 +103,18 @@ void CWlPrintoutReport::readCompanyLinkedRows(const CompanyLinkedSql &sql, int e
                                     {sql.unlinked, sql.unlinkedEntryParameter, unlinkedFunction, false}};
 
     QMap<int, QList<CWlTextCell>> rows;
-    QSqlQuery query(VLXDocument::database());
     for (const Statement &statement : statements) {
-        bool executed = query.prepare(statement.text);
+        QSqlError prepareError;
+        QSqlQuery *prepared = preparedQuery(statement.text, prepareError);
+        bool executed = prepared != nullptr;
         if (executed) {
-            query.bindValue(statement.entryParameter, entryId);
+            prepared->bindValue(statement.entryParameter, entryId);
             for (auto value = otherValues.cbegin(); value != otherValues.cend(); ++value)
-                query.bindValue(value.key(), value.value());
-            executed = query.exec();
+                prepared->bindValue(value.key(), value.value());
+            executed = prepared->exec();
         }
         if (executed) {
+            QSqlQuery &query = *prepared;
             const QSqlRecord record = query.record();
             const int idPosition = record.indexOf(QStringLiteral("id"));
             QVector<int> positions;
@@ -132,14 +134,30 @@ void CWlPrintoutReport::readCompanyLinkedRows(const CompanyLinkedSql &sql, int e
                 }
                 rows.insert(query.value(idPosition).toInt(), makeCells(row));
             }
+            // Reset, so that the kept statement holds no read on the database.
+            query.finish();
         }
-        showSqlError(query.lastError(), QStringLiteral("CWlPrintoutReport"), QLatin1String(statement.function),
-                     __LINE__);
+        showSqlError(prepared ? prepared->lastError() : prepareError, QStringLiteral("CWlPrintoutReport"),
+                     QLatin1String(statement.function), __LINE__);
     }
     for (const QList<CWlTextCell> &cells : qAsConst(rows)) {
         for (int i = 0; i < lists.size(); ++i)
             lists.at(i)->append(cells.value(i));
     }
+}
+
+QSqlQuery *CWlPrintoutReport::preparedQuery(const QString &sql, QSqlError &error)
+{
+    auto found = m_preparedQueries.find(sql);
+    if (found == m_preparedQueries.end()) {
+        QSqlQuery query(VLXDocument::database());
+        if (!query.prepare(sql)) {
+            error = query.lastError();
+            return nullptr;
+        }
+        found = m_preparedQueries.insert(sql, query);
+    }
+    return &*found;
 }
 
 void CWlPrintoutReport::readProgressRows(const CompanyLinkedSql &sql, int entryId,

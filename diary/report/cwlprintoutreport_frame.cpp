@@ -64,12 +64,12 @@ void CWlPrintoutReport::printPageHead(QPainter *painter, int y)
     creatorFont.setPointSize(CreatorPointSize);
 
     painter->setFont(titleFont);
-    QRect numberRect = singleLineTextRect(painter, number);
+    QRect numberRect = m_measures.singleLine(painter, number);
     painter->setFont(m_boldFont);
-    QRect pageRect = singleLineTextRect(painter, page);
-    QRect inspectionRect = singleLineTextRect(painter, inspection);
+    QRect pageRect = m_measures.singleLine(painter, page);
+    QRect inspectionRect = m_measures.singleLine(painter, inspection);
     painter->setFont(creatorFont);
-    QRect creatorRect = textRect(painter, QRect(0, 0, contentWidth, 0), creator, CreatorFlags);
+    QRect creatorRect = m_measures.rect(painter, contentWidth, creator, CreatorFlags);
 
     const int gap = m_xyWidth;
     const int left = marginLeft;

@@ -113,7 +113,7 @@ bool CWlPrintoutReport::printKeptRows(QPainter *painter, const CWlTextCell &titl
     const int minimumEnd = printSectionTitle(painter, title, titleHeight);
     m_pageBreakInSection = false;
     painter->setFont(normalFont);
-    const int lineHeight = singleLineTextRect(painter, QStringLiteral("Xy")).height();
+    const int lineHeight = m_measures.lineHeight(painter);
     m_columnLineTop = m_columnLineBottom = m_y;
 
     const int count = rowCount(cellColumns);

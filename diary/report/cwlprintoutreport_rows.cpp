@@ -17,14 +17,14 @@ void setItemFont(QPainter *painter, const QFont &cellFont, const CWlTextItem &it
     painter->setFont(item.hasFont() ? item.font() : cellFont);
 }
 
-int rowLineHeight(QPainter *painter)
+int rowLineHeight(CWlTextMeasures &measures, QPainter *painter)
 {
-    return qMax(1, CWlPrintout::singleLineTextRect(painter, QStringLiteral("Xy")).height());
+    return qMax(1, measures.lineHeight(painter));
 }
 
-int rowParagraphHeight(QPainter *painter, int width, const QString &paragraph)
+int rowParagraphHeight(CWlTextMeasures &measures, QPainter *painter, int width, const QString &paragraph)
 {
-    return CWlPrintout::textRect(painter, QRect(0, 0, width, 0), paragraph, CWlPrintoutReport::WrapFlags).height();
+    return measures.rect(painter, width, paragraph, CWlPrintoutReport::WrapFlags).height();
 }
 
 } // namespace
@@ -68,7 +68,7 @@ bool CWlPrintoutReport::firstLinesOverflow(QPainter *painter, const QFont &font,
         const CWlTextItem &item = column.cell.first();
         setItemFont(painter, font, item);
         const QString paragraph = item.text().section(QLatin1Char('\n'), 0, 0);
-        if (paragraphOverflows(m_y, rowParagraphHeight(painter, column.width, paragraph)))
+        if (paragraphOverflows(m_y, rowParagraphHeight(m_measures, painter, column.width, paragraph)))
             return true;
     }
     return false;
@@ -81,13 +81,13 @@ bool CWlPrintoutReport::rowStartOverflows(QPainter *painter, const QFont &font, 
     int lines = 0;
     for (const CWlTextItem &item : cell) {
         setItemFont(painter, font, item);
-        const int lineHeight = rowLineHeight(painter);
+        const int lineHeight = rowLineHeight(m_measures, painter);
         for (const QString &paragraph : item.text().split(QLatin1Char('\n'))) {
             if (paragraph.isEmpty()) {
                 y += lineHeight;
                 ++lines;
             } else {
-                const int height = rowParagraphHeight(painter, width, paragraph);
+                const int height = rowParagraphHeight(m_measures, painter, width, paragraph);
                 if (paragraphOverflows(y, height))
                     return true;
                 y += height;
@@ -126,10 +126,10 @@ bool CWlPrintoutReport::rowStartOverflowsSideBySide(QPainter *painter, const QFo
                 continue;
             const CWlTextItem &item = row.at(c).cell.at(index);
             setItemFont(painter, font, item);
-            const int lineHeight = rowLineHeight(painter);
+            const int lineHeight = rowLineHeight(m_measures, painter);
             int y = y0;
             for (const QString &paragraph : item.text().split(QLatin1Char('\n'))) {
-                const int height = rowParagraphHeight(painter, row.at(c).width, paragraph);
+                const int height = rowParagraphHeight(m_measures, painter, row.at(c).width, paragraph);
                 if (paragraphOverflows(y, height)) {
                     overflow = true;
                     break;
@@ -285,13 +285,13 @@ int CWlPrintoutReport::layOutRow(QPainter *painter, const QFont &font, const Row
                     continue;
                 const RowCell &cell = row.at(c);
                 setItemFont(painter, font, cell.cell.at(index));
-                const int lineHeight = rowLineHeight(painter);
+                const int lineHeight = rowLineHeight(m_measures, painter);
                 ColumnRecord *record = records ? &(*records)[c] : nullptr;
                 for (; column.next < column.paragraphs.size(); ++column.next) {
                     const QString &paragraph = column.paragraphs.at(column.next);
                     int height = lineHeight;
                     if (!paragraph.isEmpty() || !emptyParagraphIsLine) {
-                        height = rowParagraphHeight(painter, cell.width, paragraph);
+                        height = rowParagraphHeight(m_measures, painter, cell.width, paragraph);
                         if (paragraphOverflows(column.y, height)) {
                             stopped = true;
                             break;

@@ -2,6 +2,7 @@
 
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/transactionguard.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
@@ -24,6 +25,7 @@
 #include <QSortFilterProxyModel>
 
 #include <algorithm>
+#include <future>
 #include <set>
 
 namespace {
@@ -373,9 +375,11 @@ void VLXImageManagerWidget::on_pushButtonEinstellungen_clicked()
     platform::ui::ModalDialog::exec(&dialog);
 }
 
-bool VLXImageManagerWidget::addPhoto(const QString &path)
+bool VLXImageManagerWidget::addPhoto(const QString &path, const VLXDocument::ScaledImage &picture)
 {
-    const int imageId = document->createImage(path);
+    // The picture, its id and its photo row are committed together: one sync to the disk per photo, not three.
+    TransactionGuard transaction(document);
+    const int imageId = document->storeImage(picture);
     // A file that is no picture would give a photo that nothing can show.
     if (imageId == -1)
         return false;
@@ -399,11 +403,23 @@ void VLXImageManagerWidget::addPhotos(const QStringList &paths)
     {
         VLXOverrideCursor wait(Qt::WaitCursor);
         int added = 0;
-        for (const QString &path : paths) {
-            if (addPhoto(path))
+        // Each file's picture is read, scaled and compressed on another thread while the one before it is
+        // stored, which waits for the disk.
+        const int size = VLXDocument::imageSize();
+        const auto scaleAsync = [size](const QString &path) {
+            return std::async(std::launch::async, &VLXDocument::scaleImage, path, size);
+        };
+        std::future<VLXDocument::ScaledImage> next;
+        if (!paths.isEmpty())
+            next = scaleAsync(paths.first());
+        for (int i = 0; i < paths.size(); ++i) {
+            const VLXDocument::ScaledImage picture = next.get();
+            if (i + 1 < paths.size())
+                next = scaleAsync(paths.at(i + 1));
+            if (addPhoto(paths.at(i), picture))
                 ++added;
             else
-                unreadable << QFileInfo(path).fileName();
+                unreadable << QFileInfo(paths.at(i)).fileName();
         }
         documentModified = true;
         const int count = rowCountFetched(photoModel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diary/document/vlxdocument.h"
 #include "diary/editor/tablesectionsizes.h"
 #include "ui_vlximagemanagerwidget.h"
 
@@ -12,7 +13,6 @@
 class QGraphicsScene;
 class QLabel;
 class QSortFilterProxyModel;
-class VLXDocument;
 class VLXSqlTableModel;
 
 // The photos of one category of the editor's current report: a table of captions, comments, dates (and
@@ -79,7 +79,8 @@ private:
 
     // Adds the files in order; the unreadable ones are named in a warning afterwards.
     void addPhotos(const QStringList &paths);
-    bool addPhoto(const QString &path);
+    // The picture is the file's, scaled by VLXDocument::scaleImage.
+    bool addPhoto(const QString &path, const VLXDocument::ScaledImage &picture);
 
     Ui_VLXImageManagerWidgetClass ui;
     VLXDocument *document = nullptr;

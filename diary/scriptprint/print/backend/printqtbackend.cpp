@@ -8,6 +8,7 @@
 #include "diary/scriptprint/print/printmanager.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -99,6 +100,7 @@ PrintQTBackend::~PrintQTBackend() = default;
 
 void PrintQTBackend::setPaintDevice(QPaintDevice &device)
 {
+    m_advances.clear();
     m_painter.reset();
     m_device = &device;
     m_painter = std::make_unique<QPainter>(m_device);
@@ -115,6 +117,7 @@ bool PrintQTBackend::begin(PrintManager &)
 bool PrintQTBackend::end(PrintManager &)
 {
     m_fonts.clear();
+    m_advances.clear();
     m_painter.reset();
     return true;
 }
@@ -154,6 +157,7 @@ bool PrintQTBackend::registerFont(PrintManager &manager, const helper::Font &fon
         made.setItalic(true);
     made.setStyleHint(QFont::AnyStyle, QFont::PreferAntialias);
     m_fonts[font.name()] = made;
+    m_advances.erase(font.name());
     return true;
 }
 
@@ -183,17 +187,35 @@ int PrintQTBackend::measure(const QString &text, int width, int height) const
     return m_painter->boundingRect(QRect(0, 0, width, height), MeasureFlags, text).width();
 }
 
-int PrintQTBackend::fittingLength(const QString &line, int width, int height) const
+int PrintQTBackend::estimatedLength(const QString &line, int width, QHash<QChar, qreal> &advances) const
+{
+    std::unique_ptr<QFontMetricsF> metrics;
+    qreal sum = 0;
+    for (int i = 0; i < line.size(); ++i) {
+        auto advance = advances.constFind(line.at(i));
+        if (advance == advances.constEnd()) {
+            if (!metrics)
+                metrics = std::make_unique<QFontMetricsF>(m_painter->font(), m_device);
+            advance = advances.insert(line.at(i), metrics->horizontalAdvance(line.at(i)));
+        }
+        sum += *advance;
+        if (sum > width)
+            return i;
+    }
+    return line.size();
+}
+
+int PrintQTBackend::fittingLength(const QString &line, int width, int height, QHash<QChar, qreal> &advances) const
 {
     LineCandidates candidates(line);
     const auto fits = [&](int index) {
         int length = 0;
         return index >= 0 && candidates.at(index, length) && measure(line.left(length), width, height) <= width;
     };
-    // Widening steps from the candidate that an average character width suggests, then halving between the
-    // last that fitted and the first that did not.
-    const int average = std::max(1, m_painter->fontMetrics().averageCharWidth());
-    const int start = std::max(0, candidates.lastUpTo(width / average));
+    // Widening steps from the candidate that the characters' own advances suggest, then halving between the
+    // last that fitted and the first that did not. Only kerning and shaping set the estimate apart from the
+    // measure, so mostly the start fits and the next candidate does not: two measures a line.
+    const int start = std::max(0, candidates.lastUpTo(estimatedLength(line, width, advances)));
     int good = -1;
     int bad = start;
     if (fits(start)) {
@@ -230,7 +252,8 @@ bool PrintQTBackend::fitText(PrintManager &manager, const output::common::TextIt
     const QFont *selected = select(item.font);
     if (!selected)
         return false;
-    count = fittingLength(line, manager.convertUnit(width.value, width.unit), fontHeight(*selected));
+    count = fittingLength(line, manager.convertUnit(width.value, width.unit), fontHeight(*selected),
+                          m_advances[item.font]);
     while (count < text.size() && text.at(count) == QLatin1Char(' '))
         ++count;
     return true;

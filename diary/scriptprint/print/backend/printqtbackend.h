@@ -3,6 +3,7 @@
 #include "diary/scriptprint/print/backend/backendinterface.h"
 
 #include <QFont>
+#include <QHash>
 #include <QRect>
 
 #include <map>
@@ -70,7 +71,9 @@ private:
     int measure(const QString &text, int width, int height) const;
     // How many leading characters of the first line fit into the width: the candidates the line is cut to
     // grow with their length, so the longest one that fits is searched instead of tried from the longest.
-    int fittingLength(const QString &line, int width, int height) const;
+    int fittingLength(const QString &line, int width, int height, QHash<QChar, qreal> &advances) const;
+    // How many leading characters the sum of their advances in the selected font keeps within the width.
+    int estimatedLength(const QString &line, int width, QHash<QChar, qreal> &advances) const;
     int fontHeight(const QFont &font) const;
     // The registered font selected into the painter; null when the name is unknown or nothing paints.
     const QFont *select(const QString &name);
@@ -78,6 +81,8 @@ private:
     QPaintDevice *m_device;
     std::unique_ptr<QPainter> m_painter;
     std::map<QString, QFont> m_fonts;
+    // The advance of each character met so far, per registered font on the current device.
+    std::map<QString, QHash<QChar, qreal>> m_advances;
 };
 
 } // namespace backend
