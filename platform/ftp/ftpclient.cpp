@@ -1,6 +1,5 @@
 #include "platform/ftp/ftpclient.h"
 
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
 
@@ -9,12 +8,6 @@
 #include <type_traits>
 
 namespace platform::ftp {
-
-// The read and write notifiers of one socket libcurl asked us to watch.
-struct FtpClient::Watch {
-    QSocketNotifier *read = nullptr;
-    QSocketNotifier *write = nullptr;
-};
 
 namespace {
 
@@ -26,15 +19,6 @@ CURLM *multiOf(void *handle)
 CURL *easyOf(void *handle)
 {
     return static_cast<CURL *>(handle);
-}
-
-void retire(QSocketNotifier *notifier)
-{
-    // The descriptor may come back for another socket before the event loop runs again.
-    if (notifier) {
-        notifier->setEnabled(false);
-        notifier->deleteLater();
-    }
 }
 
 } // namespace
@@ -49,13 +33,10 @@ FtpClient::FtpClient(QObject *parent)
     qRegisterMetaType<platform::ftp::UrlInfo>();
 
     m_multi = curl_multi_init();
-    curl_multi_setopt(multiOf(m_multi), CURLMOPT_SOCKETFUNCTION, &FtpClient::socketCallback);
-    curl_multi_setopt(multiOf(m_multi), CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multiOf(m_multi), CURLMOPT_TIMERFUNCTION, &FtpClient::timerCallback);
-    curl_multi_setopt(multiOf(m_multi), CURLMOPT_TIMERDATA, this);
-
-    m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, [this] { driveSockets(CURL_SOCKET_TIMEOUT, 0); });
+    // libcurl does not announce every socket of an FTP data connection to a socket callback, so the running
+    // transfer is driven by polling its multi handle from the event loop.
+    m_timer->setInterval(1);
+    connect(m_timer, &QTimer::timeout, this, &FtpClient::drive);
     m_starter->setSingleShot(true);
     m_starter->setInterval(0);
     connect(m_starter, &QTimer::timeout, this, &FtpClient::startNext);
@@ -65,11 +46,6 @@ FtpClient::~FtpClient()
 {
     stopTransfer();
     curl_multi_cleanup(multiOf(m_multi));
-    for (Watch *watch : qAsConst(m_watches)) {
-        delete watch->read;
-        delete watch->write;
-        delete watch;
-    }
 }
 
 int FtpClient::connectToHost(const QString &host, quint16 port)
@@ -304,11 +280,13 @@ bool FtpClient::beginTransfer()
         m_errorString = tr("Die FTP-Verbindung konnte nicht angelegt werden.");
         return false;
     }
+    m_timer->start();
     return true;
 }
 
 void FtpClient::stopTransfer()
 {
+    m_timer->stop();
     if (m_easy) {
         curl_multi_remove_handle(multiOf(m_multi), easyOf(m_easy));
         curl_easy_cleanup(easyOf(m_easy));
@@ -380,15 +358,10 @@ void FtpClient::finishCommand(bool error)
     scheduleNext();
 }
 
-void FtpClient::driveSockets(int socket, int events)
+void FtpClient::drive()
 {
     int running = 0;
-    curl_multi_socket_action(multiOf(m_multi), socket, events, &running);
-    checkFinished();
-}
-
-void FtpClient::checkFinished()
-{
+    curl_multi_perform(multiOf(m_multi), &running);
     int left = 0;
     while (CURLMsg *message = curl_multi_info_read(multiOf(m_multi), &left)) {
         if (message->msg == CURLMSG_DONE && m_easy && message->easy_handle == m_easy) {
@@ -396,52 +369,6 @@ void FtpClient::checkFinished()
             return;
         }
     }
-}
-
-int FtpClient::socketCallback(void *, int socket, int what, void *client, void *)
-{
-    auto *self = static_cast<FtpClient *>(client);
-    Watch *watch = self->m_watches.value(socket);
-    if (what == CURL_POLL_REMOVE) {
-        if (watch) {
-            retire(watch->read);
-            retire(watch->write);
-            delete watch;
-            self->m_watches.remove(socket);
-        }
-        return 0;
-    }
-    if (!watch) {
-        watch = new Watch;
-        self->m_watches.insert(socket, watch);
-    }
-    const auto follow = [self, socket](QSocketNotifier *&notifier, QSocketNotifier::Type type, bool wanted,
-                                       int event) {
-        if (!wanted) {
-            retire(notifier);
-            notifier = nullptr;
-            return;
-        }
-        if (notifier)
-            return;
-        notifier = new QSocketNotifier(socket, type, self);
-        QObject::connect(notifier, &QSocketNotifier::activated, self,
-                         [self, socket, event] { self->driveSockets(socket, event); });
-    };
-    follow(watch->read, QSocketNotifier::Read, what == CURL_POLL_IN || what == CURL_POLL_INOUT, CURL_CSELECT_IN);
-    follow(watch->write, QSocketNotifier::Write, what == CURL_POLL_OUT || what == CURL_POLL_INOUT,
-           CURL_CSELECT_OUT);
-    return 0;
-}
-
-int FtpClient::timerCallback(void *, long timeoutMs, void *client)
-{
-    auto *self = static_cast<FtpClient *>(client);
-    if (timeoutMs < 0)
-        self->m_timer->stop();
-    else
-        self->m_timer->start(static_cast<int>(timeoutMs));
-    return 0;
 }
 
 size_t FtpClient::writeCallback(char *data, size_t size, size_t count, void *client)

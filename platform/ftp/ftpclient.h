@@ -3,7 +3,6 @@
 #include "platform/ftp/urlinfo.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QIODevice>
 #include <QObject>
 #include <QPointer>
@@ -12,12 +11,11 @@
 #include <cstdint>
 #include <deque>
 
-class QSocketNotifier;
 class QTimer;
 
 namespace platform::ftp {
 
-// A queue of FTP commands run one after the other over one libcurl connection, in the event loop.
+// A queue of FTP commands run one after the other over one libcurl connection, driven by the event loop.
 // Each command reports commandStarted and commandFinished(id, error). When a command fails, the commands
 // still queued are dropped, it finishes with error, and done(true) follows unless commands were queued
 // while its finish was delivered. The next command starts only after the receivers of the previous finish
@@ -71,7 +69,6 @@ private:
         quint16 port = 21;
         QPointer<QIODevice> device;
     };
-    struct Watch;
 
     int enqueue(Pending pending);
     void scheduleNext();
@@ -83,11 +80,8 @@ private:
     void stopTransfer();
     QByteArray urlFor(const QString &file) const;
     QString absolutePath(const QString &name) const;
-    void driveSockets(int socket, int events);
-    void checkFinished();
+    void drive();
 
-    static int socketCallback(void *easy, int socket, int what, void *client, void *socketData);
-    static int timerCallback(void *multi, long timeoutMs, void *client);
     static size_t writeCallback(char *data, size_t size, size_t count, void *client);
     static size_t readCallback(char *data, size_t size, size_t count, void *client);
     static int progressCallback(void *client, std::int64_t downTotal, std::int64_t downNow, std::int64_t upTotal,
@@ -96,7 +90,6 @@ private:
     void *m_multi = nullptr;
     void *m_easy = nullptr;
     void *m_quote = nullptr;
-    QHash<int, Watch *> m_watches;
     QTimer *m_timer = nullptr;
     QTimer *m_starter = nullptr;
 
