@@ -97,7 +97,8 @@ int main(int argc, char **argv)
     const QString serverRoot = folder.filePath(QStringLiteral("server"));
     require(QDir().mkpath(serverRoot), QStringLiteral("no server folder"));
     tests::LoopbackServer server;
-    require(server.start(tests::LoopbackServer::Ftp, serverRoot), QStringLiteral("no FTP server: ") + server.errorText());
+    require(server.start(tests::LoopbackServer::Ftp, serverRoot),
+            QStringLiteral("no FTP server: ") + server.errorText());
     VLXFtpHandler::setPortForTesting(server.port());
 
     VLXDocument document;
@@ -112,7 +113,8 @@ int main(int argc, char **argv)
         dialog.findChild<QLineEdit *>(QStringLiteral("host_"))->setText(QStringLiteral("127.0.0.1"));
         dialog.findChild<QLineEdit *>(QStringLiteral("userID_"))->setText(QStringLiteral("werklog"));
         dialog.findChild<QLineEdit *>(QStringLiteral("password_"))->setText(QStringLiteral("geheim"));
-        uploadTimes << Benchmark::nanoseconds([&] { uploadAlbum(dialog, QStringLiteral("run%1/album.html").arg(run)); });
+        const QString target = QStringLiteral("run%1/album.html").arg(run);
+        uploadTimes << Benchmark::nanoseconds([&] { uploadAlbum(dialog, target); });
 
         QStringList files{document.lastTempFile()};
         for (const QFileInfo &photo : QDir(document.tempFolder()).entryInfoList(QDir::Files))
@@ -120,7 +122,8 @@ int main(int argc, char **argv)
         require(QDir(serverRoot + QStringLiteral("/run%1/album_images").arg(run)).entryList(QDir::Files).size()
                     == files.size() - 1,
                 QStringLiteral("photos missing on the server"));
-        curlTimes << Benchmark::nanoseconds([&] { curlUpload(files, server.port(), QStringLiteral("curl%1").arg(run)); });
+        const QString curlFolder = QStringLiteral("curl%1").arg(run);
+        curlTimes << Benchmark::nanoseconds([&] { curlUpload(files, server.port(), curlFolder); });
     }
     Benchmark::printTimes(QStringLiteral("album uploaded"), uploadTimes, QStringLiteral("curl -T of the same files"),
                           curlTimes);

@@ -145,7 +145,8 @@ void VLXFtpHandler::slot_commandFinished(int id, bool error)
 {
     FtpClient *ftp = m_ftp;
     const QString ftpText = ftp->errorString();
-    qDebug() << "FTP command" << id << "kind" << ftp->currentCommand() << (error ? "failed:" : "done") << (error ? ftpText : QString());
+    qDebug() << "FTP command" << id << "kind" << ftp->currentCommand() << (error ? "failed:" : "done")
+             << (error ? ftpText : QString());
     switch (ftp->currentCommand()) {
     case FtpClient::ConnectToHost:
         if (!error) {

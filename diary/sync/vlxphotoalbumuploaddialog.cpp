@@ -230,13 +230,7 @@ void VLXPhotoAlbumUploadDialog::upload_clicked()
         MessageBox::critical(this, tr("Fehler"), tr("Es ist kein Werklog geöffnet."));
         return;
     }
-    m_aborted = false;
-    m_pathPhase = false;
-    m_askBeforeCreating = true;
-    m_pathFolders.clear();
-    m_folderIndex = 0;
-    m_targetFileName.clear();
-    m_targetPath.clear();
+    resetRun();
     progressBar_->reset();
 
     m_host = host_->text();
@@ -284,8 +278,8 @@ void VLXPhotoAlbumUploadDialog::upload_clicked()
     VLXScriptEnv scriptEnv;
     connect(&scriptEnv, &VLXScriptEnv::scriptErrorOccured, this, &VLXPhotoAlbumUploadDialog::scriptErrorOccured);
     setWaitCursor();
-    const QString unreadable =
-        scriptEnv.runScript(m_document, script.mid(scriptSlash + 1), scriptSlash < 0 ? QString() : script.left(scriptSlash));
+    const QString scriptFolder = scriptSlash < 0 ? QString() : script.left(scriptSlash);
+    const QString unreadable = scriptEnv.runScript(m_document, script.mid(scriptSlash + 1), scriptFolder);
     restoreCursor();
     disconnect(&scriptEnv, nullptr, this, nullptr);
     if (!unreadable.isNull()) {
@@ -329,6 +323,17 @@ void VLXPhotoAlbumUploadDialog::upload_clicked()
         m_pathPhase = false;
     }
     checkTargetAndUpload(!connected);
+}
+
+void VLXPhotoAlbumUploadDialog::resetRun()
+{
+    m_aborted = false;
+    m_pathPhase = false;
+    m_askBeforeCreating = true;
+    m_pathFolders.clear();
+    m_folderIndex = 0;
+    m_targetFileName.clear();
+    m_targetPath.clear();
 }
 
 void VLXPhotoAlbumUploadDialog::failBuild()
@@ -455,7 +460,8 @@ void VLXPhotoAlbumUploadDialog::slot_ftpListFinished(bool error, const QList<pla
         refused = true;
     } else if (folderEntry && folderEntry->isFile()) {
         MessageBox::warning(this, tr("Fehler"),
-                            tr("Hochladen nicht möglich, da eine Datei mit dem Namen %1 existiert!").arg(m_imagesFolder));
+                            tr("Hochladen nicht möglich, da eine Datei mit dem Namen %1 existiert!")
+                                .arg(m_imagesFolder));
         refused = true;
     } else if (folderEntry && folderEntry->isDir()
                && MessageBox::question(
@@ -554,8 +560,9 @@ void VLXPhotoAlbumUploadDialog::slot_ftpDone(bool error)
             url.replace(0, 3, QStringLiteral("http"));
         else
             url.prepend(QStringLiteral("http://"));
-        url += m_targetPath == QLatin1String(".") ? QLatin1Char('/') + m_targetFileName
-                                                  : QLatin1Char('/') + m_targetPath + QLatin1Char('/') + m_targetFileName;
+        if (m_targetPath != QLatin1String("."))
+            url += QLatin1Char('/') + m_targetPath;
+        url += QLatin1Char('/') + m_targetFileName;
         VLXPhotoAlbumUploadSuccessDialog success(this, url);
         platform::ui::ModalDialog::exec(&success);
         accept();
@@ -563,13 +570,7 @@ void VLXPhotoAlbumUploadDialog::slot_ftpDone(bool error)
     } else {
         MessageBox::critical(this, tr("Fotoalbum hochladen"), tr("Hochladen abgebrochen."));
     }
-    m_aborted = false;
-    m_pathPhase = false;
-    m_askBeforeCreating = true;
-    m_pathFolders.clear();
-    m_folderIndex = 0;
-    m_targetFileName.clear();
-    m_targetPath.clear();
+    resetRun();
     m_host.clear();
     upload_->setEnabled(true);
 }

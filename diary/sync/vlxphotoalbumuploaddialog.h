@@ -53,6 +53,8 @@ public slots:
 private:
     void buildForm();
     void init();
+    // What a run starts from and an ended run goes back to.
+    void resetRun();
     // Ends a run whose album could not be built.
     void failBuild();
     // From the listing on: list, queue the page, then enter the images folder.

@@ -50,53 +50,32 @@ FtpClient::~FtpClient()
 
 int FtpClient::connectToHost(const QString &host, quint16 port)
 {
-    Pending pending;
-    pending.command = ConnectToHost;
-    pending.argument = host;
-    pending.port = port;
-    return enqueue(pending);
+    return enqueue(ConnectToHost, host, QString(), port);
 }
 
 int FtpClient::login(const QString &user, const QString &password)
 {
-    Pending pending;
-    pending.command = Login;
-    pending.argument = user;
-    pending.password = password;
-    return enqueue(pending);
+    return enqueue(Login, user, password);
 }
 
 int FtpClient::cd(const QString &folder)
 {
-    Pending pending;
-    pending.command = Cd;
-    pending.argument = folder;
-    return enqueue(pending);
+    return enqueue(Cd, folder);
 }
 
 int FtpClient::mkdir(const QString &folder)
 {
-    Pending pending;
-    pending.command = Mkdir;
-    pending.argument = folder;
-    return enqueue(pending);
+    return enqueue(Mkdir, folder);
 }
 
 int FtpClient::list(const QString &path)
 {
-    Pending pending;
-    pending.command = List;
-    pending.argument = path;
-    return enqueue(pending);
+    return enqueue(List, path);
 }
 
 int FtpClient::put(QIODevice *device, const QString &name)
 {
-    Pending pending;
-    pending.command = Put;
-    pending.argument = name;
-    pending.device = device;
-    return enqueue(pending);
+    return enqueue(Put, name, QString(), 21, device);
 }
 
 void FtpClient::abort()
@@ -115,9 +94,16 @@ FtpClient::Command FtpClient::currentCommand() const
     return m_current.command;
 }
 
-int FtpClient::enqueue(Pending pending)
+int FtpClient::enqueue(Command command, const QString &argument, const QString &password, quint16 port,
+                       QIODevice *device)
 {
+    Pending pending;
     pending.id = ++m_lastId;
+    pending.command = command;
+    pending.argument = argument;
+    pending.password = password;
+    pending.port = port;
+    pending.device = device;
     m_queue.push_back(pending);
     // Queued while a finish is delivered: finishCommand goes on once its receivers have returned.
     if (!m_delivering)

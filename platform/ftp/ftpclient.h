@@ -70,7 +70,8 @@ private:
         QPointer<QIODevice> device;
     };
 
-    int enqueue(Pending pending);
+    int enqueue(Command command, const QString &argument, const QString &password = QString(), quint16 port = 21,
+                QIODevice *device = nullptr);
     void scheduleNext();
     void startNext();
     // Sets up the easy handle of the current command; false when it cannot run (then it has failed).
