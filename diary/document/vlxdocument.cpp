@@ -119,6 +119,12 @@ QString VLXDocument::registerTempFile(const QString &suffix)
     return name;
 }
 
+QString VLXDocument::registerScriptTempFile(const QString &suffix)
+{
+    m_lastTempFile = registerTempFile(suffix);
+    return m_lastTempFile;
+}
+
 bool VLXDocument::state_valid() const
 {
     return m_stateValid;

@@ -67,6 +67,15 @@ public:
     bool closeDocument();
     // A fresh temporary file name, removed when the document is destroyed. Nothing is created.
     QString registerTempFile(const QString &suffix);
+    // registerTempFile for a script; the name becomes lastTempFile.
+    QString registerScriptTempFile(const QString &suffix);
+    // The name last handed to a script, "" until then; closing the document keeps it.
+    QString lastTempFile() const { return m_lastTempFile; }
+    // The open document's own temporary folder, where image files for scripts go; "" while none is open.
+    QString tempFolder() const { return m_tempFolder; }
+    // The photo-album folder name that scripts read; "" until set.
+    void setPhotoAlbumDir(const QString &name) { m_photoAlbumDir = name; }
+    QString photoAlbumDir() const { return m_photoAlbumDir; }
 
     bool state_valid() const;
     bool state_new() const;
@@ -406,6 +415,8 @@ private:
     QString m_filepathWorkingCopy;
     ProjectFileCheck *m_fileCheck = nullptr;
     QString m_tempFolder;
+    QString m_lastTempFile;
+    QString m_photoAlbumDir;
     QMap<int, QString> m_exportedImages;
     QMap<int, QString> m_exportedThumbnails;
     QStringList m_tempFiles;

@@ -81,7 +81,7 @@ QString VLXScriptDocument::getImagePath4Upload(int id)
 
 QString VLXScriptDocument::getphotoAlbumDir()
 {
-    return QStringLiteral("");
+    return m_document->photoAlbumDir();
 }
 
 QString VLXScriptDocument::getImageThumbnailPath(int id)
@@ -316,7 +316,7 @@ int VLXScriptDocument::appendEntryEquipment(int entry_id)
 
 QString VLXScriptDocument::getFreeTempFile(const QString &suffix)
 {
-    return m_document->registerTempFile(suffix);
+    return m_document->registerScriptTempFile(suffix);
 }
 
 void VLXScriptDocument::beginTransaction()

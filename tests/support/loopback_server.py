@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Loopback test server: http|ftp <folder> <port> <user> <password>, raw <folder> <port> close|stall|drip, or
+"""Loopback test server: http|ftp <folder> <port> <user> <password> [<ftp rights>], raw <folder> <port> close|stall|drip, or
 oauth <folder> <port> <key> <secret> <dropbox folder> grant|refuse-access|unavailable.
 
 Prints "LISTENING <port>" once it accepts connections and runs until terminated; when the port cannot be
@@ -43,7 +43,7 @@ def serve_http(folder, port):
     server.serve_forever()
 
 
-def serve_ftp(folder, port, user, password):
+def serve_ftp(folder, port, user, password, perm):
     import logging
     from pyftpdlib.authorizers import DummyAuthorizer
     from pyftpdlib.handlers import FTPHandler
@@ -52,9 +52,9 @@ def serve_ftp(folder, port, user, password):
     logging.getLogger("pyftpdlib").setLevel(logging.ERROR)
     authorizer = DummyAuthorizer()
     if user:
-        authorizer.add_user(user, password, folder, perm="elradfmwMT")
+        authorizer.add_user(user, password, folder, perm=perm)
     else:
-        authorizer.add_anonymous(folder, perm="elradfmwMT")
+        authorizer.add_anonymous(folder, perm=perm)
     handler = FTPHandler
     handler.authorizer = authorizer
     handler.passive_ports = None
@@ -238,7 +238,8 @@ def main():
         else:
             user = sys.argv[4] if len(sys.argv) > 4 else ""
             password = sys.argv[5] if len(sys.argv) > 5 else ""
-            serve_ftp(folder, port, user, password)
+            perm = sys.argv[6] if len(sys.argv) > 6 else "elradfmwMT"
+            serve_ftp(folder, port, user, password, perm)
     except OSError as error:
         if listening:
             raise

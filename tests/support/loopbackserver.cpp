@@ -18,7 +18,7 @@ LoopbackServer::~LoopbackServer()
 }
 
 bool LoopbackServer::start(Protocol protocol, const QString &folder, quint16 port, const QString &user,
-                           const QString &password)
+                           const QString &password, const QString &permissions)
 {
     stop();
     m_rawFolder.reset();
@@ -26,7 +26,7 @@ bool LoopbackServer::start(Protocol protocol, const QString &folder, quint16 por
     m_user = user;
     m_password = password;
     return launch({protocol == Http ? QStringLiteral("http") : QStringLiteral("ftp"), folder,
-                   QString::number(port), user, password});
+                   QString::number(port), user, password, permissions});
 }
 
 bool LoopbackServer::makeRecordFolder()

@@ -37,9 +37,11 @@ public:
     LoopbackServer(const LoopbackServer &) = delete;
     LoopbackServer &operator=(const LoopbackServer &) = delete;
 
-    // Port 0 picks a free one. FTP logs in with user and password (empty user: anonymous).
+    // Port 0 picks a free one. FTP logs in with user and password (empty user: anonymous) and has the
+    // pyftpdlib rights `permissions` ("elr" refuses every change, also when the tests run as root).
     bool start(Protocol protocol, const QString &folder, quint16 port = 0,
-               const QString &user = QStringLiteral("werklog"), const QString &password = QStringLiteral("geheim"));
+               const QString &user = QStringLiteral("werklog"), const QString &password = QStringLiteral("geheim"),
+               const QString &permissions = QStringLiteral("elradfmwMT"));
     // A raw TCP server: reads each request up to its empty line, records it, sends `reply` verbatim and
     // then closes the connection or keeps it open in silence.
     bool startRaw(const QByteArray &reply, RawEnding ending = CloseAfterReply, quint16 port = 0);

@@ -26,3 +26,125 @@ function eachRow(model, fn) {
 function trimmed(text) {
     return String(text).replace(/^\s+|\s+$/g, "");
 }
+
+// Photo albums --------------------------------------------------------------------------------------------
+
+// Text for an HTML page: markup characters and everything beyond ASCII as character references, so the page
+// reads the same whatever encoding the browser assumes.
+function htmlEscape(text) {
+    var value = valueText(text);
+    var out = "";
+    for (var i = 0; i < value.length; ++i) {
+        var c = value.charAt(i);
+        var code = value.charCodeAt(i);
+        if (c === "&")
+            out += "&amp;";
+        else if (c === "<")
+            out += "&lt;";
+        else if (c === ">")
+            out += "&gt;";
+        else if (c === "\"")
+            out += "&quot;";
+        else if (c === "\n")
+            out += "<br>";
+        else if (code > 126)
+            out += "&#" + code + ";";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Where a page finds its photos: the local files, or the names in the album's images folder on the server.
+function localPhotoSources() {
+    return {
+        image: function (id) { return "file://" + document.getImagePath(id); },
+        thumbnail: function (id) { return "file://" + document.getImageThumbnailPath(id); }
+    };
+}
+
+function uploadPhotoSources() {
+    var folder = document.getphotoAlbumDir();
+    return {
+        image: function (id) { return encodeURI(folder + "/" + document.getImagePath4Upload(id)); },
+        thumbnail: function (id) { return encodeURI(folder + "/" + document.getImageThumbnailPath4Upload(id)); }
+    };
+}
+
+// Every photo of every report, in report order: {report, date, caption, comment, imageId}.
+function albumPhotos() {
+    var photos = [];
+    var entries = document.modelEntryAll();
+    eachRow(entries, function (row) {
+        var entryId = entries.data(row, "id");
+        var report = valueText(entries.data(row, "number"));
+        var date = valueText(entries.data(row, "inspection_date"));
+        var models = [document.modelEntryPhoto1(entryId), document.modelEntryPhoto2(entryId),
+                      document.modelEntryPhoto3(entryId)];
+        for (var m = 0; m < models.length; ++m) {
+            eachRow(models[m], function (photoRow) {
+                var imageId = models[m].data(photoRow, "photo_image_id");
+                if (imageId === null || imageId === undefined || imageId === "")
+                    return;
+                photos.push({report: report, date: valueText(models[m].data(photoRow, "date")) || date,
+                             caption: models[m].data(photoRow, "caption"),
+                             comment: models[m].data(photoRow, "comment"), imageId: imageId});
+            });
+        }
+    });
+    return photos;
+}
+
+// The page of one layout: "table" (thumbnails with texts, three to a row), "column" (photos with texts) or
+// "comments" (photos with their comments only).
+function albumPage(layout, sources) {
+    var project = htmlEscape(document.modelVlx().dataById(1, "name"));
+    var photos = albumPhotos();
+    var html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"us-ascii\">\n<title>" + project + "</title>\n"
+        + "<style>body{font-family:sans-serif} td{vertical-align:top;padding:6px} img{max-width:100%}"
+        + " .caption{font-weight:bold} .meta{color:#555;font-size:small}</style>\n</head>\n<body>\n"
+        + "<h1>" + project + "</h1>\n";
+    if (layout === "table")
+        html += "<table>\n";
+    for (var i = 0; i < photos.length; ++i) {
+        var p = photos[i];
+        var meta = "<div class=\"meta\">" + htmlEscape(tr("Bericht") + " " + p.report + ", " + p.date) + "</div>";
+        var caption = "<div class=\"caption\">" + htmlEscape(p.caption) + "</div>";
+        var comment = "<div>" + htmlEscape(p.comment) + "</div>";
+        if (layout === "table") {
+            if (i % 3 === 0)
+                html += "<tr>";
+            html += "<td><a href=\"" + sources.image(p.imageId) + "\"><img src=\"" + sources.thumbnail(p.imageId)
+                + "\" alt=\"\"></a>" + caption + comment + meta + "</td>";
+            if (i % 3 === 2 || i === photos.length - 1)
+                html += "</tr>\n";
+        } else {
+            html += "<div><img src=\"" + sources.image(p.imageId) + "\" alt=\"\">"
+                + (layout === "comments" ? comment : caption + comment + meta) + "</div>\n<hr>\n";
+        }
+    }
+    if (layout === "table")
+        html += "</table>\n";
+    return html + "</body>\n</html>\n";
+}
+
+// Writes the page into a new temporary file, asked for only now so that it is the document's last one.
+function writeAlbumPage(html) {
+    var path = document.getFreeTempFile("htm");
+    var stream = io.api.openFileStream(path, io.flags.WriteOnly | io.flags.Truncate | io.flags.Text);
+    if (stream === null)
+        return "";
+    stream.write(html);
+    stream.flush();
+    return path;
+}
+
+function showAlbum(layout) {
+    var path = writeAlbumPage(albumPage(layout, localPhotoSources()));
+    if (path !== "")
+        gui.api.shellExec(path);
+}
+
+function buildUploadAlbum(layout) {
+    writeAlbumPage(albumPage(layout, uploadPhotoSources()));
+}

@@ -149,6 +149,8 @@ private slots:
         QVERIFY(run("document.modelEntryAll().data(0, 'persistent_document')").isNull());
         QCOMPARE(run("document.getphotoAlbumDir()").toString(), QString(""));
         QVERIFY(run("document.getphotoAlbumDir()").isString());
+        m_document->setPhotoAlbumDir(QStringLiteral("fotos_images"));
+        QCOMPARE(run("document.getphotoAlbumDir()").toString(), QStringLiteral("fotos_images"));
         const QScriptValue reverted = run("document.modelEntryAll().revertAll()");
         QVERIFY(reverted.isBool() && reverted.toBool());
         QCOMPARE(scriptKeys(run("document.getImageMetadata(999)")), QStringList());
@@ -400,12 +402,18 @@ private slots:
         const QString name = run("document.getFreeTempFile('pdf')").toString();
         QVERIFY(name.endsWith(QLatin1String(".pdf")));
         QVERIFY(!QFileInfo::exists(name));
-        QVERIFY(name != run("document.getFreeTempFile('pdf')").toString());
+        QCOMPARE(m_document->lastTempFile(), name);
+        const QString last = run("document.getFreeTempFile('htm')").toString();
+        QVERIFY(name != last);
+        QCOMPARE(m_document->lastTempFile(), last);
+        m_document->registerTempFile(QStringLiteral("tmp"));
+        QCOMPARE(m_document->lastTempFile(), last);
         QFile file(name);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         m_engine.reset();
         m_document->closeDocument();
+        QCOMPARE(m_document->lastTempFile(), last);
         m_document.reset();
         QVERIFY(!QFileInfo::exists(name));
     }
