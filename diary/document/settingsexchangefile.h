@@ -14,5 +14,7 @@ bool writeSettingsExchangeFile(const QString &path);
 // nothing when the group is empty.
 void writePrintTextsSettings(QTextStream &out, int languageCode);
 
-// Every key below "completer_<languageCode>" with its type name and value; nothing when the group is empty.
+// Every key below "completer_<languageCode>" with its type name and value: "int" for the lists' integer keys
+// (sizes, "init", "tableID", "regIdx", "columnID"), "QString" closed by "$VLX$StringEnd" for the rest; nothing
+// when the group is empty.
 void writeCompleterSettings(QTextStream &out, int languageCode);
