@@ -9,9 +9,6 @@ namespace {
 
 const char StringEnd[] = "$VLX$StringEnd";
 
-// The user-interface languages whose printout texts and suggestion lists travel, in file order.
-const int LanguageCodes[] = {42, 31, 111, 95, 53, 54, 55, 51, 43, 96, 36};
-
 // The INI store gives every value back as text: the integer keys of the suggestion lists are told by name, so
 // that a reader can take the larger of two array sizes.
 bool isIntegerListKey(const QString &key, const QString &text)
@@ -123,6 +120,12 @@ void writeCompanyFormatSection(QTextStream &out, QSettings &settings)
 
 } // namespace
 
+const QVector<int> &settingsExchangeLanguageCodes()
+{
+    static const QVector<int> codes = {42, 31, 111, 95, 53, 54, 55, 51, 43, 96, 36};
+    return codes;
+}
+
 bool writeSettingsExchangeFile(const QString &path)
 {
     if (path.isEmpty())
@@ -137,12 +140,12 @@ bool writeSettingsExchangeFile(const QString &path)
     writeSingleValueSections(out, settings);
 
     line(out, QStringLiteral("$VLX$UserTexts"));
-    for (int code : LanguageCodes)
+    for (int code : settingsExchangeLanguageCodes())
         writePrintTextsSettings(out, code);
     line(out, QStringLiteral("$VLX$UserTextsEnd"));
 
     line(out, QStringLiteral("$VLX$CompleterTexts"));
-    for (int code : LanguageCodes)
+    for (int code : settingsExchangeLanguageCodes())
         writeCompleterSettings(out, code);
     line(out, QStringLiteral("$VLX$CompleterTextsEnd"));
 

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 class QTextStream;
 
 // Settings exchange files (*.sxf): a fixed selection of the user settings as UTF-8 text, one item a line.
+
+// The user-interface languages whose printout texts and suggestion lists travel, in file order.
+const QVector<int> &settingsExchangeLanguageCodes();
 
 // Writes every section to path, replacing the file as a whole. False for an empty path and when the file
 // cannot be written; the old file then stays as it was.
