@@ -3,14 +3,18 @@
 #include "diary/document/settingsexchangefile.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/projectdata/vlxexchangesettingsdialog.h"
+#include "diary/projectdata/vlxprojectdatawidget.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/settingsfile.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,16 +30,6 @@ namespace {
 const QString Confirmation = QStringLiteral("Einstellungen laden:Vorhandene Einstellungen werden überschrieben und "
                                             "gehen verloren.\nMöchten Sie dennoch Einstellungen laden?");
 const QString List42 = QStringLiteral("completer_42/Baustoffe/Einheit");
-
-QStringList messages(const QVector<RecordedDialog> &calls)
-{
-    QStringList texts;
-    for (const RecordedDialog &call : calls) {
-        if (call.kind == RecordedDialog::Message)
-            texts << call.message.title + QLatin1Char(':') + call.message.text;
-    }
-    return texts;
-}
 
 QString backupFolder()
 {
@@ -173,7 +167,7 @@ private slots:
         writeFile(path("in.sxf"), contents);
         ScriptedDialogs dialogs;
         QCOMPARE(load(path("in.sxf"), false, dialogs, boxes.size()), loaded);
-        QCOMPARE(messages(dialogs.calls()), QStringList{Confirmation} + boxes);
+        QCOMPARE(dialogs.messageTexts(), QStringList{Confirmation} + boxes);
         QVariant stored = SettingsFile().value(key);
         if (expected.isValid())
             QVERIFY(stored.convert(expected.userType()));
@@ -197,7 +191,7 @@ private slots:
         settings.setValue(QStringLiteral("language"), 42);
         ScriptedDialogs dialogs;
         QVERIFY(load(path("all.sxf"), false, dialogs));
-        QCOMPARE(messages(dialogs.calls()), QStringList{Confirmation});
+        QCOMPARE(dialogs.messageTexts(), QStringList{Confirmation});
         const SettingsFile stored;
         QCOMPARE(stored.value("language").toInt(), 95);
         QCOMPARE(stored.value("PhotoAlbumUploadDialog/Host").toString(), QStringLiteral("bilder.example"));
@@ -214,7 +208,7 @@ private slots:
                                             List42 + "/values/size", "int", "7", "$VLX$CompleterTextsEnd"}));
         ScriptedDialogs dialogs;
         QVERIFY(load(path("type.sxf"), false, dialogs, 1));
-        QCOMPARE(messages(dialogs.calls()),
+        QCOMPARE(dialogs.messageTexts(),
                  (QStringList{Confirmation, "Fehler:unbekannter Datentyp im Abschnitt Completertexte (Zeile 3)."}));
         QCOMPARE(dialogs.calls().at(2).message.parent, nullptr);
         QCOMPARE(SettingsFile().value(List42 + "/values/size").toInt(), 7);
@@ -284,7 +278,7 @@ private slots:
 
         ScriptedDialogs dialogs;
         QVERIFY(!load(file, true, dialogs, 1));
-        QCOMPARE(messages(dialogs.calls()).last(),
+        QCOMPARE(dialogs.messageTexts().last(),
                  QStringLiteral("Fehler:unerwartetes Dateiende in Zeile %1!").arg(lines.size() + 1));
         QCOMPARE(SettingsFile().values(List42), (QStringList{"alt1", "alt2"}));
     }
@@ -318,7 +312,7 @@ private slots:
         for (int i = 0; i < boxes.size(); ++i)
             dialogs.answer(QMessageBox::Ok);
         QVERIFY(!dialog.loadSettings(false));
-        QCOMPARE(messages(dialogs.calls()), QStringList{Confirmation} + boxes);
+        QCOMPARE(dialogs.messageTexts(), QStringList{Confirmation} + boxes);
         QCOMPARE(QSettings().value("foto/imagesize").toInt(), 640);
         for (const RecordedDialog &call : dialogs.calls())
             QCOMPARE(call.kind == RecordedDialog::Message ? call.message.parent : call.file.parent, &dialog);
@@ -338,6 +332,11 @@ private slots:
         QVERIFY(companyOutputFormat2FieldIdx2() != 0);
         QCOMPARE(SettingsFile().value("CompanyOutputFormats/format1Field3InBrackets").toString(),
                  QStringLiteral("TRUE"));
+
+        const VLXProjectDataWidget projectData;
+        QCOMPARE(projectData.findChild<QComboBox *>("cbxFormat2Field2")->currentIndex(),
+                 companyOutputFieldIndex(QStringLiteral("firstname")));
+        QVERIFY(projectData.findChild<QCheckBox *>("chbxFormat1Field3InBrackets")->isChecked());
     }
 
     void dialogLayout()
@@ -383,7 +382,7 @@ private slots:
             if (button->text() == "OK")
                 button->click();
         }
-        QCOMPARE(messages(dialogs.calls()),
+        QCOMPARE(dialogs.messageTexts(),
                  (QStringList{Confirmation, "Fehler:Es existieren keine gespeicherten Einstellungen."}));
         QCOMPARE(restoring.result(), -1);
     }
@@ -409,6 +408,26 @@ private slots:
         QCOMPARE(SettingsFile().value("foto/imagesize").toInt(), 613);
         QVERIFY(load(QDir(backupFolder()).filePath(expected.last()), true, dialogs));
         QCOMPARE(SettingsFile().value("foto/imagesize").toInt(), 602);
+    }
+
+    // A backup folder that cannot be made is reported; the project is saved all the same.
+    void saveWithoutBackupFolder()
+    {
+        const QString organisation = QFileInfo(backupFolder()).path();
+        QVERIFY(QDir(organisation).removeRecursively());
+        writeFile(organisation, "kein Ordner");
+        ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QVERIFY(document.newDocument());
+        const int saved = document.saveDocument(path("Ohne.wl2"));
+        QVERIFY(QFile::remove(organisation));
+        QCOMPARE(saved, 0);
+        QVERIFY(document.closeDocument());
+        QCOMPARE(dialogs.messageTexts(),
+                 QStringList{"Fehler:Ordner " + backupFolder()
+                             + " \nzum Speichern der Einstellungen konnte nicht angelegt werden!"});
+        QCOMPARE(dialogs.calls().first().message.parent, nullptr);
     }
 };
 
