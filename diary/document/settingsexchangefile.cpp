@@ -9,8 +9,17 @@ namespace {
 
 const char StringEnd[] = "$VLX$StringEnd";
 
-// The user-interface languages whose printout texts and suggestion lists travel, in file order.
-const int LanguageCodes[] = {42, 31, 111, 95, 53, 54, 55, 51, 43, 96, 36};
+// The INI store gives every value back as text: the integer keys of the suggestion lists are told by name, so
+// that a reader can take the larger of two array sizes.
+bool isIntegerListKey(const QString &key, const QString &text)
+{
+    static const QStringList integerKeys = {QStringLiteral("init"), QStringLiteral("tableID"),
+                                            QStringLiteral("regIdx"), QStringLiteral("columnID"),
+                                            QStringLiteral("size")};
+    bool isNumber = false;
+    text.toInt(&isNumber);
+    return isNumber && integerKeys.contains(key.section(QLatin1Char('/'), -1));
+}
 
 void line(QTextStream &out, const QString &text)
 {
@@ -111,6 +120,12 @@ void writeCompanyFormatSection(QTextStream &out, QSettings &settings)
 
 } // namespace
 
+const QVector<int> &settingsExchangeLanguageCodes()
+{
+    static const QVector<int> codes = {42, 31, 111, 95, 53, 54, 55, 51, 43, 96, 36};
+    return codes;
+}
+
 bool writeSettingsExchangeFile(const QString &path)
 {
     if (path.isEmpty())
@@ -125,12 +140,12 @@ bool writeSettingsExchangeFile(const QString &path)
     writeSingleValueSections(out, settings);
 
     line(out, QStringLiteral("$VLX$UserTexts"));
-    for (int code : LanguageCodes)
+    for (int code : settingsExchangeLanguageCodes())
         writePrintTextsSettings(out, code);
     line(out, QStringLiteral("$VLX$UserTextsEnd"));
 
     line(out, QStringLiteral("$VLX$CompleterTexts"));
-    for (int code : LanguageCodes)
+    for (int code : settingsExchangeLanguageCodes())
         writeCompleterSettings(out, code);
     line(out, QStringLiteral("$VLX$CompleterTextsEnd"));
 
@@ -170,12 +185,16 @@ void writeCompleterSettings(QTextStream &out, int languageCode)
     QSettings settings;
     settings.beginGroup(group);
     for (const QString &key : settings.allKeys()) {
-        const QVariant value = settings.value(key);
+        const QString text = settings.value(key).toString();
         line(out, group + QLatin1Char('/') + key);
-        line(out, QString::fromLatin1(value.typeName()));
-        line(out, value.toString());
-        if (value.userType() == QMetaType::QString)
+        if (isIntegerListKey(key, text)) {
+            line(out, QStringLiteral("int"));
+            line(out, text);
+        } else {
+            line(out, QStringLiteral("QString"));
+            line(out, text);
             line(out, QLatin1String(StringEnd));
+        }
     }
     settings.endGroup();
 }

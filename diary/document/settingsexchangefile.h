@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 class QTextStream;
 
 // Settings exchange files (*.sxf): a fixed selection of the user settings as UTF-8 text, one item a line.
+
+// The user-interface languages whose printout texts and suggestion lists travel, in file order.
+const QVector<int> &settingsExchangeLanguageCodes();
 
 // Writes every section to path, replacing the file as a whole. False for an empty path and when the file
 // cannot be written; the old file then stays as it was.
@@ -14,5 +18,7 @@ bool writeSettingsExchangeFile(const QString &path);
 // nothing when the group is empty.
 void writePrintTextsSettings(QTextStream &out, int languageCode);
 
-// Every key below "completer_<languageCode>" with its type name and value; nothing when the group is empty.
+// Every key below "completer_<languageCode>" with its type name and value: "int" for the lists' integer keys
+// (sizes, "init", "tableID", "regIdx", "columnID"), "QString" closed by "$VLX$StringEnd" for the rest; nothing
+// when the group is empty.
 void writeCompleterSettings(QTextStream &out, int languageCode);

@@ -89,6 +89,16 @@ ScriptedDialogs &ScriptedDialogs::answerDialog(int resultCode)
     return answerDialog([resultCode](QDialog *) { return resultCode; });
 }
 
+QStringList ScriptedDialogs::messageTexts() const
+{
+    QStringList texts;
+    for (const RecordedDialog &call : m_calls) {
+        if (call.kind == RecordedDialog::Message)
+            texts << call.message.title + QLatin1Char(':') + call.message.text;
+    }
+    return texts;
+}
+
 void ScriptedDialogs::clear()
 {
     m_answers.clear();

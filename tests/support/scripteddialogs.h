@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialogprovider.h"
 
+#include <QStringList>
 #include <QVector>
 
 #include <deque>
@@ -40,6 +41,8 @@ public:
 
     const QVector<RecordedDialog> &calls() const { return m_calls; }
     RecordedDialog last() const { return m_calls.isEmpty() ? RecordedDialog() : m_calls.last(); }
+    // The message boxes asked for so far, each as "title:text".
+    QStringList messageTexts() const;
     int pendingAnswers() const { return static_cast<int>(m_answers.size()); }
     void clear();
 

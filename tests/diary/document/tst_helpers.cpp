@@ -336,6 +336,44 @@ private slots:
         QCOMPARE(readLines(path).size(), 55);
     }
 
+    // The INI store gives numbers back as text: the integer keys of the lists still say "int", so that a reader
+    // can take the larger of two array sizes; other values are text with an end line.
+    void exchangeFileTypesTheListKeys()
+    {
+        QSettings settings;
+        settings.clear();
+        settings.setValue(QStringLiteral("completer_36/init"), 1);
+        settings.setValue(QStringLiteral("completer_36/Baustoffe/Einheit/regIdx"), 5);
+        settings.beginWriteArray(QStringLiteral("completer_36/Baustoffe/Einheit/values"));
+        settings.setArrayIndex(0);
+        settings.setValue(QStringLiteral("centry"), QStringLiteral("12"));
+        settings.endArray();
+        settings.setValue(QStringLiteral("completer_36/size"), QStringLiteral("viele"));
+        // A group with a version but no array, one with neither: count 0, version -1.
+        settings.setValue(QStringLiteral("printTexts_95/version"), 2);
+        settings.setValue(QStringLiteral("printTexts_111/other"), QStringLiteral("x"));
+        settings.sync();
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Einstellungen.sxf"));
+        QVERIFY(writeSettingsExchangeFile(path));
+        const QStringList lines = readLines(path);
+        const int userTexts = lines.indexOf("$VLX$UserTexts");
+        QCOMPARE(lines.mid(userTexts, 12).join('|'),
+                 QStringList({"$VLX$UserTexts", "printTexts_111", "-1", "values", "0", "$VLX$GroupEnd",
+                              "printTexts_95", "2", "values", "0", "$VLX$GroupEnd", "$VLX$UserTextsEnd"}).join('|'));
+        // In the order the store lists the keys.
+        const int completer = lines.indexOf("$VLX$CompleterTexts");
+        QCOMPARE(lines.mid(completer, 19).join('|'),
+                 QStringList({"$VLX$CompleterTexts",
+                              "completer_36/Baustoffe/Einheit/regIdx", "int", "5",
+                              "completer_36/Baustoffe/Einheit/values/1/centry", "QString", "12", "$VLX$StringEnd",
+                              "completer_36/Baustoffe/Einheit/values/size", "int", "1",
+                              "completer_36/init", "int", "1",
+                              "completer_36/size", "QString", "viele", "$VLX$StringEnd",
+                              "$VLX$CompleterTextsEnd"}).join('|'));
+    }
+
     void exchangeFileThatCannotBeWrittenFails()
     {
         QTemporaryDir dir;

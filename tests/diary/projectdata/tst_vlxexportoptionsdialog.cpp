@@ -19,7 +19,6 @@
 
 #include <memory>
 
-using tests::RecordedDialog;
 
 namespace {
 
@@ -43,16 +42,6 @@ QStringList items(const QListWidget *list)
     QStringList texts;
     for (int row = 0; row < list->count(); ++row)
         texts << list->item(row)->text();
-    return texts;
-}
-
-QStringList messageTexts(const QVector<RecordedDialog> &calls)
-{
-    QStringList texts;
-    for (const RecordedDialog &call : calls) {
-        if (call.kind == RecordedDialog::Message)
-            texts << call.message.title + QLatin1Char(':') + call.message.text;
-    }
     return texts;
 }
 
@@ -212,7 +201,7 @@ private slots:
         clickOk(dialog);
         QCOMPARE(QSettings().value(SettingKey).toString(), storedByOk);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(messageTexts(dialogs.calls()), QStringList());
+        QCOMPARE(dialogs.messageTexts(), QStringList());
     }
 
     void choosingFieldsMovesRows()
@@ -272,7 +261,7 @@ private slots:
         QCOMPARE(readFile(path), expected.toUtf8());
         QCOMPARE(dialogs.calls().first().file.caption, QStringLiteral("Firmenliste exportieren"));
         QCOMPARE(dialogs.calls().first().file.filter, QStringLiteral("Export-Dateien (*.txt *.csv)"));
-        QCOMPARE(messageTexts(dialogs.calls()), prefixed("Export", {ExportDone}));
+        QCOMPARE(dialogs.messageTexts(), prefixed("Export", {ExportDone}));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
         // A quoted value reads back as one field.
@@ -379,7 +368,7 @@ private slots:
         clickOk(dialog);
 
         QCOMPARE(dialogs.pendingAnswers(), 0);
-        QCOMPARE(messageTexts(dialogs.calls()), messages);
+        QCOMPARE(dialogs.messageTexts(), messages);
         if (categories != 0) {
             QCOMPARE(dialogs.calls().first().file.caption, QStringLiteral("Firmenliste Importieren"));
             QCOMPARE(dialogs.calls().first().file.filter, QStringLiteral("csv dateien (*.txt *.csv)"));
@@ -405,7 +394,7 @@ private slots:
         dialogs.answerFile(path).answer(QMessageBox::Ok);
         setChecked(dialog, 2);
         clickOk(dialog);
-        QCOMPARE(messageTexts(dialogs.calls()), prefixed("Import", {ImportDone}));
+        QCOMPARE(dialogs.messageTexts(), prefixed("Import", {ImportDone}));
         QCOMPARE(m_document->saveDocument(QString()), 0);
         QCOMPARE(storedList(2).size(), List2.size() + 1000);
     }
@@ -442,7 +431,7 @@ private slots:
         QCOMPARE(exportCompanyListPocketPC(nullptr, m_document.get()), written);
         QCOMPARE(dialogs.calls().first().file.caption, QStringLiteral("Firmenliste nach Pocket PC exportieren"));
         QCOMPARE(dialogs.calls().first().file.filter, QStringLiteral("Export-Dateien (*.wlm)"));
-        QCOMPARE(messageTexts(dialogs.calls()), written ? prefixed("Export", {ExportDone}) : QStringList());
+        QCOMPARE(dialogs.messageTexts(), written ? prefixed("Export", {ExportDone}) : QStringList());
         QCOMPARE(readFile(m_dir.filePath(QStringLiteral("firmen.wlm"))), expected);
     }
 };

@@ -1,0 +1,435 @@
+#include "diary/document/companyoutputformats.h"
+#include "diary/document/diaryglobals.h"
+#include "diary/document/settingsexchangefile.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/projectdata/vlxexchangesettingsdialog.h"
+#include "diary/projectdata/vlxprojectdatawidget.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/settingsfile.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using tests::RecordedDialog;
+using tests::ScriptedDialogs;
+
+namespace {
+
+const QString Confirmation = QStringLiteral("Einstellungen laden:Vorhandene Einstellungen werden überschrieben und "
+                                            "gehen verloren.\nMöchten Sie dennoch Einstellungen laden?");
+const QString List42 = QStringLiteral("completer_42/Baustoffe/Einheit");
+
+QString backupFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray fileOf(const QStringList &lines)
+{
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+void storeList(const QString &group, const QStringList &entries)
+{
+    QSettings settings;
+    settings.beginGroup(group);
+    settings.beginWriteArray(QStringLiteral("values"));
+    for (int i = 0; i < entries.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("centry"), entries.at(i));
+    }
+    settings.endArray();
+    settings.endGroup();
+}
+
+// A suggestion block of one list under the group, as the writer puts it.
+QStringList completerBlock(const QString &group, const QStringList &entries)
+{
+    QStringList lines = {"$VLX$CompleterTexts"};
+    for (int i = 0; i < entries.size(); ++i)
+        lines << QStringLiteral("%1/values/%2/centry").arg(group).arg(i + 1) << "QString" << entries.at(i)
+              << "$VLX$StringEnd";
+    lines << group + QStringLiteral("/values/size") << "int" << QString::number(entries.size())
+          << "$VLX$CompleterTextsEnd";
+    return lines;
+}
+
+QStringList numbered(const QString &prefix, int count)
+{
+    QStringList entries;
+    for (int i = 1; i <= count; ++i)
+        entries << prefix + QString::number(i);
+    return entries;
+}
+
+} // namespace
+
+// Stands in for the main window, which the load tells to reload its suggestion lists.
+class ListsWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    int reloads = 0;
+public slots:
+    void updateCompleterLists() { ++reloads; }
+};
+
+class TestVLXExchangeSettingsDialog : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // Loads the file through the dialog: confirmation, the file dialog, then as many boxes as said.
+    bool load(const QString &file, bool restore, ScriptedDialogs &dialogs, int boxes = 0)
+    {
+        VLXExchangeSettingsDialog dialog;
+        dialogs.answer(QMessageBox::Ok).answerFile(file);
+        for (int box = 0; box < boxes; ++box)
+            dialogs.answer(QMessageBox::Ok);
+        const bool loaded = dialog.loadSettings(restore);
+        QSettings().sync();
+        return loaded;
+    }
+
+private slots:
+    void initTestCase() { setUpDiaryApplication(); }
+
+    void init()
+    {
+        QSettings().clear();
+        QSettings().sync();
+        QDir(backupFolder()).removeRecursively();
+    }
+
+    void readsSections_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("expected");
+        QTest::addColumn<QStringList>("boxes");
+
+        const QStringList none;
+        QTest::newRow("end of file inside a section")
+            << fileOf({"x", "y", "$VLX$NumberOfBackups"}) << false << "file/NumberOfBackups" << QVariant()
+            << QStringList{"Fehler:unerwartetes Dateiende in Zeile 4!"};
+        QTest::newRow("token and value with blanks")
+            << fileOf({"\t$VLX$FileSize4Warning  ", "  250 "}) << true << "file/FileSize" << QVariant(250) << none;
+        QTest::newRow("repeated section, text between")
+            << fileOf({"$VLX$ImageSize", "700", "Text", "$VLX$ImageSize", "900"}) << true << "foto/imagesize"
+            << QVariant(900) << none;
+        QTest::newRow("CR LF line ends")
+            << QByteArray("$VLX$ImageSize\r\n800\r\n") << true << "foto/imagesize" << QVariant(800) << none;
+        QTest::newRow("malformed number") << fileOf({"$VLX$ImageSize", "80x"}) << true << "foto/imagesize"
+                                          << QVariant(0) << none;
+        QTest::newRow("value never taken for a token")
+            << fileOf({"$VLX$TipSetting", "$VLX$ImageSize", "5"}) << true << "tips/showTipsOnStart"
+            << QVariant("$VLX$ImageSize") << none;
+        QTest::newRow("companies keep the empty last part")
+            << fileOf({"$VLX$TOK_SelectedCompanies", "Nord;Süd;"}) << true << "MangelPrintDialog/Firms"
+            << QVariant(QStringList{"Nord", "Süd", ""}) << none;
+        QTest::newRow("dates in ISO form")
+            << fileOf({"$VLX$TOK_PrintoutTableSettings", "1", "2", "3", "4", "5", "6", "2024-02-29", "morgen"})
+            << true << "MangelPrintDialog/fromDate" << QVariant(QDate(2024, 2, 29)) << none;
+        QTest::newRow("empty file") << QByteArray() << true << "foto/imagesize" << QVariant() << none;
+    }
+
+    void readsSections()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, loaded);
+        QFETCH(QString, key);
+        QFETCH(QVariant, expected);
+        QFETCH(QStringList, boxes);
+
+        writeFile(path("in.sxf"), contents);
+        ScriptedDialogs dialogs;
+        QCOMPARE(load(path("in.sxf"), false, dialogs, boxes.size()), loaded);
+        QCOMPARE(dialogs.messageTexts(), QStringList{Confirmation} + boxes);
+        QVariant stored = SettingsFile().value(key);
+        if (expected.isValid())
+            QVERIFY(stored.convert(expected.userType()));
+        QCOMPARE(stored, expected);
+    }
+
+    // What the writer makes, the reader takes back: the language too, and multi-line printout texts.
+    void writtenFileLoadsBack()
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("language"), 95);
+        settings.setValue(QStringLiteral("PhotoAlbumUploadDialog/Host"), QStringLiteral("bilder.example"));
+        settings.setValue(QStringLiteral("Printout/Bottom Margin"), 12);
+        settings.setValue(QStringLiteral("printTexts_42/version"), 3);
+        settings.setValue(QStringLiteral("printTexts_42/values/1/centry"), QStringLiteral("Zeile1\nZeile2"));
+        settings.setValue(QStringLiteral("printTexts_42/values/size"), 1);
+        storeList(List42, {"m", "m²"});
+        QVERIFY(writeSettingsExchangeFile(path("all.sxf")));
+
+        settings.clear();
+        settings.setValue(QStringLiteral("language"), 42);
+        ScriptedDialogs dialogs;
+        QVERIFY(load(path("all.sxf"), false, dialogs));
+        QCOMPARE(dialogs.messageTexts(), QStringList{Confirmation});
+        const SettingsFile stored;
+        QCOMPARE(stored.value("language").toInt(), 95);
+        QCOMPARE(stored.value("PhotoAlbumUploadDialog/Host").toString(), QStringLiteral("bilder.example"));
+        QCOMPARE(stored.value("Printout/Bottom Margin").toInt(), 12);
+        QCOMPARE(stored.value("printTexts_42/version").toInt(), 3);
+        QCOMPARE(stored.value("printTexts_42/values/1/centry").toString(), QStringLiteral("Zeile1\nZeile2"));
+        QCOMPARE(stored.value("printTexts_42/values/1/transEntry").toString(), QString());
+        QCOMPARE(stored.values(List42), (QStringList{"m", "m²"}));
+    }
+
+    void unknownTypeIsReportedAndSkipped()
+    {
+        writeFile(path("type.sxf"), fileOf({"$VLX$CompleterTexts", List42 + "/values/1/centry", "QStringList",
+                                            List42 + "/values/size", "int", "7", "$VLX$CompleterTextsEnd"}));
+        ScriptedDialogs dialogs;
+        QVERIFY(load(path("type.sxf"), false, dialogs, 1));
+        QCOMPARE(dialogs.messageTexts(),
+                 (QStringList{Confirmation, "Fehler:unbekannter Datentyp im Abschnitt Completertexte (Zeile 3)."}));
+        QCOMPARE(dialogs.calls().at(2).message.parent, nullptr);
+        QCOMPARE(SettingsFile().value(List42 + "/values/size").toInt(), 7);
+    }
+
+    // A load merges into the stored lists; a restore replaces the lists of every language.
+    void loadMergesRestoreReplaces_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::addColumn<QStringList>("expected42");
+        QTest::addColumn<QStringList>("expected36");
+        QTest::addColumn<QStringList>("expected31");
+
+        QStringList merged = numbered("alt", 8);
+        merged[0] = "neu1";
+        merged[1] = "neu2";
+        merged[2] = "neu3";
+        QTest::newRow("load") << false << merged << QStringList{"Finnisch neu", "vanha2"} << QStringList{"alt"};
+        QTest::newRow("restore") << true << numbered("neu", 3) << QStringList{"Finnisch neu"} << QStringList();
+    }
+
+    void loadMergesRestoreReplaces()
+    {
+        QFETCH(bool, restore);
+        QFETCH(QStringList, expected42);
+        QFETCH(QStringList, expected36);
+        QFETCH(QStringList, expected31);
+
+        storeList(List42, numbered("alt", 8));
+        storeList("completer_36/Baustoffe/Einheit", {"vanha1", "vanha2"});
+        storeList("completer_31/Baustoffe/Einheit", {"alt"});
+        QStringList lines = completerBlock(List42, numbered("neu", 3));
+        lines.insert(1, "completer_36/Baustoffe/Einheit/values/1/centry");
+        lines.insert(2, "QString");
+        lines.insert(3, "Finnisch neu");
+        lines.insert(4, "$VLX$StringEnd");
+        lines.insert(5, "completer_36/Baustoffe/Einheit/values/size");
+        lines.insert(6, "int");
+        lines.insert(7, "1");
+        QVERIFY(QDir().mkpath(backupFolder()));
+        const QString file = QDir(backupFolder()).filePath("WLG-Settings.01.sxf");
+        writeFile(file, fileOf(lines));
+
+        ListsWindow window;
+        mainWindow = &window;
+        ScriptedDialogs dialogs;
+        const bool loaded = load(file, restore, dialogs);
+        mainWindow = nullptr;
+        QVERIFY(loaded);
+        QCOMPARE(window.reloads, 1);
+        QCOMPARE(dialogs.calls().at(1).file.directory, restore ? backupFolder() : QCoreApplication::applicationDirPath());
+        QCOMPARE(dialogs.calls().at(1).file.filter, QStringLiteral("Settings Exchange Files (*.sxf)"));
+        const SettingsFile stored;
+        QCOMPARE(stored.values(List42), expected42);
+        QCOMPARE(stored.values("completer_36/Baustoffe/Einheit"), expected36);
+        QCOMPARE(stored.values("completer_31/Baustoffe/Einheit"), expected31);
+    }
+
+    void cutBackupLeavesTheListsAlone()
+    {
+        storeList(List42, {"alt1", "alt2"});
+        QStringList lines = completerBlock(List42, {"neu1"});
+        lines.removeLast();
+        QVERIFY(QDir().mkpath(backupFolder()));
+        const QString file = QDir(backupFolder()).filePath("WLG-Settings.01.sxf");
+        writeFile(file, fileOf(lines));
+
+        ScriptedDialogs dialogs;
+        QVERIFY(!load(file, true, dialogs, 1));
+        QCOMPARE(dialogs.messageTexts().last(),
+                 QStringLiteral("Fehler:unerwartetes Dateiende in Zeile %1!").arg(lines.size() + 1));
+        QCOMPARE(SettingsFile().values(List42), (QStringList{"alt1", "alt2"}));
+    }
+
+    void refusedOrMissingFileChangesNothing_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("boxes");
+
+        QTest::newRow("question cancelled") << false << QString() << QStringList{};
+        QTest::newRow("file dialog cancelled") << true << QString() << QStringList{};
+        QTest::newRow("file missing")
+            << true << "missing.sxf"
+            << QStringList{"Fehler:Die Datei " + QDir::toNativeSeparators(m_dir.filePath("missing.sxf"))
+                           + " konnte nicht geöffnet werden."};
+    }
+
+    void refusedOrMissingFileChangesNothing()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(QString, file);
+        QFETCH(QStringList, boxes);
+
+        QSettings().setValue("foto/imagesize", 640);
+        VLXExchangeSettingsDialog dialog;
+        ScriptedDialogs dialogs;
+        dialogs.answer(confirm ? QMessageBox::Ok : QMessageBox::Cancel);
+        if (confirm)
+            dialogs.answerFile(file.isEmpty() ? QString() : path(file));
+        for (int i = 0; i < boxes.size(); ++i)
+            dialogs.answer(QMessageBox::Ok);
+        QVERIFY(!dialog.loadSettings(false));
+        QCOMPARE(dialogs.messageTexts(), QStringList{Confirmation} + boxes);
+        QCOMPARE(QSettings().value("foto/imagesize").toInt(), 640);
+        for (const RecordedDialog &call : dialogs.calls())
+            QCOMPARE(call.kind == RecordedDialog::Message ? call.message.parent : call.file.parent, &dialog);
+    }
+
+    void loadedFormatsApplyAtOnce()
+    {
+        writeFile(path("formats.sxf"), fileOf({"$VLX$TOK_CompanyFormatSettings", "empty", "company", "type", "false",
+                                               "TRUE", "empty", "firstname", "company", "type", "0", "False"}));
+        setCompanyOutputFormat1Field3InBrackets(false);
+        setCompanyOutputFormat2FieldIdx2(3);
+        ScriptedDialogs dialogs;
+        QVERIFY(load(path("formats.sxf"), false, dialogs));
+        QVERIFY(companyOutputFormat1Field3InBrackets());
+        QVERIFY(!companyOutputFormat2Field3InBrackets());
+        QCOMPARE(companyOutputFormat2FieldIdx2(), companyOutputFieldIndex(QStringLiteral("firstname")));
+        QVERIFY(companyOutputFormat2FieldIdx2() != 0);
+        QCOMPARE(SettingsFile().value("CompanyOutputFormats/format1Field3InBrackets").toString(),
+                 QStringLiteral("TRUE"));
+
+        const VLXProjectDataWidget projectData;
+        QCOMPARE(projectData.findChild<QComboBox *>("cbxFormat2Field2")->currentIndex(),
+                 companyOutputFieldIndex(QStringLiteral("firstname")));
+        QVERIFY(projectData.findChild<QCheckBox *>("chbxFormat1Field3InBrackets")->isChecked());
+    }
+
+    void dialogLayout()
+    {
+        VLXExchangeSettingsDialog dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Einstellungen speichern/laden"));
+        QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
+        QStringList radios;
+        for (const QRadioButton *radio : dialog.findChildren<QRadioButton *>())
+            radios << radio->text() + (radio->isChecked() ? "*" : "");
+        QCOMPARE(radios, (QStringList{"Einstellungen speichern*", "Einstellungen laden",
+                                      "automatische Sicherung der Einstellungen wiederherstellen"}));
+        for (const QPushButton *button : dialog.findChildren<QPushButton *>())
+            QVERIFY2(!button->icon().isNull(), qPrintable(button->text()));
+    }
+
+    // OK closes the dialog only when the chosen action succeeded.
+    void okClosesOnlyOnSuccess()
+    {
+        VLXExchangeSettingsDialog dialog;
+        QPushButton *ok = nullptr;
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            ok = button->text() == "OK" ? button : ok;
+        QVERIFY(ok);
+        ScriptedDialogs dialogs;
+        dialogs.answerFile(QString()).answerFile(path("missing/x.sxf")).answerFile(path("saved.sxf"));
+        dialog.setResult(-1);
+        ok->click();
+        ok->click();
+        QCOMPARE(dialog.result(), -1);
+        QCOMPARE(dialogs.calls().at(0).file.caption, QStringLiteral("Einstellungen speichern"));
+        QCOMPARE(dialogs.calls().at(0).file.kind, platform::ui::FileDialogKind::Save);
+        ok->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(QFile::exists(path("saved.sxf")));
+
+        VLXExchangeSettingsDialog restoring;
+        restoring.findChildren<QRadioButton *>().last()->setChecked(true);
+        restoring.setResult(-1);
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        for (QPushButton *button : restoring.findChildren<QPushButton *>()) {
+            if (button->text() == "OK")
+                button->click();
+        }
+        QCOMPARE(dialogs.messageTexts(),
+                 (QStringList{Confirmation, "Fehler:Es existieren keine gespeicherten Einstellungen."}));
+        QCOMPARE(restoring.result(), -1);
+    }
+
+    // Every save of a project shifts the backups; the newest holds the settings of the last save.
+    void savesKeepTwelveBackups()
+    {
+        ScriptedDialogs dialogs;
+        VLXDocument document;
+        QVERIFY(document.newDocument());
+        for (int save = 1; save <= 13; ++save) {
+            QSettings().setValue("foto/imagesize", 600 + save);
+            QCOMPARE(document.saveDocument(save == 1 ? path("Haus.wl2") : QString()), 0);
+        }
+        QVERIFY(document.closeDocument());
+        QStringList expected;
+        for (int generation = 1; generation <= 12; ++generation)
+            expected << QStringLiteral("WLG-Settings.%1.sxf").arg(generation, 2, 10, QLatin1Char('0'));
+        QCOMPARE(QDir(backupFolder()).entryList(QDir::Files, QDir::Name), expected);
+
+        QSettings().setValue("foto/imagesize", 0);
+        QVERIFY(load(QDir(backupFolder()).filePath(expected.first()), true, dialogs));
+        QCOMPARE(SettingsFile().value("foto/imagesize").toInt(), 613);
+        QVERIFY(load(QDir(backupFolder()).filePath(expected.last()), true, dialogs));
+        QCOMPARE(SettingsFile().value("foto/imagesize").toInt(), 602);
+    }
+
+    // A backup folder that cannot be made is reported; the project is saved all the same.
+    void saveWithoutBackupFolder()
+    {
+        const QString organisation = QFileInfo(backupFolder()).path();
+        QVERIFY(QDir(organisation).removeRecursively());
+        writeFile(organisation, "kein Ordner");
+        ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QVERIFY(document.newDocument());
+        const int saved = document.saveDocument(path("Ohne.wl2"));
+        QVERIFY(QFile::remove(organisation));
+        QCOMPARE(saved, 0);
+        QVERIFY(document.closeDocument());
+        QCOMPARE(dialogs.messageTexts(),
+                 QStringList{"Fehler:Ordner " + backupFolder()
+                             + " \nzum Speichern der Einstellungen konnte nicht angelegt werden!"});
+        QCOMPARE(dialogs.calls().first().message.parent, nullptr);
+    }
+};
+
+WL_TEST_MAIN(TestVLXExchangeSettingsDialog)
+#include "tst_vlxexchangesettingsdialog.moc"
