@@ -399,4 +399,31 @@ private:
     void printCurrentEntry(int mode);
     void printList(int listType, bool pdf);
     void printCompanyList(bool pdf);
+
+    // Exchange, project data, logo and photo commands (vlxmainwindow_exchange.cpp).
+private slots:
+    void on_actionEntrySendAsEmail_triggered();
+    void on_actionEntryExportTextCompany_triggered();
+    void on_actionEntryImportTextCompany_triggered();
+    void on_actionEntryExportPocketPC_triggered();
+    void on_actionEntryExportPocketPCCompany_triggered();
+    void on_actionEntryImportPocketPC_triggered();
+    void on_actionSettingsProjectData_triggered();
+    void on_actionSettingsCompanyList_triggered();
+    void on_actionFormatCompany_triggered();
+    void on_actionSettingsProjectLogo_triggered();
+    void on_actionViewPhotoAlbum_triggered();
+    void on_actionUploadPhotoAlbum_triggered();
+    void on_actionFotos_verkleinern_triggered();
+    void on_actionExportImportSettings_triggered();
+
+private:
+    // The id of the editor's current report; -1 when none is current.
+    int currentEntryId() const;
+    // The question before a Pocket PC export; true when the user goes on.
+    bool confirmPocketPcExport();
+    // The Pocket PC scripts of the type, their errors shown.
+    void runPocketPcScripts(int type, int entryId);
+    // The project data dialog on the tab, then the title and header refreshed.
+    void openProjectData(int tab);
 };
