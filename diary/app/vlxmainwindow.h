@@ -426,4 +426,25 @@ private:
     void runPocketPcScripts(int type, int entryId);
     // The project data dialog on the tab, then the title and header refreshed.
     void openProjectData(int tab);
+
+    // Help, tips, about box and the update check (vlxmainwindow_help.cpp, vlxmainwindow_update.cpp).
+public:
+    // The folder of the program, where the help and the update checker are looked for beside. Tests point it
+    // at a folder of their own; an empty folder restores the program's.
+    static QString programFolder();
+    static void setProgramFolder(const QString &folder);
+    // The help file of the default locale's language, absolute and in native separators.
+    static QString helpFilePath();
+    // Opens the help file, at page unless page is null.
+    void showHelp(const QString &page);
+
+public slots:
+    void displayTip();
+
+private slots:
+    void on_actionHelpHints_triggered();
+    void on_actionHelpShowHelp_triggered();
+    void on_actionHelpInfoDialog_triggered();
+    // Indexes 1 to 8 are the editor's tabs; any other opens the help without page.
+    void on_widgetEntry_doOpenHelp(int index);
 };
