@@ -9,12 +9,14 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVector>
 
 class QDir;
 class QDockWidget;
 class QLineEdit;
 class QMenu;
+class QNetworkReply;
 class QSqlDatabase;
 class QSqlError;
 class VLXDocument;
@@ -447,4 +449,23 @@ private slots:
     void on_actionHelpInfoDialog_triggered();
     // Indexes 1 to 8 are the editor's tabs; any other opens the help without page.
     void on_widgetEntry_doOpenHelp(int index);
+    void on_actionUpdateTest_triggered();
+
+public:
+    // The update checker beside the program.
+    static QString updateCheckerPath();
+    // The update script of the language edition that the registry's "language" selects.
+    static QUrl updateScriptUrl();
+    // Tests send the update request to a server of their own (scheme, host and port of base); an invalid
+    // base restores the editions' servers.
+    static void setUpdateServerBase(const QUrl &base);
+    // Some interface is up, no loopback, and has addresses.
+    static bool isNetworkInterfaceUp();
+
+public slots:
+    void networkReplyFinished(QNetworkReply *reply);
+
+private:
+    void showUpdateError(const QString &text);
+    static QString noConnectionText();
 };
