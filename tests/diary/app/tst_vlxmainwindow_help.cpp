@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 
 // The help file of the interface language, the editor's help pages, the tips and the about box.
@@ -89,6 +90,15 @@ private slots:
         VLXMainWindow window;
         emit window.findChild<VLXEntryWidget *>()->doOpenHelp(index);
         QCOMPARE(m_topics, QStringList{helpFile(QStringLiteral("de.chm")) + page});
+    }
+
+    // The window makes the tips dialog, which shows the next tip: every start advances the cycle.
+    void everyWindowAdvancesTheTips()
+    {
+        for (int start = 0; start < 2; ++start) {
+            VLXMainWindow window;
+            QCOMPARE(QSettings().value(QStringLiteral("tips/lastShownTip")).toInt(), start);
+        }
     }
 
     void tipsAndAboutBox()
