@@ -420,8 +420,9 @@ private slots:
     void on_actionExportImportSettings_triggered();
 
 private:
-    // The id of the editor's current report; -1 when none is current.
-    int currentEntryId() const;
+    // Submits the pending edits and returns the id of the editor's current report; -1 without an open document,
+    // or after the no-report warning.
+    int submittedCurrentEntryId();
     // The question before a Pocket PC export; true when the user goes on.
     bool confirmPocketPcExport();
     // The Pocket PC scripts of the type, their errors shown.

@@ -27,11 +27,15 @@ const int PocketPcScripts = 1;
 
 } // namespace
 
-int VLXMainWindow::currentEntryId() const
+int VLXMainWindow::submittedCurrentEntryId()
 {
-    const int row = ui.widgetEntry->currentRow();
-    if (row < 0)
+    if (!submitPendingEdits())
         return -1;
+    const int row = ui.widgetEntry->currentRow();
+    if (row < 0) {
+        warnNoEntryChosen();
+        return -1;
+    }
     return document->modelEntryAll()->value(row, QStringLiteral("id"), Qt::EditRole).toInt();
 }
 
@@ -60,13 +64,9 @@ void VLXMainWindow::openProjectData(int tab)
 
 void VLXMainWindow::on_actionEntrySendAsEmail_triggered()
 {
-    if (!submitPendingEdits())
+    const int entryId = submittedCurrentEntryId();
+    if (entryId < 0)
         return;
-    const int entryId = currentEntryId();
-    if (entryId < 0) {
-        warnNoEntryChosen();
-        return;
-    }
     mailDialog->setEntryId(entryId);
     ModalDialog::exec(mailDialog);
 }
@@ -89,13 +89,9 @@ void VLXMainWindow::on_actionEntryImportTextCompany_triggered()
 
 void VLXMainWindow::on_actionEntryExportPocketPC_triggered()
 {
-    if (!submitPendingEdits())
+    const int entryId = submittedCurrentEntryId();
+    if (entryId < 0)
         return;
-    const int entryId = currentEntryId();
-    if (entryId < 0) {
-        warnNoEntryChosen();
-        return;
-    }
     if (confirmPocketPcExport())
         runPocketPcScripts(PocketPcExportEntry, entryId);
 }
