@@ -144,16 +144,21 @@ private slots:
         }
     }
 
-    // The company-list Pocket PC export asks first; No writes nothing and asks for no file.
-    void companyListExportAnsweredNo()
+    // The company-list Pocket PC export asks first; No asks for no file, Yes hands over to the export.
+    void companyListExport()
     {
         VLXMainWindow window;
         QCOMPARE(window.openDocument(project(QStringLiteral("Haus")), false, true), 0);
         tests::ScriptedDialogs dialogs;
-        dialogs.answer(QMessageBox::No);
+        dialogs.answer(QMessageBox::No).answer(QMessageBox::Yes).answerFile(QString());
         trigger(window, "actionEntryExportPocketPCCompany");
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(dialogs.last().message.title, QStringLiteral("Export"));
+        trigger(window, "actionEntryExportPocketPCCompany");
+        QCOMPARE(dialogs.calls().size(), 3);
+        QCOMPARE(dialogs.last().kind, tests::RecordedDialog::File);
+        QCOMPARE(dialogs.last().file.caption, QStringLiteral("Firmenliste nach Pocket PC exportieren"));
+        QCOMPARE(dialogs.last().file.parent, static_cast<QWidget *>(&window));
     }
 
     // The guarded commands do nothing without an open document.
