@@ -9,12 +9,14 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVector>
 
 class QDir;
 class QDockWidget;
 class QLineEdit;
 class QMenu;
+class QNetworkReply;
 class QSqlDatabase;
 class QSqlError;
 class VLXDocument;
@@ -403,4 +405,72 @@ private:
     void printCurrentEntry(int mode);
     void printList(int listType, bool pdf);
     void printCompanyList(bool pdf);
+
+    // Exchange, project data, logo and photo commands (vlxmainwindow_exchange.cpp).
+private slots:
+    void on_actionEntrySendAsEmail_triggered();
+    void on_actionEntryExportTextCompany_triggered();
+    void on_actionEntryImportTextCompany_triggered();
+    void on_actionEntryExportPocketPC_triggered();
+    void on_actionEntryExportPocketPCCompany_triggered();
+    void on_actionEntryImportPocketPC_triggered();
+    void on_actionSettingsProjectData_triggered();
+    void on_actionSettingsCompanyList_triggered();
+    void on_actionFormatCompany_triggered();
+    void on_actionSettingsProjectLogo_triggered();
+    void on_actionViewPhotoAlbum_triggered();
+    void on_actionUploadPhotoAlbum_triggered();
+    void on_actionFotos_verkleinern_triggered();
+    void on_actionExportImportSettings_triggered();
+
+private:
+    // Submits the pending edits and returns the id of the editor's current report; -1 without an open document,
+    // or after the no-report warning.
+    int submittedCurrentEntryId();
+    // The question before a Pocket PC export; true when the user goes on.
+    bool confirmPocketPcExport();
+    // The Pocket PC scripts of the type, their errors shown.
+    void runPocketPcScripts(int type, int entryId);
+    // The project data dialog on the tab, then the title and header refreshed.
+    void openProjectData(int tab);
+
+    // Help, tips, about box and the update check (vlxmainwindow_help.cpp, vlxmainwindow_update.cpp).
+public:
+    // The folder of the program, where the help and the update checker are looked for beside. Tests point it
+    // at a folder of their own; an empty folder restores the program's.
+    static QString programFolder();
+    static void setProgramFolder(const QString &folder);
+    // The help file of the default locale's language, absolute and in native separators.
+    static QString helpFilePath();
+    // Opens the help file, at page unless page is null.
+    void showHelp(const QString &page);
+
+public slots:
+    void displayTip();
+
+private slots:
+    void on_actionHelpHints_triggered();
+    void on_actionHelpShowHelp_triggered();
+    void on_actionHelpInfoDialog_triggered();
+    // Indexes 1 to 8 are the editor's tabs; any other opens the help without page.
+    void on_widgetEntry_doOpenHelp(int index);
+    void on_actionUpdateTest_triggered();
+
+public:
+    // The update checker beside the program.
+    static QString updateCheckerPath();
+    // The update script of the language edition that the registry's "language" selects.
+    static QUrl updateScriptUrl();
+    // Tests send the update request to a server of their own (scheme, host and port of base); an invalid
+    // base restores the editions' servers.
+    static void setUpdateServerBase(const QUrl &base);
+    // Some interface is up, no loopback, and has addresses.
+    static bool isNetworkInterfaceUp();
+
+public slots:
+    void networkReplyFinished(QNetworkReply *reply);
+
+private:
+    void showUpdateError(const QString &text);
+    static QString noConnectionText();
 };

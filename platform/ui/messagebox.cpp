@@ -46,6 +46,11 @@ MessageBox::Button MessageBox::question(QWidget *parent, const QString &title, c
     return show(QMessageBox::Question, parent, title, text, buttons, defaultButton);
 }
 
+void MessageBox::about(QWidget *parent, const QString &title, const QString &text)
+{
+    show(QMessageBox::NoIcon, parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
 MessageAnswer MessageBox::ask(const MessageRequest &request)
 {
     return DialogProvider::current().message(request);

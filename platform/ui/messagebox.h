@@ -21,6 +21,9 @@ public:
                            Buttons buttons = QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No),
                            Button defaultButton = QMessageBox::NoButton);
 
+    // The about box: no icon, an OK button.
+    static void about(QWidget *parent, const QString &title, const QString &text);
+
     // Any other box: custom buttons, informative text, a check box.
     static MessageAnswer ask(const MessageRequest &request);
     // A box without buttons left open while work goes on; delete it when done.
