@@ -1,5 +1,6 @@
 #include "platform/ftp/ftpclient.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QUrl>
 
@@ -10,6 +11,9 @@
 namespace platform::ftp {
 
 namespace {
+
+// How long one poll may wait for the server before the event loop runs again.
+constexpr qint64 DriveSliceMs = 10;
 
 CURLM *multiOf(void *handle)
 {
@@ -346,14 +350,24 @@ void FtpClient::finishCommand(bool error)
 
 void FtpClient::drive()
 {
-    int running = 0;
-    curl_multi_perform(multiOf(m_multi), &running);
-    int left = 0;
-    while (CURLMsg *message = curl_multi_info_read(multiOf(m_multi), &left)) {
-        if (message->msg == CURLMSG_DONE && m_easy && message->easy_handle == m_easy) {
-            transferDone(message->data.result);
-            return;
+    // Each step of a transfer waits for the server: wait here for a short slice, so that the steps follow one
+    // another without a timer tick between them, then give the event loop its turn.
+    QElapsedTimer slice;
+    slice.start();
+    for (;;) {
+        int running = 0;
+        curl_multi_perform(multiOf(m_multi), &running);
+        int left = 0;
+        while (CURLMsg *message = curl_multi_info_read(multiOf(m_multi), &left)) {
+            if (message->msg == CURLMSG_DONE && m_easy && message->easy_handle == m_easy) {
+                transferDone(message->data.result);
+                return;
+            }
         }
+        if (running == 0 || slice.elapsed() >= DriveSliceMs)
+            return;
+        int ready = 0;
+        curl_multi_wait(multiOf(m_multi), nullptr, 0, 1, &ready);
     }
 }
 
