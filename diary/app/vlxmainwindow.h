@@ -190,7 +190,7 @@ public slots:
     // Reached from below the window through QMetaObject::invokeMethod on mainWindow.
     void updateCompleterLists();
 
-    // Commands of the report list, the calendar, the search and the printouts; later issues fill them.
+    // Commands of the report list, the calendar, the search and the printouts.
     void slot_dockWidgetEntryList_doEntryAllDisplay(int row);
     void slot_dockWidgetEntryList_doEntryAllPrint(int row);
     void slot_dockWidgetEntryList_doEntryAllPdf(int row);
