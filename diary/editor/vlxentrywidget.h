@@ -145,6 +145,8 @@ private:
     bool acceptNumber(const QString &number, int exceptRow, QWidget *questionParent);
     // Raises the project's report counter to the value of a number without a letter.
     void raiseEntryCounter(const QString &number);
+    // Writes the number into the current report, stores both models and shows the report under its number.
+    void applyNumber(const QString &number);
     // Makes the report of that id current, wherever the model sorted it; false when it is not found.
     bool showReport(int entryId);
     // Appends a row for the current report through one of the document's sub-table appends.

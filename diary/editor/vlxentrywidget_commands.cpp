@@ -137,14 +137,7 @@ void VLXEntryWidget::actionInsert()
 
     if (!showReport(entryId))
         return;
-    entries->setValue(m_currentRow, EntryNumberField, number);
-    document->updateDisplayNumber(m_currentRow);
-    raiseEntryCounter(number);
-    document->modelVlx()->submitAllLogged();
-    entries->submitAllLogged();
-
-    actionGoto(-1, -1);
-    actionGotoNumber(number);
+    applyNumber(number);
 }
 
 void VLXEntryWidget::actionCopy()
@@ -223,6 +216,12 @@ void VLXEntryWidget::actionAlterNumber()
     if (number.isNull() || !acceptNumber(number, m_currentRow, this))
         return;
 
+    applyNumber(number);
+}
+
+void VLXEntryWidget::applyNumber(const QString &number)
+{
+    VLXAllEntryTableModel *entries = document->modelEntryAll();
     entries->setValue(m_currentRow, EntryNumberField, number);
     document->updateDisplayNumber(m_currentRow);
     raiseEntryCounter(number);
