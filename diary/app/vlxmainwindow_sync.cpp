@@ -21,6 +21,7 @@
 #include "diary/sync/xmlsettingsformat.h"
 #include "platform/dropbox/dropboxclient.h"
 #include "platform/dropbox/qdropbox.h"
+#include "platform/files/deferredremoval.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/filelocks.h"
 #include "platform/files/writability.h"
@@ -39,6 +40,7 @@
 
 using platform::dropbox::DropboxClient;
 using platform::dropbox::QDropbox;
+using platform::files::DeferredRemoval;
 using platform::files::FileCopy;
 using platform::files::FileLocks;
 using platform::files::Writability;
@@ -428,12 +430,12 @@ int VLXMainWindow::copyDocumentWithBackups(const QString &source, const QString 
 
     const int backups = rotateBackups ? QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt() : 0;
     if (backups > 0) {
-        QFile oldest(ProjectBackups::fileName(target, backups - 1));
-        if (oldest.exists() && !oldest.remove())
+        const QString oldest = ProjectBackups::fileName(target, backups - 1);
+        if (QFileInfo::exists(oldest) && !DeferredRemoval::remove(oldest))
             return progress.fail(this, 2,
                                  tr("Löschen der Backup-Datei\n%1\n fehlgeschlagen.\n\n")
-                                         .arg(QDir::toNativeSeparators(oldest.fileName()))
-                                     + fileErrorText(oldest.error(), oldest.errorString()));
+                                         .arg(QDir::toNativeSeparators(oldest))
+                                     + fileErrorText(QFile::RemoveError, qt_error_string(errno)));
         QString reason;
         if (!ProjectBackups::rotate(target, backups, &reason))
             return progress.fail(this, 3,

@@ -6,6 +6,7 @@
 #include "diary/document/helpers.h"
 #include "diary/document/projectbackups.h"
 #include "diary/document/settingsexchangefile.h"
+#include "platform/files/deferredremoval.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
 #include "platform/files/writability.h"
@@ -22,6 +23,7 @@
 
 #include <cerrno>
 
+using platform::files::DeferredRemoval;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
 using platform::files::Writability;
@@ -95,7 +97,7 @@ int VLXDocument::saveDocument(const QString &path)
         return 2;
     }
     if (QFileInfo(previousWorkingCopy) != QFileInfo(m_filepathWorkingCopy))
-        QFile::remove(previousWorkingCopy);
+        DeferredRemoval::remove(previousWorkingCopy);
     m_stateValid = true;
     m_stateNew = false;
     createModels();

@@ -1,5 +1,6 @@
 #include "platform/files/filecopy.h"
 
+#include "platform/files/deferredremoval.h"
 #include "platform/files/filesystemcalls.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <memory>
 #include <unistd.h>
 
@@ -99,6 +101,15 @@ bool copyContent(int in, int out, off_t size)
     return copyThroughBuffer(in, out);
 }
 
+// Where the free space would not hold the copy, the space of removed files still being freed may.
+void waitForSpace(off_t size, const QString &target)
+{
+    struct statvfs folder {};
+    if (::statvfs(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), &folder) == 0
+        && off_t(folder.f_bavail) * off_t(folder.f_frsize) < size)
+        DeferredRemoval::settle();
+}
+
 // A copy of source in a new file beside target, with source's modification time and the mode of target
 // (of source while target is missing); synced to the disk when `durable`. Its name, or empty on failure.
 QString writeTemporaryCopy(const QString &source, const QString &target, bool durable, QString *reason)
@@ -114,6 +125,7 @@ QString writeTemporaryCopy(const QString &source, const QString &target, bool du
         FileSystemCalls::fail(reason);
         return QString();
     }
+    waitForSpace(sourceInfo.st_size, target);
     struct stat targetInfo {};
     const mode_t mode = ::stat(QFile::encodeName(target).constData(), &targetInfo) == 0 ? targetInfo.st_mode
                                                                                         : sourceInfo.st_mode;

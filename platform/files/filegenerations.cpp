@@ -1,18 +1,18 @@
 #include "platform/files/filegenerations.h"
 
+#include "platform/files/deferredremoval.h"
 #include "platform/files/filesystemcalls.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform::files {
 
 bool FileGenerations::shift(const NameOf &nameOf, int newest, int oldest, QString *reason)
 {
-    if (::unlink(QFile::encodeName(nameOf(oldest)).constData()) != 0 && errno != ENOENT)
+    if (!DeferredRemoval::remove(nameOf(oldest)) && errno != ENOENT)
         return FileSystemCalls::fail(reason);
     // Each target name has just been moved away (or never existed), so no rename replaces a file.
     for (int generation = oldest - 1; generation >= newest; --generation) {

@@ -1,3 +1,4 @@
+#include "platform/files/deferredremoval.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
 #include "platform/files/filelocks.h"
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using platform::files::DeferredRemoval;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
 using platform::files::FileLocks;
@@ -53,6 +55,16 @@ ino_t inodeOf(const QString &path)
 QStringList filesIn(const QTemporaryDir &dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// The descriptors of this process that still hold a file under path (removed files end in " (deleted)").
+int descriptorsOn(const QString &path)
+{
+    int count = 0;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString &entry : descriptors.entryList(QDir::System | QDir::Files))
+        count += QFile::symLinkTarget(descriptors.filePath(entry)).startsWith(path);
+    return count;
 }
 
 } // namespace
@@ -292,6 +304,46 @@ private slots:
         QCOMPARE(readFile(name(2)), QByteArray("1"));
         QVERIFY(!QFile::exists(name(3)));
         QCOMPARE(readFile(name(4)), QByteArray("3"));
+    }
+
+    void removalTakesTheNameAtOnceAndFreesTheFileLater_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<int>("error");
+        QTest::newRow("file") << "file" << true << 0;
+        QTest::newRow("link: the file it names stays") << "link" << true << 0;
+        QTest::newRow("unreadable file") << "unreadable" << true << 0;
+        QTest::newRow("missing") << "missing" << false << ENOENT;
+        QTest::newRow("folder") << "folder" << false << EISDIR;
+    }
+
+    void removalTakesTheNameAtOnceAndFreesTheFileLater()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QString named = dir.filePath(QStringLiteral("named"));
+        const QString other = dir.filePath(QStringLiteral("other"));
+        QVERIFY(writeFile(other, "other"));
+        if (kind == QLatin1String("file") || kind == QLatin1String("unreadable"))
+            QVERIFY(writeFile(named, QByteArray(1 << 20, 'x')));
+        if (kind == QLatin1String("unreadable"))
+            QVERIFY(QFile::setPermissions(named, QFile::WriteOwner));
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(other, named));
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(named));
+
+        errno = 0;
+        QCOMPARE(DeferredRemoval::remove(named), removed);
+        if (!removed)
+            QCOMPARE(errno, error);
+        QCOMPARE(QFileInfo::exists(named), kind == QLatin1String("folder"));
+        DeferredRemoval::settle();
+        QCOMPARE(descriptorsOn(named), 0);
+        QCOMPARE(readFile(other), QByteArray("other"));
     }
 
     void failedMoveStopsTheShiftWithoutLosingAGeneration_data()
