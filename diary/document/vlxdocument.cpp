@@ -13,12 +13,19 @@
 #include <QSettings>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 VLXDocument *currentDocument = nullptr;
 
 namespace {
 
 const char ConnectionName[] = "WLGDOC";
 const char SchemaResource[] = ":/VLXDatabase/Resources/database_create.sql";
+
+// SQLite keeps no memory statistics here: with them every allocation takes one process-wide lock, for
+// which the document's connection and the file check's thread would queue. Set before the first
+// connection, as SQLite requires.
+const int sqliteWithoutMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
 } // namespace
 

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <sqlite3.h>
+
 using namespace projectfiles;
 
 namespace {
@@ -95,6 +97,8 @@ private slots:
         QCOMPARE(reportsIn(m_file), 3);
         QVERIFY(document.closeDocument());
         QCOMPARE(dialogs.calls().size(), 0);
+        // The check's thread and the document's connection share no statistics lock: SQLite counts nothing.
+        QCOMPARE(sqlite3_memory_highwater(0), sqlite3_int64(0));
     }
 
     // The check runs beside the opened document and closes it once it finds the damage.
