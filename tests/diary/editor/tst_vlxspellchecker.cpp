@@ -111,6 +111,53 @@ private slots:
         QVERIFY(checker.suggest(QStringLiteral("Grösse")).contains(QStringLiteral("Größe")));
     }
 
+    // The dictionary loads in the background: whatever is asked first, right after init, waits for it.
+    void firstCallAfterInitWaitsForTheDictionary_data()
+    {
+        QTest::addColumn<QString>("firstCall");
+        QTest::newRow("spell") << "spell";
+        QTest::newRow("suggest") << "suggest";
+        QTest::newRow("add word") << "addWord";
+        QTest::newRow("add to user dictionary") << "addToUserDictionary";
+        QTest::newRow("user dictionary word") << "userWord";
+        QTest::newRow("destroyed while loading") << "none";
+    }
+
+    void firstCallAfterInitWaitsForTheDictionary()
+    {
+        QFETCH(QString, firstCall);
+        for (const QString &extension : {QStringLiteral(".dic"), QStringLiteral(".aff")}) {
+            const QString debian = QStringLiteral("/usr/share/hunspell/de_DE") + extension;
+            QVERIFY(QFile::link(debian, path(QStringLiteral("vlx_DE") + extension.toUpper())));
+        }
+        const QString misspelt = QStringLiteral("Bausetlle");
+        const QString user = path(QStringLiteral("user.txt"));
+        if (firstCall == QLatin1String("userWord")) {
+            QFile file(user);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(misspelt.toUtf8() + '\n');
+        }
+        QTest::ignoreMessage(QtDebugMsg, "Encoding set to UTF-8");
+        auto checker = std::make_unique<VLXSpellChecker>(user);
+        QVERIFY(checker->init(path(QStringLiteral("vlx_DE"))));
+
+        if (firstCall == QLatin1String("spell")) {
+            QVERIFY(!checker->spell(misspelt));
+        } else if (firstCall == QLatin1String("suggest")) {
+            QVERIFY(checker->suggest(misspelt).contains(QStringLiteral("Baustelle")));
+        } else if (firstCall == QLatin1String("addWord")) {
+            checker->addWord(misspelt);
+            QVERIFY(checker->spell(misspelt));
+        } else if (firstCall == QLatin1String("addToUserDictionary")) {
+            checker->addToUserDictionary(misspelt);
+            QVERIFY(checker->spell(misspelt));
+            QCOMPARE(fileContents(user), QByteArray("Bausetlle\n"));
+        } else if (firstCall == QLatin1String("userWord")) {
+            QVERIFY(checker->spell(misspelt));
+        }
+        checker.reset();
+    }
+
     void userDictionary()
     {
         const QString base = writeSmallDictionary(m_dir->path());
