@@ -39,8 +39,7 @@ VLXCompleter::VLXCompleter(int regIdx, const QString &category, const int &table
     if (auto *lineEdit = qobject_cast<VLXCompleterLineEdit *>(edit))
         connect(lineEdit, &QLineEdit::editingFinished, this, &VLXCompleter::updateFromWidget);
     tellEditEnabled();
-    if (QAbstractItemView *view = popup())
-        view->installEventFilter(this);
+    // The popup is made when first needed; QCompleter filters its events through eventFilter then.
 }
 
 VLXCompleter::~VLXCompleter()
