@@ -31,8 +31,13 @@ VLXCompleter::VLXCompleter(int regIdx, const QString &category, const int &table
     , m_tableId(tableID)
     , m_columnId(columnID)
 {
-    initCompleterDefaults(true);
+    // A stored table number shows that the language's lists are there; otherwise the factory lists are
+    // written first when the language has none.
     load();
+    if (!m_tableIdStored) {
+        initCompleterDefaults(true);
+        load();
+    }
     showDisplayEntries();
     setCaseSensitivity(Qt::CaseInsensitive);
     setCompletionMode(QCompleter::PopupCompletion);
