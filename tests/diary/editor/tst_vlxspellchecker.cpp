@@ -27,6 +27,17 @@ private:
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
+    // vlx_DE.DIC/.AFF in the test's folder, linked to the Debian German pair.
+    bool linkGermanDictionary() const
+    {
+        for (const QString &extension : {QStringLiteral(".dic"), QStringLiteral(".aff")}) {
+            const QString debian = QStringLiteral("/usr/share/hunspell/de_DE") + extension;
+            if (!QFile::exists(debian) || !QFile::link(debian, path(QStringLiteral("vlx_DE") + extension.toUpper())))
+                return false;
+        }
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -96,11 +107,7 @@ private slots:
 
     void debianGermanDictionary()
     {
-        for (const QString &extension : {QStringLiteral(".dic"), QStringLiteral(".aff")}) {
-            const QString debian = QStringLiteral("/usr/share/hunspell/de_DE") + extension;
-            QVERIFY2(QFile::exists(debian), "hunspell-de-de is not installed");
-            QVERIFY(QFile::link(debian, path(QStringLiteral("vlx_DE") + extension.toUpper())));
-        }
+        QVERIFY2(linkGermanDictionary(), "hunspell-de-de is not installed");
         VLXSpellChecker checker(path(QStringLiteral("vlx_userDict_DE.txt")));
         QTest::ignoreMessage(QtDebugMsg, "Encoding set to UTF-8");
         QVERIFY(checker.init(path(QStringLiteral("vlx_DE"))));
@@ -126,10 +133,7 @@ private slots:
     void firstCallAfterInitWaitsForTheDictionary()
     {
         QFETCH(QString, firstCall);
-        for (const QString &extension : {QStringLiteral(".dic"), QStringLiteral(".aff")}) {
-            const QString debian = QStringLiteral("/usr/share/hunspell/de_DE") + extension;
-            QVERIFY(QFile::link(debian, path(QStringLiteral("vlx_DE") + extension.toUpper())));
-        }
+        QVERIFY2(linkGermanDictionary(), "hunspell-de-de is not installed");
         const QString misspelt = QStringLiteral("Bausetlle");
         const QString user = path(QStringLiteral("user.txt"));
         if (firstCall == QLatin1String("userWord")) {
