@@ -102,14 +102,15 @@ qint64 startTime(const QString &program, const char *mode)
 
 int main(int argc, char **argv)
 {
+    // The measured programs see no argument: the mode would be taken for a file to open.
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == DiaryMode) {
         Q_INIT_RESOURCE(vlxdatabase);
         Q_INIT_RESOURCE(diaryicons);
-        return runDiary(argc, argv);
+        return runDiary(1, argv);
     }
     if (mode == BareMode)
-        return runBare(argc, argv);
+        return runBare(1, argv);
 
     // The runs inherit the isolated settings: the German language, whose dictionary lies in the build tree.
     QTemporaryDir folder;

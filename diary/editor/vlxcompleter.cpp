@@ -31,16 +31,20 @@ VLXCompleter::VLXCompleter(int regIdx, const QString &category, const int &table
     , m_tableId(tableID)
     , m_columnId(columnID)
 {
-    initCompleterDefaults(true);
+    // A stored table number shows that the language's lists are there; otherwise the factory lists are
+    // written first when the language has none.
     load();
+    if (!m_tableIdStored) {
+        initCompleterDefaults(true);
+        load();
+    }
     showDisplayEntries();
     setCaseSensitivity(Qt::CaseInsensitive);
     setCompletionMode(QCompleter::PopupCompletion);
     if (auto *lineEdit = qobject_cast<VLXCompleterLineEdit *>(edit))
         connect(lineEdit, &QLineEdit::editingFinished, this, &VLXCompleter::updateFromWidget);
     tellEditEnabled();
-    if (QAbstractItemView *view = popup())
-        view->installEventFilter(this);
+    // The popup is made when first needed; QCompleter filters its events through eventFilter then.
 }
 
 VLXCompleter::~VLXCompleter()

@@ -13,12 +13,6 @@
 VLXDateEdit::VLXDateEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    m_calendar = new QCalendarWidget(this);
-    m_calendar->setObjectName(QStringLiteral("calendarWidget"));
-    m_calendar->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-    m_calendar->setWindowTitle(tr("Datum auswählen"));
-    m_calendar->installEventFilter(this);
-
     m_popupButton = new QToolButton(this);
     m_popupButton->setObjectName(QStringLiteral("toolButtonPopup"));
     m_popupButton->setArrowType(Qt::DownArrow);
@@ -26,7 +20,19 @@ VLXDateEdit::VLXDateEdit(QWidget *parent)
     m_popupButton->show();
 
     connect(m_popupButton, &QToolButton::clicked, this, &VLXDateEdit::on_toolButtonPopup_clicked);
+}
+
+QCalendarWidget *VLXDateEdit::calendar()
+{
+    if (m_calendar)
+        return m_calendar;
+    m_calendar = new QCalendarWidget(this);
+    m_calendar->setObjectName(QStringLiteral("calendarWidget"));
+    m_calendar->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    m_calendar->setWindowTitle(tr("Datum auswählen"));
+    m_calendar->installEventFilter(this);
     connect(m_calendar, &QCalendarWidget::clicked, this, &VLXDateEdit::on_calendarWidget_clicked);
+    return m_calendar;
 }
 
 QDate VLXDateEdit::date()
@@ -79,18 +85,20 @@ void VLXDateEdit::showFormatWarning()
 
 void VLXDateEdit::on_toolButtonPopup_clicked(bool)
 {
-    m_calendar->move(QCursor::pos());
-    m_calendar->resize(m_calendar->sizeHint());
-    m_calendar->setSelectedDate(date());
-    m_calendar->setSelectionMode(QCalendarWidget::SingleSelection);
-    m_calendar->show();
-    m_calendar->activateWindow();
+    QCalendarWidget *popup = calendar();
+    popup->move(QCursor::pos());
+    popup->resize(popup->sizeHint());
+    popup->setSelectedDate(date());
+    popup->setSelectionMode(QCalendarWidget::SingleSelection);
+    popup->show();
+    popup->activateWindow();
 }
 
 void VLXDateEdit::on_calendarWidget_clicked(const QDate &date)
 {
     setDate(date);
-    m_calendar->hide();
+    if (m_calendar)
+        m_calendar->hide();
 }
 
 void VLXDateEdit::resizeEvent(QResizeEvent *event)

@@ -36,7 +36,9 @@ protected:
 
 private:
     QDate readDate(bool emptyIsNull);
+    // The calendar window, made at its first opening.
+    QCalendarWidget *calendar();
 
-    QCalendarWidget *m_calendar;
+    QCalendarWidget *m_calendar = nullptr;
     QToolButton *m_popupButton;
 };

@@ -41,12 +41,27 @@ VLXSpellChecker::~VLXSpellChecker() = default;
 bool VLXSpellChecker::init(const QString &basePath)
 {
     const QString affixPath = basePath + QLatin1String(AffixFileExtension);
+    const QByteArray affixFile = QFile::encodeName(affixPath);
     const QByteArray dictionaryFile = QFile::encodeName(basePath + QLatin1String(DictionaryFileExtension));
-    m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(affixPath).constData(), dictionaryFile.constData());
     m_affixRead = readEncoding(affixPath);
     m_codec = codecForEncoding(m_encoding);
-    readUserDictionary();
+    std::vector<std::string> userWords = readUserDictionary();
+    // Parsing a large dictionary takes long: the caller goes on, and the first query waits for it.
+    m_loading = std::async(std::launch::async, [affixFile, dictionaryFile, userWords = std::move(userWords)] {
+        auto hunspell = std::make_unique<Hunspell>(affixFile.constData(), dictionaryFile.constData());
+        for (const std::string &word : userWords)
+            hunspell->add(word);
+        return hunspell;
+    });
+    m_hunspell.reset();
     return true;
+}
+
+Hunspell *VLXSpellChecker::hunspell() const
+{
+    if (m_loading.valid())
+        m_hunspell = m_loading.get();
+    return m_hunspell.get();
 }
 
 bool VLXSpellChecker::readEncoding(const QString &affixPath)
@@ -69,11 +84,12 @@ bool VLXSpellChecker::readEncoding(const QString &affixPath)
     return true;
 }
 
-void VLXSpellChecker::readUserDictionary()
+std::vector<std::string> VLXSpellChecker::readUserDictionary() const
 {
+    std::vector<std::string> words;
     if (m_userDictionaryPath.isEmpty() || !m_affixRead) {
         qDebug() << "User dictionary not set.";
-        return;
+        return words;
     }
     QFile file(m_userDictionaryPath);
     const QIODevice::OpenMode mode = file.exists() ? QIODevice::ReadOnly : QIODevice::ReadWrite;
@@ -81,14 +97,15 @@ void VLXSpellChecker::readUserDictionary()
         platform::ui::MessageBox::warning(
             nullptr, tr("Dateifehler"),
             tr("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden").arg(m_userDictionaryPath));
-        return;
+        return words;
     }
     QTextStream stream(&file);
     while (!stream.atEnd()) {
         const QString line = stream.readLine();
         if (!line.isEmpty())
-            addWord(line);
+            words.push_back(encode(line));
     }
+    return words;
 }
 
 std::string VLXSpellChecker::encode(const QString &word) const
@@ -98,23 +115,25 @@ std::string VLXSpellChecker::encode(const QString &word) const
 
 bool VLXSpellChecker::spell(const QString &word) const
 {
-    return !m_hunspell || m_hunspell->spell(encode(word));
+    Hunspell *dictionary = hunspell();
+    return !dictionary || dictionary->spell(encode(word));
 }
 
 QStringList VLXSpellChecker::suggest(const QString &word) const
 {
     QStringList suggestions;
-    if (!m_hunspell)
+    Hunspell *dictionary = hunspell();
+    if (!dictionary)
         return suggestions;
-    for (const std::string &suggestion : m_hunspell->suggest(encode(word)))
+    for (const std::string &suggestion : dictionary->suggest(encode(word)))
         suggestions << m_codec->toUnicode(suggestion.data(), int(suggestion.size()));
     return suggestions;
 }
 
 void VLXSpellChecker::addWord(const QString &word)
 {
-    if (m_hunspell)
-        m_hunspell->add(encode(word));
+    if (Hunspell *dictionary = hunspell())
+        dictionary->add(encode(word));
 }
 
 void VLXSpellChecker::addToUserDictionary(const QString &word)

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <memory>
+#include <string>
+#include <vector>
 
 class Hunspell;
 class QTextCodec;
@@ -22,11 +25,12 @@ public:
     VLXSpellChecker(const VLXSpellChecker &) = delete;
     VLXSpellChecker &operator=(const VLXSpellChecker &) = delete;
 
-    // Loads basePath + ".DIC"/".AFF" and the user's words. Missing files give an empty dictionary, so
-    // this is always true.
+    // Reads the encoding and the user's words, then parses basePath + ".DIC"/".AFF" on a worker thread.
+    // Missing files give an empty dictionary, so this is always true.
     bool init(const QString &basePath);
 
-    // Before init() every word passes and nothing is suggested.
+    // Each of these waits until the dictionary is loaded. Before init() every word passes and nothing is
+    // suggested.
     bool spell(const QString &word) const;
     QStringList suggest(const QString &word) const;
     // Accepts the word until the program ends; nothing is written.
@@ -40,10 +44,13 @@ public:
 private:
     // Reads the encoding from the affix file's SET line; false when the file cannot be read.
     bool readEncoding(const QString &affixPath);
-    void readUserDictionary();
+    std::vector<std::string> readUserDictionary() const;
     std::string encode(const QString &word) const;
+    // The loaded dictionary, once init() has started its load; null before.
+    Hunspell *hunspell() const;
 
-    std::unique_ptr<Hunspell> m_hunspell;
+    mutable std::unique_ptr<Hunspell> m_hunspell;
+    mutable std::future<std::unique_ptr<Hunspell>> m_loading;
     QString m_userDictionaryPath;
     QString m_encoding;
     QTextCodec *m_codec = nullptr;

@@ -12,7 +12,9 @@
 #include "platform/ui/modaldialog.h"
 
 #include <QAbstractProxyModel>
+#include <QHash>
 #include <QHeaderView>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSqlRecord>
@@ -35,6 +37,24 @@ enum SizeMode { FixedSize = 0, MinimumSize = 1, PercentSize = 2 };
 
 const QString TimeRecordingTable = QStringLiteral("entry_time_recording");
 const QString WorkforceTable = QStringLiteral("entry_workforce");
+
+// Every table shows the same few button pictures: each is read once and shared. The pictures go with the
+// application, before the platform that drew them.
+QIcon tableButtonIcon(const QString &name)
+{
+    static QHash<QString, QIcon> *icons = nullptr;
+    if (!icons) {
+        icons = new QHash<QString, QIcon>;
+        qAddPostRoutine([] {
+            delete icons;
+            icons = nullptr;
+        });
+    }
+    auto icon = icons->constFind(name);
+    if (icon == icons->constEnd())
+        icon = icons->insert(name, QIcon(QStringLiteral(":/VLXMainWindow/Resources/") + name));
+    return *icon;
+}
 
 } // namespace
 
@@ -81,7 +101,7 @@ QToolButton *VLXTableView::addButton(const QString &icon, const QString &toolTip
 {
     auto *button = new QToolButton(this);
     button->setIconSize(QSize(10, 10));
-    button->setIcon(QIcon(QStringLiteral(":/VLXMainWindow/Resources/") + icon));
+    button->setIcon(tableButtonIcon(icon));
     button->setToolTip(toolTip);
     button->show();
     return button;

@@ -18,10 +18,19 @@ VLXTimeEdit::VLXTimeEdit(QWidget *parent)
     m_pickerButton->show();
     connect(m_pickerButton, &QToolButton::clicked, this, &VLXTimeEdit::on_tb_timePicker_clicked);
 
+    // Named now: a tool tip set after construction does not rename the picker.
+    m_pickerTitle = toolTip().isEmpty() ? tr("Uhrzeit auswählen") : toolTip();
+}
+
+VLXTimePickerWidget *VLXTimeEdit::picker()
+{
+    if (m_picker)
+        return m_picker;
     m_picker = new VLXTimePickerWidget(this);
     m_picker->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-    m_picker->setWindowTitle(toolTip().isEmpty() ? tr("Uhrzeit auswählen") : toolTip());
+    m_picker->setWindowTitle(m_pickerTitle);
     connect(m_picker, &VLXTimePickerWidget::okClicked, this, &VLXTimeEdit::slot_timePickerWidgetOK);
+    return m_picker;
 }
 
 QTime VLXTimeEdit::time()
@@ -63,10 +72,11 @@ void VLXTimeEdit::resizeEvent(QResizeEvent *event)
 
 void VLXTimeEdit::on_tb_timePicker_clicked(bool)
 {
-    m_picker->setTime(time());
-    m_picker->move(QCursor::pos());
-    m_picker->show();
-    m_picker->activateWindow();
+    VLXTimePickerWidget *popup = picker();
+    popup->setTime(time());
+    popup->move(QCursor::pos());
+    popup->show();
+    popup->activateWindow();
 }
 
 void VLXTimeEdit::slot_timePickerWidgetOK(const QTime &time)

@@ -34,7 +34,10 @@ private slots:
 
 private:
     QTime readTime(const QTime &fallback);
+    // The picker window, made at its first opening.
+    VLXTimePickerWidget *picker();
 
-    VLXTimePickerWidget *m_picker;
+    VLXTimePickerWidget *m_picker = nullptr;
     QToolButton *m_pickerButton;
+    QString m_pickerTitle;
 };

@@ -365,16 +365,21 @@ private slots:
 
         int shownLanguage = -1;
         bool germanWhenMade = false;
+        // Asked at the first pass of the event loop, while the dictionary may still be loading.
+        bool misspellingFound = false;
         QCOMPARE(runStartup(0,
                             [&](VLXMainWindow *) {
                                 shownLanguage = QLocale().language();
                                 germanWhenMade = germanUiFlag;
+                                misspellingFound = spellChecker && !spellChecker->spell(QStringLiteral("Bausetlle"))
+                                                   && spellChecker->spell(QStringLiteral("Baustelle"));
                             },
                             {bin, nullptr}),
                  0);
         QCOMPARE(shownLanguage, localeLanguage);
         QCOMPARE(germanWhenMade, german);
         QCOMPARE(spellChecker != nullptr, warning.isEmpty() && number != 36);
+        QCOMPARE(misspellingFound, spellChecker != nullptr);
         QCOMPARE(dialogs.calls().size(), warning.isEmpty() ? 0 : 1);
         if (!warning.isEmpty()) {
             QCOMPARE(dialogs.last().message.icon, QMessageBox::Warning);

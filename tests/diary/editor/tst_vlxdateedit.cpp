@@ -187,11 +187,11 @@ private slots:
         VLXDateEdit edit;
         edit.show();
         edit.setText(text);
-        QCalendarWidget *popup = calendar(edit);
-        QVERIFY(popup);
-        QVERIFY(!popup->isVisible());
+        QVERIFY(!calendar(edit));   // made at its first opening
 
         QTest::mouseClick(arrow(edit), Qt::LeftButton);
+        QCalendarWidget *popup = calendar(edit);
+        QVERIFY(popup);
         QVERIFY(popup->isVisible());
         QVERIFY(popup->isWindow());
         QCOMPARE(popup->windowFlags() & (Qt::Tool | Qt::WindowStaysOnTopHint), Qt::Tool | Qt::WindowStaysOnTopHint);
@@ -241,17 +241,20 @@ private slots:
         VLXDateEdit edit;
         edit.show();
         edit.setText(QStringLiteral("20.11.2014"));
-        QCalendarWidget *popup = calendar(edit);
-        QEvent early(QEvent::WindowDeactivate);
-        QApplication::sendEvent(popup, &early);   // hidden already: nothing to do
-        QVERIFY(!popup->isVisible());
-
         QTest::mouseClick(arrow(edit), Qt::LeftButton);
+        QCalendarWidget *popup = calendar(edit);
         QVERIFY(popup->isVisible());
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(popup, &deactivate);
         QVERIFY(!popup->isVisible());
         QCOMPARE(edit.text(), QStringLiteral("20.11.2014"));
+
+        QEvent late(QEvent::WindowDeactivate);
+        QApplication::sendEvent(popup, &late);   // hidden already: nothing to do
+        QVERIFY(!popup->isVisible());
+        QTest::mouseClick(arrow(edit), Qt::LeftButton);
+        QCOMPARE(calendar(edit), popup);
+        QVERIFY(popup->isVisible());
     }
 };
 

@@ -27,6 +27,17 @@ private:
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
+    // vlx_DE.DIC/.AFF in the test's folder, linked to the Debian German pair.
+    bool linkGermanDictionary() const
+    {
+        for (const QString &extension : {QStringLiteral(".dic"), QStringLiteral(".aff")}) {
+            const QString debian = QStringLiteral("/usr/share/hunspell/de_DE") + extension;
+            if (!QFile::exists(debian) || !QFile::link(debian, path(QStringLiteral("vlx_DE") + extension.toUpper())))
+                return false;
+        }
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -96,11 +107,7 @@ private slots:
 
     void debianGermanDictionary()
     {
-        for (const QString &extension : {QStringLiteral(".dic"), QStringLiteral(".aff")}) {
-            const QString debian = QStringLiteral("/usr/share/hunspell/de_DE") + extension;
-            QVERIFY2(QFile::exists(debian), "hunspell-de-de is not installed");
-            QVERIFY(QFile::link(debian, path(QStringLiteral("vlx_DE") + extension.toUpper())));
-        }
+        QVERIFY2(linkGermanDictionary(), "hunspell-de-de is not installed");
         VLXSpellChecker checker(path(QStringLiteral("vlx_userDict_DE.txt")));
         QTest::ignoreMessage(QtDebugMsg, "Encoding set to UTF-8");
         QVERIFY(checker.init(path(QStringLiteral("vlx_DE"))));
@@ -109,6 +116,50 @@ private slots:
         QVERIFY(!checker.spell(QStringLiteral("Bausetlle")));
         QVERIFY(checker.suggest(QStringLiteral("Bausetlle")).contains(QStringLiteral("Baustelle")));
         QVERIFY(checker.suggest(QStringLiteral("Grösse")).contains(QStringLiteral("Größe")));
+    }
+
+    // The dictionary loads in the background: whatever is asked first, right after init, waits for it.
+    void firstCallAfterInitWaitsForTheDictionary_data()
+    {
+        QTest::addColumn<QString>("firstCall");
+        QTest::newRow("spell") << "spell";
+        QTest::newRow("suggest") << "suggest";
+        QTest::newRow("add word") << "addWord";
+        QTest::newRow("add to user dictionary") << "addToUserDictionary";
+        QTest::newRow("user dictionary word") << "userWord";
+        QTest::newRow("destroyed while loading") << "none";
+    }
+
+    void firstCallAfterInitWaitsForTheDictionary()
+    {
+        QFETCH(QString, firstCall);
+        QVERIFY2(linkGermanDictionary(), "hunspell-de-de is not installed");
+        const QString misspelt = QStringLiteral("Bausetlle");
+        const QString user = path(QStringLiteral("user.txt"));
+        if (firstCall == QLatin1String("userWord")) {
+            QFile file(user);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(misspelt.toUtf8() + '\n');
+        }
+        QTest::ignoreMessage(QtDebugMsg, "Encoding set to UTF-8");
+        auto checker = std::make_unique<VLXSpellChecker>(user);
+        QVERIFY(checker->init(path(QStringLiteral("vlx_DE"))));
+
+        if (firstCall == QLatin1String("spell")) {
+            QVERIFY(!checker->spell(misspelt));
+        } else if (firstCall == QLatin1String("suggest")) {
+            QVERIFY(checker->suggest(misspelt).contains(QStringLiteral("Baustelle")));
+        } else if (firstCall == QLatin1String("addWord")) {
+            checker->addWord(misspelt);
+            QVERIFY(checker->spell(misspelt));
+        } else if (firstCall == QLatin1String("addToUserDictionary")) {
+            checker->addToUserDictionary(misspelt);
+            QVERIFY(checker->spell(misspelt));
+            QCOMPARE(fileContents(user), QByteArray("Bausetlle\n"));
+        } else if (firstCall == QLatin1String("userWord")) {
+            QVERIFY(checker->spell(misspelt));
+        }
+        checker.reset();
     }
 
     void userDictionary()

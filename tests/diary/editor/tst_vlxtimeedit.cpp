@@ -160,15 +160,16 @@ private slots:
         VLXTimeEdit edit;
         edit.setText(text);
         edit.show();
+        QVERIFY(!edit.findChild<VLXTimePickerWidget *>());   // made at its first opening
+        QTest::mouseClick(edit.findChild<QToolButton *>(), Qt::LeftButton);
         auto *picker = edit.findChild<VLXTimePickerWidget *>();
         QVERIFY(picker);
-        QVERIFY(!picker->isVisible());
         // An earlier choice is replaced at every opening.
         picker->setTime(QTime(21, 40));
-        picker->show();
         picker->hide();
 
         QTest::mouseClick(edit.findChild<QToolButton *>(), Qt::LeftButton);
+        QCOMPARE(edit.findChild<VLXTimePickerWidget *>(), picker);
         QVERIFY(picker->isVisible());
         QCOMPARE(checkedButtons(picker), checked);
         QCOMPARE(picker->time(), held);
@@ -178,6 +179,10 @@ private slots:
     void pickerIsAFixedToolWindowOfTheEdit()
     {
         VLXTimeEdit edit;
+        edit.show();
+        // The name is taken when the edit is made, before a form gives it a tool tip.
+        edit.setToolTip(QStringLiteral("Beginn der Baubegehung"));
+        QTest::mouseClick(edit.findChild<QToolButton *>(), Qt::LeftButton);
         auto *picker = edit.findChild<VLXTimePickerWidget *>();
         QVERIFY(picker);
         QCOMPARE(picker->parentWidget(), &edit);
@@ -241,9 +246,9 @@ private slots:
         VLXTimeEdit edit;
         edit.setText(QStringLiteral("9"));
         edit.show();
+        QTest::mouseClick(edit.findChild<QToolButton *>(), Qt::LeftButton);
         auto *picker = edit.findChild<VLXTimePickerWidget *>();
         QSignalSpy ok(picker, &VLXTimePickerWidget::okClicked);
-        QTest::mouseClick(edit.findChild<QToolButton *>(), Qt::LeftButton);
         QTest::mouseClick(button(picker, hour), Qt::LeftButton);
         QTest::mouseClick(button(picker, minute), Qt::LeftButton);
         documentModified = false;
@@ -260,9 +265,9 @@ private slots:
         VLXTimeEdit edit;
         edit.setText(QStringLiteral("7:5"));
         edit.show();
+        QTest::mouseClick(edit.findChild<QToolButton *>(), Qt::LeftButton);
         auto *picker = edit.findChild<VLXTimePickerWidget *>();
         QSignalSpy ok(picker, &VLXTimePickerWidget::okClicked);
-        QTest::mouseClick(edit.findChild<QToolButton *>(), Qt::LeftButton);
         QTest::mouseClick(button(picker, "pb_hour17"), Qt::LeftButton);
         documentModified = false;
         QTest::mouseClick(button(picker, "pushButtonCancel"), Qt::LeftButton);
