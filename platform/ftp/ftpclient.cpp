@@ -38,8 +38,9 @@ FtpClient::FtpClient(QObject *parent)
 
     m_multi = curl_multi_init();
     // libcurl does not announce every socket of an FTP data connection to a socket callback, so the running
-    // transfer is driven by polling its multi handle from the event loop.
-    m_timer->setInterval(1);
+    // transfer is driven by polling its multi handle from the event loop: on every pass, from the moment it is
+    // added, since each command is a few short exchanges with the server and a pause before each costs more.
+    m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, &FtpClient::drive);
     m_starter->setSingleShot(true);
     m_starter->setInterval(0);
