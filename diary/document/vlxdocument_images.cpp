@@ -4,10 +4,10 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -194,9 +194,12 @@ QString VLXDocument::exportedImageFile(int id, bool thumbnail)
         return QString();
     const QString name = thumbnail ? QStringLiteral("image-%1-thumbnail.jpg").arg(id) : QStringLiteral("image-%1.jpg").arg(id);
     const QString path = QDir(m_tempFolder).filePath(name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // A file of this run's temporary folder: nothing to keep through a crash, so it is not synced.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+        file.remove();
         return QString();
+    }
     exported.insert(id, path);
     return path;
 }
