@@ -58,8 +58,8 @@ const char InsertWorkforceBackup[] =
     ":entry_id, :company_id, :comment, :count, :type);";
 const char *const ReplaceWorkforce[] = {
     "DROP TABLE entry_workforce;",
-    "CREATE TABLE entry_workforce(id INTEGER NOT NULL PRIMARY KEY,entry_id INTEGER NOT NULL,company_id "
-    "INTEGER,comment TEXT NOT NULL,person_count INTEGER NOT NULL,person_type  TEXT NOT NULL,man_hours REAL);",
+    ("CREATE TABLE entry_workforce(id INTEGER NOT NULL PRIMARY KEY,entry_id INTEGER NOT NULL,company_id "
+     "INTEGER,comment TEXT NOT NULL,person_count INTEGER NOT NULL,person_type  TEXT NOT NULL,man_hours REAL);"),
     "INSERT INTO entry_workforce SELECT * FROM entry_workforce_backup;",
     "DROP TABLE entry_workforce_backup;",
 };
