@@ -18,6 +18,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <QtPlugin>
 
 #include <cstdlib>
 #include <ctime>
@@ -99,6 +100,9 @@ qint64 startTime(const QString &program, const char *mode)
 }
 
 } // namespace
+
+// PNG icons read their pictures when first used, as in the diary.
+Q_IMPORT_PLUGIN(PngIconEnginePlugin)
 
 int main(int argc, char **argv)
 {

@@ -4,6 +4,10 @@
 #include "diary/editor/vlxitemdelegate.h"
 
 #include <QApplication>
+#include <QtPlugin>
+
+// PNG icons read their pictures when first used.
+Q_IMPORT_PLUGIN(PngIconEnginePlugin)
 
 int main(int argc, char **argv)
 {

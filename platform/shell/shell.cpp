@@ -1,7 +1,21 @@
 #include "platform/shell/shell.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QProcess>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace platform::shell {
 
@@ -27,12 +41,76 @@ ShellHandler &current()
     return installedHandler ? *installedHandler : desktop;
 }
 
-} // namespace
+// Through the system call: glibc 2.36's <sys/pidfd.h> declares pidfd_open without C linkage.
+int openPidfd(pid_t pid)
+{
+    return int(::syscall(SYS_pidfd_open, pid, 0));
+}
 
-ShellHandler::~ShellHandler() = default;
+// A started child, watched through its pidfd: reaped when it exits, killed and reaped when its owner goes.
+class ChildProcess : public QObject
+{
+public:
+    ChildProcess(pid_t pid, int pidfd, QObject *owner)
+        : QObject(owner), m_pid(pid), m_pidfd(pidfd), m_exited(new QSocketNotifier(pidfd, QSocketNotifier::Read, this))
+    {
+        QObject::connect(m_exited, &QSocketNotifier::activated, this, [this] {
+            reap();
+            deleteLater();
+        });
+    }
 
-bool ShellHandler::startChild(const QString &program, const QStringList &arguments,
-                              const QString &workingDirectory, QObject *owner)
+    ~ChildProcess() override
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            reap();
+        }
+    }
+
+private:
+    void reap()
+    {
+        m_exited->setEnabled(false);
+        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        ::close(m_pidfd);
+        m_pid = 0;
+    }
+
+    pid_t m_pid;
+    int m_pidfd;
+    QSocketNotifier *m_exited;
+};
+
+// posix_spawn neither copies this process's page tables nor waits for the child to run, as a fork would, and
+// reports a program that cannot be run as its result.
+pid_t spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory)
+{
+    std::vector<QByteArray> encoded {QFile::encodeName(program)};
+    for (const QString &argument : arguments)
+        encoded.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &argument : encoded)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The child reads nothing: its input is empty; its output and errors go where this process's go.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    const QByteArray folder = QFile::encodeName(workingDirectory);
+    if (!folder.isEmpty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : 0;
+}
+
+// Without pidfds (kernels before 5.3) QProcess watches the child.
+bool startWatchedByQProcess(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                            QObject *owner)
 {
     auto *process = new QProcess(owner);
     process->setProgram(program);
@@ -48,6 +126,36 @@ bool ShellHandler::startChild(const QString &program, const QStringList &argumen
         delete process;
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+ShellHandler::~ShellHandler() = default;
+
+bool ShellHandler::startChild(const QString &program, const QStringList &arguments,
+                              const QString &workingDirectory, QObject *owner)
+{
+    static const bool pidfdsWork = [] {
+        const int pidfd = openPidfd(getpid());
+        if (pidfd < 0)
+            return false;
+        ::close(pidfd);
+        return true;
+    }();
+    if (!pidfdsWork)
+        return startWatchedByQProcess(program, arguments, workingDirectory, owner);
+
+    const pid_t pid = spawn(program, arguments, workingDirectory);
+    if (pid <= 0)
+        return false;
+    const int pidfd = openPidfd(pid);
+    if (pidfd < 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return false;
+    }
+    new ChildProcess(pid, pidfd, owner);
     return true;
 }
 
