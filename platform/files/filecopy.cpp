@@ -81,12 +81,17 @@ bool copyThroughBuffer(int in, int out)
 }
 
 // The size known beforehand is copied inside the kernel, as cp does, which spares the way through a buffer
-// here; the rest, or all where the file systems cannot do that, through the buffer up to the end.
-bool copyContent(int in, int out, off_t size)
+// here; the rest, or all where the file systems cannot do that, through the buffer up to the end. A copy
+// that is to be synced has each piece sent on its way to the disk while the next is copied.
+bool copyContent(int in, int out, off_t size, bool durable)
 {
+    off_t offset = 0;
     while (size > 0) {
         const ssize_t copied = FileSystemCalls::current().copyRange(in, out, size_t(qMin<off_t>(size, BufferSize)));
         if (copied > 0) {
+            if (durable)
+                ::sync_file_range(out, offset, copied, SYNC_FILE_RANGE_WRITE);
+            offset += copied;
             size -= copied;
             continue;
         }
@@ -137,7 +142,7 @@ QString writeTemporaryCopy(const QString &source, const QString &target, bool du
         return QString();
     }
     const timespec times[2] = {{0, UTIME_OMIT}, sourceInfo.st_mtim};
-    const bool written = ::fchmod(out.get(), mode & 07777) == 0 && copyContent(in.get(), out.get(), sourceInfo.st_size)
+    const bool written = ::fchmod(out.get(), mode & 07777) == 0 && copyContent(in.get(), out.get(), sourceInfo.st_size, durable)
                          && (!durable || FileSystemCalls::current().fsync(out.get()) == 0)
                          && ::futimens(out.get(), times) == 0 && out.close();
     if (!written) {
