@@ -196,8 +196,40 @@ void VLXTableView::setColumnSizeAt(int column, int mode, int value)
     m_columnSizes.insert(column, qMakePair(mode, value));
 }
 
+void VLXTableView::updateGeometries()
+{
+    // Binding a model and hiding columns ask for this many times over while nothing is seen.
+    if (!isVisible()) {
+        m_geometriesPending = true;
+        return;
+    }
+    m_geometriesPending = false;
+    QTableView::updateGeometries();
+}
+
+void VLXTableView::layOutPendingGeometries()
+{
+    if (!m_geometriesPending)
+        return;
+    m_geometriesPending = false;
+    QTableView::updateGeometries();
+}
+
+void VLXTableView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    layOutPendingGeometries();
+}
+
+void VLXTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    layOutPendingGeometries();
+    QTableView::scrollTo(index, hint);
+}
+
 void VLXTableView::adjustColumnWidths()
 {
+    layOutPendingGeometries();
     QHeaderView *header = horizontalHeader();
     if (header->count() > 0) {
         int remaining = width() - verticalScrollBar()->width() - verticalHeader()->width() - 5;
