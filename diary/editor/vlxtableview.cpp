@@ -109,6 +109,11 @@ QToolButton *VLXTableView::addButton(const QString &icon, const QString &toolTip
 
 void VLXTableView::setModel(QAbstractItemModel *model)
 {
+    // Unbinding a view that has no model would only build Qt's empty model state over again.
+    if (!model && !this->model()) {
+        m_columnSizes.clear();
+        return;
+    }
     QTableView::setModel(model);
     if (VLXSqlTableModel *sql = sqlModel()) {
         const int index = sql->tableName() == TimeRecordingTable ? 1 : registerIndex();
