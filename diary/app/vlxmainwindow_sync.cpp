@@ -805,6 +805,10 @@ void VLXMainWindow::addColumnCompleter(int registerIndex, VLXSqlTableModel *mode
     if (column < 0)
         return;
     const QString field = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    // A list stored with both numbers needs no completer: it would write nothing.
+    const CompleterList stored = readCompleterList(model->objectName(), field, registerIndex);
+    if (stored.tableId != -1 && stored.columnId != -1)
+        return;
     VLXCompleter completer(registerIndex, model->objectName(), model->categoryNumber(), field, column);
     if (!completer.hasStoredTableId() || !completer.hasStoredColumnId())
         completer.save(false);

@@ -1,7 +1,8 @@
 #include "diary/editor/suggestionedits.h"
 
+#include "diary/editor/vlxcompleter.h"
+
 #include <QAbstractItemView>
-#include <QCompleter>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QToolButton>
@@ -21,7 +22,7 @@ bool endsSuggestions(const QKeyEvent *event, const QString &prefix)
 
 } // namespace
 
-bool isPopupKey(const QCompleter *completer, const QKeyEvent *event, bool escapeToo)
+bool isPopupKey(const VLXCompleter *completer, const QKeyEvent *event, bool escapeToo)
 {
     if (!completer->popup()->isVisible())
         return false;
@@ -43,7 +44,7 @@ bool isSuggestionShortcut(const QKeyEvent *event)
     return (event->modifiers() & Qt::ControlModifier) && event->key() == Qt::Key_E;
 }
 
-bool keepsSuggestions(QCompleter *completer, const QKeyEvent *event, bool shortcut, const QString &prefix)
+bool keepsSuggestions(VLXCompleter *completer, const QKeyEvent *event, bool shortcut, const QString &prefix)
 {
     const bool completesItself = completer->completionCount() == 1 && completer->currentCompletion() == prefix;
     if ((!shortcut && endsSuggestions(event, prefix)) || completesItself) {

@@ -2,6 +2,7 @@
 
 #include "diary/document/cwlsettings.h"
 #include "diary/document/helpers.h"
+#include "diary/editor/vlxtableview.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -63,6 +64,8 @@ bool TableSectionSizes::fitToWidth(QTableView *view, Fit *fit)
         result.before += width;
     if (result.before == 0)
         return false;
+    if (auto *table = qobject_cast<VLXTableView *>(view))
+        table->layOutPendingGeometries();
     result.usable = view->width() - view->verticalScrollBar()->width() - view->verticalHeader()->width() - 2;
     const double factor = double(result.usable) / result.before;
     for (int column = 0; column < stored.size(); ++column) {

@@ -103,8 +103,18 @@ bool VLXCompleter::isEnabled() const
 void VLXCompleter::setEnabled(bool enabled)
 {
     m_enabled = enabled;
-    if (QAbstractItemView *view = popup())
-        view->setEnabled(enabled);
+    if (m_popupMade)
+        popup()->setEnabled(enabled);
+}
+
+QAbstractItemView *VLXCompleter::popup() const
+{
+    QAbstractItemView *view = QCompleter::popup();
+    if (!m_popupMade) {
+        m_popupMade = true;
+        view->setEnabled(m_enabled);
+    }
+    return view;
 }
 
 int VLXCompleter::tableId() const

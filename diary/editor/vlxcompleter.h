@@ -27,8 +27,10 @@ public:
     void reload();
 
     bool isEnabled() const;
-    // Also switches the popup on or off.
+    // Also switches the popup on or off; a popup not made yet takes the state when it is made.
     void setEnabled(bool enabled);
+    // QCompleter's popup, made when first asked for; use this one, so that it starts in the completer's state.
+    QAbstractItemView *popup() const;
     int tableId() const;
     bool hasStoredTableId() const;
     bool hasStoredColumnId() const;
@@ -49,6 +51,7 @@ private:
     void removeCurrentSuggestion(QAbstractItemView *popup);
 
     bool m_enabled = true;
+    mutable bool m_popupMade = false;
     bool m_modified = false;
     QStringList m_entries;
     QStringList m_displayEntries;

@@ -109,6 +109,11 @@ QToolButton *VLXTableView::addButton(const QString &icon, const QString &toolTip
 
 void VLXTableView::setModel(QAbstractItemModel *model)
 {
+    // Unbinding a view that has no model would only build Qt's empty model state over again.
+    if (!model && !this->model()) {
+        m_columnSizes.clear();
+        return;
+    }
     QTableView::setModel(model);
     if (VLXSqlTableModel *sql = sqlModel()) {
         const int index = sql->tableName() == TimeRecordingTable ? 1 : registerIndex();
@@ -196,8 +201,40 @@ void VLXTableView::setColumnSizeAt(int column, int mode, int value)
     m_columnSizes.insert(column, qMakePair(mode, value));
 }
 
+void VLXTableView::updateGeometries()
+{
+    // Binding a model and hiding columns ask for this many times over while nothing is seen.
+    if (!isVisible()) {
+        m_geometriesPending = true;
+        return;
+    }
+    m_geometriesPending = false;
+    QTableView::updateGeometries();
+}
+
+void VLXTableView::layOutPendingGeometries()
+{
+    if (!m_geometriesPending)
+        return;
+    m_geometriesPending = false;
+    QTableView::updateGeometries();
+}
+
+void VLXTableView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    layOutPendingGeometries();
+}
+
+void VLXTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    layOutPendingGeometries();
+    QTableView::scrollTo(index, hint);
+}
+
 void VLXTableView::adjustColumnWidths()
 {
+    layOutPendingGeometries();
     QHeaderView *header = horizontalHeader();
     if (header->count() > 0) {
         int remaining = width() - verticalScrollBar()->width() - verticalHeader()->width() - 5;

@@ -33,6 +33,9 @@ public:
     void setColumnSize(const QString &field, int mode, int value);
     void setColumnSizeAt(int column, int mode, int value);
     void adjustColumnWidths();
+    // A hidden view lays out its headers and margins when shown, or here when they are read before that.
+    void layOutPendingGeometries();
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void setSortIndicator(int column, int order);
     // Hides the base's: a header click reaches sortByColumn, which submits the model before sorting it.
     void setSortingEnabled(bool enable);
@@ -70,6 +73,8 @@ public slots:
     void slotSetItemFocus(int row, int column);
 
 protected:
+    void updateGeometries() override;
+    void showEvent(QShowEvent *event) override;
     // The bus event that carries a report's editability.
     static constexpr int EditableEvent = 1006;
 
@@ -96,6 +101,7 @@ private:
     QMap<int, QPair<int, int>> m_columnSizes;
     bool m_programmaticSelection = false;
     bool m_columnsAdjusted = false;
+    bool m_geometriesPending = false;
     QMap<int, QMap<int, int>> m_rowHeights;
     QMap<int, QMap<int, int>> m_columnWidths;
 };

@@ -165,7 +165,8 @@ void VLXImageManagerWidget::setSortModel(QSortFilterProxyModel *model)
     table->setModel(model);
     sortModel = model;
     // The view leaves the selection model of the previous model to its owner.
-    delete oldSelection;
+    if (table->selectionModel() != oldSelection)
+        delete oldSelection;
     delete oldSorted;
 }
 

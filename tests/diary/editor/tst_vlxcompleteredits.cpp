@@ -385,6 +385,7 @@ private slots:
         QVERIFY(!host.popup()->isEnabled());
         host.textEdit->setCompleterEnabled(true);
         QVERIFY(button->isVisible());
+        QVERIFY(host.popup()->isEnabled());
 
         host.other->setFocus();
         QVERIFY(button->isHidden());

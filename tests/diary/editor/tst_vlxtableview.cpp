@@ -325,6 +325,34 @@ private slots:
         QCOMPARE(view.columnWidth(2), rest * 50 / 100);
     }
 
+    // A view given its model and width rules while hidden gets the widths and, once shown, the header and
+    // viewport layout of a view given them while shown.
+    void hiddenViewLaysOutLikeAShownOne()
+    {
+        auto model = fourColumns(30);
+        VLXTableView shown;
+        shown.resize(400, 200);
+        QVERIFY(showAndPaint(&shown));
+        VLXTableView hidden;
+        hidden.resize(400, 200);
+        for (VLXTableView *view : {&shown, &hidden}) {
+            view->setModel(model.get());
+            view->setColumnHiddenAt(0, true);
+            view->setColumnSizeAt(1, 0, 70);
+            view->setColumnSizeAt(2, 2, 50);
+            view->adjustColumnWidths();
+        }
+        // The last section stretches in a shown header only.
+        QCOMPARE(columnWidths(hidden).mid(0, 3), columnWidths(shown).mid(0, 3));
+        QVERIFY(showAndPaint(&hidden));
+        QCoreApplication::processEvents();
+        QCOMPARE(hidden.verticalHeader()->geometry(), shown.verticalHeader()->geometry());
+        QCOMPARE(hidden.horizontalHeader()->geometry(), shown.horizontalHeader()->geometry());
+        QCOMPARE(hidden.viewport()->geometry(), shown.viewport()->geometry());
+        QCOMPARE(hidden.verticalScrollBar()->maximum(), shown.verticalScrollBar()->maximum());
+        QCOMPARE(columnWidths(hidden), columnWidths(shown));
+    }
+
     void firstRowAdjustsTheWidths()
     {
         auto model = fourColumns(0);
