@@ -147,6 +147,8 @@ private:
     void raiseEntryCounter(const QString &number);
     // Writes the number into the current report, stores both models and shows the report under its number.
     void applyNumber(const QString &number);
+    // Appends a report and stores it: its id, -1 when the document refused the append.
+    int appendStoredReport();
     // Makes the report of that id current, wherever the model sorted it; false when it is not found.
     bool showReport(int entryId);
     // Appends a row for the current report through one of the document's sub-table appends.

@@ -88,15 +88,22 @@ void VLXEntryWidget::actionNew()
         return;
     if (m_currentRow != -1)
         actionRevert();
+    // Found again by its id: a look-up by number would miss it where the width exceeds the number's digits.
+    const int entryId = appendStoredReport();
+    if (entryId != -1)
+        showReport(entryId);
+}
+
+int VLXEntryWidget::appendStoredReport()
+{
     VLXAllEntryTableModel *entries = document->modelEntryAll();
     const int appended = document->appendEntry();
     if (appended == -1)
-        return;
-    // Found again by its id: a look-up by number would miss it where the width exceeds the number's digits.
+        return -1;
     const int entryId = entries->value(appended, IdField).toInt();
     entries->submitAllLogged();
     documentModified = true;
-    showReport(entryId);
+    return entryId;
 }
 
 void VLXEntryWidget::actionInsert()
@@ -110,13 +117,9 @@ void VLXEntryWidget::actionInsert()
     if (m_currentRow != -1)
         actionRevert();
 
-    VLXAllEntryTableModel *entries = document->modelEntryAll();
-    const int appended = document->appendEntry();
-    if (appended == -1)
+    const int entryId = appendStoredReport();
+    if (entryId == -1)
         return;
-    const int entryId = entries->value(appended, IdField).toInt();
-    entries->submitAllLogged();
-    documentModified = true;
 
     int largestRow = -1;
     int largest = 0;
