@@ -98,12 +98,17 @@ CompleterList readList(QSettings &settings, const QString &category, const QStri
 
 int languageNumber()
 {
-    return QSettings().value(QStringLiteral("language"), int(QLocale::system().language())).toInt();
+    return languageNumber(QSettings());
 }
 
-QString completerGroupName()
+int languageNumber(const QSettings &settings)
 {
-    return QStringLiteral("completer_%1").arg(languageNumber());
+    return settings.value(QStringLiteral("language"), int(QLocale::system().language())).toInt();
+}
+
+QString completerGroupName(const QSettings &settings)
+{
+    return QStringLiteral("completer_%1").arg(languageNumber(settings));
 }
 
 void writeCompleterValues(QSettings &settings, const QStringList &values)
@@ -119,7 +124,7 @@ void writeCompleterValues(QSettings &settings, const QStringList &values)
 void writeCompleterList(int listIndex, const QString &category, const QString &field, const QStringList &values)
 {
     QSettings settings;
-    settings.beginGroup(completerGroupName());
+    settings.beginGroup(completerGroupName(settings));
     settings.beginGroup(category);
     settings.beginGroup(field.isEmpty() ? SimpleField : field);
     settings.setValue(QStringLiteral("regIdx"), listIndex);
@@ -132,9 +137,9 @@ void writeCompleterList(int listIndex, const QString &category, const QString &f
 
 void initCompleterDefaults(bool onlyIfMissing)
 {
-    const QString group = completerGroupName();
     {
         QSettings settings;
+        const QString group = completerGroupName(settings);
         if (onlyIfMissing && settings.childGroups().contains(group))
             return;
         settings.remove(group);
@@ -151,7 +156,7 @@ void initCompleterDefaults(bool onlyIfMissing)
 CompleterList readCompleterList(const QString &category, const QString &field, int defaultListIndex)
 {
     QSettings settings;
-    settings.beginGroup(completerGroupName());
+    settings.beginGroup(completerGroupName(settings));
     return readList(settings, category, field.isEmpty() ? SimpleField : field, defaultListIndex);
 }
 
@@ -159,7 +164,7 @@ QList<CompleterList> readCompleterLists()
 {
     QList<CompleterList> lists;
     QSettings settings;
-    settings.beginGroup(completerGroupName());
+    settings.beginGroup(completerGroupName(settings));
     const QStringList categories = settings.childGroups();
     for (const QString &category : categories) {
         settings.beginGroup(category);

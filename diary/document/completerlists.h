@@ -10,11 +10,14 @@
 // Set by every write of a suggestion list; the exchange of suggestion texts reads and clears it.
 extern bool completerListsModified;
 
-// The setting "language", or the system locale's language number while it is unset.
+// The setting "language", or the system locale's language number while it is unset; the overload reads it
+// from settings, which must be at their top level.
 int languageNumber();
+int languageNumber(const QSettings &settings);
 
-// "completer_<language number>", the settings group of the current language's lists.
-QString completerGroupName();
+// "completer_<language number>", the settings group of the current language's lists, read from settings at
+// their top level.
+QString completerGroupName(const QSettings &settings);
 
 // Writes one list: regIdx and the array "values" (key "centry") under category/field of the current
 // language's group, field "simple" when empty. Entries of an older, longer list beyond the new count stay.

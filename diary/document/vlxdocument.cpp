@@ -246,7 +246,7 @@ void VLXDocument::addDefaultUnits()
     bool present = false;
     {
         QSettings settings;
-        settings.beginGroup(completerGroupName());
+        settings.beginGroup(completerGroupName(settings));
         settings.beginGroup(category);
         present = settings.childGroups().contains(field);
     }

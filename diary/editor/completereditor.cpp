@@ -104,7 +104,7 @@ bool CompleterEditor::confirmDiscard()
 void CompleterEditor::on_pushButtonOk_clicked()
 {
     QSettings settings;
-    settings.beginGroup(completerGroupName());
+    settings.beginGroup(completerGroupName(settings));
     for (int row = 0; m_model && row < m_model->rowCount(); ++row) {
         CompleterInfo *list = m_model->info(row);
         CompleterStringListModel *entries = list->valuesModel();

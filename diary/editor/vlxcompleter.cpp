@@ -70,7 +70,7 @@ void VLXCompleter::save(bool onlyIfModified)
     if (onlyIfModified && !m_modified)
         return;
     QSettings settings;
-    settings.beginGroup(completerGroupName());
+    settings.beginGroup(completerGroupName(settings));
     settings.beginGroup(m_category);
     settings.setValue(QStringLiteral("tableID"), m_tableId);
     settings.beginGroup(m_field);

@@ -242,9 +242,9 @@ private slots:
     {
         QSettings settings;
         settings.remove(QStringLiteral("language"));
-        QCOMPARE(completerGroupName(), QStringLiteral("completer_%1").arg(int(QLocale::system().language())));
+        QCOMPARE(completerGroupName(settings), QStringLiteral("completer_%1").arg(int(QLocale::system().language())));
         settings.setValue(QStringLiteral("language"), 42);
-        QCOMPARE(completerGroupName(), QStringLiteral("completer_42"));
+        QCOMPARE(completerGroupName(settings), QStringLiteral("completer_42"));
         settings.remove(QStringLiteral("completer_42"));
 
         completerListsModified = false;
