@@ -61,6 +61,9 @@ bool VLXDocument::newDocument()
     workingFile.close();
     if (!openConnection(workingDatabase))
         return false;
+    // The private folder of an untitled document goes with a crash, so its writes need not wait for the disk;
+    // a working copy beside a project file keeps SQLite's syncs, as it is taken up again after a crash.
+    QSqlQuery(database()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
 
     TransactionGuard transaction(this);
     if (!createSchema(database()))

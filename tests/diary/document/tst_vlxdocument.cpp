@@ -228,6 +228,24 @@ private slots:
         QCOMPARE(closed.count(), 1);
     }
 
+    // A crash takes the private folder with it, but a working copy beside its file is taken up again.
+    void onlyAWorkingCopyBesideItsFileWaitsForTheDisk()
+    {
+        const auto synchronous = [] {
+            QSqlQuery query(VLXDocument::database());
+            return query.exec(QStringLiteral("PRAGMA synchronous")) && query.next() ? query.value(0).toInt() : -1;
+        };
+        VLXDocument document;
+        QVERIFY(document.newDocument());
+        QCOMPARE(synchronous(), 0);
+        QCOMPARE(document.saveDocument(path("Haus.wl2")), 0);
+        QVERIFY(synchronous() > 0);
+        QVERIFY(document.closeDocument());
+        QVERIFY(document.openDocument(path("Haus.wl2")));
+        QVERIFY(synchronous() > 0);
+        QVERIFY(document.closeDocument());
+    }
+
     void savedFileHoldsTheSchema()
     {
         VLXDocument document;
