@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -49,7 +50,8 @@ void endAtFirstLoopPass()
     });
 }
 
-// The update checker would ask its server: a program that ends at once stands in for it.
+// The update checker would ask its server: a program that ends at once stands in for it, started by its full
+// path as the checker is.
 class StandInShell : public platform::shell::ShellHandler
 {
 public:
@@ -57,7 +59,8 @@ public:
     bool startDetached(const QString &, const QStringList &, const QString &) override { return true; }
     bool startChild(const QString &, const QStringList &, const QString &workingDirectory, QObject *owner) override
     {
-        return ShellHandler::startChild(QStringLiteral("true"), {}, workingDirectory, owner);
+        return ShellHandler::startChild(QStandardPaths::findExecutable(QStringLiteral("true")), {}, workingDirectory,
+                                        owner);
     }
 };
 
