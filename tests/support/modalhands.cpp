@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QtTest>
@@ -26,9 +27,17 @@ QString withoutMnemonic(QString text)
     return text;
 }
 
+// The list of a popup that is no menu, such as a combo box's.
+QListView *popupList(QWidget *window)
+{
+    if (qobject_cast<QMenu *>(window) || window->windowType() != Qt::Popup)
+        return nullptr;
+    return window->findChild<QListView *>();
+}
+
 bool hasFocus(QWidget *window)
 {
-    return qobject_cast<QMenu *>(window) || window->isActiveWindow();
+    return window->windowType() == Qt::Popup || window->isActiveWindow();
 }
 
 } // namespace
@@ -52,6 +61,17 @@ bool ModalHands::waitUntilAnswered(int timeout)
     return QTest::qWaitFor([this] { return m_steps.empty() && !activeWindow(); }, timeout);
 }
 
+QString ModalHands::state() const
+{
+    QStringList awaited;
+    for (const Expected &step : m_steps)
+        awaited << step.match;
+    QWidget *window = activeWindow();
+    return QStringLiteral("answered [%1], unexpected [%2], awaited [%3], open [%4]")
+        .arg(m_answered.join(QLatin1String("; ")), m_unexpected.join(QLatin1String("; ")),
+             awaited.join(QLatin1String("; ")), window ? describe(window) : QString());
+}
+
 QWidget *ModalHands::activeWindow()
 {
     if (QWidget *popup = QApplication::activePopupWidget())
@@ -70,6 +90,9 @@ QString ModalHands::describe(QWidget *window)
             if (action->isVisible() && !action->isSeparator())
                 parts << withoutMnemonic(action->text());
         }
+    } else if (QListView *list = popupList(window)) {
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+            parts << list->model()->index(row, list->modelColumn(), list->rootIndex()).data().toString();
     }
     return parts.join(QLatin1String(": "));
 }
@@ -96,12 +119,42 @@ void ModalHands::look()
     }
     if (!hasFocus(window) && m_ticksWaited < FocusTicks)
         return;
+    // A popup takes no click that comes within a double click of its opening, as a person's never does.
+    if (window->windowType() == Qt::Popup && m_ticksWaited * TickMilliseconds < QApplication::doubleClickInterval())
+        return;
     Expected next = std::move(m_steps.front());
     m_steps.pop_front();
     m_answered << description;
     m_waitingFor = nullptr;
-    // A step may open a nested window whose own loop runs this timer again.
-    next.step(window);
+    // Taken outside the timer's event: a timer does not fire while its own event is handled, and a step may open
+    // a nested window that the timer must find. A timer of its own, not a posted call: events the step posts are
+    // delivered while it waits only when it does not run inside the delivery of posted events.
+    QTimer::singleShot(1, this, [step = std::move(next.step), target = QPointer<QWidget>(window)] {
+        if (target)
+            step(target);
+    });
+}
+
+void ModalHands::letEventsThrough()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void ModalHands::typeInto(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        letEventsThrough();
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+            continue;
+        }
+        // Qt's key codes of the Latin-1 letters are their upper-case code points.
+        const auto key = Qt::Key(c.toUpper().unicode() < 0x100 ? c.toUpper().unicode() : 0);
+        const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), shift);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), shift);
+    }
 }
 
 QAbstractButton *ModalHands::button(QWidget *window, const QString &text)
@@ -122,6 +175,7 @@ void ModalHands::clickButton(QWidget *window, const QString &text)
         QTest::keyClick(window, Qt::Key_Escape);
         return;
     }
+    letEventsThrough();
     QTest::mouseClick(target, Qt::LeftButton);
 }
 
@@ -142,7 +196,8 @@ ModalHands::Step ModalHands::chooseFile(const QString &path)
         }
         name->setFocus();
         name->selectAll();
-        QTest::keyClicks(name, path);
+        typeInto(name, path);
+        letEventsThrough();
         QTest::keyClick(name, Qt::Key_Return);
     };
 }
@@ -151,7 +206,7 @@ ModalHands::Step ModalHands::type(const QString &text, const QString &buttonText
 {
     return [text, buttonText](QWidget *window) {
         QWidget *field = window->focusWidget() ? window->focusWidget() : window;
-        QTest::keyClicks(field, text);
+        typeInto(field, text);
         clickButton(window, buttonText);
     };
 }
@@ -159,19 +214,29 @@ ModalHands::Step ModalHands::type(const QString &text, const QString &buttonText
 ModalHands::Step ModalHands::chooseEntry(const QString &entryText)
 {
     return [entryText](QWidget *window) {
-        auto *menu = qobject_cast<QMenu *>(window);
-        QAction *entry = nullptr;
-        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
-            if (action->isVisible() && withoutMnemonic(action->text()) == entryText)
-                entry = action;
+        if (auto *menu = qobject_cast<QMenu *>(window)) {
+            for (QAction *action : menu->actions()) {
+                if (action->isVisible() && withoutMnemonic(action->text()) == entryText) {
+                    letEventsThrough();
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+        } else if (QListView *list = popupList(window)) {
+            const QModelIndexList entries = list->model()->match(
+                list->model()->index(0, list->modelColumn(), list->rootIndex()), Qt::DisplayRole, entryText, 1,
+                Qt::MatchExactly);
+            if (!entries.isEmpty()) {
+                list->scrollTo(entries.first());
+                letEventsThrough();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  list->visualRect(entries.first()).center());
+                return;
+            }
         }
-        if (!entry) {
-            QTest::qFail(qPrintable(QStringLiteral("no entry \"%1\" in \"%2\"").arg(entryText, describe(window))),
-                         __FILE__, __LINE__);
-            QTest::keyClick(window, Qt::Key_Escape);
-            return;
-        }
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+        QTest::qFail(qPrintable(QStringLiteral("no entry \"%1\" in \"%2\"").arg(entryText, describe(window))),
+                     __FILE__, __LINE__);
+        QTest::keyClick(window, Qt::Key_Escape);
     };
 }
 

@@ -32,6 +32,8 @@ public:
     // "title: text" of every window that was answered, and of every unexpected one.
     QStringList answered() const { return m_answered; }
     QStringList unexpected() const { return m_unexpected; }
+    // What was answered, what was not expected and what is still awaited, for a failure's message.
+    QString state() const;
 
     // Steps a person takes.
     static Step click(const QString &buttonText);
@@ -39,15 +41,19 @@ public:
     static Step chooseFile(const QString &path);
     // Types into the focused field, then clicks the button.
     static Step type(const QString &text, const QString &buttonText);
-    // Clicks the entry of a popup menu.
+    // Clicks the entry of a popup menu or of a popup list, such as a combo box's.
     static Step chooseEntry(const QString &entryText);
 
+    // Delivers what the program posted before a person's next key or click, as its event loop does between them.
+    static void letEventsThrough();
+    // Types text into the widget key by key, letters beyond ASCII as a keyboard that has them sends them.
+    static void typeInto(QWidget *widget, const QString &text);
     // A visible button of the window whose text, without mnemonic, is `text`; null when there is none.
     static QAbstractButton *button(QWidget *window, const QString &text);
     static void clickButton(QWidget *window, const QString &text);
     // The active popup or modal window, null when none.
     static QWidget *activeWindow();
-    // Title, message and menu entries, as the window shows them.
+    // Title, message and the entries of a menu or popup list, as the window shows them.
     static QString describe(QWidget *window);
 
 private:
