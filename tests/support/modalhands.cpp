@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QWindow>
 #include <QtTest>
 
 namespace tests {
@@ -18,6 +20,8 @@ constexpr int TickMilliseconds = 20;
 constexpr int UnexpectedTicks = 150;
 // A shown window that never gets the focus is handed over after this many ticks all the same.
 constexpr int FocusTicks = 100;
+// Beyond a double click, in milliseconds, before a popup is answered.
+constexpr int PopupMargin = 100;
 
 QString withoutMnemonic(QString text)
 {
@@ -33,6 +37,24 @@ QListView *popupList(QWidget *window)
     if (qobject_cast<QMenu *>(window) || window->windowType() != Qt::Popup)
         return nullptr;
     return window->findChild<QListView *>();
+}
+
+// The window a click into the widget goes to; position becomes window coordinates, the widget's centre when null.
+QWindow *windowOf(QWidget *widget, QPoint *position)
+{
+    if (position->isNull())
+        *position = widget->rect().center();
+    QWidget *top = widget->window();
+    *position = widget->mapTo(top, *position);
+    return top->windowHandle();
+}
+
+// The window with the keyboard focus, once the window manager has given it.
+QWindow *keyboardWindow()
+{
+    if (!QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 2000))
+        QTest::qFail("no window has the keyboard focus", __FILE__, __LINE__);
+    return QGuiApplication::focusWindow();
 }
 
 bool hasFocus(QWidget *window)
@@ -103,6 +125,7 @@ void ModalHands::look()
     if (window != m_waitingFor) {
         m_waitingFor = window;
         m_ticksWaited = 0;
+        m_shownFor.start();
     }
     if (!window)
         return;
@@ -112,7 +135,7 @@ void ModalHands::look()
     if (!expected) {
         if (m_ticksWaited >= UnexpectedTicks) {
             m_unexpected << description;
-            QTest::keyClick(window, Qt::Key_Escape);
+            pressKey(Qt::Key_Escape);
             m_ticksWaited = 0;
         }
         return;
@@ -120,7 +143,7 @@ void ModalHands::look()
     if (!hasFocus(window) && m_ticksWaited < FocusTicks)
         return;
     // A popup takes no click that comes within a double click of its opening, as a person's never does.
-    if (window->windowType() == Qt::Popup && m_ticksWaited * TickMilliseconds < QApplication::doubleClickInterval())
+    if (window->windowType() == Qt::Popup && m_shownFor.elapsed() < QApplication::doubleClickInterval() + PopupMargin)
         return;
     Expected next = std::move(m_steps.front());
     m_steps.pop_front();
@@ -141,20 +164,46 @@ void ModalHands::letEventsThrough()
     QCoreApplication::processEvents();
 }
 
-void ModalHands::typeInto(QWidget *widget, const QString &text)
+void ModalHands::clickAt(QWidget *widget, QPoint position, Qt::MouseButton button)
+{
+    letEventsThrough();
+    QWindow *window = windowOf(widget, &position);
+    QTest::mouseClick(window, button, Qt::NoModifier, position);
+}
+
+void ModalHands::doubleClickAt(QWidget *widget, QPoint position)
+{
+    letEventsThrough();
+    QWindow *window = windowOf(widget, &position);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, position);
+}
+
+void ModalHands::moveTo(QWidget *widget, QPoint position)
+{
+    letEventsThrough();
+    QWindow *window = windowOf(widget, &position);
+    QTest::mouseMove(window, position);
+}
+
+void ModalHands::typeKeys(const QString &text)
 {
     for (const QChar c : text) {
         letEventsThrough();
         if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, c.toLatin1());
+            QTest::keyClick(keyboardWindow(), c.toLatin1());
             continue;
         }
         // Qt's key codes of the Latin-1 letters are their upper-case code points.
         const auto key = Qt::Key(c.toUpper().unicode() < 0x100 ? c.toUpper().unicode() : 0);
-        const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), shift);
-        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), shift);
+        QTest::sendKeyEvent(QTest::Click, keyboardWindow(), key, QString(c),
+                            c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
     }
+}
+
+void ModalHands::pressKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    letEventsThrough();
+    QTest::keyClick(keyboardWindow(), Qt::Key(key), modifiers);
 }
 
 QAbstractButton *ModalHands::button(QWidget *window, const QString &text)
@@ -172,11 +221,10 @@ void ModalHands::clickButton(QWidget *window, const QString &text)
     if (!target) {
         QTest::qFail(qPrintable(QStringLiteral("no button \"%1\" in \"%2\"").arg(text, describe(window))), __FILE__,
                      __LINE__);
-        QTest::keyClick(window, Qt::Key_Escape);
+        pressKey(Qt::Key_Escape);
         return;
     }
-    letEventsThrough();
-    QTest::mouseClick(target, Qt::LeftButton);
+    clickAt(target);
 }
 
 ModalHands::Step ModalHands::click(const QString &buttonText)
@@ -191,22 +239,20 @@ ModalHands::Step ModalHands::chooseFile(const QString &path)
         if (!name) {
             QTest::qFail(qPrintable(QStringLiteral("\"%1\" is not a file dialog").arg(describe(window))), __FILE__,
                          __LINE__);
-            QTest::keyClick(window, Qt::Key_Escape);
+            pressKey(Qt::Key_Escape);
             return;
         }
-        name->setFocus();
-        name->selectAll();
-        typeInto(name, path);
-        letEventsThrough();
-        QTest::keyClick(name, Qt::Key_Return);
+        clickAt(name);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys(path);
+        pressKey(Qt::Key_Return);
     };
 }
 
 ModalHands::Step ModalHands::type(const QString &text, const QString &buttonText)
 {
     return [text, buttonText](QWidget *window) {
-        QWidget *field = window->focusWidget() ? window->focusWidget() : window;
-        typeInto(field, text);
+        typeKeys(text);
         clickButton(window, buttonText);
     };
 }
@@ -217,8 +263,7 @@ ModalHands::Step ModalHands::chooseEntry(const QString &entryText)
         if (auto *menu = qobject_cast<QMenu *>(window)) {
             for (QAction *action : menu->actions()) {
                 if (action->isVisible() && withoutMnemonic(action->text()) == entryText) {
-                    letEventsThrough();
-                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                    clickAt(menu, menu->actionGeometry(action).center());
                     return;
                 }
             }
@@ -228,15 +273,15 @@ ModalHands::Step ModalHands::chooseEntry(const QString &entryText)
                 Qt::MatchExactly);
             if (!entries.isEmpty()) {
                 list->scrollTo(entries.first());
-                letEventsThrough();
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                  list->visualRect(entries.first()).center());
+                const QPoint entry = list->visualRect(entries.first()).center();
+                moveTo(list->viewport(), entry);
+                clickAt(list->viewport(), entry);
                 return;
             }
         }
         QTest::qFail(qPrintable(QStringLiteral("no entry \"%1\" in \"%2\"").arg(entryText, describe(window))),
                      __FILE__, __LINE__);
-        QTest::keyClick(window, Qt::Key_Escape);
+        pressKey(Qt::Key_Escape);
     };
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -44,10 +46,17 @@ public:
     // Clicks the entry of a popup menu or of a popup list, such as a combo box's.
     static Step chooseEntry(const QString &entryText);
 
-    // Delivers what the program posted before a person's next key or click, as its event loop does between them.
+    // What a person's hands do, delivered through the window system's way into the program: to the widget under
+    // the mouse, to the window with the keyboard focus, to the open popup. Before each, the events the program
+    // posted are delivered, as its event loop does between a person's keys and clicks.
     static void letEventsThrough();
-    // Types text into the widget key by key, letters beyond ASCII as a keyboard that has them sends them.
-    static void typeInto(QWidget *widget, const QString &text);
+    // Clicks into the widget at position (its centre when null).
+    static void clickAt(QWidget *widget, QPoint position = QPoint(), Qt::MouseButton button = Qt::LeftButton);
+    static void doubleClickAt(QWidget *widget, QPoint position = QPoint());
+    static void moveTo(QWidget *widget, QPoint position);
+    // Keys go where the keyboard focus is, letters beyond ASCII as a keyboard that has them sends them.
+    static void typeKeys(const QString &text);
+    static void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A visible button of the window whose text, without mnemonic, is `text`; null when there is none.
     static QAbstractButton *button(QWidget *window, const QString &text);
     static void clickButton(QWidget *window, const QString &text);
@@ -70,6 +79,7 @@ private:
     QTimer m_timer;
     QPointer<QWidget> m_waitingFor;
     int m_ticksWaited = 0;
+    QElapsedTimer m_shownFor;
 };
 
 } // namespace tests
