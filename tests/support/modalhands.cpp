@@ -49,6 +49,19 @@ QWindow *windowOf(QWidget *widget, QPoint *position)
     return top->windowHandle();
 }
 
+// Lets the program's events through and lifts a button still held: a press that opened a context menu or a
+// dialog is released before the next one, as a finger comes up. The window to act on, position in its coordinates.
+QWindow *handsOn(QWidget *widget, QPoint *position)
+{
+    ModalHands::letEventsThrough();
+    QWindow *window = windowOf(widget, position);
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        if (QTestPrivate::qtestMouseButtons.testFlag(button))
+            QTest::mouseRelease(window, button, Qt::NoModifier, *position);
+    }
+    return window;
+}
+
 // The window with the keyboard focus, once the window manager has given it.
 QWindow *keyboardWindow()
 {
@@ -127,7 +140,8 @@ void ModalHands::look()
         m_ticksWaited = 0;
         m_shownFor.start();
     }
-    if (!window)
+    // A window a step is still working on is not handed to the next one.
+    if (!window || m_working.contains(window))
         return;
     ++m_ticksWaited;
     const QString description = describe(window);
@@ -152,9 +166,12 @@ void ModalHands::look()
     // Taken outside the timer's event: a timer does not fire while its own event is handled, and a step may open
     // a nested window that the timer must find. A timer of its own, not a posted call: events the step posts are
     // delivered while it waits only when it does not run inside the delivery of posted events.
-    QTimer::singleShot(1, this, [step = std::move(next.step), target = QPointer<QWidget>(window)] {
-        if (target)
-            step(target);
+    QTimer::singleShot(1, this, [this, step = std::move(next.step), target = QPointer<QWidget>(window)] {
+        if (!target)
+            return;
+        m_working.append(target);
+        step(target);
+        m_working.removeLast();
     });
 }
 
@@ -166,22 +183,19 @@ void ModalHands::letEventsThrough()
 
 void ModalHands::clickAt(QWidget *widget, QPoint position, Qt::MouseButton button)
 {
-    letEventsThrough();
-    QWindow *window = windowOf(widget, &position);
+    QWindow *window = handsOn(widget, &position);
     QTest::mouseClick(window, button, Qt::NoModifier, position);
 }
 
 void ModalHands::doubleClickAt(QWidget *widget, QPoint position)
 {
-    letEventsThrough();
-    QWindow *window = windowOf(widget, &position);
+    QWindow *window = handsOn(widget, &position);
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, position);
 }
 
 void ModalHands::moveTo(QWidget *widget, QPoint position)
 {
-    letEventsThrough();
-    QWindow *window = windowOf(widget, &position);
+    QWindow *window = handsOn(widget, &position);
     QTest::mouseMove(window, position);
 }
 

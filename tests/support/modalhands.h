@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 
 #include <deque>
 #include <functional>
@@ -80,6 +81,8 @@ private:
     QPointer<QWidget> m_waitingFor;
     int m_ticksWaited = 0;
     QElapsedTimer m_shownFor;
+    // The windows whose steps are running, innermost last.
+    QVector<QPointer<QWidget>> m_working;
 };
 
 } // namespace tests
