@@ -261,6 +261,9 @@ void VLXMainWindow::slotDocumentOpened(VLXDocument *openedDocument)
     if (VLXAllEntryTableModel *entries = openedDocument->modelEntryAll()) {
         connect(entries, &VLXAllEntryTableModel::reportDatesChanged, dockWidgetEntryDate,
                 &VLXEntryDateWidget::setAvailableDates, Qt::UniqueConnection);
+        // A report's changed day is announced as well: the calendar follows when it is the editor's report.
+        connect(entries, &VLXAllEntryTableModel::reportDatesChanged, this, &VLXMainWindow::showReportDay,
+                Qt::UniqueConnection);
         entries->updateDates();
     }
 }
