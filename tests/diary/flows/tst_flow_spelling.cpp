@@ -1,13 +1,10 @@
 #include "diary/app/vlxmainwindow.h"
-#include "diary/document/diaryglobals.h"
-#include "diary/editor/vlxspellchecker.h"
 #include "diary/editor/vlxtableview.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/flows/diaryflow.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
