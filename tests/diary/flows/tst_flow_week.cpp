@@ -187,7 +187,7 @@ void fillCoursePages(VLXMainWindow *window, ModalHands &hands)
 }
 
 // A material with number and unit, a machine's times and downtime.
-void fillMaterialPages(VLXMainWindow *window)
+void fillMaterialPages(VLXMainWindow *window, ModalHands &hands)
 {
     showPage(window, "Baustoffe");
     VLXTableView *materials = table(window, "entrydataConstructionMaterial");
@@ -206,6 +206,10 @@ void fillMaterialPages(VLXMainWindow *window)
     type("6:00");
     press(Qt::Key_Return);
     enterCell(equipment, 0, "downtime", "1:15", Qt::Key_Return);
+    // A working time without its minutes is refused once, and the time stays as computed.
+    hands.expect("Sie haben eine ungültigen Wert eingegeben.", ModalHands::click("OK"));
+    enterCell(equipment, 0, "operating_time", "7:", Qt::Key_Return);
+    QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
 }
 
 // A plan whose document is chosen in the cell through the real file dialog.
@@ -283,7 +287,7 @@ private slots:
             fillAttendancePage(window, hands);
             fillDisturbancePage(window, hands);
             fillCoursePages(window, hands);
-            fillMaterialPages(window);
+            fillMaterialPages(window, hands);
             fillPlansPage(window, hands, files);
             addDay(window, hands, "3.3.26", "Wände gemauert");
             addDay(window, hands, "4.3.26", "Decke geschalt");
