@@ -132,8 +132,8 @@ void fillAttendancePage(VLXMainWindow *window, ModalHands &hands)
     QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
 }
 
-// A defect whose Tab opens the company list, a delay over two lines, a concern left by a click elsewhere and
-// whose second edit Escape discards.
+// A defect whose Tab opens the company list, a delay over two lines, an obstruction's day, a concern left by a
+// click elsewhere and whose second edit Escape discards.
 void fillDisturbancePage(VLXMainWindow *window, ModalHands &hands)
 {
     showPage(window, "Störungen");
@@ -149,6 +149,10 @@ void fillDisturbancePage(VLXMainWindow *window, ModalHands &hands)
     type("Lieferung fehlt");
     press(Qt::Key_Return);
     type("Kran  defekt");
+    VLXTableView *obstructions = table(window, "entrydataObstruction");
+    addRow(obstructions);
+    enterCell(obstructions, 0, "date", "27.2.26", Qt::Key_Return);
+    enterCell(obstructions, 0, "description", "Zufahrt gesperrt", 0);
     VLXTableView *concerns = table(window, "entrydataConcern");
     addRow(concerns);
     enterCell(concerns, 0, "description", "Statik prüfen", 0);
@@ -157,7 +161,7 @@ void fillDisturbancePage(VLXMainWindow *window, ModalHands &hands)
 }
 
 // A measure by keyboard from cell to cell, its company chosen from the list Tab opens; a directive left by a
-// click elsewhere; a telephone note.
+// click elsewhere; a telephone note; an auxiliary service with its company.
 void fillCoursePages(VLXMainWindow *window, ModalHands &hands)
 {
     showPage(window, "Bauablauf");
@@ -184,6 +188,12 @@ void fillCoursePages(VLXMainWindow *window, ModalHands &hands)
     addRow(calls);
     enterCell(calls, 0, "description", "Rückruf Statiker", 0);
     enterCell(calls, 0, "time", "9:45", Qt::Key_Return);
+    VLXTableView *services = table(window, "entrydataAuxiliaryService");
+    addRow(services);
+    hands.expect("Müller Bau GmbH", ModalHands::chooseEntry("Müller Bau GmbH Rohbau"));
+    enterCell(services, 0, "description", "Container stellen");
+    QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+    press(Qt::Key_Return);
 }
 
 // A material with number and unit, a machine's times and downtime.
@@ -322,13 +332,15 @@ private slots:
                  QStringList{"Kolonne Nord | Müller Bau GmbH | Rohbau | 3 | Maurer | 24"});
         QCOMPARE(stored.rows("SELECT p.type, p.description, c.company, p.date FROM entry_progress p "
                              "LEFT JOIN company c ON c.id = p.company_id ORDER BY p.type"),
-                 QStringList({"1 | Lieferung fehlt\nKran defekt |  | ", "3 | Bewehrung Bodenplatte |  | ",
-                              "4 | Attikablech undicht | Müller Bau GmbH | "}));
+                 QStringList({"1 | Lieferung fehlt\nKran defekt |  | ", "2 | Zufahrt gesperrt |  | 2026-02-27",
+                              "3 | Bewehrung Bodenplatte |  | ", "4 | Attikablech undicht | Müller Bau GmbH | "}));
         QCOMPARE(stored.rows("SELECT description FROM entry_concern"), QStringList{"Statik prüfen"});
         QCOMPARE(stored.rows("SELECT m.description, m.timefrom, m.timeto, c.company, m.location, m.kks "
                              "FROM entry_constructionmeasure m JOIN company c ON c.id = m.company_id"),
                  QStringList{"Dachabdichtung | 07:30:00 | 12:15:00 | Müller Bau GmbH | Achse B | "});
-        QCOMPARE(stored.rows("SELECT type, description FROM entry_task"), QStringList{"1 | Baustelle sichern"});
+        QCOMPARE(stored.rows("SELECT t.type, t.description, c.company FROM entry_task t "
+                             "LEFT JOIN company c ON c.id = t.company_id ORDER BY t.type"),
+                 QStringList({"1 | Baustelle sichern | ", "2 | Container stellen | Müller Bau GmbH"}));
         QCOMPARE(stored.rows("SELECT description, time FROM entry_telephone_notice"),
                  QStringList{"Rückruf Statiker | 09:45:00"});
         QCOMPARE(stored.rows("SELECT material, quantity, unit FROM entry_constructionmaterial"),
