@@ -5,6 +5,7 @@
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,17 +93,39 @@ private slots:
             rightClick(progress->viewport(), wordPosition(progress, "Zauhn"));
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
 
-            // In a cell of the defects the menu offers the suggestions of the word.
+            QFile words(userDictionary);
+            QVERIFY(words.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromLocal8Bit(words.readAll()), "Betonage\nZauhn\n");
+            words.close();
+
+            // In a cell of the defects the menu offers the suggestions of the word and the check of the whole
+            // text, whose dialog and boxes leave the cell open.
             showPage(window, "Störungen");
             VLXTableView *defects = table(window, "entrydataDfcy");
             addRow(defects);
             clickCell(defects, cell(defects, 0, "description"));
-            type("Die Schalunng ist fertig");
+            type("Die Schalunng ist fertig, Abnahmme folgt, Stüzte fehlt");
             auto *editor = qobject_cast<QTextEdit *>(focused());
             QVERIFY(editor);
             hands.expect("Schalung", ModalHands::chooseEntry("Schalung"));
             rightClick(editor->viewport(), wordPosition(editor, "Schalunng"));
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            hands.expect("Rechtschreibung prüfen", ModalHands::chooseEntry("Rechtschreibung prüfen"))
+                .expect("Rechtschreibprüfung", answerWord(editor, "Abnahmme", "Ändern", "Abnahme"))
+                .expect("Rechtschreibprüfung", answerWord(editor, "Stüzte", "Abbrechen"))
+                .expect("Die Rechtschreibprüfung ist beendet.", ModalHands::click("OK"));
+            rightClick(editor->viewport(), wordPosition(editor, "Die"));
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            QCOMPARE(qobject_cast<QTextEdit *>(focused()), editor);
+
+            // A user's dictionary that cannot be written is told in a box, whose focus closes the cell.
+            QVERIFY(QFile::remove(userDictionary));
+            QVERIFY(QDir().mkdir(userDictionary));
+            hands.expect("Zum Wörterbuch hinzufügen", ModalHands::chooseEntry("Zum Wörterbuch hinzufügen"))
+                .expect("Dateifehler", ModalHands::click("OK"));
+            rightClick(editor->viewport(), wordPosition(editor, "Stüzte"));
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            QVERIFY(QDir(userDictionary).removeRecursively());
             click(window->findChild<QTextEdit *>("entrydataDeficiencies"));
 
             chooseMenu(window, {"Datei", "Speichern"});
@@ -112,10 +135,8 @@ private slots:
         const ProjectFileReader stored(project);
         QCOMPARE(stored.rows("SELECT progress FROM entry"),
                  QStringList{"Das Gerüst steht. Der Zaun ist schief. Betonage morgen, Gerüst prüfen, Zauhn richten."});
-        QCOMPARE(stored.rows("SELECT description FROM entry_progress"), QStringList{"Die Schalung ist fertig"});
-        QFile words(userDictionary);
-        QVERIFY(words.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromLocal8Bit(words.readAll()), "Betonage\nZauhn\n");
+        QCOMPARE(stored.rows("SELECT description FROM entry_progress"),
+                 QStringList{"Die Schalung ist fertig, Abnahme folgt, Stüzte fehlt"});
     }
 };
 
