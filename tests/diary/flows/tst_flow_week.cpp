@@ -5,7 +5,8 @@
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
 
-#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -187,7 +188,22 @@ void fillCoursePages(VLXMainWindow *window, ModalHands &hands)
     VLXTableView *calls = table(window, "entrydataTelephoneNotice");
     addRow(calls);
     enterCell(calls, 0, "description", "Rückruf Statiker", 0);
-    enterCell(calls, 0, "time", "9:45", Qt::Key_Return);
+    // The time from the cell's picker: an hour's and a minute's button.
+    QWidget *time = openCell(calls, cell(calls, 0, "time"));
+    QVERIFY(time);
+    click(time->findChild<QToolButton *>());
+    auto *picker = child<QDialog>(time, "VLXTimePickerWidgetClass");
+    QVERIFY(picker);
+    QVERIFY(QTest::qWaitForWindowActive(picker));
+    click(child<QPushButton>(picker, "pb_hour9"));
+    click(child<QPushButton>(picker, "pb_time45"));
+    click(child<QPushButton>(picker, "pushButtonOK"));
+    QTRY_VERIFY(!picker->isVisible());
+    QCOMPARE(qobject_cast<QLineEdit *>(time)->text(), "09:45");
+    // The window manager leaves the activation with the hidden picker: a click goes back into the cell.
+    click(time);
+    QTRY_COMPARE(focused(), time);
+    press(Qt::Key_Return);
     VLXTableView *services = table(window, "entrydataAuxiliaryService");
     addRow(services);
     hands.expect("Müller Bau GmbH", ModalHands::chooseEntry("Müller Bau GmbH Rohbau"));
@@ -229,7 +245,19 @@ void fillPlansPage(VLXMainWindow *window, ModalHands &hands, const WeekFiles &fi
     VLXTableView *deliveries = table(window, "entrydataScheduledDelivery");
     addRow(deliveries);
     enterCell(deliveries, 0, "deliverynumber", "P-17", Qt::Key_Return);
-    enterCell(deliveries, 0, "deliverydate", "28.2.26", Qt::Key_Return);
+    // The day from the cell's calendar.
+    QWidget *date = openCell(deliveries, cell(deliveries, 0, "deliverydate"));
+    QVERIFY(date);
+    click(child<QToolButton>(date, "toolButtonPopup"));
+    auto *calendar = child<QCalendarWidget>(date, "calendarWidget");
+    QVERIFY(calendar);
+    QVERIFY(QTest::qWaitForWindowActive(calendar));
+    clickDay(calendar, QDate(2026, 2, 28));
+    QTRY_VERIFY(!calendar->isVisible());
+    QCOMPARE(qobject_cast<QLineEdit *>(date)->text(), "28.02.2026");
+    click(date);
+    QTRY_COMPARE(focused(), date);
+    press(Qt::Key_Return);
     QWidget *field = openCell(deliveries, cell(deliveries, 0, "document"));
     QVERIFY(field);
     QToolButton *choose = nullptr;
