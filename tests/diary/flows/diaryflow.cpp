@@ -213,14 +213,19 @@ VLXTableView *table(VLXMainWindow *window, const char *objectName)
     return window->findChild<VLXTableView *>(QLatin1String(objectName));
 }
 
+QToolButton *tableButton(VLXTableView *view, const QString &toolTip)
+{
+    for (QToolButton *button : view->findChildren<QToolButton *>()) {
+        if (withoutMnemonic(button->toolTip()) == toolTip)
+            return button;
+    }
+    return nullptr;
+}
+
 void addRow(VLXTableView *view)
 {
     const int rows = view->model()->rowCount();
-    QToolButton *add = nullptr;
-    for (QToolButton *button : view->findChildren<QToolButton *>()) {
-        if (withoutMnemonic(button->toolTip()) == QStringLiteral("Eintrag hinzufügen"))
-            add = button;
-    }
+    QToolButton *add = tableButton(view, QStringLiteral("Eintrag hinzufügen"));
     QVERIFY2(add, qPrintable(view->objectName()));
     click(add);
     QTRY_VERIFY2(view->model()->rowCount() == rows + 1, qPrintable(view->objectName()));

@@ -10,6 +10,7 @@ class QCalendarWidget;
 class QDate;
 class QModelIndex;
 class QPoint;
+class QToolButton;
 class QWidget;
 class VLXMainWindow;
 class VLXTableView;
@@ -45,6 +46,8 @@ void clickDay(QCalendarWidget *calendar, const QDate &date);
 void showPage(VLXMainWindow *window, const QString &title);
 // The table of the report editor with that object name.
 VLXTableView *table(VLXMainWindow *window, const char *objectName);
+// The table's button with that tool tip.
+QToolButton *tableButton(VLXTableView *view, const QString &toolTip);
 // Clicks the table's add button and waits for the new last row.
 void addRow(VLXTableView *view);
 // The cell of the table's model in the row by field name.

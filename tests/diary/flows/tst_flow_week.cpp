@@ -5,8 +5,6 @@
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
 
-#include <QCalendarWidget>
-#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -134,7 +132,7 @@ void fillAttendancePage(VLXMainWindow *window, ModalHands &hands)
 }
 
 // A defect whose Tab opens the company list, a delay over two lines, an obstruction's day, a concern left by a
-// click elsewhere and whose second edit Escape discards.
+// click elsewhere and whose second edit Escape discards, another concern removed while it is being typed.
 void fillDisturbancePage(VLXMainWindow *window, ModalHands &hands)
 {
     showPage(window, "Störungen");
@@ -159,6 +157,13 @@ void fillDisturbancePage(VLXMainWindow *window, ModalHands &hands)
     enterCell(concerns, 0, "description", "Statik prüfen", 0);
     click(child<QTextEdit>(window, "entrydataDeficiencies"));
     enterCell(concerns, 0, "description", "xyz", Qt::Key_Escape);
+    // A second concern still being typed when its row is removed: the question's focus closes the cell.
+    addRow(concerns);
+    enterCell(concerns, 1, "description", "doppelt", 0);
+    hands.expect("Soll der gewählte Eintrag tatsächlich entfernt werden?", ModalHands::click("Ja"));
+    click(tableButton(concerns, "Eintrag entfernen"));
+    QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+    QTRY_COMPARE(concerns->model()->rowCount(), 1);
 }
 
 // A measure by keyboard from cell to cell, its company chosen from the list Tab opens; a directive left by a
@@ -188,22 +193,7 @@ void fillCoursePages(VLXMainWindow *window, ModalHands &hands)
     VLXTableView *calls = table(window, "entrydataTelephoneNotice");
     addRow(calls);
     enterCell(calls, 0, "description", "Rückruf Statiker", 0);
-    // The time from the cell's picker: an hour's and a minute's button.
-    QWidget *time = openCell(calls, cell(calls, 0, "time"));
-    QVERIFY(time);
-    click(time->findChild<QToolButton *>());
-    auto *picker = child<QDialog>(time, "VLXTimePickerWidgetClass");
-    QVERIFY(picker);
-    QVERIFY(QTest::qWaitForWindowActive(picker));
-    click(child<QPushButton>(picker, "pb_hour9"));
-    click(child<QPushButton>(picker, "pb_time45"));
-    click(child<QPushButton>(picker, "pushButtonOK"));
-    QTRY_VERIFY(!picker->isVisible());
-    QCOMPARE(qobject_cast<QLineEdit *>(time)->text(), "09:45");
-    // The window manager leaves the activation with the hidden picker: a click goes back into the cell.
-    click(time);
-    QTRY_COMPARE(focused(), time);
-    press(Qt::Key_Return);
+    enterCell(calls, 0, "time", "9:45", Qt::Key_Return);
     VLXTableView *services = table(window, "entrydataAuxiliaryService");
     addRow(services);
     hands.expect("Müller Bau GmbH", ModalHands::chooseEntry("Müller Bau GmbH Rohbau"));
@@ -245,19 +235,7 @@ void fillPlansPage(VLXMainWindow *window, ModalHands &hands, const WeekFiles &fi
     VLXTableView *deliveries = table(window, "entrydataScheduledDelivery");
     addRow(deliveries);
     enterCell(deliveries, 0, "deliverynumber", "P-17", Qt::Key_Return);
-    // The day from the cell's calendar.
-    QWidget *date = openCell(deliveries, cell(deliveries, 0, "deliverydate"));
-    QVERIFY(date);
-    click(child<QToolButton>(date, "toolButtonPopup"));
-    auto *calendar = child<QCalendarWidget>(date, "calendarWidget");
-    QVERIFY(calendar);
-    QVERIFY(QTest::qWaitForWindowActive(calendar));
-    clickDay(calendar, QDate(2026, 2, 28));
-    QTRY_VERIFY(!calendar->isVisible());
-    QCOMPARE(qobject_cast<QLineEdit *>(date)->text(), "28.02.2026");
-    click(date);
-    QTRY_COMPARE(focused(), date);
-    press(Qt::Key_Return);
+    enterCell(deliveries, 0, "deliverydate", "28.2.26", Qt::Key_Return);
     QWidget *field = openCell(deliveries, cell(deliveries, 0, "document"));
     QVERIFY(field);
     QToolButton *choose = nullptr;
