@@ -67,9 +67,8 @@ def serve_ftp(folder, port, user, password, perm):
     server.serve_forever()
 
 
-def serve_raw(folder, port, ending):
-    with open(os.path.join(folder, "reply.bin"), "rb") as file:
-        reply = file.read()
+def serve_connections(port, answer):
+    """Accepts connections on 127.0.0.1 and answers each on a thread of its own: answer(connection, number)."""
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind(("127.0.0.1", port))
@@ -77,7 +76,13 @@ def serve_raw(folder, port, ending):
     announce(listener.getsockname()[1])
     for number in itertools.count(1):
         connection, _ = listener.accept()
-        threading.Thread(target=answer_raw, args=(connection, number, folder, reply, ending), daemon=True).start()
+        threading.Thread(target=answer, args=(connection, number), daemon=True).start()
+
+
+def serve_raw(folder, port, ending):
+    with open(os.path.join(folder, "reply.bin"), "rb") as file:
+        reply = file.read()
+    serve_connections(port, lambda connection, number: answer_raw(connection, number, folder, reply, ending))
 
 
 def answer_raw(connection, number, folder, reply, ending):
@@ -117,14 +122,7 @@ def answer_raw(connection, number, folder, reply, ending):
 def serve_ftp_listing(folder, port, pace):
     with open(os.path.join(folder, "listing.txt"), "rb") as file:
         listing = file.read()
-    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", port))
-    listener.listen(16)
-    announce(listener.getsockname()[1])
-    while True:
-        connection, _ = listener.accept()
-        threading.Thread(target=answer_ftp_listing, args=(connection, listing, pace), daemon=True).start()
+    serve_connections(port, lambda connection, number: answer_ftp_listing(connection, listing, pace))
 
 
 def answer_ftp_listing(connection, listing, pace):
