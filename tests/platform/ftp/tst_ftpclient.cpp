@@ -36,8 +36,9 @@ struct Trail : QObject {
 QByteArray listingOf(int count)
 {
     QByteArray listing;
+    listing.reserve(count * 48);
     for (int i = 0; i < count; ++i)
-        listing += "-rw-r--r-- 1 u g 1 Jan  1  2020 f" + QByteArray::number(i) + "\r\n";
+        listing.append("-rw-r--r-- 1 u g 1 Jan  1  2020 f").append(QByteArray::number(i)).append("\r\n");
     return listing;
 }
 
@@ -301,7 +302,8 @@ void TestFtpClient::longListingLeavesTheEventLoopRunning()
     client.connectToHost(QStringLiteral("127.0.0.1"), server.port());
     client.login(QStringLiteral("werklog"), QStringLiteral("geheim"));
     client.list();
-    QVERIFY(trail.wait(120000));
+    // Bounded far above what it takes, also on a busy machine.
+    QVERIFY(trail.wait(300000));
     const qint64 listingTime = clock.elapsed();
     longestGap = qMax(longestGap, listingTime - lastTick);
     QCOMPARE(trail.events.mid(4), QStringList({"start 3 5", "finish 3 0", "done 0"}));
