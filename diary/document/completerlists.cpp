@@ -1,5 +1,7 @@
 #include "diary/document/completerlists.h"
 
+#include "diary/document/settingsarrays.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSettings>
@@ -81,7 +83,7 @@ CompleterList readList(QSettings &settings, const QString &category, const QStri
     list.enabled = settings.value(QStringLiteral("enabled"), true).toBool();
     list.regIdx = settings.value(QStringLiteral("regIdx"), defaultListIndex).toInt();
     list.columnId = settings.value(QStringLiteral("columnID"), -1).toInt();
-    const int count = settings.beginReadArray(QStringLiteral("values"));
+    const int count = beginReadPresentArray(settings, QStringLiteral("values"));
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
         const QString entry = settings.value(QStringLiteral("centry")).toString();

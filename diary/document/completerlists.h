@@ -32,7 +32,7 @@ void writeCompleterValues(QSettings &settings, const QStringList &values);
 void initCompleterDefaults(bool onlyIfMissing);
 
 // One stored list as the readers give it. Entries whose simplified text is empty are left out, and so are
-// array keys beyond the stored count.
+// array keys beyond the stored count and entries beyond the last one present (beginReadPresentArray).
 struct CompleterList {
     QString category;
     QString field;

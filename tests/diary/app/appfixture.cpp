@@ -6,6 +6,7 @@
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfilewriter.h"
+#include "tests/support/testenvironment.h"
 
 #include <QAction>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -140,6 +142,34 @@ void whenEventLoopRuns(const std::function<void()> &step)
         else
             whenEventLoopRuns(step);
     });
+}
+
+int runStartup(int exitCode, const std::function<void(VLXMainWindow *)> &look,
+               const DiaryStartup::Environment &environment)
+{
+    whenEventLoopRuns([exitCode, look] {
+        auto *window = static_cast<VLXMainWindow *>(mainWindow);
+        look(window);
+        window->closeDocument(false);
+        QCoreApplication::exit(exitCode);
+    });
+    return DiaryStartup::run(environment);
+}
+
+QString stagedTree(const QTemporaryDir &root, bool withAffixFile)
+{
+    const QString staged = QDir::cleanPath(tests::TestEnvironment::binFolder() + QStringLiteral("/../Dictionaries"));
+    QDir(root.path()).mkpath(QStringLiteral("bin"));
+    QDir(root.path()).mkpath(QStringLiteral("Dictionaries"));
+    QStringList files{QStringLiteral("vlx_DE.DIC")};
+    if (withAffixFile)
+        files << QStringLiteral("vlx_DE.AFF");
+    for (const QString &file : files) {
+        if (!QFile::link(QFileInfo(staged + QLatin1Char('/') + file).symLinkTarget(),
+                         root.filePath(QStringLiteral("Dictionaries/") + file)))
+            return QString();
+    }
+    return root.filePath(QStringLiteral("bin"));
 }
 
 ReadOnlyFiles::ReadOnlyFiles(const QStringList &paths)

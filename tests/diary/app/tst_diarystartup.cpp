@@ -27,36 +27,8 @@
 
 namespace {
 
-// Runs the start-up; inside the event loop, look at the window and end the loop with exitCode.
-int runStartup(int exitCode, const std::function<void(VLXMainWindow *)> &look,
-               const DiaryStartup::Environment &environment = DiaryStartup::Environment())
-{
-    appfixture::whenEventLoopRuns([exitCode, look] {
-        auto *window = static_cast<VLXMainWindow *>(mainWindow);
-        look(window);
-        window->closeDocument(false);
-        QCoreApplication::exit(exitCode);
-    });
-    return DiaryStartup::run(environment);
-}
-
-// The staged layout of the build tree in a folder of the test's own: bin/ and Dictionaries/ with links to the
-// German dictionary pair. The program folder.
-QString stagedTree(const QTemporaryDir &root, bool withAffixFile = true)
-{
-    const QString staged = QDir::cleanPath(tests::TestEnvironment::binFolder() + QStringLiteral("/../Dictionaries"));
-    QDir(root.path()).mkpath(QStringLiteral("bin"));
-    QDir(root.path()).mkpath(QStringLiteral("Dictionaries"));
-    QStringList files{QStringLiteral("vlx_DE.DIC")};
-    if (withAffixFile)
-        files << QStringLiteral("vlx_DE.AFF");
-    for (const QString &file : files) {
-        if (!QFile::link(QFileInfo(staged + QLatin1Char('/') + file).symLinkTarget(),
-                         root.filePath(QStringLiteral("Dictionaries/") + file)))
-            return QString();
-    }
-    return root.filePath(QStringLiteral("bin"));
-}
+using appfixture::runStartup;
+using appfixture::stagedTree;
 
 QStringList noSqlite()
 {
