@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -129,6 +130,14 @@ struct CompleterEntry {
     QVariant value;
     bool isSize = false;
 };
+
+// The suggestion block names its keys from the root of the store; a file made by others may only reach the
+// suggestion lists ("completer_<language>/..."), not the rest of the settings.
+bool isSuggestionKey(const QString &key)
+{
+    static const QRegularExpression suggestionKey(QStringLiteral("^completer_\\d+/[^/]"));
+    return suggestionKey.match(key).hasMatch();
+}
 
 const QString ArrayName = QStringLiteral("/values");
 const QString SizeKey = QStringLiteral("/size");
@@ -357,20 +366,23 @@ bool VLXExchangeSettingsDialog::readCompleterTexts(QTextStream &in, int &lineNum
         if (!readSettingsLine(in, lineNumber, line))
             return false;
         const QString type = line.trimmed();
+        const bool keep = isSuggestionKey(key);
         if (type == QLatin1String("int")) {
             if (!readSettingsLine(in, lineNumber, line))
                 return false;
-            if (key.endsWith(SizeKey))
+            if (keep && key.endsWith(SizeKey))
                 entries.append({key, lineToInt(line), true});
         } else if (type == QLatin1String("QString")) {
             QString text;
             if (!readMultiLineString(in, lineNumber, text))
                 return false;
-            entries.append({key, text});
+            if (keep)
+                entries.append({key, text});
         } else if (type == QLatin1String("bool")) {
             if (!readSettingsLine(in, lineNumber, line))
                 return false;
-            entries.append({key, line.trimmed()});
+            if (keep)
+                entries.append({key, line.trimmed()});
         } else {
             MessageBox::critical(nullptr, tr("Fehler"),
                                  tr("unbekannter Datentyp im Abschnitt Completertexte (Zeile %1).").arg(lineNumber),

@@ -159,6 +159,19 @@ private slots:
         QTest::newRow("empty language") << fileOf({"$VLX$Language", ""}) << true << "language" << QVariant() << none;
         QTest::newRow("language no number") << fileOf({"$VLX$Language", "de"}) << true << "language" << QVariant()
                                             << none;
+        // The suggestion block reaches only the suggestion lists.
+        const auto suggestionBlock = [](const QString &key) {
+            return fileOf({"$VLX$CompleterTexts", key, "QString", "fremd", "$VLX$StringEnd", key + "Flag", "bool",
+                           "true", "$VLX$CompleterTextsEnd"});
+        };
+        QTest::newRow("suggestion entry") << suggestionBlock(List42 + "/values/1/centry") << true
+                                          << List42 + "/values/1/centry" << QVariant("fremd") << none;
+        QTest::newRow("key outside the suggestion lists")
+            << suggestionBlock("syncFiles/1/path") << true << "syncFiles/1/path" << QVariant() << none;
+        QTest::newRow("key of no language") << suggestionBlock("completer_/x") << true << "completer_/x"
+                                            << QVariant() << none;
+        QTest::newRow("setting beside the lists")
+            << suggestionBlock("file/NumberOfBackups") << true << "file/NumberOfBackupsFlag" << QVariant() << none;
         QTest::newRow("language in effect")
             << fileOf({"$VLX$Language", QString::number(languageNumber())}) << true << "language" << QVariant() << none;
     }
