@@ -156,33 +156,6 @@ bool paintsOver(const QWidget *widget)
            || qobject_cast<const QAbstractSlider *>(widget);
 }
 
-// What of the widget shows, in its own coordinates: its rectangle within every parent up to the window (or up
-// to a scroll area, whose contents scroll), less the fields and buttons lying over it.
-QRegion shownRegion(const QWidget *widget, const QWidget *window)
-{
-    QRegion region(widget->rect());
-    for (const QObject *child : widget->children()) {
-        auto *over = qobject_cast<const QWidget *>(child);
-        if (over && !over->isWindow() && over->isVisibleTo(window) && paintsOver(over))
-            region -= over->geometry();
-    }
-    QPoint origin;   // the widget's origin in the coordinates of the parent of w
-    for (const QWidget *w = widget; w != window && w->parentWidget(); w = w->parentWidget()) {
-        const QWidget *parent = w->parentWidget();
-        origin += w->pos();
-        const QObjectList &siblings = parent->children();
-        for (int i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i) {
-            auto *over = qobject_cast<const QWidget *>(siblings.at(i));
-            if (over && !over->isWindow() && over->isVisibleTo(window) && paintsOver(over))
-                region -= over->geometry().translated(-origin);
-        }
-        if (scrollAreaOfViewport(parent))
-            break;
-        region &= parent->rect().translated(-origin);
-    }
-    return region;
-}
-
 QString describe(const QWidget *widget)
 {
     const QWidget *named = widget;
@@ -193,9 +166,67 @@ QString describe(const QWidget *widget)
     return name.isEmpty() ? className : name + QStringLiteral(" (") + className + QLatin1Char(')');
 }
 
+// What of a widget shows, in its own coordinates: its rectangle within every parent up to the window (or up to a
+// scroll area, whose contents scroll), less the fields and buttons lying over it, which are named.
+struct ShownRegion {
+    QRegion region;
+    QVector<QPair<QRect, QString>> covers;
+
+    void cover(const QWidget *over, const QRect &rect)
+    {
+        region -= rect;
+        covers.append({rect, describe(over)});
+    }
+};
+
+ShownRegion shownRegion(const QWidget *widget, const QWidget *window)
+{
+    ShownRegion shown{QRegion(widget->rect()), {}};
+    for (const QObject *child : widget->children()) {
+        auto *over = qobject_cast<const QWidget *>(child);
+        if (over && !over->isWindow() && over->isVisibleTo(window) && paintsOver(over))
+            shown.cover(over, over->geometry());
+    }
+    QPoint origin;   // the widget's origin in the coordinates of the parent of w
+    for (const QWidget *w = widget; w != window && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        origin += w->pos();
+        const QObjectList &siblings = parent->children();
+        for (int i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i) {
+            auto *over = qobject_cast<const QWidget *>(siblings.at(i));
+            if (over && !over->isWindow() && over->isVisibleTo(window) && paintsOver(over))
+                shown.cover(over, over->geometry().translated(-origin));
+        }
+        if (scrollAreaOfViewport(parent))
+            break;
+        shown.region &= parent->rect().translated(-origin);
+    }
+    return shown;
+}
+
 QString span(const QRect &rect)
 {
     return QStringLiteral("x %1..%2, y %3..%4").arg(rect.left()).arg(rect.right()).arg(rect.top()).arg(rect.bottom());
+}
+
+// Each text once with all the room it was drawn in: a field paints a selected part of its text again, clipped to
+// the selection.
+QVector<PaintedText> paintedOnce(const QVector<PaintedText> &texts)
+{
+    QVector<PaintedText> once;
+    for (const PaintedText &text : texts) {
+        auto same = std::find_if(once.begin(), once.end(), [&text](const PaintedText &other) {
+            return other.text == text.text && other.ink == text.ink;
+        });
+        if (same == once.end()) {
+            once.append(text);
+        } else if (!text.clipped) {
+            same->clipped = false;
+        } else if (same->clipped) {
+            same->clip += text.clip;
+        }
+    }
+    return once;
 }
 
 void checkWidget(QWidget *widget, QWidget *window, Check check, QStringList &cuts)
@@ -204,21 +235,26 @@ void checkWidget(QWidget *widget, QWidget *window, Check check, QStringList &cut
     widget->render(&device, QPoint(), QRegion(widget->rect()), QWidget::RenderFlags());
     // A header's sections scroll with their view: each has the room the header's painter gives it.
     const bool header = qobject_cast<QHeaderView *>(scrollAreaOfViewport(widget));
-    const QRegion shown = header ? QRegion(QRect(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX))
-                                 : shownRegion(widget, window);
-    for (const PaintedText &text : device.texts()) {
+    const ShownRegion shown = header ? ShownRegion{QRegion(QRect(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX)), {}}
+                                     : shownRegion(widget, window);
+    for (const PaintedText &text : paintedOnce(device.texts())) {
         if (text.text.trimmed().isEmpty() || text.ink.isEmpty())
             continue;
-        QRegion room = shown;
+        QRegion room = shown.region;
         if (text.clipped)
             room &= text.clip;
         const bool shortened = text.text.contains(Ellipsis);
         const bool cut = check == Check::Whole && !(QRegion(text.ink) - room).isEmpty();
         if (!shortened && !cut)
             continue;
+        QString cause = shortened ? QStringLiteral("shortened") : QStringLiteral("cut");
+        for (const auto &cover : shown.covers) {
+            if (cover.first.intersects(text.ink))
+                cause += QStringLiteral(" under ") + cover.second;
+        }
         cuts << QStringLiteral("%1 \"%2\": %3 %4, room %5")
-                    .arg(describe(widget), text.text, shortened ? QStringLiteral("shortened") : QStringLiteral("cut"),
-                         span(text.ink), room.isEmpty() ? QStringLiteral("none") : span(room.boundingRect()));
+                    .arg(describe(widget), text.text, cause, span(text.ink),
+                         room.isEmpty() ? QStringLiteral("none") : span(room.boundingRect()));
     }
 }
 
