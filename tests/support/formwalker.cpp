@@ -25,13 +25,14 @@ namespace tests {
 
 namespace {
 
-// Antialiased glyph edges may touch the pixel next to the room.
+// Antialiased glyph edges may touch the pixel next to the room; advances end between pixels.
 constexpr double InkTolerance = 1.0;
+constexpr double EdgeTolerance = 0.5;
 const QChar Ellipsis(0x2026);
 
 struct PaintedText {
     QString text;
-    QRect ink;      // the pixels the glyphs cover, in the widget's coordinates
+    QRect ink;      // the pixels the text takes, in the widget's coordinates
     bool clipped = false;
     QRegion clip;   // the painter's clip while it was drawn
 };
@@ -62,15 +63,27 @@ public:
 
     void drawTextItem(const QPointF &position, const QTextItem &item) override
     {
-        const QTransform transform = painter()->transform();
-        const QRectF ink = transform.mapRect(QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(position));
+        const QString drawn = item.text();
+        const QFontMetricsF metrics(item.font());
+        // Across, the room the font's advances take, blanks at either end left out, as the layout measures it; up
+        // and down, the glyphs' ink.
+        int first = 0;
+        while (first < drawn.size() && drawn.at(first).isSpace())
+            ++first;
+        int end = drawn.size();
+        while (end > first && drawn.at(end - 1).isSpace())
+            --end;
+        const QRectF ink = metrics.tightBoundingRect(drawn);
+        const QRectF box(QPointF(position.x() + metrics.horizontalAdvance(drawn.left(first)), position.y() + ink.top()),
+                         QPointF(position.x() + metrics.horizontalAdvance(drawn.left(end)), position.y() + ink.bottom()));
+        const QRectF mapped = painter()->transform().mapRect(box);
         PaintedText text;
-        text.text = item.text();
-        text.ink = QRect(QPoint(qFloor(ink.left() + InkTolerance), qFloor(ink.top() + InkTolerance)),
-                         QPoint(qCeil(ink.right() - InkTolerance) - 1, qCeil(ink.bottom() - InkTolerance) - 1));
+        text.text = drawn;
+        text.ink = QRect(QPoint(qFloor(mapped.left() + EdgeTolerance), qFloor(mapped.top() + InkTolerance)),
+                         QPoint(qCeil(mapped.right() - EdgeTolerance) - 1, qCeil(mapped.bottom() - InkTolerance) - 1));
         if (painter()->hasClipping()) {
             text.clipped = true;
-            text.clip = transform.map(painter()->clipRegion());
+            text.clip = painter()->transform().map(painter()->clipRegion());
         }
         texts.append(text);
     }
