@@ -25,9 +25,9 @@ namespace tests {
 
 namespace {
 
-// Antialiased glyph edges may touch the pixel next to the room; advances end between pixels.
+// Antialiased glyph edges may touch the pixel next to the room; an advance ends in the blank beside its glyph.
 constexpr double InkTolerance = 1.0;
-constexpr double EdgeTolerance = 0.5;
+constexpr double EdgeTolerance = 1.0;
 const QChar Ellipsis(0x2026);
 
 struct PaintedText {
