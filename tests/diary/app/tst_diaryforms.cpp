@@ -11,6 +11,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
+#include "diary/document/vlxsqltablemodel.h"
 #include "diary/editor/completereditor.h"
 #include "diary/editor/vlxcompanydialog.h"
 #include "diary/editor/vlxentryinsertdialog.h"
@@ -18,6 +19,7 @@
 #include "diary/editor/vlxentryselectorwidget.h"
 #include "diary/editor/vlxspellchecker.h"
 #include "diary/editor/vlxspellcheckerdialog.h"
+#include "diary/editor/vlxtableview.h"
 #include "diary/editor/vlxtableviewdialog.h"
 #include "diary/editor/vlxtimepickerwidget.h"
 #include "diary/editor/vlxtimerecordingwidget.h"
@@ -46,6 +48,8 @@
 #include "tests/support/testmain.h"
 
 #include <QDockWidget>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -222,6 +226,60 @@ private slots:
     {
         QFETCH(int, form);
         checkForm(forms().at(form).second(*m_window));
+    }
+
+    // A time typed into a report table's cell shows whole in the cell's editor.
+    void typedTimesFitTheirCells_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("equipment in") << "entrydataEquipment" << "entry_time" << "07:30";
+        QTest::newRow("equipment out") << "entrydataEquipment" << "exit_time" << "16:45";
+        QTest::newRow("operating time") << "entrydataEquipment" << "operating_time" << "10:30";
+        QTest::newRow("downtime") << "entrydataEquipment" << "downtime" << "1:15";
+        QTest::newRow("measure from") << "entrydataConstructionMeasures" << "timefrom" << "07:30";
+        QTest::newRow("measure to") << "entrydataConstructionMeasures" << "timeto" << "16:45";
+        QTest::newRow("telephone") << "entrydataTelephoneNotice" << "time" << "11:05";
+    }
+
+    void typedTimesFitTheirCells()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        auto *view = m_window->findChild<VLXTableView *>(table);
+        QVERIFY(view);
+        auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        for (QWidget *page = view; page; page = page->parentWidget()) {
+            if (tabs->indexOf(page) >= 0)
+                tabs->setCurrentWidget(page);
+        }
+        auto *model = qobject_cast<VLXSqlTableModel *>(view->model());
+        QVERIFY(model);
+        if (model->rowCount() == 0) {
+            const int entry = currentEntry();
+            if (table == QLatin1String("entrydataEquipment"))
+                currentDocument->appendEntryEquipment(entry);
+            else if (table == QLatin1String("entrydataConstructionMeasures"))
+                currentDocument->appendEntryConstructionmeasure(entry);
+            else
+                currentDocument->appendEntryTelephoneNotice(entry);
+        }
+        QVERIFY(model->rowCount() > 0);
+        const QModelIndex cell = model->index(0, model->fieldIndex(field));
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && view->isAncestorOf(editor));
+        editor->clear();
+        QTest::keyClicks(editor, typed);
+        QCOMPARE(editor->text(), typed);
+        const QStringList cuts = tests::FormWalker::cutTexts(editor);
+        view->closePersistentEditor(cell);
+        QVERIFY2(tests::FormWalker::reportCuts(cuts), "typed time does not show whole");
     }
 
     void everyListDialogShowsItsTextsWhole_data()
