@@ -74,8 +74,8 @@ public:
         while (end > first && drawn.at(end - 1).isSpace())
             --end;
         const QRectF ink = metrics.tightBoundingRect(drawn);
-        const QRectF box(QPointF(position.x() + metrics.horizontalAdvance(drawn.left(first)), position.y() + ink.top()),
-                         QPointF(position.x() + metrics.horizontalAdvance(drawn.left(end)), position.y() + ink.bottom()));
+        const QRectF box(position + QPointF(metrics.horizontalAdvance(drawn.left(first)), ink.top()),
+                         position + QPointF(metrics.horizontalAdvance(drawn.left(end)), ink.bottom()));
         const QRectF mapped = painter()->transform().mapRect(box);
         PaintedText text;
         text.text = drawn;

@@ -76,6 +76,13 @@ FormMaker kept(const std::function<QWidget *(VLXMainWindow &window)> &find)
     return [find](VLXMainWindow &window) { return Form{find(window), false}; };
 }
 
+// The main window's window of that class; of several, the one at index.
+template <typename Window>
+FormMaker keptChild(int index = 0)
+{
+    return kept([index](VLXMainWindow &window) -> QWidget * { return window.findChildren<Window *>().value(index); });
+}
+
 // The dock of the main window holding a widget of that class, shown as the command shows it.
 template <typename Content>
 FormMaker dockOf()
@@ -107,11 +114,11 @@ const QVector<QPair<const char *, FormMaker>> &forms()
         {"Hauptfenster", kept([](VLXMainWindow &window) -> QWidget * { return &window; })},
         {"Druck-Ansicht (Dock)", dockOf<VLXPrintPreviewWidget>()},
         {"Volltextsuche", dockOf<VLXSearchWidget>()},
-        {"Projektdaten", kept([](VLXMainWindow &window) -> QWidget * { return window.findChild<VLXProjectDataWidget *>(); })},
-        {"Fotos", kept([](VLXMainWindow &window) -> QWidget * { return window.findChildren<VLXImageManagerWidget *>().value(1); })},
-        {"Tipps und Tricks", kept([](VLXMainWindow &window) -> QWidget * { return window.findChild<VLXTipsWidget *>(); })},
-        {"Sprache", kept([](VLXMainWindow &window) -> QWidget * { return window.findChild<VLXLanguageWidget *>(); })},
-        {"E-Mail senden", kept([](VLXMainWindow &window) -> QWidget * { return window.findChild<VLXMailDialog *>(); })},
+        {"Projektdaten", keptChild<VLXProjectDataWidget>()},
+        {"Fotos", keptChild<VLXImageManagerWidget>(1)},
+        {"Tipps und Tricks", keptChild<VLXTipsWidget>()},
+        {"Sprache", keptChild<VLXLanguageWidget>()},
+        {"E-Mail senden", keptChild<VLXMailDialog>()},
         {"Schriftarten ändern", made<CWlConfigDialog>()},
         {"Druckeinstellungen", made<CWlPrintoutSettings>()},
         {"Logo bearbeiten", made<CWlProjectLogoDialog>()},

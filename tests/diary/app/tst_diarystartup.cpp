@@ -479,8 +479,8 @@ private slots:
         QTest::addColumn<int>("startLanguage");
         const QStringList all{"DE", "EN", "ES"};
         QTest::newRow("German without affix file")
-            << QStringList{"DE"} << false << QVariant(42) << "" << "Wörterbuch-Datei %1/Dictionaries/vlx_DE.AFF exisitert nicht."
-            << 42;
+            << QStringList{"DE"} << false << QVariant(42) << ""
+            << "Wörterbuch-Datei %1/Dictionaries/vlx_DE.AFF exisitert nicht." << 42;
         QTest::newRow("no language, C locale") << all << true << QVariant() << "C" << "" << 42;
         QTest::newRow("no language, French locale") << all << true << QVariant() << "fr_FR.UTF-8" << "" << 42;
         QTest::newRow("no language, English locale") << all << true << QVariant() << "en_GB.UTF-8" << "" << 31;

@@ -347,8 +347,8 @@ private slots:
         for (const tests::PdfWord &word : tests::PdfText::words(target))
             printed << word.text;
         // Each text's words in their order; the other columns' words may stand between them.
-        for (const QString &whole : {name, street, QStringLiteral("Rohbau, Erdarbeiten, Entwässerung und Außenanlagen"),
-                                     QStringLiteral("Karl-Heinz Schmidt-Großmann"),
+        const QString trade = QStringLiteral("Rohbau, Erdarbeiten, Entwässerung und Außenanlagen");
+        for (const QString &whole : {name, street, trade, QStringLiteral("Karl-Heinz Schmidt-Großmann"),
                                      QStringLiteral("E-mail: k.schmidt-grossmann@example.org")}) {
             int at = 0;
             for (const QString &word : whole.split(QLatin1Char(' '))) {

@@ -55,7 +55,8 @@ QStringList plainFooterRuns(int pageCount)
 {
     QStringList runs;
     for (int page = 1; page <= pageCount; ++page)
-        runs << QStringLiteral("%1: www.example.com").arg(page) << QStringLiteral("%1: Seite %1/%2").arg(page).arg(pageCount);
+        runs << QStringLiteral("%1: www.example.com").arg(page)
+             << QStringLiteral("%1: Seite %1/%2").arg(page).arg(pageCount);
     return runs;
 }
 
@@ -64,7 +65,9 @@ QStringList footerRuns(const QString &pdfPath)
     QStringList runs;
     for (const tests::PdfTextRun &run : tests::PdfText::textRuns(pdfPath)) {
         if (run.text.contains(QLatin1String("Seite ")) || run.text.contains(QLatin1String("www.example.com")))
-            runs << QStringLiteral("%1: %2%3").arg(run.page).arg(run.text, run.bold ? QStringLiteral(" (bold)") : QString());
+            runs << QStringLiteral("%1: %2%3")
+                        .arg(run.page)
+                        .arg(run.text, run.bold ? QStringLiteral(" (bold)") : QString());
     }
     return runs;
 }
