@@ -160,6 +160,8 @@ int DiaryStartup::run(const Environment &environment)
 {
     const QString programFolder = QDir::cleanPath(
         environment.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : environment.programFolder);
+    // Searched first for Qt's plug-ins: those shipped with the program win over the system's.
+    QCoreApplication::addLibraryPath(QDir(programFolder).filePath(QStringLiteral("plugins")));
     QSettings settings;
     const int language = languageNumber();
     DiaryLanguage(language).install(QCoreApplication::instance());

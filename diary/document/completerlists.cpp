@@ -105,7 +105,21 @@ int languageNumber()
 
 int languageNumber(const QSettings &settings)
 {
-    return settings.value(QStringLiteral("language"), int(QLocale::system().language())).toInt();
+    return settings.value(QStringLiteral("language"), firstStartLanguage()).toInt();
+}
+
+int firstStartLanguage()
+{
+    // The languages the program has dictionaries, translations or a setting for.
+    static const QLocale::Language programLanguages[] = {QLocale::German,   QLocale::English, QLocale::Spanish,
+                                                         QLocale::Greek,    QLocale::Romanian, QLocale::Russian,
+                                                         QLocale::Finnish};
+    const QLocale::Language system = QLocale::system().language();
+    for (QLocale::Language language : programLanguages) {
+        if (language == system)
+            return system;
+    }
+    return QLocale::German;
 }
 
 QString completerGroupName(const QSettings &settings)

@@ -5,6 +5,7 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/report/cwlprintoutreport.h"
+#include "diary/widgets/lineeditwidth.h"
 #include "platform/mapi/mapi.h"
 #include "platform/mapi/mapilibrary.h"
 #include "platform/ui/messagebox.h"
@@ -89,6 +90,8 @@ VLXMailDialog::VLXMailDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
     ui.setupUi(this);
+    // The default subject shows whole.
+    ui.lineEditMailSubject->setMinimumWidth(lineEditWidthFor(ui.lineEditMailSubject, defaultSubject()));
     setEnabled(false);
     ui.tableViewAddresslist->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                                              | QAbstractItemView::EditKeyPressed

@@ -156,18 +156,20 @@ int runStartup(int exitCode, const std::function<void(VLXMainWindow *)> &look,
     return DiaryStartup::run(environment);
 }
 
-QString stagedTree(const QTemporaryDir &root, bool withAffixFile)
+QString stagedTree(const QTemporaryDir &root, const QStringList &codes, bool withAffixFile)
 {
     const QString staged = QDir::cleanPath(tests::TestEnvironment::binFolder() + QStringLiteral("/../Dictionaries"));
-    QDir(root.path()).mkpath(QStringLiteral("bin"));
+    QDir(root.path()).mkpath(QStringLiteral("bin/plugins"));
     QDir(root.path()).mkpath(QStringLiteral("Dictionaries"));
-    QStringList files{QStringLiteral("vlx_DE.DIC")};
-    if (withAffixFile)
-        files << QStringLiteral("vlx_DE.AFF");
-    for (const QString &file : files) {
-        if (!QFile::link(QFileInfo(staged + QLatin1Char('/') + file).symLinkTarget(),
-                         root.filePath(QStringLiteral("Dictionaries/") + file)))
-            return QString();
+    for (const QString &code : codes) {
+        QStringList files{QStringLiteral("vlx_%1.DIC").arg(code)};
+        if (withAffixFile)
+            files << QStringLiteral("vlx_%1.AFF").arg(code);
+        for (const QString &file : files) {
+            if (!QFile::link(QFileInfo(staged + QLatin1Char('/') + file).symLinkTarget(),
+                             root.filePath(QStringLiteral("Dictionaries/") + file)))
+                return QString();
+        }
     }
     return root.filePath(QStringLiteral("bin"));
 }

@@ -47,9 +47,10 @@ void whenEventLoopRuns(const std::function<void()> &step);
 // Runs the start-up; inside the event loop, look at the window and end the loop with exitCode.
 int runStartup(int exitCode, const std::function<void(VLXMainWindow *)> &look,
                const DiaryStartup::Environment &environment = DiaryStartup::Environment());
-// The staged layout of the build tree in a folder of the test's own: bin/ and Dictionaries/ with links to the
-// German dictionary pair. The program folder; empty when the links cannot be made.
-QString stagedTree(const QTemporaryDir &root, bool withAffixFile = true);
+// The staged layout of the build tree in a folder of the test's own: bin/ with plugins/, and Dictionaries/ with
+// links to the dictionary pairs of the codes given, as the build stages them. The program folder; empty when the
+// links cannot be made.
+QString stagedTree(const QTemporaryDir &root, const QStringList &codes = {"DE"}, bool withAffixFile = true);
 
 // The window's project document.
 VLXDocument *documentOf(QObject *window);

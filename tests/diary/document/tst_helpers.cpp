@@ -242,7 +242,7 @@ private slots:
     {
         QSettings settings;
         settings.remove(QStringLiteral("language"));
-        QCOMPARE(completerGroupName(settings), QStringLiteral("completer_%1").arg(int(QLocale::system().language())));
+        QCOMPARE(completerGroupName(settings), QStringLiteral("completer_%1").arg(firstStartLanguage()));
         settings.setValue(QStringLiteral("language"), 42);
         QCOMPARE(completerGroupName(settings), QStringLiteral("completer_42"));
         settings.remove(QStringLiteral("completer_42"));

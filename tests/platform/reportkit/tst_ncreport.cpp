@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -286,6 +288,19 @@ private slots:
         QCOMPARE(dialogs.last().file.filter, QStringLiteral("Berichtsvorlage Dateien (*.xml)"));
         QCOMPARE(shell.openedUrls, QList<QUrl>({QUrl::fromLocalFile(file)}));
         QVERIFY(report.runReportToPreview());
+    }
+
+    void designerClosesFromItsFileMenu()
+    {
+        NCRDMainWindow designer;
+        designer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&designer));
+        auto *close = designer.findChild<QAction *>(QStringLiteral("actionClose"));
+        QVERIFY(close);
+        QVERIFY(designer.menuBar()->actions().first()->menu()->actions().contains(close));
+        QCOMPARE(close->shortcut(), QKeySequence(QKeySequence::Close));
+        close->trigger();
+        QVERIFY(!designer.isVisible());
     }
 };
 
