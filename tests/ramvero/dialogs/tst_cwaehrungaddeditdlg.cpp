@@ -105,6 +105,8 @@ private slots:
         QFETCH(QString, typed);
         CWaehrungAddEditDlg dialog;
         dialog.m_strFaktor = "1.500000";
+        dialog.m_strName = "CHF";
+        dialog.m_strTitel = "Schweizer Franken";
         tests::ScriptedDialogs dialogs;
         int refused = -1;
         QWidget *focused = nullptr;
@@ -125,6 +127,42 @@ private slots:
         QCOMPARE(dialogs.calls().at(1).message.icon, QMessageBox::Warning);
         QCOMPARE(focused, dialog.GetDlgItem(IDC_WAEHRUNG_FAKTOR)->GetSafeHwnd());
         QCOMPARE(dialog.m_strFaktor, CString("0.5"));
+    }
+
+    void anEmptiedNameOrTitleIsRefusedByName_data()
+    {
+        QTest::addColumn<UINT>("id");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("name") << UINT(IDC_WAEHRUNG_NAME) << "Name";
+        QTest::newRow("title") << UINT(IDC_WAEHRUNG_TITEL) << "Titel";
+    }
+
+    void anEmptiedNameOrTitleIsRefusedByName()
+    {
+        QFETCH(UINT, id);
+        QFETCH(QString, caption);
+        CWaehrungAddEditDlg dialog;
+        dialog.m_strFaktor = "1.200000";
+        dialog.m_strName = "CHF";
+        dialog.m_strTitel = "Schweizer Franken";
+        tests::ScriptedDialogs dialogs;
+        int refused = -1;
+        QWidget *focused = nullptr;
+        dialogs.answerDialog([&](QDialog *shown) {
+            auto *value = static_cast<CWaehrungAddEditDlg *>(shown);
+            value->SetDlgItemText(id, " ");
+            value->SendMessage(WM_COMMAND, IDOK);
+            refused = shown->result();
+            focused = shown->focusWidget();
+            value->SendMessage(WM_COMMAND, IDCANCEL);
+            return shown->result();
+        });
+        dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(dialog.DoModal(), int(IDCANCEL));
+        QCOMPARE(refused, 0);
+        QCOMPARE(dialogs.calls().at(1).message.text,
+                 QStringLiteral("Bitte geben Sie bei \"%1\" einen Text ein.").arg(caption));
+        QCOMPARE(focused, dialog.GetDlgItem(id)->GetSafeHwnd());
     }
 
     void callersLockNameTitleAndCancel_data()
