@@ -13,6 +13,7 @@ constexpr int leftControlX = 113;
 constexpr int rightCaptionX = 156;
 constexpr int rightControlX = 202;
 constexpr int controlWidth = 39;
+constexpr int rateWidth = 75;
 constexpr int helpX = 250;
 constexpr int fieldHeight = 12;
 constexpr int listHeight = 100;
@@ -99,7 +100,11 @@ DialogTemplate RamveroResources::HonorarForm()
                         IDC_STATIC, 7, 111, 251, 17)
       << Control::LText("Es wird die HOAI 2013 zugrundegelegt.", IDC_STATIC, 7, 130, 251, 8) << separator(142);
 
-    addListLine(c, "Honorarzone", IDC_HONORARZONE, "Honorarsatz", IDC_HONORARSATZ, IDC_HILFE_HONORAR, 152);
+    // Zone and rate stand one below the other: the rate's names ("Dreiviertelsatz") need a list
+    // wider than the right column has room for.
+    addListLine(c, "Honorarzone", IDC_HONORARZONE, nullptr, 0, IDC_HILFE_HONORAR, 146);
+    c << caption("Honorarsatz", leftCaptionX, 160, 100)
+      << Control::ComboBox(IDC_HONORARSATZ, leftControlX, 160, rateWidth, listHeight, sortedList);
     c << separator(175);
 
     addCostLine(c, "Kostenberechnung:", IDC_KB_BAUWERK, IDC_KB_TECHNIK, 1101, 181, true);
