@@ -858,7 +858,8 @@ private slots:
         QVERIFY(document->LoadIniSection());
         // The hints come back; the values stay.
         QCOMPARE(numEdit(document, IDC_ERTRAG_PREIS_A)->placeholderText(), ErtragRun::PricePrompt(twin));
-        QCOMPARE(numEdit(document, IDC_ERTRAG_PREIS_A)->GetValue(), twin == Twin::Verkauf ? 2400.0 : 10.0);
+        QCOMPARE(numEdit(document, IDC_ERTRAG_PREIS_A)->GetValue(),
+                 twin == Twin::Verkauf ? 2400.0 : 10.0);
         document->FillInputs();
         QCOMPARE(ErtragRun::Shown(document, IDC_ERTRAG_PREIS_A), QString::fromUtf8(twin == Twin::Verkauf ? "2.400" : "10"));
         QCOMPARE(ErtragRun::List(document, IDC_ZINSSATZ)->currentText(), QStringLiteral("6,5 %"));
