@@ -14,6 +14,7 @@
 #include "ramvero/resource.h"
 #include "ramvero/views/cramveroinputview.h"
 #include "ramvero/views/cramverooutputview.h"
+#include "tests/support/formwalker.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/serverpointer.h"
@@ -30,8 +31,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QToolTip>
 
@@ -134,24 +133,12 @@ bool drawsSomething(QWidget *widget, const QRect &area = QRect())
     return false;
 }
 
-// Whether a closed list shows `text` whole in its field.
-bool showsWhole(QComboBox *box, const QString &text)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = box->isEditable();
-    option.frame = box->hasFrame();
-    option.currentText = text;
-    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
-    return box->fontMetrics().horizontalAdvance(text) <= field.width();
-}
-
 // The visible control of a dialog with that id.
 CWnd *dialogItem(QWidget *dialog, UINT id)
 {
     for (QWidget *child : dialog->findChildren<QWidget *>()) {
         CWnd *item = CWnd::FromHandle(child);
-        if (item && child->isVisible() && item->GetDlgCtrlID() == int(id))
+        if (item && child->isVisible() && item->GetDlgCtrlID() == id)
             return item;
     }
     return nullptr;
@@ -676,11 +663,15 @@ private slots:
     {
         CHonorarDoc *fee = newFee();
         QVERIFY(fee);
+        QStringList cuts;
         for (UINT id : {IDC_HONORARZONE, IDC_HONORARSATZ}) {
             CComboBoxEx2 *box = list(fee, id);
-            for (int index = 0; index < box->count(); ++index)
-                QVERIFY2(showsWhole(box, box->itemText(index)), qPrintable(box->itemText(index)));
+            for (int index = 0; index < box->count(); ++index) {
+                box->setCurrentIndex(index);
+                cuts << tests::FormWalker::cutTexts(box);
+            }
         }
+        QVERIFY(tests::FormWalker::reportCuts(cuts));
     }
 
     // A rental taken over from a saved cost estimate of the free use type takes its area, cost and
