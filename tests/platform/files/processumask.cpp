@@ -1,0 +1,25 @@
+#include "tests/platform/files/processumask.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace tests {
+
+ProcessUmask::ProcessUmask(mode_t mask)
+    : m_previous(::umask(mask))
+{
+}
+
+ProcessUmask::~ProcessUmask()
+{
+    ::umask(m_previous);
+}
+
+mode_t ProcessUmask::permissionsOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+} // namespace tests
