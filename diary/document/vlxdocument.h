@@ -389,12 +389,12 @@ private:
 
     bool workingCopyNameTaken(const QString &path) const;
     // Write the file (and for save as the new working copy) while the connection stays open; false with the
-    // system's reason, leaving the file and the working copy as they were (backups may have moved one up).
+    // system's reason, leaving the file and the working copy as they were (backups may have moved one up). A
+    // working copy that lost its name is written anew from the connection.
     bool writeFileAs(const QString &path, QString *reason);
     bool writeFileInPlace(QString *reason);
     // Takes back the locks on the working copy that reading it through another descriptor ended.
     void relockWorkingCopy();
-    void showSaveError(const QString &file, const QString &reason);
 
     bool m_migrated = false;
     VLXSqlTableModel *m_modelMeta = nullptr;
