@@ -1,7 +1,8 @@
 #include "diary/document/settingsexchangefile.h"
 
+#include "platform/files/filewrite.h"
+
 #include <QDate>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTextStream>
 
@@ -126,14 +127,12 @@ const QVector<int> &settingsExchangeLanguageCodes()
     return codes;
 }
 
-bool writeSettingsExchangeFile(const QString &path)
+bool writeSettingsExchangeFile(const QString &path, QString *reason)
 {
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
+    QByteArray content;
+    QTextStream out(&content, QIODevice::WriteOnly);
     out.setCodec("UTF-8");
     QSettings settings;
 
@@ -152,7 +151,7 @@ bool writeSettingsExchangeFile(const QString &path)
     writeCompanyFormatSection(out, settings);
 
     out.flush();
-    return out.status() == QTextStream::Ok && file.commit();
+    return platform::files::FileWrite::replace(path, content, reason);
 }
 
 void writePrintTextsSettings(QTextStream &out, int languageCode)

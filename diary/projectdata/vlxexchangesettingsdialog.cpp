@@ -1,6 +1,7 @@
 #include "diary/projectdata/vlxexchangesettingsdialog.h"
 
 #include "diary/document/diaryglobals.h"
+#include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
 #include "diary/projectdata/companyoutputformatsettings.h"
 #include "platform/ui/filedialog.h"
@@ -172,7 +173,13 @@ bool VLXExchangeSettingsDialog::saveSettings()
 {
     const QString path = FileDialog::getSaveFileName(this, tr("Einstellungen speichern"),
                                                      QCoreApplication::applicationDirPath(), SxfFilter);
-    return writeSettingsExchangeFile(path);
+    if (path.isEmpty())
+        return false;
+    QString reason;
+    if (writeSettingsExchangeFile(path, &reason))
+        return true;
+    SaveFailureBox::show(this, path, reason);
+    return false;
 }
 
 bool VLXExchangeSettingsDialog::loadSettings(bool restore)

@@ -10,6 +10,7 @@
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/openedlist.h"
 #include "tests/diary/printing/printingproject.h"
+#include "tests/platform/files/processumask.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -659,6 +660,34 @@ private slots:
                 line = found;
             }
         }
+    }
+
+    // A new PDF gets the mode open(..., 0666) gives under the umask: colleagues may read a list put in a shared
+    // folder as they read the files of other programs.
+    void pdfFollowsTheUmask_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::newRow("022") << 022;
+        QTest::newRow("077") << 077;
+    }
+
+    void pdfFollowsTheUmask()
+    {
+        QFETCH(int, umask);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString target = folder.filePath(QStringLiteral("Liste.pdf"));
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        dialogs.answerFile(target);
+        ListQuery query;
+        query.pdf = QStringLiteral("Liste");
+        {
+            const tests::ProcessUmask mask{mode_t(umask)};
+            QVERIFY(run(QStringLiteral("CWlPrintoutMaterials"), query).read);
+        }
+        QCOMPARE(shell.openedUrls, QList<QUrl>{QUrl::fromLocalFile(target)});
+        QCOMPARE(tests::ProcessUmask::permissionsOf(target), mode_t(0666 & ~umask));
     }
 
     void sqlErrorIsShownWithTheClass_data()
