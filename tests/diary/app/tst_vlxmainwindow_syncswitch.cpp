@@ -4,6 +4,7 @@
 #include "diary/document/vlxsqltablemodel.h"
 #include "platform/dropbox/qdropbox.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/platform/files/otherprocesslock.h"
@@ -559,6 +560,32 @@ private slots:
         QCOMPARE(documentOf(&window)->modelVlx()->valueById(1, QStringLiteral("name")).toString(), localAfter);
     }
 
+    // Waiting changes in a damaged copy are not taken: the synchronisation stays on and the document open on its
+    // local file as it was.
+    void switchingOffKeepsTheFileWhenTheCopyIsDamaged()
+    {
+        prepareSynchronisedPair(0, 60);
+        QVERIFY(projectfiles::zeroPage(m_dropboxCopy, projectfiles::pageCount(m_dropboxCopy) / 2));
+        setModified(m_dropboxCopy, SyncTime);
+        const QByteArray local = readFile(m_file);
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        openLocalFile(window, true);
+
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        QVERIFY(!window.disableDropboxSync());
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Dropbox Fehler"),
+                   QStringLiteral("Die Dropbox-Datei\n%1\nist beschädigt und wurde nicht übernommen.\nDie lokale "
+                                  "Datei\n%2\nbleibt unverändert.")
+                       .arg(m_dropboxCopy, m_file));
+        QCOMPARE(readFile(m_file), local);
+        QVERIFY(QFileInfo::exists(m_dropboxCopy));
+        QCOMPARE(window.syncFilePaths(), QStringList(m_file));
+        QVERIFY(documentOf(&window)->state_valid());
+        QCOMPARE(documentOf(&window)->filepath(), m_file);
+    }
+
     void switchingOffWithUnsavedEditsAsksWhichToDrop_data()
     {
         QTest::addColumn<QStringList>("answers");
@@ -875,6 +902,30 @@ private slots:
                                                 "fehlgeschlagen.\n\nFehler 14\n")
                                      .arg(path(QStringLiteral("lokal")));
         QVERIFY2(dialogs.last().message.text.startsWith(expected), qPrintable(dialogs.last().message.text));
+        QCOMPARE(readFile(m_file), before);
+        QCOMPARE(window.syncFileCount(), 0);
+    }
+
+    // A damaged copy taken from another device does not replace the local file of its name.
+    void damagedCopyDoesNotReplaceTheLocalFile()
+    {
+        QVERIFY(QDir().mkpath(m_appFolder));
+        const QString source = m_appFolder + QStringLiteral("/Haus.wl2");
+        QVERIFY(appfixture::projectFile(source, QStringLiteral("Mobil")));
+        QVERIFY(projectfiles::zeroPage(source, projectfiles::pageCount(source) / 2));
+        const QByteArray before = readFile(m_file);
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        window.dropboxFolder = m_dropbox;
+
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answerFile(source).answer(QMessageBox::Ok);
+        dialogs.answerFile(path(QStringLiteral("lokal"))).answerCustom(Replace).answer(QMessageBox::Ok);
+        window.syncNewDropboxFile();
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Dropbox Fehler"),
+                   QStringLiteral("Die Dropbox-Datei\n%1\nist beschädigt und wurde nicht übernommen.\nDie lokale "
+                                  "Datei\n%2\nbleibt unverändert.")
+                       .arg(source, m_file));
         QCOMPARE(readFile(m_file), before);
         QCOMPARE(window.syncFileCount(), 0);
     }
