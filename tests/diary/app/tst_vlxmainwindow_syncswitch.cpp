@@ -882,50 +882,47 @@ private slots:
         QCOMPARE(window.syncFilePaths(), QStringList(m_file));
     }
 
+    // A copy that cannot replace the local file of its name, because the chosen file went before it was copied or is
+    // damaged, leaves that file as it was.
+    void failedReplaceKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("source"); // "gone" or "damaged"
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");   // the box's beginning; %1 the source, %2 the local file, %3 its folder
+        QTest::newRow("gone") << "gone" << "Dateifehler"
+                              << "Kopieren des Dokuments Haus.wl2 in den Ordner\n %3\n fehlgeschlagen.\n\nFehler 14\n";
+        QTest::newRow("damaged") << "damaged" << "Dropbox Fehler"
+                                 << "Die Dropbox-Datei\n%1\nist beschädigt und wurde nicht übernommen.\nDie lokale "
+                                    "Datei\n%2\nbleibt unverändert.";
+    }
+
     void failedReplaceKeepsTheOldFile()
     {
+        QFETCH(QString, source);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
         QVERIFY(QDir().mkpath(m_appFolder));
-        // Chosen, then gone before it is copied.
-        const QString source = m_appFolder + QStringLiteral("/Haus.wl2");
+        const QString chosen = m_appFolder + QStringLiteral("/Haus.wl2");
+        if (source == QLatin1String("damaged")) {
+            QVERIFY(appfixture::projectFile(chosen, QStringLiteral("Mobil")));
+            QVERIFY(projectfiles::zeroPage(chosen, projectfiles::pageCount(chosen) / 2));
+        }
         const QByteArray before = readFile(m_file);
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
         window.dropboxFolder = m_dropbox;
 
-        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answerFile(source).answer(QMessageBox::Ok);
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answerFile(chosen).answer(QMessageBox::Ok);
         dialogs.answerFile(path(QStringLiteral("lokal"))).answerCustom(Replace).answer(QMessageBox::Ok);
         window.syncNewDropboxFile();
         QCOMPARE(dialogs.pendingAnswers(), 0);
         QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
-        QCOMPARE(dialogs.last().message.title, QStringLiteral("Dateifehler"));
-        const QString expected = QStringLiteral("Kopieren des Dokuments Haus.wl2 in den Ordner\n %1\n "
-                                                "fehlgeschlagen.\n\nFehler 14\n")
-                                     .arg(path(QStringLiteral("lokal")));
+        QCOMPARE(dialogs.last().message.title, title);
+        const QString expected = QString(text)
+                                     .replace(QLatin1String("%1"), chosen)
+                                     .replace(QLatin1String("%2"), m_file)
+                                     .replace(QLatin1String("%3"), path(QStringLiteral("lokal")));
         QVERIFY2(dialogs.last().message.text.startsWith(expected), qPrintable(dialogs.last().message.text));
-        QCOMPARE(readFile(m_file), before);
-        QCOMPARE(window.syncFileCount(), 0);
-    }
-
-    // A damaged copy taken from another device does not replace the local file of its name.
-    void damagedCopyDoesNotReplaceTheLocalFile()
-    {
-        QVERIFY(QDir().mkpath(m_appFolder));
-        const QString source = m_appFolder + QStringLiteral("/Haus.wl2");
-        QVERIFY(appfixture::projectFile(source, QStringLiteral("Mobil")));
-        QVERIFY(projectfiles::zeroPage(source, projectfiles::pageCount(source) / 2));
-        const QByteArray before = readFile(m_file);
-        tests::ScriptedDialogs dialogs;
-        DropboxWindow window;
-        window.dropboxFolder = m_dropbox;
-
-        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answerFile(source).answer(QMessageBox::Ok);
-        dialogs.answerFile(path(QStringLiteral("lokal"))).answerCustom(Replace).answer(QMessageBox::Ok);
-        window.syncNewDropboxFile();
-        QCOMPARE(dialogs.pendingAnswers(), 0);
-        compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Dropbox Fehler"),
-                   QStringLiteral("Die Dropbox-Datei\n%1\nist beschädigt und wurde nicht übernommen.\nDie lokale "
-                                  "Datei\n%2\nbleibt unverändert.")
-                       .arg(source, m_file));
         QCOMPARE(readFile(m_file), before);
         QCOMPARE(window.syncFileCount(), 0);
     }

@@ -437,9 +437,7 @@ private slots:
     // A new file gets the mode open(..., 0666) gives under the umask, as other programs' files do.
     void savedFileFollowsTheUmask_data()
     {
-        QTest::addColumn<int>("umask");
-        QTest::newRow("022") << 022;
-        QTest::newRow("077") << 077;
+        tests::ProcessUmask::addUmaskRows();
     }
 
     void savedFileFollowsTheUmask()

@@ -495,9 +495,7 @@ private slots:
     // New export files get the mode open(..., 0666) gives under the umask, as other programs' files do.
     void exportsFollowTheUmask_data()
     {
-        QTest::addColumn<int>("umask");
-        QTest::newRow("022") << 022;
-        QTest::newRow("077") << 077;
+        tests::ProcessUmask::addUmaskRows();
     }
 
     void exportsFollowTheUmask()

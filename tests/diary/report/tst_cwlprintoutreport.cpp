@@ -255,9 +255,7 @@ private slots:
     // shared folder.
     void pdfFollowsTheUmask_data()
     {
-        QTest::addColumn<int>("umask");
-        QTest::newRow("022") << 022;
-        QTest::newRow("077") << 077;
+        tests::ProcessUmask::addUmaskRows();
     }
 
     void pdfFollowsTheUmask()

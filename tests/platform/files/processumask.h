@@ -17,6 +17,8 @@ public:
 
     // The permission bits of a file (as ls shows them, 0644 say); 0 when it is missing.
     static mode_t permissionsOf(const QString &path);
+    // The column "umask" of a _data() table with the usual umask 022 and the private 077.
+    static void addUmaskRows();
 
 private:
     mode_t m_previous;
