@@ -61,6 +61,9 @@ public:
     // shown in a box that names the file and the reason, and leaves the document open as it was; only a file
     // found damaged by the open's check closes it.
     int saveDocument(const QString &path);
+    // Why a project file that is not writable cannot be saved in place.
+    enum class InPlaceObstacle { MissingFolder, MissingFile, NoWritePermission };
+    static InPlaceObstacle inPlaceObstacle(const QString &path);
     // Writes the newest of the twelve automatic settings backups.
     bool exportSettings();
     // Closes without committing; false when nothing was open or the working copy could not be removed.

@@ -35,19 +35,23 @@ namespace {
 
 const int SettingsGenerations = 12;
 
-// Why the project file at path cannot be saved in place, and the way out. A new document has no file yet.
+// Why the project file at path cannot be saved in place, and the way out.
 QString inPlaceRefusal(const QString &path)
 {
     const QString file = QDir::toNativeSeparators(path);
-    const QFileInfo info(path);
     QString reason;
-    if (!path.isEmpty() && !info.dir().exists())
+    switch (VLXDocument::inPlaceObstacle(path)) {
+    case VLXDocument::InPlaceObstacle::MissingFolder:
         reason = VLXDocument::tr("Sie können die Datei %1 nicht speichern, da ihr Ordner %2 nicht mehr vorhanden ist.\n")
-                     .arg(file, QDir::toNativeSeparators(info.absolutePath()));
-    else if (!path.isEmpty() && !info.exists())
+                     .arg(file, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        break;
+    case VLXDocument::InPlaceObstacle::MissingFile:
         reason = VLXDocument::tr("Sie können die Datei %1 nicht speichern, da sie nicht mehr vorhanden ist.\n").arg(file);
-    else
+        break;
+    case VLXDocument::InPlaceObstacle::NoWritePermission:
         reason = VLXDocument::tr("Sie können die Datei %1 nicht speichern, da sie keine Schreibrechte besitzen.\n").arg(file);
+        break;
+    }
     return reason
            + VLXDocument::tr("Wählen Sie im Menü 'Datei' den Menüpunkt 'Speichern unter',\n"
                              "um die Datei unter einem anderen Namen oder in einen anderen Ordner zu speichern.\n");
@@ -123,6 +127,15 @@ int VLXDocument::saveDocument(const QString &path)
     return 0;
 }
 
+VLXDocument::InPlaceObstacle VLXDocument::inPlaceObstacle(const QString &path)
+{
+    // A new document has no file yet, which is no file gone.
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.exists())
+        return InPlaceObstacle::NoWritePermission;
+    return info.dir().exists() ? InPlaceObstacle::MissingFile : InPlaceObstacle::MissingFolder;
+}
+
 bool VLXDocument::workingCopyNameTaken(const QString &path) const
 {
     const QFileInfo workingCopy(path + QLatin1String(WorkingCopySuffix));
@@ -170,6 +183,8 @@ void VLXDocument::relockWorkingCopy()
     query.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     query.exec(QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"));
     query.exec(QStringLiteral("COMMIT TRANSACTION"));
+    // Back in normal locking mode SQLite closed the journal.
+    ConnectionFile::openJournal(database());
 }
 
 bool VLXDocument::exportSettings()

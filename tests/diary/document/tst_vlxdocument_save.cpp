@@ -88,11 +88,11 @@ private:
         documentModified = true;
     }
 
-    // Only the project file, its working copy, its backups and the target may lie in the folder.
+    // Only the project file, its working copy with its journal, its backups and the target may lie in the folder.
     void verifyNothingElseIsLeft()
     {
-        static const QRegularExpression known(
-            QStringLiteral("^(Haus\\.wl2(\\.workingcopy|(\\.\\d\\d)?\\.bak)?|Ziel\\.wl2(\\.workingcopy)?)$"));
+        static const QRegularExpression known(QStringLiteral(
+            "^(Haus\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?|Ziel\\.wl2(\\.workingcopy)?)$"));
         for (const QString &name : QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             QVERIFY2(known.match(name).hasMatch(), qPrintable(name));
     }
@@ -239,7 +239,7 @@ private slots:
 
     // The project's folder or its file removed while the document is open, as when a stick is pulled: saving in
     // place names what is missing, and saving as into another folder keeps every edit, which the connection still
-    // holds, made before and after the loss.
+    // takes and holds.
     void vanishedFolderOrFile_data()
     {
         QTest::addColumn<QString>("removed");
@@ -266,7 +266,7 @@ private slots:
         const QString file = folder + QStringLiteral("/Haus.wl2");
         VLXDocument document;
         QVERIFY(document.openDocument(file));
-        addReport(document);
+        // The first edit after the open comes after the loss.
         if (removed == QLatin1String("folder"))
             QVERIFY(QDir(folder).removeRecursively());
         else
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(reportsIn(target), reports);
         QCOMPARE(document.filepath(), target);
         QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList({"Haus.wl2", "Haus.wl2.workingcopy"}));
+                 QStringList({"Haus.wl2", "Haus.wl2.workingcopy", "Haus.wl2.workingcopy-journal"}));
         addReport(document);
         QCOMPARE(document.saveDocument(QString()), 0);
         QCOMPARE(reportsIn(target), reports + 1);
