@@ -37,7 +37,7 @@ const int Lanes = 6;
 const int Kills = 204;
 const int KillWindowMs = 150;
 
-// The save loop's side of the pipe: one line per event, "S <session folder>" once the loop runs,
+// What a loop tells the test through its log, a line per event: "S <session folder>" once it runs,
 // "R <round> <file written>" after each completed round, anything else when something went wrong.
 void tell(int channel, const QByteArray &line)
 {
