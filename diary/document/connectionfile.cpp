@@ -42,12 +42,7 @@ void ConnectionFile::openJournal(const QSqlDatabase &database)
 {
     QSqlQuery query(database);
     const int userVersion = query.exec(QStringLiteral("PRAGMA user_version")) && query.next() ? query.value(0).toInt() : 0;
-    const QString synchronous =
-        query.exec(QStringLiteral("PRAGMA synchronous")) && query.next() ? query.value(0).toString() : QStringLiteral("2");
-    // The write need not wait for the disk.
-    query.exec(QStringLiteral("PRAGMA synchronous = OFF"));
     query.exec(QStringLiteral("PRAGMA user_version = %1").arg(userVersion));
-    query.exec(QStringLiteral("PRAGMA synchronous = %1").arg(synchronous));
 }
 
 bool ConnectionFile::copyTo(const QSqlDatabase &database, const QString &target, QString *reason)
