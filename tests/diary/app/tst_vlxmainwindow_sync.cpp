@@ -672,8 +672,11 @@ private slots:
         QFETCH(int, installation);
         QFETCH(QStringList, expected);
         useInstallation(installation);
-        if (installation != 1)
+        if (installation != 1) {
             appfixture::clearSettings();
+            // The window fills the lists of its own language only: the German ones stay empty.
+            QSettings().setValue(QStringLiteral("language"), 31);
+        }
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
         window.dropboxFolder = m_dropbox;
