@@ -270,9 +270,7 @@ private slots:
     // one box with the reason; the old file stays and nothing opens.
     void unwritablePdfIsReported_data()
     {
-        QTest::addColumn<int>("cause");
-        QTest::newRow("disk full") << int(tests::UnwritableFolder::DiskFull);
-        QTest::newRow("read-only folder") << int(tests::UnwritableFolder::ReadOnly);
+        tests::UnwritableFolder::addCauseRows();
     }
 
     void unwritablePdfIsReported()

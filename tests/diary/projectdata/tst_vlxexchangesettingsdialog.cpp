@@ -496,9 +496,7 @@ private slots:
     // A file that cannot be written is named in one box with the reason; the old file stays.
     void unwritableFileIsReported_data()
     {
-        QTest::addColumn<int>("cause");
-        QTest::newRow("disk full") << int(tests::UnwritableFolder::DiskFull);
-        QTest::newRow("read-only folder") << int(tests::UnwritableFolder::ReadOnly);
+        tests::UnwritableFolder::addCauseRows();
     }
 
     void unwritableFileIsReported()

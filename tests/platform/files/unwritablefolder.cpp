@@ -1,6 +1,7 @@
 #include "tests/platform/files/unwritablefolder.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -34,6 +35,13 @@ bool UnwritableFolder::isEffective() const
 QString UnwritableFolder::reason() const
 {
     return qt_error_string(m_cause == DiskFull ? ENOSPC : EACCES);
+}
+
+void UnwritableFolder::addCauseRows()
+{
+    QTest::addColumn<int>("cause");
+    QTest::newRow("disk full") << int(DiskFull);
+    QTest::newRow("read-only folder") << int(ReadOnly);
 }
 
 } // namespace tests

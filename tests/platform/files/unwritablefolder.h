@@ -25,6 +25,8 @@ public:
     bool isEffective() const;
     // The system's reason of the failure, as a box names it.
     QString reason() const;
+    // The column "cause" of a _data() table with a row for each cause.
+    static void addCauseRows();
 
 private:
     QString m_folder;
