@@ -1,7 +1,10 @@
 #include "diary/document/settingsexchangefile.h"
 
+#include "diary/document/completerlists.h"
+#include "diary/document/settingsarrays.h"
+#include "platform/files/filewrite.h"
+
 #include <QDate>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTextStream>
 
@@ -84,8 +87,9 @@ void writeSingleValueSections(QTextStream &out, QSettings &settings)
         textLine(out, settings, QString::fromLatin1(key));
     settings.endGroup();
 
+    // The language in effect, also while none is stored: an empty line would read back as no language.
     line(out, QStringLiteral("$VLX$Language"));
-    textLine(out, settings, QStringLiteral("language"));
+    line(out, QString::number(languageNumber(settings)));
 
     line(out, QStringLiteral("$VLX$PrintSettings"));
     settings.beginGroup(QStringLiteral("Printout"));
@@ -126,14 +130,12 @@ const QVector<int> &settingsExchangeLanguageCodes()
     return codes;
 }
 
-bool writeSettingsExchangeFile(const QString &path)
+bool writeSettingsExchangeFile(const QString &path, QString *reason)
 {
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
+    QByteArray content;
+    QTextStream out(&content, QIODevice::WriteOnly);
     out.setCodec("UTF-8");
     QSettings settings;
 
@@ -152,7 +154,7 @@ bool writeSettingsExchangeFile(const QString &path)
     writeCompanyFormatSection(out, settings);
 
     out.flush();
-    return out.status() == QTextStream::Ok && file.commit();
+    return platform::files::FileWrite::replace(path, content, reason);
 }
 
 void writePrintTextsSettings(QTextStream &out, int languageCode)
@@ -165,7 +167,7 @@ void writePrintTextsSettings(QTextStream &out, int languageCode)
     line(out, group);
     line(out, QString::number(settings.value(QStringLiteral("version"), -1).toInt()));
     line(out, QStringLiteral("values"));
-    const int count = settings.beginReadArray(QStringLiteral("values"));
+    const int count = beginReadPresentArray(settings, QStringLiteral("values"));
     line(out, QString::number(count));
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);

@@ -1,6 +1,7 @@
 #include "diary/document/vlxdocument.h"
 
 #include "diary/document/completerlists.h"
+#include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/projectfilecheck.h"
 #include "diary/document/transactionguard.h"
@@ -230,6 +231,7 @@ bool VLXDocument::openConnection(const QString &databasePath)
         return false;
     // Keeps the working copy locked against other processes until the connection closes.
     QSqlQuery(connection).exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    ConnectionFile::openJournal(connection);
     return true;
 }
 

@@ -213,7 +213,7 @@ protected:
 
 private:
     void printForViewer();
-    // Opens the painter on the output; false, with the warning shown, when the PDF cannot be written there.
+    // Opens the painter on the output; false, with the warning shown for a PDF, when it does not open.
     bool openPainter(QPainter &painter);
     void warnNotWritten(const QString &path);
     // A page break inside a block: the painter's font stays; the new page's first body line.
@@ -292,7 +292,8 @@ private:
     // List printouts over many reports: one job measured once and laid out twice, with a titled page frame.
 protected:
     // Begins the output (printer or PDF, asking), opens the painter with the report measures and no title column,
-    // runs measure once and pass twice, counting the pages in between; 0 when the output did not begin.
+    // runs measure once and pass twice, counting the pages in between, and ends the last page with its footer; 0
+    // when the output did not begin.
     int printListJob(bool pdf, const QString &fileName, const std::function<void(QPainter *)> &measure,
                      const std::function<void(QPainter *)> &pass);
     // The page frame whose body starts with the printout title.

@@ -1,13 +1,19 @@
 #include "tests/support/modalhands.h"
 
+#include "tests/support/serverpointer.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWindow>
 #include <QtTest>
 
@@ -75,6 +81,12 @@ bool hasFocus(QWidget *window)
     return window->windowType() == Qt::Popup || window->isActiveWindow();
 }
 
+// Where a key pressed on the keyboard goes: the window's focused field.
+QWidget *keyTarget(QWidget *window)
+{
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
 } // namespace
 
 ModalHands::ModalHands(QObject *parent)
@@ -87,13 +99,33 @@ ModalHands::ModalHands(QObject *parent)
 
 ModalHands &ModalHands::expect(const QString &match, Step step)
 {
-    m_steps.push_back({match, std::move(step)});
+    m_steps.push_back({match, QString(), std::move(step)});
     return *this;
+}
+
+ModalHands &ModalHands::expectShowing(const QString &match, const QString &text, Step step)
+{
+    m_steps.push_back({match, text, std::move(step)});
+    return *this;
+}
+
+bool ModalHands::matches(QWidget *window, const QString &description, const Expected &expected)
+{
+    return description.contains(expected.match) && (expected.shown.isEmpty() || shows(window, expected.shown));
+}
+
+bool ModalHands::shows(QWidget *window, const QString &text)
+{
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisible() && label->text().contains(text))
+            return true;
+    }
+    return false;
 }
 
 bool ModalHands::waitUntilAnswered(int timeout)
 {
-    return QTest::qWaitFor([this] { return m_steps.empty() && !activeWindow(); }, timeout);
+    return QTest::qWaitFor([this] { return m_steps.empty() && !m_stepQueued && !activeWindow(); }, timeout);
 }
 
 QString ModalHands::state() const
@@ -134,6 +166,8 @@ QString ModalHands::describe(QWidget *window)
 
 void ModalHands::look()
 {
+    if (m_stepQueued)
+        return;
     QWidget *window = activeWindow();
     if (window != m_waitingFor) {
         m_waitingFor = window;
@@ -145,11 +179,17 @@ void ModalHands::look()
         return;
     ++m_ticksWaited;
     const QString description = describe(window);
-    const bool expected = !m_steps.empty() && description.contains(m_steps.front().match);
+    const bool expected = !m_steps.empty() && matches(window, description, m_steps.front());
     if (!expected) {
         if (m_ticksWaited >= UnexpectedTicks) {
-            m_unexpected << description;
-            pressKey(Qt::Key_Escape);
+            // A box that Escape does not close (one with only OK) is closed with Enter.
+            if (window == m_escaped) {
+                QTest::keyClick(keyTarget(window), Qt::Key_Return);
+            } else {
+                m_unexpected << description;
+                QTest::keyClick(keyTarget(window), Qt::Key_Escape);
+                m_escaped = window;
+            }
             m_ticksWaited = 0;
         }
         return;
@@ -166,7 +206,9 @@ void ModalHands::look()
     // Taken outside the timer's event: a timer does not fire while its own event is handled, and a step may open
     // a nested window that the timer must find. A timer of its own, not a posted call: events the step posts are
     // delivered while it waits only when it does not run inside the delivery of posted events.
+    m_stepQueued = true;
     QTimer::singleShot(1, this, [this, step = std::move(next.step), target = QPointer<QWidget>(window)] {
+        m_stepQueued = false;
         if (!target)
             return;
         m_working.append(target);
@@ -268,6 +310,38 @@ ModalHands::Step ModalHands::type(const QString &text, const QString &buttonText
     return [text, buttonText](QWidget *window) {
         typeKeys(text);
         clickButton(window, buttonText);
+    };
+}
+
+ModalHands::Step ModalHands::clickByPointer(const QString &buttonText)
+{
+    return [buttonText](QWidget *window) {
+        if (QAbstractButton *target = button(window, buttonText))
+            ServerPointer::click(target);
+        else
+            clickButton(window, buttonText);
+    };
+}
+
+ModalHands::Step ModalHands::printToFile(const QString &path)
+{
+    return [path](QWidget *window) {
+        auto *name = window->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *buttons = window->findChild<QDialogButtonBox *>();
+        QPushButton *print = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+        if (!name || !print) {
+            QTest::qFail(qPrintable(QStringLiteral("\"%1\" is not a print dialog").arg(describe(window))), __FILE__,
+                         __LINE__);
+            QTest::keyClick(window, Qt::Key_Escape);
+            return;
+        }
+        // The file entry follows the printers, where a system has any.
+        if (auto *printers = window->findChild<QComboBox *>(QStringLiteral("printers")))
+            printers->setCurrentIndex(printers->count() - 1);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, path);
+        QTest::mouseClick(print, Qt::LeftButton);
     };
 }
 

@@ -367,8 +367,9 @@ private slots:
             QSettings().setValue(QStringLiteral("file/NumberOfBackups"), backups);
         const QString source = path(QStringLiteral("Dropbox/Apps/Ostrana/Haus.wl2"));
         const QString target = path(QStringLiteral("Haus.wl2"));
-        QVERIFY(writeFile(source, "S"));
+        QVERIFY(appfixture::projectFile(source, QStringLiteral("Dropbox")));
         setModified(source, SourceTime);
+        const QByteArray sourceBytes = readFile(source);
         QVERIFY(writeFile(target, "P"));
         const auto backup = [&target](int generation) {
             return generation == 0 ? target + QStringLiteral(".bak")
@@ -381,7 +382,7 @@ private slots:
         listFiles(window, {target});
 
         QCOMPARE(window.copyDocumentWithBackups(source, target), 0);
-        QCOMPARE(readFile(target), QByteArray("S"));
+        QCOMPARE(readFile(target), sourceBytes);
         QCOMPARE(QFileInfo(target).lastModified(), SourceTime);
         QCOMPARE(window.lastSyncDate(target), SourceTime);
         for (int generation = 0; generation < after.size(); ++generation)
@@ -439,14 +440,14 @@ private slots:
     {
         const QString source = path(QStringLiteral("Dropbox/Apps/Ostrana/Haus.wl2"));
         const QString target = path(QStringLiteral("Haus.wl2"));
-        QVERIFY(writeFile(source, "S"));
+        QVERIFY(appfixture::projectFile(source, QStringLiteral("Dropbox")));
         QVERIFY(writeFile(target, "P"));
         QVERIFY(writeFile(target + QStringLiteral(".workingcopy"), "old"));
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;
         QCOMPARE(window.copyDocumentWithBackups(source, target), 0);
         QVERIFY(!QFileInfo::exists(target + QStringLiteral(".workingcopy")));
-        QCOMPARE(readFile(target), QByteArray("S"));
+        QCOMPARE(readFile(target), readFile(source));
     }
 
     void failedCopyStepsLeaveTheTarget_data()
@@ -473,7 +474,7 @@ private slots:
         QVERIFY(QDir().mkpath(path(QStringLiteral("lokal"))));
         const QString target = path(QStringLiteral("lokal/Haus.wl2"));
         QString source = path(QStringLiteral("Dropbox/Apps/Ostrana/Haus.wl2"));
-        QVERIFY(writeFile(source, "S"));
+        QVERIFY(appfixture::projectFile(source, QStringLiteral("Dropbox")));
         if (failure != QLatin1String("target"))
             QVERIFY(writeFile(target, "P"));
         if (failure == QLatin1String("oldest"))
@@ -540,7 +541,11 @@ private slots:
         QFETCH(bool, shown);
         const QString source = path(QStringLiteral("Dropbox/Apps/Ostrana/Haus.wl2"));
         const QString target = path(QStringLiteral("Haus.wl2"));
-        QVERIFY(writeFile(source, QByteArray(int(size), 'x')));
+        // A project file whose bytes after its last page SQLite passes over.
+        QVERIFY(appfixture::projectFile(source, QStringLiteral("Dropbox")));
+        QFile padded(source);
+        QVERIFY(padded.open(QIODevice::Append) && padded.write(QByteArray(int(size - padded.size()), 'x')) > 0);
+        padded.close();
         QVERIFY(writeFile(target, "P"));
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;
@@ -650,6 +655,39 @@ private slots:
         QVERIFY(QFile::remove(m_exchangeFile));
         step();
         QCOMPARE(readFile(m_exchangeFile), merged);
+        QCOMPARE(dialogs.calls().size(), 0);
+    }
+
+    // The exchange file comes from other devices: a list in it counts only as far as its entries are there.
+    void exchangedListCountsOnlyItsEntries_data()
+    {
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("merged into a list") << 1 << QStringList{"Beton", "Regen"};
+        QTest::newRow("installation without lists") << 4 << QStringList{"Regen"};
+    }
+
+    void exchangedListCountsOnlyItsEntries()
+    {
+        QFETCH(int, installation);
+        QFETCH(QStringList, expected);
+        useInstallation(installation);
+        if (installation != 1) {
+            appfixture::clearSettings();
+            // The window fills the lists of its own language only: the German ones stay empty.
+            QSettings().setValue(QStringLiteral("language"), 31);
+        }
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        window.dropboxFolder = m_dropbox;
+        listFiles(window, {path(QStringLiteral("Haus.wl2"))});
+        QVERIFY(writeFile(m_exchangeFile, "<?xml version=\"1.0\"?>\n<Settings><German><Baustoffe><Baustoff><values>"
+                                          "<value_1><centry>Regen</centry></value_1><size>2147483647</size>"
+                                          "</values></Baustoff></Baustoffe></German></Settings>\n"));
+        window.setLastCompleterSync(QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+        QVERIFY(window.syncCompleterTexts());
+        QCOMPARE(QSettings().value(GermanList + QStringLiteral("/values/size")).toInt(), expected.size());
+        QCOMPARE(readList(GermanList), expected);
         QCOMPARE(dialogs.calls().size(), 0);
     }
 

@@ -5,12 +5,15 @@
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/printingproject.h"
+#include "tests/support/pdftext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPrinter>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 int entryRow(VLXDocument *document, int entryId)
 {
@@ -50,11 +53,32 @@ QString pathBelowRegularFile(const QString &folder)
     return plain.fileName() + QStringLiteral("/list.pdf");
 }
 
+QStringList plainFooterRuns(int pageCount)
+{
+    QStringList runs;
+    for (int page = 1; page <= pageCount; ++page)
+        runs << QStringLiteral("%1: www.example.com").arg(page)
+             << QStringLiteral("%1: Seite %1/%2").arg(page).arg(pageCount);
+    return runs;
+}
+
+QStringList footerRuns(const QString &pdfPath)
+{
+    QStringList runs;
+    for (const tests::PdfTextRun &run : tests::PdfText::textRuns(pdfPath)) {
+        if (run.text.contains(QLatin1String("Seite ")) || run.text.contains(QLatin1String("www.example.com")))
+            runs << QStringLiteral("%1: %2%3")
+                        .arg(run.page)
+                        .arg(run.text, run.bold ? QStringLiteral(" (bold)") : QString());
+    }
+    return runs;
+}
+
 QStringList unwritablePdfRefused(const QString &folder)
 {
     return {QStringLiteral("0"), QStringLiteral("save dialog"),
-            QStringLiteral("warning, no parent | PDF-Export | Die Datei %1 konnte nicht geschrieben werden.")
-                .arg(QDir(folder).filePath(QStringLiteral("plain.txt/list.pdf"))),
+            QStringLiteral("other, no parent | Speicher-Fehler | Die Datei %1 konnte nicht gespeichert werden: %2")
+                .arg(QDir(folder).filePath(QStringLiteral("plain.txt/list.pdf")), qt_error_string(ENOTDIR)),
             QStringLiteral("plain.txt"), QStringLiteral("nothing opened")};
 }
 

@@ -62,7 +62,13 @@ QStringList unwritablePdfRun(const QString &folder)
     return lines;
 }
 
-// What unwritablePdfRun gives when the printout warns once and leaves nothing behind.
+// The footer texts and page lines a list printout of the printing project should have on each of its pages, and
+// those its PDF has, each as "page: text" with " (bold)" behind a bold one.
+QStringList plainFooterRuns(int pageCount);
+QStringList footerRuns(const QString &pdfPath);
+
+// What unwritablePdfRun gives when the printout names the file and the reason once, prints nothing and leaves
+// nothing behind.
 QStringList unwritablePdfRefused(const QString &folder);
 
 // A daily report printout that opens its members to the tests and can lay out its pages on a recording device.
