@@ -116,6 +116,28 @@ public:
     // every report into line with its lock state, as pending changes.
     void createModels();
     void createAddressListItemModel(int addressListId);
+    // The kinds of per-report models, in the order of their maps.
+    enum EntryModel {
+        EntryAttendee,
+        EntryWorkforce,
+        EntryTimeRecording,
+        EntryDelay,
+        EntryObstruction,
+        EntryDfcy,
+        EntryAcceptance,
+        EntryPhoto1,
+        EntryPhoto2,
+        EntryPhoto3,
+        EntryDirective,
+        EntryAuxiliaryservice,
+        EntryConstructionmeasure,
+        EntryConstructionmaterial,
+        EntryScheduleddelivery,
+        EntryTelephoneNotice,
+        EntryConcern,
+        EntryEquipment,
+        EntryModelCount
+    };
     // The 18 models of one report, by its id (not its row): one per sub-table, and one per type of the
     // progress, photo and task tables. The first request for any of them makes all 18, also for an id that
     // names no report. Only the models of the last few reports asked for are kept: a request for another
@@ -143,6 +165,17 @@ public:
     VLXSqlTableModel *modelEntryEquipment(int entryId);
     // Makes every model of the report that does not exist yet and keeps them as the latest asked for.
     void createEntryModels(int entryId);
+    // The report's model of a kind when its models exist, so that it may hold changes not yet submitted; else
+    // null. Makes nothing and leaves the models kept as they are.
+    VLXSqlTableModel *existingEntryModel(EntryModel kind, int entryId) const;
+    // What the models of a kind select, for readers that go over the rows of all reports at once: their table,
+    // the row type they filter on (0 for none) and the value type of each typed column.
+    struct EntryTableSelection {
+        QString table;
+        int type = 0;
+        QHash<QString, int> columnTypes;
+    };
+    EntryTableSelection entryTableSelection(EntryModel kind);
     // The report whose models were asked for last (the editor's, while it shows a report); -1 when none.
     int latestEntryModelsId() const;
     // Deletes every model without submitting it.
@@ -299,28 +332,6 @@ public slots:
     void sqlTableIdGenerator(int row, QSqlRecord &record);
 
 private:
-    // The per-report models, in the order of their maps.
-    enum EntryModel {
-        EntryAttendee,
-        EntryWorkforce,
-        EntryTimeRecording,
-        EntryDelay,
-        EntryObstruction,
-        EntryDfcy,
-        EntryAcceptance,
-        EntryPhoto1,
-        EntryPhoto2,
-        EntryPhoto3,
-        EntryDirective,
-        EntryAuxiliaryservice,
-        EntryConstructionmeasure,
-        EntryConstructionmaterial,
-        EntryScheduleddelivery,
-        EntryTelephoneNotice,
-        EntryConcern,
-        EntryEquipment,
-        EntryModelCount
-    };
     struct EntryModelSetup;
 
     // One column of a model: header text (a source text of this class's translations; null for none), value

@@ -257,12 +257,19 @@ QVariant VLXSqlTableModel::data(const QModelIndex &index, int role) const
         if ((kind >= 1 && kind <= 5) || kind == 8)
             return displayText(kind, value);
     }
-    if ((role == Qt::DisplayRole || role == Qt::EditRole) && type != QVariant::Invalid && value.isValid()) {
-        if (value.isNull())
-            return type == QVariant::Double ? QVariant() : QVariant(QVariant::Type(type));
-        value.convert(type);
-    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return typedValue(value, type);
     return value;
+}
+
+QVariant VLXSqlTableModel::typedValue(QVariant stored, int type)
+{
+    if (!stored.isValid() || type == QVariant::Invalid)
+        return stored;
+    if (stored.isNull())
+        return type == QVariant::Double ? QVariant() : QVariant(QVariant::Type(type));
+    stored.convert(type);
+    return stored;
 }
 
 QVariant VLXSqlTableModel::displayText(int kind, const QVariant &value) const

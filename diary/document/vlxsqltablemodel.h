@@ -47,6 +47,9 @@ public:
     void setColumnEditor(const QString &fieldName, int kind);
     bool setHeader(const QString &fieldName, Qt::Orientation orientation, const QVariant &value, int role);
     QMap<int, int> columnTypes() const;
+    // A value as the file holds it, read as a column of the declared type reads it (QVariant::Invalid: as it
+    // is): a null decimal number is no value at all, any other null the null value of the type.
+    static QVariant typedValue(QVariant stored, int type);
     QMap<int, int> columnEditors() const;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
