@@ -190,6 +190,8 @@ public:
     int appendEntry();
     // Adds or removes the draft suffix of a report to match its lock state; not submitted.
     void updateDisplayNumber(int row);
+    // The number with the draft suffix added or removed to match the lock state.
+    static QString displayNumber(const QString &number, bool locked);
     // Prepends one "0" to every report number and submits, when width (4 or 5) differs from the first report's.
     void widenEntryNumbers(int width);
     int entryNumberDigits(int row) const;
@@ -370,6 +372,9 @@ private:
     bool isEntryRow(int row) const;
     static QMap<QString, QVariant> newProjectRow();
     QString entryNumber(int row) const;
+    // Some report of the file has a number whose draft suffix does not match its lock state, or the numbers
+    // cannot be read.
+    bool displayNumbersDisagree() const;
     bool confirmPredecessorNumber(const QString &number);
 
     bool openWorkingCopy(const QString &path, const QString &workingCopy);
@@ -377,7 +382,7 @@ private:
     // Drops the transaction that is open, at whatever depth, so that nothing of it reaches the file.
     void rollbackTransaction();
     // True when companies were frozen.
-    bool freezeCompaniesOfLockedEntries(int entryCount);
+    bool freezeCompaniesOfLockedEntries();
     // The photos of a report and type that do not run 1 to m get those positions, in their order.
     void renumberPhotoPositions();
     // The picture or thumbnail written into the temporary folder; "" on failure.

@@ -94,18 +94,19 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
 
     readFileVersion();
     // The fix-ups come first, so that whoever fills views from the document finds it complete.
-    const bool frozen = freezeCompaniesOfLockedEntries(rowCountFetched(m_modelEntryAll));
+    const bool frozen = freezeCompaniesOfLockedEntries();
     renumberPhotoPositions();
     emit documentOpened(this);
     documentModified = frozen;
     return true;
 }
 
-bool VLXDocument::freezeCompaniesOfLockedEntries(int entryCount)
+bool VLXDocument::freezeCompaniesOfLockedEntries()
 {
     // Versions 0.0 and 0.1 locked reports without freezing the companies they name.
     if (m_fileVersion != QLatin1String("0.1") && m_fileVersion != QLatin1String("0.0"))
         return false;
+    const int entryCount = rowCountFetched(m_modelEntryAll);
     bool frozen = false;
     for (int row = 0; row < entryCount; ++row) {
         if (!m_modelEntryAll->value(row, QStringLiteral("locked"), Qt::EditRole).toBool())

@@ -174,6 +174,16 @@ VLXSqlTableModel::VLXSqlTableModel(int category, QObject *parent, QSqlDatabase d
         record.setValue(field, m_explicitId);
         record.setGenerated(field, true);
     });
+    // The table of rows by id goes with every change of rows or ids.
+    connect(this, &QAbstractItemModel::rowsInserted, this, &VLXSqlTableModel::forgetRowsById);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &VLXSqlTableModel::forgetRowsById);
+    connect(this, &QAbstractItemModel::modelReset, this, &VLXSqlTableModel::forgetRowsById);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &VLXSqlTableModel::forgetRowsById);
+    connect(this, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+        const int idColumn = fieldIndex(IdField);
+        if (topLeft.column() <= idColumn && idColumn <= bottomRight.column())
+            forgetRowsById();
+    });
 }
 
 QString VLXSqlTableModel::categoryName(int category)
@@ -385,11 +395,32 @@ int VLXSqlTableModel::rowById(int id)
 {
     fetchAll();
     const int column = fieldIndex(IdField);
-    for (int row = 0; row < rowCount(); ++row) {
-        if (data(cellIndex(row, column), Qt::DisplayRole).toInt() == id)
-            return row;
+    if (column < 0)
+        return -1;
+    const auto idAt = [this, column](int row) { return data(cellIndex(row, column), Qt::DisplayRole).toInt(); };
+    const auto makeTable = [this, &idAt] {
+        const int rows = rowCount();
+        m_rowsById.clear();
+        m_rowsById.reserve(rows);
+        // From the last row up, so that the first row of an id stays.
+        for (int row = rows - 1; row >= 0; --row)
+            m_rowsById.insert(idAt(row), row);
+        m_rowsByIdCount = rows;
+    };
+    if (m_rowsByIdCount != rowCount())
+        makeTable();
+    int row = m_rowsById.value(id, -1);
+    if (row >= 0 && idAt(row) != id) {
+        // The rows changed while the model's signals were blocked.
+        makeTable();
+        row = m_rowsById.value(id, -1);
     }
-    return -1;
+    return row;
+}
+
+void VLXSqlTableModel::forgetRowsById()
+{
+    m_rowsByIdCount = -1;
 }
 
 QModelIndex VLXSqlTableModel::indexById(int id, const QString &fieldName)
@@ -429,6 +460,8 @@ int VLXSqlTableModel::maxPos()
 
 int VLXSqlTableModel::rowByFirstColumn(int value)
 {
+    if (fieldIndex(IdField) == 0)
+        return rowById(value);
     fetchAll();
     for (int row = 0; row < rowCount(); ++row) {
         if (record(row).value(0).toInt() == value)

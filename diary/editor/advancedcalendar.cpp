@@ -9,7 +9,7 @@ AdvancedCalendar::AdvancedCalendar(QWidget *parent)
 
 void AdvancedCalendar::setAvailableDates(QList<QDate> dateList)
 {
-    m_dates = dateList;
+    m_dates = QSet<QDate>(dateList.cbegin(), dateList.cend());
     // Also repaints the cells.
     setGridVisible(false);
 }
