@@ -207,6 +207,17 @@ protected:
     QSet<int> m_obstructionPhotoIds;
     // Emptied when a job's layout is prepared.
     CWlTextMeasures m_measures;
+    // A time-recording line of a workforce row, its values as stored.
+    struct TimeLine {
+        QVariant persons;
+        QVariant personType;
+        QVariant hours;
+    };
+    // The time-recording lines of every workforce row of the file by the row's id, in their id order: read once
+    // per job, as the file has no index by workforce row and a join would read them all for each report.
+    // Emptied with the measures.
+    QHash<int, QVector<TimeLine>> m_timeLines;
+    bool m_timeLinesRead = false;
     // The company-linked statements by their text, run for every report in both passes; emptied with the
     // measures.
     QHash<QString, QSqlQuery> m_preparedQueries;
@@ -219,6 +230,8 @@ private:
     // A page break inside a block: the painter's font stays; the new page's first body line.
     int breakPageKeepingFont(QPainter *painter);
     void appendEntryText(const QString &sql, int entryId, const char *function, int line, CWlTextColumn &cells);
+    // Reads m_timeLines on query unless it was read in this job; false with the query's error when it fails.
+    bool readTimeLines(QSqlQuery &query);
     bool printFlag(const QString &sql, int entryId, const char *function, int line);
 
     // Company-linked sections and the workforce: rows naming an existing company and rows naming none stand
