@@ -363,8 +363,15 @@ public:
     void drawLandscapeFirstPhotoPage(QPainter *painter, int code, const QList<CWlPhotoIdent> &page);
     // Codes from 10 on.
     void drawPortraitFirstPhotoPage(QPainter *painter, int code, const QList<CWlPhotoIdent> &page);
-    static QImage scaledPhoto(const QImage &image, int w, int h);
+    // The picture decoded for printing it at the size that fits it into w x h with its proportions kept, which
+    // printedSize receives: a larger picture is decoded straight to that size, a smaller one at its own. Null,
+    // with a printed size of 0 x 0, when it does not decode.
+    static QImage decodedPhoto(const QByteArray &picture, int w, int h, QSize &printedSize);
+    // The photo's picture decoded and the items of its caption; false, and both left as they are, when the
+    // photo cannot be read or its picture does not decode.
     bool get_photo(int photoId, QImage &image, CWlTextCell &items);
+    // The photo's picture as stored and the items of its caption; false when the photo cannot be read.
+    bool readPhoto(int photoId, QByteArray &picture, CWlTextCell &items);
     static QString joinCaptionItems(const CWlTextCell &items);
     void drawPhotoCaption(QPainter *painter, const QRect &box, const QString &text);
     QStringList wrapCaptionParagraph(QPainter *painter, int width, const QString &paragraph);
