@@ -377,9 +377,26 @@ public:
     QStringList wrapCaptionParagraph(QPainter *painter, int width, const QString &paragraph);
 
 private:
+    // What the pages of a report show of the file: read by the measuring pass of printEntry and drawn by the
+    // drawing pass of the same report, so that each report is read once per job.
+    struct SectionContent {
+        bool shown = false;
+        QList<CWlTextColumn> columns;
+        QStringList additions;
+    };
+    struct EntryContent {
+        int entryId = -1;
+        QString number;
+        QString inspection;
+        PhotoMap photos;
+        QVector<SectionContent> sections;
+    };
+    void readEntryContent();
     // The sections in their groups with the rule lines between the groups.
-    void printSections(QPainter *painter, const PhotoMap &photos);
+    void printSections(QPainter *painter);
     void printPhotoPages(QPainter *painter, const PhotoMap &photos);
+    // The report of m_content while a report is printed; entryId -1 otherwise.
+    EntryContent m_content;
     // Reads one photo of a page and makes its caption text; the size of a photo that did not load is 0 x 0.
     struct LoadedPhoto;
     struct PhotoArea;
