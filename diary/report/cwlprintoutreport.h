@@ -363,10 +363,11 @@ public:
     void drawLandscapeFirstPhotoPage(QPainter *painter, int code, const QList<CWlPhotoIdent> &page);
     // Codes from 10 on.
     void drawPortraitFirstPhotoPage(QPainter *painter, int code, const QList<CWlPhotoIdent> &page);
-    // The picture decoded for printing it at the size that fits it into w x h with its proportions kept, which
-    // printedSize receives: a larger picture is decoded straight to that size, a smaller one at its own. Null,
-    // with a printed size of 0 x 0, when it does not decode.
-    static QImage decodedPhoto(const QByteArray &picture, int w, int h, QSize &printedSize);
+    // Decodes the picture into image for printing it at the size that fits it into w x h with its proportions
+    // kept, which printedSize receives: a larger picture straight to that size, a smaller one at its own. The
+    // memory of image is used again when it has that size. False, with a null image and a printed size of
+    // 0 x 0, when the picture does not decode.
+    static bool decodePhoto(const QByteArray &picture, int w, int h, QImage &image, QSize &printedSize);
     // The photo's picture decoded and the items of its caption; false, and both left as they are, when the
     // photo cannot be read or its picture does not decode.
     bool get_photo(int photoId, QImage &image, CWlTextCell &items);
@@ -403,7 +404,10 @@ private:
     // Sets the caption font.
     PhotoArea photoArea(QPainter *painter) const;
     QVector<LoadedPhoto> loadPhotos(const QList<CWlPhotoIdent> &page);
-    void drawPhotos(QPainter *painter, const QVector<LoadedPhoto> &photos);
+    // Keeps the pictures for the next photo page.
+    void drawPhotos(QPainter *painter, QVector<LoadedPhoto> &photos);
+    // The pictures of the last photo page, whose memory the next one decodes into.
+    QVector<QImage> m_photoImages;
     // The caption's size measured at width and cut to maxHeight.
     QSize captionSize(QPainter *painter, const QString &caption, int width, int maxHeight);
 };

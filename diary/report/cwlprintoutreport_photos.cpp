@@ -45,7 +45,7 @@ struct CWlPrintoutReport::LoadedPhoto {
     void scale(int w, int h)
     {
         QSize printed;
-        image = decodedPhoto(picture, w, h, printed);
+        decodePhoto(picture, w, h, image, printed);
         rect.setSize(printed);
         if (image.isNull())
             caption.clear();
@@ -178,6 +178,9 @@ QVector<CWlPrintoutReport::LoadedPhoto> CWlPrintoutReport::loadPhotos(const QLis
     QVector<LoadedPhoto> loaded;
     for (const CWlPhotoIdent &ident : page) {
         LoadedPhoto photo;
+        // Decoded into the memory of the last page's picture in its place, when the sizes agree.
+        if (loaded.size() < m_photoImages.size())
+            photo.image = std::move(m_photoImages[loaded.size()]);
         CWlTextCell items;
         readPhoto(ident.id, photo.picture, items);
         photo.caption = joinCaptionItems(items);
@@ -316,9 +319,9 @@ void CWlPrintoutReport::drawPortraitFirstPhotoPage(QPainter *painter, int code, 
     drawPhotos(painter, p);
 }
 
-void CWlPrintoutReport::drawPhotos(QPainter *painter, const QVector<LoadedPhoto> &photos)
+void CWlPrintoutReport::drawPhotos(QPainter *painter, QVector<LoadedPhoto> &photos)
 {
-    for (const LoadedPhoto &photo : photos) {
+    for (const LoadedPhoto &photo : qAsConst(photos)) {
         clipToPage(painter);
         if (!photo.image.isNull()) {
             // A picture smaller than its place is enlarged smoothly, as printing it larger would.
@@ -329,9 +332,12 @@ void CWlPrintoutReport::drawPhotos(QPainter *painter, const QVector<LoadedPhoto>
         }
         drawPhotoCaption(painter, photo.captionRect, photo.caption);
     }
+    m_photoImages.resize(photos.size());
+    for (int k = 0; k < photos.size(); ++k)
+        m_photoImages[k] = std::move(photos[k].image);
 }
 
-QImage CWlPrintoutReport::decodedPhoto(const QByteArray &picture, int w, int h, QSize &printedSize)
+bool CWlPrintoutReport::decodePhoto(const QByteArray &picture, int w, int h, QImage &image, QSize &printedSize)
 {
     QBuffer buffer;
     buffer.setData(picture);
@@ -344,11 +350,15 @@ QImage CWlPrintoutReport::decodedPhoto(const QByteArray &picture, int w, int h, 
     const auto printed = [w, h](const QSize &size) { return size.scaled(w, h, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); };
     if (stored.isValid() && printed(stored).width() < stored.width())
         reader.setScaledSize(printed(stored));
-    const QImage image = reader.read();
+    if (!reader.read(&image)) {
+        image = QImage();
+        printedSize = QSize(0, 0);
+        return false;
+    }
     if (!stored.isValid())
         stored = image.size();
-    printedSize = image.isNull() ? QSize(0, 0) : printed(stored);
-    return image;
+    printedSize = printed(stored);
+    return true;
 }
 
 bool CWlPrintoutReport::get_photo(int photoId, QImage &image, CWlTextCell &items)

@@ -572,9 +572,14 @@ private slots:
             QVERIFY(filledImage(stored, Qt::darkGreen).save(&buffer, format.constData()));
         }
         QSize printedSize(-1, -1);
-        const QImage image = CWlPrintoutReport::decodedPhoto(picture, 600, 600, printedSize);
+        QImage image = filledImage(decoded.isEmpty() ? QSize(5, 5) : decoded, Qt::white);
+        const uchar *memory = image.constBits();
+        QCOMPARE(CWlPrintoutReport::decodePhoto(picture, 600, 600, image, printedSize), !decoded.isEmpty());
         QCOMPARE(image.size(), decoded);
         QCOMPARE(printedSize, printed);
+        // The memory of a picture of the size is used again.
+        if (!decoded.isEmpty() && format == "JPG")
+            QCOMPARE(image.constBits(), memory);
     }
 
     void joinTrimsTheCaption()
