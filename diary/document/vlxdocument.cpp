@@ -230,6 +230,8 @@ bool VLXDocument::openConnection(const QString &databasePath)
         return false;
     // Keeps the working copy locked against other processes until the connection closes.
     QSqlQuery(connection).exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    // The sort of all reports for the report list stays in memory instead of spilling into a temporary file.
+    QSqlQuery(connection).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     return true;
 }
 
