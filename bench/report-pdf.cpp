@@ -28,7 +28,6 @@
 namespace {
 
 const int Repetitions = 5;
-const int ReportCounts[] = {2000, 8000};
 const int PrintedReports = 200;
 const int LinesPerPage = 50;
 const int PdfResolution = 150;
@@ -164,13 +163,7 @@ int main(int argc, char **argv)
     if (child)
         return printBare(arguments.at(2), arguments.at(3).toInt());
 
-    const QString pictures = folder.filePath(QStringLiteral("pictures"));
-    QDir().mkpath(pictures);
-    for (int reports : ReportCounts) {
-        const QString project = folder.filePath(QStringLiteral("project-%1.wl2").arg(reports));
-        bench::makeProject(project, reports, pictures);
-        measure(project, reports, folder.path());
-        QFile::remove(project);
-    }
+    bench::measureProjects(folder.path(),
+                           [&folder](const QString &project, int reports) { measure(project, reports, folder.path()); });
     return 0;
 }

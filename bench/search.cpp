@@ -24,7 +24,6 @@
 namespace {
 
 const int Repetitions = 5;
-const int ReportCounts[] = {2000, 8000};
 // In the report text, the materials and the measures of every report.
 const char SearchText[] = "Beton";
 
@@ -129,13 +128,6 @@ int main(int argc, char **argv)
     platform::ui::ConsoleDialogs dialogs;
     platform::ui::DialogProvider::install(&dialogs);
 
-    const QString pictures = folder.filePath(QStringLiteral("pictures"));
-    QDir().mkpath(pictures);
-    for (int reports : ReportCounts) {
-        const QString path = folder.filePath(QStringLiteral("project-%1.wl2").arg(reports));
-        bench::makeProject(path, reports, pictures);
-        measure(path, reports);
-        QFile::remove(path);
-    }
+    bench::measureProjects(folder.path(), measure);
     return 0;
 }

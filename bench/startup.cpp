@@ -3,12 +3,8 @@
 // this program, which prints the clock at its first event-loop pass and ends there.
 
 #include "bench/benchmark.h"
-#include "bench/standinshell.h"
-#include "diary/app/diarystartup.h"
+#include "bench/diaryprocess.h"
 #include "diary/document/diaryapplicationnames.h"
-#include "diary/editor/vlxitemdelegate.h"
-#include "platform/shell/shell.h"
-#include "platform/ui/consoledialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,20 +36,6 @@ void endAtFirstLoopPass()
         QTextStream(stdout) << Benchmark::clockNanoseconds() << Qt::endl;
         std::_Exit(0);
     });
-}
-
-// The resources are registered by main(), outside any namespace, as the diary's main() does.
-int runDiary(int argc, char **argv)
-{
-    QApplication application(argc, argv);
-    setDiaryApplicationNames();
-    VLXItemDelegate::registerFactory();
-    platform::ui::ConsoleDialogs dialogs;
-    platform::ui::DialogProvider::install(&dialogs);
-    StandInShell shell;
-    platform::shell::Shell::install(&shell);
-    endAtFirstLoopPass();
-    return DiaryStartup::run();
 }
 
 int runBare(int argc, char **argv)
@@ -92,7 +74,7 @@ int main(int argc, char **argv)
     if (mode == DiaryMode) {
         Q_INIT_RESOURCE(vlxdatabase);
         Q_INIT_RESOURCE(diaryicons);
-        return runDiary(1, argv);
+        return bench::runDiary(1, argv, endAtFirstLoopPass);
     }
     if (mode == BareMode)
         return runBare(1, argv);

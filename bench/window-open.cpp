@@ -5,16 +5,14 @@
 // the same window without a file. Each run is a process of this program.
 
 #include "bench/benchmark.h"
+#include "bench/diaryprocess.h"
 #include "bench/generatedproject.h"
-#include "bench/standinshell.h"
-#include "diary/app/diarystartup.h"
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/diaryapplicationnames.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectfilecheck.h"
 #include "diary/document/vlxdocument.h"
-#include "diary/editor/vlxitemdelegate.h"
 #include "diary/editor/vlxspellchecker.h"
 #include "platform/ui/consoledialogs.h"
 
@@ -36,7 +34,6 @@
 namespace {
 
 const int Repetitions = 5;
-const int ReportCounts[] = {2000, 8000};
 const char WindowMode[] = "--window";
 // The event loop counts as idle from the first of this many passes running in which it had nothing else to do:
 // a timer of no interval fired within QuietPassNanoseconds.
@@ -94,20 +91,6 @@ void measureOpen(const QString &path)
     });
 }
 
-// The resources are registered by main(), outside any namespace, as the diary's main() does.
-int runWindow(int argc, char **argv, const QString &path)
-{
-    QApplication application(argc, argv);
-    setDiaryApplicationNames();
-    VLXItemDelegate::registerFactory();
-    platform::ui::ConsoleDialogs dialogs;
-    platform::ui::DialogProvider::install(&dialogs);
-    StandInShell shell;
-    platform::shell::Shell::install(&shell);
-    whenIdle([path](qint64) { measureOpen(path); });
-    return DiaryStartup::run();
-}
-
 struct WindowRun {
     qint64 opened;
     qint64 checked;
@@ -161,7 +144,8 @@ int main(int argc, char **argv)
         Q_INIT_RESOURCE(vlxdatabase);
         Q_INIT_RESOURCE(diaryicons);
         // The window sees no argument: it would take one for a file to open at start.
-        return runWindow(1, argv, QString::fromLocal8Bit(argv[2]));
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        return bench::runDiary(1, argv, [path] { whenIdle([path](qint64) { measureOpen(path); }); });
     }
 
     // The runs inherit the isolated settings: the German language, whose dictionary lies in the build tree.
@@ -175,13 +159,6 @@ int main(int argc, char **argv)
     QSettings().setValue(QStringLiteral("language"), 42);
     QSettings().sync();
 
-    const QString pictures = folder.filePath(QStringLiteral("pictures"));
-    QDir().mkpath(pictures);
-    for (int reports : ReportCounts) {
-        const QString path = folder.filePath(QStringLiteral("project-%1.wl2").arg(reports));
-        bench::makeProject(path, reports, pictures);
-        measure(path, reports);
-        QFile::remove(path);
-    }
+    bench::measureProjects(folder.path(), measure);
     return 0;
 }
