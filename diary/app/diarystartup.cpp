@@ -5,6 +5,7 @@
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/settingsarrays.h"
 #include "diary/editor/vlxspellchecker.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/messagebox.h"
@@ -35,7 +36,7 @@ QString mainText(const char *text)
 int arraySize(QSettings &settings, const QString &group)
 {
     settings.beginGroup(group);
-    const int size = settings.beginReadArray(QStringLiteral("values"));
+    const int size = beginReadPresentArray(settings, QStringLiteral("values"));
     settings.endArray();
     settings.endGroup();
     return size;
@@ -127,7 +128,7 @@ void DiaryStartup::updateWorkforceList(int language)
         const bool enabled = settings.value(QStringLiteral("enabled"), true).toBool();
         const int regIdx = settings.value(QStringLiteral("regIdx"), -1).toInt();
         QStringList entries;
-        const int size = settings.beginReadArray(QStringLiteral("values"));
+        const int size = beginReadPresentArray(settings, QStringLiteral("values"));
         for (int i = 0; i < size; ++i) {
             settings.setArrayIndex(i);
             const QString entry = settings.value(QStringLiteral("centry")).toString();
@@ -159,6 +160,8 @@ int DiaryStartup::run(const Environment &environment)
 {
     const QString programFolder = QDir::cleanPath(
         environment.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : environment.programFolder);
+    // Searched first for Qt's plug-ins: those shipped with the program win over the system's.
+    QCoreApplication::addLibraryPath(QDir(programFolder).filePath(QStringLiteral("plugins")));
     QSettings settings;
     const int language = languageNumber();
     DiaryLanguage(language).install(QCoreApplication::instance());

@@ -22,8 +22,8 @@ public:
 
     // What the start-up takes from the system; tests replace it.
     struct Environment {
-        // The folder of the program, which the dictionaries and the update checker are found from; empty: the
-        // running program's.
+        // The folder of the program, which the plug-ins, the dictionaries and the update checker are found from;
+        // empty: the running program's.
         QString programFolder;
         // The SQL drivers Qt offers; empty: QSqlDatabase::drivers().
         std::function<QStringList()> drivers;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -19,6 +20,7 @@ class QMenu;
 class QNetworkReply;
 class QSqlDatabase;
 class QSqlError;
+class NCRDMainWindow;
 class VLXDocument;
 class VLXEntryDateWidget;
 class VLXEntryListWidget;
@@ -274,6 +276,9 @@ private:
 
     // The folder of the Dropbox copies, below the Dropbox folder.
     static constexpr char DropboxAppFolder[] = "Apps/Ostrana";
+
+    // The report designers opened from here: windows of their own, closed with this one.
+    QList<QPointer<NCRDMainWindow>> designers;
 
     QDockWidget *createDock(const QString &title, const QString &objectName, Qt::DockWidgetArea area);
     void connectComponents();

@@ -14,6 +14,7 @@
 #include "diary/document/wleventscontroller.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/writability.h"
+#include "platform/reportkit/ncrdmainwindow.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
@@ -456,6 +457,13 @@ void VLXMainWindow::closeEvent(QCloseEvent *event)
             == 0)
             syncAllFiles();
     }
+
+    // Without this window the program ends: a designer still open would keep it running.
+    for (const QPointer<NCRDMainWindow> &designer : qAsConst(designers)) {
+        if (designer)
+            designer->close();
+    }
+    designers.clear();
 
     delete dockEntryList;
     dockEntryList = nullptr;

@@ -175,6 +175,8 @@ void VLXMainWindow::on_actionBerichte_bearbeiten_triggered()
     designer->setReport(report);
     designer->setWindowTitle(tr("Werklog - Berichtseditor"));
     designer->setAttribute(Qt::WA_DeleteOnClose);
+    designers.removeAll(nullptr);
+    designers.append(designer);
     designer->show();
 }
 

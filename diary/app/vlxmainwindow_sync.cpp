@@ -8,6 +8,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectbackups.h"
+#include "diary/document/settingsarrays.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
 #include "diary/document/vlxsqltablemodel.h"
@@ -259,7 +260,7 @@ void VLXMainWindow::loadSyncFileList()
     syncFiles.clear();
     QSettings settings;
     settings.beginGroup(QLatin1String(SyncFileListGroup));
-    const int count = settings.beginReadArray(QLatin1String(SyncFilesArray));
+    const int count = beginReadPresentArray(settings, QLatin1String(SyncFilesArray));
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
         syncFiles.append({settings.value(QLatin1String(FilePathKey)).toString(),

@@ -1,5 +1,7 @@
 #include "diary/document/completerlists.h"
 
+#include "diary/document/settingsarrays.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSettings>
@@ -81,7 +83,7 @@ CompleterList readList(QSettings &settings, const QString &category, const QStri
     list.enabled = settings.value(QStringLiteral("enabled"), true).toBool();
     list.regIdx = settings.value(QStringLiteral("regIdx"), defaultListIndex).toInt();
     list.columnId = settings.value(QStringLiteral("columnID"), -1).toInt();
-    const int count = settings.beginReadArray(QStringLiteral("values"));
+    const int count = beginReadPresentArray(settings, QStringLiteral("values"));
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
         const QString entry = settings.value(QStringLiteral("centry")).toString();
@@ -103,7 +105,21 @@ int languageNumber()
 
 int languageNumber(const QSettings &settings)
 {
-    return settings.value(QStringLiteral("language"), int(QLocale::system().language())).toInt();
+    return settings.value(QStringLiteral("language"), firstStartLanguage()).toInt();
+}
+
+int firstStartLanguage()
+{
+    // The languages the program has dictionaries, translations or a setting for.
+    static const QLocale::Language programLanguages[] = {QLocale::German,   QLocale::English, QLocale::Spanish,
+                                                         QLocale::Greek,    QLocale::Romanian, QLocale::Russian,
+                                                         QLocale::Finnish};
+    const QLocale::Language system = QLocale::system().language();
+    for (QLocale::Language language : programLanguages) {
+        if (language == system)
+            return system;
+    }
+    return QLocale::German;
 }
 
 QString completerGroupName(const QSettings &settings)

@@ -10,10 +10,12 @@
 // Set by every write of a suggestion list; the exchange of suggestion texts reads and clears it.
 extern bool completerListsModified;
 
-// The setting "language", or the system locale's language number while it is unset; the overload reads it
-// from settings, which must be at their top level.
+// The setting "language", or firstStartLanguage() while it is unset; the overload reads it from settings, which
+// must be at their top level.
 int languageNumber();
 int languageNumber(const QSettings &settings);
+// The language before one is chosen: the system locale's when the program has it, else German.
+int firstStartLanguage();
 
 // "completer_<language number>", the settings group of the current language's lists, read from settings at
 // their top level.
@@ -32,7 +34,7 @@ void writeCompleterValues(QSettings &settings, const QStringList &values);
 void initCompleterDefaults(bool onlyIfMissing);
 
 // One stored list as the readers give it. Entries whose simplified text is empty are left out, and so are
-// array keys beyond the stored count.
+// array keys beyond the stored count and entries beyond the last one present (beginReadPresentArray).
 struct CompleterList {
     QString category;
     QString field;

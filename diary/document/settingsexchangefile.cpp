@@ -1,5 +1,8 @@
 #include "diary/document/settingsexchangefile.h"
 
+#include "diary/document/completerlists.h"
+#include "diary/document/settingsarrays.h"
+
 #include <QDate>
 #include <QSaveFile>
 #include <QSettings>
@@ -84,8 +87,9 @@ void writeSingleValueSections(QTextStream &out, QSettings &settings)
         textLine(out, settings, QString::fromLatin1(key));
     settings.endGroup();
 
+    // The language in effect, also while none is stored: an empty line would read back as no language.
     line(out, QStringLiteral("$VLX$Language"));
-    textLine(out, settings, QStringLiteral("language"));
+    line(out, QString::number(languageNumber(settings)));
 
     line(out, QStringLiteral("$VLX$PrintSettings"));
     settings.beginGroup(QStringLiteral("Printout"));
@@ -165,7 +169,7 @@ void writePrintTextsSettings(QTextStream &out, int languageCode)
     line(out, group);
     line(out, QString::number(settings.value(QStringLiteral("version"), -1).toInt()));
     line(out, QStringLiteral("values"));
-    const int count = settings.beginReadArray(QStringLiteral("values"));
+    const int count = beginReadPresentArray(settings, QStringLiteral("values"));
     line(out, QString::number(count));
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);

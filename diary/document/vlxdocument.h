@@ -43,6 +43,9 @@ public:
     // The columns of every table of a file, by table name.
     using TableDefinitions = QHash<QString, TableColumns>;
 
+    // The project row a new document starts with, by column.
+    static QMap<QString, QVariant> newProjectRow();
+
     explicit VLXDocument(QObject *parent = nullptr);
     // Deletes every file handed out by registerTempFile.
     ~VLXDocument() override;
@@ -370,7 +373,6 @@ private:
                               const QStringList &skipped);
     int entryId(int row) const;
     bool isEntryRow(int row) const;
-    static QMap<QString, QVariant> newProjectRow();
     QString entryNumber(int row) const;
     // Some report of the file has a number whose draft suffix does not match its lock state, or the numbers
     // cannot be read.

@@ -7,6 +7,18 @@ AdvancedCalendar::AdvancedCalendar(QWidget *parent)
 {
 }
 
+QSize AdvancedCalendar::minimumSizeHint() const
+{
+    QSize size = QCalendarWidget::minimumSizeHint();
+    int widest = 0;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        widest = qMax(widest, fontMetrics().horizontalAdvance(locale().dayName(day, QLocale::ShortFormat)));
+    // The cells keep a margin of a few pixels on either side of their text; the week numbers take a column too.
+    const int columns = verticalHeaderFormat() == NoVerticalHeader ? 7 : 8;
+    size.setWidth(qMax(size.width(), columns * (widest + 10)));
+    return size;
+}
+
 void AdvancedCalendar::setAvailableDates(QList<QDate> dateList)
 {
     m_dates = QSet<QDate>(dateList.cbegin(), dateList.cend());

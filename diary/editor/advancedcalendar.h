@@ -22,6 +22,9 @@ public:
 
     explicit AdvancedCalendar(QWidget *parent = nullptr);
 
+    // Wide enough that every column shows its weekday's short name whole.
+    QSize minimumSizeHint() const override;
+
     bool hasDate(const QDate &date) const;
     // The style of a day while the calendar shows shownMonth (1 to 12) with selected as its selection:
     // reports bold, weekends red, days of other months pale, the selection red on light grey.

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 
@@ -57,7 +58,12 @@ CompleterEditor::CompleterEditor(QWidget *parent)
 
     load();
     ui.tvFields->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui.tvFields->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ui.tvFields->horizontalHeader()->setStretchLastSection(true);
+    // The names of two lists differ only at their end: the list of lists is wide enough for every whole name.
+    ui.tvFields->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    QTableView *lists = ui.tvFields;
+    lists->setMinimumWidth(lists->horizontalHeader()->length() + lists->verticalHeader()->sizeHint().width()
+                           + 2 * lists->frameWidth() + lists->verticalScrollBar()->sizeHint().width());
     ui.lvValues->setItemDelegate(new CompleterDelegate(this));
     ui.lvValues->setResizeMode(QListView::Adjust);
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
 
@@ -59,4 +60,7 @@ void placeArrowButton(QWidget *edit, QToolButton *button, bool fullHeight)
     const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     button->resize(ButtonWidth, fullHeight ? edit->height() - 2 * frame - 1 : ButtonWidth);
     button->move(edit->width() - button->width() - frame, frame + 1);
+    // Typed text stops before the button instead of running under it.
+    if (auto *line = qobject_cast<QLineEdit *>(edit); line && line->textMargins().right() != button->width())
+        line->setTextMargins(0, 0, button->width(), 0);
 }

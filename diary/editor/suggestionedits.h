@@ -23,5 +23,5 @@ bool isSuggestionShortcut(const QKeyEvent *event);
 bool keepsSuggestions(VLXCompleter *completer, const QKeyEvent *event, bool shortcut, const QString &prefix);
 
 // Moves the 14-pixel arrow button to the edit's right edge inside its frame; fullHeight makes it as high as
-// the inside of the frame, otherwise it is square.
+// the inside of the frame, otherwise it is square. A line edit keeps its text clear of the button.
 void placeArrowButton(QWidget *edit, QToolButton *button, bool fullHeight);

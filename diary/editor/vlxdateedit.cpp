@@ -2,6 +2,7 @@
 
 #include "diary/document/diaryglobals.h"
 #include "diary/editor/suggestionedits.h"
+#include "diary/widgets/lineeditwidth.h"
 #include "platform/ui/messagebox.h"
 
 #include <QCalendarWidget>
@@ -18,6 +19,8 @@ VLXDateEdit::VLXDateEdit(QWidget *parent)
     m_popupButton->setArrowType(Qt::DownArrow);
     m_popupButton->setCursor(Qt::ArrowCursor);
     m_popupButton->show();
+    // Keeps the text clear of the button from the start, so that the size hints count it.
+    placeArrowButton(this, m_popupButton, true);
 
     connect(m_popupButton, &QToolButton::clicked, this, &VLXDateEdit::on_toolButtonPopup_clicked);
 }
@@ -99,6 +102,16 @@ void VLXDateEdit::on_calendarWidget_clicked(const QDate &date)
     setDate(date);
     if (m_calendar)
         m_calendar->hide();
+}
+
+QSize VLXDateEdit::sizeHint() const
+{
+    return QSize(lineEditWidthFor(this, QStringLiteral("00.00.0000")), QLineEdit::sizeHint().height());
+}
+
+QSize VLXDateEdit::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 void VLXDateEdit::resizeEvent(QResizeEvent *event)

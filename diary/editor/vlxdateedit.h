@@ -25,6 +25,10 @@ public:
     // only a stored value is loaded.
     void setDate(const QDate &date);
 
+    // Wide enough for a whole date beside the arrow button.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 public slots:
     void showFormatWarning();
     void on_toolButtonPopup_clicked(bool checked);

@@ -17,6 +17,25 @@
 
 using platform::ui::MessageBox;
 
+namespace {
+
+// Attached names carry the number in five digits.
+constexpr int MaxAttachmentNumber = 99999;
+
+// The counter file is written by the program as up to five digits; others may have written anything.
+bool isCounterText(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 5)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 VLXFileLineEdit::VLXFileLineEdit(QWidget *parent, bool viewOnly)
     : QLineEdit(parent)
 {
@@ -122,6 +141,15 @@ void VLXFileLineEdit::completer_clicked()
         setFocus();
         return;
     }
+    if (counter >= MaxAttachmentNumber) {
+        MessageBox::warning(this, tr("Fehler"),
+                            tr("Es können keine weiteren Dokumente angehängt werden: der Zähler %1 hat die höchste "
+                               "Nummer %2 erreicht.")
+                                .arg(QDir::toNativeSeparators(counterPath))
+                                .arg(MaxAttachmentNumber));
+        setFocus();
+        return;
+    }
     const int number = counter + 1;
     const QFileInfo source(chosen);
     const QString name = QStringLiteral("%1_%2.%3")
@@ -158,9 +186,17 @@ int VLXFileLineEdit::readCounter(const QString &path)
 {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
+        // The first attachment leaves an empty file behind.
+        if (file.atEnd())
+            return 0;
         QDataStream in(&file);
         QString number;
         in >> number;
+        if (in.status() != QDataStream::Ok || !isCounterText(number)) {
+            MessageBox::warning(this, tr("Fehler"),
+                                tr("Der Zähler %1 enthält keine gültige Nummer.").arg(QDir::toNativeSeparators(path)));
+            return -1;
+        }
         return number.toInt();
     }
     if (file.exists()) {

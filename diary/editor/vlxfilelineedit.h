@@ -15,8 +15,8 @@ public:
     VLXFileLineEdit(QWidget *parent, bool viewOnly);
     ~VLXFileLineEdit() override;
 
-    // The number stored in the counter file at path (0 for an empty file or a text that is no number); a new
-    // empty file and 0 when there is none; -1 when it cannot be read or made.
+    // The number stored in the counter file at path, 0 for an empty file; a new empty file and 0 when there is
+    // none; -1 when it cannot be read or made, and -1 after a box when it holds no number of up to five digits.
     int readCounter(const QString &path);
     void writeCounter(const QString &path, int number);
 

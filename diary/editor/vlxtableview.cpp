@@ -244,14 +244,16 @@ void VLXTableView::adjustColumnWidths()
             const QPair<int, int> rule = m_columnSizes.value(column, qMakePair(int(MinimumSize), 0));
             if (rule.first == PercentSize)
                 continue;
-            const int size = rule.first == FixedSize ? rule.second : header->minimumSectionSize();
+            // A column is never narrower than its header's text.
+            const int size = qMax(rule.first == FixedSize ? rule.second : header->minimumSectionSize(),
+                                  header->sectionSizeHint(column));
             setColumnWidth(column, size);
             remaining -= size;
         }
         for (int column = 0; column < header->count(); ++column) {
             const QPair<int, int> rule = m_columnSizes.value(column, qMakePair(int(MinimumSize), 0));
             if (!isColumnHidden(column) && rule.first == PercentSize)
-                setColumnWidth(column, remaining * rule.second / 100);
+                setColumnWidth(column, qMax(remaining * rule.second / 100, header->sectionSizeHint(column)));
         }
     }
     header->setStretchLastSection(true);

@@ -3,6 +3,7 @@
 #include "diary/editor/cwltimevalidator.h"
 #include "diary/editor/suggestionedits.h"
 #include "diary/editor/vlxtimepickerwidget.h"
+#include "diary/widgets/lineeditwidth.h"
 
 #include <QCursor>
 #include <QToolButton>
@@ -16,10 +17,22 @@ VLXTimeEdit::VLXTimeEdit(QWidget *parent)
     m_pickerButton->setArrowType(Qt::DownArrow);
     m_pickerButton->setCursor(Qt::ArrowCursor);
     m_pickerButton->show();
+    // Keeps the text clear of the button from the start, so that the size hints count it.
+    placeArrowButton(this, m_pickerButton, true);
     connect(m_pickerButton, &QToolButton::clicked, this, &VLXTimeEdit::on_tb_timePicker_clicked);
 
     // Named now: a tool tip set after construction does not rename the picker.
     m_pickerTitle = toolTip().isEmpty() ? tr("Uhrzeit auswählen") : toolTip();
+}
+
+QSize VLXTimeEdit::sizeHint() const
+{
+    return QSize(lineEditWidthFor(this, QStringLiteral("00:00")), QLineEdit::sizeHint().height());
+}
+
+QSize VLXTimeEdit::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 VLXTimePickerWidget *VLXTimeEdit::picker()

@@ -25,6 +25,10 @@ public:
     // Shows "hh:mm"; an empty field for an invalid time and for 00:00.
     void setTime(const QTime &time);
 
+    // Wide enough for a whole time beside the arrow button.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

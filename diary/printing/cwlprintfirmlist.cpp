@@ -9,19 +9,54 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
-
-// The height of one line of text as the company list measures it: 0 for no text.
-int firmListLineHeight(QPainter *painter, const QString &text)
-{
-    return text.isEmpty() ? 0 : painter->boundingRect(QRect(), 0, text).height();
-}
 
 // first, a blank only when first is not empty, then second.
 QString joinedWithBlank(const QString &first, const QString &second)
 {
     return first.isEmpty() ? second : first + QLatin1Char(' ') + second;
+}
+
+// The text in lines of width in the painter's font: broken at word boundaries, inside a word only where the word
+// alone is wider. An empty text is one empty line.
+QStringList blockTextLines(QPainter *painter, const QString &text, int width)
+{
+    QTextLayout layout(text, painter->font(), painter->device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines.isEmpty() ? QStringList(QString()) : lines;
+}
+
+int blockLineHeight(QPainter *painter)
+{
+    return CWlPrintout::singleLineTextRect(painter, QStringLiteral("Xy")).height();
+}
+
+int blockTextHeight(QPainter *painter, const QString &text, int width)
+{
+    return blockTextLines(painter, text, width).size() * blockLineHeight(painter);
+}
+
+// Draws the text in lines of width from the top left corner; the height it took.
+int drawBlockText(QPainter *painter, int x, int y, int width, const QString &text)
+{
+    const int lineHeight = blockLineHeight(painter);
+    const QStringList lines = blockTextLines(painter, text, width);
+    for (int i = 0; i < lines.size(); ++i)
+        CWlPrintout::drawSingleLineText(painter, QRect(x, y + i * lineHeight, width, lineHeight), lines.at(i));
+    return lines.size() * lineHeight;
 }
 
 } // namespace
@@ -50,23 +85,32 @@ void CWlPrintFirmList::print(bool pdf, const QString &fileName)
     QPainter painter;
     if (!beginPainting(painter))
         return;
-    calcBlockHeight(&painter);
 
     const int width = contentWidth;
     firstColumnWidth = int(width * 0.2);
     secondColumnWidth = int(width * 0.4) - printoutColumnSpacing;
     thirdColumnWidth = width - firstColumnWidth - printoutColumnSpacing - secondColumnWidth - printoutColumnSpacing;
+    ruleGap = QFontMetrics(boldFont, painter.device()).descent();
+    painter.setFont(plainFont);
+    blankLine = singleLineTextRect(&painter, QStringLiteral("Xy")).height();
 
-    // A body lower than one block still takes one block per page, so every page moves on.
-    const int perPage = qMax(1, bodyHeight / qMax(1, blockHeight));
-    pageCount = (rows.size() + perPage - 1) / perPage;
+    QVector<Block> blocks;
+    for (const TableRow &row : qAsConst(rows))
+        blocks << measureBlock(&painter, row);
+    const QVector<int> starts = pageStarts(blocks);
+    pageCount = starts.size();
     currentPage = 0;
-    for (int first = 0; first < rows.size(); first += perPage) {
+    for (int page = 0; page < starts.size(); ++page) {
         ++currentPage;
         printHeader(&painter);
-        printBlocks(&painter, rows.mid(first, perPage));
+        const int end = page + 1 < starts.size() ? starts.at(page + 1) : rows.size();
+        int y = bodyTop;
+        for (int row = starts.at(page); row < end; ++row) {
+            printBlock(&painter, rows.at(row), blocks.at(row), y);
+            y += blocks.at(row).heading + ruleGap + blocks.at(row).details + blankLine;
+        }
         printFooter(&painter);
-        if (first + perPage < rows.size())
+        if (end < rows.size())
             newPage();
     }
     painter.end();
@@ -104,69 +148,68 @@ bool CWlPrintFirmList::readCategory(int category, const QString &field, int orde
     return query.lastError().type() == QSqlError::NoError;
 }
 
-void CWlPrintFirmList::calcBlockHeight(QPainter *painter)
+CWlPrintFirmList::Block CWlPrintFirmList::measureBlock(QPainter *painter, const TableRow &row)
 {
-    painter->save();
+    Block block;
     painter->setFont(boldFont);
-    blockHeight = singleLineTextRect(painter, QStringLiteral("Xy")).height();
+    block.heading = std::max({blockTextHeight(painter, row.at(Type), firstColumnWidth),
+                          blockTextHeight(painter, row.at(Company), secondColumnWidth),
+                          blockTextHeight(painter, joinedWithBlank(row.at(Firstname), row.at(Lastname)),
+                                        thirdColumnWidth)});
     painter->setFont(plainFont);
-    blockHeight += 5 * singleLineTextRect(painter, QStringLiteral("Xy")).height();
-    painter->restore();
+    const int address = blockTextHeight(painter, row.at(Street), secondColumnWidth)
+                        + blockTextHeight(painter, joinedWithBlank(row.at(Plz), row.at(City)), secondColumnWidth);
+    int contact = 0;
+    for (const QString &line : contactLines(row))
+        contact += blockTextHeight(painter, line, thirdColumnWidth);
+    block.details = qMax(address, contact);
+    return block;
 }
 
-void CWlPrintFirmList::measureRows(QPainter *painter, const QList<TableRow> &pageRows, int &boldHeight,
-                                   int &plainHeight)
+QVector<int> CWlPrintFirmList::pageStarts(const QVector<Block> &blocks) const
 {
-    boldHeight = 0;
-    plainHeight = 0;
-    painter->setFont(boldFont);
-    for (const TableRow &row : pageRows)
-        boldHeight = qMax(boldHeight, qMax(firmListLineHeight(painter, row.at(Type)),
-                                           firmListLineHeight(painter, row.at(Company))));
-    painter->setFont(plainFont);
-    for (const TableRow &row : pageRows)
-        plainHeight = qMax(plainHeight, qMax(firmListLineHeight(painter, row.at(Street)),
-                                             firmListLineHeight(painter, row.at(Plz) + QLatin1Char(' ')
-                                                                             + row.at(City))));
+    QVector<int> starts;
+    int used = 0;
+    for (int row = 0; row < blocks.size(); ++row) {
+        const int text = blocks.at(row).heading + ruleGap + blocks.at(row).details;
+        // A page still empty takes a block taller than its body, so every page moves on.
+        if (starts.isEmpty() || (used > 0 && used + text > bodyHeight)) {
+            starts << row;
+            used = 0;
+        }
+        used += text + blankLine;
+    }
+    return starts;
 }
 
-void CWlPrintFirmList::printBlocks(QPainter *painter, const QList<TableRow> &pageRows)
+QStringList CWlPrintFirmList::contactLines(const TableRow &row)
 {
-    int hB = 0;
-    int hN = 0;
-    measureRows(painter, pageRows, hB, hN);
-    const int descent = QFontMetrics(boldFont, painter->device()).descent();
+    // The labels stand also before an empty value.
+    return {tr("Telefon:") + QLatin1Char(' ') + row.at(Telephone), tr("Telefax:") + QLatin1Char(' ') + row.at(Telefax),
+            tr("Handy:") + QLatin1Char(' ') + row.at(Mobile), tr("E-mail:") + QLatin1Char(' ') + row.at(Email)};
+}
+
+void CWlPrintFirmList::printBlock(QPainter *painter, const TableRow &row, const Block &block, int y)
+{
     const int x1 = marginLeft;
     const int x2 = x1 + firstColumnWidth + printoutColumnSpacing;
-    const int x3 = x1 + firstColumnWidth + secondColumnWidth + 2 * printoutColumnSpacing;
-    const int lineEnd = pageSize().width() - marginRight;
-    const auto rightColumn = [&](int y, const QString &label, const QString &value) {
-        drawSingleLineText(painter, QRect(x3, y, thirdColumnWidth, hB), label + QLatin1Char(' ') + value);
-    };
+    const int x3 = x2 + secondColumnWidth + printoutColumnSpacing;
 
-    int y = bodyTop;
-    for (const TableRow &row : pageRows) {
-        painter->setFont(boldFont);
-        clipToPage(painter);
-        painter->fillRect(QRect(x1, y, contentWidth, hB), printoutShadeColor);
-        drawSingleLineText(painter, QRect(x1, y, firstColumnWidth, hB), row.at(Type));
-        drawSingleLineText(painter, QRect(x2, y, secondColumnWidth, hB), row.at(Company));
-        drawSingleLineText(painter, QRect(x3, y, thirdColumnWidth, hB),
-                           joinedWithBlank(row.at(Firstname), row.at(Lastname)));
-        y += hB;
-        clipToPage(painter);
-        painter->drawLine(x1, y + descent, lineEnd, y + descent);
+    painter->setFont(boldFont);
+    clipToPage(painter);
+    painter->fillRect(QRect(x1, y, contentWidth, block.heading), printoutShadeColor);
+    drawBlockText(painter, x1, y, firstColumnWidth, row.at(Type));
+    drawBlockText(painter, x2, y, secondColumnWidth, row.at(Company));
+    drawBlockText(painter, x3, y, thirdColumnWidth, joinedWithBlank(row.at(Firstname), row.at(Lastname)));
+    const int ruleY = y + block.heading + ruleGap / 2;
+    clipToPage(painter);
+    painter->drawLine(x1, ruleY, x1 + contentWidth, ruleY);
 
-        painter->setFont(plainFont);
-        drawSingleLineText(painter, QRect(x2, y, secondColumnWidth, hN), row.at(Street));
-        rightColumn(y, tr("Telefon:"), row.at(Telephone));
-        y += hN;
-        drawSingleLineText(painter, QRect(x2, y, secondColumnWidth, hN), joinedWithBlank(row.at(Plz), row.at(City)));
-        rightColumn(y, tr("Telefax:"), row.at(Telefax));
-        y += hN;
-        rightColumn(y, tr("Handy:"), row.at(Mobile));
-        y += hN;
-        rightColumn(y, tr("E-mail:"), row.at(Email));
-        y += 2 * hN;
-    }
+    painter->setFont(plainFont);
+    const int top = y + block.heading + ruleGap;
+    const int addressY = top + drawBlockText(painter, x2, top, secondColumnWidth, row.at(Street));
+    drawBlockText(painter, x2, addressY, secondColumnWidth, joinedWithBlank(row.at(Plz), row.at(City)));
+    int contactY = top;
+    for (const QString &line : contactLines(row))
+        contactY += drawBlockText(painter, x3, contactY, thirdColumnWidth, line);
 }

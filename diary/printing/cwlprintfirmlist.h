@@ -6,9 +6,13 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 // The project's two address lists as one address block per entry: the persons involved first, then the trades
-// and companies, each list in the order its table view was last sorted by.
+// and companies, each list in the order its table view was last sorted by. A block is a shaded heading with type,
+// company and name, a rule under it and the address and contact lines below; every text wraps in its column, and
+// a page takes as many whole blocks as fit, at least one.
 class CWlPrintFirmList : public CWlPrintout
 {
     Q_OBJECT
@@ -27,11 +31,18 @@ protected:
     // The cells of a row, as read from table company.
     enum Cell { Type, Firstname, Lastname, Company, Street, Plz, City, Telephone, Telefax, Mobile, Email, CellCount };
 
-    // One bold line and five plain lines: the nominal block that decides how many blocks a page takes.
-    void calcBlockHeight(QPainter *painter);
-    // The bold and the plain line height of the blocks of one page.
-    void measureRows(QPainter *painter, const QList<TableRow> &pageRows, int &boldHeight, int &plainHeight);
-    void printBlocks(QPainter *painter, const QList<TableRow> &pageRows);
+    // The heights of one block as its texts wrap: the heading and the lines under the rule.
+    struct Block {
+        int heading = 0;
+        int details = 0;
+    };
+
+    Block measureBlock(QPainter *painter, const TableRow &row);
+    // The first row of every page.
+    QVector<int> pageStarts(const QVector<Block> &blocks) const;
+    // "Telefon:", "Telefax:", "Handy:" and "E-mail:" with the row's values.
+    static QStringList contactLines(const TableRow &row);
+    void printBlock(QPainter *painter, const TableRow &row, const Block &block, int y);
     bool readCategory(int category, const QString &field, int order);
 
     QFont boldFont;
@@ -39,6 +50,8 @@ protected:
     int firstColumnWidth = 0;
     int secondColumnWidth = 0;
     int thirdColumnWidth = 0;
-    int blockHeight = 0;
+    // Room between the heading and the lines under it, the rule lying in its middle; an empty line ends a block.
+    int ruleGap = 0;
+    int blankLine = 0;
     QList<TableRow> rows;
 };

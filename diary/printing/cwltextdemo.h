@@ -10,6 +10,9 @@ class CWlTextDemo : public QLineEdit
 public:
     explicit CWlTextDemo(const QString &text, QWidget *parent = nullptr);
 
+    // Wide enough for the whole sample in the font it shows.
+    QSize minimumSizeHint() const override;
+
 private slots:
     void clear_selection();
 };

@@ -1,6 +1,7 @@
 #include "diary/printing/vlxprinttextmodel.h"
 
 #include "diary/document/completerlists.h"
+#include "diary/document/settingsarrays.h"
 #include "platform/ui/messagebox.h"
 
 #include <QColor>
@@ -184,7 +185,7 @@ bool VLXPrintTextModel::load()
     settings.beginGroup(groupName());
     if (settings.value(QStringLiteral("version"), -1).toInt() < StoredVersion)
         return false;
-    const int count = settings.beginReadArray(QStringLiteral("values"));
+    const int count = beginReadPresentArray(settings, QStringLiteral("values"));
     if (count == 0)
         return false;
 

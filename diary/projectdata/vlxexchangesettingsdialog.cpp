@@ -1,6 +1,8 @@
 #include "diary/projectdata/vlxexchangesettingsdialog.h"
 
+#include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/settingsarrays.h"
 #include "diary/document/settingsexchangefile.h"
 #include "diary/projectdata/companyoutputformatsettings.h"
 #include "platform/ui/filedialog.h"
@@ -10,9 +12,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -60,6 +64,15 @@ QVariant asList(const QString &line)
     return line.split(QLatin1Char(';'));
 }
 
+// Nothing for a line that is no number, and nothing for the language in effect already: a language stored
+// without need would no longer follow the system's.
+QVariant asLanguage(const QString &line)
+{
+    bool isNumber = false;
+    const int language = line.trimmed().toInt(&isNumber);
+    return isNumber && language != languageNumber() ? QVariant(language) : QVariant();
+}
+
 // The sections of fixed line counts, by token.
 const QVector<QPair<QString, QVector<SectionValue>>> &fixedSections()
 {
@@ -85,7 +98,7 @@ const QVector<QPair<QString, QVector<SectionValue>>> &fixedSections()
           {"PhotoAlbumUploadDialog/Host", asText},
           {"PhotoAlbumUploadDialog/User-ID", asText},
           {"PhotoAlbumUploadDialog/Filename", asText}}},
-        {"$VLX$Language", {{"language", asInt}}},
+        {"$VLX$Language", {{"language", asLanguage}}},
         {"$VLX$PrintSettings",
          {{"Printout/Kopfzeile", asText},
           {"Printout/Überschriften", asText},
@@ -117,6 +130,35 @@ struct CompleterEntry {
     QVariant value;
     bool isSize = false;
 };
+
+// The suggestion block names its keys from the root of the store; a file made by others may only reach the
+// suggestion lists ("completer_<language>/..."), not the rest of the settings.
+bool isSuggestionKey(const QString &key)
+{
+    static const QRegularExpression suggestionKey(QStringLiteral("^completer_\\d+/[^/]"));
+    return suggestionKey.match(key).hasMatch();
+}
+
+const QString ArrayName = QStringLiteral("/values");
+const QString SizeKey = QStringLiteral("/size");
+
+// For each array of the block ("<list>/values"), the highest number among its entries ("<array>/<n>/centry").
+QHash<QString, int> highestEntries(const QVector<CompleterEntry> &entries)
+{
+    QHash<QString, int> highest;
+    for (const CompleterEntry &entry : entries) {
+        const int at = entry.key.lastIndexOf(ArrayName + QLatin1Char('/'));
+        if (entry.isSize || at < 0)
+            continue;
+        const int start = at + ArrayName.size() + 1;
+        bool isNumber = false;
+        const int number = entry.key.mid(start, entry.key.indexOf(QLatin1Char('/'), start) - start).toInt(&isNumber);
+        int &found = highest[entry.key.left(at + ArrayName.size())];
+        if (isNumber && number > found)
+            found = number;
+    }
+    return highest;
+}
 
 } // namespace
 
@@ -215,12 +257,12 @@ bool VLXExchangeSettingsDialog::loadSettings(bool restore)
             return false;
         const QString token = line.trimmed();
         if (token == QLatin1String("$VLX$UserTexts")) {
-            if (!readPrintTexts(in, lineNumber))
+            if (!readPrintTexts(in, lineNumber, settings))
                 return false;
             continue;
         }
         if (token == QLatin1String("$VLX$CompleterTexts")) {
-            if (!readCompleterTexts(in, lineNumber, restore))
+            if (!readCompleterTexts(in, lineNumber, restore, settings))
                 return false;
             continue;
         }
@@ -230,7 +272,9 @@ bool VLXExchangeSettingsDialog::loadSettings(bool restore)
             for (const SectionValue &value : section.second) {
                 if (!readSettingsLine(in, lineNumber, line))
                     return false;
-                settings.setValue(value.key, value.convert(line));
+                const QVariant converted = value.convert(line);
+                if (converted.isValid())
+                    settings.setValue(value.key, converted);
             }
             if (token == QLatin1String("$VLX$TOK_CompanyFormatSettings"))
                 formatsRead = true;
@@ -238,6 +282,8 @@ bool VLXExchangeSettingsDialog::loadSettings(bool restore)
         }
     }
     file.close();
+    // Written once, before the formats and the lists are read back.
+    settings.sync();
     if (formatsRead)
         loadCompanyOutputFormats();
     if (mainWindow)
@@ -272,9 +318,8 @@ bool VLXExchangeSettingsDialog::readMultiLineString(QTextStream &in, int &lineNu
     return true;
 }
 
-bool VLXExchangeSettingsDialog::readPrintTexts(QTextStream &in, int &lineNumber)
+bool VLXExchangeSettingsDialog::readPrintTexts(QTextStream &in, int &lineNumber, QSettings &settings)
 {
-    QSettings settings;
     QString line;
     while (line != QLatin1String("$VLX$UserTextsEnd")) {
         if (!readSettingsLine(in, lineNumber, line))
@@ -307,7 +352,8 @@ bool VLXExchangeSettingsDialog::readPrintTexts(QTextStream &in, int &lineNumber)
 }
 
 // The entries are collected first: a block cut short changes no list.
-bool VLXExchangeSettingsDialog::readCompleterTexts(QTextStream &in, int &lineNumber, bool restore)
+bool VLXExchangeSettingsDialog::readCompleterTexts(QTextStream &in, int &lineNumber, bool restore,
+                                                   QSettings &settings)
 {
     QVector<CompleterEntry> entries;
     QString line;
@@ -320,20 +366,23 @@ bool VLXExchangeSettingsDialog::readCompleterTexts(QTextStream &in, int &lineNum
         if (!readSettingsLine(in, lineNumber, line))
             return false;
         const QString type = line.trimmed();
+        const bool keep = isSuggestionKey(key);
         if (type == QLatin1String("int")) {
             if (!readSettingsLine(in, lineNumber, line))
                 return false;
-            if (key.endsWith(QLatin1String("size")))
+            if (keep && key.endsWith(SizeKey))
                 entries.append({key, lineToInt(line), true});
         } else if (type == QLatin1String("QString")) {
             QString text;
             if (!readMultiLineString(in, lineNumber, text))
                 return false;
-            entries.append({key, text});
+            if (keep)
+                entries.append({key, text});
         } else if (type == QLatin1String("bool")) {
             if (!readSettingsLine(in, lineNumber, line))
                 return false;
-            entries.append({key, line.trimmed()});
+            if (keep)
+                entries.append({key, line.trimmed()});
         } else {
             MessageBox::critical(nullptr, tr("Fehler"),
                                  tr("unbekannter Datentyp im Abschnitt Completertexte (Zeile %1).").arg(lineNumber),
@@ -342,24 +391,33 @@ bool VLXExchangeSettingsDialog::readCompleterTexts(QTextStream &in, int &lineNum
     }
 
     if (restore)
-        removeAllCompleterGroups();
-    QSettings settings;
+        removeAllCompleterGroups(settings);
+    const QHash<QString, int> highest = highestEntries(entries);
     for (const CompleterEntry &entry : entries) {
-        // Of two array sizes the larger wins, so that no stored entry drops out of its list.
-        if (entry.isSize && entry.value.toInt() <= settings.value(entry.key, 0).toInt())
+        if (!entry.isSize) {
+            settings.setValue(entry.key, entry.value);
             continue;
-        settings.setValue(entry.key, entry.value);
+        }
+        // A size counts only as far as the block brings entries, and of two sizes the larger wins, so that no
+        // stored entry drops out of its list.
+        const QString array = entry.key.chopped(SizeKey.size());
+        const int brought = qMin(qMin(entry.value.toInt(), highest.value(array)), MaxSettingsArrayEntries);
+        const int stored = beginReadPresentArray(settings, array);
+        settings.endArray();
+        const int size = qMax(brought, stored);
+        if (size != settings.value(entry.key, 0).toInt())
+            settings.setValue(entry.key, size);
     }
     return true;
 }
 
-void VLXExchangeSettingsDialog::removeCompleterGroup(int languageCode)
+void VLXExchangeSettingsDialog::removeCompleterGroup(QSettings &settings, int languageCode)
 {
-    QSettings().remove(QStringLiteral("completer_%1").arg(languageCode));
+    settings.remove(QStringLiteral("completer_%1").arg(languageCode));
 }
 
-void VLXExchangeSettingsDialog::removeAllCompleterGroups()
+void VLXExchangeSettingsDialog::removeAllCompleterGroups(QSettings &settings)
 {
     for (int code : settingsExchangeLanguageCodes())
-        removeCompleterGroup(code);
+        removeCompleterGroup(settings, code);
 }

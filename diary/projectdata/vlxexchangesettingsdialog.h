@@ -4,6 +4,7 @@
 
 class QPushButton;
 class QRadioButton;
+class QSettings;
 class QTextStream;
 
 // Saves the user settings to a settings exchange file (*.sxf), loads such a file, or restores one of the
@@ -23,18 +24,19 @@ public:
     bool loadSettings(bool restore);
     // The next line into line, counting it; at the end of the file a box and false.
     bool readSettingsLine(QTextStream &in, int &lineNumber, QString &line);
-    // Removes the group "completer_<languageCode>" with everything below it.
-    void removeCompleterGroup(int languageCode);
-    // The suggestion lists of every language.
-    void removeAllCompleterGroups();
 
 private slots:
     void accept_clicked();
 
 private:
     bool readMultiLineString(QTextStream &in, int &lineNumber, QString &text);
-    bool readPrintTexts(QTextStream &in, int &lineNumber);
-    bool readCompleterTexts(QTextStream &in, int &lineNumber, bool restore);
+    // The sections write into the one settings object of the load, which writes the file once at its end.
+    bool readPrintTexts(QTextStream &in, int &lineNumber, QSettings &settings);
+    bool readCompleterTexts(QTextStream &in, int &lineNumber, bool restore, QSettings &settings);
+    // Removes the group "completer_<languageCode>" with everything below it.
+    void removeCompleterGroup(QSettings &settings, int languageCode);
+    // The suggestion lists of every language.
+    void removeAllCompleterGroups(QSettings &settings);
 
     QPushButton *m_cancel;
     QPushButton *m_ok;

@@ -6,6 +6,7 @@
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/projectdata/allcompanymodel.h"
 #include "diary/projectdata/companyoutputformatsettings.h"
+#include "diary/widgets/lineeditwidth.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 
@@ -123,6 +124,11 @@ VLXProjectDataWidget::VLXProjectDataWidget(QWidget *parent)
 {
     ui.setupUi(this);
     setEnabled(false);
+    // Each field shows the text a new project starts with whole.
+    const QMap<QString, QVariant> newProject = VLXDocument::newProjectRow();
+    for (const auto &binding : lineBindings(ui))
+        binding.second->setMinimumWidth(
+            lineEditWidthFor(binding.second, newProject.value(QLatin1String(binding.first)).toString()));
     ui.tableViewCompanies1->setSortingEnabled(true);
     ui.tableViewCompanies2->setSortingEnabled(true);
     connect(this, &QDialog::accepted, this, &VLXProjectDataWidget::actionSubmit);

@@ -242,8 +242,6 @@ CWlMangelListeDialog::CWlMangelListeDialog(QWidget *parent, int entryId, int lis
     dateFilter = new QCheckBox(tr("Nach &Datum"));
     fromDate = new VLXDateEdit;
     toDate = new VLXDateEdit;
-    fromDate->setMinimumWidth(75);
-    toDate->setMinimumWidth(75);
 
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(new QLabel(tr("von")));

@@ -95,8 +95,6 @@ void CWlPrintoutEquipment::printSummaryTable(QPainter *painter, const CWlTextCol
         }
         m_y = bottom + m_lineHeight;
     }
-    if (m_drawing)
-        printFooter(painter);
 }
 
 void CWlPrintoutEquipment::printCompanyList(QPainter *painter, const QBitArray &options, const QBitArray &order,
@@ -118,6 +116,4 @@ void CWlPrintoutEquipment::printCompanyList(QPainter *painter, const QBitArray &
                              CWlTextItem(tr("Leistungszeiten: ") + formatMinutes(use.workingMinutes) + hoursWord)};
     }
     printCompanyTable(painter, companies, periods, times);
-    if (m_drawing)
-        printFooter(painter);
 }

@@ -305,7 +305,8 @@ private:
     // List printouts over many reports: one job measured once and laid out twice, with a titled page frame.
 protected:
     // Begins the output (printer or PDF, asking), opens the painter with the report measures and no title column,
-    // runs measure once and pass twice, counting the pages in between; 0 when the output did not begin.
+    // runs measure once and pass twice, counting the pages in between, and ends the last page with its footer; 0
+    // when the output did not begin.
     int printListJob(bool pdf, const QString &fileName, const std::function<void(QPainter *)> &measure,
                      const std::function<void(QPainter *)> &pass);
     // The page frame whose body starts with the printout title.

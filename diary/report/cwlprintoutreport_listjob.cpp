@@ -28,8 +28,12 @@ int CWlPrintoutReport::printListJob(bool pdf, const QString &fileName,
     m_drawing = false;
     pass(&painter);
     pageCount = currentPage;
+    currentPage = 0;
     m_drawing = true;
     pass(&painter);
+    // The last page's footer: each page before it gets its own at the break that ends it.
+    if (currentPage > 0)
+        printFooter(&painter);
     painter.end();
     finish();
     return 1;

@@ -65,8 +65,6 @@ void CWlPrintoutTimeRecording::printEntries(QPainter *painter, const QBitArray &
     firstPage(painter);
     for (const CWlTimeRecordingEntry &entry : entries)
         printEntryStaffing(painter, options, companyIds, entry, widths);
-    if (m_drawing)
-        printFooter(painter);
 }
 
 void CWlPrintoutTimeRecording::printEntryStaffing(QPainter *painter, const QBitArray &options,
@@ -193,6 +191,4 @@ void CWlPrintoutTimeRecording::printCompanyList(QPainter *painter, const QBitArr
                                                              : texts->text(57))};
     }
     printCompanyTable(painter, companies, periods, hours);
-    if (m_drawing)
-        printFooter(painter);
 }

@@ -1,5 +1,7 @@
 #include "diary/sync/completerexchange.h"
 
+#include "diary/document/settingsarrays.h"
+
 #include <QSettings>
 #include <QStringList>
 
@@ -18,8 +20,7 @@ const ExchangedLanguage ExchangedLanguages[] = {
 
 const QString EntriesArray = QStringLiteral("values");
 const QString EntryKey = QStringLiteral("centry");
-const QString CountSuffix = QStringLiteral("/values/size");
-const QString FirstEntrySuffix = QStringLiteral("/values/1/centry");
+const QString ArrayPart = QStringLiteral("/values/");
 
 QString localGroup(int code)
 {
@@ -30,7 +31,7 @@ QStringList readEntries(QSettings &settings, const QString &listPath)
 {
     QStringList entries;
     settings.beginGroup(listPath);
-    const int count = settings.beginReadArray(EntriesArray);
+    const int count = beginReadPresentArray(settings, EntriesArray);
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
         entries << settings.value(EntryKey).toString();
@@ -52,12 +53,10 @@ void writeEntries(QSettings &settings, const QString &listPath, const QStringLis
     settings.endGroup();
 }
 
-// Appends the file's list under listPath to the local one; returns the number of file entries, whose keys
-// and count key follow the first entry's key in key order.
-int mergeList(QSettings &file, QSettings &local, const QString &listPath)
+// Appends the file's entries missing from the local list under listPath.
+void mergeList(const QStringList &incoming, QSettings &local, const QString &listPath)
 {
     QStringList entries = readEntries(local, listPath);
-    const QStringList incoming = readEntries(file, listPath);
     bool appended = false;
     for (const QString &entry : incoming) {
         if (!entries.contains(entry)) {
@@ -67,7 +66,6 @@ int mergeList(QSettings &file, QSettings &local, const QString &listPath)
     }
     if (appended)
         writeEntries(local, listPath, entries);
-    return incoming.size();
 }
 
 } // namespace
@@ -91,21 +89,25 @@ void CompleterExchange::importTexts(QSettings &file, QSettings &local)
         const QStringList keys = file.allKeys();
         local.beginGroup(localGroup(language.code));
         const bool hasLists = !local.childGroups().isEmpty();
-        int skip = 0;
+        // The keys of a list's entries and size follow one another in key order; the first of them takes
+        // the whole list, as far as its entries are there, and the others are passed over.
+        QString takenArray;
         for (const QString &key : keys) {
-            if (!hasLists) {
+            if (!takenArray.isEmpty() && key.startsWith(takenArray))
+                continue;
+            const int at = key.lastIndexOf(ArrayPart);
+            if (at < 0) {
                 local.setValue(key, file.value(key));
-            } else if (skip > 0) {
-                --skip;
-            } else if (key.endsWith(CountSuffix)) {
-                // An empty list is only created where the local side has none at all.
-                if (file.value(key).toInt() == 0 && local.value(key, -1).toInt() == -1)
-                    local.setValue(key, file.value(key));
-            } else if (key.endsWith(FirstEntrySuffix)) {
-                skip += mergeList(file, local, key.left(key.size() - FirstEntrySuffix.size()));
-            } else {
-                local.setValue(key, file.value(key));
+                continue;
             }
+            const QString listPath = key.left(at);
+            takenArray = listPath + ArrayPart;
+            const QStringList incoming = readEntries(file, listPath);
+            // An empty list is only created where the local side has none at all.
+            if (!hasLists || (incoming.isEmpty() && !local.contains(takenArray + QLatin1String("size"))))
+                writeEntries(local, listPath, incoming);
+            else
+                mergeList(incoming, local, listPath);
         }
         local.endGroup();
         file.endGroup();

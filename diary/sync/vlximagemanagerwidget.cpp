@@ -78,6 +78,8 @@ VLXImageManagerWidget::VLXImageManagerWidget(int category, QWidget *parent)
                            ui.graphicsViewImage);
     hintLabel->setAlignment(Qt::AlignCenter);
     hintLabel->resize(ui.graphicsViewImage->size());
+    // The hint lies on the preview, which must be wide and high enough for it.
+    ui.graphicsViewImage->setMinimumSize(hintLabel->sizeHint());
 }
 
 VLXImageManagerWidget::~VLXImageManagerWidget()

@@ -5,6 +5,7 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/report/cwlprintoutreport.h"
+#include "diary/widgets/lineeditwidth.h"
 #include "platform/mapi/mapi.h"
 #include "platform/mapi/mapilibrary.h"
 #include "platform/ui/messagebox.h"
@@ -30,10 +31,32 @@ struct RecipientCount {
     int blind = 0;
 };
 
+bool isActive(VLXSqlTableModel *items, int row)
+{
+    return items->value(row, QStringLiteral("active")).toBool();
+}
+
+QString emailOf(VLXSqlTableModel *items, int row)
+{
+    return items->value(row, QStringLiteral("email")).toString();
+}
+
+// Only an address goes to the mail program: the lists come with project files others made.
 bool isRecipient(VLXSqlTableModel *items, int row)
 {
-    return items->value(row, QStringLiteral("active")).toBool()
-           && !items->value(row, QStringLiteral("email")).toString().isEmpty();
+    return isActive(items, row) && mapi::isMailAddress(emailOf(items, row));
+}
+
+// The active entries with an e-mail text that is no address.
+QStringList unusableAddresses(VLXSqlTableModel *items)
+{
+    QStringList addresses;
+    const int rows = rowCountFetched(items);
+    for (int row = 0; row < rows; ++row) {
+        if (isActive(items, row) && !emailOf(items, row).isEmpty() && !isRecipient(items, row))
+            addresses << emailOf(items, row);
+    }
+    return addresses;
 }
 
 RecipientCount countRecipients(VLXSqlTableModel *items)
@@ -67,6 +90,8 @@ VLXMailDialog::VLXMailDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
     ui.setupUi(this);
+    // The default subject shows whole.
+    ui.lineEditMailSubject->setMinimumWidth(lineEditWidthFor(ui.lineEditMailSubject, defaultSubject()));
     setEnabled(false);
     ui.tableViewAddresslist->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                                              | QAbstractItemView::EditKeyPressed
@@ -311,7 +336,13 @@ void VLXMailDialog::on_pushButtonSend_clicked()
         MessageBox::warning(this, tr("Hinweis"), tr("Bitte wählen Sie eine Adress-Liste aus, um die Empfänger festzulegen!"));
         return;
     }
-    const RecipientCount count = countRecipients(m_document->modelAddressListItem(m_currentAddressListId));
+    VLXSqlTableModel *items = m_document->modelAddressListItem(m_currentAddressListId);
+    const QStringList unusable = unusableAddresses(items);
+    if (!unusable.isEmpty())
+        MessageBox::warning(this, tr("Hinweis"),
+                            tr("Diese E-Mail-Adressen sind ungültig und werden nicht verwendet:\n%1")
+                                .arg(unusable.join(QLatin1Char('\n'))));
+    const RecipientCount count = countRecipients(items);
     if (count.direct == 0 && count.blind == 0) {
         MessageBox::warning(this, tr("Hinweis"), tr("Sie haben keine Empfänger festgelegt!"));
         return;
@@ -374,8 +405,7 @@ bool VLXMailDialog::sendMail(int addressListId)
             if (!isRecipient(items, row))
                 continue;
             names.push_back(displayName(items, row).toLocal8Bit());
-            addresses.push_back(QStringLiteral("SMTP:").append(items->value(row, QStringLiteral("email")).toString())
-                                    .toLocal8Bit());
+            addresses.push_back(QStringLiteral("SMTP:").append(emailOf(items, row)).toLocal8Bit());
         }
         std::vector<mapi::MapiRecipDesc> recipients(names.size(), mapi::MapiRecipDesc{});
         for (int row = 0, filled = 0; row < rows && filled < int(recipients.size()); ++row) {

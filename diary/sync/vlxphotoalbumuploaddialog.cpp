@@ -36,13 +36,14 @@ QFileInfoList photoFiles(const QString &folder)
 }
 
 // A label and its field at fixed places inside a frame.
-void place(QWidget *frame, const QString &labelName, const QString &text, QWidget *field, int top, int height = 20)
+// A labelled field in the next row of the grid.
+void addRow(QGridLayout *grid, const QString &labelName, const QString &text, QWidget *field)
 {
-    auto *label = new QLabel(text, frame);
+    auto *label = new QLabel(text);
     label->setObjectName(labelName);
-    label->setGeometry(10, top, 120, height);
-    field->setParent(frame);
-    field->setGeometry(140, top, 240, 20);
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(field, row, 1, Qt::AlignTop);
 }
 
 } // namespace
@@ -64,22 +65,22 @@ void VLXPhotoAlbumUploadDialog::buildForm()
 {
     setWindowTitle(tr("Fotoalbum hochladen"));
     setWindowIcon(QIcon(QStringLiteral(":/VLXMainWindow/Resources/icon-fotoalbum-net.png")));
-    resize(424, 386);
+    resize(460, 400);
 
     auto *grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
 
     auto *layoutFrame = new QFrame;
     layoutFrame->setObjectName(QStringLiteral("frame_2"));
-    layoutFrame->setMinimumSize(400, 40);
+    auto *layoutGrid = new QGridLayout(layoutFrame);
     fotoLayout_ = new QComboBox;
     fotoLayout_->setObjectName(QStringLiteral("fotoLayout_"));
-    place(layoutFrame, QStringLiteral("lblFotoLayout_"), tr("Fotoalbum-Layout:"), fotoLayout_, 10);
+    addRow(layoutGrid, QStringLiteral("lblFotoLayout_"), tr("Fotoalbum-Layout:"), fotoLayout_);
 
     auto *accessFrame = new QFrame;
     accessFrame->setObjectName(QStringLiteral("frame"));
     accessFrame->setFrameShape(QFrame::StyledPanel);
-    accessFrame->setMinimumSize(400, 200);
+    auto *accessGrid = new QGridLayout(accessFrame);
     host_ = new QLineEdit;
     host_->setObjectName(QStringLiteral("host_"));
     userID_ = new QLineEdit;
@@ -89,16 +90,18 @@ void VLXPhotoAlbumUploadDialog::buildForm()
     password_->setEchoMode(QLineEdit::Password);
     filename_ = new QLineEdit;
     filename_->setObjectName(QStringLiteral("filename_"));
-    place(accessFrame, QStringLiteral("lblHost"), tr("Host"), host_, 10);
-    place(accessFrame, QStringLiteral("lblUserID"), tr("User-ID"), userID_, 40);
-    place(accessFrame, QStringLiteral("lblPassword"), tr("Passwort"), password_, 70);
-    place(accessFrame, QStringLiteral("lblFilename"), tr("Ziel-Dateiname \n(inkl. Pfad)"), filename_, 100, 32);
-    auto *hint = new QLabel(tr("z.B.: server/projekte/projekt-1/fotos.html"), accessFrame);
+    addRow(accessGrid, QStringLiteral("lblHost"), tr("Host"), host_);
+    addRow(accessGrid, QStringLiteral("lblUserID"), tr("User-ID"), userID_);
+    addRow(accessGrid, QStringLiteral("lblPassword"), tr("Passwort"), password_);
+    addRow(accessGrid, QStringLiteral("lblFilename"), tr("Ziel-Dateiname \n(inkl. Pfad)"), filename_);
+    auto *hint = new QLabel(tr("z.B.: server/projekte/projekt-1/fotos.html"));
     hint->setObjectName(QStringLiteral("lblFilename_2"));
-    hint->setGeometry(140, 124, 240, 20);
-    rememberPassword_ = new QCheckBox(tr("Passwort speichern"), accessFrame);
+    rememberPassword_ = new QCheckBox(tr("Passwort speichern"));
     rememberPassword_->setObjectName(QStringLiteral("rememberPassword_"));
-    rememberPassword_->setGeometry(140, 156, 240, 20);
+    accessGrid->addWidget(hint, accessGrid->rowCount(), 1);
+    accessGrid->addWidget(rememberPassword_, accessGrid->rowCount(), 1);
+    accessGrid->setColumnStretch(1, 1);
+    accessGrid->setRowStretch(accessGrid->rowCount(), 1);
 
     progressBar_ = new QProgressBar;
     progressBar_->setObjectName(QStringLiteral("progressBar_"));

@@ -1,5 +1,6 @@
 #include "diary/sync/vlxphotoalbumuploadsuccessdialog.h"
 
+#include "diary/widgets/lineeditwidth.h"
 #include "platform/shell/shell.h"
 
 #include <QHBoxLayout>
@@ -19,7 +20,8 @@ VLXPhotoAlbumUploadSuccessDialog::VLXPhotoAlbumUploadSuccessDialog(QWidget *pare
 {
     setWindowTitle(tr("Fotoalbum hochladen"));
     m_url->setObjectName(QStringLiteral("url_"));
-    m_url->setMinimumSize(300, 20);
+    // The album's whole address shows.
+    m_url->setMinimumSize(qMax(300, lineEditWidthFor(m_url, url)), 20);
     m_url->setInputMethodHints(Qt::ImhUrlCharactersOnly);
 
     auto *urlRow = new QHBoxLayout;

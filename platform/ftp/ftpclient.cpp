@@ -86,6 +86,7 @@ int FtpClient::put(QIODevice *device, const QString &name)
 void FtpClient::abort()
 {
     stopTransfer();
+    m_listingArrived = false;
     m_queue.clear();
     m_starter->stop();
     m_running = false;
@@ -209,7 +210,8 @@ bool FtpClient::beginTransfer()
         return false;
     }
     m_easy = easy;
-    m_received.clear();
+    m_listing.start(QDateTime::currentDateTime());
+    m_listingArrived = false;
     m_tooLong = false;
     m_errorBuffer[0] = 0;
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
@@ -222,6 +224,7 @@ bool FtpClient::beginTransfer()
     curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(m_stallTimeout));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_stallTimeout));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(m_commandTimeout));
 
     QByteArray url = urlFor(QString());
     curl_slist *quote = nullptr;
@@ -287,11 +290,11 @@ void FtpClient::stopTransfer()
     m_quote = nullptr;
 }
 
-void FtpClient::transferDone(int curlCode)
+bool FtpClient::transferDone(int curlCode)
 {
     const auto code = static_cast<CURLcode>(curlCode);
-    const QString failure = m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer)
-                                             : QString::fromUtf8(curl_easy_strerror(code));
+    const QString failure = failureText(code, m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer)
+                                                               : QString::fromUtf8(curl_easy_strerror(code)));
     if (m_current.command == ConnectToHost && (code == CURLE_OK || code == CURLE_LOGIN_DENIED)) {
         char *entry = nullptr;
         if (code == CURLE_OK && curl_easy_getinfo(easyOf(m_easy), CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK
@@ -302,29 +305,93 @@ void FtpClient::transferDone(int curlCode)
         m_loginError = failure;
         stopTransfer();
         finishCommand(false);
-        return;
+        return false;
     }
     stopTransfer();
     if (code != CURLE_OK) {
         m_errorString = m_tooLong ? tr("Die Dateiliste des Servers ist zu lang.") : failure;
         finishCommand(true);
-        return;
+        return false;
     }
-    if (m_current.command == Cd) {
+    if (m_current.command == List) {
+        m_listing.finish();
+        m_listingArrived = true;
+        m_timer->start();
+        return true;
+    }
+    if (m_current.command == Cd)
         m_path << m_current.argument.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    } else if (m_current.command == List) {
-        const int id = m_current.id;
-        const QByteArray received = m_received;
-        m_received.clear();
-        for (const QByteArray &line : received.split('\n')) {
-            const UrlInfo info = UrlInfo::fromListLine(QString::fromUtf8(line));
-            if (info.isValid())
-                emit listInfo(info);
-            if (m_current.id != id)
-                return;
-        }
-    }
     finishCommand(false);
+    return false;
+}
+
+QString FtpClient::failureText(int curlCode, const QString &libraryText) const
+{
+    QString text;
+    switch (static_cast<CURLcode>(curlCode)) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        text = tr("Der FTP-Server %1 wurde nicht gefunden.").arg(m_host);
+        break;
+    case CURLE_COULDNT_CONNECT:
+        text = tr("Keine Verbindung zum FTP-Server %1.").arg(m_host);
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        switch (m_current.command) {
+        case ConnectToHost:
+            text = tr("Zeitüberschreitung bei der Verbindung zum FTP-Server %1.").arg(m_host);
+            break;
+        case List:
+            text = tr("Zeitüberschreitung bei der Dateiliste des FTP-Servers %1.").arg(m_host);
+            break;
+        case Put:
+            text = tr("Zeitüberschreitung bei der Übertragung der Datei %1.").arg(m_current.argument);
+            break;
+        default:
+            text = tr("Zeitüberschreitung bei der Antwort des FTP-Servers %1.").arg(m_host);
+            break;
+        }
+        break;
+    case CURLE_LOGIN_DENIED:
+        text = tr("Anmeldung abgelehnt.");
+        break;
+    case CURLE_REMOTE_ACCESS_DENIED:
+        text = tr("Zugriff verweigert.");
+        break;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        text = tr("Datei oder Ordner nicht gefunden.");
+        break;
+    case CURLE_QUOTE_ERROR:
+        text = tr("Der FTP-Server hat den Befehl abgelehnt.");
+        break;
+    case CURLE_UPLOAD_FAILED:
+        text = tr("Der FTP-Server hat die Datei nicht angenommen.");
+        break;
+    case CURLE_READ_ERROR:
+    case CURLE_ABORTED_BY_CALLBACK:
+        text = tr("Die Datei %1 konnte nicht gelesen werden.").arg(m_current.argument);
+        break;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        text = tr("Die Verbindung zum FTP-Server %1 wurde unterbrochen.").arg(m_host);
+        break;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_WEIRD_PASS_REPLY:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_COULDNT_SET_TYPE:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+        text = tr("Der FTP-Server %1 antwortet nicht wie erwartet.").arg(m_host);
+        break;
+    default:
+        text = tr("Der FTP-Befehl ist fehlgeschlagen.");
+        break;
+    }
+    return text + QStringLiteral(" (") + libraryText + QLatin1Char(')');
 }
 
 void FtpClient::finishCommand(bool error)
@@ -351,6 +418,29 @@ void FtpClient::finishCommand(bool error)
 
 void FtpClient::drive()
 {
+    if (m_easy && !pollTransfer())
+        return;
+    // The entries of a listing go out a slice at a time, also while it still arrives, so that a long one
+    // leaves the window responsive.
+    const int id = m_current.id;
+    QElapsedTimer slice;
+    slice.start();
+    while (m_listing.hasLine() && slice.elapsed() < DriveSliceMs) {
+        const UrlInfo info = m_listing.next();
+        if (info.isValid())
+            emit listInfo(info);
+        if (m_current.id != id)
+            return;
+    }
+    if (m_listingArrived && !m_listing.hasLine()) {
+        m_listingArrived = false;
+        m_timer->stop();
+        finishCommand(false);
+    }
+}
+
+bool FtpClient::pollTransfer()
+{
     // Each step of a transfer waits for the server: wait here for a short slice, so that the steps follow one
     // another without a timer tick between them, then give the event loop its turn.
     QElapsedTimer slice;
@@ -360,13 +450,11 @@ void FtpClient::drive()
         curl_multi_perform(multiOf(m_multi), &running);
         int left = 0;
         while (CURLMsg *message = curl_multi_info_read(multiOf(m_multi), &left)) {
-            if (message->msg == CURLMSG_DONE && m_easy && message->easy_handle == m_easy) {
-                transferDone(message->data.result);
-                return;
-            }
+            if (message->msg == CURLMSG_DONE && m_easy && message->easy_handle == m_easy)
+                return transferDone(message->data.result);
         }
         if (running == 0 || slice.elapsed() >= DriveSliceMs)
-            return;
+            return true;
         int ready = 0;
         curl_multi_wait(multiOf(m_multi), nullptr, 0, 1, &ready);
     }
@@ -376,11 +464,11 @@ size_t FtpClient::writeCallback(char *data, size_t size, size_t count, void *cli
 {
     auto *self = static_cast<FtpClient *>(client);
     const size_t bytes = size * count;
-    if (self->m_received.size() + static_cast<qint64>(bytes) > self->m_listingLimit) {
+    if (self->m_listing.receivedBytes() + static_cast<qint64>(bytes) > self->m_listingLimit) {
         self->m_tooLong = true;
         return 0;
     }
-    self->m_received.append(data, static_cast<int>(bytes));
+    self->m_listing.append(data, static_cast<qint64>(bytes));
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ftp/listingparser.h"
 #include "platform/ftp/urlinfo.h"
 
 #include <QByteArray>
@@ -16,7 +17,9 @@ class QTimer;
 namespace platform::ftp {
 
 // A queue of FTP commands run one after the other over one libcurl connection, driven by the event loop.
-// Each command reports commandStarted and commandFinished(id, error). When a command fails, the commands
+// Each command reports commandStarted and commandFinished(id, error); errorString() then says in German what
+// failed, with the library's words in parentheses. A listing reports its entries a slice at a time while
+// the event loop keeps running. When a command fails, the commands
 // still queued are dropped, it finishes with error, and done(true) follows unless commands were queued
 // while its finish was delivered. The next command starts only after the receivers of the previous finish
 // have returned. abort() during the delivery of a finish still ends with done (with that command's error
@@ -48,9 +51,11 @@ public:
     // The server folder that cd has reached, "" for the login folder.
     QString currentPath() const { return m_path.join(QLatin1Char('/')); }
 
-    // Limits; the defaults suit a real server, tests shorten them.
+    // Limits; the defaults suit a real server, tests shorten them. The command timeout bounds each command
+    // as a whole, its data transfer included, also while the server keeps sending a little.
     void setConnectTimeout(int seconds) { m_connectTimeout = seconds; }
     void setStallTimeout(int seconds) { m_stallTimeout = seconds; }
+    void setCommandTimeout(int seconds) { m_commandTimeout = seconds; }
     void setListingLimit(qint64 bytes) { m_listingLimit = bytes; }
 
 signals:
@@ -77,8 +82,14 @@ private:
     // Sets up the easy handle of the current command; false when it cannot run (then it has failed).
     bool beginTransfer();
     void finishCommand(bool error);
-    void transferDone(int curlCode);
+    // Ends the command after its transfer, or, for a listing that arrived, leaves its entries to drive();
+    // false when the command has ended.
+    bool transferDone(int curlCode);
     void stopTransfer();
+    // Runs the transfer for a slice; false when it has ended the command.
+    bool pollTransfer();
+    // The German text of a failed transfer, libraryText in parentheses after it.
+    QString failureText(int curlCode, const QString &libraryText) const;
     QByteArray urlFor(const QString &file) const;
     QString absolutePath(const QString &name) const;
     void drive();
@@ -111,7 +122,8 @@ private:
     QString m_entryPath;
     QStringList m_path;
 
-    QByteArray m_received;
+    ListingParser m_listing;
+    bool m_listingArrived = false;
     bool m_tooLong = false;
     char m_errorBuffer[256] = {};
     QString m_errorString;
@@ -119,6 +131,7 @@ private:
 
     int m_connectTimeout = 30;
     int m_stallTimeout = 60;
+    int m_commandTimeout = 300;
     qint64 m_listingLimit = 16 * 1024 * 1024;
 };
 

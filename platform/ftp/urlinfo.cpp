@@ -56,7 +56,8 @@ UrlInfo UrlInfo::fromListLine(const QString &line, const QDateTime &now)
         info.m_isDir = type == QLatin1Char('d');
         info.m_isFile = type == QLatin1Char('-');
         info.m_size = match.captured(2).toLongLong();
-        info.m_lastModified = QDateTime(date, time);
+        info.m_modifiedDate = date;
+        info.m_modifiedTime = time;
     } else if ((match = dosLine.match(text)).hasMatch()) {
         int year = match.captured(3).toInt();
         if (year < 100)
@@ -72,8 +73,8 @@ UrlInfo UrlInfo::fromListLine(const QString &line, const QDateTime &now)
         info.m_isDir = dir;
         info.m_isFile = !dir;
         info.m_size = dir ? 0 : match.captured(7).toLongLong();
-        info.m_lastModified = QDateTime(QDate(year, match.captured(1).toInt(), match.captured(2).toInt()),
-                                        QTime(hour, match.captured(5).toInt()));
+        info.m_modifiedDate = QDate(year, match.captured(1).toInt(), match.captured(2).toInt());
+        info.m_modifiedTime = QTime(hour, match.captured(5).toInt());
     }
     if (info.m_name == QLatin1String(".") || info.m_name == QLatin1String(".."))
         return UrlInfo();

@@ -15,7 +15,8 @@ public:
     bool isDir() const { return m_isDir; }
     bool isFile() const { return m_isFile; }
     qint64 size() const { return m_size; }
-    QDateTime lastModified() const { return m_lastModified; }
+    // Local time.
+    QDateTime lastModified() const { return QDateTime(m_modifiedDate, m_modifiedTime); }
     bool isValid() const { return !m_name.isEmpty(); }
 
     // One line of a Unix "ls -l" or a DOS "dir" listing; invalid for anything else (totals, blank lines).
@@ -27,7 +28,9 @@ private:
     bool m_isDir = false;
     bool m_isFile = false;
     qint64 m_size = 0;
-    QDateTime m_lastModified;
+    // Apart: a local QDateTime costs a look at the time zone, which a long listing would pay on every line.
+    QDate m_modifiedDate;
+    QTime m_modifiedTime;
 };
 
 } // namespace platform::ftp

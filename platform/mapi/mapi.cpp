@@ -126,6 +126,9 @@ ULONG MAPISendMail(LHANDLE, ULONG_PTR, MapiMessage *lpMessage, FLAGS flFlags, UL
     QStringList direct;
     for (const SentRecipient &recipient : message.recipients) {
         const QString address = plainAddress(recipient.address);
+        // The addresses come from project files others made; they stand last, where an option would act.
+        if (!isMailAddress(address))
+            continue;
         if (recipient.recipClass == MAPI_TO)
             direct << address;
         else if (recipient.recipClass == MAPI_CC)
@@ -139,6 +142,19 @@ ULONG MAPISendMail(LHANDLE, ULONG_PTR, MapiMessage *lpMessage, FLAGS flFlags, UL
 ULONG MAPILogoff(LHANDLE, ULONG_PTR, FLAGS, ULONG)
 {
     return SUCCESS_SUCCESS;
+}
+
+bool isMailAddress(const QString &address)
+{
+    const int at = address.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at == address.size() - 1 || address.indexOf(QLatin1Char('@'), at + 1) >= 0
+        || address.startsWith(QLatin1Char('-')) || address.contains(QLatin1Char(':')))
+        return false;
+    for (const QChar c : address) {
+        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return false;
+    }
+    return true;
 }
 
 QVector<SentMessage> sentMessages()

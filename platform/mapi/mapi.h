@@ -73,11 +73,16 @@ using LPMAPILOGOFF = ULONG (*)(LHANDLE lhSession, ULONG_PTR ulUIParam, FLAGS flF
 ULONG MAPILogon(ULONG_PTR ulUIParam, LPSTR lpszProfileName, LPSTR lpszPassword, FLAGS flFlags, ULONG ulReserved,
                 LHANDLE *lplhSession);
 // Runs xdg-email with the subject, body, attachments and recipients (plain addresses, "SMTP:" dropped; mailto
-// carries no display names). Each attachment goes as a copy named by its lpszFileName in a fresh folder of
+// carries no display names; a recipient whose address is no isMailAddress() is left out). Each attachment goes as a copy named by its lpszFileName in a fresh folder of
 // the process's private temporary folder, where it stays until the program ends. SUCCESS_SUCCESS when
 // xdg-email exits with 0, MAPI_E_FAILURE otherwise; a cancellation in the mail program cannot be seen.
 ULONG MAPISendMail(LHANDLE lhSession, ULONG_PTR ulUIParam, MapiMessage *lpMessage, FLAGS flFlags, ULONG ulReserved);
 ULONG MAPILogoff(LHANDLE lhSession, ULONG_PTR ulUIParam, FLAGS flFlags, ULONG ulReserved);
+
+// Whether address may go to xdg-email as a recipient: one "@" with text before and after it, no blank or
+// control character, and nothing xdg-email would take for more than an address: no "-" in front (an option
+// such as "--attach") and no ":" (a mailto URL of its own, which may carry attachments).
+bool isMailAddress(const QString &address);
 
 // What MAPISendMail was handed, decoded, kept for inspection.
 struct SentRecipient {

@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -16,7 +18,14 @@ NCRDMainWindow::NCRDMainWindow(QWidget *parent, Qt::WindowFlags flags)
     auto *open = new QAction(tr("Berichtsvorlage bearbeiten..."), this);
     open->setObjectName(QStringLiteral("actionOpenTemplate"));
     connect(open, &QAction::triggered, this, &NCRDMainWindow::openTemplate);
-    menuBar()->addMenu(tr("Datei"))->addAction(open);
+    auto *close = new QAction(tr("Schließen"), this);
+    close->setObjectName(QStringLiteral("actionClose"));
+    close->setShortcut(QKeySequence::Close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    QMenu *file = menuBar()->addMenu(tr("Datei"));
+    file->addAction(open);
+    file->addSeparator();
+    file->addAction(close);
     addToolBar(tr("Berichtsvorlagen"))->addAction(open);
     auto *hint = new QLabel(tr("Berichtsvorlagen sind XML-Dateien. Wählen Sie \"Berichtsvorlage bearbeiten...\", "
                                "um eine Vorlage im Editor Ihres Systems zu öffnen."),

@@ -8,8 +8,8 @@
 class QWidget;
 
 // A run of one report template: to the preview's output, to a printer or into a PDF file. The template's
-// data sources read the open document through the connection "WLGDOC". After a failed run hasError() is
-// set and lastErrorMsg() says why, naming the template.
+// data sources read the open document through the connection "WLGDOC" and cannot change it. After a failed
+// run hasError() is set and lastErrorMsg() says why, naming the template.
 class NCReport : public QObject
 {
     Q_OBJECT

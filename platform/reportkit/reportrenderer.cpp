@@ -1,5 +1,6 @@
 #include "platform/reportkit/reportrenderer.h"
 
+#include "platform/reportkit/readonlyguard.h"
 #include "platform/reportkit/reporttemplate.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,14 @@ bool ReportRenderer::layout(const ReportTemplate &report, const QString &languag
     if (!database.isValid() || !database.isOpen()) {
         *error = translated("Die Berichtsvorlage %1 kann nicht ausgeführt werden: es ist kein Dokument geöffnet "
                             "(Verbindung \"%2\").")
+                     .arg(name, QLatin1String(ReportConnection));
+        return false;
+    }
+    // The sources read the open project, which the template must not change.
+    const ReadOnlyGuard readOnly(database);
+    if (!readOnly.isActive()) {
+        *error = translated("Die Berichtsvorlage %1 kann nicht ausgeführt werden: die Verbindung \"%2\" lässt sich "
+                            "nicht auf Lesen beschränken.")
                      .arg(name, QLatin1String(ReportConnection));
         return false;
     }

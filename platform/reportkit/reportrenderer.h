@@ -22,7 +22,8 @@ public:
     };
     using Page = QVector<PlacedText>;
 
-    // False with a message naming the template when the connection is missing or a source fails.
+    // The sources may only read: one that would write fails like any other. False with a message naming the
+    // template when the connection is missing or a source fails.
     static bool layout(const ReportTemplate &report, const QString &language, QVector<Page> *pages, QString *error);
     // Paints page with painter, whose device has pixelsPerMillimetre and the matching resolution for fonts.
     static void paint(QPainter &painter, const Page &page, qreal pixelsPerMillimetre);

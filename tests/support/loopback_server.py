@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Loopback test server: http|ftp <folder> <port> <user> <password> [<ftp rights>], raw <folder> <port> close|stall|drip, or
-oauth <folder> <port> <key> <secret> <dropbox folder> grant|refuse-access|unavailable.
+"""Loopback test server: http|ftp <folder> <port> <user> <password> [<ftp rights>], raw <folder> <port> close|stall|drip,
+ftp-listing <folder> <port> whole|drip, or oauth <folder> <port> <key> <secret> <dropbox folder>
+grant|refuse-access|unavailable.
 
 Prints "LISTENING <port>" once it accepts connections and runs until terminated; when the port cannot be
 bound it prints "BIND_FAILED <errno>" and ends.
@@ -8,6 +9,9 @@ bound it prints "BIND_FAILED <errno>" and ends.
 The raw server answers every connection with the bytes of <folder>/reply.bin after reading the request (up
 to its empty line), then closes the connection or keeps it open without sending more (stall, for at most
 30 s); drip sends the reply one byte every half second before it closes. The request bytes of connection n are stored as <folder>/request-<n>.bin before the reply goes out.
+
+The ftp-listing server is an FTP server of its own that takes any login and answers every folder listing with
+the bytes of <folder>/listing.txt over a passive data connection: whole, or with drip one line every half second.
 
 The oauth server plays the OAuth 1.0 service of Dropbox's API version 1 for a PLAINTEXT client with the given
 consumer key and secret: POST /1/oauth/request_token and POST /1/oauth/access_token. It checks the decoded
@@ -63,9 +67,8 @@ def serve_ftp(folder, port, user, password, perm):
     server.serve_forever()
 
 
-def serve_raw(folder, port, ending):
-    with open(os.path.join(folder, "reply.bin"), "rb") as file:
-        reply = file.read()
+def serve_connections(port, answer):
+    """Accepts connections on 127.0.0.1 and answers each on a thread of its own: answer(connection, number)."""
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind(("127.0.0.1", port))
@@ -73,7 +76,13 @@ def serve_raw(folder, port, ending):
     announce(listener.getsockname()[1])
     for number in itertools.count(1):
         connection, _ = listener.accept()
-        threading.Thread(target=answer_raw, args=(connection, number, folder, reply, ending), daemon=True).start()
+        threading.Thread(target=answer, args=(connection, number), daemon=True).start()
+
+
+def serve_raw(folder, port, ending):
+    with open(os.path.join(folder, "reply.bin"), "rb") as file:
+        reply = file.read()
+    serve_connections(port, lambda connection, number: answer_raw(connection, number, folder, reply, ending))
 
 
 def answer_raw(connection, number, folder, reply, ending):
@@ -105,6 +114,64 @@ def answer_raw(connection, number, folder, reply, ending):
             while connection.recv(4096):
                 pass
         connection.shutdown(socket.SHUT_WR)
+    except OSError:
+        pass
+    connection.close()
+
+
+def serve_ftp_listing(folder, port, pace):
+    with open(os.path.join(folder, "listing.txt"), "rb") as file:
+        listing = file.read()
+    serve_connections(port, lambda connection, number: answer_ftp_listing(connection, listing, pace))
+
+
+def answer_ftp_listing(connection, listing, pace):
+    def reply(text):
+        connection.sendall((text + "\r\n").encode())
+
+    data_listener = None
+    try:
+        reply("220 Listing server ready")
+        for raw in connection.makefile("rb"):
+            command, _, argument = raw.decode("utf-8", "replace").strip().partition(" ")
+            command = command.upper()
+            if command == "USER":
+                reply("331 Password please")
+            elif command == "PASS":
+                reply("230 Logged in")
+            elif command == "PWD":
+                reply('257 "/" is the current folder')
+            elif command in ("TYPE", "NOOP", "CWD"):
+                reply("200 OK")
+            elif command in ("EPSV", "PASV"):
+                data_listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+                data_listener.bind(("127.0.0.1", 0))
+                data_listener.listen(1)
+                data_port = data_listener.getsockname()[1]
+                if command == "EPSV":
+                    reply("229 Entering Extended Passive Mode (|||%d|)" % data_port)
+                else:
+                    reply("227 Entering Passive Mode (127,0,0,1,%d,%d)" % (data_port // 256, data_port % 256))
+            elif command in ("LIST", "NLST") and data_listener:
+                reply("150 Here comes the listing")
+                data, _ = data_listener.accept()
+                data_listener.close()
+                data_listener = None
+                try:
+                    if pace == "drip":
+                        for line in listing.splitlines(keepends=True):
+                            data.sendall(line)
+                            time.sleep(DRIP_SECONDS)
+                    else:
+                        data.sendall(listing)
+                finally:
+                    data.close()
+                reply("226 Listing sent")
+            elif command == "QUIT":
+                reply("221 Bye")
+                break
+            else:
+                reply("502 Not implemented")
     except OSError:
         pass
     connection.close()
@@ -231,6 +298,8 @@ def main():
     try:
         if protocol == "raw":
             serve_raw(folder, port, sys.argv[4] if len(sys.argv) > 4 else "close")
+        elif protocol == "ftp-listing":
+            serve_ftp_listing(folder, port, sys.argv[4] if len(sys.argv) > 4 else "whole")
         elif protocol == "oauth":
             serve_oauth(folder, port, *sys.argv[4:8])
         elif protocol == "http":

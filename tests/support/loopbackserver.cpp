@@ -40,20 +40,33 @@ bool LoopbackServer::makeRecordFolder()
     return false;
 }
 
+bool LoopbackServer::writeRecordFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(m_rawFolder->filePath(name));
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        return true;
+    m_error = file.errorString();
+    return false;
+}
+
 bool LoopbackServer::startRaw(const QByteArray &reply, RawEnding ending, quint16 port)
 {
-    if (!makeRecordFolder())
+    if (!makeRecordFolder() || !writeRecordFile(QStringLiteral("reply.bin"), reply))
         return false;
-    QFile replyFile(m_rawFolder->filePath(QStringLiteral("reply.bin")));
-    if (!replyFile.open(QIODevice::WriteOnly) || replyFile.write(reply) != reply.size()) {
-        m_error = replyFile.errorString();
-        return false;
-    }
-    replyFile.close();
     return launch({QStringLiteral("raw"), m_rawFolder->path(), QString::number(port),
                    ending == StallAfterReply ? QStringLiteral("stall")
                    : ending == DripReply     ? QStringLiteral("drip")
                                              : QStringLiteral("close")});
+}
+
+bool LoopbackServer::startFtpListing(const QByteArray &listing, RawEnding ending, quint16 port)
+{
+    if (!makeRecordFolder() || !writeRecordFile(QStringLiteral("listing.txt"), listing))
+        return false;
+    m_protocol = Ftp;
+    m_user.clear();
+    return launch({QStringLiteral("ftp-listing"), m_rawFolder->path(), QString::number(port),
+                   ending == DripReply ? QStringLiteral("drip") : QStringLiteral("whole")});
 }
 
 bool LoopbackServer::startOAuth(const QString &consumerKey, const QString &consumerSecret,

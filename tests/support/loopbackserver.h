@@ -45,6 +45,9 @@ public:
     // A raw TCP server: reads each request up to its empty line, records it, sends `reply` verbatim and
     // then closes the connection or keeps it open in silence.
     bool startRaw(const QByteArray &reply, RawEnding ending = CloseAfterReply, quint16 port = 0);
+    // An FTP server that takes any login and answers every folder listing with `listing`, whole or, with
+    // DripReply, one line every half second (the other endings send it whole).
+    bool startFtpListing(const QByteArray &listing, RawEnding ending = CloseAfterReply, quint16 port = 0);
     // The OAuth 1.0 service of Dropbox's API version 1 for a PLAINTEXT client with that key and secret; it
     // creates "Apps/Ostrana" in dropboxFolder when it grants an access token. url() is its base URL.
     bool startOAuth(const QString &consumerKey, const QString &consumerSecret, const QString &dropboxFolder,
@@ -66,6 +69,8 @@ private:
     bool launch(const QStringList &arguments);
     // A fresh folder for the replies and records of the raw and OAuth servers.
     bool makeRecordFolder();
+    // Writes bytes as the file name into that folder.
+    bool writeRecordFile(const QString &name, const QByteArray &bytes);
 
     QProcess m_process;
     Protocol m_protocol = Http;

@@ -1,5 +1,6 @@
 #include "tests/support/pdftext.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -98,6 +99,60 @@ QVector<PdfWord> PdfText::words(const QString &pdfPath)
         }
     }
     return words;
+}
+
+QImage PdfText::pageImage(const QString &pdfPath, int page, int dpi)
+{
+    bool ok = false;
+    const QString number = QString::number(page);
+    const QByteArray output = run(QStringLiteral("pdftoppm"),
+                                  {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"),
+                                   QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-aa"),
+                                   QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), pdfPath},
+                                  &ok);
+    return ok ? QImage::fromData(output, "PGM") : QImage();
+}
+
+QVector<PdfTextRun> PdfText::textRuns(const QString &pdfPath)
+{
+    bool ok = false;
+    const QByteArray output = run(QStringLiteral("pdftohtml"),
+                                  {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-q"),
+                                   QStringLiteral("-stdout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfPath},
+                                  &ok);
+    QVector<PdfTextRun> runs;
+    if (!ok)
+        return runs;
+    QHash<QString, QString> fonts;
+    QXmlStreamReader xml(output);
+    int page = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("page")) {
+            page = a.value(QLatin1String("number")).toInt();
+        } else if (xml.name() == QLatin1String("fontspec")) {
+            fonts.insert(a.value(QLatin1String("id")).toString(), a.value(QLatin1String("family")).toString());
+        } else if (xml.name() == QLatin1String("text")) {
+            PdfTextRun textRun;
+            textRun.page = page;
+            textRun.font = fonts.value(a.value(QLatin1String("font")).toString());
+            // Bold shows in the font's name or, for a font pdftohtml takes for bold, as <b> around the text.
+            while (!xml.atEnd()) {
+                const QXmlStreamReader::TokenType token = xml.readNext();
+                if (token == QXmlStreamReader::Characters)
+                    textRun.text += xml.text();
+                else if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("b"))
+                    textRun.bold = true;
+                else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("text"))
+                    break;
+            }
+            textRun.bold = textRun.bold || textRun.font.contains(QLatin1String("Bold"), Qt::CaseInsensitive);
+            runs.append(textRun);
+        }
+    }
+    return runs;
 }
 
 } // namespace tests

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -14,6 +15,14 @@ struct PdfWord {
     QRectF box;
 };
 
+// A run of text in one font as a PDF shows it, with the font's name and whether it is bold.
+struct PdfTextRun {
+    int page = 0; // from 1
+    QString text;
+    QString font;
+    bool bold = false;
+};
+
 // Reads a PDF back with poppler's command-line tools.
 class PdfText
 {
@@ -26,6 +35,11 @@ public:
     static QSizeF pageSize(const QString &pdfPath, int page = 1);
     // Every word of every page in reading order (pdftotext -bbox); empty when the file cannot be read.
     static QVector<PdfWord> words(const QString &pdfPath);
+    // Every run of text in one font, page by page (pdftohtml -xml); empty when the file cannot be read.
+    static QVector<PdfTextRun> textRuns(const QString &pdfPath);
+    // A page drawn in grey at the resolution without smoothing (pdftoppm), so a thin line stays dark; null when
+    // the file or the page cannot be read.
+    static QImage pageImage(const QString &pdfPath, int page, int dpi);
     // The number of images on each page, from page 1 on (pdfimages -list); empty when the file cannot be read.
     static QVector<int> imagesPerPage(const QString &pdfPath);
 };

@@ -83,6 +83,11 @@ QString TestEnvironment::originalConfigHome()
     return s_originalConfigHome;
 }
 
+bool TestEnvironment::hasRealDisplay()
+{
+    return qgetenv("QT_QPA_PLATFORM") == "xcb" && !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
 QString TestEnvironment::binFolder()
 {
     return qEnvironmentVariable("WL_BIN_DIR");

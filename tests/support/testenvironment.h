@@ -23,6 +23,8 @@ public:
     static QString binFolder();
     // The configuration folder the process was started with, which tests must leave alone.
     static QString originalConfigHome();
+    // Whether the process runs on an X server rather than the offscreen platform.
+    static bool hasRealDisplay();
 
 private:
     static QString s_root;

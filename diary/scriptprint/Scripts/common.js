@@ -8,12 +8,31 @@ function pad2(n) {
 function valueText(value) {
     if (value === null || value === undefined)
         return "";
-    if (value instanceof Date) {
-        if (isNaN(value.getTime()))
-            return "";
-        return pad2(value.getDate()) + "." + pad2(value.getMonth() + 1) + "." + value.getFullYear();
-    }
+    if (value instanceof Date)
+        return dateText(value);
     return String(value);
+}
+
+// A date as every printout of the program shows it: the weekday and the short date, "Mittwoch, 25.11.26".
+// Takes a Date or a date as the document stores it ("2026-11-25", a time behind it left out); any other
+// value comes back as its text.
+function dateText(value) {
+    var date = null;
+    if (value instanceof Date) {
+        date = value;
+    } else if (value !== null && value !== undefined) {
+        var parts = /^(\d{4})-(\d{2})-(\d{2})/.exec(String(value));
+        if (parts !== null)
+            date = new Date(Number(parts[1]), Number(parts[2]) - 1, Number(parts[3]));
+    }
+    if (date === null)
+        return value === null || value === undefined ? "" : String(value);
+    if (isNaN(date.getTime()))
+        return "";
+    var weekdays = [tr("Sonntag"), tr("Montag"), tr("Dienstag"), tr("Mittwoch"), tr("Donnerstag"), tr("Freitag"),
+                    tr("Samstag")];
+    return weekdays[date.getDay()] + ", " + pad2(date.getDate()) + "." + pad2(date.getMonth() + 1) + "."
+        + pad2(date.getFullYear() % 100);
 }
 
 // Calls fn(row) for every row of the model.
@@ -78,7 +97,7 @@ function albumPhotos() {
     eachRow(entries, function (row) {
         var entryId = entries.data(row, "id");
         var report = valueText(entries.data(row, "number"));
-        var date = valueText(entries.data(row, "inspection_date"));
+        var date = dateText(entries.data(row, "inspection_date"));
         var models = [document.modelEntryPhoto1(entryId), document.modelEntryPhoto2(entryId),
                       document.modelEntryPhoto3(entryId)];
         for (var m = 0; m < models.length; ++m) {
@@ -86,7 +105,7 @@ function albumPhotos() {
                 var imageId = models[m].data(photoRow, "photo_image_id");
                 if (imageId === null || imageId === undefined || imageId === "")
                     return;
-                photos.push({report: report, date: valueText(models[m].data(photoRow, "date")) || date,
+                photos.push({report: report, date: dateText(models[m].data(photoRow, "date")) || date,
                              caption: models[m].data(photoRow, "caption"),
                              comment: models[m].data(photoRow, "comment"), imageId: imageId});
             });

@@ -16,7 +16,7 @@
         var output = startPrintout(tr("Bautagesbericht Nr. %1").replace("%1", valueText(entries.dataById(id, "number"))));
 
         var head = startTable(output, [30, 70]);
-        addTableRow(head, "f2b", [tr("Datum"), entries.dataById(id, "inspection_date")]);
+        addTableRow(head, "f2b", [tr("Datum"), dateText(entries.dataById(id, "inspection_date"))]);
         addTableRow(head, "f2", [tr("Wetter"), [valueText(entries.dataById(id, "env_weather1")),
                                                valueText(entries.dataById(id, "env_weather2")),
                                                valueText(entries.dataById(id, "env_weather3"))].join(" ")]);

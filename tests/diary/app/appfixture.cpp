@@ -6,6 +6,7 @@
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfilewriter.h"
+#include "tests/support/testenvironment.h"
 
 #include <QAction>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -140,6 +142,36 @@ void whenEventLoopRuns(const std::function<void()> &step)
         else
             whenEventLoopRuns(step);
     });
+}
+
+int runStartup(int exitCode, const std::function<void(VLXMainWindow *)> &look,
+               const DiaryStartup::Environment &environment)
+{
+    whenEventLoopRuns([exitCode, look] {
+        auto *window = static_cast<VLXMainWindow *>(mainWindow);
+        look(window);
+        window->closeDocument(false);
+        QCoreApplication::exit(exitCode);
+    });
+    return DiaryStartup::run(environment);
+}
+
+QString stagedTree(const QTemporaryDir &root, const QStringList &codes, bool withAffixFile)
+{
+    const QString staged = QDir::cleanPath(tests::TestEnvironment::binFolder() + QStringLiteral("/../Dictionaries"));
+    QDir(root.path()).mkpath(QStringLiteral("bin/plugins"));
+    QDir(root.path()).mkpath(QStringLiteral("Dictionaries"));
+    for (const QString &code : codes) {
+        QStringList files{QStringLiteral("vlx_%1.DIC").arg(code)};
+        if (withAffixFile)
+            files << QStringLiteral("vlx_%1.AFF").arg(code);
+        for (const QString &file : files) {
+            if (!QFile::link(QFileInfo(staged + QLatin1Char('/') + file).symLinkTarget(),
+                             root.filePath(QStringLiteral("Dictionaries/") + file)))
+                return QString();
+        }
+    }
+    return root.filePath(QStringLiteral("bin"));
 }
 
 ReadOnlyFiles::ReadOnlyFiles(const QStringList &paths)

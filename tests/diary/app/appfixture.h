@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diary/app/diarystartup.h"
 #include "diary/app/vlxmainwindow.h"
 #include "platform/files/writability.h"
 #include "tests/support/scripteddialogs.h"
@@ -14,6 +15,7 @@
 
 class QAction;
 class QMenu;
+class QTemporaryDir;
 class VLXDocument;
 
 // Project files, settings and a main window for the tests of the diary's application shell.
@@ -42,6 +44,13 @@ QStringList menuTexts(const QMenu *menu);
 // Runs step once the event loop of the start-up runs: the start-up itself lets pending events through
 // before, while opening its file.
 void whenEventLoopRuns(const std::function<void()> &step);
+// Runs the start-up; inside the event loop, look at the window and end the loop with exitCode.
+int runStartup(int exitCode, const std::function<void(VLXMainWindow *)> &look,
+               const DiaryStartup::Environment &environment = DiaryStartup::Environment());
+// The staged layout of the build tree in a folder of the test's own: bin/ with plugins/, and Dictionaries/ with
+// links to the dictionary pairs of the codes given, as the build stages them. The program folder; empty when the
+// links cannot be made.
+QString stagedTree(const QTemporaryDir &root, const QStringList &codes = {"DE"}, bool withAffixFile = true);
 
 // The window's project document.
 VLXDocument *documentOf(QObject *window);

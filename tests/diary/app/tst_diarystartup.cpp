@@ -5,6 +5,7 @@
 #include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/editor/vlxspellchecker.h"
+#include "platform/reportkit/ncrdmainwindow.h"
 #include "platform/ui/qttranslations.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/support/scripteddialogs.h"
@@ -15,48 +16,23 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 
 namespace {
 
-// Runs the start-up; inside the event loop, look at the window and end the loop with exitCode.
-int runStartup(int exitCode, const std::function<void(VLXMainWindow *)> &look,
-               const DiaryStartup::Environment &environment = DiaryStartup::Environment())
-{
-    appfixture::whenEventLoopRuns([exitCode, look] {
-        auto *window = static_cast<VLXMainWindow *>(mainWindow);
-        look(window);
-        window->closeDocument(false);
-        QCoreApplication::exit(exitCode);
-    });
-    return DiaryStartup::run(environment);
-}
-
-// The staged layout of the build tree in a folder of the test's own: bin/ and Dictionaries/ with links to the
-// German dictionary pair. The program folder.
-QString stagedTree(const QTemporaryDir &root, bool withAffixFile = true)
-{
-    const QString staged = QDir::cleanPath(tests::TestEnvironment::binFolder() + QStringLiteral("/../Dictionaries"));
-    QDir(root.path()).mkpath(QStringLiteral("bin"));
-    QDir(root.path()).mkpath(QStringLiteral("Dictionaries"));
-    QStringList files{QStringLiteral("vlx_DE.DIC")};
-    if (withAffixFile)
-        files << QStringLiteral("vlx_DE.AFF");
-    for (const QString &file : files) {
-        if (!QFile::link(QFileInfo(staged + QLatin1Char('/') + file).symLinkTarget(),
-                         root.filePath(QStringLiteral("Dictionaries/") + file)))
-            return QString();
-    }
-    return root.filePath(QStringLiteral("bin"));
-}
+using appfixture::runStartup;
+using appfixture::stagedTree;
 
 QStringList noSqlite()
 {
@@ -256,6 +232,39 @@ private slots:
         QCOMPARE(shell.started.first().workingDirectory, QString());
     }
 
+    void beendenWithTheDesignerOpenEndsTheEventLoop()
+    {
+        setLanguage(36);
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        QPointer<NCRDMainWindow> designer;
+        bool designerShown = false;
+        // A loop still running long after Beenden is ended with another code.
+        QTimer stillRunning;
+        stillRunning.setSingleShot(true);
+        connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        appfixture::whenEventLoopRuns([&] {
+            auto *window = static_cast<VLXMainWindow *>(mainWindow);
+            // As after the splash screen's time.
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QSplashScreen *>(widget))
+                    widget->close();
+            }
+            appfixture::formAction(window, "actionBerichte_bearbeiten")->trigger();
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *shown = qobject_cast<NCRDMainWindow *>(widget); shown && shown->isVisible())
+                    designer = shown;
+            }
+            designerShown = designer;
+            appfixture::formAction(window, "actionFileExit")->trigger();
+            stillRunning.start(10000);
+        });
+        QCOMPARE(DiaryStartup::run(), 0);
+        QVERIFY(designerShown);
+        QVERIFY(!designer || !designer->isVisible());
+        QVERIFY(dialogs.calls().isEmpty());
+    }
+
     void languageNamesItsDictionaries_data()
     {
         QTest::addColumn<int>("number");
@@ -316,7 +325,7 @@ private slots:
         QFETCH(QString, warning);
         QFETCH(bool, checker);
         QTemporaryDir root;
-        const QString bin = stagedTree(root, affixFile);
+        const QString bin = stagedTree(root, {"DE"}, affixFile);
         QVERIFY(!bin.isEmpty());
         QSettings().setValue(QStringLiteral("spellCheckerActive"), false);
 
@@ -336,13 +345,22 @@ private slots:
         QTest::addColumn<QString>("warning");
         QTest::addColumn<bool>("german");
         QTest::addColumn<int>("localeLanguage");
-        QTest::newRow("German") << 42 << true << "" << true << int(QLocale::German);
-        QTest::newRow("German, user") << 53 << true << "" << true << int(QLocale::English);
+        QTest::addColumn<QString>("word");        // spelt right in the language
+        QTest::addColumn<QString>("misspelt");
+        const QString noWarning;
+        QTest::newRow("German") << 42 << true << noWarning << true << int(QLocale::German) << "Baustelle"
+                                << "Bausetlle";
+        QTest::newRow("German, user") << 53 << true << noWarning << true << int(QLocale::English) << "Baustelle"
+                                      << "Bausetlle";
+        QTest::newRow("English") << 31 << true << noWarning << false << int(QLocale::English) << "building"
+                                 << "buidling";
+        QTest::newRow("Spanish") << 111 << true << noWarning << false << int(QLocale::Spanish) << "edificio"
+                                 << "edifcio";
         QTest::newRow("affix file missing") << 42 << false << "Wörterbuch-Datei %1/Dictionaries/vlx_DE.AFF exisitert nicht."
-                                            << true << int(QLocale::German);
+                                            << true << int(QLocale::German) << "" << "";
         QTest::newRow("no dictionary") << 37 << true << "Wörterbuch-Datei %1/bin.DIC exisitert nicht." << false
-                                       << int(QLocale::French);
-        QTest::newRow("Finnish") << 36 << true << "" << false << int(QLocale::Finnish);
+                                       << int(QLocale::French) << "" << "";
+        QTest::newRow("Finnish") << 36 << true << noWarning << false << int(QLocale::Finnish) << "" << "";
     }
 
     void startupSetsUpLanguageCheckerAndUpdateChecker()
@@ -352,8 +370,10 @@ private slots:
         QFETCH(QString, warning);
         QFETCH(bool, german);
         QFETCH(int, localeLanguage);
+        QFETCH(QString, word);
+        QFETCH(QString, misspelt);
         QTemporaryDir root;
-        const QString bin = stagedTree(root, affixFile);
+        const QString bin = stagedTree(root, {"DE", "EN", "ES"}, affixFile);
         QVERIFY(!bin.isEmpty());
         setLanguage(number);
         QSettings().setValue(QStringLiteral("spellCheckerDialogX"), 7);
@@ -371,8 +391,8 @@ private slots:
                             [&](VLXMainWindow *) {
                                 shownLanguage = QLocale().language();
                                 germanWhenMade = germanUiFlag;
-                                misspellingFound = spellChecker && !spellChecker->spell(QStringLiteral("Bausetlle"))
-                                                   && spellChecker->spell(QStringLiteral("Baustelle"));
+                                misspellingFound = spellChecker && !spellChecker->spell(misspelt)
+                                                   && spellChecker->spell(word);
                             },
                             {bin, nullptr}),
                  0);
@@ -380,6 +400,8 @@ private slots:
         QCOMPARE(germanWhenMade, german);
         QCOMPARE(spellChecker != nullptr, warning.isEmpty() && number != 36);
         QCOMPARE(misspellingFound, spellChecker != nullptr);
+        if (spellChecker)
+            QVERIFY(spellChecker->isActive());
         QCOMPARE(dialogs.calls().size(), warning.isEmpty() ? 0 : 1);
         if (!warning.isEmpty()) {
             QCOMPARE(dialogs.last().message.icon, QMessageBox::Warning);
@@ -417,17 +439,40 @@ private slots:
         QCOMPARE(shell.children.size(), 1);
     }
 
+    void programStartsOnACopyOfTheStagedTree_data()
+    {
+        QTest::addColumn<QStringList>("dictionaries");
+        QTest::addColumn<bool>("affixFiles");
+        QTest::addColumn<QVariant>("language");
+        QTest::addColumn<QString>("systemLocale");   // empty: the test's own
+        QTest::addColumn<QString>("box");            // %1: the root of the staged tree
+        QTest::addColumn<int>("startLanguage");
+        const QStringList all{"DE", "EN", "ES"};
+        QTest::newRow("German without affix file")
+            << QStringList{"DE"} << false << QVariant(42) << ""
+            << "Wörterbuch-Datei %1/Dictionaries/vlx_DE.AFF exisitert nicht." << 42;
+        QTest::newRow("no language, C locale") << all << true << QVariant() << "C" << "" << 42;
+        QTest::newRow("no language, French locale") << all << true << QVariant() << "fr_FR.UTF-8" << "" << 42;
+        QTest::newRow("no language, English locale") << all << true << QVariant() << "en_GB.UTF-8" << "" << 31;
+    }
+
     void programStartsOnACopyOfTheStagedTree()
     {
+        QFETCH(QStringList, dictionaries);
+        QFETCH(bool, affixFiles);
+        QFETCH(QVariant, language);
+        QFETCH(QString, systemLocale);
+        QFETCH(QString, box);
+        QFETCH(int, startLanguage);
         QTemporaryDir root;
-        const QString bin = stagedTree(root, false);
+        const QString bin = stagedTree(root, dictionaries, affixFiles);
         QVERIFY(!bin.isEmpty());
         const QString program = bin + QStringLiteral("/vlxdiary");
         QVERIFY(QFile::copy(tests::TestEnvironment::binFolder() + QStringLiteral("/vlxdiary"), program));
         const QString config = root.filePath(QStringLiteral("config"));
-        {
+        if (language.isValid()) {
             QSettings settings(config + QStringLiteral("/Ostrana - Software/Werklog.conf"), QSettings::IniFormat);
-            settings.setValue(QStringLiteral("language"), 42);
+            settings.setValue(QStringLiteral("language"), language);
         }
         const QString record = root.filePath(QStringLiteral("record.txt"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -435,23 +480,34 @@ private slots:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("HOME"), root.path());
+        environment.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
+        if (!systemLocale.isEmpty()) {
+            environment.insert(QStringLiteral("LC_ALL"), systemLocale);
+            environment.insert(QStringLiteral("LANG"), systemLocale);
+        }
         QProcess child;
         child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(program, QStringList());
         QVERIFY(child.waitForFinished(120000));
         QCOMPARE(child.exitCode(), 0);
 
         QFile lines(record);
         QVERIFY(lines.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(lines.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                 (QStringList{QStringLiteral("child\t%1/verprobe\t-s\t%1").arg(bin),
-                              QStringLiteral("box\tFehler\tWörterbuch-Datei %1/Dictionaries/vlx_DE.AFF exisitert nicht.")
-                                  .arg(root.path())}));
+        QStringList expected{QStringLiteral("child\t%1/verprobe\t-s\t%1").arg(bin)};
+        if (!box.isEmpty())
+            expected << QStringLiteral("box\tFehler\t") + box.arg(root.path());
+        QCOMPARE(QString::fromUtf8(lines.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
         QSettings written(config + QStringLiteral("/Ostrana - Software/Werklog.conf"), QSettings::IniFormat);
         QCOMPARE(written.value(QStringLiteral("spellCheckerDialogX")).toInt(), 200);
         QCOMPARE(written.value(QStringLiteral("spellCheckerDialogY")).toInt(), 0);
-        QCOMPARE(written.value(QStringLiteral("completer_42/Zeiterfassung/Personen/values/size")).toInt(), 6);
+        QCOMPARE(written.value(QStringLiteral("completer_%1/Zeiterfassung/Personen/values/size").arg(startLanguage))
+                     .toInt(),
+                 6);
+        // Qt looks for its plug-ins in the program's own folder too.
+        const QString plugins = QDir(bin + QStringLiteral("/plugins")).canonicalPath();
+        QVERIFY2(QString::fromLocal8Bit(child.readAllStandardError())
+                     .contains(QStringLiteral("checking directory path \"%1/").arg(plugins)),
+                 qPrintable(plugins));
     }
 
     void workforceListIsBroughtUpToDate_data()

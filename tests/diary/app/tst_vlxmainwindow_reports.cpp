@@ -18,6 +18,9 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -65,6 +68,33 @@ QList<NCReportPreviewWindow *> previewWindows()
 void deleteClosedWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every table of the project file with its rows, read through a connection of its own.
+QStringList projectContents(const QString &path)
+{
+    QStringList contents;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("contents"));
+        database.setDatabaseName(path);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (database.open()) {
+            QSqlQuery tables(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+                             database);
+            while (tables.next()) {
+                const QString table = tables.value(0).toString();
+                QSqlQuery rows(QStringLiteral("SELECT * FROM \"%1\"").arg(table), database);
+                while (rows.next()) {
+                    QStringList values{table};
+                    for (int column = 0; column < rows.record().count(); ++column)
+                        values << rows.value(column).toString();
+                    contents << values.join(QLatin1Char('|'));
+                }
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("contents"));
+    return contents;
 }
 
 } // namespace
@@ -280,6 +310,47 @@ private slots:
         QVERIFY(previewWindows().isEmpty());
         QVERIFY(shell.openedUrls.isEmpty());
         QVERIFY(!setting(QStringLiteral("PDFExport/stdReportPDFDir")).isValid());
+    }
+
+    // Templates are files users pass around: a data source that would write leaves the project as it was.
+    void templateCannotChangeTheProject_data()
+    {
+        QTest::addColumn<QByteArray>("statement");
+        QTest::newRow("insert") << QByteArray("INSERT INTO vlx (id, name) VALUES (77, 'fremd')");
+        QTest::newRow("update") << QByteArray("UPDATE vlx SET name = 'fremd'");
+        QTest::newRow("delete") << QByteArray("DELETE FROM vlx");
+        QTest::newRow("drop table") << QByteArray("DROP TABLE vlx");
+        QTest::newRow("attach") << QByteArray("ATTACH DATABASE 'fremd.db' AS fremd");
+    }
+
+    void templateCannotChangeTheProject()
+    {
+        QFETCH(QByteArray, statement);
+        const QString templateFile = path(QStringLiteral("v/Fremd.xml"));
+        QVERIFY(writeFile(templateFile, "<report><datasource id=\"p\">SELECT name FROM vlx</datasource>"
+                                        "<datasource id=\"schaden\">" + statement + "</datasource>"
+                                        "<detail source=\"p\" height=\"10\"/></report>"));
+        const QString project = path(QStringLiteral("Lager.wl2"));
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow &main = window();
+        QCOMPARE(main.saveDocument(false, true), 0);
+        const QStringList before = projectContents(project);
+        QVERIFY(!before.isEmpty());
+
+        dialogs.answer(QMessageBox::Ok);
+        main.previewReport(templateFile);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.title, TemplateError);
+        QCOMPARE(dialogs.last().message.text,
+                 QStringLiteral("Die Datenquelle \"schaden\" der Berichtsvorlage %1 konnte nicht gelesen werden:\n"
+                                "not authorized Unable to execute statement")
+                     .arg(QDir::toNativeSeparators(templateFile)));
+        QVERIFY(previewWindows().isEmpty());
+
+        documentModified = true;
+        QCOMPARE(main.saveDocument(false, true), 0);
+        QCOMPARE(projectContents(project), before);
+        QCOMPARE(appfixture::storedProjectName(project), QStringLiteral("Lager"));
     }
 
     void previewAndDesignerWindows()

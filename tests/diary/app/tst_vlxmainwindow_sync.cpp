@@ -653,6 +653,39 @@ private slots:
         QCOMPARE(dialogs.calls().size(), 0);
     }
 
+    // The exchange file comes from other devices: a list in it counts only as far as its entries are there.
+    void exchangedListCountsOnlyItsEntries_data()
+    {
+        QTest::addColumn<int>("installation");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("merged into a list") << 1 << QStringList{"Beton", "Regen"};
+        QTest::newRow("installation without lists") << 4 << QStringList{"Regen"};
+    }
+
+    void exchangedListCountsOnlyItsEntries()
+    {
+        QFETCH(int, installation);
+        QFETCH(QStringList, expected);
+        useInstallation(installation);
+        if (installation != 1) {
+            appfixture::clearSettings();
+            // The window fills the lists of its own language only: the German ones stay empty.
+            QSettings().setValue(QStringLiteral("language"), 31);
+        }
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        window.dropboxFolder = m_dropbox;
+        listFiles(window, {path(QStringLiteral("Haus.wl2"))});
+        QVERIFY(writeFile(m_exchangeFile, "<?xml version=\"1.0\"?>\n<Settings><German><Baustoffe><Baustoff><values>"
+                                          "<value_1><centry>Regen</centry></value_1><size>2147483647</size>"
+                                          "</values></Baustoff></Baustoffe></German></Settings>\n"));
+        window.setLastCompleterSync(QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+        QVERIFY(window.syncCompleterTexts());
+        QCOMPARE(QSettings().value(GermanList + QStringLiteral("/values/size")).toInt(), expected.size());
+        QCOMPARE(readList(GermanList), expected);
+        QCOMPARE(dialogs.calls().size(), 0);
+    }
+
     void unreadableExchangeFileIsReportedAndLeftAlone()
     {
         tests::ScriptedDialogs dialogs;

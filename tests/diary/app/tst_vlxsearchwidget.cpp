@@ -108,7 +108,8 @@ private slots:
         VLXSearchWidget fresh;
         QVERIFY(!fresh.isEnabled());
         QCOMPARE(fresh.windowTitle(), QStringLiteral("Volltextsuche"));
-        QCOMPARE(fresh.minimumSize(), QSize(340, 400));
+        // As high as set, as wide as its layout needs.
+        QCOMPARE(fresh.minimumSize(), QSize(0, 400));
         QCOMPARE(fresh.findChild<QTreeWidget *>()->headerItem()->text(0), QStringLiteral("1"));
         QCOMPARE(fresh.findChild<QLabel *>(QStringLiteral("label"))->text(),
                  QStringLiteral("Bitte geben Sie hier den gewünschten Suchtext ein und klicken Sie auf \"Suchen\"."));

@@ -513,8 +513,7 @@ private slots:
         QSettings().setValue(ReopenKey, file);
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
-        // The test's language has no dictionary beside the test programs: the start-up says so once.
-        dialogs.answer(QMessageBox::Ok);
+        // The language the test's system starts in has its dictionary beside the test programs: no box.
         QString openedAtStart;
         appfixture::whenEventLoopRuns([&] {
             auto *window = static_cast<VLXMainWindow *>(mainWindow);
@@ -524,7 +523,7 @@ private slots:
             formAction(window, "actionSettingsLanguage")->trigger();
         });
         QCOMPARE(DiaryStartup::run(), 1000);
-        QCOMPARE(dialogs.calls().first().message.text.left(17), QStringLiteral("Wörterbuch-Datei "));
+        QVERIFY(dialogs.messageTexts().filter(QStringLiteral("Wörterbuch-Datei")).isEmpty());
         QCOMPARE(openedAtStart, file);
         QCOMPARE(QSettings().value(ReopenKey).toString(), file);
         QCOMPARE(QSettings().value(LanguageKey).toInt(), 111);

@@ -129,8 +129,9 @@ private slots:
         VLXTipsWidget tips;
         QCOMPARE(tips.objectName(), QStringLiteral("VLXTipsWidgetClass"));
         QCOMPARE(tips.windowTitle(), QStringLiteral("Tipps und Tricks"));
-        QCOMPARE(tips.size(), QSize(350, 201));
-        QCOMPARE(tips.minimumSize(), QSize(350, 200));
+        QCOMPARE(tips.size(), QSize(480, 220));
+        // The layout keeps the window large enough for its texts.
+        QCOMPARE(tips.minimumSize(), QSize(0, 0));
         QCOMPARE(tips.windowFlags(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
         auto *close = tips.findChild<QPushButton *>(QStringLiteral("pushButtonClose"));
         QCOMPARE(close->text(), QStringLiteral("Schließen"));

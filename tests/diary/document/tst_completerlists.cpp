@@ -1,4 +1,5 @@
 #include "diary/document/completerlists.h"
+#include "diary/document/settingsarrays.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/settingsfile.h"
 #include "tests/support/testmain.h"
@@ -158,6 +159,24 @@ private slots:
         QCOMPARE(lists.at(0).values, memo.values);
         QCOMPARE(lists.at(1).field, QStringLiteral("simple"));
         QCOMPARE(lists.at(1).values, wind.values);
+    }
+
+    // A size others wrote counts only as far as entries are there, and never beyond the maximum.
+    void readersTakeOnlyTheEntriesThere()
+    {
+        QSettings settings;
+        const QString wind = German + "/Witterung Wind/simple";
+        settings.setValue(wind + "/values/1/centry", QStringLiteral("windig"));
+        settings.setValue(wind + "/values/size", 2147483647);
+        const QString memo = German + "/Baustoffe/Memo";
+        for (int i = 1; i <= MaxSettingsArrayEntries + 5; ++i)
+            settings.setValue(QStringLiteral("%1/values/%2/centry").arg(memo).arg(i), QStringLiteral("Eintrag %1").arg(i));
+        settings.setValue(memo + "/values/size", MaxSettingsArrayEntries + 5);
+
+        QCOMPARE(readCompleterList(QStringLiteral("Witterung Wind"), QString(), 0).values, QStringList{"windig"});
+        const QStringList entries = readCompleterList(QStringLiteral("Baustoffe"), QStringLiteral("Memo"), 0).values;
+        QCOMPARE(entries.size(), MaxSettingsArrayEntries);
+        QCOMPARE(entries.last(), QStringLiteral("Eintrag %1").arg(MaxSettingsArrayEntries));
     }
 
     void readersTakeTheDefaultsOfMissingKeys()

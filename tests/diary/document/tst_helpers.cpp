@@ -242,7 +242,7 @@ private slots:
     {
         QSettings settings;
         settings.remove(QStringLiteral("language"));
-        QCOMPARE(completerGroupName(settings), QStringLiteral("completer_%1").arg(int(QLocale::system().language())));
+        QCOMPARE(completerGroupName(settings), QStringLiteral("completer_%1").arg(firstStartLanguage()));
         settings.setValue(QStringLiteral("language"), 42);
         QCOMPARE(completerGroupName(settings), QStringLiteral("completer_42"));
         settings.remove(QStringLiteral("completer_42"));
@@ -276,7 +276,8 @@ private slots:
             "$VLX$ImageSize", "600",
             "$VLX$TipSetting", "false", "-1",
             "$VLX$TOK_PhotoalbumUploadSettings", "0", "", "", "", "",
-            "$VLX$Language", "",
+            // The language in effect, which an empty store takes from the system.
+            "$VLX$Language", QString::number(languageNumber()),
             "$VLX$PrintSettings", "Arial, 10,-1,5,75,0,0,0,0,0", "Arial,17,-1,5,75,0,0,0,0,0",
             "Arial,9,-1,5,50,0,0,0,0,0", "Arial, 7,-1,5,50,0,0,0,0,0", "20", "15", "10", "15",
             "$VLX$UserTexts", "$VLX$UserTextsEnd",

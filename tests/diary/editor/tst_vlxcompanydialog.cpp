@@ -42,7 +42,8 @@ private slots:
         QCOMPARE(dialog.findChild<QLabel *>("lbl_type")->text(), typeLabel);
         QCOMPARE(!dialog.findChild<QWidget *>("gBx_changeType")->isHidden(), choice);
         QCOMPARE(dialog.size(), QSize(400, height));
-        QCOMPARE(dialog.minimumSize(), QSize(400, 100));
+        // The layout keeps the window large enough for its texts.
+        QCOMPARE(dialog.minimumSize(), QSize(0, 0));
         QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
         QVERIFY(!dialog.windowIcon().isNull());
         QCOMPARE(dialog.focusWidget(), dialog.findChild<QWidget *>("le_company"));

@@ -103,7 +103,8 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Nummer vergeben"));
         QCOMPARE(dialog->windowFlags(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
         QCOMPARE(dialog->findChild<QLabel *>("label")->text(), explanation);
-        QVERIFY(dialog->findChild<QLabel *>("label")->wordWrap());
+        // One line: a wrapped label is not given the height of its lines.
+        QVERIFY(!dialog->findChild<QLabel *>("label")->wordWrap());
         QCOMPARE(dialog->findChild<QLabel *>("label_2")->text(), QStringLiteral("Nummer:"));
         auto *index = dialog->findChild<QLabel *>("label_3");
         QCOMPARE(index->text(), QStringLiteral("Index (optional):"));

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 using projectfixture::Report;
@@ -371,9 +372,13 @@ private slots:
         shown.sort();
         visible.sort();
         QCOMPARE(shown, visible);
-        const int minimum = tableView->horizontalHeader()->minimumSectionSize();
-        for (auto it = fixedWidths.cbegin(); it != fixedWidths.cend(); ++it)
-            QCOMPARE(tableView->columnWidth(model->fieldIndex(it.key())), qMax(it.value(), minimum));
+        // Never narrower than the header's text.
+        QHeaderView *header = tableView->horizontalHeader();
+        for (auto it = fixedWidths.cbegin(); it != fixedWidths.cend(); ++it) {
+            const int column = model->fieldIndex(it.key());
+            QCOMPARE(tableView->columnWidth(column),
+                     std::max({it.value(), header->minimumSectionSize(), header->sectionSizeHint(column)}));
+        }
         QVERIFY(!tableView->horizontalHeader()->sectionsClickable());
         QVERIFY(!tableView->horizontalHeader()->isSortIndicatorShown());
     }

@@ -7,6 +7,7 @@
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,6 +28,15 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// The counter file's form: a data stream holding the number as a string.
+QByteArray counterBytes(const QString &number)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << number;
+    return bytes;
 }
 
 QStringList toolTips(const QWidget *edit)
@@ -138,6 +148,8 @@ private slots:
                                        << QByteArray::fromHex("000000020031") << "";
         QTest::newRow("name taken") << QByteArray("none") << "NOTES_00001." << "NOTES" << ""
                                     << QByteArray() << "Die gewählte Datei konnte nicht kopiert werden.";
+        QTest::newRow("last number") << counterBytes("99998") << "" << "Plan.pdf" << "Plan_99999.pdf"
+                                     << counterBytes("99999") << "";
     }
 
     void attaching()
@@ -180,6 +192,49 @@ private slots:
         }
     }
 
+    // A counter others may have written: none of these may overflow or name a sixth digit.
+    void unusableCounterRefusesTheAttachment_data()
+    {
+        QTest::addColumn<QByteArray>("counter");
+        QTest::addColumn<QString>("warning"); // %1 the counter file
+        const QString invalid = QStringLiteral("Der Zähler %1 enthält keine gültige Nummer.");
+        const QString full =
+            QStringLiteral("Es können keine weiteren Dokumente angehängt werden: der Zähler %1 hat die höchste "
+                           "Nummer 99999 erreicht.");
+        QTest::newRow("largest int") << counterBytes("2147483647") << invalid;
+        QTest::newRow("99999") << counterBytes("99999") << full;
+        QTest::newRow("letters") << counterBytes("abc") << invalid;
+        QTest::newRow("empty text") << counterBytes("") << invalid;
+        QTest::newRow("negative") << counterBytes("-5") << invalid;
+        QTest::newRow("cut short") << QByteArray::fromHex("0000000a0031") << invalid;
+    }
+
+    void unusableCounterRefusesTheAttachment()
+    {
+        QFETCH(QByteArray, counter);
+        QFETCH(QString, warning);
+        openProject();
+        const QString source = m_folder->filePath("Plan.pdf");
+        writeFile(source, "content");
+        QVERIFY(QDir().mkpath(attachments()));
+        const QString counterFile = attachments() + "/counter.txt";
+        writeFile(counterFile, counter);
+
+        VLXFileLineEdit edit(nullptr, false);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFile(source).answer(QMessageBox::Ok);
+        edit.completer_clicked();
+
+        QCOMPARE(dialogs.calls().size(), 2);
+        QCOMPARE(dialogs.last().message.icon, QMessageBox::Warning);
+        QCOMPARE(dialogs.last().message.title, QString("Fehler"));
+        QCOMPARE(dialogs.last().message.text, warning.arg(QDir::toNativeSeparators(counterFile)));
+        QVERIFY(edit.text().isEmpty());
+        QVERIFY(!documentModified);
+        QCOMPARE(QDir(attachments()).entryList(QDir::Files), QStringList{"counter.txt"});
+        QCOMPARE(readAll(counterFile), counter);
+    }
+
     void counterNumbers()
     {
         openProject();
@@ -188,8 +243,6 @@ private slots:
         edit.writeCounter(path, 12);
         QCOMPARE(readAll(path), QByteArray::fromHex("0000000400310032"));
         QCOMPARE(edit.readCounter(path), 12);
-        writeFile(path, QByteArray::fromHex("000000020078")); // "x"
-        QCOMPARE(edit.readCounter(path), 0);
         QVERIFY(QFile::remove(path));
         QCOMPARE(edit.readCounter(path), 0);
         QVERIFY(QFile::exists(path));

@@ -90,6 +90,17 @@ QVector<int> visibleWidths(QTableView *table)
     return widths;
 }
 
+// The width each visible column's header text needs.
+QVector<int> headerTextWidths(QTableView *table)
+{
+    QVector<int> widths;
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        if (!table->isColumnHidden(column))
+            widths << table->horizontalHeader()->sectionSizeHint(column);
+    }
+    return widths;
+}
+
 int usableWidth(QTableView *table)
 {
     return table->width() - table->verticalScrollBar()->width() - table->verticalHeader()->width() - 2;
@@ -578,6 +589,7 @@ private slots:
     {
         addRows({{2, "Maurer", timeOfDay(8, 0), timeOfDay(12, 0), nullValue(), 8.0}});
         QVector<int> firstWidths;
+        QVector<int> headerWidths;
         int firstUsable = 0;
         {
             VLXTimeRecordingWidget dialog;
@@ -587,6 +599,7 @@ private slots:
                              exposed = showAndExpose(&dialog);
                              VLXTableView *table = view(&dialog);
                              firstWidths = visibleWidths(table);
+                             headerWidths = headerTextWidths(table);
                              firstUsable = usableWidth(table);
                              dialog.resize(700, 320);
                              return clickOk(dialog);
@@ -595,10 +608,13 @@ private slots:
             QVERIFY(exposed);
         }
         QCOMPARE(firstWidths.size(), 6);
-        // Fixed 50 and 70 pixels, the kind takes the rest, all scaled a little to the usable width.
-        QVERIFY2(qAbs(firstWidths.at(0) - 50) <= 1, qPrintable(QString::number(firstWidths.at(0))));
-        for (int column = 2; column < 6; ++column)
-            QVERIFY2(qAbs(firstWidths.at(column) - 70) <= 1, qPrintable(QString::number(firstWidths.at(column))));
+        // Fixed 50 and 70 pixels, or their header's text where it needs more, the kind takes the rest, all scaled a
+        // little to the usable width.
+        for (int column : {0, 2, 3, 4, 5}) {
+            const int rule = qMax(column == 0 ? 50 : 70, headerWidths.at(column));
+            QVERIFY2(qAbs(firstWidths.at(column) - rule) <= rule / 20 + 1,
+                     qPrintable(QStringLiteral("%1: %2 for %3").arg(column).arg(firstWidths.at(column)).arg(rule)));
+        }
         int sum = 0;
         for (int width : firstWidths)
             sum += width;

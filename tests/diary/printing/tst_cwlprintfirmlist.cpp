@@ -10,6 +10,7 @@
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
+#include <QImage>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -23,9 +24,6 @@ public:
         : CWlPrintFirmList(nullptr)
     {
     }
-
-    // Address blocks per page, as the last print laid them out.
-    int blocksPerPage() const { return bodyHeight / blockHeight; }
 
     using CWlPrintFirmList::pageCount;
     using CWlPrintFirmList::rows;
@@ -279,17 +277,21 @@ private slots:
         QFETCH(int, pages);
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
-        int perPage = 0;
+        const auto companies = [](int count) {
+            QVector<QVariantList> rows;
+            for (int i = 1; i <= count; ++i)
+                rows << namedCompany(i, 2, QStringLiteral("Firma%1").arg(i, 3, 10, QLatin1Char('0')));
+            return rows;
+        };
+        // The blocks the first page of a long list takes.
+        setCompanies(companies(60));
         {
             OpenedFirmList probe;
             printPdf(probe, path(QStringLiteral("probe.pdf")), dialogs);
-            perPage = probe.blocksPerPage();
         }
-        QVERIFY(perPage > 1);
-        QVector<QVariantList> rows;
-        for (int i = 1; i <= perPage + extra; ++i)
-            rows << namedCompany(i, 2, QStringLiteral("Firma%1").arg(i, 3, 10, QLatin1Char('0')));
-        setCompanies(rows);
+        const int perPage = pdfPages(path(QStringLiteral("probe.pdf"))).first().count(QStringLiteral("Telefon:"));
+        QVERIFY(perPage > 1 && perPage < 60);
+        setCompanies(companies(perPage + extra));
 
         const QString target = path(QStringLiteral("Firmen.pdf"));
         {
@@ -301,6 +303,8 @@ private slots:
         const QStringList text = pdfPages(target);
         QCOMPARE(text.size(), pages);
         QCOMPARE(text.first().count(QStringLiteral("Telefon:")), perPage);
+        for (int page = 0; page < pages; ++page)
+            QVERIFY(text.at(page).contains(QStringLiteral("Seite %1/%2").arg(page + 1).arg(pages)));
         if (pages == 2) {
             QCOMPARE(text.last().count(QStringLiteral("Telefon:")), 1);
             QVERIFY(text.last().contains(QStringLiteral("Firma%1").arg(perPage + 1, 3, 10, QLatin1Char('0'))));
@@ -319,10 +323,77 @@ private slots:
         {
             OpenedFirmList list;
             printPdf(list, target, dialogs);
-            QCOMPARE(list.blocksPerPage(), 0);
             QCOMPARE(list.pageCount, 3);
         }
         QCOMPARE(tests::PdfText::pageCount(target), 3);
+    }
+
+    // Names and addresses wrap in their columns; nothing is cut.
+    void longTextsArePrintedWhole()
+    {
+        const QString name = QStringLiteral("Großmann Hoch- und Tiefbau GmbH & Co. KG, Niederlassung Bad Dürrenberg");
+        QCOMPARE(name.size(), 70);
+        const QString street = QStringLiteral("Gewerbepark an der Alten Ziegelei, Halle 7, Tor 3, Zufahrt Nordseite");
+        setCompanies({{1, 2, "Rohbau, Erdarbeiten, Entwässerung und Außenanlagen", "Karl-Heinz", "Schmidt-Großmann",
+                       name, street, "04103", "Leipzig", "0341 123-0", "", "", "k.schmidt-grossmann@example.org"}});
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        const QString target = path(QStringLiteral("Lang.pdf"));
+        {
+            OpenedFirmList list;
+            printPdf(list, target, dialogs);
+        }
+        QStringList printed;
+        for (const tests::PdfWord &word : tests::PdfText::words(target))
+            printed << word.text;
+        // Each text's words in their order; the other columns' words may stand between them.
+        const QString trade = QStringLiteral("Rohbau, Erdarbeiten, Entwässerung und Außenanlagen");
+        for (const QString &whole : {name, street, trade, QStringLiteral("Karl-Heinz Schmidt-Großmann"),
+                                     QStringLiteral("E-mail: k.schmidt-grossmann@example.org")}) {
+            int at = 0;
+            for (const QString &word : whole.split(QLatin1Char(' '))) {
+                at = printed.indexOf(word, at);
+                QVERIFY2(at >= 0, qPrintable(word + QStringLiteral(" of ") + whole + QStringLiteral(" in ")
+                                             + printed.join(QLatin1Char(' '))));
+                ++at;
+            }
+        }
+    }
+
+    void ruleLiesBetweenHeadingAndAddress()
+    {
+        setCompanies({{1, 2, "Rohbau", "", "", "Zeta Bau", "Naschmarkt 1", "04109", "Leipzig", "0341 123-0", "", "",
+                       ""}});
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        const QString target = path(QStringLiteral("Regel.pdf"));
+        {
+            OpenedFirmList list;
+            printPdf(list, target, dialogs);
+        }
+        const int dpi = 200;
+        const QImage page = tests::PdfText::pageImage(target, 1, dpi);
+        QVERIFY(!page.isNull());
+        const QVector<tests::PdfWord> words = tests::PdfText::words(target);
+        const tests::PdfWord *heading = findWord(words, QStringLiteral("Zeta"));
+        const tests::PdfWord *street = findWord(words, QStringLiteral("Naschmarkt"));
+        const tests::PdfWord *telephone = findWord(words, QStringLiteral("Telefon:"));
+        QVERIFY(heading && street && telephone);
+        const auto pixels = [dpi](double points) { return int(points * dpi / 72); };
+        // The rule: the dark row running through the middle of the page, between the heading's and the street's
+        // words; nothing of it may lie on them.
+        int rule = -1;
+        for (int y = pixels(heading->box.top()); y < pixels(street->box.bottom()) && rule < 0; ++y) {
+            int dark = 0;
+            for (int x = page.width() / 4; x < page.width() * 3 / 4; ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+            if (dark > page.width() / 2 * 9 / 10)
+                rule = y;
+        }
+        QVERIFY2(rule >= 0, "no rule under the heading");
+        QVERIFY2(rule > pixels(heading->box.bottom()), qPrintable(QStringLiteral("rule %1").arg(rule)));
+        QVERIFY2(rule < pixels(street->box.top()) && rule < pixels(telephone->box.top()),
+                 qPrintable(QStringLiteral("rule %1, street from %2").arg(rule).arg(pixels(street->box.top()))));
     }
 
     void noCompaniesDrawNoPage()

@@ -1,4 +1,5 @@
 #include "diary/document/companyoutputformats.h"
+#include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/settingsexchangefile.h"
 #include "diary/document/vlxdocument.h"
@@ -154,6 +155,25 @@ private slots:
             << fileOf({"$VLX$TOK_PrintoutTableSettings", "1", "2", "3", "4", "5", "6", "2024-02-29", "morgen"})
             << true << "MangelPrintDialog/fromDate" << QVariant(QDate(2024, 2, 29)) << none;
         QTest::newRow("empty file") << QByteArray() << true << "foto/imagesize" << QVariant() << none;
+        QTest::newRow("language") << fileOf({"$VLX$Language", " 95 "}) << true << "language" << QVariant(95) << none;
+        QTest::newRow("empty language") << fileOf({"$VLX$Language", ""}) << true << "language" << QVariant() << none;
+        QTest::newRow("language no number") << fileOf({"$VLX$Language", "de"}) << true << "language" << QVariant()
+                                            << none;
+        // The suggestion block reaches only the suggestion lists.
+        const auto suggestionBlock = [](const QString &key) {
+            return fileOf({"$VLX$CompleterTexts", key, "QString", "fremd", "$VLX$StringEnd", key + "Flag", "bool",
+                           "true", "$VLX$CompleterTextsEnd"});
+        };
+        QTest::newRow("suggestion entry") << suggestionBlock(List42 + "/values/1/centry") << true
+                                          << List42 + "/values/1/centry" << QVariant("fremd") << none;
+        QTest::newRow("key outside the suggestion lists")
+            << suggestionBlock("syncFiles/1/path") << true << "syncFiles/1/path" << QVariant() << none;
+        QTest::newRow("key of no language") << suggestionBlock("completer_/x") << true << "completer_/x"
+                                            << QVariant() << none;
+        QTest::newRow("setting beside the lists")
+            << suggestionBlock("file/NumberOfBackups") << true << "file/NumberOfBackupsFlag" << QVariant() << none;
+        QTest::newRow("language in effect")
+            << fileOf({"$VLX$Language", QString::number(languageNumber())}) << true << "language" << QVariant() << none;
     }
 
     void readsSections()
@@ -211,7 +231,84 @@ private slots:
         QCOMPARE(dialogs.messageTexts(),
                  (QStringList{Confirmation, "Fehler:unbekannter Datentyp im Abschnitt Completertexte (Zeile 3)."}));
         QCOMPARE(dialogs.calls().at(2).message.parent, nullptr);
-        QCOMPARE(SettingsFile().value(List42 + "/values/size").toInt(), 7);
+        // The size came without entries.
+        QVERIFY(!SettingsFile().contains(List42 + "/values/size"));
+    }
+
+    // Sizes come from files others made: a list is stored no longer than the entries there are.
+    void listSizeCountsOnlyTheEntriesThere_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::addColumn<QStringList>("storedBefore");
+        QTest::addColumn<bool>("storedSizeHuge");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("load, no list") << false << QStringList() << false << QStringList{"m"};
+        QTest::newRow("restore") << true << QStringList{"a", "b", "c"} << false << QStringList{"m"};
+        QTest::newRow("load into a longer list") << false << QStringList{"a", "b", "c"} << false
+                                                 << QStringList{"m", "b", "c"};
+        QTest::newRow("load over a huge stored size") << false << QStringList{"a", "b"} << true
+                                                      << QStringList{"m", "b"};
+    }
+
+    void listSizeCountsOnlyTheEntriesThere()
+    {
+        QFETCH(bool, restore);
+        QFETCH(QStringList, storedBefore);
+        QFETCH(bool, storedSizeHuge);
+        QFETCH(QStringList, expected);
+        if (!storedBefore.isEmpty())
+            storeList(List42, storedBefore);
+        if (storedSizeHuge)
+            QSettings().setValue(List42 + "/values/size", 2147483647);
+        QStringList lines = completerBlock(List42, {"m"});
+        lines[lines.size() - 2] = QStringLiteral("2147483647");
+        QVERIFY(QDir().mkpath(backupFolder()));
+        const QString file = QDir(backupFolder()).filePath("WLG-Settings.01.sxf");
+        writeFile(file, fileOf(lines));
+
+        ScriptedDialogs dialogs;
+        QVERIFY(load(file, restore, dialogs));
+        const SettingsFile stored;
+        QCOMPARE(stored.value(List42 + "/values/size").toInt(), expected.size());
+        QCOMPARE(stored.values(List42), expected);
+        QSettings().setValue(QStringLiteral("language"), 42);
+        QCOMPARE(readCompleterList(QStringLiteral("Baustoffe"), QStringLiteral("Einheit"), 0).values, expected);
+    }
+
+    // Each block of suggestion texts lands in the one settings object of the load.
+    void manyBlocksAllArrive()
+    {
+        QStringList lines;
+        for (int block = 0; block < 450; ++block)
+            lines << completerBlock(QStringLiteral("completer_42/Liste%1/simple").arg(block),
+                                    {QStringLiteral("Eintrag %1").arg(block)});
+        writeFile(path("blocks.sxf"), fileOf(lines));
+        ScriptedDialogs dialogs;
+        QVERIFY(load(path("blocks.sxf"), false, dialogs));
+        const SettingsFile stored;
+        QCOMPARE(stored.childGroups("completer_42").size(), 450);
+        QCOMPARE(stored.values("completer_42/Liste449/simple"), QStringList{"Eintrag 449"});
+    }
+
+    // Without a stored language the file carries the one in effect, and loading it back stores none: an
+    // empty line once came back as language 0, which has no dictionary.
+    void backupWithoutLanguageLeavesItUnset()
+    {
+        ScriptedDialogs dialogs;
+        VLXDocument document;
+        QVERIFY(document.newDocument());
+        QCOMPARE(document.saveDocument(path("Haus.wl2")), 0);
+        QVERIFY(document.closeDocument());
+        const QString backup = QDir(backupFolder()).filePath("WLG-Settings.01.sxf");
+        QFile file(backup);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        const int token = lines.indexOf(QStringLiteral("$VLX$Language"));
+        QVERIFY(token >= 0);
+        QCOMPARE(lines.value(token + 1), QString::number(languageNumber()));
+
+        QVERIFY(load(backup, true, dialogs));
+        QVERIFY(!SettingsFile().contains("language"));
     }
 
     // A load merges into the stored lists; a restore replaces the lists of every language.

@@ -188,7 +188,7 @@ private slots:
         VLXExportoptionsDialog dialog(m_document.get(), 0, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Firmenliste export"));
         QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("ok"))->text(), QStringLiteral("Export"));
-        QCOMPARE(dialog.size(), QSize(387, 394));
+        QCOMPARE(dialog.size(), QSize(460, 420));
         QCOMPARE(dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxCat1"))->isChecked(), list1);
         QCOMPARE(dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxCat2"))->isChecked(), list2);
         QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("comboBoxSeperator"))->currentText(), separator);

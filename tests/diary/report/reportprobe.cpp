@@ -5,6 +5,7 @@
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/printingproject.h"
+#include "tests/support/pdftext.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,27 @@ QString pathBelowRegularFile(const QString &folder)
     plain.open(QIODevice::WriteOnly);
     plain.close();
     return plain.fileName() + QStringLiteral("/list.pdf");
+}
+
+QStringList plainFooterRuns(int pageCount)
+{
+    QStringList runs;
+    for (int page = 1; page <= pageCount; ++page)
+        runs << QStringLiteral("%1: www.example.com").arg(page)
+             << QStringLiteral("%1: Seite %1/%2").arg(page).arg(pageCount);
+    return runs;
+}
+
+QStringList footerRuns(const QString &pdfPath)
+{
+    QStringList runs;
+    for (const tests::PdfTextRun &run : tests::PdfText::textRuns(pdfPath)) {
+        if (run.text.contains(QLatin1String("Seite ")) || run.text.contains(QLatin1String("www.example.com")))
+            runs << QStringLiteral("%1: %2%3")
+                        .arg(run.page)
+                        .arg(run.text, run.bold ? QStringLiteral(" (bold)") : QString());
+    }
+    return runs;
 }
 
 QStringList unwritablePdfRefused(const QString &folder)

@@ -62,6 +62,11 @@ QStringList unwritablePdfRun(const QString &folder)
     return lines;
 }
 
+// The footer texts and page lines a list printout of the printing project should have on each of its pages, and
+// those its PDF has, each as "page: text" with " (bold)" behind a bold one.
+QStringList plainFooterRuns(int pageCount);
+QStringList footerRuns(const QString &pdfPath);
+
 // What unwritablePdfRun gives when the printout warns once and leaves nothing behind.
 QStringList unwritablePdfRefused(const QString &folder);
 

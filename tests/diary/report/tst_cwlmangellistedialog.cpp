@@ -242,7 +242,8 @@ private slots:
             for (VLXDateEdit *field : dateFields(dialog)) {
                 QVERIFY(!field->isEnabled());
                 QCOMPARE(field->text(), QDate::currentDate().toString("dd.MM.yyyy"));
-                QVERIFY(field->minimumWidth() >= 75);
+                QVERIFY(field->minimumSizeHint().width()
+                        >= field->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")));
             }
 
             const bool reportList = !companyListText.isEmpty();

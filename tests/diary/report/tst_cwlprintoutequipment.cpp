@@ -291,6 +291,8 @@ private slots:
         QVERIFY(pages.at(summaryPages).contains("Einsatzzeiten: 1:00 Stunden"));
         QVERIFY(pages.at(summaryPages).contains("Leistungszeiten: 1:00 Stunden"));
         QVERIFY(pages.at(summaryPages).contains("am 05.03.12") || pages.at(summaryPages).contains("am 06.03.12"));
+        // Each page has its footer once, in the footer fonts.
+        QCOMPARE(footerRuns(pdf), plainFooterRuns(count));
     }
 
     void tallRowContinuesUnderItsTitle()

@@ -273,6 +273,8 @@ private slots:
             QVERIFY(pages.at(i).contains(QStringLiteral("Seite %1/2").arg(i + 1)));
             QVERIFY(!pages.at(i).contains("Baubericht-Nr.:"));
         }
+        // Each page has its footer once, in the footer fonts.
+        QCOMPARE(footerRuns(pdf), plainFooterRuns(2));
     }
 
     void tallStaffingRowContinuesUnderItsTitle()

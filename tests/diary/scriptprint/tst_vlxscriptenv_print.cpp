@@ -81,8 +81,8 @@ private slots:
         QVERIFY(m_project->isOpen());
         m_project->setProjectRow({{"name", "Neubau"}});
         projectfixture::setReports(document(), {{"004", true}, {"005", true}});
-        projectfixture::execute(document(), {"UPDATE entry SET progress = 'Decke betoniert, Beton C25/30 geliefert' "
-                                             "WHERE id = 1"});
+        projectfixture::execute(document(), {"UPDATE entry SET progress = 'Decke betoniert, Beton C25/30 geliefert', "
+                                             "inspection_date = '2026-11-25' WHERE id = 1"});
     }
 
     void cleanupTestCase() { m_project.reset(); }
@@ -281,6 +281,8 @@ private slots:
         const QString text = tests::PdfText::text(pdf);
         QVERIFY2(text.contains(QStringLiteral("004")) && text.contains(QStringLiteral("005")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Beton C25/30")));
+        // The date as the other printouts show it.
+        QVERIFY2(text.contains(QStringLiteral("Mittwoch, 25.11.26")), qPrintable(text));
         QCOMPARE(errors.all().size(), 0);
     }
 

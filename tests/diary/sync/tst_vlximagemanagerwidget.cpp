@@ -144,7 +144,8 @@ private slots:
         VLXImageManagerWidget photos(2);
         QCOMPARE(photos.windowTitle(), QStringLiteral("Fotos"));
         QCOMPARE(photos.size(), QSize(918, 542));
-        QCOMPARE(photos.minimumSize(), QSize(600, 500));
+        // Its layout, the preview with its hint among it, decides how small it gets.
+        QCOMPARE(photos.minimumSize(), QSize(0, 0));
         QCOMPARE(photos.windowFlags(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                            | Qt::WindowMaximizeButtonHint);
         QVERIFY(!photos.isEnabled());

@@ -356,6 +356,40 @@ private slots:
         QCOMPARE(names, (QStringList{"Meier", "Bau AG", "Maler", "Unbekannt"}));
     }
 
+    // The lists come with project files others made: what is no address is named and left out.
+    void onlyAddressesReachTheMailProgram()
+    {
+        tests::XdgEmailRecorder recorder;
+        tests::ScriptedDialogs dialogs;
+        projectfixture::setReports(m_document.get(), {{QStringLiteral("007"), true, QDate(2023, 11, 9)}});
+        const QString secret = m_folder.filePath(QStringLiteral("geheim.txt"));
+        addList(1, "Fremd",
+                {{true, false, "--attach", "Angriff"},
+                 {true, false, secret, "Datei"},
+                 {true, true, "-x", "Option"},
+                 {true, false, "a b@c", "Leer"},
+                 {false, false, "-inaktiv", "Aus"},
+                 {true, false, "m@x.de", "Meier"},
+                 {true, true, "b@x.de", "Bau AG"}});
+        VLXMailDialog *dialog = openDialog();
+        chooseList(0);
+        dialogs.answer(QMessageBox::Ok);
+        click(dialog, "pushButtonSend");
+
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.icon, QMessageBox::Warning);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Hinweis"));
+        QCOMPARE(dialogs.last().message.text,
+                 QStringLiteral("Diese E-Mail-Adressen sind ungültig und werden nicht verwendet:\n--attach\n%1\n-x\n"
+                                "a b@c")
+                     .arg(secret));
+        QCOMPARE(recorder.calls().size(), 1);
+        const QStringList arguments = recorder.calls().first().arguments;
+        QCOMPARE(arguments.mid(6), (QStringList{"--bcc", "b@x.de", "m@x.de"}));
+        QCOMPARE(arguments.count(QStringLiteral("--attach")), 1);
+        QCOMPARE(mapi::sentMessages().value(0).recipients.size(), 2);
+    }
+
     void sendingRefusesWithoutRecipients_data()
     {
         QTest::addColumn<bool>("choose");

@@ -37,6 +37,8 @@ private slots:
         QVERIFY(html.contains(QLatin1String("Fassade &quot;S&#252;d&quot;")));
         QVERIFY(!html.contains(QLatin1String("<b>&")));
         QCOMPARE(html.count(QLatin1String("<img ")), 2);
+        // Dates read as on the printouts.
+        QCOMPARE(html.count(QLatin1String("Mittwoch, 06.05.26")), 2);
     }
 
     void cancelledOwnLayoutRunsNothing()

@@ -4,8 +4,10 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using platform::ftp::FtpClient;
 using platform::ftp::UrlInfo;
@@ -27,8 +29,18 @@ struct Trail : QObject {
             finished = true;
         });
     }
-    bool wait() { return QTest::qWaitFor([this] { return finished; }, 20000); }
+    bool wait(int milliseconds = 20000) { return QTest::qWaitFor([this] { return finished; }, milliseconds); }
 };
+
+// A listing of `count` files named f0, f1, ...
+QByteArray listingOf(int count)
+{
+    QByteArray listing;
+    listing.reserve(count * 48);
+    for (int i = 0; i < count; ++i)
+        listing.append("-rw-r--r-- 1 u g 1 Jan  1  2020 f").append(QByteArray::number(i)).append("\r\n");
+    return listing;
+}
 
 class TestFtpClient : public QObject
 {
@@ -43,6 +55,8 @@ private slots:
     void refusedConnectionFailsTheConnect();
     void failureDropsTheQueueUnlessTheFinishQueuesMore();
     void abortDuringAFinishStillEndsWithDone();
+    void drippingListingEndsAtTheCommandTimeout();
+    void longListingLeavesTheEventLoopRunning();
 
 private:
     QTemporaryDir m_root;
@@ -159,7 +173,7 @@ void TestFtpClient::refusedLoginFailsOnlyTheLogin()
     client.list();
     QVERIFY(trail.wait());
     QCOMPARE(trail.events, QStringList({"start 1 1", "finish 1 0", "start 2 2", "finish 2 1", "done 1"}));
-    QVERIFY(!client.errorString().isEmpty());
+    QVERIFY2(client.errorString().startsWith(QStringLiteral("Anmeldung abgelehnt. (")), qPrintable(client.errorString()));
 }
 
 void TestFtpClient::refusedConnectionFailsTheConnect()
@@ -176,7 +190,11 @@ void TestFtpClient::refusedConnectionFailsTheConnect()
     client.login(QStringLiteral("werklog"), QStringLiteral("geheim"));
     QVERIFY(trail.wait());
     QCOMPARE(trail.events, QStringList({"start 1 1", "finish 1 1", "done 1"}));
-    QVERIFY(!client.errorString().isEmpty());
+    // German first, the library's words after it.
+    const QString error = client.errorString();
+    QVERIFY2(error.startsWith(QStringLiteral("Keine Verbindung zum FTP-Server 127.0.0.1. (")) && error.size() > 48
+                 && error.endsWith(QLatin1Char(')')),
+             qPrintable(error));
 }
 
 void TestFtpClient::failureDropsTheQueueUnlessTheFinishQueuesMore()
@@ -233,6 +251,67 @@ void TestFtpClient::abortDuringAFinishStillEndsWithDone()
         QCOMPARE(trail.events.size(), 7);
         QVERIFY(!QFileInfo::exists(m_root.filePath(QStringLiteral("nie"))));
     }
+}
+
+// A server that sends one line every half second keeps clear of the stall limit; the command timeout ends it
+// long before the 50 s the listing would take.
+void TestFtpClient::drippingListingEndsAtTheCommandTimeout()
+{
+    tests::LoopbackServer server;
+    QVERIFY2(server.startFtpListing(listingOf(100), tests::LoopbackServer::DripReply), qPrintable(server.errorText()));
+    FtpClient client;
+    client.setCommandTimeout(2);
+    Trail trail(&client);
+    client.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+    client.login(QStringLiteral("werklog"), QStringLiteral("geheim"));
+    client.list();
+    QVERIFY(trail.wait(15000));
+    QCOMPARE(trail.events, QStringList({"start 1 1", "finish 1 0", "start 2 2", "finish 2 0", "start 3 5",
+                                        "finish 3 1", "done 1"}));
+    QVERIFY2(client.errorString().startsWith(
+                 QStringLiteral("Zeitüberschreitung bei der Dateiliste des FTP-Servers 127.0.0.1. (")),
+             qPrintable(client.errorString()));
+    QVERIFY(trail.entries.size() < 100);
+}
+
+void TestFtpClient::longListingLeavesTheEventLoopRunning()
+{
+    const int files = 400000;
+    tests::LoopbackServer server;
+    QVERIFY2(server.startFtpListing(listingOf(files)), qPrintable(server.errorText()));
+    FtpClient client;
+    client.setListingLimit(64 * 1024 * 1024);
+    Trail trail(&client);
+    // The longest time between two ticks of a timer while the listing runs.
+    QElapsedTimer clock;
+    qint64 lastTick = -1;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        longestGap = qMax(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    connect(&client, &FtpClient::commandStarted, this, [&](int id) {
+        if (id != 3)
+            return;
+        clock.start();
+        lastTick = 0;
+        ticker.start();
+    });
+    client.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+    client.login(QStringLiteral("werklog"), QStringLiteral("geheim"));
+    client.list();
+    // Bounded far above what it takes, also on a busy machine.
+    QVERIFY(trail.wait(300000));
+    const qint64 listingTime = clock.elapsed();
+    longestGap = qMax(longestGap, listingTime - lastTick);
+    QCOMPARE(trail.events.mid(4), QStringList({"start 3 5", "finish 3 0", "done 0"}));
+    QCOMPARE(trail.entries.size(), files);
+    QCOMPARE(trail.entries.last().name(), QStringLiteral("f%1").arg(files - 1));
+    // Parsed in one go, the listing would hold the timer for nearly all of its time.
+    QVERIFY2(longestGap * 4 < listingTime,
+             qPrintable(QStringLiteral("longest gap %1 ms of %2 ms").arg(longestGap).arg(listingTime)));
 }
 
 WL_TEST_MAIN(TestFtpClient)

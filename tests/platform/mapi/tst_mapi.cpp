@@ -173,6 +173,65 @@ private slots:
         QCOMPARE(sent.first().files.first().pathName, QFile::decodeName(mail.pathName));
     }
 
+    void mailAddressRule_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "m.meier@bau-ag.de" << true;
+        QTest::newRow("plus and umlaut") << "büro+bau@x.de" << true;
+        QTest::newRow("option") << "--attach" << false;
+        QTest::newRow("short option") << "-x" << false;
+        QTest::newRow("option with at") << "-x@y.de" << false;
+        QTest::newRow("blank") << "a b@c" << false;
+        QTest::newRow("tab") << "a@b\tc" << false;
+        QTest::newRow("line feed") << "a@b.de\n--attach" << false;
+        QTest::newRow("control") << QString("a@b") + QChar(0x7f) << false;
+        QTest::newRow("format") << QString("a@b") + QChar(0x202e) << false;
+        QTest::newRow("two at") << "a@b@c" << false;
+        QTest::newRow("no at") << "/etc/passwd" << false;
+        QTest::newRow("nothing before") << "@x.de" << false;
+        QTest::newRow("nothing after") << "m@" << false;
+        QTest::newRow("mailto") << "mailto:m@x.de?attach=/etc/passwd" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void mailAddressRule()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, accepted);
+        QCOMPARE(isMailAddress(address), accepted);
+    }
+
+    // Recipients come from project files others made: none may become an option or attach a file.
+    void onlyAddressesReachXdgEmail()
+    {
+        tests::XdgEmailRecorder recorder;
+        const QString secret = m_files.filePath(QStringLiteral("geheim.txt"));
+        QFile secretFile(secret);
+        QVERIFY(secretFile.open(QIODevice::WriteOnly));
+        secretFile.write("geheim");
+        secretFile.close();
+        Mail mail;
+        mail.pathName = reportFile();
+        mail.fileName = "Neubau - 001.pdf";
+        mail.recipients = {{MAPI_TO, "Angriff", "--attach"},
+                           {MAPI_TO, "Datei", QFile::encodeName(secret)},
+                           {MAPI_TO, "Option", "SMTP:-x"},
+                           {MAPI_CC, "Leer", "a b@c"},
+                           {MAPI_BCC, "Link", "mailto:m@x.de?attach=" + QFile::encodeName(secret)},
+                           {MAPI_TO, "Meier", "SMTP:m@x.de"},
+                           {MAPI_BCC, "Bau AG", "b@x.de"}};
+        QCOMPARE(mail.send(), SUCCESS_SUCCESS);
+
+        QCOMPARE(recorder.calls().size(), 1);
+        const QStringList arguments = recorder.calls().first().arguments;
+        QCOMPARE(arguments.mid(6), (QStringList{"--bcc", "b@x.de", "m@x.de"}));
+        QCOMPARE(arguments.count(QStringLiteral("--attach")), 1);
+        QVERIFY(!QFile::exists(recorder.calls().first().folder + QStringLiteral("/geheim.txt")));
+        // What the caller handed over stays on record as it was.
+        QCOMPARE(sentMessages().value(0).recipients.size(), 7);
+    }
+
     void attachmentNameBecomesAFileName_data()
     {
         QTest::addColumn<QByteArray>("fileName");

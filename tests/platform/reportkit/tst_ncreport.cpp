@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -187,6 +189,53 @@ private slots:
         QCOMPARE(readFile(pdf), QByteArray("alt"));
     }
 
+    void dataSourcesCannotChangeTheDocument_data()
+    {
+        QTest::addColumn<QByteArray>("statement");
+        QTest::newRow("insert") << QByteArray("INSERT INTO material VALUES (7, 'Neu', '1t')");
+        QTest::newRow("update") << QByteArray("UPDATE material SET menge = '0t'");
+        QTest::newRow("delete") << QByteArray("DELETE FROM material");
+        QTest::newRow("drop table") << QByteArray("DROP TABLE material");
+        QTest::newRow("attach") << QByteArray("ATTACH DATABASE 'fremd.db' AS fremd");
+        QTest::newRow("pragma") << QByteArray("PRAGMA journal_mode = OFF");
+        QTest::newRow("transaction") << QByteArray("BEGIN IMMEDIATE");
+    }
+
+    void dataSourcesCannotChangeTheDocument()
+    {
+        QFETCH(QByteArray, statement);
+        const QString projectFile = path(QStringLiteral("projekt.wl2"));
+        const QByteArray before = readFile(projectFile);
+        // The writing source comes after a reading one, which the run takes as given.
+        const QString file = writeTemplate(
+            QStringLiteral("Fremd.xml"),
+            "<report><datasource id=\"liste\">SELECT material FROM material</datasource>"
+            "<datasource id=\"aendern\">" + statement + "</datasource>"
+            "<detail source=\"liste\" height=\"10\"><field width=\"80\" height=\"8\" column=\"material\"/></detail>"
+            "</report>");
+        NCReport report;
+        report.setReportFile(file);
+        QVERIFY(!report.runReportToPreview());
+        const QString expected = QStringLiteral("Die Datenquelle \"aendern\" der Berichtsvorlage %1 konnte nicht gelesen "
+                                                "werden:\nnot authorized")
+                                     .arg(QDir::toNativeSeparators(file));
+        QVERIFY2(report.lastErrorMsg().startsWith(expected), qPrintable(report.lastErrorMsg()));
+
+        QCOMPARE(readFile(projectFile), before);
+        QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("fremd.db"))));
+        QSqlDatabase database = QSqlDatabase::database(QLatin1String(Connection));
+        QSqlQuery query(database);
+        QVERIFY(query.exec(QStringLiteral("SELECT count(*), min(menge) FROM material")) && query.next());
+        QCOMPARE(query.value(0).toInt(), 6);
+        QCOMPARE(query.value(1).toString(), QStringLiteral("1t"));
+
+        // After the run the document's own statements write again, and a reading template still runs.
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM material WHERE pos = 6")));
+        report.setReportFile(writeTemplate(QStringLiteral("Mengen.xml"), listTemplate("SELECT material FROM material")));
+        QVERIFY(report.runReportToPreview());
+        QCOMPARE(report.output()->pages.size(), 2);
+    }
+
     void cancelledPrinterDialogPrintsNothing()
     {
         NCReport report;
@@ -239,6 +288,19 @@ private slots:
         QCOMPARE(dialogs.last().file.filter, QStringLiteral("Berichtsvorlage Dateien (*.xml)"));
         QCOMPARE(shell.openedUrls, QList<QUrl>({QUrl::fromLocalFile(file)}));
         QVERIFY(report.runReportToPreview());
+    }
+
+    void designerClosesFromItsFileMenu()
+    {
+        NCRDMainWindow designer;
+        designer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&designer));
+        auto *close = designer.findChild<QAction *>(QStringLiteral("actionClose"));
+        QVERIFY(close);
+        QVERIFY(designer.menuBar()->actions().first()->menu()->actions().contains(close));
+        QCOMPARE(close->shortcut(), QKeySequence(QKeySequence::Close));
+        close->trigger();
+        QVERIFY(!designer.isVisible());
     }
 };
 

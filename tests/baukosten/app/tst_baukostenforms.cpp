@@ -1,0 +1,106 @@
+// Every window and dialog of the estimator, made once and shown offscreen, shows each of its texts whole.
+
+#include "baukosten/resource.h"
+#include "tests/baukosten/app/baukostenrun.h"
+#include "tests/support/formwalker.h"
+#include "tests/support/testmain.h"
+
+
+namespace {
+
+// Texts that another change mends in its own windows; listed here until it lands, then this list goes.
+const QStringList KnownUntilTheCalculatorWindowsAreMended = {};
+
+QStringList unknownCuts(const QStringList &cuts)
+{
+    return tests::FormWalker::withoutKnown(cuts, KnownUntilTheCalculatorWindowsAreMended);
+}
+
+} // namespace
+
+class TestBaukostenForms : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<BaukostenRun> m_run;
+
+    QStringList mainWindowCuts() const
+    {
+        return unknownCuts(tests::FormWalker::cutTextsAtDefaultAndMinimumSize(m_run->Frame()->GetSafeHwnd()));
+    }
+
+private slots:
+    void init()
+    {
+        m_run = std::make_unique<BaukostenRun>();
+        QVERIFY(m_run->Start());
+    }
+
+    void cleanup() { m_run.reset(); }
+
+    void quickCalculator() { QVERIFY(tests::FormWalker::reportCuts(mainWindowCuts())); }
+
+    void detailPages_data()
+    {
+        QTest::addColumn<int>("page");
+        const char *titles[] = {"Baugrube", "Gründung", "Außenwände", "Innenwände",
+                                "Decken",   "Dächer",   "Technik",    "Non-Baukosten"};
+        for (int page = 0; page < 8; ++page)
+            QTest::newRow(titles[page]) << page;
+    }
+
+    void detailPages()
+    {
+        QFETCH(int, page);
+        m_run->View()->m_TabCtrl.SelectPage(1);
+        m_run->View()->m_Detail.m_TabCtrl.SelectPage(page);
+        QVERIFY(tests::FormWalker::reportCuts(mainWindowCuts()));
+    }
+
+    void dialogs_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("Ergebnis Schnellrechner") << 0;
+        QTest::newRow("Ergebnis Detailrechner") << 1;
+        QTest::newRow("Gewerkeschlüssel") << 2;
+        QTest::newRow("Plausibilitätsprüfung") << 3;
+        QTest::newRow("Einstellungen") << 4;
+        QTest::newRow("Info") << 5;
+    }
+
+    void dialogs()
+    {
+        QFETCH(int, dialog);
+        QStringList cuts;
+        m_run->dialogs.answerDialog([&cuts](QDialog *shown) {
+            cuts << tests::FormWalker::cutTextsAtDefaultAndMinimumSize(shown);
+            return int(IDCANCEL);
+        });
+        CBaukostenView *view = m_run->View();
+        switch (dialog) {
+        case 0:
+            view->m_Schnell.OnResult();
+            break;
+        case 1:
+        case 2:
+        case 3:
+            view->m_TabCtrl.SelectPage(1);
+            if (dialog == 1)
+                view->m_Detail.OnResult();
+            else if (dialog == 2)
+                view->m_Detail.OnTradeKey();
+            else
+                view->m_Detail.OnPlausibility();
+            break;
+        default:
+            m_run->Command(dialog == 4 ? ID_EINSTELLUNGEN : ID_APP_ABOUT);
+            break;
+        }
+        QCOMPARE(m_run->dialogs.calls().size(), 1);
+        QVERIFY(tests::FormWalker::reportCuts(unknownCuts(cuts)));
+    }
+};
+
+WL_TEST_MAIN(TestBaukostenForms)
+#include "tst_baukostenforms.moc"

@@ -1,0 +1,163 @@
+// Every window and dialog of the calculator, made once and shown offscreen, shows each of its texts whole.
+
+#include "platform/mfc-ui/cpropertypage.h"
+#include "platform/mfc-ui/cpropertysheet.h"
+#include "platform/mfc-ui/modulefilename.h"
+#include "ramvero/app/cmessagedlgex.h"
+#include "ramvero/app/cstarthinweisdlg.h"
+#include "ramvero/dialogs/cwaehrungaddeditdlg.h"
+#include "tests/ramvero/app/ramveroappfixture.h"
+#include "tests/support/formwalker.h"
+#include "tests/support/testmain.h"
+
+namespace {
+
+// Texts that another change mends in its own windows; listed here until it lands, then this list goes.
+const QStringList KnownUntilTheCalculatorWindowsAreMended = {
+    // The fee window's two lists of the fee zone and rate, which hold "Mindestsatz" and "Zone III".
+    QStringLiteral("CComboBoxEx2 \"Mindestsatz\""),
+    QStringLiteral("CComboBoxEx2 \"Zone III\""),
+};
+
+QStringList unknownCuts(const QStringList &cuts)
+{
+    return tests::FormWalker::withoutKnown(cuts, KnownUntilTheCalculatorWindowsAreMended);
+}
+
+// Walks the dialog the code under test shows modally, every page of a property sheet, and cancels it.
+tests::ScriptedDialogs::DialogScript walkedAndCancelled(QStringList &cuts)
+{
+    return [&cuts](QDialog *dialog) {
+        if (auto *sheet = dynamic_cast<CPropertySheet *>(dialog)) {
+            for (int page = 0; page < sheet->GetPageCount(); ++page) {
+                sheet->SetActivePage(page);
+                cuts << tests::FormWalker::cutTextsAtDefaultAndMinimumSize(dialog);
+            }
+        } else {
+            cuts << tests::FormWalker::cutTextsAtDefaultAndMinimumSize(dialog);
+        }
+        return int(IDCANCEL);
+    };
+}
+
+} // namespace
+
+class TestRamveroForms : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<tests::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<tests::ShellRecorder> m_shell;
+    std::unique_ptr<CRamveroApp> m_app;
+
+    CMainFrame *frame() const { return static_cast<CMainFrame *>(m_app->m_pMainWnd); }
+
+private slots:
+    void init()
+    {
+        // The program folder with the shipped configuration.
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(QFile::copy(tests::TestEnvironment::binFolder() + QStringLiteral("/rmv.ini"),
+                            m_folder->filePath(QStringLiteral("rmv.ini"))));
+        ModuleFileName::Redirect(m_folder->filePath(QStringLiteral("ramvero")));
+        m_dialogs = std::make_unique<tests::ScriptedDialogs>();
+        m_shell = std::make_unique<tests::ShellRecorder>();
+        ostranaSettings().setValue(QStringLiteral("Settings/ShowStartHinweis"), 0);
+        m_app = std::make_unique<CRamveroApp>();
+        m_app->m_arguments = QStringList();
+        QVERIFY(m_app->InitInstance());
+    }
+
+    void cleanup()
+    {
+        m_app->DestroyMainWindow();
+        m_app->ExitInstance();
+        m_app.reset();
+        settle();
+        m_shell.reset();
+        m_dialogs.reset();
+        ModuleFileName::Redirect(QString());
+        m_folder.reset();
+    }
+
+    void mainWindowAndDocumentWindows_data()
+    {
+        QTest::addColumn<UINT>("command");   // 0: the main window without documents
+        QTest::addColumn<bool>("asksForCosts");
+        QTest::newRow("Hauptfenster") << UINT(0) << false;
+        QTest::newRow("Baukosten") << UINT(ID_FILE_NEW_BAUKOSTEN) << false;
+        QTest::newRow("Honorar") << UINT(ID_FILE_NEW_HONORAR) << true;
+        QTest::newRow("Verkauf") << UINT(ID_FILE_NEW_VERKAUF) << true;
+        QTest::newRow("Vermietung") << UINT(ID_FILE_NEW_VERMIETUNG) << true;
+    }
+
+    void mainWindowAndDocumentWindows()
+    {
+        QFETCH(UINT, command);
+        QFETCH(bool, asksForCosts);
+        // A new fee, sale or rental asks whether to take over a saved cost estimate: no.
+        if (asksForCosts)
+            m_dialogs->answer(QMessageBox::No);
+        if (command != 0)
+            frame()->SendMessage(WM_COMMAND, command);
+        QVERIFY(tests::FormWalker::reportCuts(
+            unknownCuts(tests::FormWalker::cutTextsAtDefaultAndMinimumSize(frame()->GetSafeHwnd()))));
+    }
+
+    void dialogsOfTheMenus_data()
+    {
+        QTest::addColumn<UINT>("command");
+        QTest::newRow("Info") << UINT(ID_APP_ABOUT);
+        QTest::newRow("Voreinstellungen") << UINT(ID_VOREINSTELLUNGEN);
+        QTest::newRow("Baupreisindex") << UINT(ID_BAUPREISINDEX);
+        QTest::newRow("Währung") << UINT(ID_WAEHRUNG);
+    }
+
+    void dialogsOfTheMenus()
+    {
+        QFETCH(UINT, command);
+        QStringList cuts;
+        m_dialogs->answerDialog(walkedAndCancelled(cuts));
+        frame()->SendMessage(WM_COMMAND, command);
+        QCOMPARE(m_dialogs->calls().size(), 1);
+        QVERIFY(tests::FormWalker::reportCuts(unknownCuts(cuts)));
+    }
+
+    void dialogsOfTheirOwn_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("Starthinweis") << 0;
+        QTest::newRow("Wert bearbeiten") << 1;
+        QTest::newRow("Meldung") << 2;
+    }
+
+    void dialogsOfTheirOwn()
+    {
+        QFETCH(int, dialog);
+        QStringList cuts;
+        m_dialogs->answerDialog(walkedAndCancelled(cuts));
+        if (dialog == 0) {
+            CStartHinweisDlg hint(frame());
+            hint.DoModal();
+        } else if (dialog == 1) {
+            CWaehrungAddEditDlg value(frame());
+            value.m_strName = "CHF";
+            value.m_strTitel = "Schweizer Franken";
+            value.m_strFaktor = "1.200000";
+            value.DoModal();
+        } else {
+            CMessageDlgEx message(frame());
+            message.SetText("Das Öffnen weiterer Dokumente könnte die Systemressourcen überlasten. Schließen Sie "
+                            "ein Dokument um ein neues zu öffnen oder zu erstellen.");
+            message.SetButtons(MB_YESNOCANCEL);
+            message.DoModal();
+        }
+        QCOMPARE(m_dialogs->calls().size(), 1);
+        QVERIFY(tests::FormWalker::reportCuts(unknownCuts(cuts)));
+    }
+};
+
+WL_TEST_MAIN(TestRamveroForms)
+#include "tst_ramveroforms.moc"

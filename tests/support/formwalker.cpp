@@ -1,0 +1,378 @@
+#include "tests/support/formwalker.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTest>
+#include <QtMath>
+
+#include <algorithm>
+#include <climits>
+
+namespace tests {
+
+namespace {
+
+// Antialiased glyph edges may touch the pixel next to the room; an advance ends in the blank beside its glyph.
+constexpr double InkTolerance = 1.0;
+constexpr double EdgeTolerance = 1.0;
+const QChar Ellipsis(0x2026);
+
+struct PaintedText {
+    QString text;
+    QRect ink;      // the pixels the text takes, in the widget's coordinates
+    bool clipped = false;
+    QRegion clip;   // the painter's clip while it was drawn
+};
+
+// Keeps the texts a widget paints with the glyphs' ink and the painter's clip; paints nothing.
+class TextRecordingEngine : public QPaintEngine
+{
+public:
+    TextRecordingEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    Type type() const override { return QPaintEngine::User; }
+    // Only texts count: everything else is left undrawn.
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF *, int) override {}
+    void drawRects(const QRect *, int) override {}
+    void drawLines(const QLineF *, int) override {}
+    void drawLines(const QLine *, int) override {}
+
+    void drawTextItem(const QPointF &position, const QTextItem &item) override
+    {
+        const QString drawn = item.text();
+        const QFontMetricsF metrics(item.font());
+        // Across, the room the font's advances take, blanks at either end left out, as the layout measures it; up
+        // and down, the glyphs' ink.
+        int first = 0;
+        while (first < drawn.size() && drawn.at(first).isSpace())
+            ++first;
+        int end = drawn.size();
+        while (end > first && drawn.at(end - 1).isSpace())
+            --end;
+        const QRectF ink = metrics.tightBoundingRect(drawn);
+        const QRectF box(position + QPointF(metrics.horizontalAdvance(drawn.left(first)), ink.top()),
+                         position + QPointF(metrics.horizontalAdvance(drawn.left(end)), ink.bottom()));
+        const QRectF mapped = painter()->transform().mapRect(box);
+        PaintedText text;
+        text.text = drawn;
+        text.ink = QRect(QPoint(qFloor(mapped.left() + EdgeTolerance), qFloor(mapped.top() + InkTolerance)),
+                         QPoint(qCeil(mapped.right() - EdgeTolerance) - 1, qCeil(mapped.bottom() - InkTolerance) - 1));
+        if (painter()->hasClipping()) {
+            text.clipped = true;
+            text.clip = painter()->transform().map(painter()->clipRegion());
+        }
+        texts.append(text);
+    }
+
+    QVector<PaintedText> texts;
+};
+
+// A device of the widget's size and resolution on which fonts measure as on the screen.
+class TextRecordingDevice : public QPaintDevice
+{
+public:
+    explicit TextRecordingDevice(const QWidget *widget)
+        : m_size(widget->size())
+        , m_dpiX(widget->logicalDpiX())
+        , m_dpiY(widget->logicalDpiY())
+    {
+    }
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    const QVector<PaintedText> &texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return m_size.width() * 254 / (10 * m_dpiX);
+        case PdmHeightMM: return m_size.height() * 254 / (10 * m_dpiY);
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return m_dpiX;
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return m_dpiY;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QSize m_size;
+    int m_dpiX;
+    int m_dpiY;
+    mutable TextRecordingEngine m_engine;
+};
+
+QAbstractScrollArea *scrollAreaOfViewport(const QWidget *widget)
+{
+    auto *area = widget ? qobject_cast<QAbstractScrollArea *>(widget->parentWidget()) : nullptr;
+    return area && area->viewport() == widget ? area : nullptr;
+}
+
+// How much of what a widget paints must show: all of it; for the cells of item views and the pages a scroll
+// view paints, whose rows, columns and lines scroll, that no text is shortened; nothing of the contents of text
+// edits, which scroll and wrap as typed. Forms inside scroll areas and the windows of an MDI area show all.
+enum class Check { Whole, NotShortened, Nothing };
+
+Check checkFor(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *w = widget; w && w != window; w = w->parentWidget()) {
+        QAbstractScrollArea *area = scrollAreaOfViewport(w);
+        if (!area || qobject_cast<QHeaderView *>(area))
+            continue;
+        if (qobject_cast<QTextEdit *>(area) || qobject_cast<QPlainTextEdit *>(area))
+            return Check::Nothing;
+        if (qobject_cast<QAbstractItemView *>(area) || w == widget)
+            return Check::NotShortened;
+    }
+    return Check::Whole;
+}
+
+// Widgets that hide what lies under them.
+bool paintsOver(const QWidget *widget)
+{
+    if (widget->autoFillBackground() || widget->testAttribute(Qt::WA_OpaquePaintEvent))
+        return true;
+    if (auto *button = qobject_cast<const QPushButton *>(widget))
+        return !button->isFlat();
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+           || qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractScrollArea *>(widget)
+           || qobject_cast<const QAbstractSlider *>(widget);
+}
+
+QString describe(const QWidget *widget)
+{
+    const QWidget *named = widget;
+    if (QAbstractScrollArea *area = scrollAreaOfViewport(widget))
+        named = area;
+    const QString name = named->objectName();
+    const QString className = QString::fromLatin1(named->metaObject()->className());
+    return name.isEmpty() ? className : name + QStringLiteral(" (") + className + QLatin1Char(')');
+}
+
+// What of a widget shows, in its own coordinates: its rectangle within every parent up to the window (or up to a
+// scroll area, whose contents scroll), less the fields and buttons lying over it, which are named.
+struct ShownRegion {
+    QRegion region;
+    QVector<QPair<QRect, QString>> covers;
+
+    void cover(const QWidget *over, const QRect &rect)
+    {
+        region -= rect;
+        covers.append({rect, describe(over)});
+    }
+};
+
+ShownRegion shownRegion(const QWidget *widget, const QWidget *window)
+{
+    ShownRegion shown{QRegion(widget->rect()), {}};
+    for (const QObject *child : widget->children()) {
+        auto *over = qobject_cast<const QWidget *>(child);
+        if (over && !over->isWindow() && over->isVisibleTo(window) && paintsOver(over))
+            shown.cover(over, over->geometry());
+    }
+    QPoint origin;   // the widget's origin in the coordinates of the parent of w
+    for (const QWidget *w = widget; w != window && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        origin += w->pos();
+        const QObjectList &siblings = parent->children();
+        for (int i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i) {
+            auto *over = qobject_cast<const QWidget *>(siblings.at(i));
+            if (over && !over->isWindow() && over->isVisibleTo(window) && paintsOver(over))
+                shown.cover(over, over->geometry().translated(-origin));
+        }
+        if (scrollAreaOfViewport(parent))
+            break;
+        shown.region &= parent->rect().translated(-origin);
+    }
+    return shown;
+}
+
+QString span(const QRect &rect)
+{
+    return QStringLiteral("x %1..%2, y %3..%4").arg(rect.left()).arg(rect.right()).arg(rect.top()).arg(rect.bottom());
+}
+
+// Each text once with all the room it was drawn in: a field paints a selected part of its text again, clipped to
+// the selection.
+QVector<PaintedText> paintedOnce(const QVector<PaintedText> &texts)
+{
+    QVector<PaintedText> once;
+    for (const PaintedText &text : texts) {
+        auto same = std::find_if(once.begin(), once.end(), [&text](const PaintedText &other) {
+            return other.text == text.text && other.ink == text.ink;
+        });
+        if (same == once.end()) {
+            once.append(text);
+        } else if (!text.clipped) {
+            same->clipped = false;
+        } else if (same->clipped) {
+            same->clip += text.clip;
+        }
+    }
+    return once;
+}
+
+void checkWidget(QWidget *widget, QWidget *window, Check check, QStringList &cuts)
+{
+    TextRecordingDevice device(widget);
+    widget->render(&device, QPoint(), QRegion(widget->rect()), QWidget::RenderFlags());
+    // A header's sections scroll with their view: each has the room the header's painter gives it.
+    const bool header = qobject_cast<QHeaderView *>(scrollAreaOfViewport(widget));
+    const ShownRegion shown = header ? ShownRegion{QRegion(QRect(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX)), {}}
+                                     : shownRegion(widget, window);
+    for (const PaintedText &text : paintedOnce(device.texts())) {
+        if (text.text.trimmed().isEmpty() || text.ink.isEmpty())
+            continue;
+        QRegion room = shown.region;
+        if (text.clipped)
+            room &= text.clip;
+        const bool shortened = text.text.contains(Ellipsis);
+        const bool cut = check == Check::Whole && !(QRegion(text.ink) - room).isEmpty();
+        if (!shortened && !cut)
+            continue;
+        QString cause = shortened ? QStringLiteral("shortened") : QStringLiteral("cut");
+        for (const auto &cover : shown.covers) {
+            if (cover.first.intersects(text.ink))
+                cause += QStringLiteral(" under ") + cover.second;
+        }
+        cuts << QStringLiteral("%1 \"%2\": %3 %4, room %5")
+                    .arg(describe(widget), text.text, cause, span(text.ink),
+                         room.isEmpty() ? QStringLiteral("none") : span(room.boundingRect()));
+    }
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void walkShown(QWidget *root, QWidget *window, QStringList &cuts)
+{
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : qAsConst(widgets)) {
+        if (widget->isWindow() && widget != window)
+            continue;
+        if (!widget->isVisibleTo(window))
+            continue;
+        const Check check = checkFor(widget, window);
+        if (check != Check::Nothing)
+            checkWidget(widget, window, check, cuts);
+    }
+}
+
+// Shows the page of every tab widget above tab that holds it; the pages shown before, to go back to.
+QVector<QPair<QTabWidget *, int>> revealTab(QTabWidget *tab, QWidget *window)
+{
+    QVector<QPair<QTabWidget *, int>> shownBefore;
+    for (QWidget *w = tab; w && w != window; w = w->parentWidget()) {
+        auto *outer = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+        if (!outer)
+            continue;
+        const int page = outer->indexOf(w);
+        if (page >= 0 && page != outer->currentIndex()) {
+            shownBefore.append({outer, outer->currentIndex()});
+            outer->setCurrentIndex(page);
+        }
+    }
+    return shownBefore;
+}
+
+} // namespace
+
+QStringList FormWalker::cutTexts(QWidget *window)
+{
+    settle();
+    QStringList cuts;
+    walkShown(window, window, cuts);
+    const QList<QTabWidget *> tabs = window->findChildren<QTabWidget *>();
+    for (QTabWidget *tab : tabs) {
+        if (checkFor(tab, window) != Check::Whole || (tab->isWindow() && tab != window))
+            continue;
+        const QVector<QPair<QTabWidget *, int>> shownBefore = revealTab(tab, window);
+        const int current = tab->currentIndex();
+        for (int page = 0; page < tab->count(); ++page) {
+            tab->setCurrentIndex(page);
+            settle();
+            if (tab->isVisibleTo(window))
+                walkShown(tab->widget(page), window, cuts);
+        }
+        tab->setCurrentIndex(current);
+        for (auto it = shownBefore.crbegin(); it != shownBefore.crend(); ++it)
+            it->first->setCurrentIndex(it->second);
+        settle();
+    }
+    cuts.removeDuplicates();
+    return cuts;
+}
+
+QStringList FormWalker::cutTextsAtDefaultAndMinimumSize(QWidget *window)
+{
+    const QSize size = window->size();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return {QStringLiteral("%1 is not shown").arg(describe(window))};
+    QStringList cuts;
+    for (const QString &cut : cutTexts(window))
+        cuts << QStringLiteral("default size: ") + cut;
+    const QSize minimum = window->minimumSize().isEmpty() ? window->minimumSizeHint() : window->minimumSize();
+    if (minimum.isValid() && minimum != window->size()) {
+        window->resize(minimum);
+        for (const QString &cut : cutTexts(window))
+            cuts << QStringLiteral("minimum size: ") + cut;
+    }
+    window->hide();
+    window->resize(size);
+    return cuts;
+}
+
+QStringList FormWalker::withoutKnown(const QStringList &cuts, const QStringList &knownParts)
+{
+    QStringList unknown;
+    for (const QString &cut : cuts) {
+        if (std::none_of(knownParts.cbegin(), knownParts.cend(),
+                         [&cut](const QString &part) { return cut.contains(part); }))
+            unknown << cut;
+    }
+    return unknown;
+}
+
+bool FormWalker::reportCuts(const QStringList &cuts)
+{
+    for (const QString &cut : cuts)
+        qWarning("%s", qPrintable(cut));
+    return cuts.isEmpty();
+}
+
+} // namespace tests

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace tests {
+
+// Walks a shown window and lists every text it paints that does not show whole: a label, button, check box,
+// group title, header section, field value or combo box text drawn beyond the room its widget gives it (the
+// painter's clip, the widget, the parents that hold it, a field or button lying over it) or shortened with
+// "…". Every page of each tab widget is walked. Cells of item views, which scroll, count only when shortened;
+// the contents of text edits are left out.
+class FormWalker
+{
+public:
+    // One line per cut text of the shown window, naming the widget, the text and the room; empty when every
+    // text shows whole.
+    static QStringList cutTexts(QWidget *window);
+    // Shows the window at its default size, then at its minimum size (the one it has set, else its layout's),
+    // and lists the cut texts of both, each line starting with the size; the window is hidden again at its
+    // default size afterwards.
+    static QStringList cutTextsAtDefaultAndMinimumSize(QWidget *window);
+    // The cuts that hold none of the known parts.
+    static QStringList withoutKnown(const QStringList &cuts, const QStringList &knownParts);
+    // Writes each cut text into the test's log; true when there is none.
+    static bool reportCuts(const QStringList &cuts);
+};
+
+} // namespace tests

@@ -1,0 +1,145 @@
+#include "tests/support/formwalker.h"
+#include "tests/support/testmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString LongText = QStringLiteral("Ausgewählte Felder für den Export");
+
+// A form of fixed size holding what make puts into it.
+std::unique_ptr<QWidget> shownForm(const std::function<void(QWidget *)> &make)
+{
+    auto form = std::make_unique<QWidget>();
+    form->setObjectName(QStringLiteral("form"));
+    form->resize(400, 300);
+    make(form.get());
+    form->show();
+    return form;
+}
+
+int textWidth(const QWidget *widget, const QString &text)
+{
+    return widget->fontMetrics().horizontalAdvance(text);
+}
+
+} // namespace
+
+class TestFormWalker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findsWhatDoesNotShowWhole_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("whole");
+        for (const char *kind : {"label", "button", "check box", "group title", "line edit", "combo box", "header",
+                                 "cell", "hidden tab page", "label under a field", "label outside its parent"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 with room").arg(QLatin1String(kind)))) << kind << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 too small").arg(QLatin1String(kind)))) << kind << false;
+        }
+    }
+
+    void findsWhatDoesNotShowWhole()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, whole);
+        QStandardItemModel model(1, 2);
+        model.setHorizontalHeaderLabels({LongText, QStringLiteral("B")});
+        model.setItem(0, 0, new QStandardItem(QStringLiteral("Zelle")));
+        model.setItem(0, 1, new QStandardItem(LongText));
+        const auto form = shownForm([&](QWidget *form) {
+            const int room = whole ? 380 : 60;
+            if (kind == QLatin1String("label")) {
+                auto *label = new QLabel(LongText, form);
+                label->setGeometry(10, 10, room, 30);
+            } else if (kind == QLatin1String("button")) {
+                (new QPushButton(LongText, form))->setGeometry(10, 10, room, 30);
+            } else if (kind == QLatin1String("check box")) {
+                (new QCheckBox(LongText, form))->setGeometry(10, 10, room, 30);
+            } else if (kind == QLatin1String("group title")) {
+                (new QGroupBox(LongText, form))->setGeometry(10, 10, room, 100);
+            } else if (kind == QLatin1String("line edit")) {
+                (new QLineEdit(LongText, form))->setGeometry(10, 10, room, 30);
+            } else if (kind == QLatin1String("combo box")) {
+                auto *combo = new QComboBox(form);
+                combo->addItem(LongText);
+                combo->setGeometry(10, 10, room, 30);
+            } else if (kind == QLatin1String("header") || kind == QLatin1String("cell")) {
+                // A column beyond the view's edge scrolls into view and counts as shown.
+                auto *view = new QTableView(form);
+                view->setModel(&model);
+                view->setGeometry(0, 0, 400, 300);
+                view->horizontalHeader()->resizeSection(0, 380);
+                view->horizontalHeader()->resizeSection(1, 380);
+                view->horizontalHeader()->resizeSection(kind == QLatin1String("header") ? 0 : 1, room);
+            } else if (kind == QLatin1String("hidden tab page")) {
+                auto *tabs = new QTabWidget(form);
+                tabs->setGeometry(0, 0, 400, 300);
+                tabs->addTab(new QLabel(QStringLiteral("Erste Seite")), QStringLiteral("Eins"));
+                auto *page = new QWidget;
+                (new QLabel(LongText, page))->setGeometry(10, 10, room, 30);
+                tabs->addTab(page, QStringLiteral("Zwei"));
+            } else if (kind == QLatin1String("label under a field")) {
+                auto *label = new QLabel(LongText, form);
+                label->setGeometry(10, 10, 380, 30);
+                (new QLineEdit(form))->setGeometry(whole ? 20 + textWidth(label, LongText) : 10 + room, 10, 50, 30);
+            } else {
+                auto *parent = new QWidget(form);
+                parent->setGeometry(10, 10, room, 50);
+                (new QLabel(LongText, parent))->resize(380, 30);
+            }
+        });
+        const QStringList cuts = tests::FormWalker::cutTexts(form.get());
+        if (whole) {
+            QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(cuts.size(), 1);
+            QVERIFY2(cuts.first().contains(QStringLiteral("\"Aus")), qPrintable(cuts.first()));
+        }
+    }
+
+    void namesTheWidget()
+    {
+        const auto form = shownForm([](QWidget *form) {
+            auto *label = new QLabel(QStringLiteral("Projektnummer"), form);
+            label->setObjectName(QStringLiteral("labelNumber"));
+            label->setGeometry(10, 10, 30, 30);
+        });
+        const QStringList cuts = tests::FormWalker::cutTexts(form.get());
+        QCOMPARE(cuts.size(), 1);
+        QVERIFY2(cuts.first().startsWith(QStringLiteral("labelNumber (QLabel) \"Projektnummer\": cut")),
+                 qPrintable(cuts.first()));
+    }
+
+    void tabPagesGoBackToTheShownOne()
+    {
+        QTabWidget *tabs = nullptr;
+        const auto form = shownForm([&tabs](QWidget *form) {
+            tabs = new QTabWidget(form);
+            tabs->resize(400, 300);
+            for (const char *title : {"Eins", "Zwei", "Drei"})
+                tabs->addTab(new QLabel(QLatin1String(title)), QLatin1String(title));
+            tabs->setCurrentIndex(1);
+        });
+        QVERIFY(tests::FormWalker::cutTexts(form.get()).isEmpty());
+        QCOMPARE(tabs->currentIndex(), 1);
+    }
+};
+
+WL_TEST_MAIN(TestFormWalker)
+#include "tst_formwalker.moc"

@@ -1,0 +1,116 @@
+#include "platform/ui/filedialog.h"
+#include "platform/ui/messagebox.h"
+#include "tests/support/modalhands.h"
+#include "tests/support/testmain.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using tests::ModalHands;
+using platform::ui::MessageBox;
+
+namespace {
+
+// A cell editor that asks for a file from inside itself, as the diary's document cell does.
+class AskingDelegate : public QStyledItemDelegate
+{
+public:
+    QPointer<QLineEdit> editor;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *edit = new QLineEdit(parent);
+        const_cast<AskingDelegate *>(this)->editor = edit;
+        return edit;
+    }
+};
+
+} // namespace
+
+class TestModalHands : public QObject
+{
+    Q_OBJECT
+
+private:
+    QMainWindow *showWindow(QWidget *central)
+    {
+        auto *window = new QMainWindow;
+        window->setCentralWidget(central);
+        window->resize(600, 400);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("the window did not become active");
+        return window;
+    }
+
+private slots:
+    void answersBoxesAndFileDialogsShownForReal()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("plan.pdf");
+        QFile(path).open(QIODevice::WriteOnly);
+        std::unique_ptr<QMainWindow> window(showWindow(new QLineEdit));
+
+        ModalHands hands;
+        hands.expect("Frage", ModalHands::click("No"))
+            .expect("Plan wählen", ModalHands::chooseFile(path));
+        QCOMPARE(MessageBox::question(window.get(), "Frage", "Weiter?"), QMessageBox::No);
+        QCOMPARE(platform::ui::FileDialog::getOpenFileName(window.get(), "Plan wählen", dir.path()), path);
+        QVERIFY(hands.waitUntilAnswered());
+        QCOMPARE(hands.answered(), QStringList({"Frage: Weiter?", "Plan wählen"}));
+        QVERIFY(hands.unexpected().isEmpty());
+        QTRY_VERIFY(window->isActiveWindow());
+    }
+
+    void aDialogFromACellEditorTakesItsFocus()
+    {
+        auto *table = new QTableWidget(2, 2);
+        table->setItem(0, 0, new QTableWidgetItem);
+        AskingDelegate delegate;
+        table->setItemDelegate(&delegate);
+        std::unique_ptr<QMainWindow> window(showWindow(table));
+        table->setCurrentCell(0, 0);
+        table->editItem(table->item(0, 0));
+        QTRY_VERIFY(delegate.editor && delegate.editor->hasFocus());
+        QTest::keyClicks(delegate.editor, "Probe");
+
+        ModalHands hands;
+        hands.expect("Hinweis", ModalHands::click("OK"));
+        MessageBox::information(window.get(), "Hinweis", "Die Datei wurde kopiert.");
+        QVERIFY(hands.waitUntilAnswered());
+        // In a real window the box took the focus, so the view committed and closed the editor.
+        QTRY_VERIFY(!delegate.editor);
+        QCOMPARE(table->item(0, 0)->text(), QString("Probe"));
+    }
+
+    void choosesAPopupMenuEntry()
+    {
+        std::unique_ptr<QMainWindow> window(showWindow(new QLineEdit));
+        QMenu menu(window.get());
+        menu.addAction("Kopieren");
+        QAction *remove = menu.addAction("Löschen");
+        ModalHands hands;
+        hands.expect("Löschen", ModalHands::chooseEntry("Löschen"));
+        QCOMPARE(menu.exec(window->mapToGlobal(QPoint(20, 20))), remove);
+        QVERIFY(hands.waitUntilAnswered());
+    }
+
+    void closesAWindowNobodyExpected()
+    {
+        std::unique_ptr<QMainWindow> window(showWindow(new QLineEdit));
+        ModalHands hands;
+        MessageBox::warning(window.get(), "Unerwartet", "Niemand antwortet.");
+        QCOMPARE(hands.unexpected(), QStringList{"Unerwartet: Niemand antwortet."});
+    }
+};
+
+WL_FLOW_TEST_MAIN(TestModalHands)
+
+#include "tst_modalhands.moc"
