@@ -394,9 +394,8 @@ bool VLXSqlTableModel::setValue(int row, const QString &fieldName, const QVarian
 int VLXSqlTableModel::rowById(int id)
 {
     fetchAll();
+    // Without an `id` column every row reads as id 0.
     const int column = fieldIndex(IdField);
-    if (column < 0)
-        return -1;
     const auto idAt = [this, column](int row) { return data(cellIndex(row, column), Qt::DisplayRole).toInt(); };
     const auto makeTable = [this, &idAt] {
         const int rows = rowCount();

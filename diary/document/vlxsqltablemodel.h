@@ -77,9 +77,9 @@ public:
     QModelIndex indexOf(int row, const QString &fieldName) const;
     QVariant value(int row, const QString &fieldName, int role = Qt::EditRole) const;
     bool setValue(int row, const QString &fieldName, const QVariant &value, int role = Qt::EditRole);
-    // The first row whose `id` equals id; -1 when none or without an `id` column. Looked up in a table of
-    // the rows by id, made again after rows came, went or changed their id, and when the row found no longer
-    // holds the id (a change made while the model's signals were blocked).
+    // The first row whose `id` equals id; -1 when none. Looked up in a table of the rows by id, made again
+    // after rows came, went or changed their id, and when the row found no longer holds the id (a change made
+    // while the model's signals were blocked).
     int rowById(int id);
     QModelIndex indexById(int id, const QString &fieldName);
     QVariant valueById(int id, const QString &fieldName, int role = Qt::EditRole);
