@@ -74,6 +74,15 @@ private:
         return reports.join(QStringLiteral(" | "));
     }
 
+    // Locked reports numbered 001 to count.
+    void setLockedReports(int count)
+    {
+        QVector<projectfixture::Report> reports;
+        for (int i = 1; i <= count; ++i)
+            reports.append({QString::number(i).rightJustified(3, '0'), true});
+        projectfixture::setReports(document(), reports);
+    }
+
     // Report 1's field set to value; the other reports hold nothing searched.
     void setField(const QString &field, const QString &sqlValue)
     {
@@ -323,10 +332,7 @@ private slots:
     // file, without models being made for them.
     void pendingEditsCountAndNoModelsAreMade()
     {
-        QVector<projectfixture::Report> reports;
-        for (int i = 1; i <= 4; ++i)
-            reports.append({QString::number(i).rightJustified(3, '0'), true});
-        projectfixture::setReports(document(), reports);
+        setLockedReports(4);
         projectfixture::insertRows(document(), "entry_attendee", {"id", "entry_id", "company_id", "comment"},
                                    {{1, 2, QVariant(), "Dach"}, {2, 3, QVariant(), "Dach"}, {3, 4, QVariant(), "Dach"}});
         VLXSqlTableModel *shown = document()->modelEntryAttendee(3);
@@ -380,10 +386,7 @@ private slots:
     // The walk over many reports keeps the models of the report asked for last, which the editor shows.
     void walkKeepsTheLatestReportsModels()
     {
-        QVector<projectfixture::Report> reports;
-        for (int i = 1; i <= 12; ++i)
-            reports.append({QString::number(i).rightJustified(3, '0'), true});
-        projectfixture::setReports(document(), reports);
+        setLockedReports(12);
         projectfixture::insertRows(document(), "entry_attendee", {"id", "entry_id", "company_id", "comment"},
                                    {{1, 3, QVariant(), "vorher"}});
         QPointer<VLXSqlTableModel> shown = document()->modelEntryAttendee(3);
