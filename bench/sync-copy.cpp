@@ -1,6 +1,6 @@
 // bench-sync-copy: the main window's copy of a 50 MB project file from the Dropbox folder over the local file,
-// keeping one backup, against two runs of cp on the same file in the same run (one for the backup, one for
-// the copy, as a plain copy would do them).
+// keeping one backup and checking the pages of the copy it takes, against two runs of cp on the same file in the
+// same run (one for the backup, one for the copy, as a plain copy would do them).
 
 #include "bench/benchmark.h"
 #include "diary/app/vlxmainwindow.h"
@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -40,14 +42,29 @@ public:
     QWidget *notice(const platform::ui::MessageRequest &) override { return nullptr; }
 };
 
-// Content that no file system can compress or deduplicate.
-void writeRandomFile(const QString &path)
+// A project file of FileSize bytes whose content no file system can compress or deduplicate: a database, as
+// the copy checks the pages of what it takes, holding random blobs.
+void writeRandomProject(const QString &path)
 {
-    QByteArray content(FileSize, Qt::Uninitialized);
+    const int blobSize = 1000 * 1000;
+    QByteArray blob(blobSize, Qt::Uninitialized);
     QRandomGenerator random(7);
-    random.fillRange(reinterpret_cast<quint32 *>(content.data()), FileSize / int(sizeof(quint32)));
-    QFile file(path);
-    require(file.open(QIODevice::WriteOnly) && file.write(content) == content.size(), QStringLiteral("cannot write ") + path);
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        database.setDatabaseName(path);
+        require(database.open(), QStringLiteral("cannot write ") + path);
+        QSqlQuery query(database);
+        require(query.exec(QStringLiteral("CREATE TABLE filler (content BLOB)")) && database.transaction(),
+                QStringLiteral("cannot write ") + path);
+        query.prepare(QStringLiteral("INSERT INTO filler (content) VALUES (?)"));
+        for (int written = 0; written < FileSize; written += blobSize) {
+            random.fillRange(reinterpret_cast<quint32 *>(blob.data()), blobSize / int(sizeof(quint32)));
+            query.addBindValue(blob);
+            require(query.exec(), QStringLiteral("cannot write ") + path);
+        }
+        require(database.commit(), QStringLiteral("cannot write ") + path);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
 }
 
 } // namespace
@@ -71,8 +88,8 @@ int main(int argc, char **argv)
 
     const QString source = folder.filePath(QStringLiteral("dropbox.wl2"));
     const QString target = folder.filePath(QStringLiteral("local.wl2"));
-    writeRandomFile(source);
-    writeRandomFile(target);
+    writeRandomProject(source);
+    writeRandomProject(target);
 
     VLXMainWindow window;
     QVector<qint64> copyTimes, cpTimes;

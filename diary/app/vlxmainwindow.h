@@ -100,10 +100,10 @@ public:
     // Replaces target by a copy of the local document source and records the synchronisation: 0 done,
     // 2 the copy failed (target unchanged).
     int copyDocumentToDropbox(const QString &source, const QString &target);
-    // Copies source over the local document target after rotating target's backups: 0 done, 1 target is open
-    // for editing, 2 the oldest backup cannot be deleted, 3 the newest backup cannot be written, 4 the copy
-    // failed (target unchanged). Every failure has been shown. Without rotateBackups the caller has already
-    // made the backup of target.
+    // Copies the Dropbox copy source over the local document target after rotating target's backups: 0 done,
+    // 1 target is open for editing, 2 the oldest backup cannot be deleted, 3 the newest backup cannot be written,
+    // 4 the copy failed (target unchanged), 5 source fails the check of its pages (nothing changed). Every failure
+    // has been shown. Without rotateBackups the caller has already made the backup of target.
     int copyDocumentWithBackups(const QString &source, const QString &target, bool rotateBackups = true);
     // The listed files whose Dropbox copy or local file changed since their last synchronisation, in list order.
     QStringList filesWithNewerDropboxVersion();

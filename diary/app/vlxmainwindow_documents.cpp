@@ -49,6 +49,35 @@ QString fileNameOf(const QString &path)
     return QFileInfo(path).fileName();
 }
 
+// The offer to save in a new file when the project file cannot be saved in place, naming why: asked by the
+// user's save (explicitRequest), or before something else with changes pending.
+QString saveElsewhereText(const QString &path, bool explicitRequest)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    QString why;
+    switch (VLXDocument::inPlaceObstacle(path)) {
+    case VLXDocument::InPlaceObstacle::MissingFolder:
+        why = (explicitRequest ? VLXMainWindow::tr("der Ordner\n%2\nder Datei\n%1\nnicht mehr vorhanden ist")
+                               : VLXMainWindow::tr("Der Ordner \n%2\nder Datei \n%1\nist jedoch nicht mehr vorhanden."))
+                  .arg(file, folder);
+        break;
+    case VLXDocument::InPlaceObstacle::MissingFile:
+        why = (explicitRequest ? VLXMainWindow::tr("die Datei\n%1\nnicht mehr vorhanden ist")
+                               : VLXMainWindow::tr("Die Datei \n%1\nist jedoch nicht mehr vorhanden."))
+                  .arg(file);
+        break;
+    case VLXDocument::InPlaceObstacle::NoWritePermission:
+        why = (explicitRequest ? VLXMainWindow::tr("die Datei\n%1\nschreibgeschützt ist")
+                               : VLXMainWindow::tr("Die Datei \n%1\nist jedoch schreibgeschützt."))
+                  .arg(file);
+        break;
+    }
+    return (explicitRequest ? VLXMainWindow::tr("Das Dokument kann nicht gespeichert werden, da %1.").arg(why)
+                            : VLXMainWindow::tr("Das Dokument wurde geändert.\n%1").arg(why))
+           + VLXMainWindow::tr("\n\nMöchten Sie die Änderungen in einer neuen Datei speichern?");
+}
+
 } // namespace
 
 void VLXMainWindow::on_actionFileNew_triggered()
@@ -84,10 +113,7 @@ int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
     if (!saveAs && !path.isEmpty()) {
         readOnly = !Writability::isWritable(path);
         if (readOnly && explicitRequest
-            && askWithButtons(QMessageBox::Question, tr("Dokument speichern"),
-                              tr("Das Dokument kann nicht gespeichert werden, da die Datei\n%1\nschreibgeschützt "
-                                 "ist.\n\nMöchten Sie die Änderungen in einer neuen Datei speichern?")
-                                  .arg(QDir::toNativeSeparators(path)),
+            && askWithButtons(QMessageBox::Question, tr("Dokument speichern"), saveElsewhereText(path, true),
                               {{tr("Speichern unter"), QMessageBox::AcceptRole},
                                {tr("Abbrechen"), QMessageBox::RejectRole}})
                    != 0)
@@ -101,10 +127,7 @@ int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
     if (!explicitRequest) {
         if (readOnly) {
             const int answer = askWithButtons(
-                QMessageBox::Question, tr("Dokument geändert"),
-                tr("Das Dokument wurde geändert.\nDie Datei \n%1\nist jedoch schreibgeschützt.\n\nMöchten Sie die "
-                   "Änderungen in einer neuen Datei speichern?")
-                    .arg(QDir::toNativeSeparators(path)),
+                QMessageBox::Question, tr("Dokument geändert"), saveElsewhereText(path, false),
                 {{tr("Speichern unter"), QMessageBox::YesRole},
                  {tr("Verwerfen"), QMessageBox::NoRole},
                  {tr("Abbrechen"), QMessageBox::RejectRole}});

@@ -5,6 +5,7 @@
 
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/savefailurebox.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
 #include "platform/files/filecopy.h"
@@ -134,9 +135,10 @@ void VLXMainWindow::on_actionExportMasterData_triggered()
     // Without the save the document would not keep "exportedTo"; the temporary file stays with the document.
     if (saveDocument(false, true) != 0)
         return;
-    const bool copied = FileCopy::replace(tempFile, target);
+    QString reason;
+    const bool copied = FileCopy::replace(tempFile, target, &reason);
     if (!copied)
-        showExportFailed();
+        SaveFailureBox::show(this, target, reason);
     if (!QFile::remove(tempFile) || !copied)
         return;
 

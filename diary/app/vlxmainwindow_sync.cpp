@@ -8,6 +8,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectbackups.h"
+#include "diary/document/projectfilecheck.h"
 #include "diary/document/settingsarrays.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
@@ -91,6 +92,20 @@ std::unique_ptr<QSettings> openCompleterExchangeFile(const QString &appFolder)
 QString fileErrorText(int code, const QString &reason)
 {
     return VLXMainWindow::tr("Fehler ") + QString::number(code) + QLatin1Char('\n') + reason;
+}
+
+// A Dropbox copy that fails the check of its pages (half of an upload from another computer, say) would replace
+// a good local file by one that no open accepts: it is not taken. A missing one fails as a copy.
+bool isDamagedCopy(const QString &dropboxCopy)
+{
+    return QFileInfo::exists(dropboxCopy) && !ProjectFileCheck::passes(dropboxCopy, false);
+}
+
+QString damagedCopyText(const QString &dropboxCopy, const QString &localPath)
+{
+    return VLXMainWindow::tr("Die Dropbox-Datei\n%1\nist beschädigt und wurde nicht übernommen.\nDie lokale Datei\n%2\n"
+                             "bleibt unverändert.")
+        .arg(QDir::toNativeSeparators(dropboxCopy), QDir::toNativeSeparators(localPath));
 }
 
 // Whether a document is large enough to show a box while it is saved or copied.
@@ -426,6 +441,8 @@ int VLXMainWindow::copyDocumentWithBackups(const QString &source, const QString 
         tr("Kopieren des Dokuments %1 in den Ordner\n%2\nfehlgeschlagen.\n\n").arg(name, nativeTarget);
     DropboxCopyProgress progress(this, isLargeDocument(source),
                                  tr("Das Dokument %1 wird in den Ordner\n%2\nkopiert.").arg(name, nativeTarget));
+    if (isDamagedCopy(source))
+        return progress.fail(this, 5, damagedCopyText(source, target), tr("Dropbox Fehler"));
     if (documentInUse(target))
         return progress.fail(this, 1, copyFailed + tr("Die Zieldatei ist momentan zur Bearbeitung geöffnet."));
 
@@ -1198,8 +1215,11 @@ bool VLXMainWindow::takeOverDropboxCopy(const QString &path, const QString &drop
                              tr("Fehler beim Schließen des Dokuments.\n") + notDisabled, QMessageBox::Ok);
         return false;
     }
-    if (copyDocumentWithBackups(dropboxCopy, path) != 0)
+    // A copy that was not taken leaves the local file as it was, which opens again.
+    if (copyDocumentWithBackups(dropboxCopy, path) != 0) {
+        document->openDocument(path);
         return false;
+    }
     if (!document->openDocument(path)) {
         MessageBox::critical(this, tr("Fehler"), tr("Beim Öffnen des Dokuments ist ein Fehler aufgetreten!\n") + notDisabled,
                              QMessageBox::Ok);
@@ -1331,6 +1351,10 @@ void VLXMainWindow::syncNewDropboxFile()
                                  tr("Das Dokument %1 wird in den Ordner\n %2\n kopiert.").arg(name, nativeFolder));
     if (replace && documentInUse(target)) {
         progress.fail(this, 0, copyFailed + tr("Das Dokument ist momentan zur Bearbeitung geöffnet."), tr("Fehler"));
+        return;
+    }
+    if (replace && isDamagedCopy(source)) {
+        progress.fail(this, 0, damagedCopyText(source, target), tr("Dropbox Fehler"));
         return;
     }
     // A replaced file gives way only to a whole copy; no backup is kept of it.

@@ -2,9 +2,9 @@
 
 #include "diary/document/completerlists.h"
 #include "diary/document/settingsarrays.h"
+#include "platform/files/filewrite.h"
 
 #include <QDate>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTextStream>
 
@@ -130,14 +130,12 @@ const QVector<int> &settingsExchangeLanguageCodes()
     return codes;
 }
 
-bool writeSettingsExchangeFile(const QString &path)
+bool writeSettingsExchangeFile(const QString &path, QString *reason)
 {
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
+    QByteArray content;
+    QTextStream out(&content, QIODevice::WriteOnly);
     out.setCodec("UTF-8");
     QSettings settings;
 
@@ -156,7 +154,7 @@ bool writeSettingsExchangeFile(const QString &path)
     writeCompanyFormatSection(out, settings);
 
     out.flush();
-    return out.status() == QTextStream::Ok && file.commit();
+    return platform::files::FileWrite::replace(path, content, reason);
 }
 
 void writePrintTextsSettings(QTextStream &out, int languageCode)

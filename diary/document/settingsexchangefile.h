@@ -10,9 +10,9 @@ class QTextStream;
 // The user-interface languages whose printout texts and suggestion lists travel, in file order.
 const QVector<int> &settingsExchangeLanguageCodes();
 
-// Writes every section to path, replacing the file as a whole. False for an empty path and when the file
-// cannot be written; the old file then stays as it was.
-bool writeSettingsExchangeFile(const QString &path);
+// Writes every section to path, replacing the file as a whole. False for an empty path and, with the system's
+// reason, when the file cannot be written; the old file then stays as it was.
+bool writeSettingsExchangeFile(const QString &path, QString *reason = nullptr);
 
 // The group "printTexts_<languageCode>": name, version, "values", count and each entry's two texts;
 // nothing when the group is empty.

@@ -1,6 +1,7 @@
 #include "diary/document/vlxdocument.h"
 
 #include "diary/document/completerlists.h"
+#include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/projectfilecheck.h"
 #include "diary/document/transactionguard.h"
@@ -232,6 +233,7 @@ bool VLXDocument::openConnection(const QString &databasePath)
     QSqlQuery(connection).exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     // The sort of all reports for the report list stays in memory instead of spilling into a temporary file.
     QSqlQuery(connection).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    ConnectionFile::openJournal(connection);
     return true;
 }
 

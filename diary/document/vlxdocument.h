@@ -64,6 +64,9 @@ public:
     // shown in a box that names the file and the reason, and leaves the document open as it was; only a file
     // found damaged by the open's check closes it.
     int saveDocument(const QString &path);
+    // Why a project file that is not writable cannot be saved in place.
+    enum class InPlaceObstacle { MissingFolder, MissingFile, NoWritePermission };
+    static InPlaceObstacle inPlaceObstacle(const QString &path);
     // Writes the newest of the twelve automatic settings backups.
     bool exportSettings();
     // Closes without committing; false when nothing was open or the working copy could not be removed.
@@ -407,12 +410,12 @@ private:
 
     bool workingCopyNameTaken(const QString &path) const;
     // Write the file (and for save as the new working copy) while the connection stays open; false with the
-    // system's reason, leaving the file and the working copy as they were (backups may have moved one up).
+    // system's reason, leaving the file and the working copy as they were (backups may have moved one up). A
+    // working copy that lost its name is written anew from the connection.
     bool writeFileAs(const QString &path, QString *reason);
     bool writeFileInPlace(QString *reason);
     // Takes back the locks on the working copy that reading it through another descriptor ended.
     void relockWorkingCopy();
-    void showSaveError(const QString &file, const QString &reason);
 
     bool m_migrated = false;
     VLXSqlTableModel *m_modelMeta = nullptr;

@@ -2,9 +2,11 @@
 
 #include "diary/document/vlxdocument.h"
 
+#include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectbackups.h"
+#include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
 #include "platform/files/deferredremoval.h"
 #include "platform/files/filecopy.h"
@@ -33,6 +35,28 @@ namespace {
 
 const int SettingsGenerations = 12;
 
+// Why the project file at path cannot be saved in place, and the way out.
+QString inPlaceRefusal(const QString &path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    QString reason;
+    switch (VLXDocument::inPlaceObstacle(path)) {
+    case VLXDocument::InPlaceObstacle::MissingFolder:
+        reason = VLXDocument::tr("Sie können die Datei %1 nicht speichern, da ihr Ordner %2 nicht mehr vorhanden ist.\n")
+                     .arg(file, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        break;
+    case VLXDocument::InPlaceObstacle::MissingFile:
+        reason = VLXDocument::tr("Sie können die Datei %1 nicht speichern, da sie nicht mehr vorhanden ist.\n").arg(file);
+        break;
+    case VLXDocument::InPlaceObstacle::NoWritePermission:
+        reason = VLXDocument::tr("Sie können die Datei %1 nicht speichern, da sie keine Schreibrechte besitzen.\n").arg(file);
+        break;
+    }
+    return reason
+           + VLXDocument::tr("Wählen Sie im Menü 'Datei' den Menüpunkt 'Speichern unter',\n"
+                             "um die Datei unter einem anderen Namen oder in einen anderen Ordner zu speichern.\n");
+}
+
 } // namespace
 
 int VLXDocument::saveDocument(const QString &path)
@@ -45,19 +69,14 @@ int VLXDocument::saveDocument(const QString &path)
     const bool saveAs = !path.isEmpty();
     // Checked before anything is written, so that the refusal leaves the document open.
     if (saveAs && workingCopyNameTaken(path)) {
-        showSaveError(path + QLatin1String(WorkingCopySuffix), qt_error_string(EEXIST));
+        SaveFailureBox::show(mainWindow, path + QLatin1String(WorkingCopySuffix), qt_error_string(EEXIST));
         return 2;
     }
 
     setFileVersion(QStringLiteral("0.2"));
 
     if (!saveAs && !Writability::isWritable(m_filepath)) {
-        MessageBox::warning(mainWindow, tr("Speicher-Fehler"),
-                            tr("Sie können die Datei %1 nicht speichern, da sie keine Schreibrechte besitzen.\n"
-                               "Wählen Sie im Menü 'Datei' den Menüpunkt 'Speichern unter',\n"
-                               "um die Datei unter einem anderen Namen oder in einen anderen Ordner zu speichern.\n")
-                                .arg(QDir::toNativeSeparators(m_filepath)),
-                            QMessageBox::Ok);
+        MessageBox::warning(mainWindow, tr("Speicher-Fehler"), inPlaceRefusal(m_filepath), QMessageBox::Ok);
         return 1;
     }
     if (m_migrated
@@ -76,11 +95,13 @@ int VLXDocument::saveDocument(const QString &path)
     QString reason;
     if (!(saveAs ? writeFileAs(path, &reason) : writeFileInPlace(&reason))) {
         relockWorkingCopy();
-        showSaveError(saveAs ? path : m_filepath, reason);
+        SaveFailureBox::show(mainWindow, saveAs ? path : m_filepath, reason);
         return 2;
     }
 
     const QString previousWorkingCopy = m_filepathWorkingCopy;
+    // A name the old working copy lost may be another's by now.
+    const bool previousWorkingCopyOurs = !ConnectionFile::isGone(database());
     emit documentClosed(this);
     m_stateValid = false;
     deleteModels();
@@ -93,10 +114,10 @@ int VLXDocument::saveDocument(const QString &path)
     exportSettings();
 
     if (!openConnection(m_filepathWorkingCopy)) {
-        showSaveError(m_filepathWorkingCopy, database().lastError().text());
+        SaveFailureBox::show(mainWindow, m_filepathWorkingCopy, database().lastError().text());
         return 2;
     }
-    if (QFileInfo(previousWorkingCopy) != QFileInfo(m_filepathWorkingCopy))
+    if (previousWorkingCopyOurs && QFileInfo(previousWorkingCopy) != QFileInfo(m_filepathWorkingCopy))
         DeferredRemoval::remove(previousWorkingCopy);
     m_stateValid = true;
     m_stateNew = false;
@@ -104,6 +125,15 @@ int VLXDocument::saveDocument(const QString &path)
     emit documentOpened(this);
     documentModified = false;
     return 0;
+}
+
+VLXDocument::InPlaceObstacle VLXDocument::inPlaceObstacle(const QString &path)
+{
+    // A new document has no file yet, which is no file gone.
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.exists())
+        return InPlaceObstacle::NoWritePermission;
+    return info.dir().exists() ? InPlaceObstacle::MissingFile : InPlaceObstacle::MissingFolder;
 }
 
 bool VLXDocument::workingCopyNameTaken(const QString &path) const
@@ -118,11 +148,14 @@ bool VLXDocument::writeFileAs(const QString &path, QString *reason)
     // Saving as the own file keeps the working copy that already bears the name. Otherwise the new one is a
     // whole copy before the old one goes: a move to another file system is a copy that can fail half-way.
     const bool newWorkingCopy = QFileInfo(workingCopy) != QFileInfo(m_filepathWorkingCopy);
-    if (newWorkingCopy && !FileCopy::copy(m_filepathWorkingCopy, workingCopy, reason))
+    // A working copy that has lost its name is written from the connection, which still holds every edit.
+    const bool gone = ConnectionFile::isGone(database());
+    if (gone ? !ConnectionFile::copyTo(database(), workingCopy, reason)
+             : newWorkingCopy && !FileCopy::copy(m_filepathWorkingCopy, workingCopy, reason))
         return false;
-    if (FileCopy::replace(m_filepathWorkingCopy, path, reason))
+    if (FileCopy::replace(gone ? workingCopy : m_filepathWorkingCopy, path, reason))
         return true;
-    if (newWorkingCopy)
+    if (newWorkingCopy || gone)
         QFile::remove(workingCopy);
     return false;
 }
@@ -131,8 +164,11 @@ bool VLXDocument::writeFileInPlace(QString *reason)
 {
     setWaitCursor();
     const int backups = QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt();
-    const bool written = ProjectBackups::rotate(m_filepath, backups, reason)
-                         && FileCopy::replace(m_filepathWorkingCopy, m_filepath, reason);
+    // The file is written from the working copy, which first comes back from the connection if it lost its name.
+    const bool written =
+        (!ConnectionFile::isGone(database()) || ConnectionFile::copyTo(database(), m_filepathWorkingCopy, reason))
+        && ProjectBackups::rotate(m_filepath, backups, reason)
+        && FileCopy::replace(m_filepathWorkingCopy, m_filepath, reason);
     restoreCursor();
     return written;
 }
@@ -147,14 +183,8 @@ void VLXDocument::relockWorkingCopy()
     query.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     query.exec(QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"));
     query.exec(QStringLiteral("COMMIT TRANSACTION"));
-}
-
-void VLXDocument::showSaveError(const QString &file, const QString &reason)
-{
-    MessageBox::critical(mainWindow, tr("Speicher-Fehler"),
-                         tr("Die Datei %1 konnte nicht gespeichert werden: %2")
-                             .arg(QDir::toNativeSeparators(file), reason),
-                         QMessageBox::Ok);
+    // Back in normal locking mode SQLite closed the journal.
+    ConnectionFile::openJournal(database());
 }
 
 bool VLXDocument::exportSettings()

@@ -56,7 +56,8 @@ public:
     // Ends a job whose output is not wanted, while its painter is still active: a printer job is aborted, and
     // finish leaves no PDF and opens nothing.
     void discardOutput();
-    // Puts the PDF in place and opens it when its name was asked for, or shows the preview; then idle.
+    // Puts the PDF in place (a box names the file and the reason when it cannot be written) and opens it when its
+    // name was asked for, or shows the preview; then idle.
     void finish();
 
     // Opens painter on the output with the hints and the pen (black, width 2) every printout starts with and lays
@@ -144,7 +145,7 @@ private:
     int sideLimit(QPainter *painter, int centreWidth) const;
     int centreX(int centreWidth) const;
 
-    // The PDF is painted into this file beside outputFileName and put in its place by finish.
+    // The PDF is painted into this file and put in place of outputFileName by finish.
     QString pdfPaintFile;
     bool outputDiscarded = false;
     // Numbers the preview pictures of one job, whatever the printout's page numbers do.

@@ -3,8 +3,11 @@
 #include "diary/printing/cwlprintout.h"
 
 #include "diary/document/helpers.h"
+#include "diary/document/savefailurebox.h"
 #include "diary/printing/cwlprintpreview.h"
 #include "platform/files/filecopy.h"
+#include "platform/files/pendingfile.h"
+#include "platform/files/unfinishedfiles.h"
 #include "platform/shell/shell.h"
 #include "platform/system/privatetempfolder.h"
 #include "platform/ui/filedialog.h"
@@ -52,15 +55,18 @@ QString pdfFolderKey(int kind)
     }
 }
 
-// A new file beside target that only this job writes. Where none can be made, a name in target's folder that
-// the printer then fails to open, as it would have failed on target.
-QString paintFileBeside(const QString &target)
+// A new file that only this job writes, in the process's private folder, which the next start removes after a
+// crash. Without that folder, a name beside target marked as this process's.
+QString paintFileFor(const QString &target)
 {
-    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
-    file.setAutoRemove(false);
-    if (file.open())
-        return file.fileName();
-    return target + QStringLiteral(".part");
+    const QString folder = platform::system::PrivateTempFolder::sessionPath();
+    if (!folder.isEmpty()) {
+        QTemporaryFile file(folder + QStringLiteral("/pdf-XXXXXX"));
+        file.setAutoRemove(false);
+        if (file.open())
+            return file.fileName();
+    }
+    return platform::files::UnfinishedFiles::newName(target);
 }
 
 } // namespace
@@ -133,9 +139,15 @@ bool CWlPrintout::setupPdfPrinter(const QString &name)
     if (QFileInfo(target).suffix().toLower() != QLatin1String("pdf"))
         target += QStringLiteral(".pdf");
     pdfDirectory = QFileInfo(target).absolutePath();
+    // A folder that cannot take the file is named before a page is painted.
+    QString reason;
+    if (!platform::files::PendingFile::canBeMade(target, &reason)) {
+        SaveFailureBox::show(nullptr, target, reason);
+        return false;
+    }
     outputFileName = target;
     // An existing file of the name stays until the new one is complete.
-    pdfPaintFile = paintFileBeside(target);
+    pdfPaintFile = paintFileFor(target);
     outputDiscarded = false;
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdfPaintFile);
@@ -235,9 +247,12 @@ void CWlPrintout::finishPdf()
         return;
     // A job that drew nothing, or whose output is not wanted, leaves the old file as it was.
     const bool complete = !outputDiscarded && !outputFileName.isEmpty() && QFileInfo(pdfPaintFile).size() > 0;
-    const bool placed = complete && platform::files::FileCopy::replace(pdfPaintFile, outputFileName);
+    QString reason;
+    const bool placed = complete && platform::files::FileCopy::replace(pdfPaintFile, outputFileName, &reason);
     QFile::remove(pdfPaintFile);
     pdfPaintFile.clear();
+    if (complete && !placed)
+        SaveFailureBox::show(nullptr, outputFileName, reason);
     if (placed && fileNameAsked)
         platform::shell::Shell::openFile(outputFileName);
 }

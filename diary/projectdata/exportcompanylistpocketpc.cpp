@@ -1,15 +1,15 @@
 #include "diary/projectdata/exportcompanylistpocketpc.h"
 
 #include "diary/document/helpers.h"
+#include "diary/document/savefailurebox.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "platform/files/filewrite.h"
 #include "platform/ui/messagebox.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QTextCodec>
-#include <QTextStream>
 
 using platform::ui::MessageBox;
 
@@ -26,17 +26,13 @@ QList<int> exportedCompanyRows(VLXSqlTableModel *model)
     return rows;
 }
 
-bool writeLocaleTextFile(const QString &path, const QString &text)
+bool writeLocaleTextFile(QWidget *parent, const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream stream(&file);
-    stream.setCodec(QTextCodec::codecForLocale());
-    stream.setGenerateByteOrderMark(false);
-    stream << text;
-    stream.flush();
-    return stream.status() == QTextStream::Ok && file.commit();
+    QString reason;
+    if (platform::files::FileWrite::replace(path, QTextCodec::codecForLocale()->fromUnicode(text), &reason))
+        return true;
+    SaveFailureBox::show(parent, path, reason);
+    return false;
 }
 
 void showExportSucceeded(QWidget *parent)
@@ -67,7 +63,7 @@ bool exportCompanyListPocketPC(QWidget *parent, VLXDocument *document)
             text += QString::number(list + 1) + lineEnd + lineEnd;
         }
     }
-    if (!writeLocaleTextFile(path, text))
+    if (!writeLocaleTextFile(parent, path, text))
         return false;
     showExportSucceeded(parent);
     return true;

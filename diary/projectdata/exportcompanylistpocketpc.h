@@ -13,7 +13,8 @@ bool exportCompanyListPocketPC(QWidget *parent, VLXDocument *document);
 
 // The rows of a company list model, fetched completely, without the frozen copies (category not above 0).
 QList<int> exportedCompanyRows(VLXSqlTableModel *model);
-// Replaces path with text in the system's 8-bit encoding, without byte-order mark; false when it fails.
-bool writeLocaleTextFile(const QString &path, const QString &text);
+// Replaces path with text in the system's 8-bit encoding, without byte-order mark; false after a box over
+// parent that names the file and the reason.
+bool writeLocaleTextFile(QWidget *parent, const QString &path, const QString &text);
 // Shows the export's success box.
 void showExportSucceeded(QWidget *parent);

@@ -2,6 +2,7 @@
 
 #include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/savefailurebox.h"
 #include "diary/document/settingsarrays.h"
 #include "diary/document/settingsexchangefile.h"
 #include "diary/projectdata/companyoutputformatsettings.h"
@@ -214,7 +215,13 @@ bool VLXExchangeSettingsDialog::saveSettings()
 {
     const QString path = FileDialog::getSaveFileName(this, tr("Einstellungen speichern"),
                                                      QCoreApplication::applicationDirPath(), SxfFilter);
-    return writeSettingsExchangeFile(path);
+    if (path.isEmpty())
+        return false;
+    QString reason;
+    if (writeSettingsExchangeFile(path, &reason))
+        return true;
+    SaveFailureBox::show(this, path, reason);
+    return false;
 }
 
 bool VLXExchangeSettingsDialog::loadSettings(bool restore)

@@ -17,7 +17,7 @@ public:
     explicit VLXExchangeSettingsDialog(QWidget *parent = nullptr);
     ~VLXExchangeSettingsDialog() override;
 
-    // Asks for the target and writes the file; false when cancelled or not written.
+    // Asks for the target and writes the file; false when cancelled, or not written after a box that says why.
     bool saveSettings();
     // After a confirmation reads a chosen file (restore: one from the data folder) into the settings.
     // True when the file was read to its end; false when cancelled, not readable or cut short.

@@ -253,7 +253,7 @@ bool VLXExportoptionsDialog::exportCompanyList()
             text += values.join(m_separator) + QLatin1Char('\n');
         }
     }
-    if (!writeLocaleTextFile(path, text))
+    if (!writeLocaleTextFile(this, path, text))
         return false;
     showExportSucceeded(this);
     return true;

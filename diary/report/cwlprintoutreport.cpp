@@ -113,15 +113,13 @@ void CWlPrintoutReport::printForViewer()
 
 bool CWlPrintoutReport::openPainter(QPainter &painter)
 {
-    if (outputMode != PdfOutput)
-        return painter.begin(paintDevice());
-    // A folder of the name could not be replaced by the finished file.
-    const QFileInfo target(outputFileName);
-    if ((!target.exists() || target.isFile()) && painter.begin(paintDevice()))
+    if (painter.begin(paintDevice()))
         return true;
-    const QString path = outputFileName;
-    setOutputFileName(QString());
-    warnNotWritten(path);
+    if (outputMode == PdfOutput) {
+        const QString path = outputFileName;
+        setOutputFileName(QString());
+        warnNotWritten(path);
+    }
     return false;
 }
 

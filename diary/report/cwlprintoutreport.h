@@ -224,7 +224,7 @@ protected:
 
 private:
     void printForViewer();
-    // Opens the painter on the output; false, with the warning shown, when the PDF cannot be written there.
+    // Opens the painter on the output; false, with the warning shown for a PDF, when it does not open.
     bool openPainter(QPainter &painter);
     void warnNotWritten(const QString &path);
     // A page break inside a block: the painter's font stays; the new page's first body line.

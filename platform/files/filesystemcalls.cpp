@@ -1,10 +1,12 @@
 #include "platform/files/filesystemcalls.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cerrno>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform::files {
@@ -42,6 +44,18 @@ int FileSystemCalls::rename(const char *from, const char *to)
 int FileSystemCalls::link(const char *existing, const char *name)
 {
     return ::link(existing, name);
+}
+
+int FileSystemCalls::openUnnamed(const char *folder, mode_t mode)
+{
+    return ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+}
+
+int FileSystemCalls::nameUnnamed(int descriptor, const char *name)
+{
+    // Linking the descriptor itself (AT_EMPTY_PATH) needs a privilege; its entry in /proc does not.
+    const QByteArray entry = "/proc/self/fd/" + QByteArray::number(descriptor);
+    return ::linkat(AT_FDCWD, entry.constData(), AT_FDCWD, name, AT_SYMLINK_FOLLOW);
 }
 
 FileSystemCalls &FileSystemCalls::current()

@@ -19,6 +19,10 @@ public:
     virtual int fsync(int descriptor);
     virtual int rename(const char *from, const char *to);
     virtual int link(const char *existing, const char *name);
+    // Opens a new file without a name in folder for reading and writing (O_TMPFILE), with mode under the umask.
+    virtual int openUnnamed(const char *folder, mode_t mode);
+    // Gives the unnamed file open at descriptor a name, which must be free.
+    virtual int nameUnnamed(int descriptor, const char *name);
 
     // The installed calls, else the system's.
     static FileSystemCalls &current();

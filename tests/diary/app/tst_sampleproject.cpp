@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -62,8 +63,26 @@ bool startRunCommand(QProcess &process)
     return true;
 }
 
+// The processes pid started that still run, as the kernel lists them.
+QList<pid_t> childrenOf(qint64 pid)
+{
+    QFile list(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    QList<pid_t> children;
+    if (list.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &child : list.readAll().split(' ')) {
+            if (!child.trimmed().isEmpty())
+                children << pid_t(child.trimmed().toLongLong());
+        }
+    }
+    return children;
+}
+
+// Ends the diary with the update checker it started, which the diary cannot end when a signal ends it. The
+// checker goes first, while it is still the diary's child and its pid cannot be another's.
 void stop(QProcess &process)
 {
+    for (const pid_t child : childrenOf(process.processId()))
+        ::kill(child, SIGKILL);
     process.terminate();
     QVERIFY(process.waitForFinished(30000));
 }

@@ -248,6 +248,60 @@ private slots:
         QVERIFY(window.closeDocument(false));
     }
 
+    // The project's folder or file gone while it is open, as when a stick is pulled: the offer to save elsewhere names
+    // what is missing, and the new file holds the edits, also one made after the loss.
+    void vanishedFileOffersSaveAsWithTheReason_data()
+    {
+        QTest::addColumn<bool>("folderGone");
+        QTest::addColumn<bool>("explicitRequest");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text"); // %1 the file, %2 its folder
+        const QString offer = QStringLiteral("\n\nMöchten Sie die Änderungen in einer neuen Datei speichern?");
+        QTest::newRow("folder, saved")
+            << true << true << "Dokument speichern"
+            << "Das Dokument kann nicht gespeichert werden, da der Ordner\n%2\nder Datei\n%1\nnicht mehr vorhanden ist."
+                   + offer;
+        QTest::newRow("file, saved") << false << true << "Dokument speichern"
+                                     << "Das Dokument kann nicht gespeichert werden, da die Datei\n%1\nnicht mehr "
+                                        "vorhanden ist."
+                                            + offer;
+        QTest::newRow("folder, before something else")
+            << true << false << "Dokument geändert"
+            << "Das Dokument wurde geändert.\nDer Ordner \n%2\nder Datei \n%1\nist jedoch nicht mehr vorhanden." + offer;
+        QTest::newRow("file, before something else")
+            << false << false << "Dokument geändert"
+            << "Das Dokument wurde geändert.\nDie Datei \n%1\nist jedoch nicht mehr vorhanden." + offer;
+    }
+
+    void vanishedFileOffersSaveAsWithTheReason()
+    {
+        QFETCH(bool, folderGone);
+        QFETCH(bool, explicitRequest);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        const QString stick = path(QStringLiteral("Stick"));
+        const QString file = stick + QStringLiteral("/Haus.wl2");
+        QVERIFY(QDir().mkpath(stick));
+        QVERIFY(QFile::copy(m_file, file));
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(file, false, true), 0);
+        QVERIFY(folderGone ? QDir(stick).removeRecursively() : QFile::remove(file));
+        renameProject(&window, QStringLiteral("Nach dem Verlust"));
+
+        const QString target = path(QStringLiteral("Platte.wl2"));
+        dialogs.answerCustom(QStringLiteral("Speichern unter")).answerFile(target);
+        QCOMPARE(window.saveDocument(false, explicitRequest), 0);
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        compareBox(dialogs.calls().first(), QMessageBox::Question, title,
+                   QString(text)
+                       .replace(QLatin1String("%1"), QDir::toNativeSeparators(file))
+                       .replace(QLatin1String("%2"), QDir::toNativeSeparators(stick)));
+        QCOMPARE(documentOf(&window)->filepath(), target);
+        QVERIFY(window.closeDocument(false));
+        QCOMPARE(appfixture::storedProjectName(target), QStringLiteral("Nach dem Verlust"));
+    }
+
     void changedReadOnlyFileBeforeANewDocument_data()
     {
         QTest::addColumn<QString>("answer");

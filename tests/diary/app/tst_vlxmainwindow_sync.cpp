@@ -367,8 +367,9 @@ private slots:
             QSettings().setValue(QStringLiteral("file/NumberOfBackups"), backups);
         const QString source = path(QStringLiteral("Dropbox/Apps/Ostrana/Haus.wl2"));
         const QString target = path(QStringLiteral("Haus.wl2"));
-        QVERIFY(writeFile(source, "S"));
+        QVERIFY(appfixture::projectFile(source, QStringLiteral("Dropbox")));
         setModified(source, SourceTime);
+        const QByteArray sourceBytes = readFile(source);
         QVERIFY(writeFile(target, "P"));
         const auto backup = [&target](int generation) {
             return generation == 0 ? target + QStringLiteral(".bak")
@@ -381,7 +382,7 @@ private slots:
         listFiles(window, {target});
 
         QCOMPARE(window.copyDocumentWithBackups(source, target), 0);
-        QCOMPARE(readFile(target), QByteArray("S"));
+        QCOMPARE(readFile(target), sourceBytes);
         QCOMPARE(QFileInfo(target).lastModified(), SourceTime);
         QCOMPARE(window.lastSyncDate(target), SourceTime);
         for (int generation = 0; generation < after.size(); ++generation)
@@ -439,14 +440,14 @@ private slots:
     {
         const QString source = path(QStringLiteral("Dropbox/Apps/Ostrana/Haus.wl2"));
         const QString target = path(QStringLiteral("Haus.wl2"));
-        QVERIFY(writeFile(source, "S"));
+        QVERIFY(appfixture::projectFile(source, QStringLiteral("Dropbox")));
         QVERIFY(writeFile(target, "P"));
         QVERIFY(writeFile(target + QStringLiteral(".workingcopy"), "old"));
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;
         QCOMPARE(window.copyDocumentWithBackups(source, target), 0);
         QVERIFY(!QFileInfo::exists(target + QStringLiteral(".workingcopy")));
-        QCOMPARE(readFile(target), QByteArray("S"));
+        QCOMPARE(readFile(target), readFile(source));
     }
 
     void failedCopyStepsLeaveTheTarget_data()
@@ -473,7 +474,7 @@ private slots:
         QVERIFY(QDir().mkpath(path(QStringLiteral("lokal"))));
         const QString target = path(QStringLiteral("lokal/Haus.wl2"));
         QString source = path(QStringLiteral("Dropbox/Apps/Ostrana/Haus.wl2"));
-        QVERIFY(writeFile(source, "S"));
+        QVERIFY(appfixture::projectFile(source, QStringLiteral("Dropbox")));
         if (failure != QLatin1String("target"))
             QVERIFY(writeFile(target, "P"));
         if (failure == QLatin1String("oldest"))
@@ -540,7 +541,11 @@ private slots:
         QFETCH(bool, shown);
         const QString source = path(QStringLiteral("Dropbox/Apps/Ostrana/Haus.wl2"));
         const QString target = path(QStringLiteral("Haus.wl2"));
-        QVERIFY(writeFile(source, QByteArray(int(size), 'x')));
+        // A project file whose bytes after its last page SQLite passes over.
+        QVERIFY(appfixture::projectFile(source, QStringLiteral("Dropbox")));
+        QFile padded(source);
+        QVERIFY(padded.open(QIODevice::Append) && padded.write(QByteArray(int(size - padded.size()), 'x')) > 0);
+        padded.close();
         QVERIFY(writeFile(target, "P"));
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;

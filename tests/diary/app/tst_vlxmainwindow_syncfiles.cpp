@@ -2,6 +2,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/diary/document/projectfiles.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
@@ -370,6 +371,48 @@ private slots:
         QCOMPARE(window.syncFilePaths(), QStringList({other}));
         QCOMPARE(appfixture::storedProjectName(other), QStringLiteral("Anbau von dort"));
         QCOMPARE(window.lastSyncDate(other), LastSync.addSecs(60));
+    }
+
+    // A Dropbox copy with a damaged page, as half of an upload leaves it, is not taken over the local file, neither
+    // by the start-up nor by a later synchronisation: the box names the copy, the local file stays as it was.
+    void damagedDropboxCopyIsNotTaken_data()
+    {
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("at start") << true;
+        QTest::newRow("at a synchronisation") << false;
+    }
+
+    void damagedDropboxCopyIsNotTaken()
+    {
+        QFETCH(bool, atStart);
+        makeFiles(0, 4000);
+        QVERIFY(projectfiles::zeroPage(m_copy, projectfiles::pageCount(m_copy) / 2));
+        setModified(m_copy, LastSync.addMSecs(4000));
+        const QByteArray local = readFile(m_file);
+        const QDateTime localTime = modified(m_file);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        std::unique_ptr<DropboxWindow> window;
+        if (atStart) {
+            appfixture::listSyncFiles({{m_file, LastSync}});
+            appfixture::setDropboxFolder(m_dropbox);
+            window = std::make_unique<DropboxWindow>();
+        } else {
+            window = std::make_unique<DropboxWindow>();
+            listAfterStartUp(*window, {{m_file, LastSync}});
+            QCOMPARE(window->synchronizeFile(m_file, QDir::toNativeSeparators(m_appFolder)), -7);
+        }
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        compareBox(dialogs.calls().last(), QMessageBox::Critical, QStringLiteral("Dropbox Fehler"),
+                   QStringLiteral("Die Dropbox-Datei\n%1\nist beschädigt und wurde nicht übernommen.\nDie lokale "
+                                  "Datei\n%2\nbleibt unverändert.")
+                       .arg(m_copy, m_file));
+        QCOMPARE(titles(dialogs.calls()).count(QStringLiteral("Dropbox Fehler")), 1);
+        QCOMPARE(readFile(m_file), local);
+        QCOMPARE(modified(m_file), localTime);
+        QVERIFY(!QFileInfo::exists(m_file + QStringLiteral(".bak")));
+        // Still listed with its time: a sound upload is taken later.
+        QCOMPARE(window->lastSyncDate(m_file), LastSync);
     }
 
     void startUpWithoutTheFolders_data()

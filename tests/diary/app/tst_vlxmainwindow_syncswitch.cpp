@@ -4,6 +4,7 @@
 #include "diary/document/vlxsqltablemodel.h"
 #include "platform/dropbox/qdropbox.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/platform/files/otherprocesslock.h"
@@ -559,6 +560,32 @@ private slots:
         QCOMPARE(documentOf(&window)->modelVlx()->valueById(1, QStringLiteral("name")).toString(), localAfter);
     }
 
+    // Waiting changes in a damaged copy are not taken: the synchronisation stays on and the document open on its
+    // local file as it was.
+    void switchingOffKeepsTheFileWhenTheCopyIsDamaged()
+    {
+        prepareSynchronisedPair(0, 60);
+        QVERIFY(projectfiles::zeroPage(m_dropboxCopy, projectfiles::pageCount(m_dropboxCopy) / 2));
+        setModified(m_dropboxCopy, SyncTime);
+        const QByteArray local = readFile(m_file);
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        openLocalFile(window, true);
+
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        QVERIFY(!window.disableDropboxSync());
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Dropbox Fehler"),
+                   QStringLiteral("Die Dropbox-Datei\n%1\nist beschädigt und wurde nicht übernommen.\nDie lokale "
+                                  "Datei\n%2\nbleibt unverändert.")
+                       .arg(m_dropboxCopy, m_file));
+        QCOMPARE(readFile(m_file), local);
+        QVERIFY(QFileInfo::exists(m_dropboxCopy));
+        QCOMPARE(window.syncFilePaths(), QStringList(m_file));
+        QVERIFY(documentOf(&window)->state_valid());
+        QCOMPARE(documentOf(&window)->filepath(), m_file);
+    }
+
     void switchingOffWithUnsavedEditsAsksWhichToDrop_data()
     {
         QTest::addColumn<QStringList>("answers");
@@ -855,25 +882,46 @@ private slots:
         QCOMPARE(window.syncFilePaths(), QStringList(m_file));
     }
 
+    // A copy that cannot replace the local file of its name, because the chosen file went before it was copied or is
+    // damaged, leaves that file as it was.
+    void failedReplaceKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("source"); // "gone" or "damaged"
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");   // the box's beginning; %1 the source, %2 the local file, %3 its folder
+        QTest::newRow("gone") << "gone" << "Dateifehler"
+                              << "Kopieren des Dokuments Haus.wl2 in den Ordner\n %3\n fehlgeschlagen.\n\nFehler 14\n";
+        QTest::newRow("damaged") << "damaged" << "Dropbox Fehler"
+                                 << "Die Dropbox-Datei\n%1\nist beschädigt und wurde nicht übernommen.\nDie lokale "
+                                    "Datei\n%2\nbleibt unverändert.";
+    }
+
     void failedReplaceKeepsTheOldFile()
     {
+        QFETCH(QString, source);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
         QVERIFY(QDir().mkpath(m_appFolder));
-        // Chosen, then gone before it is copied.
-        const QString source = m_appFolder + QStringLiteral("/Haus.wl2");
+        const QString chosen = m_appFolder + QStringLiteral("/Haus.wl2");
+        if (source == QLatin1String("damaged")) {
+            QVERIFY(appfixture::projectFile(chosen, QStringLiteral("Mobil")));
+            QVERIFY(projectfiles::zeroPage(chosen, projectfiles::pageCount(chosen) / 2));
+        }
         const QByteArray before = readFile(m_file);
         tests::ScriptedDialogs dialogs;
         DropboxWindow window;
         window.dropboxFolder = m_dropbox;
 
-        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answerFile(source).answer(QMessageBox::Ok);
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answerFile(chosen).answer(QMessageBox::Ok);
         dialogs.answerFile(path(QStringLiteral("lokal"))).answerCustom(Replace).answer(QMessageBox::Ok);
         window.syncNewDropboxFile();
         QCOMPARE(dialogs.pendingAnswers(), 0);
         QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
-        QCOMPARE(dialogs.last().message.title, QStringLiteral("Dateifehler"));
-        const QString expected = QStringLiteral("Kopieren des Dokuments Haus.wl2 in den Ordner\n %1\n "
-                                                "fehlgeschlagen.\n\nFehler 14\n")
-                                     .arg(path(QStringLiteral("lokal")));
+        QCOMPARE(dialogs.last().message.title, title);
+        const QString expected = QString(text)
+                                     .replace(QLatin1String("%1"), chosen)
+                                     .replace(QLatin1String("%2"), m_file)
+                                     .replace(QLatin1String("%3"), path(QStringLiteral("lokal")));
         QVERIFY2(dialogs.last().message.text.startsWith(expected), qPrintable(dialogs.last().message.text));
         QCOMPARE(readFile(m_file), before);
         QCOMPARE(window.syncFileCount(), 0);

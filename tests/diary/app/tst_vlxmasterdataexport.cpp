@@ -7,6 +7,7 @@
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/diary/document/projectfixture.h"
+#include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -23,6 +24,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -361,6 +364,32 @@ private slots:
         QVERIFY(!QSqlDatabase::contains(QStringLiteral("EXPORTDOC")));
         QVERIFY(window.closeDocument(false));
         QVERIFY(!value(m_source, "SELECT value FROM meta WHERE key = 'exportedTo'").isValid());
+    }
+
+    // A target the export cannot write, on a full disk, is named with the reason; the document stays on its file.
+    void unwritableTargetIsReported()
+    {
+        const QString folder = path(QStringLiteral("voll"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/Neu.wl2");
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_source, false, true), 0);
+
+        dialogs.answerFile(target).answer(QMessageBox::Ok);
+        {
+            tests::FailingFileSystemCalls calls(tests::FailingFileSystemCalls::Write, 1, ENOSPC);
+            calls.countOnlyIn(QFile::encodeName(folder));
+            formAction(&window, "actionExportMasterData")->trigger();
+        }
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Speicher-Fehler"),
+                   QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2").arg(target, qt_error_string(ENOSPC)),
+                   &window);
+        QCOMPARE(dialogs.messageTexts().size(), 1);
+        QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QCOMPARE(documentOf(&window)->filepath(), m_source);
+        QVERIFY(window.closeDocument(false));
     }
 
     void migratedDocumentIsSavedFirst_data()

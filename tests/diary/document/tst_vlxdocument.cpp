@@ -539,14 +539,16 @@ private slots:
         QVERIFY(document.closeDocument());
     }
 
-    void failedCopyNeverLeavesTheFileMissing_data()
+    void vanishedWorkingCopyIsSavedFromTheConnection_data()
     {
         QTest::addColumn<bool>("inPlace");
         QTest::newRow("save in place") << true;
         QTest::newRow("save as over an existing file") << false;
     }
 
-    void failedCopyNeverLeavesTheFileMissing()
+    // The working copy vanishes behind the open connection: the save writes what the connection holds, and the
+    // document goes on with a working copy again.
+    void vanishedWorkingCopyIsSavedFromTheConnection()
     {
         QFETCH(bool, inPlace);
         VLXDocument document;
@@ -557,30 +559,25 @@ private slots:
         const QString target = inPlace ? file : path("Ziel.wl2");
         if (!inPlace)
             QVERIFY(QFile::copy(file, target));
-        const QByteArray before = readFile(target);
 
-        // The working copy vanishes behind the open connection, so there is nothing to copy back.
         setMarker(8);
         QVERIFY(QFile::remove(document.filepath_working_copy()));
         tests::ScriptedDialogs dialogs;
-        dialogs.answer(QMessageBox::Ok);
-        QSignalSpy closed(&document, &VLXDocument::documentClosed);
-        QCOMPARE(document.saveDocument(inPlace ? QString() : target), 2);
-        QCOMPARE(dialogs.last().message.text,
-                 SaveFailedText.arg(QDir::toNativeSeparators(target), qt_error_string(ENOENT)));
-        // The document goes on with what its connection holds.
+        QCOMPARE(document.saveDocument(inPlace ? QString() : target), 0);
+        QVERIFY(dialogs.calls().isEmpty());
+        QCOMPARE(markerOf(target), 8);
         QVERIFY(document.state_valid());
-        QCOMPARE(closed.count(), 0);
-        QCOMPARE(document.filepath(), file);
-        QSqlQuery marker(VLXDocument::database());
-        QVERIFY(marker.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'marker'")) && marker.next());
-        QCOMPARE(marker.value(0).toInt(), 8);
-        marker.finish();
-        QCOMPARE(readFile(target), before);
-        QCOMPARE(markerOf(target), 7);
+        QCOMPARE(document.filepath(), target);
+        QCOMPARE(document.filepath_working_copy(), target + ".workingcopy");
         const QStringList left = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(left, inPlace ? QStringList({"Haus.wl2", "Haus.wl2.bak"}) : QStringList({"Haus.wl2", "Ziel.wl2"}));
-        QVERIFY(!document.closeDocument());
+        QCOMPARE(left, inPlace ? QStringList({"Haus.wl2", "Haus.wl2.bak", "Haus.wl2.workingcopy",
+                                              "Haus.wl2.workingcopy-journal"})
+                               : QStringList({"Haus.wl2", "Ziel.wl2", "Ziel.wl2.workingcopy",
+                                              "Ziel.wl2.workingcopy-journal"}));
+        setMarker(9);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QCOMPARE(markerOf(target), 9);
+        QVERIFY(document.closeDocument());
     }
 
     void newDocumentAddsTheDefaultUnitsOnce()

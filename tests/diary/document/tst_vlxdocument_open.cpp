@@ -115,7 +115,9 @@ private slots:
         QCOMPARE(queryValue(QStringLiteral("PRAGMA locking_mode")).toString(), QStringLiteral("exclusive"));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(readFile(file), before);
-        QCOMPARE(filesInFolder(), QStringList({"Anderes.wl2", "Haus.wl2", "Haus.wl2.workingcopy"}));
+        // The working copy's journal is made at once: one made later would be refused to a copy whose folder went.
+        QCOMPARE(filesInFolder(),
+                 QStringList({"Anderes.wl2", "Haus.wl2", "Haus.wl2.workingcopy", "Haus.wl2.workingcopy-journal"}));
 
         // Exported pictures go to a fresh folder of the document, named with an empty suffix.
         QImage picture(40, 30, QImage::Format_RGB32);

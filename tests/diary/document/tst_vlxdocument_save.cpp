@@ -5,6 +5,7 @@
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
+#include "tests/platform/files/withoutrootsfilerights.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -17,11 +18,9 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace projectfiles;
@@ -56,35 +55,6 @@ ino_t inodeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
-// Gives up, while it lives, the rights by which root passes over file permissions (in this thread), so that a
-// folder without write permission refuses root as it refuses a user.
-class WithoutRootsFileRights
-{
-public:
-    WithoutRootsFileRights() { m_active = ::geteuid() == 0 && passOverPermissions(false); }
-    ~WithoutRootsFileRights()
-    {
-        if (m_active)
-            passOverPermissions(true);
-    }
-    // False for root when the rights could not be given up.
-    bool isEffective() const { return m_active || ::geteuid() != 0; }
-
-private:
-    static bool passOverPermissions(bool pass)
-    {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[2] = {};
-        if (::syscall(SYS_capget, &header, data) != 0)
-            return false;
-        const quint32 rights = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
-        data[0].effective = pass ? data[0].effective | (data[0].permitted & rights) : data[0].effective & ~rights;
-        return ::syscall(SYS_capset, &header, data) == 0;
-    }
-
-    bool m_active = false;
-};
-
 // A file system of its own at folder, gone with the test's process; false where the test may not mount.
 bool mountSmallFileSystem(const QString &folder, qint64 bytes)
 {
@@ -118,11 +88,11 @@ private:
         documentModified = true;
     }
 
-    // Only the project file, its working copy, its backups and the target may lie in the folder.
+    // Only the project file, its working copy with its journal, its backups and the target may lie in the folder.
     void verifyNothingElseIsLeft()
     {
-        static const QRegularExpression known(
-            QStringLiteral("^(Haus\\.wl2(\\.workingcopy|(\\.\\d\\d)?\\.bak)?|Ziel\\.wl2(\\.workingcopy)?)$"));
+        static const QRegularExpression known(QStringLiteral(
+            "^(Haus\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?|Ziel\\.wl2(\\.workingcopy)?)$"));
         for (const QString &name : QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             QVERIFY2(known.match(name).hasMatch(), qPrintable(name));
     }
@@ -267,6 +237,69 @@ private slots:
         }
     }
 
+    // The project's folder or its file removed while the document is open, as when a stick is pulled: saving in
+    // place names what is missing, and saving as into another folder keeps every edit, which the connection still
+    // takes and holds.
+    void vanishedFolderOrFile_data()
+    {
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("refusal"); // of the save in place, %1 the file, %2 its folder
+        const QString saveAsHint = QStringLiteral("Wählen Sie im Menü 'Datei' den Menüpunkt 'Speichern unter',\num die "
+                                                  "Datei unter einem anderen Namen oder in einen anderen Ordner zu "
+                                                  "speichern.\n");
+        QTest::newRow("folder") << "folder"
+                                << QStringLiteral("Sie können die Datei %1 nicht speichern, da ihr Ordner %2 nicht mehr "
+                                                  "vorhanden ist.\n") + saveAsHint;
+        QTest::newRow("file") << "file"
+                              << QStringLiteral("Sie können die Datei %1 nicht speichern, da sie nicht mehr vorhanden "
+                                                "ist.\n") + saveAsHint;
+    }
+
+    void vanishedFolderOrFile()
+    {
+        QFETCH(QString, removed);
+        QFETCH(QString, refusal);
+        const QString folder = path(QStringLiteral("Stick"));
+        QVERIFY(QDir().mkdir(folder));
+        for (const QString &name : QDir(m_saved.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(m_saved.filePath(name), folder + QLatin1Char('/') + name));
+        const QString file = folder + QStringLiteral("/Haus.wl2");
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        // The first edit after the open comes after the loss.
+        if (removed == QLatin1String("folder"))
+            QVERIFY(QDir(folder).removeRecursively());
+        else
+            QVERIFY(QFile::remove(file));
+        addReport(document);
+        const int reports = openReports();
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+
+        QCOMPARE(document.saveDocument(QString()), 1);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Speicher-Fehler"));
+        QCOMPARE(dialogs.last().message.text, QString(refusal)
+                                                  .replace(QLatin1String("%1"), QDir::toNativeSeparators(file))
+                                                  .replace(QLatin1String("%2"), QDir::toNativeSeparators(folder)));
+        QVERIFY(document.state_valid());
+
+        const QString elsewhere = path(QStringLiteral("Platte"));
+        QVERIFY(QDir().mkdir(elsewhere));
+        const QString target = elsewhere + QStringLiteral("/Haus.wl2");
+        QCOMPARE(document.saveDocument(target), 0);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QVERIFY(isSound(target));
+        QCOMPARE(reportsIn(target), reports);
+        QCOMPARE(document.filepath(), target);
+        QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList({"Haus.wl2", "Haus.wl2.workingcopy", "Haus.wl2.workingcopy-journal"}));
+        addReport(document);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QCOMPARE(reportsIn(target), reports + 1);
+        QVERIFY(document.closeDocument());
+    }
+
     void backupIsTheFormerFileUnderANewName_data()
     {
         QTest::addColumn<int>("linkError");
@@ -285,6 +318,7 @@ private slots:
         {
             FailingFileSystemCalls calls(linkError ? FailingFileSystemCalls::Link : FailingFileSystemCalls::CallKinds,
                                          1, linkError);
+            calls.countOnlyIn(QFile::encodeName(m_dir->path()));
             QCOMPARE(document.saveDocument(QString()), 0);
             // Without hard links generation 0 is a copy, the file another: two copies' writes.
             QCOMPARE(calls.count(FailingFileSystemCalls::Write) > 2, linkError != 0);
@@ -329,7 +363,7 @@ private slots:
     // A folder the user may not write to, as the user sees it even where the test runs as root.
     void folderWithoutWriteRights()
     {
-        const WithoutRootsFileRights asUser;
+        const tests::WithoutRootsFileRights asUser;
         if (!asUser.isEffective())
             QSKIP("running as root, and root's right to pass over file permissions cannot be given up here");
         const QString locked = path(QStringLiteral("gesperrt"));

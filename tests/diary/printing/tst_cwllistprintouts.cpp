@@ -10,6 +10,7 @@
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/openedlist.h"
 #include "tests/diary/printing/printingproject.h"
+#include "tests/platform/files/processumask.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -608,26 +609,32 @@ private slots:
         QCOMPARE(CWlPrintoutMeasures::descriptionText(description, location, kks), text);
     }
 
+    // Written under a umask each; the new file gets the mode open(..., 0666) gives under it, so that colleagues
+    // read a list in a shared folder as they read the files of other programs.
     void printedToPdf_data()
     {
         QTest::addColumn<QString>("listClass");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("cellTexts");
+        QTest::addColumn<int>("umask");
         QTest::newRow("directives") << QStringLiteral("CWlPrintoutDirectives") << QStringLiteral("Weisungen:")
-                                    << QStringList{"A1 Weisung", "N2 Weisung"};
+                                    << QStringList{"A1 Weisung", "N2 Weisung"} << 022;
         QTest::newRow("additional services")
             << QStringLiteral("CWlPrintoutAuxiliaryServices") << QStringLiteral("Zusatzleistungen:")
-            << QStringList{"B3 Zusatz", "D2 Zusatz"};
+            << QStringList{"B3 Zusatz", "D2 Zusatz"} << 077;
         QTest::newRow("deliveries") << QStringLiteral("CWlPrintoutDeliveries")
                                     << QStringLiteral("Pläne und Dokumente:")
                                     << QStringList{"A1 a\nDokument: x.dwg",
-                                                   "Übergeben an: " + format2(QStringLiteral("Alpha Bau")) + "\nper Post"};
+                                                   "Übergeben an: " + format2(QStringLiteral("Alpha Bau")) + "\nper Post"}
+                                    << 022;
         QTest::newRow("materials") << QStringLiteral("CWlPrintoutMaterials") << QStringLiteral("Baustoffe:")
-                                   << QStringList{"N2 Sand, kg, Probe\nDokument: Lieferschein.pdf", "D2 Zement, 2,50"};
+                                   << QStringList{"N2 Sand, kg, Probe\nDokument: Lieferschein.pdf", "D2 Zement, 2,50"}
+                                   << 077;
         QTest::newRow("measures") << QStringLiteral("CWlPrintoutMeasures")
                                   << QStringLiteral("Wichtige Baumaßnahmen:")
                                   << QStringList{"A1 Betonage\nAchse 3", "06:45 Uhr", "B3 Schalung\nKKS-1",
-                                                 "07:30 - 16:00 Uhr"};
+                                                 "07:30 - 16:00 Uhr"}
+                                  << 022;
     }
 
     void printedToPdf()
@@ -635,6 +642,7 @@ private slots:
         QFETCH(QString, listClass);
         QFETCH(QString, title);
         QFETCH(QStringList, cellTexts);
+        QFETCH(int, umask);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString target = folder.filePath(QStringLiteral("Liste.pdf"));
@@ -644,10 +652,14 @@ private slots:
         ListQuery query;
         query.order = bits({0, 1}, 2);
         query.pdf = QStringLiteral("Liste");
-        QVERIFY(run(listClass, query).read);
+        {
+            const tests::ProcessUmask mask{mode_t(umask)};
+            QVERIFY(run(listClass, query).read);
+        }
 
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(shell.openedUrls, QList<QUrl>{QUrl::fromLocalFile(target)});
+        QCOMPARE(tests::ProcessUmask::permissionsOf(target), mode_t(0666 & ~umask));
         const QStringList lines = pdfLines(target);
         QVERIFY(lineWith(lines, title, 0) >= 0);
         // Each line of a cell on a line of its own, below the one before.

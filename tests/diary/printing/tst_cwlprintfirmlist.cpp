@@ -5,11 +5,14 @@
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/printingproject.h"
+#include "tests/platform/files/unwritablefolder.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QSettings>
 #include <QSqlQuery>
@@ -261,6 +264,46 @@ private slots:
         QVERIFY(qAbs(zander->box.left() - anna->box.left()) < 0.5);
         QVERIFY(qAbs(city->box.left() - street->box.left()) < 0.5);
         QVERIFY(qAbs(plz->box.left() - ring->box.left()) < 0.5);
+    }
+
+    // A list PDF that cannot be written, on a full disk once painted or in a read-only folder before, is named in
+    // one box with the reason; the old file stays and nothing opens.
+    void unwritablePdfIsReported_data()
+    {
+        tests::UnwritableFolder::addCauseRows();
+    }
+
+    void unwritablePdfIsReported()
+    {
+        QFETCH(int, cause);
+        QVERIFY(QDir(m_files->path()).mkpath(QStringLiteral("listen")));
+        const QString target = path(QStringLiteral("listen/Firmen.pdf"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("die alte Liste") == 14);
+        old.close();
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        QString reason;
+        {
+            OpenedFirmList list;
+            const tests::UnwritableFolder unwritable(path(QStringLiteral("listen")),
+                                                     tests::UnwritableFolder::Cause(cause));
+            if (!unwritable.isEffective())
+                QSKIP("running as root, and root's right to pass over file permissions cannot be given up here");
+            reason = unwritable.reason();
+            dialogs.answerFile(target).answer(QMessageBox::Ok);
+            list.print(true, QStringLiteral("Projekt - Firmenliste.pdf"));
+        }
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        QCOMPARE(dialogs.messageTexts(),
+                 QStringList{QStringLiteral("Speicher-Fehler:Die Datei %1 konnte nicht gespeichert werden: %2")
+                                 .arg(QDir::toNativeSeparators(target), reason)});
+        QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
+        QVERIFY(shell.openedUrls.isEmpty());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("die alte Liste"));
+        QCOMPARE(QDir(path(QStringLiteral("listen"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"Firmen.pdf"});
     }
 
     void pagesHoldWholeBlocks_data()

@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 namespace {
 
 const QString HeadlineLeft = QStringLiteral("Neubau Kita Sonnenhof");
@@ -243,16 +245,22 @@ private slots:
         QVERIFY(shell.openedUrls.isEmpty());
     }
 
-    void unwritableFolderFailsWhenThePainterBegins()
+    // A folder that cannot take the file is named with the reason before anything is painted; nothing is left or
+    // opened.
+    void unwritableFolderIsReportedAtTheStart()
     {
         writeFile(path(QStringLiteral("kein Ordner")), "a file");
+        const QString target = path(QStringLiteral("kein Ordner/Liste.pdf"));
+        tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
+        dialogs.answerFile(target).answer(QMessageBox::Ok);
         {
             SamplePrintout printout;
-            QVERIFY(printout.begin(CWlPrintout::PdfOutput, path(QStringLiteral("kein Ordner/Liste")), false));
-            QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-            QVERIFY(!printout.paint({1}));
+            QVERIFY(!printout.begin(CWlPrintout::PdfOutput, target, true));
         }
+        QCOMPARE(dialogs.messageTexts(),
+                 QStringList{QStringLiteral("Speicher-Fehler:Die Datei %1 konnte nicht gespeichert werden: %2")
+                                 .arg(QDir::toNativeSeparators(target), qt_error_string(ENOTDIR))});
         QCOMPARE(filesIn(m_files->path()), QStringList{QStringLiteral("kein Ordner")});
         QVERIFY(shell.openedUrls.isEmpty());
     }

@@ -7,6 +7,8 @@
 #include "diary/projectdata/vlxprojectdatawidget.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/settingsfile.h"
+#include "tests/platform/files/processumask.h"
+#include "tests/platform/files/unwritablefolder.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -22,6 +24,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 using tests::RecordedDialog;
 using tests::ScriptedDialogs;
@@ -459,16 +463,21 @@ private slots:
             ok = button->text() == "OK" ? button : ok;
         QVERIFY(ok);
         ScriptedDialogs dialogs;
-        dialogs.answerFile(QString()).answerFile(path("missing/x.sxf")).answerFile(path("saved.sxf"));
+        dialogs.answerFile(QString()).answerFile(path("missing/x.sxf")).answer(QMessageBox::Ok);
+        dialogs.answerFile(path("saved.sxf"));
         dialog.setResult(-1);
         ok->click();
         ok->click();
         QCOMPARE(dialog.result(), -1);
+        QCOMPARE(dialogs.messageTexts(),
+                 QStringList{QStringLiteral("Speicher-Fehler:Die Datei %1 konnte nicht gespeichert werden: %2")
+                                 .arg(QDir::toNativeSeparators(path("missing/x.sxf")), qt_error_string(ENOENT))});
         QCOMPARE(dialogs.calls().at(0).file.caption, QStringLiteral("Einstellungen speichern"));
         QCOMPARE(dialogs.calls().at(0).file.kind, platform::ui::FileDialogKind::Save);
         ok->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(QFile::exists(path("saved.sxf")));
+        QCOMPARE(dialogs.messageTexts().size(), 1);
 
         VLXExchangeSettingsDialog restoring;
         restoring.findChildren<QRadioButton *>().last()->setChecked(true);
@@ -482,6 +491,62 @@ private slots:
         QCOMPARE(dialogs.messageTexts(),
                  (QStringList{Confirmation, "Fehler:Es existieren keine gespeicherten Einstellungen."}));
         QCOMPARE(restoring.result(), -1);
+    }
+
+    // A file that cannot be written is named in one box with the reason; the old file stays.
+    void unwritableFileIsReported_data()
+    {
+        tests::UnwritableFolder::addCauseRows();
+    }
+
+    void unwritableFileIsReported()
+    {
+        QFETCH(int, cause);
+        const QString folder = path(QStringLiteral("ziel"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/einstellungen.sxf");
+        writeFile(file, "alte Einstellungen\n");
+        VLXExchangeSettingsDialog dialog;
+        ScriptedDialogs dialogs;
+        dialogs.answerFile(file).answer(QMessageBox::Ok);
+        QString reason;
+        {
+            const tests::UnwritableFolder unwritable(folder, tests::UnwritableFolder::Cause(cause));
+            if (!unwritable.isEffective())
+                QSKIP("running as root, and root's right to pass over file permissions cannot be given up here");
+            reason = unwritable.reason();
+            QVERIFY(!dialog.saveSettings());
+        }
+        QCOMPARE(dialogs.messageTexts(),
+                 QStringList{QStringLiteral("Speicher-Fehler:Die Datei %1 konnte nicht gespeichert werden: %2")
+                                 .arg(QDir::toNativeSeparators(file), reason)});
+        QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
+        QCOMPARE(dialogs.last().message.parent, &dialog);
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("alte Einstellungen\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"einstellungen.sxf"});
+    }
+
+    // A new file gets the mode open(..., 0666) gives under the umask, as other programs' files do.
+    void savedFileFollowsTheUmask_data()
+    {
+        tests::ProcessUmask::addUmaskRows();
+    }
+
+    void savedFileFollowsTheUmask()
+    {
+        QFETCH(int, umask);
+        const QString file = path(QStringLiteral("neu-%1.sxf").arg(umask, 3, 8, QLatin1Char('0')));
+        VLXExchangeSettingsDialog dialog;
+        ScriptedDialogs dialogs;
+        dialogs.answerFile(file);
+        {
+            const tests::ProcessUmask mask{mode_t(umask)};
+            QVERIFY(dialog.saveSettings());
+        }
+        QCOMPARE(tests::ProcessUmask::permissionsOf(file), mode_t(0666 & ~umask));
     }
 
     // Every save of a project shifts the backups; the newest holds the settings of the last save.

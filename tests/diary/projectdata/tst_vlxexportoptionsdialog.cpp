@@ -6,17 +6,21 @@
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfixture.h"
+#include "tests/platform/files/processumask.h"
+#include "tests/platform/files/unwritablefolder.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <memory>
 
 
@@ -43,6 +47,12 @@ QStringList items(const QListWidget *list)
     for (int row = 0; row < list->count(); ++row)
         texts << list->item(row)->text();
     return texts;
+}
+
+QString saveFailedBox(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Speicher-Fehler:Die Datei %1 konnte nicht gespeichert werden: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 QStringList prefixed(const QString &title, const QStringList &texts)
@@ -426,13 +436,87 @@ private slots:
         QFile::remove(m_dir.filePath(QStringLiteral("firmen.wlm")));
         tests::ScriptedDialogs dialogs;
         dialogs.answerFile(path);
-        if (written)
+        if (!path.isEmpty())
             dialogs.answer(QMessageBox::Ok);
         QCOMPARE(exportCompanyListPocketPC(nullptr, m_document.get()), written);
         QCOMPARE(dialogs.calls().first().file.caption, QStringLiteral("Firmenliste nach Pocket PC exportieren"));
         QCOMPARE(dialogs.calls().first().file.filter, QStringLiteral("Export-Dateien (*.wlm)"));
-        QCOMPARE(dialogs.messageTexts(), written ? prefixed("Export", {ExportDone}) : QStringList());
+        const QStringList boxes = written        ? prefixed("Export", {ExportDone})
+                                  : path.isEmpty() ? QStringList()
+                                                   : QStringList{saveFailedBox(path, qt_error_string(ENOENT))};
+        QCOMPARE(dialogs.messageTexts(), boxes);
         QCOMPARE(readFile(m_dir.filePath(QStringLiteral("firmen.wlm"))), expected);
+    }
+
+    // A file that cannot be written is named in one box with the reason, by the text export and by the Pocket PC
+    // export; the old file stays, no success is claimed and the dialog stays open.
+    void unwritableExportIsReported_data()
+    {
+        QTest::addColumn<bool>("pocketPc");
+        QTest::addColumn<int>("cause");
+        QTest::newRow("text, disk full") << false << int(tests::UnwritableFolder::DiskFull);
+        QTest::newRow("text, read-only folder") << false << int(tests::UnwritableFolder::ReadOnly);
+        QTest::newRow("pocket pc, disk full") << true << int(tests::UnwritableFolder::DiskFull);
+        QTest::newRow("pocket pc, read-only folder") << true << int(tests::UnwritableFolder::ReadOnly);
+    }
+
+    void unwritableExportIsReported()
+    {
+        QFETCH(bool, pocketPc);
+        QFETCH(int, cause);
+        const QString name = pocketPc ? QStringLiteral("firmen.wlm") : QStringLiteral("firmen.csv");
+        const QString folder = m_dir.filePath(name + QStringLiteral("-ziel"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = writeFile(name + QStringLiteral("-ziel/") + name, "alte Liste\n");
+        QVERIFY(!path.isEmpty());
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFile(path).answer(QMessageBox::Ok);
+        QString reason;
+        {
+            const tests::UnwritableFolder unwritable(folder, tests::UnwritableFolder::Cause(cause));
+            if (!unwritable.isEffective())
+                QSKIP("running as root, and root's right to pass over file permissions cannot be given up here");
+            reason = unwritable.reason();
+            if (pocketPc) {
+                QVERIFY(!exportCompanyListPocketPC(nullptr, m_document.get()));
+            } else {
+                VLXExportoptionsDialog dialog(m_document.get(), 0, nullptr);
+                setChecked(dialog, 3);
+                clickOk(dialog);
+                QVERIFY(dialog.result() != QDialog::Accepted);
+            }
+        }
+        QCOMPARE(dialogs.messageTexts(), QStringList{saveFailedBox(path, reason)});
+        QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
+        QCOMPARE(readFile(path), QByteArray("alte Liste\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{name});
+    }
+
+    // New export files get the mode open(..., 0666) gives under the umask, as other programs' files do.
+    void exportsFollowTheUmask_data()
+    {
+        tests::ProcessUmask::addUmaskRows();
+    }
+
+    void exportsFollowTheUmask()
+    {
+        QFETCH(int, umask);
+        const QString text = m_dir.filePath(QStringLiteral("neu.csv"));
+        const QString pocketPc = m_dir.filePath(QStringLiteral("neu.wlm"));
+        QFile::remove(text);
+        QFile::remove(pocketPc);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFile(text).answer(QMessageBox::Ok).answerFile(pocketPc).answer(QMessageBox::Ok);
+        {
+            const tests::ProcessUmask mask{mode_t(umask)};
+            VLXExportoptionsDialog dialog(m_document.get(), 0, nullptr);
+            setChecked(dialog, 3);
+            clickOk(dialog);
+            QVERIFY(exportCompanyListPocketPC(nullptr, m_document.get()));
+        }
+        QCOMPARE(dialogs.messageTexts(), prefixed("Export", {ExportDone, ExportDone}));
+        QCOMPARE(tests::ProcessUmask::permissionsOf(text), mode_t(0666 & ~umask));
+        QCOMPARE(tests::ProcessUmask::permissionsOf(pocketPc), mode_t(0666 & ~umask));
     }
 };
 

@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <cerrno>
+
 int entryRow(VLXDocument *document, int entryId)
 {
     VLXAllEntryTableModel *entries = document->modelEntryAll();
@@ -75,8 +77,8 @@ QStringList footerRuns(const QString &pdfPath)
 QStringList unwritablePdfRefused(const QString &folder)
 {
     return {QStringLiteral("0"), QStringLiteral("save dialog"),
-            QStringLiteral("warning, no parent | PDF-Export | Die Datei %1 konnte nicht geschrieben werden.")
-                .arg(QDir(folder).filePath(QStringLiteral("plain.txt/list.pdf"))),
+            QStringLiteral("other, no parent | Speicher-Fehler | Die Datei %1 konnte nicht gespeichert werden: %2")
+                .arg(QDir(folder).filePath(QStringLiteral("plain.txt/list.pdf")), qt_error_string(ENOTDIR)),
             QStringLiteral("plain.txt"), QStringLiteral("nothing opened")};
 }
 

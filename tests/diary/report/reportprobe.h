@@ -67,7 +67,8 @@ QStringList unwritablePdfRun(const QString &folder)
 QStringList plainFooterRuns(int pageCount);
 QStringList footerRuns(const QString &pdfPath);
 
-// What unwritablePdfRun gives when the printout warns once and leaves nothing behind.
+// What unwritablePdfRun gives when the printout names the file and the reason once, prints nothing and leaves
+// nothing behind.
 QStringList unwritablePdfRefused(const QString &folder);
 
 // A daily report printout that opens its members to the tests and can lay out its pages on a recording device.

@@ -5,6 +5,7 @@
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/printingproject.h"
 #include "tests/diary/report/reportprobe.h"
+#include "tests/platform/files/processumask.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -15,6 +16,8 @@
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 using platform::system::PrivateTempFolder;
 
@@ -239,10 +242,32 @@ private slots:
         if (ask) {
             QCOMPARE(dialogs.calls().first().kind, tests::RecordedDialog::File);
         }
-        verifyNotWrittenWarning(dialogs.calls().mid(ask ? 1 : 0), target);
+        QCOMPARE(dialogs.messageTexts(),
+                 QStringList{QStringLiteral("Speicher-Fehler:Die Datei %1 konnte nicht gespeichert werden: %2")
+                                 .arg(target, qt_error_string(ENOTDIR))});
+        QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
         QVERIFY(shell.openedUrls.isEmpty());
         QCOMPARE(filesIn(m_files->path()), QStringList{QStringLiteral("plain.txt")});
         QCOMPARE(QFileInfo(path(QStringLiteral("plain.txt"))).size(), 0);
+    }
+
+    // A new report PDF gets the mode open(..., 0666) gives under the umask, so that colleagues may read it in a
+    // shared folder.
+    void pdfFollowsTheUmask_data()
+    {
+        tests::ProcessUmask::addUmaskRows();
+    }
+
+    void pdfFollowsTheUmask()
+    {
+        QFETCH(int, umask);
+        tests::ScriptedDialogs dialogs;
+        {
+            const tests::ProcessUmask mask{mode_t(umask)};
+            CWlPrintoutReport(nullptr, {3}).print(CWlPrintout::PdfOutput, path(QStringLiteral("r.pdf")), false);
+        }
+        QCOMPARE(tests::PdfText::pageCount(path(QStringLiteral("r.pdf"))), 1);
+        QCOMPARE(tests::ProcessUmask::permissionsOf(path(QStringLiteral("r.pdf"))), mode_t(0666 & ~umask));
     }
 
     void viewerFileThatCannotBeWritten()
@@ -253,7 +278,9 @@ private slots:
         dialogs.answer(QMessageBox::Ok);
         CWlPrintoutReport(nullptr, {3}).print(CWlPrintout::PrinterOutput, QString(), false);
         QTest::qWait(300);
-        verifyNotWrittenWarning(dialogs.calls(), viewerFile());
+        QCOMPARE(dialogs.messageTexts(),
+                 QStringList{QStringLiteral("Speicher-Fehler:Die Datei %1 konnte nicht gespeichert werden: %2")
+                                 .arg(viewerFile(), qt_error_string(EISDIR))});
         QVERIFY(shell.openedUrls.isEmpty());
         QVERIFY(QFileInfo(viewerFile()).isDir());
         QVERIFY(QDir(viewerFile()).isEmpty());

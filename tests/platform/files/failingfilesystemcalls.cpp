@@ -1,7 +1,12 @@
 #include "tests/platform/files/failingfilesystemcalls.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cerrno>
+#include <climits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tests {
 
@@ -18,6 +23,12 @@ FailingFileSystemCalls::~FailingFileSystemCalls()
     install(m_previous);
 }
 
+void FailingFileSystemCalls::countOnlyIn(const QByteArray &folder)
+{
+    m_folder = folder;
+    m_canonicalFolder = QFile::encodeName(QFileInfo(QFile::decodeName(folder)).canonicalFilePath());
+}
+
 bool FailingFileSystemCalls::failsNow(Call call)
 {
     if (++m_counts[call] != m_nth || call != m_failing)
@@ -29,27 +40,47 @@ bool FailingFileSystemCalls::failsNow(Call call)
 
 ssize_t FailingFileSystemCalls::write(int descriptor, const void *data, size_t size)
 {
-    return failsNow(Write) ? -1 : FileSystemCalls::write(descriptor, data, size);
+    return countsFileOf(descriptor) && failsNow(Write) ? -1 : FileSystemCalls::write(descriptor, data, size);
 }
 
 ssize_t FailingFileSystemCalls::copyRange(int in, int out, size_t size)
 {
-    return failsNow(Write) ? -1 : FileSystemCalls::copyRange(in, out, size);
+    return countsFileOf(out) && failsNow(Write) ? -1 : FileSystemCalls::copyRange(in, out, size);
 }
 
 int FailingFileSystemCalls::fsync(int descriptor)
 {
     struct stat info {};
     const bool folder = ::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode);
-    if (!failsNow(Fsync))
+    if (!countsFileOf(descriptor) || !failsNow(Fsync))
         return FileSystemCalls::fsync(descriptor);
     m_failedOnFolder = folder;
     return -1;
 }
 
+namespace {
+
+bool isIn(const QByteArray &path, const QByteArray &folder)
+{
+    return path == folder || path.startsWith(folder + '/');
+}
+
+} // namespace
+
 bool FailingFileSystemCalls::counts(const char *name) const
 {
-    return m_folder.isEmpty() || QByteArray(name).startsWith(m_folder);
+    return m_folder.isEmpty() || isIn(name, m_folder);
+}
+
+// The file's name as the kernel keeps it, also for a file without one ("<folder>/#<inode> (deleted)").
+bool FailingFileSystemCalls::countsFileOf(int descriptor) const
+{
+    if (m_folder.isEmpty())
+        return true;
+    char target[PATH_MAX];
+    const ssize_t length =
+        ::readlink(("/proc/self/fd/" + QByteArray::number(descriptor)).constData(), target, sizeof target);
+    return length > 0 && isIn(QByteArray(target, int(length)), m_canonicalFolder);
 }
 
 int FailingFileSystemCalls::rename(const char *from, const char *to)
@@ -64,6 +95,20 @@ int FailingFileSystemCalls::rename(const char *from, const char *to)
 int FailingFileSystemCalls::link(const char *existing, const char *name)
 {
     return counts(name) && failsNow(Link) ? -1 : FileSystemCalls::link(existing, name);
+}
+
+int FailingFileSystemCalls::openUnnamed(const char *folder, mode_t mode)
+{
+    if (m_unnamedRefused) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return failsNow(OpenUnnamed) ? -1 : FileSystemCalls::openUnnamed(folder, mode);
+}
+
+int FailingFileSystemCalls::nameUnnamed(int descriptor, const char *name)
+{
+    return counts(name) && failsNow(Link) ? -1 : FileSystemCalls::nameUnnamed(descriptor, name);
 }
 
 } // namespace tests

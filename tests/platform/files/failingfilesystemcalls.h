@@ -9,11 +9,12 @@
 namespace tests {
 
 // Installed while it lives: counts the calls of each kind and lets the nth call of one kind fail with an
-// errno, as a full or failing disk would; every other call goes to the system.
+// errno, as a full or failing disk would; every other call goes to the system. Naming an unnamed file counts
+// as a link.
 class FailingFileSystemCalls : public platform::files::FileSystemCalls
 {
 public:
-    enum Call { Write, Fsync, Rename, Link, CallKinds };
+    enum Call { Write, Fsync, Rename, Link, OpenUnnamed, CallKinds };
     using RenameWatch = std::function<void(const char *from, const char *to)>;
 
     // Without a call kind nothing fails.
@@ -29,8 +30,10 @@ public:
     bool failedOnFolder() const { return m_failedOnFolder; }
     // Runs before every rename that goes through.
     void watchRenames(RenameWatch watch) { m_watch = std::move(watch); }
-    // Renames and links to names outside folder go through uncounted.
-    void countOnlyIn(const QByteArray &folder) { m_folder = folder + '/'; }
+    // Calls on files outside folder, and renames and links to names outside it, go through uncounted.
+    void countOnlyIn(const QByteArray &folder);
+    // Plays a file system without unnamed files from now on: each such open fails, uncounted.
+    void refuseUnnamedFiles() { m_unnamedRefused = true; }
 
     ssize_t write(int descriptor, const void *data, size_t size) override;
     // Counts and fails as a write: both put bytes into a file.
@@ -38,10 +41,13 @@ public:
     int fsync(int descriptor) override;
     int rename(const char *from, const char *to) override;
     int link(const char *existing, const char *name) override;
+    int openUnnamed(const char *folder, mode_t mode) override;
+    int nameUnnamed(int descriptor, const char *name) override;
 
 private:
     bool failsNow(Call call);
     bool counts(const char *name) const;
+    bool countsFileOf(int descriptor) const;
 
     Call m_failing;
     int m_nth;
@@ -49,8 +55,10 @@ private:
     int m_counts[CallKinds] = {};
     bool m_failed = false;
     bool m_failedOnFolder = false;
+    bool m_unnamedRefused = false;
     RenameWatch m_watch;
     QByteArray m_folder;
+    QByteArray m_canonicalFolder;
     platform::files::FileSystemCalls *m_previous = nullptr;
 };
 

@@ -2,9 +2,12 @@
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
 #include "platform/files/filelocks.h"
+#include "platform/files/filewrite.h"
+#include "platform/files/pendingfile.h"
 #include "platform/files/writability.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/platform/files/otherprocesslock.h"
+#include "tests/platform/files/processumask.h"
 #include "tests/support/testmain.h"
 
 #include <QDateTime>
@@ -15,12 +18,15 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::files::DeferredRemoval;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
 using platform::files::FileLocks;
+using platform::files::FileWrite;
+using platform::files::PendingFile;
 using platform::files::Writability;
 using tests::FailingFileSystemCalls;
 
@@ -87,7 +93,9 @@ private slots:
         QCOMPARE(QFileInfo(target).lastModified(), SourceTime);
 
         QVERIFY(writeFile(source, "neuer"));
-        QVERIFY(!FileCopy::copy(source, target));
+        QString reason;
+        QVERIFY(!FileCopy::copy(source, target, &reason));
+        QCOMPARE(reason, qt_error_string(EEXIST));
         QCOMPARE(readFile(target), QByteArray("neu"));
         QVERIFY(!FileCopy::copy(dir.filePath("fehlt"), dir.filePath("auch")));
     }
@@ -137,40 +145,62 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Haus.wl2"}));
     }
 
-    // A full or failing disk at any write, sync or rename of the copy: the target stays as it was, no
-    // temporary copy is left, and the reason is the system's.
+    // A full or failing disk at any write, sync, naming or rename of a copy or a written file: the target stays as
+    // it was, nothing is left beside it, and the reason is the system's. Also where the folder has no unnamed files.
     void failedCallLeavesTheTargetAlone_data()
     {
+        QTest::addColumn<bool>("copying");
         QTest::addColumn<int>("call");
         QTest::addColumn<int>("error");
         QTest::addColumn<bool>("targetExists");
-        QTest::newRow("write, disk full") << int(FailingFileSystemCalls::Write) << ENOSPC << true;
-        QTest::newRow("write of a new file") << int(FailingFileSystemCalls::Write) << ENOSPC << false;
-        QTest::newRow("sync, input/output error") << int(FailingFileSystemCalls::Fsync) << EIO << true;
-        QTest::newRow("rename, input/output error") << int(FailingFileSystemCalls::Rename) << EIO << true;
+        QTest::addColumn<bool>("unnamedFiles");
+        const auto add = [](const char *name, bool copying, FailingFileSystemCalls::Call call, int error,
+                            bool targetExists, bool unnamedFiles) {
+            QTest::newRow(name) << copying << int(call) << error << targetExists << unnamedFiles;
+        };
+        add("write, disk full", true, FailingFileSystemCalls::Write, ENOSPC, true, true);
+        add("write of a new file", true, FailingFileSystemCalls::Write, ENOSPC, false, true);
+        add("sync, input/output error", true, FailingFileSystemCalls::Fsync, EIO, true, true);
+        add("rename, input/output error", true, FailingFileSystemCalls::Rename, EIO, true, true);
+        add("naming the unnamed copy, disk full", true, FailingFileSystemCalls::Link, ENOSPC, true, true);
+        add("unnamed file refused", true, FailingFileSystemCalls::OpenUnnamed, EACCES, true, true);
+        add("named copy, write, disk full", true, FailingFileSystemCalls::Write, ENOSPC, true, false);
+        add("named copy, sync", true, FailingFileSystemCalls::Fsync, EIO, true, false);
+        add("named copy, rename", true, FailingFileSystemCalls::Rename, EIO, false, false);
+        add("written file, write, disk full", false, FailingFileSystemCalls::Write, ENOSPC, true, true);
+        add("written file, sync", false, FailingFileSystemCalls::Fsync, EIO, false, true);
+        add("written file, rename", false, FailingFileSystemCalls::Rename, EIO, true, true);
+        add("named written file, write, disk full", false, FailingFileSystemCalls::Write, ENOSPC, true, false);
     }
 
     void failedCallLeavesTheTargetAlone()
     {
+        QFETCH(bool, copying);
         QFETCH(int, call);
         QFETCH(int, error);
         QFETCH(bool, targetExists);
+        QFETCH(bool, unnamedFiles);
         QTemporaryDir dir;
         const QString source = dir.filePath("Haus.wl2.workingcopy");
         const QString target = dir.filePath("Haus.wl2");
         // Three buffers' worth, so that a write can fail half-way through.
-        QVERIFY(writeFile(source, QByteArray(2500 * 1024, 'x')));
+        const QByteArray content(2500 * 1024, 'x');
+        QVERIFY(writeFile(source, content));
         if (targetExists)
             QVERIFY(writeFile(target, "alt"));
         const QStringList before = filesIn(dir);
 
         for (int nth = 1;; ++nth) {
             FailingFileSystemCalls calls(FailingFileSystemCalls::Call(call), nth, error);
+            if (!unnamedFiles)
+                calls.refuseUnnamedFiles();
             QString reason;
-            const bool replaced = FileCopy::replace(source, target, &reason);
+            const bool replaced =
+                copying ? FileCopy::replace(source, target, &reason) : FileWrite::replace(target, content, &reason);
             if (!calls.hasFailed()) {
                 QVERIFY(nth > 1);
                 QVERIFY(replaced);
+                QCOMPARE(calls.count(FailingFileSystemCalls::OpenUnnamed), unnamedFiles ? 1 : 0);
                 break;
             }
             // Syncing the folder is done after the rename, as far as the file system can.
@@ -183,7 +213,8 @@ private slots:
             QCOMPARE(readFile(target), targetExists ? QByteArray("alt") : QByteArray("<missing>"));
             QCOMPARE(filesIn(dir), before);
         }
-        QCOMPARE(readFile(target), QByteArray(2500 * 1024, 'x'));
+        QCOMPARE(readFile(target), content);
+        QCOMPARE(filesIn(dir), QStringList({"Haus.wl2", "Haus.wl2.workingcopy"}));
     }
 
     // Where the kernel cannot copy between the two files, at the start or after some blocks, the copy goes on
@@ -217,26 +248,83 @@ private slots:
         QCOMPARE(filesIn(dir), QStringList({"Haus.wl2", "Haus.wl2.workingcopy"}));
     }
 
-    void copyKeepsTheModeOfTheFileItReplaces()
+    // A new file gets the mode open(..., 0666) gives under the umask, whatever the source's; a replaced file keeps
+    // its own.
+    void newFilesFollowTheUmaskReplacedOnesKeepTheirMode_data()
     {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<bool>("unnamedFiles");
+        QTest::newRow("022") << 022 << true;
+        QTest::newRow("077") << 077 << true;
+        QTest::newRow("022, no unnamed files") << 022 << false;
+        QTest::newRow("077, no unnamed files") << 077 << false;
+    }
+
+    void newFilesFollowTheUmaskReplacedOnesKeepTheirMode()
+    {
+        QFETCH(int, umask);
+        QFETCH(bool, unnamedFiles);
         QTemporaryDir dir;
         const QString source = dir.filePath("quelle");
-        const QString target = dir.filePath("ziel");
         QVERIFY(writeFile(source, "neu"));
-        QVERIFY(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner));
-        QVERIFY(FileCopy::copy(source, dir.filePath("kopie")));
-        QCOMPARE(QFile::permissions(dir.filePath("kopie")), QFile::permissions(source));
+        QVERIFY(::chmod(QFile::encodeName(source).constData(), 0600) == 0);
+        const QString replaced = dir.filePath("ersetzt");
+        QVERIFY(writeFile(replaced, "alt"));
+        QVERIFY(::chmod(QFile::encodeName(replaced).constData(), 0640) == 0);
 
-        const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-        QVERIFY(writeFile(target, "alt"));
-        QVERIFY(QFile::setPermissions(target, shared));
-        QVERIFY(FileCopy::replace(source, target));
-        // Owner, group and others; the "user" bits depend on who runs the test.
-        QCOMPARE(QFile::permissions(target) & 0x7077, shared);
+        FailingFileSystemCalls calls;
+        if (!unnamedFiles)
+            calls.refuseUnnamedFiles();
+        {
+            const tests::ProcessUmask mask{mode_t(umask)};
+            QVERIFY(FileCopy::copy(source, dir.filePath("kopie")));
+            QVERIFY(FileCopy::replace(source, dir.filePath("neu")));
+            QVERIFY(FileWrite::replace(dir.filePath("geschrieben"), "text"));
+            QVERIFY(FileCopy::replace(source, replaced));
+        }
+        const mode_t expected = 0666 & ~mode_t(umask);
+        for (const char *name : {"kopie", "neu", "geschrieben"})
+            QCOMPARE(tests::ProcessUmask::permissionsOf(dir.filePath(name)), expected);
+        QCOMPARE(tests::ProcessUmask::permissionsOf(replaced), mode_t(0640));
+        QCOMPARE(readFile(replaced), QByteArray("neu"));
+    }
 
-        QString reason;
-        QVERIFY(!FileCopy::copy(source, target, &reason));
-        QCOMPARE(reason, qt_error_string(EEXIST));
+    // What a writer leaves when it ends before its file is in place goes with the next write into the folder, once
+    // the writer no longer runs; a running writer's file, another computer's and files of other names stay.
+    void unfinishedFilesOfEndedWritersGo()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("Bericht.pdf");
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            PendingFile file(target);
+            // Ends without cleaning up, as a killed writer would.
+            ::_exit(file.open(PendingFile::Named) && file.write("halb", 4) ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(writer, &status, 0), writer);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const QStringList left = filesIn(dir);
+        QCOMPARE(left.size(), 1);
+        const QString abandoned = left.first();
+        QVERIFY2(abandoned.startsWith(".Bericht.pdf.werklog-"), qPrintable(abandoned));
+
+        char host[256] = {};
+        QCOMPARE(::gethostname(host, sizeof host - 1), 0);
+        const QString elsewhere = QString(abandoned).replace(QStringLiteral(".werklog-%1-").arg(QString::fromLocal8Bit(host)),
+                                                            QStringLiteral(".werklog-anderer-rechner-"));
+        QVERIFY(elsewhere != abandoned);
+        QVERIFY(writeFile(dir.filePath(elsewhere), "fremd"));
+        QVERIFY(writeFile(dir.filePath("Bericht.pdf.Ab3dEf"), "unbekannt"));
+        PendingFile running(target);
+        QVERIFY(running.open(PendingFile::Named));
+        QVERIFY(!running.name().isEmpty());
+
+        QVERIFY(FileWrite::replace(dir.filePath("Liste.txt"), "liste"));
+        DeferredRemoval::settle();
+        QStringList expected = {elsewhere, QFileInfo(running.name()).fileName(), "Bericht.pdf.Ab3dEf", "Liste.txt"};
+        expected.sort();
+        QCOMPARE(filesIn(dir), expected);
     }
 
     void linkCopiesNothingWhereTheFileSystemAllows_data()

@@ -1,0 +1,82 @@
+#include "diary/document/connectionfile.h"
+
+#include "platform/files/pendingfile.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+using platform::files::PendingFile;
+
+namespace {
+
+sqlite3 *handleOf(const QSqlDatabase &database)
+{
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    return handle.isValid() ? *static_cast<sqlite3 *const *>(handle.constData()) : nullptr;
+}
+
+// The system's reason where a system call failed, else SQLite's.
+QString failureOf(sqlite3 *connection, int result)
+{
+    const int error = connection ? sqlite3_system_errno(connection) : 0;
+    return error != 0 ? qt_error_string(error) : QString::fromUtf8(sqlite3_errstr(result));
+}
+
+} // namespace
+
+bool ConnectionFile::isGone(const QSqlDatabase &database)
+{
+    sqlite3 *connection = handleOf(database);
+    int moved = 0;
+    return connection && sqlite3_file_control(connection, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK
+           && moved != 0;
+}
+
+void ConnectionFile::openJournal(const QSqlDatabase &database)
+{
+    QSqlQuery query(database);
+    const int userVersion = query.exec(QStringLiteral("PRAGMA user_version")) && query.next() ? query.value(0).toInt() : 0;
+    query.exec(QStringLiteral("PRAGMA user_version = %1").arg(userVersion));
+}
+
+bool ConnectionFile::copyTo(const QSqlDatabase &database, const QString &target, QString *reason)
+{
+    sqlite3 *source = handleOf(database);
+    if (!source) {
+        if (reason)
+            *reason = QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE));
+        return false;
+    }
+    // SQLite opens the copy by its name.
+    PendingFile copy(target);
+    if (!copy.open(PendingFile::Named, reason))
+        return false;
+    sqlite3 *destination = nullptr;
+    int result =
+        sqlite3_open_v2(QFile::encodeName(copy.name()).constData(), &destination, SQLITE_OPEN_READWRITE, nullptr);
+    // The copy is synced and put in place as a whole; a journal would only be one more file beside it.
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(destination, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_backup *backup = sqlite3_backup_init(destination, "main", source, "main");
+        result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(destination);
+        if (backup) {
+            const int finished = sqlite3_backup_finish(backup);
+            result = result == SQLITE_DONE ? finished : result;
+        }
+    }
+    const QString failure = result == SQLITE_OK ? QString() : failureOf(destination, result);
+    sqlite3_close(destination);
+    if (result != SQLITE_OK) {
+        if (reason)
+            *reason = failure;
+        return false;
+    }
+    return copy.replaceTarget(reason);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+class QSqlDatabase;
+class QString;
+
+// The database file an SQLite connection holds open. Its name may go while the connection lives (the folder
+// removed, the file deleted): SQLite keeps reading and writing the file through its descriptor, so the
+// connection still holds every committed edit.
+class ConnectionFile
+{
+public:
+    // Whether the file is no longer found under the name the connection opened it by.
+    static bool isGone(const QSqlDatabase &database);
+
+    // SQLite makes no journal for a file that has lost its name and then takes no more writes, while in exclusive
+    // locking mode a journal once made stays open as long as the connection. Makes it now, through a write that
+    // changes nothing, so that edits go on when the name goes.
+    static void openJournal(const QSqlDatabase &database);
+
+    // Writes the connection's database into target through SQLite's online backup; target is replaced as a
+    // whole, synced to the disk, or left as it was. False with the reason (when asked for one).
+    static bool copyTo(const QSqlDatabase &database, const QString &target, QString *reason = nullptr);
+};

@@ -1,0 +1,14 @@
+#include "platform/files/filewrite.h"
+
+#include "platform/files/pendingfile.h"
+
+namespace platform::files {
+
+bool FileWrite::replace(const QString &target, const QByteArray &content, QString *reason)
+{
+    PendingFile file(target);
+    return file.open(PendingFile::Unnamed, reason) && file.write(content.constData(), size_t(content.size()), reason)
+           && file.replaceTarget(reason);
+}
+
+} // namespace platform::files

@@ -1,0 +1,163 @@
+#include "platform/files/pendingfile.h"
+
+#include "platform/files/filesystemcalls.h"
+#include "platform/files/unfinishedfiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform::files {
+
+namespace {
+
+// How many taken names a named file tries before it gives up.
+const int NameAttempts = 100;
+
+// An unnamed file gets its name through /proc/self/fd, which a process without /proc cannot use.
+bool canNameUnnamedFiles()
+{
+    static const bool procMounted = ::access("/proc/self/fd", X_OK) == 0;
+    return procMounted;
+}
+
+// The answers of a kernel or file system without unnamed files.
+bool hasNoUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+bool exists(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+} // namespace
+
+PendingFile::PendingFile(const QString &target)
+    : m_target(target)
+{
+}
+
+PendingFile::~PendingFile()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    if (!m_name.isEmpty())
+        ::unlink(QFile::encodeName(m_name).constData());
+}
+
+bool PendingFile::open(Naming naming, QString *reason)
+{
+    const QString folder = QFileInfo(m_target).absolutePath();
+    UnfinishedFiles::removeAbandoned(folder);
+    struct stat targetInfo {};
+    const bool replacing = ::stat(QFile::encodeName(m_target).constData(), &targetInfo) == 0;
+    if (naming == Unnamed && canNameUnnamedFiles()) {
+        m_descriptor = FileSystemCalls::current().openUnnamed(QFile::encodeName(folder).constData(), 0666);
+        if (m_descriptor < 0 && !hasNoUnnamedFiles(errno))
+            return FileSystemCalls::fail(reason);
+    }
+    if (m_descriptor < 0 && !createNamed())
+        return FileSystemCalls::fail(reason);
+    if (replacing && ::fchmod(m_descriptor, targetInfo.st_mode & 07777) != 0)
+        return FileSystemCalls::fail(reason);
+    return true;
+}
+
+bool PendingFile::createNamed()
+{
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const QString name = UnfinishedFiles::newName(m_target);
+        m_descriptor = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_descriptor >= 0) {
+            m_name = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+bool PendingFile::write(const char *data, std::size_t size, QString *reason)
+{
+    while (size > 0) {
+        const ssize_t written = FileSystemCalls::current().write(m_descriptor, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return FileSystemCalls::fail(reason);
+        }
+        data += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
+bool PendingFile::replaceTarget(QString *reason)
+{
+    if (!place(true, reason))
+        return false;
+    syncFolderOf(m_target);
+    return true;
+}
+
+bool PendingFile::addAsTarget(QString *reason)
+{
+    return place(false, reason);
+}
+
+void PendingFile::syncFolderOf(const QString &path)
+{
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    FileSystemCalls::current().fsync(folder);
+    ::close(folder);
+}
+
+bool PendingFile::canBeMade(const QString &target, QString *reason)
+{
+    if (QFileInfo(target).isDir()) {
+        errno = EISDIR;
+        return FileSystemCalls::fail(reason);
+    }
+    PendingFile probe(target);
+    return probe.open(Unnamed, reason);
+}
+
+bool PendingFile::place(bool replace, QString *reason)
+{
+    FileSystemCalls &calls = FileSystemCalls::current();
+    if (replace && calls.fsync(m_descriptor) != 0)
+        return FileSystemCalls::fail(reason);
+    if (m_name.isEmpty()) {
+        const QString name = UnfinishedFiles::newName(m_target);
+        if (calls.nameUnnamed(m_descriptor, QFile::encodeName(name).constData()) != 0)
+            return FileSystemCalls::fail(reason);
+        m_name = name;
+    }
+    // Closed before the move: a file system that writes on close reports its failures here.
+    if (::close(std::exchange(m_descriptor, -1)) != 0)
+        return FileSystemCalls::fail(reason);
+    if (!replace && exists(m_target)) {
+        errno = EEXIST;
+        return FileSystemCalls::fail(reason);
+    }
+    if (calls.rename(QFile::encodeName(m_name).constData(), QFile::encodeName(m_target).constData()) != 0)
+        return FileSystemCalls::fail(reason);
+    m_name.clear();
+    return true;
+}
+
+} // namespace platform::files

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+
+namespace platform::files {
+
+// A new file beside its target that takes the target's place only once it is complete. Where the file system
+// allows it the file has no name while it is written (O_TMPFILE) and gets one just before it is moved into
+// place, so that a crash leaves nothing behind; elsewhere, or when other code must open it by its name, its
+// name is one of UnfinishedFiles. Making one removes what ended writers left in the folder.
+// The file has the mode of the target it is to replace, or, for a new target, the mode open(..., 0666) gives
+// under the umask. Whatever has not taken the target's place goes when the object does.
+// Failures leave the system's reason in `reason` (when asked for one).
+class PendingFile
+{
+public:
+    enum Naming { Unnamed, Named };
+
+    explicit PendingFile(const QString &target);
+    ~PendingFile();
+    PendingFile(const PendingFile &) = delete;
+    PendingFile &operator=(const PendingFile &) = delete;
+
+    // Makes the file, empty, open for reading and writing. Unnamed takes a name where the file system has no
+    // unnamed files.
+    bool open(Naming naming, QString *reason = nullptr);
+    int descriptor() const { return m_descriptor; }
+    // The name while the file has one, else empty.
+    QString name() const { return m_name; }
+
+    // Writes through FileSystemCalls to the end of what has been written.
+    bool write(const char *data, std::size_t size, QString *reason = nullptr);
+
+    // Syncs the file to the disk, renames it over the target and syncs the folder, so that the target is never
+    // missing or half written, not even after a crash.
+    bool replaceTarget(QString *reason = nullptr);
+    // Gives the file the target's name unless a file has that name (EEXIST), without waiting for the disk.
+    bool addAsTarget(QString *reason = nullptr);
+
+    // Makes a rename or link in the folder of path last through a crash, as far as the file system can.
+    static void syncFolderOf(const QString &path);
+    // Whether a file for target could be made now: its folder takes new files and target is no folder. Nothing
+    // is left behind.
+    static bool canBeMade(const QString &target, QString *reason = nullptr);
+
+private:
+    bool createNamed();
+    bool place(bool replace, QString *reason);
+
+    QString m_target;
+    QString m_name;
+    int m_descriptor = -1;
+};
+
+} // namespace platform::files
