@@ -9,6 +9,8 @@
 #include "platform/gdi/cprintinfo.h"
 #include "platform/mfc-ui/cdataexchange.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT tabCtrlId = 1;
@@ -102,6 +104,14 @@ void CBaukostenView::CenterTabCtrl()
     m_TabCtrl.MoveWindow((client.Width() - ideal.Width()) / 2, (client.Height() - ideal.Height()) / 2, ideal.Width(),
                          ideal.Height());
     m_TabCtrl.Refresh();
+}
+
+QSize CBaukostenView::sizeHint() const
+{
+    // The caption's band above the centred strip, and as much below it.
+    const CRect ideal = m_TabCtrl.GetIdealRect();
+    const CSize form = GetTotalDeviceSize();
+    return QSize(std::max(ideal.Width(), form.cx), ideal.Height() + 2 * form.cy);
 }
 
 void CBaukostenView::OnHelp()

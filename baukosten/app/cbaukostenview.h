@@ -33,6 +33,8 @@ public:
     // The strip in the middle of the view at the size of its page; negative offsets place it
     // partly outside a smaller view.
     void CenterTabCtrl();
+    // The size that shows the strip whole, centred below the price caption.
+    QSize sizeHint() const override;
     void OnHelp();
     // The settings dialog: project data, region and currency; OK takes them over and recomputes
     // both calculators, Cancel changes nothing.

@@ -2,6 +2,9 @@
 
 #include "baukosten/resource.h"
 
+#include <QLayout>
+#include <QScreen>
+
 CMainFrame::CMainFrame() = default;
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT &cs)
@@ -30,5 +33,21 @@ int CMainFrame::OnCreate(CCreateContext *context)
         || !m_wndStatusBar.SetIndicators(indicators, 1))
         return -1;
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    FitView();
     return 0;
+}
+
+void CMainFrame::FitView()
+{
+    // The frame's size hint holds the view's and the bars'; the tool bar's height comes from its
+    // buttons, which it got after its layout had measured it.
+    m_wndToolBar.layout()->invalidate();
+    layout()->invalidate();
+    QSize fitting = size().expandedTo(sizeHint());
+    if (const QScreen *shownOn = screen())
+        fitting = fitting.boundedTo(shownOn->availableSize());
+    // A window not shown yet forgets being maximised when resized.
+    const Qt::WindowStates state = windowState();
+    resize(fitting);
+    setWindowState(state);
 }

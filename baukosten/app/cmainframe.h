@@ -21,6 +21,10 @@ public:
     CStatusBar &GetStatusBar() { return m_wndStatusBar; }
 
 private:
+    // The window it opens in, and returns to from maximised, shows the view's page whole, as far
+    // as the screen has room.
+    void FitView();
+
     CToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;
 };

@@ -117,8 +117,10 @@ bool VLXDocument::settleFileCheck()
     const bool passed = check->passed();
     const QString path = check->path();
     check->deleteLater();
-    // A check of a file that is no longer the open one decides nothing.
-    if (passed || !m_stateValid || path != m_filepath)
+    // A check of a file that is no longer the open one decides nothing; nor does one of a file gone since the
+    // open (a stick pulled, a share lost), which may have failed only for being unable to read it: closing
+    // would take the edits held in the working copy.
+    if (passed || !m_stateValid || path != m_filepath || !QFileInfo::exists(path))
         return true;
     closeDocument();
     showDamagedFile(path);

@@ -6,6 +6,9 @@
 #include "platform/mfc-ui/cwinapp.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 CMDIChildWnd::CMDIChildWnd(QWidget *parent) : QMdiSubWindow(parent), CFrameWnd(this)
 {
@@ -21,7 +24,31 @@ bool CMDIChildWnd::LoadFrame(UINT resourceId, quint32 style, CWnd *parent, CCrea
     m_nMenuId = resourceId;
     m_pMDIFrame->GetMDIClient()->addSubWindow(this);
     hide();
-    return CFrameWnd::LoadFrame(resourceId, style | WS_CHILD, parent, context);
+    if (!CFrameWnd::LoadFrame(resourceId, style | WS_CHILD, parent, context))
+        return false;
+    resize(sizeHint());
+    return true;
+}
+
+QSize CMDIChildWnd::UsableClientSize() const
+{
+    return widget() ? widget()->sizeHint() : QSize();
+}
+
+QSize CMDIChildWnd::sizeHint() const
+{
+    QSize usable = UsableClientSize();
+    if (!usable.isValid())
+        return QMdiSubWindow::sizeHint();
+    // The frame around the client, as the sub-window lays it out.
+    QStyleOptionTitleBar titleBar;
+    titleBar.initFrom(this);
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleBar, this) + 4;
+    usable += QSize(2 * border, title + border);
+    if (const QMdiArea *area = mdiArea())
+        usable = usable.boundedTo(area->viewport()->size());
+    return usable.expandedTo(minimumSizeHint());
 }
 
 CMDIFrameWnd *CMDIChildWnd::GetMDIFrame() const
@@ -118,6 +145,14 @@ void CMDIChildWnd::closeEvent(QCloseEvent *event)
 void CMDIChildWnd::changeEvent(QEvent *event)
 {
     QMdiSubWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && m_pMDIFrame)
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // A size kept from before, below the usable one, is not restored.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) && mdiArea()) {
+        const QSize usable = size().expandedTo(sizeHint());
+        if (usable != size())
+            resize(usable);
+    }
+    if (m_pMDIFrame)
         m_pMDIFrame->OnUpdateFrameTitle(true);
 }

@@ -9,7 +9,9 @@ class CMDIFrameWnd;
 // A document window inside the main window's client area. It shows the document's title (with
 // ":n" when the document has several windows) and the menu of its document type while active;
 // PreCreateWindow may add WS_MAXIMIZE to open it maximised. Closing the last window of a
-// document asks to save it and closes the document.
+// document asks to save it and closes the document. Its size hint is the size at which it is usable,
+// as far as the frame's client area has room: a new window opens at it, cascading gives it and
+// restoring a window never leaves it below it.
 class CMDIChildWnd : public QMdiSubWindow, public CFrameWnd
 {
     Q_OBJECT
@@ -36,6 +38,11 @@ public:
 
     // Reports the client area's sizes to OnSize: every resize, and the size it shows with.
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The size of the client at which the window is usable: its client widget's size hint, where a
+    // frame does not know better.
+    virtual QSize UsableClientSize() const;
+    QSize sizeHint() const override;
 
 protected:
     QString DoGetWindowText() const override { return windowTitle(); }

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 CMDIFrameWnd::CMDIFrameWnd(QWidget *parent) : CMainFrameWnd(parent)
 {
@@ -83,8 +85,28 @@ void CMDIFrameWnd::MDINext()
 
 void CMDIFrameWnd::MDICascade()
 {
-    if (m_pMDIClient)
-        m_pMDIClient->cascadeSubWindows();
+    if (!m_pMDIClient)
+        return;
+    // Each window a title bar lower and further right than the one below it, at its usable size as
+    // far as the client area has room from there; the active one ends on top.
+    const QRect area = m_pMDIClient->viewport()->rect();
+    QMdiSubWindow *active = m_pMDIClient->activeSubWindow();
+    int offset = 0;
+    for (QMdiSubWindow *window : m_pMDIClient->subWindowList(QMdiArea::StackingOrder)) {
+        if (!window->isVisible() || window->isMinimized())
+            continue;
+        window->showNormal();
+        if (offset > 0 && (area.width() - offset < window->minimumSizeHint().width()
+                           || area.height() - offset < window->minimumSizeHint().height()))
+            offset = 0;
+        const QSize room = area.size() - QSize(offset, offset);
+        window->setGeometry(QRect(QPoint(offset, offset), window->sizeHint().boundedTo(room)));
+        QStyleOptionTitleBar titleBar;
+        titleBar.initFrom(window);
+        offset += window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleBar, window);
+    }
+    if (active)
+        m_pMDIClient->setActiveSubWindow(active);
 }
 
 void CMDIFrameWnd::MDITile()

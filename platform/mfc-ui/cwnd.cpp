@@ -9,6 +9,7 @@
 #include "platform/mfc-ui/messagefilter.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLayout>
@@ -17,6 +18,14 @@
 #include <QTimer>
 
 namespace {
+
+// Where a window's client area is drawn: a view's or list's viewport, which repaints apart from
+// its frame, else the window itself.
+QWidget *clientSurface(QWidget *window)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(window);
+    return area ? area->viewport() : window;
+}
 
 // Notifications of a window are dropped while it exchanges data with its controls.
 CWnd *lockoutNotifyWindow = nullptr;
@@ -317,11 +326,13 @@ CWnd *CWnd::GetFocus()
 void CWnd::Invalidate(bool)
 {
     m_hWnd->update();
+    clientSurface(m_hWnd)->update();
 }
 
 void CWnd::UpdateWindow()
 {
     m_hWnd->repaint();
+    clientSurface(m_hWnd)->repaint();
 }
 
 void CWnd::SetFont(const QFont &font, bool redraw)

@@ -85,6 +85,7 @@ public:
     void ClientToScreen(CPoint *point) const;
     CWnd *SetFocus();
     static CWnd *GetFocus();
+    // The whole window is drawn again, a view's client area too.
     void Invalidate(bool erase = true);
     void UpdateWindow();
     void SetFont(const QFont &font, bool redraw = true);

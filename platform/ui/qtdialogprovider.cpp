@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QWidget>
 
 namespace platform::ui {
 
@@ -33,10 +34,19 @@ QMessageBox *buildBox(const MessageRequest &request, QVector<QAbstractButton *> 
     return box;
 }
 
+// A modal window ends a capture of the mouse, as on Windows: the window that holds the mouse
+// would otherwise take every click meant for the new one, which then answers only keys.
+void endMouseCapture()
+{
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+}
+
 } // namespace
 
 MessageAnswer QtDialogProvider::message(const MessageRequest &request)
 {
+    endMouseCapture();
     QVector<QAbstractButton *> custom;
     QMessageBox *box = buildBox(request, &custom);
     box->exec();
@@ -64,6 +74,7 @@ QWidget *QtDialogProvider::notice(const MessageRequest &request)
 
 FileAnswer QtDialogProvider::file(const FileRequest &request)
 {
+    endMouseCapture();
     FileAnswer answer;
     answer.selectedFilter = request.selectedFilter;
     QFileDialog::Options options = request.options;
@@ -115,6 +126,7 @@ FileAnswer QtDialogProvider::file(const FileRequest &request)
 
 int QtDialogProvider::exec(QDialog *dialog)
 {
+    endMouseCapture();
     return dialog->exec();
 }
 

@@ -13,6 +13,7 @@ constexpr int leftControlX = 113;
 constexpr int rightCaptionX = 156;
 constexpr int rightControlX = 202;
 constexpr int controlWidth = 39;
+constexpr int zoneAndRateWidth = 75;
 constexpr int helpX = 250;
 constexpr int fieldHeight = 12;
 constexpr int listHeight = 100;
@@ -40,9 +41,9 @@ Control separator(int y)
     return Control::Bitmap(IDB_SEPARATOR, IDC_STATIC, 7, y, 251, 1, SS_CENTERIMAGE);
 }
 
-Control list(UINT id, int x, int y)
+Control list(UINT id, int x, int y, int width = controlWidth)
 {
-    return Control::ComboBox(id, x, y, controlWidth, listHeight, sortedList);
+    return Control::ComboBox(id, x, y, width, listHeight, sortedList);
 }
 
 Control number(UINT id, int x, int y, bool visible = true)
@@ -99,7 +100,11 @@ DialogTemplate RamveroResources::HonorarForm()
                         IDC_STATIC, 7, 111, 251, 17)
       << Control::LText("Es wird die HOAI 2013 zugrundegelegt.", IDC_STATIC, 7, 130, 251, 8) << separator(142);
 
-    addListLine(c, "Honorarzone", IDC_HONORARZONE, "Honorarsatz", IDC_HONORARSATZ, IDC_HILFE_HONORAR, 152);
+    // Zone and rate stand one below the other in lists wider than a column: their entries ("Zone III",
+    // "Dreiviertelsatz") need more room than a column has.
+    c << caption("Honorarzone", leftCaptionX, 146, 100) << list(IDC_HONORARZONE, leftControlX, 146, zoneAndRateWidth)
+      << helpIcon(IDC_HILFE_HONORAR, 146);
+    c << caption("Honorarsatz", leftCaptionX, 160, 100) << list(IDC_HONORARSATZ, leftControlX, 160, zoneAndRateWidth);
     c << separator(175);
 
     addCostLine(c, "Kostenberechnung:", IDC_KB_BAUWERK, IDC_KB_TECHNIK, 1101, 181, true);

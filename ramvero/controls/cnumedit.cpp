@@ -11,16 +11,24 @@ CNumEdit::CNumEdit()
 
 void CNumEdit::SetValue(double value)
 {
+    CString shown;
+    GetWindowText(shown);
+    const bool shownAlready = !shown.IsEmpty() && NumberText::Atof(ReadTyped(shown)) == value;
     m_strValue = NumberText::FormatFixed(value);
     m_bNumeric = true;
-    UpdateDisplay();
+    if (!shownAlready)
+        UpdateDisplay();
 }
 
 void CNumEdit::SetText(const CString &text)
 {
+    setPlaceholderText(text.ToQString());
+}
+
+void CNumEdit::ClearValue()
+{
     m_strValue.Empty();
     m_bNumeric = false;
-    setPlaceholderText(text.ToQString());
     UpdateDisplay();
 }
 
@@ -53,12 +61,18 @@ void CNumEdit::OnChange()
     if (m_bUpdating)
         return;
     GetWindowText(m_strValue);
-    if (!m_bNumeric)
-        return;
-    m_strValue.Replace(CString("."), CString());
-    const int comma = m_strValue.Find(',');
+    if (m_bNumeric)
+        m_strValue = ReadTyped(m_strValue);
+}
+
+CString CNumEdit::ReadTyped(const CString &typed)
+{
+    CString number = typed;
+    number.Replace(CString("."), CString());
+    const int comma = number.Find(',');
     if (comma >= 0)
-        m_strValue.SetAt(comma, '.');
+        number.SetAt(comma, '.');
+    return number;
 }
 
 void CNumEdit::PreSubclassWindow()

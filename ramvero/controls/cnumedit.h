@@ -6,9 +6,9 @@
 // An edit field that holds a number: it keeps the number as "%f" text with a point and shows it
 // rounded to whole units (halves upward) with a full stop between groups of three digits. What
 // the user types is read the German way: full stops are dropped and the first comma becomes the
-// decimal point. A field given a text (SetText) holds no value: the text is a unit hint shown as
-// a grey cue while the field is empty, and what the user types replaces it and is kept as typed.
-// Numbers are written and read in the C locale whatever the process locale is.
+// decimal point. A unit hint (SetText) is a grey cue shown while the field is empty; what the user
+// types replaces it and is kept as typed. An empty field reads 0. Numbers are written and read in
+// the C locale whatever the process locale is.
 class CNumEdit : public CEdit
 {
     Q_OBJECT
@@ -16,8 +16,12 @@ class CNumEdit : public CEdit
 public:
     CNumEdit();
 
+    // A value the field shows already, as typed, keeps its text.
     void SetValue(double value);
+    // The unit hint; the field's value stays.
     void SetText(const CString &text);
+    // No value: the field is empty and shows its unit hint.
+    void ClearValue();
     double GetValue() const;
 
     const CString &GetValueText() const { return m_strValue; }
@@ -32,6 +36,8 @@ protected:
 private:
     void OnChange();
     void UpdateDisplay();
+    // A typed text the German way: full stops dropped, the first comma as the decimal point.
+    static CString ReadTyped(const CString &typed);
 
     CString m_strValue;
     bool m_bNumeric = false;

@@ -70,8 +70,12 @@ void CPreiseDlg::ShowPrices(const CStringArray &names, const CArray<double> &pri
 
 void CPreiseDlg::CheckPrices(CDataExchange *pDX)
 {
-    for (UINT i = 0; i < m_edtPreise.size(); ++i)
-        FieldCheck::Amount(pDX, IDC_NUTZTYP_PREIS_ERSTER + i, UseTypeNames::names[i]);
+    // The edit of a use type the presets lack stores nothing and may stay empty.
+    for (UINT i = 0; i < m_edtPreise.size(); ++i) {
+        const UINT id = IDC_NUTZTYP_PREIS_ERSTER + i;
+        if (m_arrNamen.contains(CString(UseTypeNames::names[i])) || !FieldCheck::IsEmpty(pDX, id))
+            FieldCheck::Amount(pDX, id, UseTypeNames::names[i]);
+    }
     CString jokerName;
     GetDlgItemText(IDC_JOKER_NAME, jokerName);
     FieldCheck::Amount(pDX, IDC_JOKER_PREIS, jokerName.IsEmpty() ? CString("freier Nutzungstyp") : jokerName);

@@ -102,12 +102,30 @@ void CPreiseSonstigesDlg::DoDataExchange(CDataExchange *pDX)
     }
     TakeResetButton();
     if (pDX->m_bSaveAndValidate) {
-        for (size_t i = 0; i < m_edits.size(); ++i)
-            FieldCheck::Amount(pDX, editId(i), editNames[i]);
+        for (size_t i = 0; i < m_edits.size(); ++i) {
+            if (IsStored(editId(i)) || !FieldCheck::IsEmpty(pDX, editId(i)))
+                FieldCheck::Amount(pDX, editId(i), editNames[i]);
+        }
         Store();
     } else
         Show(m_arrAussenflNamen, m_arrAussenfl, m_arrKunstwNamen, m_arrKunstw, m_arrAbbruchkostNamen,
              m_arrAbbruchkost, m_arrMemi, m_arrInstandhaltung);
+}
+
+bool CPreiseSonstigesDlg::IsStored(UINT id) const
+{
+    // A grade the presets lack stores nothing, so its edit may stay empty.
+    const auto hasGrade = [id](const CStringArray &names, const QVector<Grade> &grades) {
+        for (const Grade &grade : grades) {
+            if (grade.edit == id)
+                return names.contains(CString(grade.name));
+        }
+        return false;
+    };
+    if (id >= IDC_MEMI_ERSTER || id == IDC_INSTANDHALTUNG_KOSTEN)
+        return true;
+    return hasGrade(m_arrAussenflNamen, s_aussenfl) || hasGrade(m_arrKunstwNamen, s_kunstw)
+           || hasGrade(m_arrAbbruchkostNamen, s_abbruchkost);
 }
 
 void CPreiseSonstigesDlg::Show(const CStringArray &aussenflNamen, const CArray<double> &aussenfl,

@@ -44,6 +44,9 @@ private:
     void StoreGrades(const CStringArray &names, CArray<double> &values, const QVector<Grade> &grades);
     void Store();
     CNumEdit &Edit(UINT id);
+    // Whether the edit's value is stored: the factors and maintenance always, a grade when the
+    // presets name it.
+    bool IsStored(UINT id) const;
     bool IsHeading(const CWnd *pWnd) const;
 
     static const QVector<Grade> s_aussenfl;

@@ -48,6 +48,11 @@ void CWaehrungAddEditDlg::DoDataExchange(CDataExchange *pDX)
     }
     if (!pDX->m_bSaveAndValidate)
         return;
+    // A currency without a name or title would leave the unit labels and hints blank.
+    if (!m_bLocked) {
+        FieldCheck::Text(pDX, IDC_WAEHRUNG_NAME, "Name");
+        FieldCheck::Text(pDX, IDC_WAEHRUNG_TITEL, "Titel");
+    }
     FieldCheck::Positive(pDX, IDC_WAEHRUNG_FAKTOR, std::numeric_limits<double>::max(),
                          "Bitte geben Sie einen Wert größer als 0 ein.");
     const int comma = m_strFaktor.Find(',');

@@ -19,10 +19,18 @@ bool FieldCheck::ReadNumber(const CString &text, Reading reading, double &value)
     if (comma >= 0)
         number.SetAt(comma, '.');
     static const QRegularExpression plainNumber(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
-    if (!number.IsEmpty() && !plainNumber.match(number.ToQString()).hasMatch())
+    if (!plainNumber.match(number.ToQString()).hasMatch())
         return false;
     value = NumberText::Atof(number);
     return true;
+}
+
+bool FieldCheck::IsEmpty(CDataExchange *pDX, UINT id)
+{
+    CString text;
+    pDX->PrepareEditCtrl(id)->GetWindowText(text);
+    text.Trim();
+    return text.IsEmpty();
 }
 
 double FieldCheck::Amount(CDataExchange *pDX, UINT id, const CString &name)
@@ -35,6 +43,15 @@ double FieldCheck::Percent(CDataExchange *pDX, UINT id, const CString &name)
 {
     return Checked(pDX, id, Reading::Plain, 0, 100, false,
                    "Bitte geben Sie bei \"" + name + "\" einen Prozentsatz von 0 bis 100 ein.");
+}
+
+CString FieldCheck::Text(CDataExchange *pDX, UINT id, const CString &name)
+{
+    if (IsEmpty(pDX, id))
+        Refuse(pDX, id, "Bitte geben Sie bei \"" + name + "\" einen Text ein.");
+    CString text;
+    pDX->PrepareEditCtrl(id)->GetWindowText(text);
+    return text;
 }
 
 double FieldCheck::Positive(CDataExchange *pDX, UINT id, double maximum, const CString &message)

@@ -12,14 +12,18 @@ public:
     // (the number fields), or with a decimal comma or point and no groups.
     enum class Reading { Grouped, Plain };
 
-    // The number in a field's text: blanks around it are allowed, an empty text reads as 0;
-    // false for any other text.
+    // The number in a field's text, blanks around it allowed; false for any other text, an empty
+    // one too: an emptied field is no value to be stored.
     static bool ReadNumber(const CString &text, Reading reading, double &value);
 
+    // Whether the field holds nothing but blanks.
+    static bool IsEmpty(CDataExchange *pDX, UINT id);
     // A price or amount of at least 0.
     static double Amount(CDataExchange *pDX, UINT id, const CString &name);
     // A percentage from 0 to 100.
     static double Percent(CDataExchange *pDX, UINT id, const CString &name);
+    // A text that is not empty nor only blanks.
+    static CString Text(CDataExchange *pDX, UINT id, const CString &name);
     // A number above 0 and at most `maximum`, with its own message.
     static double Positive(CDataExchange *pDX, UINT id, double maximum, const CString &message);
 

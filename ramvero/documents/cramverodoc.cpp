@@ -203,7 +203,12 @@ double CRamveroDoc::GetNumber(UINT id) const
 
 void CRamveroDoc::SetNumber(UINT id, double value)
 {
-    if (CNumEdit *field = NumEdit(id))
+    CNumEdit *field = NumEdit(id);
+    if (!field)
+        return;
+    if (value == 0)
+        field->ClearValue();
+    else
         field->SetValue(value);
 }
 

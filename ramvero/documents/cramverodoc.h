@@ -101,6 +101,8 @@ protected:
     CNumEdit *NumEdit(UINT id) const;
     CComboBoxEx2 *List(UINT id) const;
     double GetNumber(UINT id) const;
+    // An empty field reads 0, so 0 shows as one: a field nobody typed into stays empty with its
+    // unit hint wherever the form is filled again.
     void SetNumber(UINT id, double value);
     void SetFieldText(UINT id, const CString &text);
     // The value of the selected entry in the parallel values; 0 without a selection.

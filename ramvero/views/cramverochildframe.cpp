@@ -1,6 +1,9 @@
 #include "ramvero/views/cramverochildframe.h"
 
+#include "platform/mfc-ui/cformview.h"
 #include "platform/mfc-ui/csplitterwnd.h"
+
+#include <QStyle>
 
 #include <algorithm>
 
@@ -37,6 +40,16 @@ bool CRamveroChildFrame::OnCreateClient(CCreateContext *context)
     m_pSplitter->SetRowInfo(0, height, height);
     m_pSplitter->RecalcLayout();
     return true;
+}
+
+QSize CRamveroChildFrame::UsableClientSize() const
+{
+    const auto *form = m_pSplitter ? dynamic_cast<CFormView *>(m_pSplitter->GetPane(0, 0)) : nullptr;
+    if (!form)
+        return CMDIChildWnd::UsableClientSize();
+    const CSize total = form->GetTotalDeviceSize();
+    const int scrollBar = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form);
+    return QSize(total.cx + scrollBar, 2 * (total.cy + 6));
 }
 
 void CRamveroChildFrame::OnSize(UINT type, int cx, int cy)

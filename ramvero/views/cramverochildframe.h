@@ -16,6 +16,8 @@ public:
     bool PreCreateWindow(CREATESTRUCT &cs) override;
     bool OnCreateClient(CCreateContext *context) override;
     void OnSize(UINT type, int cx, int cy) override;
+    // The whole form in row 0, which is half the client: its width and twice its height.
+    QSize UsableClientSize() const override;
 
     CSplitterWnd *GetSplitter() const { return m_pSplitter; }
     // The height of row 0 for a client height.

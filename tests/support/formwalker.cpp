@@ -357,17 +357,6 @@ QStringList FormWalker::cutTextsAtDefaultAndMinimumSize(QWidget *window)
     return cuts;
 }
 
-QStringList FormWalker::withoutKnown(const QStringList &cuts, const QStringList &knownParts)
-{
-    QStringList unknown;
-    for (const QString &cut : cuts) {
-        if (std::none_of(knownParts.cbegin(), knownParts.cend(),
-                         [&cut](const QString &part) { return cut.contains(part); }))
-            unknown << cut;
-    }
-    return unknown;
-}
-
 bool FormWalker::reportCuts(const QStringList &cuts)
 {
     for (const QString &cut : cuts)

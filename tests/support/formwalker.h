@@ -21,8 +21,6 @@ public:
     // and lists the cut texts of both, each line starting with the size; the window is hidden again at its
     // default size afterwards.
     static QStringList cutTextsAtDefaultAndMinimumSize(QWidget *window);
-    // The cuts that hold none of the known parts.
-    static QStringList withoutKnown(const QStringList &cuts, const QStringList &knownParts);
     // Writes each cut text into the test's log; true when there is none.
     static bool reportCuts(const QStringList &cuts);
 };

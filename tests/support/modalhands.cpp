@@ -1,11 +1,17 @@
 #include "tests/support/modalhands.h"
 
+#include "tests/support/serverpointer.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 namespace tests {
@@ -31,6 +37,12 @@ bool hasFocus(QWidget *window)
     return qobject_cast<QMenu *>(window) || window->isActiveWindow();
 }
 
+// Where a key pressed on the keyboard goes: the window's focused field.
+QWidget *keyTarget(QWidget *window)
+{
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
 } // namespace
 
 ModalHands::ModalHands(QObject *parent)
@@ -43,13 +55,33 @@ ModalHands::ModalHands(QObject *parent)
 
 ModalHands &ModalHands::expect(const QString &match, Step step)
 {
-    m_steps.push_back({match, std::move(step)});
+    m_steps.push_back({match, QString(), std::move(step)});
     return *this;
+}
+
+ModalHands &ModalHands::expectShowing(const QString &match, const QString &text, Step step)
+{
+    m_steps.push_back({match, text, std::move(step)});
+    return *this;
+}
+
+bool ModalHands::matches(QWidget *window, const QString &description, const Expected &expected)
+{
+    return description.contains(expected.match) && (expected.shown.isEmpty() || shows(window, expected.shown));
+}
+
+bool ModalHands::shows(QWidget *window, const QString &text)
+{
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisible() && label->text().contains(text))
+            return true;
+    }
+    return false;
 }
 
 bool ModalHands::waitUntilAnswered(int timeout)
 {
-    return QTest::qWaitFor([this] { return m_steps.empty() && !activeWindow(); }, timeout);
+    return QTest::qWaitFor([this] { return m_steps.empty() && !m_stepQueued && !activeWindow(); }, timeout);
 }
 
 QWidget *ModalHands::activeWindow()
@@ -76,6 +108,8 @@ QString ModalHands::describe(QWidget *window)
 
 void ModalHands::look()
 {
+    if (m_stepQueued)
+        return;
     QWidget *window = activeWindow();
     if (window != m_waitingFor) {
         m_waitingFor = window;
@@ -85,11 +119,17 @@ void ModalHands::look()
         return;
     ++m_ticksWaited;
     const QString description = describe(window);
-    const bool expected = !m_steps.empty() && description.contains(m_steps.front().match);
+    const bool expected = !m_steps.empty() && matches(window, description, m_steps.front());
     if (!expected) {
         if (m_ticksWaited >= UnexpectedTicks) {
-            m_unexpected << description;
-            QTest::keyClick(window, Qt::Key_Escape);
+            // A box that Escape does not close (one with only OK) is closed with Enter.
+            if (window == m_escaped) {
+                QTest::keyClick(keyTarget(window), Qt::Key_Return);
+            } else {
+                m_unexpected << description;
+                QTest::keyClick(keyTarget(window), Qt::Key_Escape);
+                m_escaped = window;
+            }
             m_ticksWaited = 0;
         }
         return;
@@ -100,8 +140,18 @@ void ModalHands::look()
     m_steps.pop_front();
     m_answered << description;
     m_waitingFor = nullptr;
-    // A step may open a nested window whose own loop runs this timer again.
-    next.step(window);
+    // The step runs from the event loop rather than from this timer, which Qt does not run again
+    // while its slot runs: a window the step opens gets a loop of its own, in which this timer
+    // answers it too.
+    m_stepQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, step = std::move(next.step), target = QPointer<QWidget>(window)] {
+            m_stepQueued = false;
+            if (target)
+                step(target);
+        },
+        Qt::QueuedConnection);
 }
 
 QAbstractButton *ModalHands::button(QWidget *window, const QString &text)
@@ -153,6 +203,38 @@ ModalHands::Step ModalHands::type(const QString &text, const QString &buttonText
         QWidget *field = window->focusWidget() ? window->focusWidget() : window;
         QTest::keyClicks(field, text);
         clickButton(window, buttonText);
+    };
+}
+
+ModalHands::Step ModalHands::clickByPointer(const QString &buttonText)
+{
+    return [buttonText](QWidget *window) {
+        if (QAbstractButton *target = button(window, buttonText))
+            ServerPointer::click(target);
+        else
+            clickButton(window, buttonText);
+    };
+}
+
+ModalHands::Step ModalHands::printToFile(const QString &path)
+{
+    return [path](QWidget *window) {
+        auto *name = window->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *buttons = window->findChild<QDialogButtonBox *>();
+        QPushButton *print = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+        if (!name || !print) {
+            QTest::qFail(qPrintable(QStringLiteral("\"%1\" is not a print dialog").arg(describe(window))), __FILE__,
+                         __LINE__);
+            QTest::keyClick(window, Qt::Key_Escape);
+            return;
+        }
+        // The file entry follows the printers, where a system has any.
+        if (auto *printers = window->findChild<QComboBox *>(QStringLiteral("printers")))
+            printers->setCurrentIndex(printers->count() - 1);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, path);
+        QTest::mouseClick(print, Qt::LeftButton);
     };
 }
 

@@ -15,7 +15,8 @@ namespace tests {
 
 // Answers the real modal dialogs, message boxes and popup menus that a flow opens, as a person would: a timer
 // finds the active modal or popup window once it is shown and has the focus, and hands it to the next expected
-// step, which types and clicks into it. A window nobody expected is recorded and closed with Escape.
+// step, which types and clicks into it. A window nobody expected is recorded and closed with Escape, or
+// with Enter where Escape does not close it.
 class ModalHands : public QObject
 {
 public:
@@ -26,6 +27,9 @@ public:
     // The next window whose title, message text or menu entries contain `match` (any window when empty) is
     // handed to `step`. Steps are taken in the order they were expected.
     ModalHands &expect(const QString &match, Step step);
+    // As expect(), for a window that also shows `text` in one of its labels: the boxes and dialogs
+    // of our own, whose title is the program's name.
+    ModalHands &expectShowing(const QString &match, const QString &text, Step step);
     // Lets events through until every expected window was answered; false after `timeout` milliseconds.
     bool waitUntilAnswered(int timeout = 15000);
     int pending() const { return static_cast<int>(m_steps.size()); }
@@ -41,6 +45,10 @@ public:
     static Step type(const QString &text, const QString &buttonText);
     // Clicks the entry of a popup menu.
     static Step chooseEntry(const QString &entryText);
+    // Clicks the button with the X server's pointer, moved there first (tests::ServerPointer).
+    static Step clickByPointer(const QString &buttonText);
+    // Chooses the PDF file `path` in Qt's print dialog and prints.
+    static Step printToFile(const QString &path);
 
     // A visible button of the window whose text, without mnemonic, is `text`; null when there is none.
     static QAbstractButton *button(QWidget *window, const QString &text);
@@ -49,12 +57,17 @@ public:
     static QWidget *activeWindow();
     // Title, message and menu entries, as the window shows them.
     static QString describe(QWidget *window);
+    // Whether a visible label of the window holds `text`.
+    static bool shows(QWidget *window, const QString &text);
 
 private:
     struct Expected {
         QString match;
+        QString shown;
         Step step;
     };
+
+    static bool matches(QWidget *window, const QString &description, const Expected &expected);
 
     void look();
 
@@ -63,6 +76,8 @@ private:
     QStringList m_unexpected;
     QTimer m_timer;
     QPointer<QWidget> m_waitingFor;
+    QPointer<QWidget> m_escaped;
+    bool m_stepQueued = false;
     int m_ticksWaited = 0;
 };
 

@@ -98,7 +98,9 @@ private slots:
         CMainFrame *frame = run.Frame();
         frame->showNormal();
         QCOMPARE(frame->pos(), QPoint(25, 25));
-        QCOMPARE(frame->size(), QSize(540, 530));
+        // At least 540 x 530, and large enough for the page.
+        QVERIFY(frame->width() >= 540 && frame->height() >= 530);
+        QTRY_COMPARE(run.View()->size(), run.View()->sizeHint());
 
         CToolBar &bar = frame->GetToolBar();
         QVector<UINT> items;

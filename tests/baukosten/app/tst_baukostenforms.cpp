@@ -5,19 +5,6 @@
 #include "tests/support/formwalker.h"
 #include "tests/support/testmain.h"
 
-
-namespace {
-
-// Texts that another change mends in its own windows; listed here until it lands, then this list goes.
-const QStringList KnownUntilTheCalculatorWindowsAreMended = {};
-
-QStringList unknownCuts(const QStringList &cuts)
-{
-    return tests::FormWalker::withoutKnown(cuts, KnownUntilTheCalculatorWindowsAreMended);
-}
-
-} // namespace
-
 class TestBaukostenForms : public QObject
 {
     Q_OBJECT
@@ -27,7 +14,7 @@ private:
 
     QStringList mainWindowCuts() const
     {
-        return unknownCuts(tests::FormWalker::cutTextsAtDefaultAndMinimumSize(m_run->Frame()->GetSafeHwnd()));
+        return tests::FormWalker::cutTextsAtDefaultAndMinimumSize(m_run->Frame()->GetSafeHwnd());
     }
 
 private slots:
@@ -98,7 +85,7 @@ private slots:
             break;
         }
         QCOMPARE(m_run->dialogs.calls().size(), 1);
-        QVERIFY(tests::FormWalker::reportCuts(unknownCuts(cuts)));
+        QVERIFY(tests::FormWalker::reportCuts(cuts));
     }
 };
 

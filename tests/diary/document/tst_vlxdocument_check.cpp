@@ -139,6 +139,25 @@ private slots:
         QCOMPARE(dialogs.calls().size(), 1);
     }
 
+    // A file gone since the open (a stick pulled) cannot be judged any more: whatever its check says, the
+    // document stays open, since its working copy now holds the only copy of the edits.
+    void fileGoneBeforeTheCheckIsDecidedKeepsTheDocument()
+    {
+        damage(m_file);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QVERIFY(document.openDocument(m_file));
+        QVERIFY(QFile::remove(m_file));
+        addReport(document);
+        QCOMPARE(document.saveDocument(QString()), 1);
+        QVERIFY(document.state_valid());
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Speicher-Fehler"));
+        QCOMPARE(openReports(), 3);
+        QVERIFY(document.closeDocument());
+    }
+
     // Closing stops a check still running: it says nothing afterwards, sound file or damaged, and the next
     // open of the file checks it anew.
     void closingStopsTheCheck_data()

@@ -309,6 +309,39 @@ private slots:
         QVERIFY(static_cast<TestChild *>(plain->GetFrames().first())->isMaximized());
     }
 
+    // A document window opens at its usable size: its client's size hint and its frame. Cascading
+    // keeps that size, each window a title bar lower than the one below it and within the client
+    // area; a window restored from a smaller size comes back at it.
+    void documentWindowsOpenCascadeAndRestoreUsable()
+    {
+        m_app->Frame()->resize(900, 700);
+        auto *one = static_cast<TestChild *>(m_app->NewDocument()->GetFrames().first());
+        auto *two = static_cast<TestChild *>(m_app->NewDocument()->GetFrames().first());
+        const QSize client = one->widget()->sizeHint();
+        QVERIFY(one->sizeHint().width() > client.width() && one->sizeHint().height() > client.height());
+        QCOMPARE(one->size(), one->sizeHint());
+
+        m_app->Frame()->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
+        const QRect area = m_app->Frame()->GetMDIClient()->viewport()->rect();
+        QCOMPARE(one->geometry(), QRect(QPoint(0, 0), one->sizeHint()));
+        QVERIFY(two->y() > 0);
+        QCOMPARE(two->geometry(), QRect(QPoint(two->y(), two->y()), two->sizeHint()));
+        QVERIFY(area.contains(two->geometry()));
+
+        two->resize(60, 30);
+        two->showMaximized();
+        two->showNormal();
+        QCOMPARE(two->size(), two->sizeHint());
+
+        // A small client area bounds the windows.
+        m_app->Frame()->resize(220, 130);
+        QTRY_VERIFY(m_app->Frame()->GetMDIClient()->viewport()->height() < two->y() + two->height());
+        m_app->Frame()->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
+        const QRect small = m_app->Frame()->GetMDIClient()->viewport()->rect();
+        QVERIFY(small.contains(one->geometry()));
+        QVERIFY(small.contains(two->geometry()));
+    }
+
     void commandsRunFromViewToApplication()
     {
         m_app->NewDocument();

@@ -245,6 +245,22 @@ private slots:
         QCOMPARE(view.log, QStringList({"erase", "draw screen"}));
     }
 
+    // A view's picture lies on its viewport, which Invalidate and UpdateWindow draw again too.
+    void invalidateDrawsTheViewAgain()
+    {
+        LoggingView view;
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(view.log.contains(QStringLiteral("draw screen")));
+        view.log.clear();
+        view.Invalidate();
+        QTRY_VERIFY(view.log.contains(QStringLiteral("draw screen")));
+        view.log.clear();
+        view.UpdateWindow();
+        QVERIFY(view.log.contains(QStringLiteral("draw screen")));
+    }
+
     void scrollViewMapsItsPage()
     {
         LoggingView view;

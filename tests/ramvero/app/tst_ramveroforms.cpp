@@ -12,18 +12,6 @@
 
 namespace {
 
-// Texts that another change mends in its own windows; listed here until it lands, then this list goes.
-const QStringList KnownUntilTheCalculatorWindowsAreMended = {
-    // The fee window's two lists of the fee zone and rate, which hold "Mindestsatz" and "Zone III".
-    QStringLiteral("CComboBoxEx2 \"Mindestsatz\""),
-    QStringLiteral("CComboBoxEx2 \"Zone III\""),
-};
-
-QStringList unknownCuts(const QStringList &cuts)
-{
-    return tests::FormWalker::withoutKnown(cuts, KnownUntilTheCalculatorWindowsAreMended);
-}
-
 // Walks the dialog the code under test shows modally, every page of a property sheet, and cancels it.
 tests::ScriptedDialogs::DialogScript walkedAndCancelled(QStringList &cuts)
 {
@@ -103,7 +91,7 @@ private slots:
         if (command != 0)
             frame()->SendMessage(WM_COMMAND, command);
         QVERIFY(tests::FormWalker::reportCuts(
-            unknownCuts(tests::FormWalker::cutTextsAtDefaultAndMinimumSize(frame()->GetSafeHwnd()))));
+            tests::FormWalker::cutTextsAtDefaultAndMinimumSize(frame()->GetSafeHwnd())));
     }
 
     void dialogsOfTheMenus_data()
@@ -122,7 +110,7 @@ private slots:
         m_dialogs->answerDialog(walkedAndCancelled(cuts));
         frame()->SendMessage(WM_COMMAND, command);
         QCOMPARE(m_dialogs->calls().size(), 1);
-        QVERIFY(tests::FormWalker::reportCuts(unknownCuts(cuts)));
+        QVERIFY(tests::FormWalker::reportCuts(cuts));
     }
 
     void dialogsOfTheirOwn_data()
@@ -155,7 +143,7 @@ private slots:
             message.DoModal();
         }
         QCOMPARE(m_dialogs->calls().size(), 1);
-        QVERIFY(tests::FormWalker::reportCuts(unknownCuts(cuts)));
+        QVERIFY(tests::FormWalker::reportCuts(cuts));
     }
 };
 

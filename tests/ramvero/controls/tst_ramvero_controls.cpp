@@ -403,14 +403,45 @@ private slots:
         QCOMPARE(edit.GetValue(), value);
     }
 
+    // The form is filled again from its record after the preferences: what the user typed stays
+    // as typed, another value takes the number's display.
+    void aValueSetAgainKeepsTheTypedText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the typed value") << "4500" << 4500.0 << "4500";
+        QTest::newRow("typed with a comma") << "1.234,5" << 1234.5 << "1.234,5";
+        QTest::newRow("another value") << "4500" << 4600.0 << "4.600";
+    }
+
+    void aValueSetAgainKeepsTheTypedText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        showActive();
+        CNumEdit &edit = m_host->number;
+        edit.SetValue(1);
+        edit.SetFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, typed);
+        edit.SetValue(value);
+        QCOMPARE(edit.text(), shown);
+        QCOMPARE(edit.GetValue(), value);
+    }
+
     void textFieldsKeepWhatIsTyped()
     {
         CNumEdit &edit = m_host->number;
         edit.SetValue(1500);
         // The text is a unit hint: a cue while the field is empty, not a value.
         edit.SetText("EUR/Stpl.");
-        QCOMPARE(edit.text(), QString());
         QCOMPARE(edit.placeholderText(), QStringLiteral("EUR/Stpl."));
+        QCOMPARE(edit.text(), QStringLiteral("1.500"));
+        QCOMPARE(edit.GetValue(), 1500.0);
+        edit.ClearValue();
+        QCOMPARE(edit.text(), QString());
         QVERIFY(!edit.IsNumeric());
         QCOMPARE(edit.GetValue(), 0.0);
         edit.setText(QStringLiteral("1.234,56"));

@@ -90,41 +90,64 @@ private slots:
         QCOMPARE(dialog.m_strTitel, CString("Deutsche Mark"));
     }
 
-    void factorsNotAboveZeroAreRefused_data()
+    // A factor not above 0, an emptied name or title: OK shows the field's box and focuses it, and
+    // a sound value typed then is taken.
+    void unsoundFieldsAreRefused_data()
     {
+        QTest::addColumn<UINT>("id");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("zero") << "0";
-        QTest::newRow("zero with decimals") << "0,000";
-        QTest::newRow("negative") << "-1,5";
-        QTest::newRow("not a number") << "abc";
-        QTest::newRow("empty") << "";
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<QString>("taken");
+        const QString factor = QStringLiteral("Bitte geben Sie einen Wert größer als 0 ein.");
+        const UINT factorId = IDC_WAEHRUNG_FAKTOR;
+        QTest::newRow("zero") << factorId << "0" << factor << "0,5" << "0.5";
+        QTest::newRow("zero with decimals") << factorId << "0,000" << factor << "0,5" << "0.5";
+        QTest::newRow("negative") << factorId << "-1,5" << factor << "0,5" << "0.5";
+        QTest::newRow("not a number") << factorId << "abc" << factor << "0,5" << "0.5";
+        QTest::newRow("empty factor") << factorId << "" << factor << "0,5" << "0.5";
+        QTest::newRow("empty name") << UINT(IDC_WAEHRUNG_NAME) << " "
+                                    << QStringLiteral("Bitte geben Sie bei \"Name\" einen Text ein.") << "SFr"
+                                    << "SFr";
+        QTest::newRow("empty title") << UINT(IDC_WAEHRUNG_TITEL) << ""
+                                     << QStringLiteral("Bitte geben Sie bei \"Titel\" einen Text ein.") << "Franken"
+                                     << "Franken";
     }
 
-    void factorsNotAboveZeroAreRefused()
+    void unsoundFieldsAreRefused()
     {
+        QFETCH(UINT, id);
         QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, sound);
+        QFETCH(QString, taken);
         CWaehrungAddEditDlg dialog;
         dialog.m_strFaktor = "1.500000";
+        dialog.m_strName = "CHF";
+        dialog.m_strTitel = "Schweizer Franken";
         tests::ScriptedDialogs dialogs;
         int refused = -1;
         QWidget *focused = nullptr;
         dialogs.answerDialog([&](QDialog *shown) {
             auto *value = static_cast<CWaehrungAddEditDlg *>(shown);
-            value->SetDlgItemText(IDC_WAEHRUNG_FAKTOR, CString(typed));
+            value->SetDlgItemText(id, CString(typed));
             value->SendMessage(WM_COMMAND, IDOK);
             refused = shown->result();
             focused = shown->focusWidget();
-            value->SetDlgItemText(IDC_WAEHRUNG_FAKTOR, "0,5");
+            value->SetDlgItemText(id, CString(sound));
             value->SendMessage(WM_COMMAND, IDOK);
             return shown->result();
         });
         dialogs.answer(QMessageBox::Ok);
         QCOMPARE(dialog.DoModal(), int(IDOK));
         QCOMPARE(refused, 0);
-        QCOMPARE(dialogs.calls().at(1).message.text, QStringLiteral("Bitte geben Sie einen Wert größer als 0 ein."));
+        QCOMPARE(dialogs.calls().at(1).message.text, message);
         QCOMPARE(dialogs.calls().at(1).message.icon, QMessageBox::Warning);
-        QCOMPARE(focused, dialog.GetDlgItem(IDC_WAEHRUNG_FAKTOR)->GetSafeHwnd());
-        QCOMPARE(dialog.m_strFaktor, CString("0.5"));
+        QCOMPARE(focused, dialog.GetDlgItem(id)->GetSafeHwnd());
+        const CString kept = id == IDC_WAEHRUNG_FAKTOR ? dialog.m_strFaktor
+                             : id == IDC_WAEHRUNG_NAME ? dialog.m_strName
+                                                       : dialog.m_strTitel;
+        QCOMPARE(kept, CString(taken));
     }
 
     void callersLockNameTitleAndCancel_data()

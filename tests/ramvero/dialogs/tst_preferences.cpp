@@ -232,6 +232,12 @@ private slots:
                                          << percent.arg("Verwaltungskosten");
         QTest::newRow("a percentage of letters") << int(Percentages) << UINT(IDC_ANTEIL_KG3 + 3) << "abc"
                                                  << percent.arg("Unvorhergesehenes");
+        QTest::newRow("an emptied price") << int(Prices) << UINT(IDC_NUTZTYP_PREIS_ERSTER + 4) << ""
+                                          << amount.arg("Büroraum");
+        QTest::newRow("an emptied grade") << int(OtherPrices) << UINT(IDC_KUNSTW_MINIMAL) << " "
+                                          << amount.arg("Kunstwerke minimal");
+        QTest::newRow("an emptied percentage") << int(Percentages) << UINT(IDC_VERWALTUNGSKOSTEN) << ""
+                                               << percent.arg("Verwaltungskosten");
     }
 
     void fieldsThatAreNoSoundValueAreRefusedByName()

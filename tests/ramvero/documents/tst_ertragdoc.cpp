@@ -266,7 +266,7 @@ private slots:
                     [](CErtragDoc *d) { ErtragRun::List(d, IDC_ANTEIL_A)->SetCurSel(-1); }, shareMessage,
                     shareMessage, IDC_ANTEIL_A);
         addCheckRow("first price still shows its prompt",
-                    [](CErtragDoc *d) { numEdit(d, IDC_ERTRAG_PREIS_A)->SetText(d->GetArt().pricePrompt); },
+                    [](CErtragDoc *d) { numEdit(d, IDC_ERTRAG_PREIS_A)->ClearValue(); },
                     QStringLiteral("Ohne Angabe eines Verkaufspreises werden Sie keinen Überschuß erhalten"),
                     QStringLiteral("Ohne Angabe eines Mietpreises werden Sie keinen Übeschuß erhalten"),
                     IDC_ERTRAG_PREIS_A);
@@ -424,7 +424,9 @@ private slots:
         QCOMPARE(ErtragRun::List(opened, useTypeB)->currentText(), QStringLiteral("Büro"));
         QCOMPARE(ErtragRun::List(opened, IDC_ANTEIL_A)->currentText(), QStringLiteral("100 %"));
         QCOMPARE(ErtragRun::Shown(opened, IDC_ERTRAG_PREIS_A), QStringLiteral("2.400"));
-        QCOMPARE(ErtragRun::Shown(opened, IDC_ERTRAG_PREIS_A + 1), QStringLiteral("0"));
+        // A price of 0 is a field nobody filled: it shows its hint again.
+        QCOMPARE(ErtragRun::Shown(opened, IDC_ERTRAG_PREIS_A + 1), QString());
+        QCOMPARE(ErtragRun::Hint(opened, IDC_ERTRAG_PREIS_A + 1), ErtragRun::PricePrompt(twin));
         QCOMPARE(ErtragRun::Shown(opened, IDC_STELLPLAETZE), QStringLiteral("4"));
         QCOMPARE(ErtragRun::Shown(opened, IDC_PROJEKT), QStringLiteral("Neubau"));
         QCOMPARE(opened->Results().m_dStellplaetze, twin == Twin::Verkauf ? 40000.0 : 480000.0);
@@ -449,8 +451,10 @@ private slots:
         QVERIFY(m_run->dialogs.calls().isEmpty());
         QVERIFY(ErtragRun::ResultTexts(opened).isEmpty());
         QCOMPARE(ErtragRun::Shown(opened, IDC_GESAMTKOSTEN), QStringLiteral("5.000"));
-        // The saved prompts come back as numbers.
-        QCOMPARE(ErtragRun::Shown(opened, IDC_ERTRAG_PREIS_A), QStringLiteral("0"));
+        // The saved prompts come back as prompts.
+        QCOMPARE(ErtragRun::Shown(opened, IDC_ERTRAG_PREIS_A), QString());
+        QCOMPARE(ErtragRun::Hint(opened, IDC_ERTRAG_PREIS_A), ErtragRun::PricePrompt(twin));
+        QCOMPARE(ErtragRun::Hint(opened, IDC_STELLPLAETZE), QStringLiteral("Anzahl"));
     }
 
     void fileOfTheOtherTwinIsRefused_data() { addTwinRows(); }
@@ -852,7 +856,10 @@ private slots:
                 && document->m_arrEKZinsWerte.isEmpty() && document->m_arrNutzTypDaten.isEmpty());
 
         QVERIFY(document->LoadIniSection());
-        QCOMPARE(ErtragRun::Hint(document, IDC_ERTRAG_PREIS_A), ErtragRun::PricePrompt(twin));
+        // The hints come back; the values stay.
+        QCOMPARE(numEdit(document, IDC_ERTRAG_PREIS_A)->placeholderText(), ErtragRun::PricePrompt(twin));
+        QCOMPARE(numEdit(document, IDC_ERTRAG_PREIS_A)->GetValue(),
+                 twin == Twin::Verkauf ? 2400.0 : 10.0);
         document->FillInputs();
         QCOMPARE(ErtragRun::Shown(document, IDC_ERTRAG_PREIS_A), QString::fromUtf8(twin == Twin::Verkauf ? "2.400" : "10"));
         QCOMPARE(ErtragRun::List(document, IDC_ZINSSATZ)->currentText(), QStringLiteral("6,5 %"));

@@ -328,7 +328,8 @@ private slots:
         QCOMPARE(HonorarRun::List(opened, IDC_UMBAUZUSCHLAG)->currentText(), QStringLiteral("20 %"));
         QCOMPARE(HonorarRun::Shown(opened, IDC_KB_BAUWERK), CString("400.000"));
         QCOMPARE(HonorarRun::Shown(opened, IDC_NEBENKOSTEN), CString("1.500"));
-        QCOMPARE(HonorarRun::Shown(opened, IDC_SONSTIGE_LEISTUNGEN), CString("0"));
+        // An amount of 0 shows as the field nobody filled, with its currency hint.
+        QCOMPARE(HonorarRun::Shown(opened, IDC_SONSTIGE_LEISTUNGEN), CString());
         QCOMPARE(HonorarRun::Shown(opened, IDC_PROJEKT), CString("Schule"));
         QCOMPARE(HonorarRun::Result(opened)->GetResults().m_dH, 70673.0);
         QCOMPARE(HonorarRun::Result(opened)->GetResults().m_dNK, 1500.0);

@@ -1,0 +1,178 @@
+#include "baukosten/app/cbaukostenapp.h"
+#include "baukosten/app/cbaukostenview.h"
+#include "baukosten/app/cmainframe.h"
+#include "baukosten/model/cbaukostendoc.h"
+#include "baukosten/resource.h"
+#include "platform/mfc-ui/afxres.h"
+#include "platform/ui/dialogprovider.h"
+#include "platform/ui/qtdialogprovider.h"
+#include "tests/baukosten/app/baukostenrun.h"
+#include "tests/support/modalhands.h"
+#include "tests/support/pdftext.h"
+#include "tests/support/testmain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <memory>
+
+using tests::ModalHands;
+
+namespace {
+
+const QString intBox = QStringLiteral("Geben Sie eine ganze Zahl ein.");
+
+} // namespace
+
+// The estimator as a person uses it: the program on an X server with its real boxes and dialogs,
+// amounts typed by keys, the file saved and opened through the file dialogs and the report
+// printed into a PDF file.
+class TestBaukostenFlows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> m_program;
+    std::unique_ptr<QTemporaryDir> m_files;
+    std::unique_ptr<tests::ShellRecorder> m_shell;
+    std::unique_ptr<platform::ui::QtDialogProvider> m_dialogs;
+    std::unique_ptr<CBaukostenApp> m_app;
+
+    CMainFrame *frame() const { return static_cast<CMainFrame *>(m_app->m_pMainWnd); }
+    CBaukostenView *view() const { return static_cast<CBaukostenView *>(frame()->GetActiveView()); }
+    CBaukostenDoc *document() const { return view()->GetDocument(); }
+    QLineEdit *field(UINT id) const
+    {
+        CWnd *item = view()->m_Schnell.GetDlgItem(id);
+        return item ? qobject_cast<QLineEdit *>(item->GetSafeHwnd()) : nullptr;
+    }
+    QString shown(UINT id) const
+    {
+        CString text;
+        view()->m_Schnell.GetDlgItemText(id, text);
+        return text.ToQString();
+    }
+    QString file(const QString &name) const { return m_files->filePath(name); }
+    void command(UINT id) { frame()->SendMessage(WM_COMMAND, id); }
+
+    // Types into a field of the quick page: the text is selected and replaced by the keys.
+    void type(UINT id, const QString &keys)
+    {
+        QLineEdit *edit = field(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, keys);
+    }
+
+private slots:
+    void init()
+    {
+        QDir(tests::TestEnvironment::configHome()).removeRecursively();
+        QDir().mkpath(tests::TestEnvironment::configHome());
+        HelpHook::Clear();
+        m_program = std::make_unique<ProgramFolder>();
+        m_files = std::make_unique<QTemporaryDir>();
+        m_shell = std::make_unique<tests::ShellRecorder>();
+        m_dialogs = std::make_unique<platform::ui::QtDialogProvider>();
+        platform::ui::DialogProvider::install(m_dialogs.get());
+        m_app = std::make_unique<CBaukostenApp>();
+        // The test's own arguments name no file to open.
+        m_app->m_arguments = QStringList();
+        QVERIFY(m_app->InitInstance());
+        frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame()));
+    }
+
+    void cleanup()
+    {
+        if (m_app) {
+            document()->SetModifiedFlag(false);
+            m_app->DestroyMainWindow();
+            m_app->ExitInstance();
+            m_app.reset();
+        }
+        settle();
+        platform::ui::DialogProvider::install(nullptr);
+        m_dialogs.reset();
+        m_shell.reset();
+        m_program.reset();
+    }
+
+    // The window the estimator opens in, restored from maximised, holds the whole strip: no
+    // scrolling sideways, every caption of the page whole in view.
+    void theFirstWindowHoldsTheWholePage()
+    {
+        const QSize maximised = frame()->size();
+        frame()->showNormal();
+        QTRY_VERIFY(!frame()->isMaximized() && frame()->size() != maximised);
+        CBaukostenView *shownView = view();
+        MyTabCtrl::CMyTabCtrl &strip = shownView->m_TabCtrl;
+        QTRY_VERIFY2(shownView->viewport()->width() >= strip.width()
+                         && shownView->viewport()->height() >= strip.height(),
+                     qPrintable(QStringLiteral("the view shows %1 x %2 of a strip of %3 x %4")
+                                    .arg(shownView->viewport()->width())
+                                    .arg(shownView->viewport()->height())
+                                    .arg(strip.width())
+                                    .arg(strip.height())));
+        QCOMPARE(shownView->horizontalScrollBar()->value(), 0);
+        const QRect visible = shownView->viewport()->rect();
+        for (QLabel *caption : shownView->findChildren<QLabel *>()) {
+            if (!caption->isVisible() || caption->text().isEmpty())
+                continue;
+            const QRect place(caption->mapTo(shownView->viewport(), QPoint(0, 0)), caption->size());
+            QVERIFY2(visible.contains(place), qPrintable(caption->text()));
+            // The price caption above the strip is not covered by it.
+            if (!strip.isAncestorOf(caption))
+                QVERIFY2(!place.intersects(strip.geometry()), qPrintable(caption->text()));
+        }
+    }
+
+    // Emptying a number field to type a new one asks nothing and counts 0; a text that is no
+    // whole number gets the box. Typed amounts are saved, opened again and printed as shown.
+    void typedAmountsAreSavedOpenedAndPrinted()
+    {
+        ModalHands hands;
+        type(IDC_WOHNFLAECHE, QStringLiteral("140"));
+        QVERIFY(!shown(IDC_SCHNELL_GESAMT).isEmpty());
+        type(IDC_WOHNFLAECHE, QString());
+        QCOMPARE(document()->m_nWohnflaeche, 0);
+        QCOMPARE(shown(IDC_SCHNELL_GESAMT), QString());
+        hands.expect(intBox, ModalHands::click(QStringLiteral("OK")));
+        type(IDC_WOHNFLAECHE, QStringLiteral("12a"));
+        QVERIFY(hands.waitUntilAnswered());
+        QCOMPARE(hands.unexpected(), QStringList());
+        type(IDC_WOHNFLAECHE, QStringLiteral("140"));
+        type(IDC_KELLERFLAECHE, QStringLiteral("60"));
+        type(IDC_GRUNDSTUECK, QStringLiteral("80000"));
+        const QString total = shown(IDC_SCHNELL_GESAMT);
+        QVERIFY(!total.isEmpty());
+
+        const QString path = file(QStringLiteral("haus.tvl"));
+        hands.expect(QString(), ModalHands::chooseFile(path));
+        command(ID_FILE_SAVE_AS);
+        QVERIFY(hands.waitUntilAnswered());
+        QVERIFY(QFile::exists(path));
+        command(ID_FILE_NEW);
+        QCOMPARE(document()->m_nWohnflaeche, 0);
+        hands.expect(QString(), ModalHands::chooseFile(path));
+        command(ID_FILE_OPEN);
+        QVERIFY(hands.waitUntilAnswered());
+        QCOMPARE(document()->m_nWohnflaeche, 140);
+        QCOMPARE(shown(IDC_WOHNFLAECHE), QStringLiteral("140"));
+        QCOMPARE(shown(IDC_KELLERFLAECHE), QStringLiteral("60"));
+        QCOMPARE(shown(IDC_SCHNELL_GESAMT), total);
+
+        const QString pdf = file(QStringLiteral("haus.pdf"));
+        hands.expect(QString(), ModalHands::printToFile(pdf));
+        command(ID_DRUCKEN_SCHNELL);
+        QVERIFY(hands.waitUntilAnswered());
+        QCOMPARE(hands.unexpected(), QStringList());
+        const QString printed = tests::PdfText::text(pdf).simplified();
+        QVERIFY2(printed.contains(total), qPrintable(total + QStringLiteral(" in: ") + printed));
+    }
+};
+
+WL_FLOW_TEST_MAIN(TestBaukostenFlows)
+
+#include "tst_baukosten_flows.moc"

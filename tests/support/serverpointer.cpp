@@ -1,0 +1,98 @@
+#include "tests/support/serverpointer.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+
+namespace tests {
+
+namespace {
+
+constexpr int GlideSteps = 4;
+constexpr int ArrivalTimeout = 2000;
+
+xcb_connection_t *connection()
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    if (!native || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    return static_cast<xcb_connection_t *>(native->nativeResourceForIntegration("connection"));
+}
+
+xcb_window_t rootWindow(xcb_connection_t *c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// Sends one faked event and waits for the server to have taken it, so that what follows sees
+// its effects in order.
+void fake(uint8_t type, uint8_t detail, const QPoint &global = QPoint())
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    xcb_test_fake_input(c, type, detail, XCB_CURRENT_TIME, rootWindow(c), int16_t(global.x()), int16_t(global.y()),
+                        0);
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+uint8_t buttonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::MiddleButton:
+        return 2;
+    case Qt::RightButton:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+bool ServerPointer::available()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(c, &xcb_test_id);
+    return xtest && xtest->present;
+}
+
+bool ServerPointer::moveTo(QWidget *widget, QPoint point)
+{
+    const QPoint target = widget->mapToGlobal(point.isNull() ? widget->rect().center() : point);
+    const QPoint start = QCursor::pos();
+    for (int step = 1; step <= GlideSteps; ++step)
+        fake(XCB_MOTION_NOTIFY, 0, start + (target - start) * step / GlideSteps);
+    return QTest::qWaitFor([widget] { return widget->underMouse(); }, ArrivalTimeout);
+}
+
+bool ServerPointer::click(QWidget *widget, Qt::MouseButton button, QPoint point)
+{
+    const bool arrived = moveTo(widget, point);
+    fake(XCB_BUTTON_PRESS, buttonNumber(button));
+    fake(XCB_BUTTON_RELEASE, buttonNumber(button));
+    return arrived;
+}
+
+bool ServerPointer::wheel(QWidget *widget, int notches)
+{
+    const bool arrived = moveTo(widget);
+    // Buttons 4 and 5 are the wheel turned away from and towards the user.
+    const uint8_t wheelButton = notches > 0 ? 4 : 5;
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+        fake(XCB_BUTTON_PRESS, wheelButton);
+        fake(XCB_BUTTON_RELEASE, wheelButton);
+    }
+    return arrived;
+}
+
+} // namespace tests
