@@ -393,7 +393,8 @@ private:
     // The picture or thumbnail written into the temporary folder; "" on failure.
     QString exportedImageFile(int id, bool thumbnail);
 
-    bool openConnection(const QString &databasePath);
+    // justMade: the file was made by this open, not taken up from an earlier run.
+    bool openConnection(const QString &databasePath, bool justMade);
     void releaseConnection();
     void addDefaultUnits();
     qlonglong takeNextId(const QString &table);

@@ -49,7 +49,8 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
     if (!setAsideDamagedWorkingCopy(path, workingCopy))
         return false;
-    if (!QFileInfo::exists(workingCopy)) {
+    const bool copiedNow = !QFileInfo::exists(workingCopy);
+    if (copiedNow) {
         if (!FileCopy::copy(path, workingCopy))
             return false;
         startFileCheck(path);
@@ -71,7 +72,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         setWaitCursor();
     }
 
-    if (!openConnection(workingCopy)) {
+    if (!openConnection(workingCopy, copiedNow)) {
         MessageBox::warning(nullptr, tr("DB Error"), database().lastError().text(), QMessageBox::Ok);
         releaseConnection();
         return false;
