@@ -11,6 +11,8 @@
 class Benchmark
 {
 public:
+    // The monotonic clock, which every process of the machine reads alike, in nanoseconds.
+    static qint64 clockNanoseconds();
     // The wall time of work in nanoseconds.
     static qint64 nanoseconds(const std::function<void()> &work);
     // The wall time of `cp source <copy>` as a process, the copy beside the source and removed afterwards;
@@ -20,6 +22,8 @@ public:
     // that must survive a crash can cost.
     static qint64 syncedCopyNanoseconds(const QString &source);
     static double median(QVector<qint64> values);
+    // The largest resident size of this process so far in bytes; -1 when the system does not say.
+    static qint64 peakMemory();
     // Before the application object exists: the Qt platform offscreen, the settings and data folders inside
     // folder. False when the folder is not valid.
     static bool isolateIn(const QTemporaryDir &folder);

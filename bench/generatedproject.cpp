@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -257,6 +258,18 @@ void makeProject(const QString &path, int reports, const QString &pictureFolder)
     document.endTransaction();
     require(document.saveDocument(path) == 0, QStringLiteral("cannot save ") + path);
     require(document.closeDocument(), QStringLiteral("cannot close ") + path);
+}
+
+void measureProjects(const QString &folder, const std::function<void(const QString &path, int reports)> &measure)
+{
+    const QString pictures = QDir(folder).filePath(QStringLiteral("pictures"));
+    QDir().mkpath(pictures);
+    for (int reports : {2000, 8000}) {
+        const QString path = QDir(folder).filePath(QStringLiteral("project-%1.wl2").arg(reports));
+        makeProject(path, reports, pictures);
+        measure(path, reports);
+        QFile::remove(path);
+    }
 }
 
 } // namespace bench

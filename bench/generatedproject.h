@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace bench {
 
 // Saves a project of that many reports at path: the first report made through the document with its rows
@@ -10,5 +12,9 @@ namespace bench {
 // form the document writes them, since making 2.000 reports one by one would take minutes; a photo with a
 // picture of its own on every ninth report. The pictures are written into pictureFolder first.
 void makeProject(const QString &path, int reports, const QString &pictureFolder);
+
+// Makes a project of 2.000 and then one of 8.000 reports in folder, each handed with its report count to
+// measure and removed again; their pictures go into a folder inside.
+void measureProjects(const QString &folder, const std::function<void(const QString &path, int reports)> &measure);
 
 } // namespace bench

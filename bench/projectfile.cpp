@@ -39,25 +39,13 @@ using bench::fail;
 using bench::require;
 
 
-qint64 peakMemory()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
 // The child's part of the whole-process measure: opens and closes the file, prints its peak memory.
 int openAndClose(const QString &path)
 {
     VLXDocument document;
     require(document.openDocument(path), QStringLiteral("cannot open ") + path);
     require(document.closeDocument(), QStringLiteral("cannot close ") + path);
-    QTextStream(stdout) << peakMemory() << '\n';
+    QTextStream(stdout) << Benchmark::peakMemory() << '\n';
     return 0;
 }
 

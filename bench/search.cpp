@@ -1,27 +1,29 @@
-// bench-search: the full-text search over a generated project of 2.000 reports against the sqlite3 command
-// line running a LIKE over the same tables and columns (company references joined) in the same run.
+// bench-search: the full-text search through the search window of the diary's main window, over generated
+// projects of 2.000 and 8.000 reports, against the sqlite3 command line running a LIKE over the same tables and
+// columns (company references joined) in the same run.
 
 #include "bench/benchmark.h"
 #include "bench/generatedproject.h"
+#include "diary/app/vlxmainwindow.h"
 #include "diary/app/vlxsearchwidget.h"
 #include "diary/document/diaryapplicationnames.h"
-#include "diary/document/vlxdocument.h"
+#include "diary/editor/vlxitemdelegate.h"
 #include "platform/ui/consoledialogs.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTreeWidget>
+#include <QtPlugin>
 
 namespace {
 
 const int Repetitions = 5;
-const int ReportCount = 2000;
 // In the report text, the materials and the measures of every report.
 const char SearchText[] = "Beton";
 
@@ -80,34 +82,18 @@ int runSqlite(const QString &path, const QString &query)
     return QString::fromLocal8Bit(sqlite.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void measure(const QString &path, int reports)
 {
-    Q_INIT_RESOURCE(vlxdatabase);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    require(Benchmark::isolateIn(folder), QStringLiteral("no temporary folder"));
-    QApplication application(argc, argv);
-    setDiaryApplicationNames();
-    platform::ui::ConsoleDialogs dialogs;
-    platform::ui::DialogProvider::install(&dialogs);
-
-    const QString path = folder.filePath(QStringLiteral("project.wl2"));
-    const QString pictures = folder.filePath(QStringLiteral("pictures"));
-    QDir().mkpath(pictures);
-    bench::makeProject(path, ReportCount, pictures);
-
-    VLXDocument document;
-    require(document.openDocument(path), QStringLiteral("cannot open ") + path);
-    VLXSearchWidget widget;
-    widget.slotDocumentOpened(&document);
-    widget.findChild<QLineEdit *>(QStringLiteral("lineEditSearchText"))->setText(QLatin1String(SearchText));
-    auto *button = widget.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"));
-    auto *tree = widget.findChild<QTreeWidget *>();
+    VLXMainWindow window;
+    window.show();
+    require(window.openDocument(path, true, true) == 0, QStringLiteral("cannot open ") + path);
+    auto *widget = window.findChild<VLXSearchWidget *>();
+    widget->findChild<QLineEdit *>(QStringLiteral("lineEditSearchText"))->setText(QLatin1String(SearchText));
+    auto *button = widget->findChild<QPushButton *>(QStringLiteral("pushButtonSearch"));
+    auto *tree = widget->findChild<QTreeWidget *>();
 
     const QString query = likeQuery(QLatin1String(SearchText));
-    // sqlite3 reads the file the document opened; the working copy beside it holds the same rows.
+    // sqlite3 reads the file the window opened; the working copy beside it holds the same rows.
     QVector<qint64> searches;
     QVector<qint64> likes;
     int sqliteReports = 0;
@@ -118,9 +104,30 @@ int main(int argc, char **argv)
     require(tree->topLevelItemCount() == sqliteReports,
             QStringLiteral("the search found %1 reports, sqlite3 %2").arg(tree->topLevelItemCount()).arg(sqliteReports));
 
-    QTextStream(stdout) << "bench-search: " << ReportCount << " reports, " << tree->topLevelItemCount()
+    QTextStream(stdout) << "bench-search: " << reports << " reports, " << tree->topLevelItemCount()
                         << " with hits for \"" << SearchText << "\"\n";
-    Benchmark::printTimes(QStringLiteral("search"), searches, QStringLiteral("sqlite3 LIKE"), likes);
-    document.closeDocument();
+    Benchmark::printTimes(QStringLiteral("search at %1 reports").arg(reports), searches, QStringLiteral("sqlite3 LIKE"),
+                          likes);
+    window.closeDocument(false);
+}
+
+} // namespace
+
+// PNG icons read their pictures when first used, as in the diary.
+Q_IMPORT_PLUGIN(PngIconEnginePlugin)
+
+int main(int argc, char **argv)
+{
+    Q_INIT_RESOURCE(vlxdatabase);
+    Q_INIT_RESOURCE(diaryicons);
+    QTemporaryDir folder;
+    require(Benchmark::isolateIn(folder), QStringLiteral("no temporary folder"));
+    QApplication application(argc, argv);
+    setDiaryApplicationNames();
+    VLXItemDelegate::registerFactory();
+    platform::ui::ConsoleDialogs dialogs;
+    platform::ui::DialogProvider::install(&dialogs);
+
+    bench::measureProjects(folder.path(), measure);
     return 0;
 }

@@ -3,18 +3,14 @@
 // this program, which prints the clock at its first event-loop pass and ends there.
 
 #include "bench/benchmark.h"
-#include "diary/app/diarystartup.h"
+#include "bench/diaryprocess.h"
 #include "diary/document/diaryapplicationnames.h"
-#include "diary/editor/vlxitemdelegate.h"
-#include "platform/shell/shell.h"
-#include "platform/ui/consoledialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -22,20 +18,12 @@
 #include <QtPlugin>
 
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
 const int Repetitions = 7;
 const char DiaryMode[] = "--diary";
 const char BareMode[] = "--bare";
-
-qint64 clockNanoseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 // Prints the clock once the event loop runs, and ends the process there: the teardown is not measured.
 void endAtFirstLoopPass()
@@ -45,37 +33,9 @@ void endAtFirstLoopPass()
             endAtFirstLoopPass();
             return;
         }
-        QTextStream(stdout) << clockNanoseconds() << Qt::endl;
+        QTextStream(stdout) << Benchmark::clockNanoseconds() << Qt::endl;
         std::_Exit(0);
     });
-}
-
-// The update checker would ask its server: a program that ends at once stands in for it, started by its full
-// path as the checker is.
-class StandInShell : public platform::shell::ShellHandler
-{
-public:
-    bool openUrl(const QUrl &) override { return true; }
-    bool startDetached(const QString &, const QStringList &, const QString &) override { return true; }
-    bool startChild(const QString &, const QStringList &, const QString &workingDirectory, QObject *owner) override
-    {
-        return ShellHandler::startChild(QStandardPaths::findExecutable(QStringLiteral("true")), {}, workingDirectory,
-                                        owner);
-    }
-};
-
-// The resources are registered by main(), outside any namespace, as the diary's main() does.
-int runDiary(int argc, char **argv)
-{
-    QApplication application(argc, argv);
-    setDiaryApplicationNames();
-    VLXItemDelegate::registerFactory();
-    platform::ui::ConsoleDialogs dialogs;
-    platform::ui::DialogProvider::install(&dialogs);
-    StandInShell shell;
-    platform::shell::Shell::install(&shell);
-    endAtFirstLoopPass();
-    return DiaryStartup::run();
 }
 
 int runBare(int argc, char **argv)
@@ -92,7 +52,7 @@ qint64 startTime(const QString &program, const char *mode)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    const qint64 started = clockNanoseconds();
+    const qint64 started = Benchmark::clockNanoseconds();
     process.start(program, {QLatin1String(mode)});
     bench::require(process.waitForFinished(120000) && process.exitCode() == 0,
                    QStringLiteral("%1 %2 failed: %3").arg(program, QLatin1String(mode),
@@ -114,7 +74,7 @@ int main(int argc, char **argv)
     if (mode == DiaryMode) {
         Q_INIT_RESOURCE(vlxdatabase);
         Q_INIT_RESOURCE(diaryicons);
-        return runDiary(1, argv);
+        return bench::runDiary(1, argv, endAtFirstLoopPass);
     }
     if (mode == BareMode)
         return runBare(1, argv);

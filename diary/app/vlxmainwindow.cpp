@@ -185,6 +185,17 @@ void VLXMainWindow::connectComponents()
         connect(document, SIGNAL(documentOpened(VLXDocument *)), listener, SLOT(slotDocumentOpened(VLXDocument *)));
         connect(document, SIGNAL(documentClosed(VLXDocument *)), listener, SLOT(slotDocumentClosed(VLXDocument *)));
     }
+    // The calendar's days after the report list has read the reports in its order, which reads them once.
+    connect(document, &VLXDocument::documentOpened, this, [this](VLXDocument *opened) {
+        if (VLXAllEntryTableModel *entries = opened->modelEntryAll()) {
+            connect(entries, &VLXAllEntryTableModel::reportDatesChanged, dockWidgetEntryDate,
+                    &VLXEntryDateWidget::setAvailableDates, Qt::UniqueConnection);
+            // A report's changed day is announced as well: the calendar follows when it is the editor's report.
+            connect(entries, &VLXAllEntryTableModel::reportDatesChanged, this, &VLXMainWindow::showReportDay,
+                    Qt::UniqueConnection);
+            entries->updateDates();
+        }
+    });
     connect(document, &VLXDocument::checkForSubmit, this, &VLXMainWindow::slotCheckForSubmit);
 }
 
@@ -255,17 +266,9 @@ void VLXMainWindow::updateStatusBar()
     ui.statusBar->showMessage(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
 }
 
-void VLXMainWindow::slotDocumentOpened(VLXDocument *openedDocument)
+void VLXMainWindow::slotDocumentOpened(VLXDocument *)
 {
     updateGui();
-    if (VLXAllEntryTableModel *entries = openedDocument->modelEntryAll()) {
-        connect(entries, &VLXAllEntryTableModel::reportDatesChanged, dockWidgetEntryDate,
-                &VLXEntryDateWidget::setAvailableDates, Qt::UniqueConnection);
-        // A report's changed day is announced as well: the calendar follows when it is the editor's report.
-        connect(entries, &VLXAllEntryTableModel::reportDatesChanged, this, &VLXMainWindow::showReportDay,
-                Qt::UniqueConnection);
-        entries->updateDates();
-    }
 }
 
 void VLXMainWindow::slotDocumentClosed(VLXDocument *)

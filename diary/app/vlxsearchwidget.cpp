@@ -1,52 +1,35 @@
 #include "diary/app/vlxsearchwidget.h"
 
-#include "diary/document/helpers.h"
-#include "diary/document/vlxallentrytablemodel.h"
-#include "diary/document/vlxdocument.h"
-#include "diary/document/vlxsqltablemodel.h"
+#include "diary/app/searchpattern.h"
 #include "platform/ui/messagebox.h"
 
-#include <QDate>
-#include <QLocale>
-#include <QRegExp>
-#include <QTime>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QPointer>
 
 namespace {
 
-const QString CompanyField = QStringLiteral("company_id");
+const char ResultIcon[] = ":/VLXMainWindow/Resources/icon-einstellungen-suchen.png";
+// A search that has run this long shows its progress.
+const int ProgressDelayMs = 300;
 
-// What rowById answers, for every id of the model at once.
-QHash<int, int> rowsById(VLXSqlTableModel *model)
-{
-    QHash<int, int> rows;
-    const int count = rowCountFetched(model);
-    for (int row = count - 1; row >= 0; --row)
-        rows.insert(model->value(row, QStringLiteral("id"), Qt::DisplayRole).toInt(), row);
-    return rows;
-}
+// By category, in the order of their items.
+const char *const CategoryLabels[FullTextSearch::CategoryCount] = {
+    QT_TRANSLATE_NOOP("VLXSearchWidget", "Bautenstand"),   QT_TRANSLATE_NOOP("VLXSearchWidget", "Anwesende"),
+    QT_TRANSLATE_NOOP("VLXSearchWidget", "Störungen"),     QT_TRANSLATE_NOOP("VLXSearchWidget", "Vermerke"),
+    QT_TRANSLATE_NOOP("VLXSearchWidget", "Bauablauf"),     QT_TRANSLATE_NOOP("VLXSearchWidget", "Baustoffe"),
+    QT_TRANSLATE_NOOP("VLXSearchWidget", "Planlieferung"), QT_TRANSLATE_NOOP("VLXSearchWidget", "Geräte und Maschinen"),
+};
 
-int entryIdOf(VLXAllEntryTableModel *model, int row)
+QTreeWidgetItem *newItem(const QIcon &icon, int entryId, const QString &text, int count)
 {
-    return model->value(row, QStringLiteral("id"), Qt::EditRole).toInt();
-}
-
-// The text a value is searched in: dates and times in the locale's short form, decimals without trailing
-// zeros, an empty whole number as "0".
-QString searchText(const QVariant &value)
-{
-    switch (value.userType()) {
-    case QMetaType::QDate:
-        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
-    case QMetaType::QTime:
-        return QLocale().toString(value.toTime(), QLocale::ShortFormat);
-    case QMetaType::Double:
-        return value.isNull() ? QString() : QString::number(value.toDouble(), 'g', 15);
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return QString::number(value.toLongLong());
-    default:
-        return value.toString();
-    }
+    auto *item = new QTreeWidgetItem;
+    item->setData(0, Qt::UserRole, entryId);
+    item->setIcon(0, icon);
+    item->setText(0, text);
+    item->setText(1, QString::number(count));
+    return item;
 }
 
 } // namespace
@@ -55,6 +38,9 @@ VLXSearchWidget::VLXSearchWidget(QWidget *parent)
     : QWidget(parent)
 {
     ui.setupUi(this);
+    ui.progressBarSearch->setRange(0, FullTextSearch::stepCount());
+    showProgress(false);
+    connect(ui.pushButtonCancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
     setEnabled(false);
 }
 
@@ -69,6 +55,8 @@ void VLXSearchWidget::slotDocumentOpened(VLXDocument *document)
 
 void VLXSearchWidget::slotDocumentClosed(VLXDocument *)
 {
+    // A search that runs meanwhile ends before it reads the document again.
+    m_cancelled = true;
     ui.treeWidgetResult->clear();
     setEnabled(false);
     m_document = nullptr;
@@ -101,196 +89,51 @@ void VLXSearchWidget::search()
 {
     if (!m_document)
         return;
-    m_text = ui.lineEditSearchText->text();
-    m_wholeWord = ui.checkBoxWholeWord->isChecked();
-    m_caseSensitivity = ui.checkBoxCaseSensitivity->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    m_wordPattern = QRegExp(QStringLiteral("\\b") + m_text + QStringLiteral("\\b"), Qt::CaseSensitive);
-    m_companyRows1 = rowsById(m_document->modelCompany1());
-    m_companyRows2 = rowsById(m_document->modelCompany2());
-    searchEntries(m_document->modelEntryAll());
-    m_companyRows1.clear();
-    m_companyRows2.clear();
-}
-
-void VLXSearchWidget::searchEntries(VLXAllEntryTableModel *model)
-{
-    if (!model)
+    FullTextSearch search(m_document,
+                          SearchPattern(ui.lineEditSearchText->text(), ui.checkBoxWholeWord->isChecked(),
+                                        ui.checkBoxCaseSensitivity->isChecked() ? Qt::CaseSensitive
+                                                                                : Qt::CaseInsensitive),
+                          tr("Probekörper"));
+    m_cancelled = false;
+    ui.pushButtonSearch->setEnabled(false);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const QPointer<VLXSearchWidget> alive(this);
+    const bool completed = search.run([&](int stepsDone) {
+        ui.progressBarSearch->setValue(stepsDone);
+        if (!ui.progressBarSearch->isVisible() && elapsed.elapsed() >= ProgressDelayMs)
+            showProgress(true);
+        QCoreApplication::processEvents();
+        return alive && !m_cancelled;
+    });
+    if (!alive)
         return;
-    // The walk asks for the models of every report; the ones asked for last before it (the editor's) are asked
-    // for again after each report, so that the document never frees them while the editor shows them.
-    const int kept = m_document->latestEntryModelsId();
-    const int rows = rowCountFetched(model);
-    for (int row = 0; row < rows; ++row) {
-        const int entryId = entryIdOf(model, row);
-        QTreeWidgetItem *entryItem =
-            newItem(entryId, tr("Bericht %1").arg(model->value(row, QStringLiteral("number")).toString()));
-        ui.treeWidgetResult->addTopLevelItem(entryItem);
-        const int hits = searchDayData(model, row, entryItem) + searchAttendees(model, row, entryItem) +
-                         searchDisturbances(model, row, entryItem) + searchNotes(model, row, entryItem) +
-                         searchWorkflow(model, row, entryItem) + searchMaterials(model, row, entryItem) +
-                         searchDeliveries(model, row, entryItem) + searchEquipment(model, row, entryItem);
-        if (entryItem->childCount() > 0)
-            entryItem->setText(1, QString::number(hits));
-        else
-            delete entryItem;
-        if (kept != -1 && kept != entryId)
-            m_document->createEntryModels(kept);
-    }
+    showProgress(false);
+    ui.pushButtonSearch->setEnabled(true);
+    if (completed)
+        showResults(search.reportsWithHits());
 }
 
-int VLXSearchWidget::searchDayData(VLXAllEntryTableModel *model, int row, QTreeWidgetItem *entryItem)
+void VLXSearchWidget::showProgress(bool shown)
 {
-    const int entryId = entryIdOf(model, row);
-    const int count =
-        searchEntryFields(model, row,
-                          {"inspection_date", "inspection_time_from", "inspection_time_to", "env_time", "env_weather1",
-                           "env_weather2", "env_weather3", "env_temperature", "env_humidity", "progress",
-                           "special_incidents"}) +
-        searchSubTables(entryId, {{&VLXDocument::modelEntryAcceptance, {"description", CompanyField}}});
-    return addCategory(entryItem, entryId, tr("Bautenstand"), count);
+    ui.progressBarSearch->setVisible(shown);
+    ui.pushButtonCancel->setVisible(shown);
 }
 
-int VLXSearchWidget::searchAttendees(VLXAllEntryTableModel *model, int row, QTreeWidgetItem *entryItem)
+void VLXSearchWidget::showResults(const QVector<FullTextSearch::ReportHits> &reports)
 {
-    const int entryId = entryIdOf(model, row);
-    const int count = searchSubTables(
-        entryId, {{&VLXDocument::modelEntryAttendee, {CompanyField, "comment"}},
-                  {&VLXDocument::modelEntryWorkforce, {CompanyField, "comment", "person_count", "person_type",
-                                                       "man_hours"}}});
-    return addCategory(entryItem, entryId, tr("Anwesende"), count);
-}
-
-int VLXSearchWidget::searchDisturbances(VLXAllEntryTableModel *model, int row, QTreeWidgetItem *entryItem)
-{
-    const int entryId = entryIdOf(model, row);
-    const QStringList described{"description", CompanyField};
-    const int count = searchEntryFields(model, row, {"deficiencies"}) +
-                      searchSubTables(entryId, {{&VLXDocument::modelEntryObstruction, described},
-                                                {&VLXDocument::modelEntryDfcy, described},
-                                                {&VLXDocument::modelEntryDelay, described},
-                                                {&VLXDocument::modelEntryConcern, described}});
-    return addCategory(entryItem, entryId, tr("Störungen"), count);
-}
-
-int VLXSearchWidget::searchNotes(VLXAllEntryTableModel *model, int row, QTreeWidgetItem *entryItem)
-{
-    const int entryId = entryIdOf(model, row);
-    const int count =
-        searchSubTables(entryId, {{&VLXDocument::modelEntryAuxiliaryservice, {"description", CompanyField}},
-                                  {&VLXDocument::modelEntryTelephoneNotice, {"description", CompanyField, "time"}}}) +
-        searchEntryFields(model, row, {"tests", "notice"});
-    return addCategory(entryItem, entryId, tr("Vermerke"), count);
-}
-
-int VLXSearchWidget::searchWorkflow(VLXAllEntryTableModel *model, int row, QTreeWidgetItem *entryItem)
-{
-    const int entryId = entryIdOf(model, row);
-    const int count =
-        searchSubTables(entryId, {{&VLXDocument::modelEntryConstructionmeasure,
-                                   {"description", "timefrom", "timeto", CompanyField}},
-                                  {&VLXDocument::modelEntryDirective, {"description", CompanyField}}}) +
-        searchEntryFields(model, row, {"interventions"});
-    return addCategory(entryItem, entryId, tr("Bauablauf"), count);
-}
-
-int VLXSearchWidget::searchMaterials(VLXAllEntryTableModel *model, int row, QTreeWidgetItem *entryItem)
-{
-    const int entryId = entryIdOf(model, row);
-    int count = searchSubTables(entryId, {{&VLXDocument::modelEntryConstructionmaterial,
-                                           {"material", "quantity", "unit", "process", CompanyField,
-                                            "material_temperature", "conditions", "workflow", "note"}}});
-    const bool sample = model->value(row, QStringLiteral("construction_material_sample"), Qt::EditRole).toBool();
-    if (matches(sample ? tr("Probekörper") : QString()))
-        ++count;
-    return addCategory(entryItem, entryId, tr("Baustoffe"), count);
-}
-
-int VLXSearchWidget::searchDeliveries(VLXAllEntryTableModel *model, int row, QTreeWidgetItem *entryItem)
-{
-    const int entryId = entryIdOf(model, row);
-    const int count = searchSubTables(entryId, {{&VLXDocument::modelEntryScheduleddelivery,
-                                                 {"deliverynumber", "deliveryindex", "deliverydate", CompanyField,
-                                                  "comment"}}});
-    return addCategory(entryItem, entryId, tr("Planlieferung"), count);
-}
-
-int VLXSearchWidget::searchEquipment(VLXAllEntryTableModel *model, int row, QTreeWidgetItem *entryItem)
-{
-    const int entryId = entryIdOf(model, row);
-    const int count = searchSubTables(entryId, {{&VLXDocument::modelEntryEquipment,
-                                                 {"equipment", "operating_zone", CompanyField, "entry_time",
-                                                  "exit_time", "operating_time", "downtime", "downtime_reasons",
-                                                  "comment"}}});
-    return addCategory(entryItem, entryId, tr("Geräte und Maschinen"), count);
-}
-
-bool VLXSearchWidget::matches(const QVariant &value) const
-{
-    const QString text = searchText(value);
-    if (m_wholeWord)
-        return text.contains(m_wordPattern);
-    return text.indexOf(m_text, 0, m_caseSensitivity) != -1;
-}
-
-bool VLXSearchWidget::searchCompanies(const QVariant &companyId) const
-{
-    const int id = companyId.toInt();
-    VLXSqlTableModel *company = m_document->modelCompany1();
-    int row = m_companyRows1.value(id, -1);
-    if (row == -1) {
-        company = m_document->modelCompany2();
-        row = m_companyRows2.value(id, -1);
-    }
-    if (row == -1)
-        return false;
-    for (const char *field : {"lastname", "company", "type"}) {
-        if (matches(company->value(row, QLatin1String(field), Qt::EditRole)))
-            return true;
-    }
-    return false;
-}
-
-int VLXSearchWidget::searchEntryFields(VLXAllEntryTableModel *model, int row, const QStringList &fields) const
-{
-    int count = 0;
-    for (const QString &field : fields)
-        count += matches(model->value(row, field, Qt::EditRole)) ? 1 : 0;
-    return count;
-}
-
-int VLXSearchWidget::searchSubTables(int entryId, const QList<SubTable> &tables) const
-{
-    int count = 0;
-    for (const SubTable &table : tables) {
-        VLXSqlTableModel *model = (m_document->*table.model)(entryId);
-        if (!model)
-            continue;
-        const int rows = rowCountFetched(model);
-        for (int row = 0; row < rows; ++row) {
-            for (const QString &field : table.fields) {
-                const QVariant value = model->value(row, field, Qt::EditRole);
-                count += (field == CompanyField ? searchCompanies(value) : matches(value)) ? 1 : 0;
-            }
+    const QIcon icon{QLatin1String(ResultIcon)};
+    QList<QTreeWidgetItem *> items;
+    items.reserve(reports.size());
+    for (const FullTextSearch::ReportHits &report : reports) {
+        QTreeWidgetItem *reportItem =
+            newItem(icon, report.entryId, tr("Bericht %1").arg(report.number), report.total());
+        for (int category = 0; category < FullTextSearch::CategoryCount; ++category) {
+            if (report.counts[category] > 0)
+                reportItem->addChild(
+                    newItem(icon, report.entryId, tr(CategoryLabels[category]), report.counts[category]));
         }
+        items << reportItem;
     }
-    return count;
-}
-
-int VLXSearchWidget::addCategory(QTreeWidgetItem *entryItem, int entryId, const QString &label, int count) const
-{
-    if (count > 0) {
-        QTreeWidgetItem *item = newItem(entryId, label);
-        item->setText(1, QString::number(count));
-        entryItem->addChild(item);
-    }
-    return count;
-}
-
-QTreeWidgetItem *VLXSearchWidget::newItem(int entryId, const QString &text) const
-{
-    auto *item = new QTreeWidgetItem;
-    item->setData(0, Qt::UserRole, entryId);
-    item->setIcon(0, QIcon(QStringLiteral(":/VLXMainWindow/Resources/icon-einstellungen-suchen.png")));
-    item->setText(0, text);
-    return item;
+    ui.treeWidgetResult->addTopLevelItems(items);
 }

@@ -38,11 +38,17 @@ bool ConnectionFile::isGone(const QSqlDatabase &database)
            && moved != 0;
 }
 
-void ConnectionFile::openJournal(const QSqlDatabase &database)
+void ConnectionFile::openJournal(const QSqlDatabase &database, bool justMade)
 {
     QSqlQuery query(database);
     const int userVersion = query.exec(QStringLiteral("PRAGMA user_version")) && query.next() ? query.value(0).toInt() : 0;
+    const QString synchronous =
+        query.exec(QStringLiteral("PRAGMA synchronous")) && query.next() ? query.value(0).toString() : QString();
+    if (justMade)
+        query.exec(QStringLiteral("PRAGMA synchronous = OFF"));
     query.exec(QStringLiteral("PRAGMA user_version = %1").arg(userVersion));
+    if (justMade && !synchronous.isEmpty())
+        query.exec(QStringLiteral("PRAGMA synchronous = %1").arg(synchronous));
 }
 
 bool ConnectionFile::copyTo(const QSqlDatabase &database, const QString &target, QString *reason)

@@ -14,8 +14,10 @@ public:
 
     // SQLite makes no journal for a file that has lost its name and then takes no more writes, while in exclusive
     // locking mode a journal once made stays open as long as the connection. Makes it now, through a write that
-    // changes nothing, so that edits go on when the name goes.
-    static void openJournal(const QSqlDatabase &database);
+    // changes nothing, so that edits go on when the name goes. The write waits for the disk as the connection's
+    // others do, unless the file was just made: one not yet on the disk has nothing a torn page could cost, and
+    // waiting would write a whole copied project out while the user waits for the open.
+    static void openJournal(const QSqlDatabase &database, bool justMade);
 
     // Writes the connection's database into target through SQLite's online backup; target is replaced as a
     // whole, synced to the disk, or left as it was. False with the reason (when asked for one).

@@ -163,6 +163,15 @@ int rowCountFetched(QAbstractItemModel *model, const QModelIndex &parent, bool f
     return model->rowCount(parent);
 }
 
+bool hasRowFetched(QAbstractItemModel *model, int row)
+{
+    if (row < 0)
+        return false;
+    while (row >= model->rowCount() && model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
+    return row < model->rowCount();
+}
+
 QVariant storedForm(const QVariant &value)
 {
     if (value.isNull())

@@ -58,6 +58,8 @@ QList<int> stringListToIntList(const QStringList &texts);
 
 // The row count under parent; with fetchAll, after the model has fetched every row.
 int rowCountFetched(QAbstractItemModel *model, const QModelIndex &parent = QModelIndex(), bool fetchAll = true);
+// The model has the top-level row, fetching rows only until it has.
+bool hasRowFetched(QAbstractItemModel *model, int row);
 
 // A date, time or date-time as the project file stores it: "yyyy-MM-dd", "HH:mm:ss", "yyyy-MM-ddTHH:mm:ss";
 // null ones and other values as they are.

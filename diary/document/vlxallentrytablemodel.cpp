@@ -2,6 +2,7 @@
 
 #include "diary/document/helpers.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
 
@@ -226,11 +227,29 @@ void VLXAllEntryTableModel::scheduleUpdate(QModelIndex topLeft, QModelIndex bott
 void VLXAllEntryTableModel::updateDates()
 {
     QList<QDate> dates;
-    const int rows = rowCountFetched(this);
-    for (int row = 0; row < rows; ++row) {
-        const QDate date = record(row).value(QStringLiteral("inspection_date")).toDate();
-        if (date.isValid() && !dates.contains(date))
+    QSet<QDate> seen;
+    const auto add = [&dates, &seen](const QDate &date) {
+        if (date.isValid() && !seen.contains(date)) {
+            seen.insert(date);
             dates.append(date);
+        }
+    };
+    // While the model holds the file's rows in the order of its select, the dates are read alone from the
+    // file, and the rows not yet fetched are left to be read when shown.
+    QSqlQuery stored(database());
+    stored.setForwardOnly(true);
+    if (canFetchMore() && !isDirty() && m_submittedInsertIds.isEmpty()
+        && stored.exec(QStringLiteral("SELECT inspection_date FROM %1%2 %3")
+                           .arg(tableName(), filter().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter(),
+                                orderByClause()))) {
+        while (stored.next())
+            add(stored.value(0).toDate());
+    } else {
+        const int rows = rowCountFetched(this);
+        const int dateColumn = fieldIndex(QStringLiteral("inspection_date"));
+        // The value as stored or edited, without the declared type's conversion.
+        for (int row = 0; row < rows; ++row)
+            add(QSqlTableModel::data(index(row, dateColumn), Qt::EditRole).toDate());
     }
     emit reportDatesChanged(dates);
 }

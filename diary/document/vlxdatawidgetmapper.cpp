@@ -70,7 +70,7 @@ int VLXDataWidgetMapper::fetchedRowCount() const
 
 bool VLXDataWidgetMapper::setCurrentIndex(int row)
 {
-    if (row < 0 || row >= fetchedRowCount()) {
+    if (!m_model || !hasRowFetched(m_model, row)) {
         m_currentRow = -1;
         clearWidgets();
         return false;
@@ -83,7 +83,7 @@ bool VLXDataWidgetMapper::setCurrentIndex(int row)
 
 int VLXDataWidgetMapper::currentIndex() const
 {
-    if (m_currentRow < 0 || m_currentRow >= fetchedRowCount())
+    if (!m_model || !hasRowFetched(m_model, m_currentRow))
         m_currentRow = -1;
     return m_currentRow;
 }
@@ -166,7 +166,7 @@ bool VLXDataWidgetMapper::eventFilter(QObject *watched, QEvent *event)
 
 bool VLXDataWidgetMapper::populate(int row, int first, int last, Writes writes)
 {
-    if (row < 0 || row >= fetchedRowCount())
+    if (!m_model || !hasRowFetched(m_model, row))
         return false;
     for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it) {
         const int section = it.key();

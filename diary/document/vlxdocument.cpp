@@ -60,7 +60,7 @@ bool VLXDocument::newDocument()
     if (!workingFile.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     workingFile.close();
-    if (!openConnection(workingDatabase))
+    if (!openConnection(workingDatabase, true))
         return false;
     // The private folder of an untitled document goes with a crash, so its writes need not wait for the disk;
     // a working copy beside a project file keeps SQLite's syncs, as it is taken up again after a crash.
@@ -222,7 +222,7 @@ QMap<QString, QVariant> VLXDocument::newProjectRow()
     };
 }
 
-bool VLXDocument::openConnection(const QString &databasePath)
+bool VLXDocument::openConnection(const QString &databasePath, bool justMade)
 {
     releaseConnection();
     QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
@@ -231,7 +231,9 @@ bool VLXDocument::openConnection(const QString &databasePath)
         return false;
     // Keeps the working copy locked against other processes until the connection closes.
     QSqlQuery(connection).exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-    ConnectionFile::openJournal(connection);
+    // The sort of all reports for the report list stays in memory instead of spilling into a temporary file.
+    QSqlQuery(connection).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    ConnectionFile::openJournal(connection, justMade);
     return true;
 }
 

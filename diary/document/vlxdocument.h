@@ -122,6 +122,28 @@ public:
     // every report into line with its lock state, as pending changes.
     void createModels();
     void createAddressListItemModel(int addressListId);
+    // The kinds of per-report models, in the order of their maps.
+    enum EntryModel {
+        EntryAttendee,
+        EntryWorkforce,
+        EntryTimeRecording,
+        EntryDelay,
+        EntryObstruction,
+        EntryDfcy,
+        EntryAcceptance,
+        EntryPhoto1,
+        EntryPhoto2,
+        EntryPhoto3,
+        EntryDirective,
+        EntryAuxiliaryservice,
+        EntryConstructionmeasure,
+        EntryConstructionmaterial,
+        EntryScheduleddelivery,
+        EntryTelephoneNotice,
+        EntryConcern,
+        EntryEquipment,
+        EntryModelCount
+    };
     // The 18 models of one report, by its id (not its row): one per sub-table, and one per type of the
     // progress, photo and task tables. The first request for any of them makes all 18, also for an id that
     // names no report. Only the models of the last few reports asked for are kept: a request for another
@@ -149,6 +171,17 @@ public:
     VLXSqlTableModel *modelEntryEquipment(int entryId);
     // Makes every model of the report that does not exist yet and keeps them as the latest asked for.
     void createEntryModels(int entryId);
+    // The report's model of a kind when its models exist, so that it may hold changes not yet submitted; else
+    // null. Makes nothing and leaves the models kept as they are.
+    VLXSqlTableModel *existingEntryModel(EntryModel kind, int entryId) const;
+    // What the models of a kind select, for readers that go over the rows of all reports at once: their table,
+    // the row type they filter on (0 for none) and the value type of each typed column.
+    struct EntryTableSelection {
+        QString table;
+        int type = 0;
+        QHash<QString, int> columnTypes;
+    };
+    EntryTableSelection entryTableSelection(EntryModel kind);
     // The report whose models were asked for last (the editor's, while it shows a report); -1 when none.
     int latestEntryModelsId() const;
     // Deletes every model without submitting it.
@@ -163,6 +196,8 @@ public:
     int appendEntry();
     // Adds or removes the draft suffix of a report to match its lock state; not submitted.
     void updateDisplayNumber(int row);
+    // The number with the draft suffix added or removed to match the lock state.
+    static QString displayNumber(const QString &number, bool locked);
     // Prepends one "0" to every report number and submits, when width (4 or 5) differs from the first report's.
     void widenEntryNumbers(int width);
     int entryNumberDigits(int row) const;
@@ -305,28 +340,6 @@ public slots:
     void sqlTableIdGenerator(int row, QSqlRecord &record);
 
 private:
-    // The per-report models, in the order of their maps.
-    enum EntryModel {
-        EntryAttendee,
-        EntryWorkforce,
-        EntryTimeRecording,
-        EntryDelay,
-        EntryObstruction,
-        EntryDfcy,
-        EntryAcceptance,
-        EntryPhoto1,
-        EntryPhoto2,
-        EntryPhoto3,
-        EntryDirective,
-        EntryAuxiliaryservice,
-        EntryConstructionmeasure,
-        EntryConstructionmaterial,
-        EntryScheduleddelivery,
-        EntryTelephoneNotice,
-        EntryConcern,
-        EntryEquipment,
-        EntryModelCount
-    };
     struct EntryModelSetup;
 
     // One column of a model: header text (a source text of this class's translations; null for none), value
@@ -364,6 +377,9 @@ private:
     int entryId(int row) const;
     bool isEntryRow(int row) const;
     QString entryNumber(int row) const;
+    // Some report of the file has a number whose draft suffix does not match its lock state, or the numbers
+    // cannot be read.
+    bool displayNumbersDisagree() const;
     bool confirmPredecessorNumber(const QString &number);
 
     bool openWorkingCopy(const QString &path, const QString &workingCopy);
@@ -371,13 +387,14 @@ private:
     // Drops the transaction that is open, at whatever depth, so that nothing of it reaches the file.
     void rollbackTransaction();
     // True when companies were frozen.
-    bool freezeCompaniesOfLockedEntries(int entryCount);
+    bool freezeCompaniesOfLockedEntries();
     // The photos of a report and type that do not run 1 to m get those positions, in their order.
     void renumberPhotoPositions();
     // The picture or thumbnail written into the temporary folder; "" on failure.
     QString exportedImageFile(int id, bool thumbnail);
 
-    bool openConnection(const QString &databasePath);
+    // justMade: the file was made by this open, not taken up from an earlier run.
+    bool openConnection(const QString &databasePath, bool justMade);
     void releaseConnection();
     void addDefaultUnits();
     qlonglong takeNextId(const QString &table);

@@ -221,6 +221,24 @@ void VLXDocument::createEntryModels(int entryId)
     }
 }
 
+VLXSqlTableModel *VLXDocument::existingEntryModel(EntryModel kind, int entryId) const
+{
+    return m_entryModels[kind].value(entryId);
+}
+
+VLXDocument::EntryTableSelection VLXDocument::entryTableSelection(EntryModel kind)
+{
+    const EntryModelSetup setup = entryModelSetup(kind);
+    EntryTableSelection selection;
+    selection.table = QLatin1String(setup.table);
+    selection.type = setup.type;
+    for (const ColumnSetup &column : setup.columns) {
+        if (column.type)
+            selection.columnTypes.insert(QLatin1String(column.field), column.type);
+    }
+    return selection;
+}
+
 int VLXDocument::latestEntryModelsId() const
 {
     return m_entryModelUse.isEmpty() ? -1 : m_entryModelUse.constLast();

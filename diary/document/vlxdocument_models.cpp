@@ -153,10 +153,13 @@ void VLXDocument::createModels()
         m_modelEntryAll = new VLXAllEntryTableModel(EntryCategory, this, connection);
         configureModel(m_modelEntryAll, QStringLiteral("entry"), QString(), columns);
         // Files whose suffixes do not match the lock state are corrected in the model; the file follows
-        // with the model's next submission.
-        const int rows = rowCountFetched(m_modelEntryAll);
-        for (int row = 0; row < rows; ++row)
-            updateDisplayNumber(row);
+        // with the model's next submission. The numbers alone tell, so that the rows of a file in order are
+        // left to be read once, in the order the report list asks for.
+        if (displayNumbersDisagree()) {
+            const int rows = rowCountFetched(m_modelEntryAll);
+            for (int row = 0; row < rows; ++row)
+                updateDisplayNumber(row);
+        }
     }
     if (!m_modelExternalEntryNumber) {
         // Only read by the numbering, so it keeps Qt's default strategy.

@@ -117,13 +117,40 @@ void VLXDocument::updateDisplayNumber(int row)
     if (!m_modelEntryAll)
         return;
     const QString number = entryNumber(row);
+    const QString shown =
+        displayNumber(number, m_modelEntryAll->value(row, QStringLiteral("locked"), Qt::EditRole).toBool());
+    if (shown != number)
+        m_modelEntryAll->setValue(row, NumberField, shown, Qt::EditRole);
+}
+
+QString VLXDocument::displayNumber(const QString &number, bool locked)
+{
     const int digits = numberDigits(number);
-    const bool locked = m_modelEntryAll->value(row, QStringLiteral("locked"), Qt::EditRole).toBool();
     // A number without leading digits has no base text to cut back to; it is kept rather than emptied.
     if (locked && digits >= 0 && number.size() > digits + 1)
-        m_modelEntryAll->setValue(row, NumberField, baseNumberText(number), Qt::EditRole);
-    else if (!locked && number.size() <= digits + 1)
-        m_modelEntryAll->setValue(row, NumberField, number + tr(" (Entwurf)"), Qt::EditRole);
+        return baseNumberText(number);
+    if (!locked && number.size() <= digits + 1)
+        return number + tr(" (Entwurf)");
+    return number;
+}
+
+bool VLXDocument::displayNumbersDisagree() const
+{
+    // Only numbers that may disagree are read: of finished reports those with more than the digits after
+    // their leading digits, of drafts those with at most a letter (or two, for a letter outside the basic
+    // plane, which counts two); the rule itself decides on them.
+    QSqlQuery numbers(database());
+    numbers.setForwardOnly(true);
+    if (!numbers.exec(QStringLiteral(
+            "SELECT number, locked FROM entry WHERE CASE WHEN locked THEN number GLOB '[0-9]*' AND "
+            "length(ltrim(number, '0123456789')) >= 1 ELSE length(ltrim(number, '0123456789')) <= 2 END")))
+        return true;
+    while (numbers.next()) {
+        const QString number = VLXSqlTableModel::typedValue(numbers.value(0), QVariant::String).toString();
+        if (displayNumber(number, VLXSqlTableModel::typedValue(numbers.value(1), QVariant::Int).toBool()) != number)
+            return true;
+    }
+    return false;
 }
 
 void VLXDocument::widenEntryNumbers(int width)

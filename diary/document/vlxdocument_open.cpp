@@ -49,7 +49,8 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
     if (!setAsideDamagedWorkingCopy(path, workingCopy))
         return false;
-    if (!QFileInfo::exists(workingCopy)) {
+    const bool copiedNow = !QFileInfo::exists(workingCopy);
+    if (copiedNow) {
         if (!FileCopy::copy(path, workingCopy))
             return false;
         startFileCheck(path);
@@ -71,7 +72,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         setWaitCursor();
     }
 
-    if (!openConnection(workingCopy)) {
+    if (!openConnection(workingCopy, copiedNow)) {
         MessageBox::warning(nullptr, tr("DB Error"), database().lastError().text(), QMessageBox::Ok);
         releaseConnection();
         return false;
@@ -94,18 +95,19 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
 
     readFileVersion();
     // The fix-ups come first, so that whoever fills views from the document finds it complete.
-    const bool frozen = freezeCompaniesOfLockedEntries(rowCountFetched(m_modelEntryAll));
+    const bool frozen = freezeCompaniesOfLockedEntries();
     renumberPhotoPositions();
     emit documentOpened(this);
     documentModified = frozen;
     return true;
 }
 
-bool VLXDocument::freezeCompaniesOfLockedEntries(int entryCount)
+bool VLXDocument::freezeCompaniesOfLockedEntries()
 {
     // Versions 0.0 and 0.1 locked reports without freezing the companies they name.
     if (m_fileVersion != QLatin1String("0.1") && m_fileVersion != QLatin1String("0.0"))
         return false;
+    const int entryCount = rowCountFetched(m_modelEntryAll);
     bool frozen = false;
     for (int row = 0; row < entryCount; ++row) {
         if (!m_modelEntryAll->value(row, QStringLiteral("locked"), Qt::EditRole).toBool())

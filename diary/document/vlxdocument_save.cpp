@@ -113,7 +113,7 @@ int VLXDocument::saveDocument(const QString &path)
 
     exportSettings();
 
-    if (!openConnection(m_filepathWorkingCopy)) {
+    if (!openConnection(m_filepathWorkingCopy, false)) {
         SaveFailureBox::show(mainWindow, m_filepathWorkingCopy, database().lastError().text());
         return 2;
     }
@@ -184,7 +184,7 @@ void VLXDocument::relockWorkingCopy()
     query.exec(QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"));
     query.exec(QStringLiteral("COMMIT TRANSACTION"));
     // Back in normal locking mode SQLite closed the journal.
-    ConnectionFile::openJournal(database());
+    ConnectionFile::openJournal(database(), false);
 }
 
 bool VLXDocument::exportSettings()

@@ -174,6 +174,16 @@ VLXSqlTableModel::VLXSqlTableModel(int category, QObject *parent, QSqlDatabase d
         record.setValue(field, m_explicitId);
         record.setGenerated(field, true);
     });
+    // The table of rows by id goes with every change of rows or ids.
+    connect(this, &QAbstractItemModel::rowsInserted, this, &VLXSqlTableModel::forgetRowsById);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &VLXSqlTableModel::forgetRowsById);
+    connect(this, &QAbstractItemModel::modelReset, this, &VLXSqlTableModel::forgetRowsById);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &VLXSqlTableModel::forgetRowsById);
+    connect(this, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+        const int idColumn = fieldIndex(IdField);
+        if (topLeft.column() <= idColumn && idColumn <= bottomRight.column())
+            forgetRowsById();
+    });
 }
 
 QString VLXSqlTableModel::categoryName(int category)
@@ -257,12 +267,19 @@ QVariant VLXSqlTableModel::data(const QModelIndex &index, int role) const
         if ((kind >= 1 && kind <= 5) || kind == 8)
             return displayText(kind, value);
     }
-    if ((role == Qt::DisplayRole || role == Qt::EditRole) && type != QVariant::Invalid && value.isValid()) {
-        if (value.isNull())
-            return type == QVariant::Double ? QVariant() : QVariant(QVariant::Type(type));
-        value.convert(type);
-    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return typedValue(value, type);
     return value;
+}
+
+QVariant VLXSqlTableModel::typedValue(QVariant stored, int type)
+{
+    if (!stored.isValid() || type == QVariant::Invalid)
+        return stored;
+    if (stored.isNull())
+        return type == QVariant::Double ? QVariant() : QVariant(QVariant::Type(type));
+    stored.convert(type);
+    return stored;
 }
 
 QVariant VLXSqlTableModel::displayText(int kind, const QVariant &value) const
@@ -377,12 +394,32 @@ bool VLXSqlTableModel::setValue(int row, const QString &fieldName, const QVarian
 int VLXSqlTableModel::rowById(int id)
 {
     fetchAll();
+    // Without an `id` column every row reads as id 0.
     const int column = fieldIndex(IdField);
-    for (int row = 0; row < rowCount(); ++row) {
-        if (data(cellIndex(row, column), Qt::DisplayRole).toInt() == id)
-            return row;
+    const auto idAt = [this, column](int row) { return data(cellIndex(row, column), Qt::DisplayRole).toInt(); };
+    const auto makeTable = [this, &idAt] {
+        const int rows = rowCount();
+        m_rowsById.clear();
+        m_rowsById.reserve(rows);
+        // From the last row up, so that the first row of an id stays.
+        for (int row = rows - 1; row >= 0; --row)
+            m_rowsById.insert(idAt(row), row);
+        m_rowsByIdCount = rows;
+    };
+    if (m_rowsByIdCount != rowCount())
+        makeTable();
+    int row = m_rowsById.value(id, -1);
+    if (row >= 0 && idAt(row) != id) {
+        // The rows changed while the model's signals were blocked.
+        makeTable();
+        row = m_rowsById.value(id, -1);
     }
-    return -1;
+    return row;
+}
+
+void VLXSqlTableModel::forgetRowsById()
+{
+    m_rowsByIdCount = -1;
 }
 
 QModelIndex VLXSqlTableModel::indexById(int id, const QString &fieldName)
@@ -422,6 +459,8 @@ int VLXSqlTableModel::maxPos()
 
 int VLXSqlTableModel::rowByFirstColumn(int value)
 {
+    if (fieldIndex(IdField) == 0)
+        return rowById(value);
     fetchAll();
     for (int row = 0; row < rowCount(); ++row) {
         if (record(row).value(0).toInt() == value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <QModelIndex>
 #include <QSqlDatabase>
@@ -47,6 +48,9 @@ public:
     void setColumnEditor(const QString &fieldName, int kind);
     bool setHeader(const QString &fieldName, Qt::Orientation orientation, const QVariant &value, int role);
     QMap<int, int> columnTypes() const;
+    // A value as the file holds it, read as a column of the declared type reads it (QVariant::Invalid: as it
+    // is): a null decimal number is no value at all, any other null the null value of the type.
+    static QVariant typedValue(QVariant stored, int type);
     QMap<int, int> columnEditors() const;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -73,7 +77,9 @@ public:
     QModelIndex indexOf(int row, const QString &fieldName) const;
     QVariant value(int row, const QString &fieldName, int role = Qt::EditRole) const;
     bool setValue(int row, const QString &fieldName, const QVariant &value, int role = Qt::EditRole);
-    // The first row whose `id` equals id; -1 when none.
+    // The first row whose `id` equals id; -1 when none. Looked up in a table of the rows by id, made again
+    // after rows came, went or changed their id, and when the row found no longer holds the id (a change made
+    // while the model's signals were blocked).
     int rowById(int id);
     QModelIndex indexById(int id, const QString &fieldName);
     QVariant valueById(int id, const QString &fieldName, int role = Qt::EditRole);
@@ -81,6 +87,7 @@ public:
     // The largest `id` (`pos`); 0 for an empty model or a table without the column.
     int maxId();
     int maxPos();
+    // The first row whose first column holds value; by rowById where the first column is `id`.
     int rowByFirstColumn(int value);
     int rowOfRecord(const QSqlRecord &record, bool fetchAll);
 
@@ -141,6 +148,7 @@ private:
     QVariant displayText(int kind, const QVariant &value) const;
     QStringList distinctConstructionMeasureValues(const QString &column) const;
     bool hasIntCompanyId() const;
+    void forgetRowsById();
 
     int m_category;
     int m_subKind = 0;
@@ -150,4 +158,7 @@ private:
     QMap<int, int> m_columnEditors;
     bool m_delegateCreated = false;
     QVariant m_explicitId;
+    // The first row of each id and the row count it was made for; valid until rows change.
+    QHash<int, int> m_rowsById;
+    int m_rowsByIdCount = -1;
 };

@@ -21,7 +21,7 @@ QSize AdvancedCalendar::minimumSizeHint() const
 
 void AdvancedCalendar::setAvailableDates(QList<QDate> dateList)
 {
-    m_dates = dateList;
+    m_dates = QSet<QDate>(dateList.cbegin(), dateList.cend());
     // Also repaints the cells.
     setGridVisible(false);
 }

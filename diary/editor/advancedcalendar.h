@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QDate>
 #include <QList>
+#include <QSet>
 
 // A month calendar that paints the days with a report in bold and marks weekends and the neighbouring
 // months by colour.
@@ -37,5 +38,6 @@ protected:
     void paintCell(QPainter *painter, const QRect &rect, const QDate &date) const override;
 
 private:
-    QList<QDate> m_dates;
+    // Asked for every painted day; a project holds a report for most days.
+    QSet<QDate> m_dates;
 };

@@ -67,15 +67,11 @@ VLXEntryListWidget::~VLXEntryListWidget()
 
 void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
 {
+    // The document brought the draft suffixes into line when it made the model; the sort below submits them
+    // and then reads the reports once, in the list's order.
     m_model = document->modelEntryAll();
     if (!m_model)
         return;
-    while (m_model->canFetchMore())
-        m_model->fetchMore();
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        document->updateDisplayNumber(row);
-    // A no-op under manual submission; the sort below submits the corrected numbers before it selects anew.
-    m_model->submit();
 
     VLXTableView *view = ui.tableViewEntriesAll;
     view->setModel(m_model);

@@ -302,8 +302,9 @@ void VLXEntryWidget::actionGoto(int row, int tab)
         actionRevert();
     }
 
-    const int count = entryCount();
-    m_currentRow = row >= -1 && row < count ? row : -1;
+    // The row is looked for only as far as needed: the first report of a large project is shown without
+    // reading all of them.
+    m_currentRow = document && hasRowFetched(document->modelEntryAll(), row) ? row : -1;
 
     if (m_currentRow == -1) {
         // The fields keep what they showed; updateGui locks them.

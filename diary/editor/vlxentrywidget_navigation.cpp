@@ -1,5 +1,6 @@
 #include "diary/editor/vlxentrywidget.h"
 
+#include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/wlevent.h"
@@ -15,7 +16,7 @@ void VLXEntryWidget::moveTo(int row)
 
 void VLXEntryWidget::actionToFirst()
 {
-    if (entryCount() > 0)
+    if (document && hasRowFetched(document->modelEntryAll(), 0))
         moveTo(0);
     else
         actionToInvalid();

@@ -456,10 +456,13 @@ void VLXTableView::sortByColumn(int column)
     m_programmaticSelection = true;
     const QModelIndex current = toSource(currentIndex());
     const int id = current.isValid() ? sql->record(current.row()).value(0).toInt() : 0;
-    sql->submitAllLogged();
+    // The sort selects anew anyway; a submission without changes would only read every row once more.
+    if (sql->isDirty())
+        sql->submitAllLogged();
     const Qt::SortOrder order = horizontalHeader()->sortIndicatorOrder();
     sql->sort(column, order);
-    const int row = sql->rowByFirstColumn(id);
+    // Without a current row there is nothing to find again, and the rows are left to be read as shown.
+    const int row = current.isValid() ? sql->rowByFirstColumn(id) : -1;
     const QModelIndex cell = row >= 0 ? fromSource(sql->index(row, column)) : QModelIndex();
     if (cell.isValid()) {
         setCurrentIndex(cell);

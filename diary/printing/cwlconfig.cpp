@@ -94,17 +94,24 @@ void CWlConfig::load()
 
 void CWlConfig::save()
 {
-    m_settings->set(HeaderFontKey, m_headerFont.toString());
-    m_settings->set(TitleFontKey, m_titleFont.toString());
-    m_settings->set(NormalFontKey, m_normalFont.toString());
-    m_settings->set(FooterFontKey, m_footerFont.toString());
-    m_settings->set(SmallFooterFontKey, m_smallFooterFont.toString());
-    m_settings->set(PdfDirectoryKey, m_pdfDirectory);
-    m_settings->set(LeftMarginKey, m_leftMargin);
-    m_settings->set(RightMarginKey, m_rightMargin);
-    m_settings->set(TopMarginKey, m_topMargin);
-    m_settings->set(BottomMarginKey, m_bottomMargin);
-    m_settings->set(LogoDirectoryKey, m_logoDirectory);
+    // Each write rewrites and syncs the whole settings file, and every printout saves on its end: a value that
+    // is stored already is left.
+    const auto store = [this](const QString &key, const QVariant &value) {
+        QVariant stored;
+        if (!m_settings->get(key, stored) || stored.toString() != value.toString())
+            m_settings->set(key, value);
+    };
+    store(HeaderFontKey, m_headerFont.toString());
+    store(TitleFontKey, m_titleFont.toString());
+    store(NormalFontKey, m_normalFont.toString());
+    store(FooterFontKey, m_footerFont.toString());
+    store(SmallFooterFontKey, m_smallFooterFont.toString());
+    store(PdfDirectoryKey, m_pdfDirectory);
+    store(LeftMarginKey, m_leftMargin);
+    store(RightMarginKey, m_rightMargin);
+    store(TopMarginKey, m_topMargin);
+    store(BottomMarginKey, m_bottomMargin);
+    store(LogoDirectoryKey, m_logoDirectory);
 }
 
 void CWlConfig::setNormalFont(const QFont &font)

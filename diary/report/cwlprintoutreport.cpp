@@ -78,6 +78,8 @@ void CWlPrintoutReport::prepareReportLayout(QPainter *painter)
     prepareLayout(painter);
     m_measures.clear();
     m_preparedQueries.clear();
+    m_timeLines.clear();
+    m_timeLinesRead = false;
 
     painter->save();
     painter->setFont(normalFont);

@@ -207,6 +207,17 @@ protected:
     QSet<int> m_obstructionPhotoIds;
     // Emptied when a job's layout is prepared.
     CWlTextMeasures m_measures;
+    // A time-recording line of a workforce row, its values as stored.
+    struct TimeLine {
+        QVariant persons;
+        QVariant personType;
+        QVariant hours;
+    };
+    // The time-recording lines of every workforce row of the file by the row's id, in their id order: read once
+    // per job, as the file has no index by workforce row and a join would read them all for each report.
+    // Emptied with the measures.
+    QHash<int, QVector<TimeLine>> m_timeLines;
+    bool m_timeLinesRead = false;
     // The company-linked statements by their text, run for every report in both passes; emptied with the
     // measures.
     QHash<QString, QSqlQuery> m_preparedQueries;
@@ -219,6 +230,8 @@ private:
     // A page break inside a block: the painter's font stays; the new page's first body line.
     int breakPageKeepingFont(QPainter *painter);
     void appendEntryText(const QString &sql, int entryId, const char *function, int line, CWlTextColumn &cells);
+    // Reads m_timeLines on query unless it was read in this job; false with the query's error when it fails.
+    bool readTimeLines(QSqlQuery &query);
     bool printFlag(const QString &sql, int entryId, const char *function, int line);
 
     // Company-linked sections and the workforce: rows naming an existing company and rows naming none stand
@@ -351,23 +364,51 @@ public:
     void drawLandscapeFirstPhotoPage(QPainter *painter, int code, const QList<CWlPhotoIdent> &page);
     // Codes from 10 on.
     void drawPortraitFirstPhotoPage(QPainter *painter, int code, const QList<CWlPhotoIdent> &page);
-    static QImage scaledPhoto(const QImage &image, int w, int h);
+    // Decodes the picture into image for printing it at the size that fits it into w x h with its proportions
+    // kept, which printedSize receives: a larger picture straight to that size, a smaller one at its own. The
+    // memory of image is used again when it has that size. False, with a null image and a printed size of
+    // 0 x 0, when the picture does not decode.
+    static bool decodePhoto(const QByteArray &picture, int w, int h, QImage &image, QSize &printedSize);
+    // The photo's picture decoded and the items of its caption; false, and both left as they are, when the
+    // photo cannot be read or its picture does not decode.
     bool get_photo(int photoId, QImage &image, CWlTextCell &items);
+    // The photo's picture as stored and the items of its caption; false when the photo cannot be read.
+    bool readPhoto(int photoId, QByteArray &picture, CWlTextCell &items);
     static QString joinCaptionItems(const CWlTextCell &items);
     void drawPhotoCaption(QPainter *painter, const QRect &box, const QString &text);
     QStringList wrapCaptionParagraph(QPainter *painter, int width, const QString &paragraph);
 
 private:
+    // What the pages of a report show of the file: read by the measuring pass of printEntry and drawn by the
+    // drawing pass of the same report, so that each report is read once per job.
+    struct SectionContent {
+        bool shown = false;
+        QList<CWlTextColumn> columns;
+        QStringList additions;
+    };
+    struct EntryContent {
+        int entryId = -1;
+        QString number;
+        QString inspection;
+        PhotoMap photos;
+        QVector<SectionContent> sections;
+    };
+    void readEntryContent();
     // The sections in their groups with the rule lines between the groups.
-    void printSections(QPainter *painter, const PhotoMap &photos);
+    void printSections(QPainter *painter);
     void printPhotoPages(QPainter *painter, const PhotoMap &photos);
+    // The report of m_content while a report is printed; entryId -1 otherwise.
+    EntryContent m_content;
     // Reads one photo of a page and makes its caption text; the size of a photo that did not load is 0 x 0.
     struct LoadedPhoto;
     struct PhotoArea;
     // Sets the caption font.
     PhotoArea photoArea(QPainter *painter) const;
     QVector<LoadedPhoto> loadPhotos(const QList<CWlPhotoIdent> &page);
-    void drawPhotos(QPainter *painter, const QVector<LoadedPhoto> &photos);
+    // Keeps the pictures for the next photo page.
+    void drawPhotos(QPainter *painter, QVector<LoadedPhoto> &photos);
+    // The pictures of the last photo page, whose memory the next one decodes into.
+    QVector<QImage> m_photoImages;
     // The caption's size measured at width and cut to maxHeight.
     QSize captionSize(QPainter *painter, const QString &caption, int width, int maxHeight);
 };

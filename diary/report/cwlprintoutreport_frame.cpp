@@ -56,9 +56,11 @@ void CWlPrintoutReport::startPage(QPainter *painter, bool first, void (CWlPrinto
 
 void CWlPrintoutReport::printPageHead(QPainter *painter, int y)
 {
-    const QString number = get_report_number();
+    // While a report is printed, its head's texts were read with it.
+    const bool read = m_content.entryId == m_currentEntryId;
+    const QString number = read ? m_content.number : get_report_number();
     const QString page = pageLine();
-    const QString inspection = get_inspection_datime();
+    const QString inspection = read ? m_content.inspection : get_inspection_datime();
     const QString creator = CWlTexts::instance()->text(71);
     QFont creatorFont = titleFont;
     creatorFont.setPointSize(CreatorPointSize);

@@ -7,6 +7,8 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/printing/cwltexts.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,18 +30,25 @@ struct CWlPrintoutReport::PhotoArea {
 };
 
 struct CWlPrintoutReport::LoadedPhoto {
-    QImage picture;
+    // The picture as stored, decoded once it is known how large it is printed.
+    QByteArray picture;
     QString caption;
-    QImage scaled;
+    // At most the printed size: a smaller picture is enlarged by the page.
+    QImage image;
     QRect rect;
     QRect captionRect;
 
-    int width() const { return scaled.width(); }
-    int height() const { return scaled.height(); }
+    int width() const { return rect.width(); }
+    int height() const { return rect.height(); }
+    // Every arrangement scales a photo before it measures the caption: a picture that does not decode has
+    // neither size nor caption.
     void scale(int w, int h)
     {
-        scaled = picture.isNull() ? QImage() : scaledPhoto(picture, w, h);
-        rect.setSize(scaled.size());
+        QSize printed;
+        decodePhoto(picture, w, h, image, printed);
+        rect.setSize(printed);
+        if (image.isNull())
+            caption.clear();
     }
     void placePhoto(int x, int y) { rect.moveTo(x, y); }
     void placeCaption(int x, int y) { captionRect.moveTo(x, y); }
@@ -169,8 +178,11 @@ QVector<CWlPrintoutReport::LoadedPhoto> CWlPrintoutReport::loadPhotos(const QLis
     QVector<LoadedPhoto> loaded;
     for (const CWlPhotoIdent &ident : page) {
         LoadedPhoto photo;
+        // Decoded into the memory of the last page's picture in its place, when the sizes agree.
+        if (loaded.size() < m_photoImages.size())
+            photo.image = std::move(m_photoImages[loaded.size()]);
         CWlTextCell items;
-        get_photo(ident.id, photo.picture, items);
+        readPhoto(ident.id, photo.picture, items);
         photo.caption = joinCaptionItems(items);
         loaded << photo;
     }
@@ -307,22 +319,61 @@ void CWlPrintoutReport::drawPortraitFirstPhotoPage(QPainter *painter, int code, 
     drawPhotos(painter, p);
 }
 
-void CWlPrintoutReport::drawPhotos(QPainter *painter, const QVector<LoadedPhoto> &photos)
+void CWlPrintoutReport::drawPhotos(QPainter *painter, QVector<LoadedPhoto> &photos)
 {
-    for (const LoadedPhoto &photo : photos) {
+    for (const LoadedPhoto &photo : qAsConst(photos)) {
         clipToPage(painter);
-        if (!photo.scaled.isNull())
-            painter->drawImage(photo.rect, photo.scaled);
+        if (!photo.image.isNull()) {
+            // A picture smaller than its place is enlarged smoothly, as printing it larger would.
+            painter->save();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawImage(photo.rect, photo.image);
+            painter->restore();
+        }
         drawPhotoCaption(painter, photo.captionRect, photo.caption);
     }
+    m_photoImages.resize(photos.size());
+    for (int k = 0; k < photos.size(); ++k)
+        m_photoImages[k] = std::move(photos[k].image);
 }
 
-QImage CWlPrintoutReport::scaledPhoto(const QImage &image, int w, int h)
+bool CWlPrintoutReport::decodePhoto(const QByteArray &picture, int w, int h, QImage &image, QSize &printedSize)
 {
-    return image.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QBuffer buffer;
+    buffer.setData(picture);
+    buffer.open(QIODevice::ReadOnly);
+    // The stored size from a reader of its own: a JPEG reader that has read its header first decodes slowly.
+    QSize stored = QImageReader(&buffer).size();
+    buffer.seek(0);
+    QImageReader reader(&buffer);
+    // The size QImage::scaled would give with the proportions kept; a larger picture is decoded straight to it.
+    const auto printed = [w, h](const QSize &size) { return size.scaled(w, h, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); };
+    if (stored.isValid() && printed(stored).width() < stored.width())
+        reader.setScaledSize(printed(stored));
+    if (!reader.read(&image)) {
+        image = QImage();
+        printedSize = QSize(0, 0);
+        return false;
+    }
+    if (!stored.isValid())
+        stored = image.size();
+    printedSize = printed(stored);
+    return true;
 }
 
 bool CWlPrintoutReport::get_photo(int photoId, QImage &image, CWlTextCell &items)
+{
+    QByteArray picture;
+    CWlTextCell read;
+    QImage decoded;
+    if (!readPhoto(photoId, picture, read) || !decoded.loadFromData(picture))
+        return false;
+    image = decoded;
+    items << read;
+    return true;
+}
+
+bool CWlPrintoutReport::readPhoto(int photoId, QByteArray &picture, CWlTextCell &items)
 {
     static const QString withCompany = QStringLiteral(
         "SELECT entry_photo.pos, entry_photo.type, entry_photo.caption, entry_photo.date, entry_photo.comment, "
@@ -339,10 +390,11 @@ bool CWlPrintoutReport::get_photo(int photoId, QImage &image, CWlTextCell &items
     const CWlTexts *texts = CWlTexts::instance();
     QSqlQuery query(VLXDocument::database());
     const auto read = [&](const QString &sql, bool company, int line) {
-        bool loaded = false;
+        bool found = false;
         if (query.prepare(sql)) {
             query.bindValue(QStringLiteral(":id"), photoId);
             if (query.exec() && query.next()) {
+                found = true;
                 const QSqlRecord record = query.record();
                 const int pos = query.value(QStringLiteral("pos")).toInt();
                 const int type = query.value(QStringLiteral("type")).toInt();
@@ -352,29 +404,25 @@ bool CWlPrintoutReport::get_photo(int photoId, QImage &image, CWlTextCell &items
                     positions[0] = record.indexOf(QStringLiteral("ftype"));
                     companyLine = formatCompanyOutput1FromMap(companyRecord(query, positions), true);
                 }
-                QImage picture;
-                loaded = picture.loadFromData(query.value(QStringLiteral("image")).toByteArray());
-                if (loaded) {
-                    image = picture;
-                    const QSet<int> *ids = m_progressPhotoIds.contains(photoId) ? &m_progressPhotoIds
-                                           : m_defectPhotoIds.contains(photoId) ? &m_defectPhotoIds
-                                                                                : &m_obstructionPhotoIds;
-                    if (type >= 1 && type <= 3) {
-                        items << CWlTextItem(texts->text(33 + type)
-                                                 .replace(QLatin1String("%1"), QString::number(pos))
-                                                 .replace(QLatin1String("%2"), QString::number(ids->size())));
-                        items << CWlTextItem(query.value(QStringLiteral("caption")).toString().trimmed());
-                        items << CWlTextItem(printText(
-                            37, dateWithWeekday(query.value(QStringLiteral("date")).toString().trimmed())));
-                        if (company)
-                            items << CWlTextItem(companyLine);
-                        items << CWlTextItem(query.value(QStringLiteral("comment")).toString().trimmed());
-                    }
+                picture = query.value(QStringLiteral("image")).toByteArray();
+                const QSet<int> *ids = m_progressPhotoIds.contains(photoId) ? &m_progressPhotoIds
+                                       : m_defectPhotoIds.contains(photoId) ? &m_defectPhotoIds
+                                                                            : &m_obstructionPhotoIds;
+                if (type >= 1 && type <= 3) {
+                    items << CWlTextItem(texts->text(33 + type)
+                                             .replace(QLatin1String("%1"), QString::number(pos))
+                                             .replace(QLatin1String("%2"), QString::number(ids->size())));
+                    items << CWlTextItem(query.value(QStringLiteral("caption")).toString().trimmed());
+                    items << CWlTextItem(printText(
+                        37, dateWithWeekday(query.value(QStringLiteral("date")).toString().trimmed())));
+                    if (company)
+                        items << CWlTextItem(companyLine);
+                    items << CWlTextItem(query.value(QStringLiteral("comment")).toString().trimmed());
                 }
             }
         }
         showSqlError(query.lastError(), QStringLiteral("CWlPrintoutReport"), QStringLiteral("get_photo"), line);
-        return loaded;
+        return found;
     };
     if (read(withCompany, true, __LINE__))
         return true;

@@ -134,36 +134,55 @@ const int LastGroup = 9;
 
 bool CWlPrintoutReport::printEntry(QPainter *painter)
 {
-    PhotoMap photos;
-    get_photo_idents(m_currentEntryId, photos);
+    // The drawing pass of a report draws what its measuring pass read.
+    if (!m_drawing || m_content.entryId != m_currentEntryId)
+        readEntryContent();
     firstPage(painter);
-    printSections(painter, photos);
-    printPhotoPages(painter, photos);
-    if (m_drawing)
+    printSections(painter);
+    printPhotoPages(painter, m_content.photos);
+    if (m_drawing) {
         printFooter(painter);
+        m_content = EntryContent();
+    }
     return true;
 }
 
-void CWlPrintoutReport::printSections(QPainter *painter, const PhotoMap &photos)
+void CWlPrintoutReport::readEntryContent()
+{
+    m_content = EntryContent();
+    get_photo_idents(m_currentEntryId, m_content.photos);
+    m_content.number = get_report_number();
+    m_content.inspection = get_inspection_datime();
+    for (const Section &section : Sections) {
+        SectionContent content;
+        content.shown = !section.printFlag || (this->*section.printFlag)(m_currentEntryId);
+        if (content.shown) {
+            for (int k = 0; k < section.columnCount; ++k)
+                content.columns << CWlTextColumn();
+            section.read(*this, m_currentEntryId, content.columns, content.additions);
+        }
+        m_content.sections << content;
+    }
+    m_content.entryId = m_currentEntryId;
+}
+
+void CWlPrintoutReport::printSections(QPainter *painter)
 {
     const CWlTexts *texts = CWlTexts::instance();
     m_groupPrinted = false;
     for (size_t i = 0; i < sizeof(Sections) / sizeof(Sections[0]); ++i) {
         const Section &section = Sections[i];
-        if (!section.printFlag || (this->*section.printFlag)(m_currentEntryId)) {
-            QList<CWlTextColumn> c;
-            for (int k = 0; k < section.columnCount; ++k)
-                c << CWlTextColumn();
-            QStringList additions;
-            section.read(*this, m_currentEntryId, c, additions);
+        const SectionContent &content = m_content.sections.at(int(i));
+        if (content.shown) {
+            const QList<CWlTextColumn> &c = content.columns;
             const QString heading = texts->text(section.heading);
-            const QString note = section.photoType != 0 && photos.contains(section.photoType)
+            const QString note = section.photoType != 0 && m_content.photos.contains(section.photoType)
                                      ? texts->text(section.photoNote)
                                      : QString();
             CWlTextCell title{CWlTextItem(heading)};
             if (!note.isEmpty())
                 title << CWlTextItem(note, m_smallFont);
-            for (const QString &addition : additions)
+            for (const QString &addition : content.additions)
                 title << CWlTextItem(addition, m_smallFont);
 
             bool printed = false;

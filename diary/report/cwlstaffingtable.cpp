@@ -24,13 +24,27 @@ CWlStaffingTable::CWlStaffingTable(CWlTextColumn &companies, CWlTextColumn &coun
 {
 }
 
+CWlStaffingTable::Row CWlStaffingTable::row(const QVariant &id, const QVariant &comment, const QVariant &persons,
+                                             const QVariant &personType, const QVariant &hours)
+{
+    return {id.toInt(), comment.toString().trimmed(), persons.toInt(), personType.toString().trimmed(),
+            hours.toDouble()};
+}
+
 void CWlStaffingTable::addRow(const QSqlQuery &query, const Columns &columns, const QString &companyLine)
 {
-    const int id = query.value(columns.id).toInt();
-    const QString comment = query.value(columns.comment).toString().trimmed();
-    const int persons = query.value(columns.personCount).toInt();
-    const QString personType = query.value(columns.personType).toString().trimmed();
-    const double hours = query.value(columns.hours).toDouble();
+    addRow(row(query.value(columns.id), query.value(columns.comment), query.value(columns.personCount),
+               query.value(columns.personType), query.value(columns.hours)),
+           companyLine);
+}
+
+void CWlStaffingTable::addRow(const Row &row, const QString &companyLine)
+{
+    const int id = row.id;
+    const QString &comment = row.comment;
+    const int persons = row.persons;
+    const QString &personType = row.personType;
+    const double hours = row.hours;
     m_totalPersons += persons;
     m_totalHours += hours;
 

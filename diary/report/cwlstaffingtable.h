@@ -7,6 +7,7 @@
 
 class QSqlQuery;
 class QSqlRecord;
+class QVariant;
 
 // The four column lists of a staffing table, filled from the result rows of workforce rows joined with their
 // time-recording rows: a table row per run of result rows of one workforce row, in it a line per result row and,
@@ -20,6 +21,16 @@ public:
         QString persons;
         QString manHours;
     };
+    // A workforce row with one of its time-recording lines, or with none (the line's values invalid).
+    struct Row {
+        int id;
+        QString comment;
+        int persons;
+        QString personType;
+        double hours;
+    };
+    static Row row(const QVariant &id, const QVariant &comment, const QVariant &persons, const QVariant &personType,
+                   const QVariant &hours);
     // Where a result row holds the workforce id, its comment, tr_person_count, person_type and hours.
     struct Columns {
         explicit Columns(const QSqlRecord &record);
@@ -35,6 +46,7 @@ public:
 
     // Files the query's current row under its workforce row, the company cell showing companyLine.
     void addRow(const QSqlQuery &query, const Columns &columns, const QString &companyLine);
+    void addRow(const Row &row, const QString &companyLine);
     // Closes the last group and hands over the current line cells, also when no row came.
     void finish();
 

@@ -92,6 +92,27 @@ private slots:
         QFile::remove(m_file);
     }
 
+    // A project of more reports than the list reads at once opens with its newest report in the editor and
+    // every day in the calendar; its reports are read as they are shown.
+    void manyReportsAreReadAsShown()
+    {
+        QVector<Report> reports;
+        for (int number = 1; number <= 300; ++number)
+            reports.append({QString::number(number).rightJustified(3, '0'), true, QDate(2014, 1, 1).addDays(number)});
+        projectfixture::setReports(documentOf(m_window.get()), reports);
+        QCOMPARE(documentOf(m_window.get())->saveDocument(QString()), 0);
+        QCOMPARE(m_window->openDocument(m_file, true, true), 0);
+        QCoreApplication::sendPostedEvents();
+
+        QVERIFY(entries()->canFetchMore());
+        QCOMPARE(editor()->currentRow(), 0);
+        QCOMPARE(entries()->record(0).value(QStringLiteral("number")).toString(), QStringLiteral("300"));
+        QCOMPARE(list()->currentIndex().row(), 0);
+        QVERIFY(calendar()->hasDate(QDate(2014, 1, 2)));
+        QVERIFY(calendar()->hasDate(QDate(2014, 1, 1).addDays(300)));
+        QVERIFY(!calendar()->hasDate(QDate(2014, 1, 1)));
+    }
+
     void calendarDayMovesTheEditorToItsFirstReport()
     {
         QVERIFY(calendar()->hasDate(QDate(2014, 11, 22)));

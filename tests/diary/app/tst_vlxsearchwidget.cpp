@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -71,6 +72,15 @@ private:
             reports << report->text(0) + "=" + report->text(1) + ": " + categories.join(QStringLiteral(", "));
         }
         return reports.join(QStringLiteral(" | "));
+    }
+
+    // Locked reports numbered 001 to count.
+    void setLockedReports(int count)
+    {
+        QVector<projectfixture::Report> reports;
+        for (int i = 1; i <= count; ++i)
+            reports.append({QString::number(i).rightJustified(3, '0'), true});
+        projectfixture::setReports(document(), reports);
     }
 
     // Report 1's field set to value; the other reports hold nothing searched.
@@ -318,13 +328,65 @@ private slots:
         QCOMPARE(clicked.first(), QVariantList({1, QStringLiteral("geändert"), false, true}));
     }
 
+    // Reports whose models exist are read from them, edits not yet submitted included; the others from the
+    // file, without models being made for them.
+    void pendingEditsCountAndNoModelsAreMade()
+    {
+        setLockedReports(4);
+        projectfixture::insertRows(document(), "entry_attendee", {"id", "entry_id", "company_id", "comment"},
+                                   {{1, 2, QVariant(), "Dach"}, {2, 3, QVariant(), "Dach"}, {3, 4, QVariant(), "Dach"}});
+        VLXSqlTableModel *shown = document()->modelEntryAttendee(3);
+        QVERIFY(shown->setValue(0, QStringLiteral("comment"), QStringLiteral("Wand")));
+        QVERIFY(document()->modelEntryAttendee(4)->setValue(0, QStringLiteral("comment"), QStringLiteral("Dachrinne")));
+        QVERIFY(document()->appendEntryAttendee(4) >= 0);
+        QVERIFY(document()->modelEntryAttendee(4)->setValue(1, QStringLiteral("comment"), QStringLiteral("Dachlatte")));
+
+        search("Dach");
+        QCOMPARE(results(), QStringLiteral("Bericht 002=1: Anwesende=1 | Bericht 004=2: Anwesende=2"));
+        QVERIFY(!document()->existingEntryModel(VLXDocument::EntryAttendee, 1));
+        QVERIFY(!document()->existingEntryModel(VLXDocument::EntryAttendee, 2));
+        QCOMPARE(document()->latestEntryModelsId(), 4);
+    }
+
+    // The window answers while a search runs: "Abbrechen" ends it without results, and so does the close of
+    // the document.
+    void searchCanBeEnded_data()
+    {
+        QTest::addColumn<bool>("closeDocument");
+        QTest::newRow("Abbrechen") << false;
+        QTest::newRow("document closed") << true;
+    }
+
+    void searchCanBeEnded()
+    {
+        QFETCH(bool, closeDocument);
+        setField("progress", "'Dach'");
+        auto *searchButton = child<QPushButton>("pushButtonSearch");
+        bool searchButtonEnabled = true;
+        QTimer::singleShot(0, this, [&] {
+            searchButtonEnabled = searchButton->isEnabled();
+            if (closeDocument)
+                m_widget->slotDocumentClosed(document());
+            else
+                child<QPushButton>("pushButtonCancel")->click();
+        });
+        search("Dach");
+        QVERIFY(!searchButtonEnabled);
+        QCOMPARE(tree()->topLevelItemCount(), 0);
+        QVERIFY(searchButton->isEnabledTo(m_widget.get()));
+        QVERIFY(child<QPushButton>("pushButtonCancel")->isHidden());
+
+        // The next search runs to its end.
+        if (closeDocument)
+            m_widget->slotDocumentOpened(document());
+        search("Dach");
+        QCOMPARE(results(), QStringLiteral("Bericht 001 (Entwurf)=1: Bautenstand=1"));
+    }
+
     // The walk over many reports keeps the models of the report asked for last, which the editor shows.
     void walkKeepsTheLatestReportsModels()
     {
-        QVector<projectfixture::Report> reports;
-        for (int i = 1; i <= 12; ++i)
-            reports.append({QString::number(i).rightJustified(3, '0'), true});
-        projectfixture::setReports(document(), reports);
+        setLockedReports(12);
         projectfixture::insertRows(document(), "entry_attendee", {"id", "entry_id", "company_id", "comment"},
                                    {{1, 3, QVariant(), "vorher"}});
         QPointer<VLXSqlTableModel> shown = document()->modelEntryAttendee(3);

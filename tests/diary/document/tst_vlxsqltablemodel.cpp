@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QTime>
 
+#include <algorithm>
 #include <memory>
 
 using projectfixture::queryColumn;
@@ -443,6 +444,7 @@ private slots:
 
         auto empty = makeModel(22, QStringLiteral("entry"), QStringLiteral("id = 0"));
         QCOMPARE(empty->maxId(), 0);
+        QCOMPARE(empty->rowById(0), -1);
         exec("INSERT INTO entry_attendee VALUES (1, 1, NULL, '')");
         auto noPos = makeModel(19, QStringLiteral("entry_attendee"));
         QCOMPARE(noPos->maxPos(), 0);
@@ -612,6 +614,55 @@ private slots:
         QCOMPARE(model->value(0, QStringLiteral("name")), QVariant("Erster"));
     }
 
+    // A row is looked for by fetching only as far as it.
+    void fetchingUpToARow()
+    {
+        exec("BEGIN");
+        for (int id = 1; id <= 300; ++id)
+            exec(QStringLiteral("INSERT INTO entry_attendee VALUES (%1, 1, NULL, '')").arg(id));
+        exec("COMMIT");
+        auto model = makeModel(19, QStringLiteral("entry_attendee"));
+        QVERIFY(hasRowFetched(model.get(), 0));
+        QVERIFY(!hasRowFetched(model.get(), -1));
+        QVERIFY(model->canFetchMore());
+        QVERIFY(hasRowFetched(model.get(), 299));
+        QVERIFY(!hasRowFetched(model.get(), 300));
+        QCOMPARE(model->rowCount(), 300);
+    }
+
+    // The lookup by id follows every change of the rows: selects, inserts, removals, changed ids, also an id
+    // moved while the model's signals were blocked; the first row of an id answers.
+    void rowByIdFollowsChanges()
+    {
+        exec("INSERT INTO entry_attendee VALUES (1, 1, NULL, 'a'), (2, 1, NULL, 'b'), (3, 1, NULL, 'c')");
+        auto model = makeModel(19, QStringLiteral("entry_attendee"));
+        QCOMPARE(model->rowById(2), 1);
+
+        QVERIFY(model->insertRecordAt(0, {{"id", 9}, {"entry_id", 1}, {"comment", "neu"}}));
+        QCOMPARE(model->rowById(9), 0);
+        QCOMPARE(model->rowById(2), 2);
+        QCOMPARE(model->rowByFirstColumn(2), 2);
+
+        QVERIFY(model->setValue(3, QStringLiteral("id"), 2));
+        QCOMPARE(model->rowById(3), -1);
+        QCOMPARE(model->rowById(2), 2);
+
+        model->blockModelSignals();
+        QVERIFY(model->setValue(2, QStringLiteral("id"), 7));
+        model->unblockModelSignals();
+        QCOMPARE(model->rowById(2), 3);
+        QCOMPARE(model->rowById(7), 2);
+
+        model->revertAll();
+        QCOMPARE(model->rowById(9), -1);
+        QCOMPARE(model->rowById(3), 2);
+
+        exec("DELETE FROM entry_attendee WHERE id = 1");
+        model->select();
+        QCOMPARE(model->rowById(3), 1);
+        QCOMPARE(model->rowById(1), -1);
+    }
+
     void reportDates()
     {
         projectfixture::setReports(m_document, {{"001", true, QDate(2024, 5, 6)},
@@ -641,6 +692,36 @@ private slots:
         QVERIFY(m_document->appendEntry() >= 0);
         QVERIFY(dates.wait(1000));
         QVERIFY(dates.last().at(0).value<QList<QDate>>().contains(QDate::currentDate()));
+    }
+
+    // More reports than the model reads at once: their dates come in the model's order, sorted or not, and
+    // the rows not yet read stay so while the model holds no edits.
+    void reportDatesOfManyReports()
+    {
+        QVector<projectfixture::Report> reports;
+        for (int i = 1; i <= 300; ++i)
+            reports.append({QString::number(i).rightJustified(3, '0'), true, QDate(2024, 1, 1).addDays(i % 7)});
+        projectfixture::setReports(m_document, reports);
+        VLXAllEntryTableModel *model = m_document->modelEntryAll();
+        QSignalSpy dates(model, &VLXAllEntryTableModel::reportDatesChanged);
+        QList<QDate> week;
+        for (int day = 1; day <= 7; ++day)
+            week << QDate(2024, 1, 1).addDays(day % 7);
+
+        QVERIFY(model->canFetchMore());
+        model->updateDates();
+        QCOMPARE(dates.takeFirst().at(0).value<QList<QDate>>(), week);
+        QVERIFY(model->canFetchMore());
+
+        model->sort(model->fieldIndex(QStringLiteral("number")), Qt::DescendingOrder);
+        model->updateDates();
+        std::reverse(week.begin(), week.end());
+        week.append(week.takeFirst());
+        QCOMPARE(dates.takeFirst().at(0).value<QList<QDate>>(), week);
+
+        QVERIFY(model->setValue(0, QStringLiteral("inspection_date"), QDate(2025, 1, 1)));
+        model->updateDates();
+        QCOMPARE(dates.takeFirst().at(0).value<QList<QDate>>().first(), QDate(2025, 1, 1));
     }
 };
 

@@ -4,7 +4,10 @@
 #include "tests/support/testmain.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,6 +146,30 @@ private slots:
         config->load();
         QCOMPARE(described(config->smallFooterFont()), QStringLiteral("Liberation Serif 5pt weight 50 italic"));
         QCOMPARE(config->bottomMargin(), 22);
+    }
+
+    // Every printout saves on its end; the settings file is written only when a value changed.
+    void saveWithoutChangesLeavesTheFile()
+    {
+        QSettings().clear();
+        CWlConfig *config = CWlConfig::instance();
+        config->setDefaults();
+        config->save();
+        const QString file = QSettings().fileName();
+        const auto inode = [&file] {
+            struct stat info {};
+            return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+        };
+        const ino_t written = inode();
+        QVERIFY(written != 0);
+
+        config->save();
+        QCOMPARE(inode(), written);
+
+        config->setBottomMargin(23);
+        config->save();
+        QVERIFY(inode() != written);
+        QCOMPARE(QSettings().value(QStringLiteral("Printout/Bottom Margin")).toInt(), 23);
     }
 };
 

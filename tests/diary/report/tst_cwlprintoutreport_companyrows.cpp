@@ -732,6 +732,27 @@ private slots:
         }
     }
 
+    // A time-recording row belongs to its workforce row, whatever report it names itself; one printout reads
+    // them for every report it prints.
+    void timeLinesFollowTheirWorkforceRow()
+    {
+        projectfixture::insertRows(m_document, "entry_workforce",
+                                   {"id", "entry_id", "pos", "comment", "person_count", "person_type"},
+                                   {{1, 1, 1, "A", 0, ""}, {2, 2, 1, "B", 0, ""}});
+        projectfixture::insertRows(m_document, "entry_time_recording",
+                                   {"id", "entry_id", "workforce_id", "person_count", "person_type", "hours"},
+                                   {{1, 2, 1, 2, "Maurer", 8}, {2, 2, 2, 3, "Helfer", 6}, {3, 1, 2, 1, "Polier", 4}});
+        ReportProbe probe;
+        const QVector<QPair<int, QStringList>> expected{{1, {"Maurer", "", "Personen"}},
+                                                        {2, {"Helfer", "Polier", "", "Personen"}}};
+        for (const auto &[entryId, types] : expected) {
+            CWlTextColumn companyCells, countCells, typeCells, hourCells;
+            double totalHours = 0;
+            probe.get_workforce(entryId, companyCells, countCells, typeCells, hourCells, totalHours);
+            QCOMPARE(columnTexts(typeCells), CellTexts{types});
+        }
+    }
+
     void failedWorkforceStatementLeavesNothing()
     {
         projectfixture::insertRows(m_document, "entry_workforce",

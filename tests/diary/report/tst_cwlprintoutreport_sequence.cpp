@@ -9,6 +9,8 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -540,6 +542,44 @@ private slots:
         QVERIFY(untouched.isNull());
         QVERIFY(items.isEmpty());
         QVERIFY(dialogs.calls().isEmpty());
+    }
+
+    // A photo is decoded once, at most at the size it is printed in; a smaller one is enlarged by the page.
+    void photosAreDecodedAtMostAtTheirPrintedSize_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QSize>("decoded");
+        QTest::addColumn<QSize>("printed");
+        QTest::newRow("larger JPEG") << QSize(1200, 900) << QByteArray("JPG") << QSize(600, 450) << QSize(600, 450);
+        QTest::newRow("larger PNG") << QSize(900, 1200) << QByteArray("PNG") << QSize(450, 600) << QSize(450, 600);
+        QTest::newRow("smaller") << QSize(300, 200) << QByteArray("JPG") << QSize(300, 200) << QSize(600, 400);
+        QTest::newRow("fitting") << QSize(600, 450) << QByteArray("JPG") << QSize(600, 450) << QSize(600, 450);
+        QTest::newRow("no picture") << QSize() << QByteArray() << QSize(0, 0) << QSize(0, 0);
+    }
+
+    void photosAreDecodedAtMostAtTheirPrintedSize()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(QByteArray, format);
+        QFETCH(QSize, decoded);
+        QFETCH(QSize, printed);
+        QByteArray picture("kein Bild");
+        if (!format.isEmpty()) {
+            picture.clear();
+            QBuffer buffer(&picture);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QVERIFY(filledImage(stored, Qt::darkGreen).save(&buffer, format.constData()));
+        }
+        QSize printedSize(-1, -1);
+        QImage image = filledImage(decoded.isEmpty() ? QSize(5, 5) : decoded, Qt::white);
+        const uchar *memory = image.constBits();
+        QCOMPARE(CWlPrintoutReport::decodePhoto(picture, 600, 600, image, printedSize), !decoded.isEmpty());
+        QCOMPARE(image.size(), decoded);
+        QCOMPARE(printedSize, printed);
+        // The memory of a picture of the size is used again.
+        if (!decoded.isEmpty() && format == "JPG")
+            QCOMPARE(image.constBits(), memory);
     }
 
     void joinTrimsTheCaption()
