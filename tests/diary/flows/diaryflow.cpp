@@ -194,6 +194,28 @@ void chooseMenu(VLXMainWindow *window, const QStringList &path)
     }
 }
 
+namespace {
+
+void chooseProjectFile(VLXMainWindow *window, Hands &hands, const QString &entry, const QString &dialogTitle,
+                       const QString &path)
+{
+    hands.expect(dialogTitle, Hands::chooseFile(path));
+    chooseMenu(window, {QStringLiteral("Datei"), entry});
+    QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+}
+
+} // namespace
+
+void saveProjectAs(VLXMainWindow *window, Hands &hands, const QString &path)
+{
+    chooseProjectFile(window, hands, QStringLiteral("Speichern unter"), QStringLiteral("Datei speichern"), path);
+}
+
+void openProject(VLXMainWindow *window, Hands &hands, const QString &path)
+{
+    chooseProjectFile(window, hands, QStringLiteral("Öffnen"), QStringLiteral("Dokument öffnen"), path);
+}
+
 void showPage(VLXMainWindow *window, const QString &title)
 {
     auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));

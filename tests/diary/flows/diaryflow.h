@@ -15,6 +15,10 @@ class QWidget;
 class VLXMainWindow;
 class VLXTableView;
 
+namespace tests {
+class ModalHands;
+}
+
 // The diary as a person uses it: started as its main() starts it, in German, on a program folder of the test's
 // own beside the real German dictionary, and driven by keys and clicks on what the window shows.
 namespace diaryflow {
@@ -40,6 +44,10 @@ void rightClick(QWidget *widget, const QPoint &position);
 // Clicks the menu bar's menu and then its entries, texts without mnemonics; a dialog the last entry opens is
 // answered by the test's ModalHands.
 void chooseMenu(VLXMainWindow *window, const QStringList &path);
+// The project saved under path, or opened from it, through the file menu and the real file dialog, which the
+// hands answer.
+void saveProjectAs(VLXMainWindow *window, tests::ModalHands &hands, const QString &path);
+void openProject(VLXMainWindow *window, tests::ModalHands &hands, const QString &path);
 // Turns the calendar to the date's month and clicks the date's day.
 void clickDay(QCalendarWidget *calendar, const QDate &date);
 // Clicks the tab of the report editor's page.

@@ -114,9 +114,7 @@ private slots:
 
         run([&](VLXMainWindow *window) {
             ModalHands hands;
-            hands.expect("Datei speichern", ModalHands::chooseFile(project));
-            chooseMenu(window, {"Datei", "Speichern unter"});
-            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            saveProjectAs(window, hands, project);
             typeReportDate(window, "2.3.26");
 
             chooseMenu(window, {"Baubericht", "Neu"});
@@ -164,9 +162,7 @@ private slots:
             chooseMenu(window, {"Datei", "Speichern"});
             chooseMenu(window, {"Datei", "Neu"});
             expectAgreement(window, {"001 (Entwurf)"}, "001 (Entwurf)");
-            hands.expect("Dokument öffnen", ModalHands::chooseFile(project));
-            chooseMenu(window, {"Datei", "Öffnen"});
-            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            openProject(window, hands, project);
             expectAgreement(window, {"007 (Entwurf)", "004", "002 (Entwurf)", "001 (Entwurf)"}, "007 (Entwurf)");
             QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });

@@ -70,9 +70,7 @@ private slots:
 
         run([&](VLXMainWindow *window) {
             ModalHands hands;
-            hands.expect("Datei speichern", ModalHands::chooseFile(project));
-            chooseMenu(window, {"Datei", "Speichern unter"});
-            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            saveProjectAs(window, hands, project);
 
             showPage(window, "Bautenstand");
             auto *progress = window->findChild<QTextEdit *>("entrydataProgress");

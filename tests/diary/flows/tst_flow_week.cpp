@@ -295,9 +295,7 @@ private slots:
 
         run([&](VLXMainWindow *window) {
             ModalHands hands;
-            hands.expect("Datei speichern", ModalHands::chooseFile(files.project));
-            chooseMenu(window, {"Datei", "Speichern unter"});
-            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            saveProjectAs(window, hands, files.project);
 
             fillProgressPage(window, hands, files);
             fillAttendancePage(window, hands);
@@ -311,9 +309,7 @@ private slots:
 
             // Closed and opened again: the report list shows the three days, newest first.
             chooseMenu(window, {"Datei", "Neu"});
-            hands.expect("Dokument öffnen", ModalHands::chooseFile(files.project));
-            chooseMenu(window, {"Datei", "Öffnen"});
-            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            openProject(window, hands, files.project);
             VLXTableView *list = table(window, "tableViewEntriesAll");
             QTRY_COMPARE(list->model()->rowCount(), 3);
             QCOMPARE(list->model()->index(0, list->fieldIndex("number")).data().toString(), "003 (Entwurf)");
