@@ -190,6 +190,9 @@ void VLXMainWindow::connectComponents()
         if (VLXAllEntryTableModel *entries = opened->modelEntryAll()) {
             connect(entries, &VLXAllEntryTableModel::reportDatesChanged, dockWidgetEntryDate,
                     &VLXEntryDateWidget::setAvailableDates, Qt::UniqueConnection);
+            // A report's changed day is announced as well: the calendar follows when it is the editor's report.
+            connect(entries, &VLXAllEntryTableModel::reportDatesChanged, this, &VLXMainWindow::showReportDay,
+                    Qt::UniqueConnection);
             entries->updateDates();
         }
     });

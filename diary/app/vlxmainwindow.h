@@ -256,6 +256,8 @@ private slots:
     void on_actionEntrySearchByDate_triggered();
     void on_actionSettingsSearch_triggered();
     void on_widgetEntry_currentRowChanged(int row);
+    // The calendar selects the day of the editor's report, today while no report is current.
+    void showReportDay();
     void on_widgetEntry_displayPhotos1();
     void on_widgetEntry_displayPhotos2();
     void on_widgetEntry_displayPhotos3();

@@ -11,9 +11,11 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 
+#include <QDate>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlRecord>
 #include <QStatusBar>
 
 namespace {
@@ -140,6 +142,17 @@ void VLXMainWindow::on_actionSettingsSearch_triggered()
 void VLXMainWindow::on_widgetEntry_currentRowChanged(int row)
 {
     lineEditEntryNumber->setText(row == -1 ? QString() : document->entryNumberText(row));
+    showReportDay();
+}
+
+void VLXMainWindow::showReportDay()
+{
+    const int row = ui.widgetEntry->currentRow();
+    const QDate day = row == -1 || !document->state_valid()
+                          ? QDate::currentDate()
+                          : document->modelEntryAll()->record(row).value(QStringLiteral("inspection_date")).toDate();
+    if (day.isValid())
+        dockWidgetEntryDate->slot_dateSelected(day);
 }
 
 void VLXMainWindow::showPhotos(VLXImageManagerWidget *photos)

@@ -3,7 +3,60 @@
 #include "diary/document/helpers.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
+
+namespace {
+
+// The classes of values in SQLite's order: NULL, numbers, texts.
+int sqliteClass(const QVariant &value)
+{
+    if (value.isNull())
+        return 0;
+    switch (value.userType()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+// A value as the SQLite driver writes it into the file.
+QByteArray sqliteText(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate).toUtf8();
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8();
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
+    default:
+        return value.toString().toUtf8();
+    }
+}
+
+// Negative, zero or positive as ORDER BY puts a before, beside or after b: texts by their bytes.
+int compareAsSqlite(const QVariant &a, const QVariant &b)
+{
+    const int classA = sqliteClass(a);
+    const int classB = sqliteClass(b);
+    if (classA != classB || classA == 0)
+        return classA - classB;
+    if (classA == 1) {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    return qstrcmp(sqliteText(a), sqliteText(b));
+}
+
+} // namespace
 
 VLXAllEntryTableModel::VLXAllEntryTableModel(int category, QObject *parent, QSqlDatabase database)
     : VLXSqlTableModel(category, parent, database)
@@ -11,6 +64,64 @@ VLXAllEntryTableModel::VLXAllEntryTableModel(int category, QObject *parent, QSql
     connect(this, &QAbstractItemModel::dataChanged, this, &VLXAllEntryTableModel::scheduleUpdate);
     connect(this, &QAbstractItemModel::dataChanged, this, &VLXAllEntryTableModel::noteChangedRows);
     connect(this, &QAbstractItemModel::rowsInserted, this, &VLXAllEntryTableModel::shiftChangedRows);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &VLXAllEntryTableModel::forgetRemovedRows);
+}
+
+void VLXAllEntryTableModel::setSort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    VLXSqlTableModel::setSort(column, order);
+}
+
+QVariant VLXAllEntryTableModel::sortValue(int row) const
+{
+    return record(row).value(m_sortColumn);
+}
+
+bool VLXAllEntryTableModel::sortsBefore(const QVariant &value, const QVariant &other) const
+{
+    const int order = compareAsSqlite(value, other);
+    return m_sortOrder == Qt::AscendingOrder ? order < 0 : order > 0;
+}
+
+bool VLXAllEntryTableModel::isUnsubmittedInsert(int row) const
+{
+    return headerData(row, Qt::Vertical, Qt::DisplayRole).toString() == QLatin1String("*");
+}
+
+int VLXAllEntryTableModel::placeRow(int row)
+{
+    fetchAll();
+    const int rows = rowCount();
+    if (m_sortColumn < 0 || row < 0 || row >= rows)
+        return row;
+    const QVariant value = sortValue(row);
+    const bool afterPrevious = row == 0 || !sortsBefore(value, sortValue(row - 1));
+    const bool beforeNext = row == rows - 1 || !sortsBefore(sortValue(row + 1), value);
+    if (afterPrevious && beforeNext)
+        return row;
+    const int id = this->value(row, QStringLiteral("id"), Qt::EditRole).toInt();
+    if (!isUnsubmittedInsert(row)) {
+        select();
+        return rowById(id);
+    }
+    QMap<QString, QVariant> values;
+    const QSqlRecord fields = record(row);
+    for (int field = 0; field < fields.count(); ++field)
+        values.insert(fields.fieldName(field), fields.value(field));
+    // Taken out and inserted again after the last row that does not sort after it; the others stay as read.
+    revertRow(row);
+    int first = 0;
+    int last = rows - 1;
+    while (first < last) {
+        const int middle = (first + last) / 2;
+        if (sortsBefore(value, sortValue(middle)))
+            last = middle;
+        else
+            first = middle + 1;
+    }
+    return insertRecordAt(first, values) ? first : -1;
 }
 
 bool VLXAllEntryTableModel::select()
@@ -31,7 +142,7 @@ bool VLXAllEntryTableModel::submitAllLogged()
     const QList<int> changed = m_changedRows.values();
     QSet<int> inserted;
     for (int row : changed) {
-        if (headerData(row, Qt::Vertical, Qt::DisplayRole).toString() == QLatin1String("*"))
+        if (isUnsubmittedInsert(row))
             inserted.insert(row);
     }
     m_keepRows = true;
@@ -84,6 +195,18 @@ void VLXAllEntryTableModel::noteChangedRows(const QModelIndex &topLeft, const QM
         return;
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
         m_changedRows.insert(row);
+}
+
+void VLXAllEntryTableModel::forgetRemovedRows(const QModelIndex &, int first, int last)
+{
+    QSet<int> shifted;
+    for (int row : qAsConst(m_changedRows)) {
+        if (row < first)
+            shifted.insert(row);
+        else if (row > last)
+            shifted.insert(row - (last - first + 1));
+    }
+    m_changedRows = shifted;
 }
 
 void VLXAllEntryTableModel::shiftChangedRows(const QModelIndex &, int first, int last)

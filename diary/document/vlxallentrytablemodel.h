@@ -19,8 +19,14 @@ public:
     VLXAllEntryTableModel(int category, QObject *parent, QSqlDatabase database);
 
     bool select() override;
+    void setSort(int column, Qt::SortOrder order) override;
     bool submitAllLogged() override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+
+    // Moves the report of row to where the sort order puts it; its row afterwards. A report inserted and not
+    // submitted yet moves among the others, which are not read again; a stored report out of its place (its
+    // number changed) makes the model select anew.
+    int placeRow(int row);
 
 signals:
     // The distinct valid inspection dates of all rows, pending edits included, in row order.
@@ -34,9 +40,18 @@ public slots:
 
 private:
     bool isRowDirty(int row) const;
+    bool isUnsubmittedInsert(int row) const;
+    // The sort column's value of row as the file holds it.
+    QVariant sortValue(int row) const;
+    // Whether a row of value comes before a row of other in the sort order.
+    bool sortsBefore(const QVariant &value, const QVariant &other) const;
+    void forgetRemovedRows(const QModelIndex &parent, int first, int last);
     void noteChangedRows(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void shiftChangedRows(const QModelIndex &parent, int first, int last);
 
+    // The order of the last select.
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     // Set while submitAll runs, whose closing select is then left out.
     bool m_keepRows = false;
     // A row was removed: the next submission selects the whole table.

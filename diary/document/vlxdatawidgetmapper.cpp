@@ -145,7 +145,9 @@ void VLXDataWidgetMapper::slot_model_dataChanged(const QModelIndex &topLeft, con
     const int row = currentIndex();
     if (row == -1 || row < topLeft.row() || row > bottomRight.row())
         return;
-    populate(row, topLeft.column(), bottomRight.column());
+    // A field's own commit comes back here: written again, a text edit would lose its cursor, its selection and its
+    // marks while the user works in it.
+    populate(row, topLeft.column(), bottomRight.column(), OnlyChanged);
 }
 
 bool VLXDataWidgetMapper::eventFilter(QObject *watched, QEvent *event)
@@ -162,7 +164,7 @@ bool VLXDataWidgetMapper::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-bool VLXDataWidgetMapper::populate(int row, int first, int last)
+bool VLXDataWidgetMapper::populate(int row, int first, int last, Writes writes)
 {
     if (!m_model || !hasRowFetched(m_model, row))
         return false;
@@ -170,8 +172,10 @@ bool VLXDataWidgetMapper::populate(int row, int first, int last)
         const int section = it.key();
         if (!it.value() || (first != -1 && section < first) || (last != -1 && section > last))
             continue;
-        it.value()->setProperty(m_propertyNames.value(section),
-                                m_model->data(m_model->index(row, section), Qt::EditRole));
+        const QByteArray name = m_propertyNames.value(section);
+        const QVariant value = m_model->data(m_model->index(row, section), Qt::EditRole);
+        if (writes == AllFields || it.value()->property(name) != value)
+            it.value()->setProperty(name, value);
     }
     return true;
 }

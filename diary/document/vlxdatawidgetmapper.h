@@ -54,9 +54,13 @@ public slots:
     void slot_model_dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
 
 private:
+    // Which widgets populate writes: all, or those that do not show the model's value already. Reading a widget's
+    // value may change it (a date field replaces unreadable text), so a row's fields are written without it.
+    enum Writes { AllFields, OnlyChanged };
+
     int fetchedRowCount() const;
     // Writes the model's values of row into the widgets of the sections first to last (-1: no bound).
-    bool populate(int row, int first = -1, int last = -1);
+    bool populate(int row, int first = -1, int last = -1, Writes writes = AllFields);
     // Writes every widget value that differs from the model into row.
     bool commit(int row);
     void clearWidgets();

@@ -192,7 +192,7 @@ public:
     //
     // Makes a new draft report after the highest number (pending in the report model, not submitted); widens
     // every number at 999 and 9999, refuses at 99999 and asks before reusing a predecessor file's number.
-    // The new row, or -1.
+    // The new row, where the report model's sort order puts it, or -1.
     int appendEntry();
     // Adds or removes the draft suffix of a report to match its lock state; not submitted.
     void updateDisplayNumber(int row);

@@ -85,12 +85,14 @@ int VLXDocument::copyEntry(int row)
     const int sourceId = entryId(row);
     // One exclusive transaction over the whole copy, ended on every way out; nothing is rolled back.
     TransactionGuard transaction(this);
-    const int copy = appendEntry();
+    int copy = appendEntry();
     if (copy < 0)
         return -1;
-    // The copy keeps its own number and draft state.
-    copyRowValues(m_modelEntryAll, row, m_modelEntryAll, copy,
+    // The copy keeps its own number and draft state. Placed above the source, it moved the source down a row; with
+    // the source's values it may sort elsewhere.
+    copyRowValues(m_modelEntryAll, copy <= row ? row + 1 : row, m_modelEntryAll, copy,
                   {IdField, QStringLiteral("number"), QStringLiteral("locked")});
+    copy = m_modelEntryAll->placeRow(copy);
     if (!m_modelEntryAll->submitAllLogged())
         return -1;
     const int copyId = m_modelEntryAll->maxId();

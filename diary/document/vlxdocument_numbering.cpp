@@ -225,7 +225,9 @@ int VLXDocument::appendEntry()
         {QStringLiteral("print_notice"), true},
         {QStringLiteral("print_telephone_notice"), true},
     };
-    return m_modelEntryAll->appendRecord(values);
+    // In its place in the list's order at once, so that no view shows it at the end until the file is opened again.
+    const int row = m_modelEntryAll->appendRecord(values);
+    return row < 0 ? -1 : m_modelEntryAll->placeRow(row);
 }
 
 bool VLXDocument::confirmPredecessorNumber(const QString &number)

@@ -6,6 +6,8 @@
 #include "diary/editor/vlxcompanydialog.h"
 #include "platform/ui/modaldialog.h"
 
+#include <QPointer>
+
 void CWlCompanyComboBox::slot_selectedCompanyChanged(int index)
 {
     selectedChanged(index, 1);
@@ -29,8 +31,13 @@ void CWlCompanyComboBox::selectedChanged(int index, int mode)
     }
     if (!m_document)
         return;
-    auto *dialog = new VLXCompanyDialog(mode, this);
-    if (platform::ui::ModalDialog::exec(dialog) == QDialog::Accepted) {
+    // The dialog belongs to the box, so that its focus stays inside a table's cell editor and the table neither
+    // commits nor closes the box meanwhile. Should the box go all the same, its dialog goes with it.
+    const QPointer<VLXCompanyDialog> dialog = new VLXCompanyDialog(mode, this);
+    const int result = platform::ui::ModalDialog::exec(dialog);
+    if (!dialog)
+        return;
+    if (result == QDialog::Accepted) {
         addEntry(mode, *dialog);
     } else {
         // "Neu..." stays current, so the cell keeps its value.

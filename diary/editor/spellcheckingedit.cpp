@@ -8,6 +8,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTextEdit>
 
 #include <memory>
@@ -107,8 +108,11 @@ void SpellCheckingEdit::add2Dictionary()
 {
     if (!spellChecker)
         return;
+    // A failed write is told in a box of its own, whose focus may close the edit when it is a table's cell editor.
+    const QPointer<QTextEdit> edit(m_edit);
     spellChecker->addToUserDictionary(wordAtContextPosition().selectedText());
-    m_highlighter->rehighlight();
+    if (edit)
+        m_highlighter->rehighlight();
 }
 
 void SpellCheckingEdit::rehighlight()
@@ -136,7 +140,9 @@ void SpellCheckingEdit::checkSpelling()
 {
     if (!spellChecker)
         return;
-    VLXSpellCheckerDialog dialog(spellChecker, m_edit);
+    // The dialog belongs to the edit, so that its focus stays inside a table's cell editor; should the edit go all
+    // the same, the dialog goes with it and the check ends untouched.
+    const QPointer<VLXSpellCheckerDialog> dialog = new VLXSpellCheckerDialog(spellChecker, m_edit);
     QTextEdit::ExtraSelection current;
     current.format.setBackground(QColor(QStringLiteral("#ff6060")));
     current.format.setForeground(QColor(QStringLiteral("#000000")));
@@ -153,18 +159,23 @@ void SpellCheckingEdit::checkSpelling()
             m_edit->ensureCursorVisible();
             current.cursor = checking;
             m_edit->setExtraSelections({current});
-            const int code = dialog.checkWord(word);
+            const int code = dialog->checkWord(word);
+            if (!dialog)
+                return;
             m_edit->setTextCursor(checking);
             m_edit->setExtraSelections({});
             if (code == VLXSpellCheckerDialog::Cancelled)
                 break;
             if (code == VLXSpellCheckerDialog::ReplaceOnce || code == VLXSpellCheckerDialog::ReplaceAll)
-                replace(checking, word, dialog.replacementText(), code == VLXSpellCheckerDialog::ReplaceAll);
+                replace(checking, word, dialog->replacementText(), code == VLXSpellCheckerDialog::ReplaceAll);
         }
         checking.movePosition(QTextCursor::NextWord);
     }
+    delete dialog;
+    const QPointer<QTextEdit> edit(m_edit);
     platform::ui::MessageBox::information(m_edit, tr("Rechtschreibprüfung"),
                                           found ? tr("Die Rechtschreibprüfung ist beendet.")
                                                 : tr("Die Rechtschreibprüfung konnte keinen Fehler finden."));
-    setCaret(caret);
+    if (edit)
+        setCaret(caret);
 }

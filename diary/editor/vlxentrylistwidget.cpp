@@ -7,6 +7,7 @@
 #include "platform/piemenu/qtpiemenu.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
 #include <QSqlRecord>
@@ -20,6 +21,7 @@ const QString ReportNumberField = QStringLiteral("number");
 const QString ReportDateField = QStringLiteral("inspection_date");
 const QString ReportLockedField = QStringLiteral("locked");
 const int DeleteItem = 4;
+const int FixedWidth = 0;
 const int PercentOfRemainingWidth = 2;
 
 } // namespace
@@ -77,23 +79,64 @@ void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
     view->setFieldHidden(ReportNumberField, false);
     view->setFieldHidden(ReportDateField, false);
     view->setFieldHidden(ReportLockedField, true);
-    view->setColumnSize(ReportNumberField, PercentOfRemainingWidth, 50);
     view->setColumnSize(ReportDateField, PercentOfRemainingWidth, 50);
-    view->adjustColumnWidths();
     view->horizontalHeader()->setStretchLastSection(true);
     // With sorting enabled a change of the indicator sorts the model. Cleared first, so that a new model is
     // sorted also when the indicator stands on the number from the document before.
     view->setSortIndicator(-1, Qt::DescendingOrder);
     view->setSortIndicator(m_model->fieldIndex(ReportNumberField), Qt::DescendingOrder);
+    fitAllNumbers();
     view->repaint();
 
     connect(view, &VLXTableView::beforeSorting, document, &VLXDocument::checkForSubmit, Qt::UniqueConnection);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &VLXEntryListWidget::rowChanged);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { fitNumbers(first, last); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                const int column = m_model->fieldIndex(ReportNumberField);
+                if (topLeft.column() <= column && column <= bottomRight.column())
+                    fitNumbers(topLeft.row(), bottomRight.row());
+            });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &VLXEntryListWidget::fitAllNumbers);
+}
+
+void VLXEntryListWidget::fitAllNumbers()
+{
+    m_numberWidth = 0;
+    fitNumbers(0, m_model->rowCount() - 1);
+}
+
+void VLXEntryListWidget::fitNumbers(int first, int last)
+{
+    VLXTableView *view = ui.tableViewEntriesAll;
+    const int column = m_model->fieldIndex(ReportNumberField);
+    // The texts are measured; only the widest goes through the delegate, which adds its margins.
+    const QFontMetrics metrics = view->fontMetrics();
+    int widestRow = -1;
+    int widestText = 0;
+    for (int row = first; row <= last; ++row) {
+        const int width = metrics.horizontalAdvance(m_model->index(row, column).data().toString());
+        if (width > widestText) {
+            widestText = width;
+            widestRow = row;
+        }
+    }
+    int needed = view->horizontalHeader()->sectionSizeHint(column);
+    if (widestRow != -1)
+        needed = qMax(needed, view->sizeHintForIndex(m_model->index(widestRow, column)).width());
+    if (needed <= m_numberWidth)
+        return;
+    m_numberWidth = needed;
+    view->setColumnSize(ReportNumberField, FixedWidth, m_numberWidth);
+    view->adjustColumnWidths();
 }
 
 void VLXEntryListWidget::slotDocumentClosed(VLXDocument *)
 {
     VLXTableView *view = ui.tableViewEntriesAll;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
     if (view->selectionModel())
         disconnect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                    &VLXEntryListWidget::rowChanged);

@@ -73,6 +73,10 @@ private:
     QVariant reportValue(int row, const QString &field) const;
     // Emits the item's signal with the pie row once.
     void emitForPieRow(void (VLXEntryListWidget::*signal)(int));
+    // The number column as wide as the widest number, so that every number shows whole; the date takes the rest.
+    void fitAllNumbers();
+    // Widens the number column for the numbers of rows first to last.
+    void fitNumbers(int first, int last);
 
     QPointer<VLXAllEntryTableModel> m_model;
     platform::piemenu::QtPieMenu *m_pieMenu;
@@ -81,4 +85,5 @@ private:
     bool m_rowChangeRecorded = false;
     int m_currentRow = -1;
     int m_previousRow = -1;
+    int m_numberWidth = 0;
 };

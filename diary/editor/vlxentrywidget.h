@@ -145,7 +145,7 @@ private:
     bool acceptNumber(const QString &number, int exceptRow, QWidget *questionParent);
     // Raises the project's report counter to the value of a number without a letter.
     void raiseEntryCounter(const QString &number);
-    // Writes the number into the current report, stores both models and shows the report under its number.
+    // Writes the number into the current stored report, stores both models and shows the report in its new place.
     void applyNumber(const QString &number);
     // Appends a report and stores it: its id, -1 when the document refused the append.
     int appendStoredReport();

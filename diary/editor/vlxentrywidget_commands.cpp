@@ -117,30 +117,25 @@ void VLXEntryWidget::actionInsert()
     if (m_currentRow != -1)
         actionRevert();
 
-    const int entryId = appendStoredReport();
-    if (entryId == -1)
+    // The new report takes the chosen number before it is stored, so that it is stored where its number sorts it.
+    VLXAllEntryTableModel *entries = document->modelEntryAll();
+    int row = document->appendEntry();
+    if (row == -1)
         return;
-
-    int largestRow = -1;
-    int largest = 0;
-    const int count = entryCount();
-    for (int row = 0; row < count; ++row) {
-        const int value = document->entryNumberValue(row);
-        if (value > largest) {
-            largest = value;
-            largestRow = row;
-        }
-    }
-    if (largestRow == -1)
-        return;
-    // The append has just widened every number, so the chosen one is widened as well.
+    // The appended report has the largest number: when it made every number wider, the chosen one widens too.
+    const int largest = document->entryNumberValue(row);
     if ((largest == 1000 || largest == 10000)
-        && VLXDocument::numberDigits(number) < document->entryNumberDigits(largestRow))
+        && VLXDocument::numberDigits(number) < document->entryNumberDigits(row))
         number.prepend(QLatin1Char('0'));
-
-    if (!showReport(entryId))
-        return;
-    applyNumber(number);
+    entries->setValue(row, EntryNumberField, number);
+    document->updateDisplayNumber(row);
+    raiseEntryCounter(number);
+    row = entries->placeRow(row);
+    const int entryId = entries->value(row, IdField).toInt();
+    document->modelVlx()->submitAllLogged();
+    entries->submitAllLogged();
+    documentModified = true;
+    showReport(entryId);
 }
 
 void VLXEntryWidget::actionCopy()
@@ -148,14 +143,11 @@ void VLXEntryWidget::actionCopy()
     if (!document || m_currentRow == -1)
         return;
     actionRevert();
-    document->copyEntry(m_currentRow);
+    const int copy = document->copyEntry(m_currentRow);
     documentModified = true;
     m_currentRow = -1;
-    // The copy has the largest number: last in an ascending order, first in a descending one.
-    const int count = entryCount();
-    if (document->entryNumberValue(0) < document->entryNumberValue(count - 1))
-        actionToLast();
-    else
+    // The copy stands where the list's order puts it.
+    if (copy == -1 || !showReport(document->modelEntryAll()->value(copy, IdField).toInt()))
         actionToFirst();
 }
 
@@ -225,15 +217,16 @@ void VLXEntryWidget::actionAlterNumber()
 void VLXEntryWidget::applyNumber(const QString &number)
 {
     VLXAllEntryTableModel *entries = document->modelEntryAll();
+    const int entryId = currentEntryId();
     entries->setValue(m_currentRow, EntryNumberField, number);
     document->updateDisplayNumber(m_currentRow);
     raiseEntryCounter(number);
     document->modelVlx()->submitAllLogged();
     entries->submitAllLogged();
+    entries->placeRow(m_currentRow);
 
     // The report stays current wherever the new number sorts it.
-    actionGoto(-1, -1);
-    actionGotoNumber(number);
+    showReport(entryId);
 }
 
 void VLXEntryWidget::slot_rehighlight()

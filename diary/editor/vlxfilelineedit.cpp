@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStyle>
 #include <QToolButton>
@@ -115,15 +116,20 @@ void VLXFileLineEdit::completer_clicked()
     if (!currentDocument)
         return;
     const QString projectPath = currentDocument->filepath();
+    // The boxes belong to the edit: the focus they take stays inside a cell's editor, so the table neither commits
+    // nor closes it while they are open. Should it go all the same, nothing is copied for it.
+    const QPointer<VLXFileLineEdit> self(this);
     if (projectPath.isEmpty()) {
-        MessageBox::information(nullptr, tr("Dokument speichern"),
+        MessageBox::information(this, tr("Dokument speichern"),
                                 tr("Bitte speichern Sie zunächst das Projekt, anschließend können Sie Dokumente "
                                    "hizufügen."));
         return;
     }
-    const QString chosen = VLXFileDialog::getOpenFileName(nullptr, tr("Dokument auswählen"), QString(), QString(),
+    const QString chosen = VLXFileDialog::getOpenFileName(this, tr("Dokument auswählen"), QString(), QString(),
                                                           nullptr, QFileDialog::Options(),
                                                           VLXFileDialog::DocumentAdd);
+    if (!self)
+        return;
     if (chosen.isEmpty()) {
         setFocus();
         return;

@@ -213,8 +213,6 @@ bool VLXItemDelegate::isEditable() const
 
 QString VLXItemDelegate::collapseSpaces(const QString &text)
 {
-    if (text.isEmpty())
-        return QStringLiteral(" ");
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
@@ -411,9 +409,13 @@ void VLXItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
         else
             QStyledItemDelegate::setEditorData(editor, index);
         return;
-    case EditorKind::CompleterText:
-        static_cast<QTextEdit *>(editor)->setPlainText(collapseSpaces(value.toString()));
+    case EditorKind::CompleterText: {
+        auto *edit = static_cast<QTextEdit *>(editor);
+        edit->setPlainText(collapseSpaces(value.toString()));
+        // Typing goes on after the text, as in a line edit.
+        edit->moveCursor(QTextCursor::End);
         return;
+    }
     case EditorKind::Date:
         static_cast<VLXDateEdit *>(editor)->setDate(value.toDate());
         return;
@@ -703,9 +705,31 @@ void VLXItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionVi
 
 bool VLXItemDelegate::eventFilter(QObject *object, QEvent *event)
 {
-    // Return starts a new line in a text cell instead of committing it.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
-        && object->inherits("QTextEdit"))
-        return false;
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (event->type() != QEvent::KeyPress || !editor || m_forwardingKey)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (object->inherits("QTextEdit")) {
+        // Return starts a new line in a text cell instead of committing it.
+        if (key == Qt::Key_Return)
+            return false;
+        // Tab leaves a text cell for the next one as it leaves every other cell; Qt's own filter lets a text edit
+        // take it as a character.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            emit commitData(editor);
+            emit closeEditor(editor, key == Qt::Key_Tab ? EditNextItem : EditPreviousItem);
+            return true;
+        }
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // The editor takes the key first, as a spin box reads its text then; the cell commits at once and the
+        // key goes no further. Qt commits only after the key has gone on, when a dialog's default button has
+        // already closed the dialog without the cell's value.
+        m_forwardingKey = true;
+        QCoreApplication::sendEvent(editor, event);
+        m_forwardingKey = false;
+        emit commitData(editor);
+        emit closeEditor(editor, NoHint);
+        return true;
+    }
     return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -31,7 +31,7 @@ public:
     void setEditable(bool editable);
     bool isEditable() const;
 
-    // Every run of spaces reduced to one, line breaks kept; an empty text becomes one space.
+    // Every run of spaces reduced to one, line breaks kept; nothing added.
     static QString collapseSpaces(const QString &text);
     // Minutes as "h:mm", negative with a leading minus; 0 is the placeholder "hh:mm" while editable, else empty.
     static QString durationText(int minutes, bool editable);
@@ -77,4 +77,6 @@ private:
     int m_tabIndex;
     QMap<int, int> m_columnTypes;
     bool m_editable = true;
+    // Set while an editor takes the Return that commits it.
+    bool m_forwardingKey = false;
 };

@@ -387,12 +387,15 @@ void VLXTableView::slotButtonDeleteClicked()
         emit signalButtonDeleteClicked();
         return;
     }
+    // The box takes the focus, so an open cell editor of the table commits and closes meanwhile; the row is held
+    // across it.
+    const QPersistentModelIndex first = selected.first();
     if (platform::ui::MessageBox::question(this, tr("Eintrag entfernen"),
                                            tr("Soll der gewählte Eintrag tatsächlich entfernt werden?"),
                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
-        != QMessageBox::Yes)
+            != QMessageBox::Yes
+        || !first.isValid())
         return;
-    const QModelIndex first = selected.first();
     VLXSqlTableModel *sql = sqlModel();
     if (sql && sql->tableName() == WorkforceTable)
         removeTimeRecordingRows(sql, toSource(first).row());

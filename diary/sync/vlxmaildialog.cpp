@@ -293,12 +293,16 @@ void VLXMailDialog::on_tableViewAddresslist_signalButtonDeleteClicked()
     const QModelIndexList selected = ui.tableViewAddresslist->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
+    // The box takes the focus, so an open cell editor of the lists commits and closes meanwhile; the row is held
+    // across it.
+    const QPersistentModelIndex list = selected.first();
     if (MessageBox::question(this, tr("Eintrag entfernen"), tr("Soll der gewählte Eintrag tatsächlich entfernt werden?"),
                              QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::No)
+            == QMessageBox::No
+        || !list.isValid())
         return;
     VLXSqlTableModel *lists = m_document->modelAddressList();
-    const int listRow = selected.first().row();
+    const int listRow = list.row();
     VLXSqlTableModel *items = m_document->modelAddressListItem(lists->value(listRow, QStringLiteral("id")).toInt());
     items->removeRows(0, rowCountFetched(items));
     lists->removeRows(listRow, 1);

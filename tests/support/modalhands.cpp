@@ -7,11 +7,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace tests {
@@ -23,6 +26,8 @@ constexpr int TickMilliseconds = 20;
 constexpr int UnexpectedTicks = 150;
 // A shown window that never gets the focus is handed over after this many ticks all the same.
 constexpr int FocusTicks = 100;
+// Beyond a double click, in milliseconds, before a popup is answered.
+constexpr int PopupMargin = 100;
 
 QString withoutMnemonic(QString text)
 {
@@ -32,9 +37,48 @@ QString withoutMnemonic(QString text)
     return text;
 }
 
+// The list of a popup that is no menu, such as a combo box's.
+QListView *popupList(QWidget *window)
+{
+    if (qobject_cast<QMenu *>(window) || window->windowType() != Qt::Popup)
+        return nullptr;
+    return window->findChild<QListView *>();
+}
+
+// The window a click into the widget goes to; position becomes window coordinates, the widget's centre when null.
+QWindow *windowOf(QWidget *widget, QPoint *position)
+{
+    if (position->isNull())
+        *position = widget->rect().center();
+    QWidget *top = widget->window();
+    *position = widget->mapTo(top, *position);
+    return top->windowHandle();
+}
+
+// Lets the program's events through and lifts a button still held: a press that opened a context menu or a
+// dialog is released before the next one, as a finger comes up. The window to act on, position in its coordinates.
+QWindow *handsOn(QWidget *widget, QPoint *position)
+{
+    ModalHands::letEventsThrough();
+    QWindow *window = windowOf(widget, position);
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        if (QTestPrivate::qtestMouseButtons.testFlag(button))
+            QTest::mouseRelease(window, button, Qt::NoModifier, *position);
+    }
+    return window;
+}
+
+// The window with the keyboard focus, once the window manager has given it.
+QWindow *keyboardWindow()
+{
+    if (!QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 2000))
+        QTest::qFail("no window has the keyboard focus", __FILE__, __LINE__);
+    return QGuiApplication::focusWindow();
+}
+
 bool hasFocus(QWidget *window)
 {
-    return qobject_cast<QMenu *>(window) || window->isActiveWindow();
+    return window->windowType() == Qt::Popup || window->isActiveWindow();
 }
 
 // Where a key pressed on the keyboard goes: the window's focused field.
@@ -84,6 +128,17 @@ bool ModalHands::waitUntilAnswered(int timeout)
     return QTest::qWaitFor([this] { return m_steps.empty() && !m_stepQueued && !activeWindow(); }, timeout);
 }
 
+QString ModalHands::state() const
+{
+    QStringList awaited;
+    for (const Expected &step : m_steps)
+        awaited << step.match;
+    QWidget *window = activeWindow();
+    return QStringLiteral("answered [%1], unexpected [%2], awaited [%3], open [%4]")
+        .arg(m_answered.join(QLatin1String("; ")), m_unexpected.join(QLatin1String("; ")),
+             awaited.join(QLatin1String("; ")), window ? describe(window) : QString());
+}
+
 QWidget *ModalHands::activeWindow()
 {
     if (QWidget *popup = QApplication::activePopupWidget())
@@ -102,6 +157,9 @@ QString ModalHands::describe(QWidget *window)
             if (action->isVisible() && !action->isSeparator())
                 parts << withoutMnemonic(action->text());
         }
+    } else if (QListView *list = popupList(window)) {
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+            parts << list->model()->index(row, list->modelColumn(), list->rootIndex()).data().toString();
     }
     return parts.join(QLatin1String(": "));
 }
@@ -114,8 +172,10 @@ void ModalHands::look()
     if (window != m_waitingFor) {
         m_waitingFor = window;
         m_ticksWaited = 0;
+        m_shownFor.start();
     }
-    if (!window)
+    // A window a step is still working on is not handed to the next one.
+    if (!window || m_working.contains(window))
         return;
     ++m_ticksWaited;
     const QString description = describe(window);
@@ -136,22 +196,70 @@ void ModalHands::look()
     }
     if (!hasFocus(window) && m_ticksWaited < FocusTicks)
         return;
+    // A popup takes no click that comes within a double click of its opening, as a person's never does.
+    if (window->windowType() == Qt::Popup && m_shownFor.elapsed() < QApplication::doubleClickInterval() + PopupMargin)
+        return;
     Expected next = std::move(m_steps.front());
     m_steps.pop_front();
     m_answered << description;
     m_waitingFor = nullptr;
-    // The step runs from the event loop rather than from this timer, which Qt does not run again
-    // while its slot runs: a window the step opens gets a loop of its own, in which this timer
-    // answers it too.
+    // Taken outside the timer's event: a timer does not fire while its own event is handled, and a step may open
+    // a nested window that the timer must find. A timer of its own, not a posted call: events the step posts are
+    // delivered while it waits only when it does not run inside the delivery of posted events.
     m_stepQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, step = std::move(next.step), target = QPointer<QWidget>(window)] {
-            m_stepQueued = false;
-            if (target)
-                step(target);
-        },
-        Qt::QueuedConnection);
+    QTimer::singleShot(1, this, [this, step = std::move(next.step), target = QPointer<QWidget>(window)] {
+        m_stepQueued = false;
+        if (!target)
+            return;
+        m_working.append(target);
+        step(target);
+        m_working.removeLast();
+    });
+}
+
+void ModalHands::letEventsThrough()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void ModalHands::clickAt(QWidget *widget, QPoint position, Qt::MouseButton button)
+{
+    QWindow *window = handsOn(widget, &position);
+    QTest::mouseClick(window, button, Qt::NoModifier, position);
+}
+
+void ModalHands::doubleClickAt(QWidget *widget, QPoint position)
+{
+    QWindow *window = handsOn(widget, &position);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, position);
+}
+
+void ModalHands::moveTo(QWidget *widget, QPoint position)
+{
+    QWindow *window = handsOn(widget, &position);
+    QTest::mouseMove(window, position);
+}
+
+void ModalHands::typeKeys(const QString &text)
+{
+    for (const QChar c : text) {
+        letEventsThrough();
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(keyboardWindow(), c.toLatin1());
+            continue;
+        }
+        // Qt's key codes of the Latin-1 letters are their upper-case code points.
+        const auto key = Qt::Key(c.toUpper().unicode() < 0x100 ? c.toUpper().unicode() : 0);
+        QTest::sendKeyEvent(QTest::Click, keyboardWindow(), key, QString(c),
+                            c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+}
+
+void ModalHands::pressKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    letEventsThrough();
+    QTest::keyClick(keyboardWindow(), Qt::Key(key), modifiers);
 }
 
 QAbstractButton *ModalHands::button(QWidget *window, const QString &text)
@@ -169,10 +277,10 @@ void ModalHands::clickButton(QWidget *window, const QString &text)
     if (!target) {
         QTest::qFail(qPrintable(QStringLiteral("no button \"%1\" in \"%2\"").arg(text, describe(window))), __FILE__,
                      __LINE__);
-        QTest::keyClick(window, Qt::Key_Escape);
+        pressKey(Qt::Key_Escape);
         return;
     }
-    QTest::mouseClick(target, Qt::LeftButton);
+    clickAt(target);
 }
 
 ModalHands::Step ModalHands::click(const QString &buttonText)
@@ -187,21 +295,20 @@ ModalHands::Step ModalHands::chooseFile(const QString &path)
         if (!name) {
             QTest::qFail(qPrintable(QStringLiteral("\"%1\" is not a file dialog").arg(describe(window))), __FILE__,
                          __LINE__);
-            QTest::keyClick(window, Qt::Key_Escape);
+            pressKey(Qt::Key_Escape);
             return;
         }
-        name->setFocus();
-        name->selectAll();
-        QTest::keyClicks(name, path);
-        QTest::keyClick(name, Qt::Key_Return);
+        clickAt(name);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys(path);
+        pressKey(Qt::Key_Return);
     };
 }
 
 ModalHands::Step ModalHands::type(const QString &text, const QString &buttonText)
 {
     return [text, buttonText](QWidget *window) {
-        QWidget *field = window->focusWidget() ? window->focusWidget() : window;
-        QTest::keyClicks(field, text);
+        typeKeys(text);
         clickButton(window, buttonText);
     };
 }
@@ -241,19 +348,28 @@ ModalHands::Step ModalHands::printToFile(const QString &path)
 ModalHands::Step ModalHands::chooseEntry(const QString &entryText)
 {
     return [entryText](QWidget *window) {
-        auto *menu = qobject_cast<QMenu *>(window);
-        QAction *entry = nullptr;
-        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
-            if (action->isVisible() && withoutMnemonic(action->text()) == entryText)
-                entry = action;
+        if (auto *menu = qobject_cast<QMenu *>(window)) {
+            for (QAction *action : menu->actions()) {
+                if (action->isVisible() && withoutMnemonic(action->text()) == entryText) {
+                    clickAt(menu, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+        } else if (QListView *list = popupList(window)) {
+            const QModelIndexList entries = list->model()->match(
+                list->model()->index(0, list->modelColumn(), list->rootIndex()), Qt::DisplayRole, entryText, 1,
+                Qt::MatchExactly);
+            if (!entries.isEmpty()) {
+                list->scrollTo(entries.first());
+                const QPoint entry = list->visualRect(entries.first()).center();
+                moveTo(list->viewport(), entry);
+                clickAt(list->viewport(), entry);
+                return;
+            }
         }
-        if (!entry) {
-            QTest::qFail(qPrintable(QStringLiteral("no entry \"%1\" in \"%2\"").arg(entryText, describe(window))),
-                         __FILE__, __LINE__);
-            QTest::keyClick(window, Qt::Key_Escape);
-            return;
-        }
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+        QTest::qFail(qPrintable(QStringLiteral("no entry \"%1\" in \"%2\"").arg(entryText, describe(window))),
+                     __FILE__, __LINE__);
+        pressKey(Qt::Key_Escape);
     };
 }
 

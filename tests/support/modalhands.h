@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 
 #include <deque>
 #include <functional>
@@ -36,6 +39,8 @@ public:
     // "title: text" of every window that was answered, and of every unexpected one.
     QStringList answered() const { return m_answered; }
     QStringList unexpected() const { return m_unexpected; }
+    // What was answered, what was not expected and what is still awaited, for a failure's message.
+    QString state() const;
 
     // Steps a person takes.
     static Step click(const QString &buttonText);
@@ -43,19 +48,30 @@ public:
     static Step chooseFile(const QString &path);
     // Types into the focused field, then clicks the button.
     static Step type(const QString &text, const QString &buttonText);
-    // Clicks the entry of a popup menu.
+    // Clicks the entry of a popup menu or of a popup list, such as a combo box's.
     static Step chooseEntry(const QString &entryText);
     // Clicks the button with the X server's pointer, moved there first (tests::ServerPointer).
     static Step clickByPointer(const QString &buttonText);
     // Chooses the PDF file `path` in Qt's print dialog and prints.
     static Step printToFile(const QString &path);
 
+    // What a person's hands do, delivered through the window system's way into the program: to the widget under
+    // the mouse, to the window with the keyboard focus, to the open popup. Before each, the events the program
+    // posted are delivered, as its event loop does between a person's keys and clicks.
+    static void letEventsThrough();
+    // Clicks into the widget at position (its centre when null).
+    static void clickAt(QWidget *widget, QPoint position = QPoint(), Qt::MouseButton button = Qt::LeftButton);
+    static void doubleClickAt(QWidget *widget, QPoint position = QPoint());
+    static void moveTo(QWidget *widget, QPoint position);
+    // Keys go where the keyboard focus is, letters beyond ASCII as a keyboard that has them sends them.
+    static void typeKeys(const QString &text);
+    static void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A visible button of the window whose text, without mnemonic, is `text`; null when there is none.
     static QAbstractButton *button(QWidget *window, const QString &text);
     static void clickButton(QWidget *window, const QString &text);
     // The active popup or modal window, null when none.
     static QWidget *activeWindow();
-    // Title, message and menu entries, as the window shows them.
+    // Title, message and the entries of a menu or popup list, as the window shows them.
     static QString describe(QWidget *window);
     // Whether a visible label of the window holds `text`.
     static bool shows(QWidget *window, const QString &text);
@@ -79,6 +95,9 @@ private:
     QPointer<QWidget> m_escaped;
     bool m_stepQueued = false;
     int m_ticksWaited = 0;
+    QElapsedTimer m_shownFor;
+    // The windows whose steps are running, innermost last.
+    QVector<QPointer<QWidget>> m_working;
 };
 
 } // namespace tests

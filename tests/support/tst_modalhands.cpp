@@ -3,6 +3,7 @@
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -90,6 +91,21 @@ private slots:
         QCOMPARE(table->item(0, 0)->text(), QString("Probe"));
     }
 
+    // A step that opens a window of its own, as a dialog's button does, finds it answered too.
+    void answersAWindowOpenedByAStep()
+    {
+        std::unique_ptr<QMainWindow> window(showWindow(new QLineEdit));
+        ModalHands hands;
+        hands.expect("Außen", [&hands](QWidget *outer) {
+            hands.expect("Innen", ModalHands::click("OK"));
+            MessageBox::information(outer, "Innen", "Geschachtelt");
+            ModalHands::clickButton(outer, "OK");
+        });
+        MessageBox::information(window.get(), "Außen", "Zuerst");
+        QVERIFY(hands.waitUntilAnswered());
+        QCOMPARE(hands.answered(), QStringList({"Außen: Zuerst", "Innen: Geschachtelt"}));
+    }
+
     void choosesAPopupMenuEntry()
     {
         std::unique_ptr<QMainWindow> window(showWindow(new QLineEdit));
@@ -100,6 +116,19 @@ private slots:
         hands.expect("Löschen", ModalHands::chooseEntry("Löschen"));
         QCOMPARE(menu.exec(window->mapToGlobal(QPoint(20, 20))), remove);
         QVERIFY(hands.waitUntilAnswered());
+    }
+
+    void choosesAnEntryOfAComboBoxList()
+    {
+        auto *box = new QComboBox;
+        box->addItems({"Neu...", "Huber", "Maier"});
+        std::unique_ptr<QMainWindow> window(showWindow(box));
+        ModalHands hands;
+        hands.expect("Maier", ModalHands::chooseEntry("Maier"));
+        box->showPopup();
+        QVERIFY(hands.waitUntilAnswered());
+        QCOMPARE(box->currentText(), QString("Maier"));
+        QCOMPARE(hands.answered(), QStringList{": Neu...: Huber: Maier"});
     }
 
     void closesAWindowNobodyExpected()

@@ -180,6 +180,24 @@ private slots:
         QCOMPARE(storedWhenRowsMove.value(0), QStringLiteral("Estrich verlegt/5"));
     }
 
+    // The calendar selects the day of the editor's report when the report is deleted, its day is changed or the
+    // document closed (today then).
+    void calendarFollowsTheEditorsReport()
+    {
+        editor()->actionGoto(0);
+        QCOMPARE(calendar()->selectedDate(), QDate(2014, 11, 25));
+        m_dialogs->answer(QMessageBox::Yes);
+        editor()->actionDelete();
+        QCOMPARE(entryId(editor()->currentRow()), 3);
+        QCOMPARE(calendar()->selectedDate(), QDate(2014, 11, 22));
+
+        QVERIFY(entries()->setValue(editor()->currentRow(), QStringLiteral("inspection_date"), QDate(2014, 11, 24)));
+        QTRY_COMPARE(calendar()->selectedDate(), QDate(2014, 11, 24));
+
+        QVERIFY(m_window->closeDocument(false));
+        QCOMPARE(calendar()->selectedDate(), QDate::currentDate());
+    }
+
     // After a re-sort the editor still edits the report it shows, not the one that moved into its old row.
     void resortKeepsTheEditorOnItsReport()
     {

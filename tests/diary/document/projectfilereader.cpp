@@ -1,6 +1,7 @@
 #include "tests/diary/document/projectfilereader.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -65,6 +66,21 @@ QVariantList ProjectFileReader::column(const QString &sql) const
     while (query.next())
         values << query.value(0);
     return values;
+}
+
+QStringList ProjectFileReader::rows(const QString &sql) const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QStringList rows;
+    if (!query.exec(sql))
+        return rows;
+    while (query.next()) {
+        QStringList columns;
+        for (int column = 0; column < query.record().count(); ++column)
+            columns << query.value(column).toString();
+        rows << columns.join(QLatin1String(" | "));
+    }
+    return rows;
 }
 
 QVariant ProjectFileReader::value(const QString &sql) const

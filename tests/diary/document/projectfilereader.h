@@ -23,6 +23,8 @@ public:
     QVector<QPair<QString, QString>> declaredColumns(const QString &table) const;
     // The first column of every row of a query.
     QVariantList column(const QString &sql) const;
+    // Every row of a query, its columns as text joined by " | " (an empty text for NULL).
+    QStringList rows(const QString &sql) const;
     // The first value of a query; invalid when it yields no row.
     QVariant value(const QString &sql) const;
 

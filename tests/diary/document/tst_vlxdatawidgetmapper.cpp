@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -184,6 +185,27 @@ private slots:
         // A model that shrinks below the current row leaves no current row.
         model->removeRows(1, 2);
         QCOMPARE(mapper.currentIndex(), -1);
+    }
+
+    // The field's own commit comes back from the model without rewriting the field, whose cursor stays.
+    void aCommittedTextKeepsTheEditsCursor()
+    {
+        Form form;
+        auto *notes = new QTextEdit(&form.window);
+        form.mapper.addMapping(notes, Unmapped, "plainText");
+        form.mapper.setCurrentIndex(0);
+        notes->setPlainText("Das Gerüstt steht.");
+        QTextCursor cursor = notes->textCursor();
+        cursor.setPosition(4);
+        cursor.setPosition(11, QTextCursor::KeepAnchor);
+        notes->setTextCursor(cursor);
+        QSignalSpy rewritten(notes->document(), &QTextDocument::contentsChanged);
+        QVERIFY(form.mapper.submit());
+        QCOMPARE(cell(*form.model, 0, Unmapped).toString(), QString("Das Gerüstt steht."));
+        QCOMPARE(rewritten.count(), 0);
+        QCOMPARE(notes->textCursor().selectedText(), QString("Gerüstt"));
+        form.model->setData(form.model->index(0, Unmapped), "Das Gerüst steht.");
+        QCOMPARE(notes->toPlainText(), QString("Das Gerüst steht."));
     }
 
     void navigationWrapsAround()

@@ -479,6 +479,88 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM entry")), before);
     }
 
+    // A made report and a copy stand where the order of the last select puts them, without a select of all
+    // reports; the copy takes the values of its source wherever either stands.
+    void madeReportsTakeTheirPlaceInTheOrder_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("madeRow");
+        QTest::addColumn<int>("copyRow");
+        // Reports 001 of the 6th, 002 of the 10th and 003 of the 8th; made today, the copy of 001's day.
+        QTest::newRow("number descending") << "number" << int(Qt::DescendingOrder) << 0 << 0;
+        QTest::newRow("number ascending") << "number" << int(Qt::AscendingOrder) << 3 << 4;
+        QTest::newRow("date descending") << "inspection_date" << int(Qt::DescendingOrder) << 0 << 4;
+        QTest::newRow("date ascending") << "inspection_date" << int(Qt::AscendingOrder) << 3 << 1;
+    }
+
+    void madeReportsTakeTheirPlaceInTheOrder()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, order);
+        QFETCH(int, madeRow);
+        QFETCH(int, copyRow);
+        projectfixture::setReports(m_document, {{"001 (Entwurf)", false, QDate(2024, 5, 6)},
+                                                {"002 (Entwurf)", false, QDate(2024, 5, 10)},
+                                                {"003 (Entwurf)", false, QDate(2024, 5, 8)}});
+        VLXAllEntryTableModel *entries = m_document->modelEntryAll();
+        QVERIFY(entries->setValue(entries->rowById(1), QStringLiteral("progress"), QStringLiteral("Aushub")));
+        QVERIFY(entries->submitAllLogged());
+        entries->sort(entries->fieldIndex(field), Qt::SortOrder(order));
+        QSignalSpy resets(entries, &QAbstractItemModel::modelReset);
+
+        QCOMPARE(m_document->appendEntry(), madeRow);
+        QVERIFY(entries->submitAllLogged());
+        QCOMPARE(entries->value(madeRow, QStringLiteral("number")).toString(), QStringLiteral("004 (Entwurf)"));
+        const int copy = m_document->copyEntry(entries->rowById(1));
+        QCOMPARE(copy, copyRow);
+        QCOMPARE(entries->value(copy, QStringLiteral("number")).toString(), QStringLiteral("005 (Entwurf)"));
+        QCOMPARE(entries->value(copy, QStringLiteral("progress")).toString(), QStringLiteral("Aushub"));
+        QCOMPARE(entries->value(copy, QStringLiteral("inspection_date")).toDate(), QDate(2024, 5, 6));
+        QCOMPARE(resets.count(), 0);
+
+        // Row by row the values of the sort column keep the order.
+        QVariantList values;
+        for (int row = 0; row < rowCountFetched(entries); ++row)
+            values << entries->record(row).value(field);
+        QCOMPARE(values, queryColumn(QStringLiteral("SELECT %1 FROM entry ORDER BY %1 %2")
+                                          .arg(field, order == Qt::AscendingOrder ? "ASC" : "DESC")));
+    }
+
+    // A report not stored yet moves to where its new number sorts it; a stored one out of its place makes the model
+    // select anew.
+    void renumberedReportsFindTheirPlace()
+    {
+        projectfixture::setReports(m_document, projectfixture::reports({"001 (Entwurf)", "002", "003 (Entwurf)"}));
+        VLXAllEntryTableModel *entries = m_document->modelEntryAll();
+        entries->sort(entries->fieldIndex(QStringLiteral("number")), Qt::DescendingOrder);
+        QSignalSpy resets(entries, &QAbstractItemModel::modelReset);
+        const auto numbers = [entries] {
+            QStringList shown;
+            for (int row = 0; row < rowCountFetched(entries); ++row)
+                shown << entries->value(row, QStringLiteral("number")).toString();
+            return shown;
+        };
+
+        const int made = m_document->appendEntry();
+        QCOMPARE(made, 0);
+        QVERIFY(entries->setValue(made, QStringLiteral("number"), QStringLiteral("001a (Entwurf)")));
+        const int id = entries->value(made, QStringLiteral("id")).toInt();
+        QCOMPARE(entries->placeRow(made), 2);
+        QCOMPARE(entries->value(2, QStringLiteral("id")).toInt(), id);
+        QCOMPARE(numbers(), QStringList({"003 (Entwurf)", "002", "001a (Entwurf)", "001 (Entwurf)"}));
+        QVERIFY(entries->submitAllLogged());
+        QCOMPARE(entries->placeRow(2), 2);
+        QCOMPARE(resets.count(), 0);
+
+        QVERIFY(entries->setValue(2, QStringLiteral("number"), QStringLiteral("007 (Entwurf)")));
+        QVERIFY(entries->submitAllLogged());
+        QCOMPARE(entries->placeRow(2), 0);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(entries->value(0, QStringLiteral("id")).toInt(), id);
+        QCOMPARE(numbers(), QStringList({"007 (Entwurf)", "003 (Entwurf)", "002", "001 (Entwurf)"}));
+    }
+
     // A submission the file refuses leaves the refused edit in the model, and the next one writes it.
     void refusedEditOfAMadeReportStays()
     {

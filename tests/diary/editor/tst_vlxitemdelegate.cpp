@@ -280,7 +280,7 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("runs inside") << "Beton  C25   /30" << "Beton C25 /30";
         QTest::newRow("only spaces") << "   " << " ";
-        QTest::newRow("empty") << "" << " ";
+        QTest::newRow("empty") << "" << "";
         QTest::newRow("line breaks kept") << "x\n  y" << "x\n y";
         QTest::newRow("ends kept once") << "  a  " << " a ";
         QTest::newRow("tabs are no spaces") << "a\t\tb" << "a\t\tb";
@@ -556,8 +556,8 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QString>("typed"); // null: left as opened
         QTest::addColumn<QString>("written");
-        QTest::newRow("empty") << "" << " " << QString() << " ";
-        QTest::newRow("spaces typed") << "" << " " << "Beton  C25   /30" << "Beton C25 /30";
+        QTest::newRow("empty") << "" << "" << QString() << "";
+        QTest::newRow("spaces typed") << "" << "" << "Beton  C25   /30" << "Beton C25 /30";
         QTest::newRow("stored spaces") << "x\n  y" << "x\n y" << QString() << "x\n y";
     }
 
@@ -579,24 +579,54 @@ private slots:
         QCOMPARE(model->value(row, "material").toString(), written);
     }
 
-    void returnMakesANewLineInTextCells()
+    // Return makes a new line in a text cell and commits a line cell at once, the key going no further; Tab and
+    // Shift+Tab leave either for the next or the previous cell.
+    void keysInCells_data()
     {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("filtered");
+        QTest::addColumn<int>("commits");
+        QTest::addColumn<int>("hint"); // -1: the editor stays open
+        QTest::newRow("return in text") << "material" << int(Qt::Key_Return) << false << 0 << -1;
+        QTest::newRow("return in line") << "unit" << int(Qt::Key_Return) << true << 1
+                                        << int(QAbstractItemDelegate::NoHint);
+        QTest::newRow("enter in line") << "unit" << int(Qt::Key_Enter) << true << 1
+                                       << int(QAbstractItemDelegate::NoHint);
+        QTest::newRow("tab in text") << "material" << int(Qt::Key_Tab) << true << 1
+                                     << int(QAbstractItemDelegate::EditNextItem);
+        QTest::newRow("backtab in text") << "material" << int(Qt::Key_Backtab) << true << 1
+                                         << int(QAbstractItemDelegate::EditPreviousItem);
+        QTest::newRow("tab in line") << "unit" << int(Qt::Key_Tab) << true << 1
+                                     << int(QAbstractItemDelegate::EditNextItem);
+    }
+
+    void keysInCells()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        QFETCH(bool, filtered);
+        QFETCH(int, commits);
+        QFETCH(int, hint);
         const int row = addRow("entry_constructionmaterial", {{"material", "Kies"}, {"unit", "t"}});
         VLXSqlTableModel *model = m_document->modelEntryConstructionmaterial(1);
         VLXItemDelegate *delegate = model->createItemDelegate(0);
         QWidget parent;
-        QWidget *text = delegate->createEditor(&parent, QStyleOptionViewItem(), model->indexOf(row, "material"));
-        QWidget *line = delegate->createEditor(&parent, QStyleOptionViewItem(), model->indexOf(row, "unit"));
-        QSignalSpy commits(delegate, &QAbstractItemDelegate::commitData);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QWidget *editor = delegate->createEditor(&parent, QStyleOptionViewItem(), model->indexOf(row, field));
+        QSignalSpy committed(delegate, &QAbstractItemDelegate::commitData);
+        QVector<int> hints;
+        const QObject listening;
+        connect(delegate, &QAbstractItemDelegate::closeEditor, &listening,
+                [&](QWidget *closed, QAbstractItemDelegate::EndEditHint endHint) {
+                    QCOMPARE(closed, editor);
+                    hints << endHint;
+                });
+        QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QObject *filter = delegate;
-        QVERIFY(!filter->eventFilter(text, &enter));
+        QCOMPARE(filter->eventFilter(editor, &press), filtered);
         QCoreApplication::processEvents();
-        QCOMPARE(commits.count(), 0);
-        filter->eventFilter(line, &enter);
-        QCoreApplication::processEvents();
-        QCOMPARE(commits.count(), 1);
-        QCOMPARE(commits.first().at(0).value<QWidget *>(), line);
+        QCOMPARE(committed.count(), commits);
+        QCOMPARE(hints, hint == -1 ? QVector<int>() : QVector<int>{hint});
     }
 
     void textEditorsGrowInsideTheView()

@@ -1,0 +1,282 @@
+#include "tests/diary/flows/diaryflow.h"
+
+#include "diary/app/diarystartup.h"
+#include "diary/app/vlxmainwindow.h"
+#include "diary/document/diaryapplicationnames.h"
+#include "diary/document/diaryglobals.h"
+#include "diary/editor/vlxitemdelegate.h"
+#include "diary/editor/vlxtableview.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/support/modalhands.h"
+#include "tests/support/shellrecorder.h"
+#include "tests/support/testenvironment.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QtPlugin>
+
+// The program's icons read their pictures as in the program.
+Q_IMPORT_PLUGIN(PngIconEnginePlugin)
+
+namespace diaryflow {
+
+namespace {
+
+using Hands = tests::ModalHands;
+
+constexpr int GermanLanguage = 42;
+
+QString withoutMnemonic(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+// The installed layout around a bin/ folder of its own: Dictionaries/ with links to the German pair of the build
+// tree, so that words added to the user's dictionary stay in this test.
+QString makeProgramFolder()
+{
+    static QTemporaryDir root;
+    const QString staged = QDir::cleanPath(tests::TestEnvironment::binFolder() + QStringLiteral("/../Dictionaries"));
+    QDir(root.path()).mkpath(QStringLiteral("bin"));
+    QDir(root.path()).mkpath(QStringLiteral("Dictionaries"));
+    for (const char *file : {"vlx_DE.DIC", "vlx_DE.AFF"}) {
+        const QString target = QFileInfo(staged + QLatin1Char('/') + QLatin1String(file)).symLinkTarget();
+        const QString link = root.filePath(QStringLiteral("Dictionaries/") + QLatin1String(file));
+        if (!QFileInfo::exists(link) && !QFile::link(target, link))
+            qFatal("cannot stage the dictionary %s", file);
+    }
+    return root.filePath(QStringLiteral("bin"));
+}
+
+// Runs step once the start-up's event loop runs. Started by a timer, not a posted call: the events the program
+// posts while the step waits are delivered then, as between a person's keys and clicks, only outside the
+// delivery of posted events.
+void whenRunning(const std::function<void()> &step)
+{
+    QTimer::singleShot(1, [step] {
+        if (QThread::currentThread()->loopLevel() > 0)
+            step();
+        else
+            whenRunning(step);
+    });
+}
+
+} // namespace
+
+void setUpProgram()
+{
+    setUpDiaryApplication();
+    setDiaryApplicationNames();
+    VLXItemDelegate::registerFactory();
+}
+
+QString programFolder()
+{
+    static const QString folder = makeProgramFolder();
+    return folder;
+}
+
+int run(const std::function<void(VLXMainWindow *window)> &flow)
+{
+    QSettings().setValue(QStringLiteral("language"), GermanLanguage);
+    // The update checker is not started.
+    tests::ShellRecorder shell;
+    whenRunning([flow] {
+        auto *window = static_cast<VLXMainWindow *>(mainWindow);
+        // The splash screen took the activation; the user makes the window fill the screen and works in it.
+        window->showMaximized();
+        window->activateWindow();
+        if (QTest::qWaitForWindowActive(window))
+            flow(window);
+        else
+            QTest::qFail("the main window did not become active", __FILE__, __LINE__);
+        window->closeDocument(false);
+        QCoreApplication::exit(0);
+    });
+    DiaryStartup::Environment environment;
+    environment.programFolder = programFolder();
+    return DiaryStartup::run(environment);
+}
+
+QWidget *focused()
+{
+    if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000))
+        QTest::qFail("no widget has the keyboard focus", __FILE__, __LINE__);
+    return QApplication::focusWidget();
+}
+
+void type(const QString &text)
+{
+    Hands::typeKeys(text);
+}
+
+void press(int key, Qt::KeyboardModifiers modifiers)
+{
+    Hands::pressKey(key, modifiers);
+}
+
+void click(QWidget *widget)
+{
+    Hands::clickAt(widget);
+}
+
+void rightClick(QWidget *widget, const QPoint &position)
+{
+    Hands::clickAt(widget, position, Qt::RightButton);
+}
+
+void clickDay(QCalendarWidget *calendar, const QDate &date)
+{
+    calendar->setCurrentPage(date.year(), date.month());
+    auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    QAbstractItemModel *model = days->model();
+    // The grid shows the days of the month's first and last weeks from the months beside it.
+    for (int row = 1; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const int day = index.data().toInt();
+            const bool neighbour = (row == 1 && day > 20) || (row > 4 && day < 15);
+            if (day == date.day() && !neighbour) {
+                clickCell(days, index);
+                return;
+            }
+        }
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no day %1").arg(date.toString())), __FILE__, __LINE__);
+}
+
+void chooseMenu(VLXMainWindow *window, const QStringList &path)
+{
+    QMenuBar *bar = window->menuBar();
+    QAction *entry = nullptr;
+    for (QAction *action : bar->actions()) {
+        if (withoutMnemonic(action->text()) == path.value(0))
+            entry = action;
+    }
+    if (!entry) {
+        QTest::qFail(qPrintable(QStringLiteral("no menu %1").arg(path.value(0))), __FILE__, __LINE__);
+        return;
+    }
+    Hands::clickAt(bar, bar->actionGeometry(entry).center());
+    for (int step = 1; step < path.size(); ++step) {
+        QMenu *menu = nullptr;
+        const bool opened = QTest::qWaitFor(
+            [&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; });
+        if (!opened || !QTest::qWaitForWindowExposed(menu)) {
+            QTest::qFail("the menu did not open", __FILE__, __LINE__);
+            return;
+        }
+        QAction *item = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isVisible() && withoutMnemonic(action->text()) == path.at(step))
+                item = action;
+        }
+        if (!item) {
+            QTest::qFail(qPrintable(QStringLiteral("no entry %1").arg(path.at(step))), __FILE__, __LINE__);
+            Hands::pressKey(Qt::Key_Escape);
+            return;
+        }
+        // The last click triggers the entry, whose dialogs the test's hands answer meanwhile.
+        Hands::clickAt(menu, menu->actionGeometry(item).center());
+    }
+}
+
+namespace {
+
+void chooseProjectFile(VLXMainWindow *window, Hands &hands, const QString &entry, const QString &dialogTitle,
+                       const QString &path)
+{
+    hands.expect(dialogTitle, Hands::chooseFile(path));
+    chooseMenu(window, {QStringLiteral("Datei"), entry});
+    QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+}
+
+} // namespace
+
+void saveProjectAs(VLXMainWindow *window, Hands &hands, const QString &path)
+{
+    chooseProjectFile(window, hands, QStringLiteral("Speichern unter"), QStringLiteral("Datei speichern"), path);
+}
+
+void openProject(VLXMainWindow *window, Hands &hands, const QString &path)
+{
+    chooseProjectFile(window, hands, QStringLiteral("Öffnen"), QStringLiteral("Dokument öffnen"), path);
+}
+
+void showPage(VLXMainWindow *window, const QString &title)
+{
+    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    QTabBar *bar = tabs->tabBar();
+    for (int page = 0; page < tabs->count(); ++page) {
+        if (withoutMnemonic(tabs->tabText(page)) == title) {
+            Hands::clickAt(bar, bar->tabRect(page).center());
+            QTRY_COMPARE(tabs->currentIndex(), page);
+            return;
+        }
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no page %1").arg(title)), __FILE__, __LINE__);
+}
+
+VLXTableView *table(VLXMainWindow *window, const char *objectName)
+{
+    return window->findChild<VLXTableView *>(QLatin1String(objectName));
+}
+
+QToolButton *tableButton(VLXTableView *view, const QString &toolTip)
+{
+    for (QToolButton *button : view->findChildren<QToolButton *>()) {
+        if (withoutMnemonic(button->toolTip()) == toolTip)
+            return button;
+    }
+    return nullptr;
+}
+
+void addRow(VLXTableView *view)
+{
+    const int rows = view->model()->rowCount();
+    QToolButton *add = tableButton(view, QStringLiteral("Eintrag hinzufügen"));
+    QVERIFY2(add, qPrintable(view->objectName()));
+    click(add);
+    QTRY_VERIFY2(view->model()->rowCount() == rows + 1, qPrintable(view->objectName()));
+}
+
+QModelIndex cell(VLXTableView *view, int row, const char *field)
+{
+    return view->model()->index(row, view->fieldIndex(field));
+}
+
+void clickCell(QAbstractItemView *view, const QModelIndex &index)
+{
+    view->scrollTo(index);
+    Hands::clickAt(view->viewport(), view->visualRect(index).center());
+}
+
+QWidget *openCell(QAbstractItemView *view, const QModelIndex &index)
+{
+    view->scrollTo(index);
+    Hands::doubleClickAt(view->viewport(), view->visualRect(index).center());
+    QWidget *editor = nullptr;
+    const bool opened = QTest::qWaitFor([&] {
+        QWidget *focus = QApplication::focusWidget();
+        editor = focus && focus != view && view->viewport()->isAncestorOf(focus) ? focus : nullptr;
+        return editor != nullptr;
+    });
+    if (!opened)
+        QTest::qFail("the cell opened no editor", __FILE__, __LINE__);
+    return editor;
+}
+
+} // namespace diaryflow

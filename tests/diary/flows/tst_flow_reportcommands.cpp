@@ -1,0 +1,174 @@
+#include "diary/app/vlxmainwindow.h"
+#include "diary/editor/advancedcalendar.h"
+#include "diary/editor/vlxentrywidget.h"
+#include "diary/editor/vlxtableview.h"
+#include "tests/diary/flows/diaryflow.h"
+#include "tests/support/modalhands.h"
+#include "tests/support/testmain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace diaryflow;
+using tests::ModalHands;
+
+namespace {
+
+VLXTableView *reportList(VLXMainWindow *window)
+{
+    return table(window, "tableViewEntriesAll");
+}
+
+QString listText(VLXMainWindow *window, int row, const char *field)
+{
+    VLXTableView *list = reportList(window);
+    return list->model()->index(row, list->fieldIndex(field)).data().toString();
+}
+
+// The numbers as the list shows them, from the top.
+QStringList listedNumbers(VLXMainWindow *window)
+{
+    QStringList numbers;
+    for (int row = 0; row < reportList(window)->model()->rowCount(); ++row)
+        numbers << listText(window, row, "number");
+    return numbers;
+}
+
+// The list shows the editor's report in its current row, whole and in descending order, and the calendar its
+// day; the editor's title names the same report.
+void expectAgreement(VLXMainWindow *window, const QStringList &numbers, const QString &current)
+{
+    VLXTableView *list = reportList(window);
+    auto *editor = window->findChild<VLXEntryWidget *>();
+    QTRY_COMPARE(list->currentIndex().row(), editor->currentRow());
+    QCOMPARE(listedNumbers(window), numbers);
+    const int row = editor->currentRow();
+    QCOMPARE(listText(window, row, "number"), current);
+    const QDate date = list->model()->index(row, list->fieldIndex("inspection_date")).data(Qt::EditRole).toDate();
+    QCOMPARE(window->findChild<AdvancedCalendar *>()->selectedDate(), date);
+    QVERIFY2(window->findChild<QLabel *>("labelEntryInfo")->text().contains(current), qPrintable(current));
+    const int column = list->fieldIndex("number");
+    for (int shown = 0; shown < list->model()->rowCount(); ++shown) {
+        const QModelIndex number = list->model()->index(shown, column);
+        QVERIFY2(list->sizeHintForIndex(number).width() <= list->columnWidth(column),
+                 qPrintable(number.data().toString() + " is cut"));
+    }
+}
+
+// The report's date typed into its field.
+void typeReportDate(VLXMainWindow *window, const QString &date)
+{
+    showPage(window, "Bautenstand");
+    click(window->findChild<QLineEdit *>("entrydataInspectionDate"));
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(date);
+    press(Qt::Key_Tab);
+}
+
+// A step of a number dialog: the number typed, the letter stepped up (or down, when negative), then OK.
+ModalHands::Step chooseNumber(const QString &number, int letterSteps)
+{
+    return [number, letterSteps](QWidget *dialog) {
+        click(dialog->findChild<QSpinBox *>("spinBoxNumber"));
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(number);
+        click(dialog->findChild<QSpinBox *>("spinBoxLetter"));
+        for (int step = 0; step < qAbs(letterSteps); ++step)
+            press(letterSteps > 0 ? Qt::Key_Up : Qt::Key_Down);
+        ModalHands::clickButton(dialog, "OK");
+    };
+}
+
+void goToNumber(VLXMainWindow *window, const QString &number)
+{
+    auto *field = window->findChild<QToolBar *>("mainToolBar")->findChild<QLineEdit *>();
+    click(field);
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(number);
+    click(window->findChild<QToolBar *>("mainToolBar")->widgetForAction(
+        window->findChild<QAction *>("actionEntryGotoNumber")));
+}
+
+} // namespace
+
+class TestFlowReportCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setUpProgram();
+    }
+
+    // New, insert, copy, lock, delete, renumber, go to number and to date, close and open: after each the list's
+    // order and current row, the calendar's day and the editor's report agree.
+    void listCalendarAndEditorAgree()
+    {
+        QTemporaryDir dir;
+        const QString project = dir.filePath("Haus.wl2");
+
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            saveProjectAs(window, hands, project);
+            typeReportDate(window, "2.3.26");
+
+            chooseMenu(window, {"Baubericht", "Neu"});
+            typeReportDate(window, "3.3.26");
+            expectAgreement(window, {"002 (Entwurf)", "001 (Entwurf)"}, "002 (Entwurf)");
+            chooseMenu(window, {"Baubericht", "Neu"});
+            typeReportDate(window, "5.3.26");
+            expectAgreement(window, {"003 (Entwurf)", "002 (Entwurf)", "001 (Entwurf)"}, "003 (Entwurf)");
+
+            hands.expect("Nummer vergeben", chooseNumber("2", 1));
+            chooseMenu(window, {"Baubericht", "Nachtragen"});
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            typeReportDate(window, "4.3.26");
+            expectAgreement(window, {"003 (Entwurf)", "002a (Entwurf)", "002 (Entwurf)", "001 (Entwurf)"},
+                            "002a (Entwurf)");
+
+            chooseMenu(window, {"Baubericht", "Kopieren"});
+            expectAgreement(window,
+                            {"004 (Entwurf)", "003 (Entwurf)", "002a (Entwurf)", "002 (Entwurf)", "001 (Entwurf)"},
+                            "004 (Entwurf)");
+
+            hands.expect("Bericht abschließen", ModalHands::click("Ja"));
+            click(window->findChild<QWidget *>("pushButtonFinish"));
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            expectAgreement(window, {"004", "003 (Entwurf)", "002a (Entwurf)", "002 (Entwurf)", "001 (Entwurf)"},
+                            "004");
+
+            goToNumber(window, "3");
+            expectAgreement(window, {"004", "003 (Entwurf)", "002a (Entwurf)", "002 (Entwurf)", "001 (Entwurf)"},
+                            "003 (Entwurf)");
+            hands.expect("Bericht löschen", ModalHands::click("Ja"));
+            chooseMenu(window, {"Baubericht", "Löschen"});
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            expectAgreement(window, {"004", "002a (Entwurf)", "002 (Entwurf)", "001 (Entwurf)"}, "002a (Entwurf)");
+
+            hands.expect("Nummer vergeben", chooseNumber("7", -1));
+            chooseMenu(window, {"Baubericht", "Nummer ändern"});
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            expectAgreement(window, {"007 (Entwurf)", "004", "002 (Entwurf)", "001 (Entwurf)"}, "007 (Entwurf)");
+
+            clickDay(window->findChild<AdvancedCalendar *>(), QDate(2026, 3, 2));
+            expectAgreement(window, {"007 (Entwurf)", "004", "002 (Entwurf)", "001 (Entwurf)"}, "001 (Entwurf)");
+
+            // A new project shows its own report and day; the saved one opened again its first row.
+            chooseMenu(window, {"Datei", "Speichern"});
+            chooseMenu(window, {"Datei", "Neu"});
+            expectAgreement(window, {"001 (Entwurf)"}, "001 (Entwurf)");
+            openProject(window, hands, project);
+            expectAgreement(window, {"007 (Entwurf)", "004", "002 (Entwurf)", "001 (Entwurf)"}, "007 (Entwurf)");
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+        });
+    }
+};
+
+WL_FLOW_TEST_MAIN(TestFlowReportCommands)
+
+#include "tst_flow_reportcommands.moc"
