@@ -202,6 +202,10 @@ void VLXMainWindow::connectComponents()
 void VLXMainWindow::addRecentFile(const QString &path)
 {
     const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    // Reopening the most recent file leaves list and menu as they are; the settings file, written and synced
+    // to disk on every change, is then not written again.
+    if (!recentFiles.isEmpty() && recentFiles.constFirst() == absolutePath)
+        return;
     recentFiles.removeAll(absolutePath);
     recentFiles.prepend(absolutePath);
     QSettings().setValue(QLatin1String(RecentFileListKey), recentFiles);

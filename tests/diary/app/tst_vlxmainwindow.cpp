@@ -36,6 +36,7 @@
 #include <QWidgetAction>
 
 #include <memory>
+#include <sys/stat.h>
 
 using appfixture::documentOf;
 using appfixture::DropboxWindow;
@@ -363,6 +364,30 @@ private slots:
         QCOMPARE(dataOf(reopened.findChild<QMenu *>(QStringLiteral("menuFileRecent"))),
                  QStringList({path(QStringLiteral("b.wl2")), second, first}));
         QVERIFY(reopened.closeDocument(false));
+    }
+
+    void reopeningTheMostRecentFileLeavesTheSettingsFileAlone()
+    {
+        const QString file = path(QStringLiteral("A.wl2"));
+        QVERIFY(appfixture::projectFile(file, QStringLiteral("A")));
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(file, false, true), 0);
+        QVERIFY(window.closeDocument(false));
+        // Every write of the settings file puts a new file in its place.
+        const QByteArray settingsFile = QFile::encodeName(QSettings().fileName());
+        const auto inode = [&settingsFile] {
+            struct stat info {};
+            return ::stat(settingsFile.constData(), &info) == 0 ? info.st_ino : ino_t(0);
+        };
+        const ino_t written = inode();
+        QVERIFY(written != 0);
+
+        QCOMPARE(window.openDocument(file, false, true), 0);
+        QCOMPARE(inode(), written);
+        QCOMPARE(appfixture::recentFileList(), QStringList({file}));
+        QCOMPARE(dataOf(window.findChild<QMenu *>(QStringLiteral("menuFileRecent"))), QStringList({file}));
+        QVERIFY(window.closeDocument(false));
     }
 
     void menuEntryOfAMissingFileEndsWithANewDocument()
