@@ -12,6 +12,7 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
 #include "diary/document/wleventscontroller.h"
+#include "diary/document/workingcopyinadvance.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/writability.h"
 #include "platform/reportkit/ncrdmainwindow.h"
@@ -372,10 +373,14 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
         offerConverterDownload();
         return 2;
     }
+    // The copy of a file that is not synchronised is made while the document before is being closed; the
+    // synchronisation below may still replace a synchronised one.
+    const bool synchronised = isSyncFile(path);
+    const std::unique_ptr<WorkingCopyInAdvance> copyInAdvance =
+        synchronised ? nullptr : WorkingCopyInAdvance::begin(path);
     if (document->state_valid() && !closeDocument(false))
         return 2;
 
-    const bool synchronised = isSyncFile(path);
     setDropboxSyncActions(synchronised);
     if (synchronised) {
         QString appFolder;
@@ -395,7 +400,7 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
         }
     }
 
-    if (!document->openDocument(path)) {
+    if (!document->openDocument(path, copyInAdvance.get())) {
         MessageBox::critical(this, tr("Fehler"), tr("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!"),
                              QMessageBox::Ok);
         return 2;

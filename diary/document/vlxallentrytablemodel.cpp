@@ -2,6 +2,7 @@
 
 #include "diary/document/helpers.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
@@ -131,7 +132,40 @@ bool VLXAllEntryTableModel::select()
     m_selectAfterSubmit = false;
     m_changedRows.clear();
     m_submittedInsertIds.clear();
+    m_listOrderFilled = m_sortColumn >= 0 && fillListOrder();
+    m_listOrderFilter = filter();
     return VLXSqlTableModel::select();
+}
+
+bool VLXAllEntryTableModel::fillListOrder()
+{
+    // The ids come in the sort order and take the positions 1, 2, ... as they come.
+    const QString where = filter().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter();
+    QSqlQuery fill(database());
+    return fill.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS entry_list_order "
+                                    "(list_position INTEGER PRIMARY KEY, list_id INTEGER NOT NULL)"))
+           && fill.exec(QStringLiteral("DELETE FROM temp.entry_list_order"))
+           && fill.exec(QStringLiteral("INSERT INTO temp.entry_list_order (list_id) SELECT %1 FROM %2%3 %4")
+                            .arg(IdField, database().driver()->escapeIdentifier(tableName(), QSqlDriver::TableName),
+                                 where, orderByClause()));
+}
+
+QString VLXAllEntryTableModel::selectStatement() const
+{
+    // Only the select of all rows goes along the list; the base reads single rows (selectRow) through this
+    // statement too, with a filter of their key and without the order.
+    const QSqlRecord fields = record();
+    if (!m_listOrderFilled || fields.isEmpty() || orderByClause().isEmpty() || filter() != m_listOrderFilter)
+        return VLXSqlTableModel::selectStatement();
+    const QSqlDriver *driver = database().driver();
+    const QString table = driver->escapeIdentifier(tableName(), QSqlDriver::TableName);
+    QStringList columns;
+    for (int field = 0; field < fields.count(); ++field)
+        columns << table + QLatin1Char('.') + driver->escapeIdentifier(fields.fieldName(field), QSqlDriver::FieldName);
+    // The positions are the table's rowids: the order needs no sort of its own.
+    return QStringLiteral("SELECT %1 FROM temp.entry_list_order CROSS JOIN %2 ON %2.%3 = entry_list_order.list_id "
+                          "ORDER BY entry_list_order.list_position")
+        .arg(columns.join(QLatin1String(", ")), table, IdField);
 }
 
 bool VLXAllEntryTableModel::submitAllLogged()
@@ -234,14 +268,13 @@ void VLXAllEntryTableModel::updateDates()
             dates.append(date);
         }
     };
-    // While the model holds the file's rows in the order of its select, the dates are read alone from the
-    // file, and the rows not yet fetched are left to be read when shown.
+    // While the model holds the file's rows as its select read them, the dates are read alone from the file,
+    // in the file's order, and the rows not yet fetched are left to be read when shown.
     QSqlQuery stored(database());
     stored.setForwardOnly(true);
     if (canFetchMore() && !isDirty() && m_submittedInsertIds.isEmpty()
-        && stored.exec(QStringLiteral("SELECT inspection_date FROM %1%2 %3")
-                           .arg(tableName(), filter().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter(),
-                                orderByClause()))) {
+        && stored.exec(QStringLiteral("SELECT inspection_date FROM %1%2")
+                           .arg(tableName(), filter().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter()))) {
         while (stored.next())
             add(stored.value(0).toDate());
     } else {

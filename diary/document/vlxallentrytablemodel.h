@@ -11,6 +11,9 @@
 //
 // A submission of new and edited reports reads back only the rows it wrote, not the whole table, so that
 // making a report costs the same in a project of thousands; a submission with removed rows selects anew.
+//
+// A sorted select puts the ids in order first, in a table of the connection's own, and reads the rows along
+// it: SQLite then sorts the sort column and the ids alone, not the whole rows.
 class VLXAllEntryTableModel : public VLXSqlTableModel
 {
     Q_OBJECT
@@ -28,8 +31,11 @@ public:
     // number changed) makes the model select anew.
     int placeRow(int row);
 
+protected:
+    QString selectStatement() const override;
+
 signals:
-    // The distinct valid inspection dates of all rows, pending edits included, in row order.
+    // The distinct valid inspection dates of all rows, pending edits included, in no particular order.
     void reportDatesChanged(QList<QDate> dates);
 
 public slots:
@@ -39,6 +45,8 @@ public slots:
     void updateDates();
 
 private:
+    // Fills the connection's table of ids in the sort order; false when it could not.
+    bool fillListOrder();
     bool isRowDirty(int row) const;
     bool isUnsubmittedInsert(int row) const;
     // The sort column's value of row as the file holds it.
@@ -52,6 +60,9 @@ private:
     // The order of the last select.
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    // The select reads along the table of ids in order.
+    bool m_listOrderFilled = false;
+    QString m_listOrderFilter;
     // Set while submitAll runs, whose closing select is then left out.
     bool m_keepRows = false;
     // A row was removed: the next submission selects the whole table.

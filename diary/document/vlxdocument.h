@@ -21,6 +21,7 @@ class QSqlRecord;
 class ProjectFileCheck;
 class VLXAllEntryTableModel;
 class VLXSqlTableModel;
+class WorkingCopyInAdvance;
 
 // The settings key of the number of backups a save in place keeps (5 while unset).
 inline const char backupCountSettingsKey[] = "file/NumberOfBackups";
@@ -59,7 +60,8 @@ public:
     // Opens a project file through its working copy beside it (copied from the file when missing, taken as it is
     // otherwise), brings an older schema up to date and announces the document. False while a document is open,
     // and when the file cannot be copied, opened or migrated; the messages of the latter two are shown here.
-    bool openDocument(const QString &path);
+    // A copy begun in advance for this file is taken as the copy made now; the caller keeps the object.
+    bool openDocument(const QString &path, WorkingCopyInAdvance *copyInAdvance = nullptr);
     // Saves under path, or in place for an empty path: 0 saved, 1 refused or cancelled, 2 error. An error has been
     // shown in a box that names the file and the reason, and leaves the document open as it was; only a file
     // found damaged by the open's check closes it.
@@ -120,7 +122,8 @@ public:
 
     // Makes every project-level model that does not exist yet; a new report model brings the draft suffix of
     // every report into line with its lock state, as pending changes.
-    void createModels();
+    // numbersAgree: the report numbers are known to agree with their lock states, which spares their check.
+    void createModels(bool numbersAgree = false);
     void createAddressListItemModel(int addressListId);
     // The kinds of per-report models, in the order of their maps.
     enum EntryModel {
@@ -377,12 +380,14 @@ private:
     int entryId(int row) const;
     bool isEntryRow(int row) const;
     QString entryNumber(int row) const;
-    // Some report of the file has a number whose draft suffix does not match its lock state, or the numbers
-    // cannot be read.
-    bool displayNumbersDisagree() const;
+    // Some report of the connection's file has a number whose draft suffix does not match its lock state, or the
+    // numbers cannot be read.
+    bool displayNumbersDisagree(const QSqlDatabase &connection) const;
+    // The numbers of the project file at path agree with their lock states, read through a connection of its own.
+    bool displayNumbersAgreeIn(const QString &path) const;
     bool confirmPredecessorNumber(const QString &number);
 
-    bool openWorkingCopy(const QString &path, const QString &workingCopy);
+    bool openWorkingCopy(const QString &path, const QString &workingCopy, WorkingCopyInAdvance *copyInAdvance);
     bool migrateSchema();
     // Drops the transaction that is open, at whatever depth, so that nothing of it reaches the file.
     void rollbackTransaction();

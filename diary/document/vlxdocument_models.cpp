@@ -64,7 +64,7 @@ VLXSqlTableModel *VLXDocument::configureModel(VLXSqlTableModel *model, const QSt
     return model;
 }
 
-void VLXDocument::createModels()
+void VLXDocument::createModels(bool numbersAgree)
 {
     const QSqlDatabase connection = database();
     if (!m_modelMeta) {
@@ -155,7 +155,7 @@ void VLXDocument::createModels()
         // Files whose suffixes do not match the lock state are corrected in the model; the file follows
         // with the model's next submission. The numbers alone tell, so that the rows of a file in order are
         // left to be read once, in the order the report list asks for.
-        if (displayNumbersDisagree()) {
+        if (!numbersAgree && displayNumbersDisagree(connection)) {
             const int rows = rowCountFetched(m_modelEntryAll);
             for (int row = 0; row < rows; ++row)
                 updateDisplayNumber(row);

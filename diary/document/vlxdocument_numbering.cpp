@@ -134,12 +134,12 @@ QString VLXDocument::displayNumber(const QString &number, bool locked)
     return number;
 }
 
-bool VLXDocument::displayNumbersDisagree() const
+bool VLXDocument::displayNumbersDisagree(const QSqlDatabase &connection) const
 {
     // Only numbers that may disagree are read: of finished reports those with more than the digits after
     // their leading digits, of drafts those with at most a letter (or two, for a letter outside the basic
     // plane, which counts two); the rule itself decides on them.
-    QSqlQuery numbers(database());
+    QSqlQuery numbers(connection);
     numbers.setForwardOnly(true);
     if (!numbers.exec(QStringLiteral(
             "SELECT number, locked FROM entry WHERE CASE WHEN locked THEN number GLOB '[0-9]*' AND "
@@ -151,6 +151,21 @@ bool VLXDocument::displayNumbersDisagree() const
             return true;
     }
     return false;
+}
+
+bool VLXDocument::displayNumbersAgreeIn(const QString &path) const
+{
+    const QString name = QStringLiteral("WLGDOC-numbers");
+    bool agree = false;
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        file.setDatabaseName(path);
+        file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        agree = file.open() && !displayNumbersDisagree(file);
+        file.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return agree;
 }
 
 void VLXDocument::widenEntryNumbers(int width)

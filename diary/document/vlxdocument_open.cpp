@@ -7,6 +7,7 @@
 #include "diary/document/transactionguard.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/document/workingcopyinadvance.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/writability.h"
 #include "platform/ui/messagebox.h"
@@ -23,13 +24,13 @@ using platform::files::FileCopy;
 using platform::files::Writability;
 using platform::ui::MessageBox;
 
-bool VLXDocument::openDocument(const QString &path)
+bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyInAdvance)
 {
     if (m_stateValid || !QFileInfo::exists(path))
         return false;
     setWaitCursor();
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
-    const bool opened = openWorkingCopy(path, workingCopy);
+    const bool opened = openWorkingCopy(path, workingCopy, copyInAdvance);
     restoreCursor();
     if (!followFileCheck(opened, workingCopy))
         return false;
@@ -44,17 +45,26 @@ bool VLXDocument::openDocument(const QString &path)
     return true;
 }
 
-bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCopy)
+bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCopy,
+                                  WorkingCopyInAdvance *copyInAdvance)
 {
-    // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
-    if (!setAsideDamagedWorkingCopy(path, workingCopy))
-        return false;
-    const bool copiedNow = !QFileInfo::exists(workingCopy);
-    if (copiedNow) {
-        if (!FileCopy::copy(path, workingCopy))
+    bool copiedNow = true;
+    bool numbersAgree = false;
+    if (copyInAdvance && copyInAdvance->workingCopy() == workingCopy) {
+        // The file holds what its copy will: its numbers are read while the copy is still being written.
+        numbersAgree = displayNumbersAgreeIn(path);
+        if (!copyInAdvance->take())
             return false;
-        startFileCheck(path);
+    } else {
+        // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
+        if (!setAsideDamagedWorkingCopy(path, workingCopy))
+            return false;
+        copiedNow = !QFileInfo::exists(workingCopy);
+        if (copiedNow && !FileCopy::copy(path, workingCopy))
+            return false;
     }
+    if (copiedNow)
+        startFileCheck(path);
     // Copied from a read-only file, the copy is read-only too; the document must write to it.
     const QFile::Permissions permissions = QFile::permissions(workingCopy);
     if (!(permissions & QFile::WriteOwner))
@@ -83,7 +93,8 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         return false;
     }
 
-    createModels();
+    // A migration may have changed what was read from the file.
+    createModels(numbersAgree && !m_migrated);
     m_stateValid = true;
     m_stateNew = false;
     m_filepath = path;
@@ -125,8 +136,9 @@ void VLXDocument::renumberPhotoPositions()
     // order the photo models show them. Only the reports of the file and the three photo types count.
     QSqlQuery groups(database());
     if (!groups.exec(QStringLiteral(
-            "SELECT entry_id, type FROM entry_photo WHERE type IN (1, 2, 3) AND entry_id IN (SELECT id FROM entry) "
-            "GROUP BY entry_id, type HAVING MIN(pos) <> 1 OR MAX(pos) <> COUNT(*) OR COUNT(DISTINCT pos) <> COUNT(*)"))) {
+            "SELECT entry_id, type FROM entry_photo WHERE type IN (1, 2, 3) "
+            "AND EXISTS (SELECT 1 FROM entry WHERE entry.id = entry_photo.entry_id) GROUP BY entry_id, type "
+            "HAVING MIN(pos) <> 1 OR MAX(pos) <> COUNT(*) OR COUNT(DISTINCT pos) <> COUNT(*)"))) {
         qDebug() << "VLXDocument::renumberPhotoPositions:" << groups.lastError().text();
         return;
     }

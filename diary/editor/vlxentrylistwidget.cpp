@@ -86,7 +86,6 @@ void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
     view->setSortIndicator(-1, Qt::DescendingOrder);
     view->setSortIndicator(m_model->fieldIndex(ReportNumberField), Qt::DescendingOrder);
     fitAllNumbers();
-    view->repaint();
 
     connect(view, &VLXTableView::beforeSorting, document, &VLXDocument::checkForSubmit, Qt::UniqueConnection);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &VLXEntryListWidget::rowChanged);

@@ -357,7 +357,9 @@ void VLXProjectDataWidget::actionRevert()
     for (const auto &binding : participantBindings(ui))
         binding.second->setCurrentIndex(allCompanyModel->rowOfCompanyId(value(binding.first).toInt()));
     checkBoxFingerprint = takeCheckBoxFingerprint();
-    setCompanyFilters(false);
+    // The sort reads the lists anew; a filter set to what it already is would only read them once more.
+    if (!companyFiltersWide())
+        setCompanyFilters(false);
     resetCompanySort();
 }
 
@@ -402,6 +404,12 @@ void VLXProjectDataWidget::setCompanyFilters(bool narrow)
         companiesModel1->setFilter(QLatin1String(narrow ? NarrowFilter1 : WideFilter1));
     if (companiesModel2)
         companiesModel2->setFilter(QLatin1String(narrow ? NarrowFilter2 : WideFilter2));
+}
+
+bool VLXProjectDataWidget::companyFiltersWide() const
+{
+    return companiesModel1->filter() == QLatin1String(WideFilter1)
+           && companiesModel2->filter() == QLatin1String(WideFilter2);
 }
 
 void VLXProjectDataWidget::resetCompanySort()

@@ -86,6 +86,7 @@ private:
     void setUpCompanyList(VLXCompanyTableView *view, VLXSqlTableModel *model);
     // Live rows only while the dialog runs; with the frozen copies otherwise.
     void setCompanyFilters(bool narrow);
+    bool companyFiltersWide() const;
     void resetCompanySort();
     void setFormat2Controls();
     void setFormat1Controls();

@@ -3,6 +3,7 @@
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/document/workingcopyinadvance.h"
 #include "platform/files/writability.h"
 #include "platform/system/privatetempfolder.h"
 #include "tests/diary/document/diarytestsetup.h"
@@ -337,6 +338,70 @@ private slots:
         QVERIFY(document.closeDocument());
         const ProjectFileReader project(file);
         QCOMPARE(project.column(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), stored);
+    }
+
+    // A copy begun before the open, while another document is still being closed, is the working copy the open
+    // takes; the draft suffixes, read from the file meanwhile, are brought into line as by any open.
+    void copyMadeInAdvanceIsTakenUp_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("suffixes agree") << false << "002 (Entwurf)" << "002 (Entwurf)";
+        QTest::newRow("draft without its suffix") << false << "002" << "002 (Entwurf)";
+        QTest::newRow("locked with a suffix") << true << "002 (Entwurf)" << "002";
+    }
+
+    void copyMadeInAdvanceIsTakenUp()
+    {
+        QFETCH(bool, locked);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        {
+            ProjectFileWriter project(file);
+            project.execute({entryInsert(2, locked, stored)});
+        }
+        std::unique_ptr<WorkingCopyInAdvance> copy = WorkingCopyInAdvance::begin(file);
+        QVERIFY(copy);
+        QCOMPARE(copy->workingCopy(), file + ".workingcopy");
+
+        VLXDocument document;
+        QVERIFY(document.openDocument(file, copy.get()));
+        copy.reset();
+        QVERIFY(QFileInfo::exists(file + ".workingcopy"));
+        VLXAllEntryTableModel *entries = document.modelEntryAll();
+        const int row = entries->rowById(2);
+        QVERIFY(row >= 0);
+        QCOMPARE(entries->value(row, QStringLiteral("number")).toString(), shown);
+        QCOMPARE(entries->isDirty(), stored != shown);
+        QVERIFY(document.closeDocument());
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+    }
+
+    // Only a file without a working copy gets one in advance; a copy nobody takes, also one begun for another
+    // file than the one opened, goes again.
+    void copyInAdvanceLeavesNothingBehind()
+    {
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        const QString other = currentFile(QStringLiteral("Anderes.wl2"));
+        QVERIFY(!WorkingCopyInAdvance::begin(path("Fehlt.wl2")));
+        QVERIFY(QFile::copy(file, file + ".workingcopy"));
+        const QByteArray left = readFile(file + ".workingcopy");
+        QVERIFY(!WorkingCopyInAdvance::begin(file));
+        QCOMPARE(readFile(file + ".workingcopy"), left);
+        QVERIFY(QFile::remove(file + ".workingcopy"));
+
+        WorkingCopyInAdvance::begin(other).reset();
+        QCOMPARE(filesInFolder(), QStringList({"Anderes.wl2", "Haus.wl2"}));
+
+        std::unique_ptr<WorkingCopyInAdvance> copy = WorkingCopyInAdvance::begin(other);
+        VLXDocument document;
+        QVERIFY(document.openDocument(file, copy.get()));
+        copy.reset();
+        QCOMPARE(filesInFolder(),
+                 QStringList({"Anderes.wl2", "Haus.wl2", "Haus.wl2.workingcopy", "Haus.wl2.workingcopy-journal"}));
+        QVERIFY(document.closeDocument());
     }
 
     void modelsMadeBeforeTheRepairShowIt()

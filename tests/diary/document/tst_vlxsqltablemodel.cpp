@@ -630,6 +630,60 @@ private slots:
         QCOMPARE(model->rowCount(), 300);
     }
 
+    // A sorted select of more reports than one read takes them in the order SQLite sorts them, also under a
+    // filter; a single row read again afterwards is that row, not the first of the order.
+    void sortedSelectFollowsTheFilesOrder_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("number descending") << "number" << int(Qt::DescendingOrder) << QString();
+        QTest::newRow("number ascending") << "number" << int(Qt::AscendingOrder) << QString();
+        QTest::newRow("date descending, drafts") << "inspection_date" << int(Qt::DescendingOrder) << "locked = 0";
+        QTest::newRow("date ascending") << "inspection_date" << int(Qt::AscendingOrder) << QString();
+    }
+
+    void sortedSelectFollowsTheFilesOrder()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, order);
+        QFETCH(QString, filter);
+        QVector<projectfixture::Report> reports;
+        for (int i = 1; i <= 600; ++i)
+            reports.append({QString::number(i * 7919 % 1000).rightJustified(3, '0'), i % 3 != 0,
+                            QDate(2024, 1, 1).addDays(i % 11)});
+        projectfixture::setReports(m_document, reports);
+        VLXAllEntryTableModel *model = m_document->modelEntryAll();
+        model->setFilter(filter);
+        model->sort(model->fieldIndex(field), Qt::SortOrder(order));
+        model->fetchAll();
+
+        const QString where = filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter;
+        const QString direction = order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC");
+        QStringList expected;
+        for (const QVariant &value :
+             projectfixture::queryColumn(QStringLiteral("SELECT %1 FROM entry%2 ORDER BY %1 %3").arg(field, where, direction)))
+            expected << value.toString();
+        QStringList shown;
+        QSet<int> ids;
+        const int column = model->fieldIndex(field);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            // As the file holds it, without the column's type.
+            shown << model->QSqlTableModel::data(model->index(row, column), Qt::EditRole).toString();
+            ids.insert(model->value(row, QStringLiteral("id"), Qt::EditRole).toInt());
+        }
+        QCOMPARE(shown, expected);
+        QCOMPARE(ids.size(), model->rowCount());
+
+        const int row = model->rowCount() / 2;
+        const int id = model->value(row, QStringLiteral("id"), Qt::EditRole).toInt();
+        exec(QStringLiteral("UPDATE entry SET progress = 'neu gelesen' WHERE id = %1").arg(id));
+        QVERIFY(model->selectRow(row));
+        QCOMPARE(model->value(row, QStringLiteral("id"), Qt::EditRole).toInt(), id);
+        QCOMPARE(model->value(row, QStringLiteral("progress"), Qt::EditRole).toString(), QStringLiteral("neu gelesen"));
+        model->setFilter(QString());
+    }
+
     // The lookup by id follows every change of the rows: selects, inserts, removals, changed ids, also an id
     // moved while the model's signals were blocked; the first row of an id answers.
     void rowByIdFollowsChanges()
@@ -694,10 +748,14 @@ private slots:
         QVERIFY(dates.last().at(0).value<QList<QDate>>().contains(QDate::currentDate()));
     }
 
-    // More reports than the model reads at once: their dates come in the model's order, sorted or not, and
-    // the rows not yet read stay so while the model holds no edits.
+    // More reports than the model reads at once: their dates come each once, sorted or not, and the rows not
+    // yet read stay so while the model holds no edits.
     void reportDatesOfManyReports()
     {
+        const auto sorted = [](QList<QDate> dates) {
+            std::sort(dates.begin(), dates.end());
+            return dates;
+        };
         QVector<projectfixture::Report> reports;
         for (int i = 1; i <= 300; ++i)
             reports.append({QString::number(i).rightJustified(3, '0'), true, QDate(2024, 1, 1).addDays(i % 7)});
@@ -708,16 +766,16 @@ private slots:
         for (int day = 1; day <= 7; ++day)
             week << QDate(2024, 1, 1).addDays(day % 7);
 
+        std::sort(week.begin(), week.end());
         QVERIFY(model->canFetchMore());
         model->updateDates();
-        QCOMPARE(dates.takeFirst().at(0).value<QList<QDate>>(), week);
+        QCOMPARE(sorted(dates.takeFirst().at(0).value<QList<QDate>>()), week);
         QVERIFY(model->canFetchMore());
 
         model->sort(model->fieldIndex(QStringLiteral("number")), Qt::DescendingOrder);
         model->updateDates();
-        std::reverse(week.begin(), week.end());
-        week.append(week.takeFirst());
-        QCOMPARE(dates.takeFirst().at(0).value<QList<QDate>>(), week);
+        QCOMPARE(sorted(dates.takeFirst().at(0).value<QList<QDate>>()), week);
+        QVERIFY(model->canFetchMore());
 
         QVERIFY(model->setValue(0, QStringLiteral("inspection_date"), QDate(2025, 1, 1)));
         model->updateDates();
