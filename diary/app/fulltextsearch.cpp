@@ -175,9 +175,9 @@ void FullTextSearch::countReportFields()
     }
 }
 
-bool FullTextSearch::fieldHit(const QString &field, const QVariant &value) const
+bool FullTextSearch::fieldHit(bool companyReference, const QVariant &value) const
 {
-    if (field == CompanyField)
+    if (companyReference)
         return m_companyMatches.value(value.toInt(), false);
     return m_pattern.matches(value);
 }
@@ -190,7 +190,7 @@ void FullTextSearch::countModelRows(const SubTable &table, int entryId, std::arr
     const int rows = rowCountFetched(model);
     for (int row = 0; row < rows; ++row) {
         for (const QString &field : table.fields)
-            counts[table.category] += fieldHit(field, model->value(row, field, Qt::EditRole)) ? 1 : 0;
+            counts[table.category] += fieldHit(field == CompanyField, model->value(row, field, Qt::EditRole)) ? 1 : 0;
     }
 }
 
@@ -200,8 +200,11 @@ void FullTextSearch::countTableRows(const SubTable &table)
         return;
     const VLXDocument::EntryTableSelection selection = m_document->entryTableSelection(table.kind);
     QVector<int> types;
-    for (const QString &field : table.fields)
+    QVector<bool> companyReferences;
+    for (const QString &field : table.fields) {
         types << selection.columnTypes.value(field, QVariant::Invalid);
+        companyReferences << (field == CompanyField);
+    }
     QString statement = QStringLiteral("SELECT entry_id, %1 FROM %2")
                             .arg(table.fields.join(QStringLiteral(", ")), selection.table);
     if (selection.type)
@@ -221,7 +224,8 @@ void FullTextSearch::countTableRows(const SubTable &table)
             continue;
         int &count = m_reports[report.value()].counts[table.category];
         for (int field = 0; field < table.fields.size(); ++field)
-            count += fieldHit(table.fields.at(field), VLXSqlTableModel::typedValue(query.value(field + 1), types.at(field)))
+            count += fieldHit(companyReferences.at(field),
+                              VLXSqlTableModel::typedValue(query.value(field + 1), types.at(field)))
                          ? 1
                          : 0;
     }

@@ -54,7 +54,7 @@ private:
     void matchCompanies(VLXSqlTableModel *companies);
     void countReportFields();
     // A company reference is a hit when its company matched.
-    bool fieldHit(const QString &field, const QVariant &value) const;
+    bool fieldHit(bool companyReference, const QVariant &value) const;
     void countModelRows(const SubTable &table, int entryId, std::array<int, CategoryCount> &counts);
     void countTableRows(const SubTable &table);
 
