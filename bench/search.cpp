@@ -105,6 +105,9 @@ void measure(const QString &path, int reports)
                         << " with hits for \"" << SearchText << "\"\n";
     Benchmark::printTimes(QStringLiteral("search at %1 reports").arg(reports), searches, QStringLiteral("sqlite3 LIKE"),
                           likes);
+    // The first search also reads the rows of the lists that the open left for later.
+    Benchmark::printTimes(QStringLiteral("first search after the open at %1 reports").arg(reports), {searches.first()},
+                          QStringLiteral("first sqlite3 LIKE"), {likes.first()});
     window.closeDocument(false);
 }
 

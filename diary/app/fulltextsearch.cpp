@@ -118,24 +118,46 @@ void FullTextSearch::matchCompanies(VLXSqlTableModel *companies)
 {
     if (!companies)
         return;
-    const int rows = rowCountFetched(companies);
+    // A list reads all its rows before it takes an edit; the rows it has not read are read from the file,
+    // sparing the list from holding them all.
+    const int rows = companies->rowCount();
     const int idColumn = companies->fieldIndex(IdField);
     const int columns[] = {companies->fieldIndex(QStringLiteral("lastname")),
                            companies->fieldIndex(QStringLiteral("company")),
                            companies->fieldIndex(QStringLiteral("type"))};
     for (int row = 0; row < rows; ++row) {
-        const int id = companies->data(companies->index(row, idColumn), Qt::DisplayRole).toInt();
-        if (m_companyMatches.contains(id))
-            continue;
-        bool matched = false;
-        for (int column : columns) {
-            if (m_pattern.matches(companies->data(companies->index(row, column), Qt::EditRole))) {
-                matched = true;
-                break;
-            }
-        }
-        m_companyMatches.insert(id, matched);
+        matchCompany(companies->data(companies->index(row, idColumn), Qt::DisplayRole).toInt(), [&](int field) {
+            return companies->data(companies->index(row, columns[field]), Qt::EditRole);
+        });
     }
+    if (companies->canFetchMore())
+        matchStoredCompanies(companies);
+}
+
+void FullTextSearch::matchStoredCompanies(const VLXSqlTableModel *companies)
+{
+    QString statement = QStringLiteral("SELECT id, lastname, company, type FROM ") + companies->tableName();
+    if (!companies->filter().isEmpty())
+        statement += QStringLiteral(" WHERE (%1)").arg(companies->filter());
+    QSqlQuery query(companies->database());
+    query.setForwardOnly(true);
+    if (!query.exec(statement))
+        return;
+    while (query.next()) {
+        matchCompany(query.value(0).toInt(), [&query](int field) {
+            return VLXSqlTableModel::typedValue(query.value(field + 1), QVariant::String);
+        });
+    }
+}
+
+void FullTextSearch::matchCompany(int id, const std::function<QVariant(int field)> &value)
+{
+    if (m_companyMatches.contains(id))
+        return;
+    bool matched = false;
+    for (int field = 0; field < 3 && !matched; ++field)
+        matched = m_pattern.matches(value(field));
+    m_companyMatches.insert(id, matched);
 }
 
 void FullTextSearch::countReportFields()
