@@ -9,6 +9,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -70,6 +76,46 @@ qint64 Benchmark::copyNanoseconds(const QString &source)
 qint64 Benchmark::syncedCopyNanoseconds(const QString &source)
 {
     return copyTime(source, true);
+}
+
+int Benchmark::run(const QString &program, const QStringList &arguments, QByteArray *output)
+{
+    QVector<QByteArray> encoded{QFile::encodeName(program)};
+    for (const QString &argument : arguments)
+        encoded << argument.toLocal8Bit();
+    QVector<char *> argv;
+    for (QByteArray &argument : encoded)
+        argv << argument.data();
+    argv << nullptr;
+
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv.first(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    output->clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got > 0)
+            output->append(buffer, int(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    close(pipeEnds[0]);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 double Benchmark::median(QVector<qint64> values)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
 
@@ -21,6 +23,10 @@ public:
     // The same copy followed by `sync <copy>`, which waits until the copy is on the disk: the least a save
     // that must survive a crash can cost.
     static qint64 syncedCopyNanoseconds(const QString &source);
+    // Runs program with arguments to its end and answers its exit code, -1 when it could not start or did not
+    // exit; its standard output goes to output. For a baseline run between work measured in this process: the
+    // child is spawned without a fork, which would leave every page of this process to fault on its next write.
+    static int run(const QString &program, const QStringList &arguments, QByteArray *output);
     static double median(QVector<qint64> values);
     // The largest resident size of this process so far in bytes; -1 when the system does not say.
     static qint64 peakMemory();

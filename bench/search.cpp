@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -75,11 +74,9 @@ QString likeQuery(const QString &text)
 // The rows sqlite3 prints, one per report with hits.
 int runSqlite(const QString &path, const QString &query)
 {
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"), {path, query});
-    require(sqlite.waitForFinished(-1) && sqlite.exitCode() == 0,
-            QStringLiteral("sqlite3 failed: ") + QString::fromLocal8Bit(sqlite.readAllStandardError()));
-    return QString::fromLocal8Bit(sqlite.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size();
+    QByteArray output;
+    require(Benchmark::run(QStringLiteral("sqlite3"), {path, query}, &output) == 0, QStringLiteral("sqlite3 failed"));
+    return QString::fromLocal8Bit(output).split('\n', Qt::SkipEmptyParts).size();
 }
 
 void measure(const QString &path, int reports)
@@ -108,6 +105,9 @@ void measure(const QString &path, int reports)
                         << " with hits for \"" << SearchText << "\"\n";
     Benchmark::printTimes(QStringLiteral("search at %1 reports").arg(reports), searches, QStringLiteral("sqlite3 LIKE"),
                           likes);
+    // The first search also reads the rows of the lists that the open left for later.
+    Benchmark::printTimes(QStringLiteral("first search after the open at %1 reports").arg(reports), {searches.first()},
+                          QStringLiteral("first sqlite3 LIKE"), {likes.first()});
     window.closeDocument(false);
 }
 

@@ -118,24 +118,46 @@ void FullTextSearch::matchCompanies(VLXSqlTableModel *companies)
 {
     if (!companies)
         return;
-    const int rows = rowCountFetched(companies);
+    // A list reads all its rows before it takes an edit; the rows it has not read are read from the file,
+    // sparing the list from holding them all.
+    const int rows = companies->rowCount();
     const int idColumn = companies->fieldIndex(IdField);
     const int columns[] = {companies->fieldIndex(QStringLiteral("lastname")),
                            companies->fieldIndex(QStringLiteral("company")),
                            companies->fieldIndex(QStringLiteral("type"))};
     for (int row = 0; row < rows; ++row) {
-        const int id = companies->data(companies->index(row, idColumn), Qt::DisplayRole).toInt();
-        if (m_companyMatches.contains(id))
-            continue;
-        bool matched = false;
-        for (int column : columns) {
-            if (m_pattern.matches(companies->data(companies->index(row, column), Qt::EditRole))) {
-                matched = true;
-                break;
-            }
-        }
-        m_companyMatches.insert(id, matched);
+        matchCompany(companies->data(companies->index(row, idColumn), Qt::DisplayRole).toInt(), [&](int field) {
+            return companies->data(companies->index(row, columns[field]), Qt::EditRole);
+        });
     }
+    if (companies->canFetchMore())
+        matchStoredCompanies(companies);
+}
+
+void FullTextSearch::matchStoredCompanies(const VLXSqlTableModel *companies)
+{
+    QString statement = QStringLiteral("SELECT id, lastname, company, type FROM ") + companies->tableName();
+    if (!companies->filter().isEmpty())
+        statement += QStringLiteral(" WHERE (%1)").arg(companies->filter());
+    QSqlQuery query(companies->database());
+    query.setForwardOnly(true);
+    if (!query.exec(statement))
+        return;
+    while (query.next()) {
+        matchCompany(query.value(0).toInt(), [&query](int field) {
+            return VLXSqlTableModel::typedValue(query.value(field + 1), QVariant::String);
+        });
+    }
+}
+
+void FullTextSearch::matchCompany(int id, const std::function<QVariant(int field)> &value)
+{
+    if (m_companyMatches.contains(id))
+        return;
+    bool matched = false;
+    for (int field = 0; field < 3 && !matched; ++field)
+        matched = m_pattern.matches(value(field));
+    m_companyMatches.insert(id, matched);
 }
 
 void FullTextSearch::countReportFields()
@@ -175,9 +197,9 @@ void FullTextSearch::countReportFields()
     }
 }
 
-bool FullTextSearch::fieldHit(const QString &field, const QVariant &value) const
+bool FullTextSearch::fieldHit(bool companyReference, const QVariant &value) const
 {
-    if (field == CompanyField)
+    if (companyReference)
         return m_companyMatches.value(value.toInt(), false);
     return m_pattern.matches(value);
 }
@@ -190,7 +212,7 @@ void FullTextSearch::countModelRows(const SubTable &table, int entryId, std::arr
     const int rows = rowCountFetched(model);
     for (int row = 0; row < rows; ++row) {
         for (const QString &field : table.fields)
-            counts[table.category] += fieldHit(field, model->value(row, field, Qt::EditRole)) ? 1 : 0;
+            counts[table.category] += fieldHit(field == CompanyField, model->value(row, field, Qt::EditRole)) ? 1 : 0;
     }
 }
 
@@ -200,8 +222,11 @@ void FullTextSearch::countTableRows(const SubTable &table)
         return;
     const VLXDocument::EntryTableSelection selection = m_document->entryTableSelection(table.kind);
     QVector<int> types;
-    for (const QString &field : table.fields)
+    QVector<bool> companyReferences;
+    for (const QString &field : table.fields) {
         types << selection.columnTypes.value(field, QVariant::Invalid);
+        companyReferences << (field == CompanyField);
+    }
     QString statement = QStringLiteral("SELECT entry_id, %1 FROM %2")
                             .arg(table.fields.join(QStringLiteral(", ")), selection.table);
     if (selection.type)
@@ -221,7 +246,8 @@ void FullTextSearch::countTableRows(const SubTable &table)
             continue;
         int &count = m_reports[report.value()].counts[table.category];
         for (int field = 0; field < table.fields.size(); ++field)
-            count += fieldHit(table.fields.at(field), VLXSqlTableModel::typedValue(query.value(field + 1), types.at(field)))
+            count += fieldHit(companyReferences.at(field),
+                              VLXSqlTableModel::typedValue(query.value(field + 1), types.at(field)))
                          ? 1
                          : 0;
     }

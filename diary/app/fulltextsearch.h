@@ -52,9 +52,13 @@ private:
 
     void matchCompanies();
     void matchCompanies(VLXSqlTableModel *companies);
+    // The companies of a list that the list has not read yet.
+    void matchStoredCompanies(const VLXSqlTableModel *companies);
+    // A company matches when its last name, name or type does (fields 0 to 2); the first row of an id answers.
+    void matchCompany(int id, const std::function<QVariant(int field)> &value);
     void countReportFields();
     // A company reference is a hit when its company matched.
-    bool fieldHit(const QString &field, const QVariant &value) const;
+    bool fieldHit(bool companyReference, const QVariant &value) const;
     void countModelRows(const SubTable &table, int entryId, std::array<int, CategoryCount> &counts);
     void countTableRows(const SubTable &table);
 

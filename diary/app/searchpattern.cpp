@@ -10,6 +10,8 @@ SearchPattern::SearchPattern(const QString &text, bool wholeWord, Qt::CaseSensit
     , m_wholeWord(wholeWord)
     , m_caseSensitivity(caseSensitivity)
     , m_wordPattern(QStringLiteral("\\b") + text + QStringLiteral("\\b"), Qt::CaseSensitive)
+    , m_dateFormat(m_locale.dateFormat(QLocale::ShortFormat))
+    , m_timeFormat(m_locale.timeFormat(QLocale::ShortFormat))
 {
 }
 
@@ -21,13 +23,17 @@ bool SearchPattern::matches(const QVariant &value) const
     return text.indexOf(m_text, 0, m_caseSensitivity) != -1;
 }
 
-QString SearchPattern::searchText(const QVariant &value)
+QString SearchPattern::searchText(const QVariant &value) const
 {
     switch (value.userType()) {
-    case QMetaType::QDate:
-        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
-    case QMetaType::QTime:
-        return QLocale().toString(value.toTime(), QLocale::ShortFormat);
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        return date.isValid() ? m_locale.toString(date, m_dateFormat) : QString();
+    }
+    case QMetaType::QTime: {
+        const QTime time = value.toTime();
+        return time.isValid() ? m_locale.toString(time, m_timeFormat) : QString();
+    }
     case QMetaType::Double:
         return value.isNull() ? QString() : QString::number(value.toDouble(), 'g', 15);
     case QMetaType::Int:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QRegExp>
 #include <QString>
 
@@ -16,11 +17,15 @@ public:
     bool matches(const QVariant &value) const;
     // The text a value is searched in: dates and times in the locale's short form, decimals without trailing
     // zeros, an empty whole number as "0".
-    static QString searchText(const QVariant &value);
+    QString searchText(const QVariant &value) const;
 
 private:
     QString m_text;
     bool m_wholeWord;
     Qt::CaseSensitivity m_caseSensitivity;
     QRegExp m_wordPattern;
+    // The locale's short forms, asked once: the system locale works each answer out anew.
+    QLocale m_locale;
+    QString m_dateFormat;
+    QString m_timeFormat;
 };

@@ -179,6 +179,29 @@ private slots:
         QCOMPARE(results(), QStringLiteral("Bericht 001 (Entwurf)=1: Anwesende=1"));
     }
 
+    // A list longer than it reads at once counts its rows not yet read as stored, and the search leaves them
+    // unread; a list with edits, which it has read whole, counts with them.
+    void companiesNotYetRead()
+    {
+        QVector<QVariantList> companies;
+        for (int id = 1; id <= 600; ++id)
+            companies << company(id, id % 2 ? 2 : -2, "Gewerk", "", QStringLiteral("Firma %1").arg(id));
+        companies[551 - 1] = company(551, 2, "Zimmerei", "", "Holz AG");
+        companies[552 - 1] = company(552, -2, "Gewerk", "Holzer", "Firma 552");
+        companies << company(601, 1, "Bauherr", "", "Dach GmbH") << company(602, -1, "Bauherr", "", "Holzhandel");
+        projectfixture::insertRows(document(), "company", CompanyColumns, companies);
+        projectfixture::insertRows(document(), "entry_attendee", {"id", "entry_id", "company_id", "comment"},
+                                   {{1, 1, 601, ""}, {2, 2, 602, ""}, {3, 2, 550, ""}, {4, 2, 551, ""}, {5, 2, 552, ""}});
+        VLXSqlTableModel *edited = document()->modelCompany1();
+        QVERIFY(edited->setValue(0, QStringLiteral("company"), QStringLiteral("Holzbau")));
+        QVERIFY(edited->setValue(1, QStringLiteral("company"), QStringLiteral("Stein")));
+        QVERIFY(document()->modelCompany2()->canFetchMore());
+
+        search("Holz");
+        QCOMPARE(results(), QStringLiteral("Bericht 001 (Entwurf)=1: Anwesende=1 | Bericht 002=2: Anwesende=2"));
+        QVERIFY(document()->modelCompany2()->canFetchMore());
+    }
+
     void matching_data()
     {
         QTest::addColumn<QString>("field");
