@@ -136,7 +136,9 @@ QStringList menuTexts(const QMenu *menu)
 
 void whenEventLoopRuns(const std::function<void()> &step)
 {
-    QTimer::singleShot(0, [step] {
+    // A timer, not a posted call: the events the program posts while the step waits are delivered then, as
+    // between a person's keys and clicks, only outside the delivery of posted events.
+    QTimer::singleShot(1, [step] {
         if (QThread::currentThread()->loopLevel() > 0)
             step();
         else

@@ -6,6 +6,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/editor/vlxitemdelegate.h"
 #include "diary/editor/vlxtableview.h"
+#include "tests/diary/app/appfixture.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/shellrecorder.h"
@@ -23,8 +24,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <QTimer>
 #include <QToolButton>
 #include <QtPlugin>
 
@@ -61,19 +60,6 @@ QString makeProgramFolder()
     return root.filePath(QStringLiteral("bin"));
 }
 
-// Runs step once the start-up's event loop runs. Started by a timer, not a posted call: the events the program
-// posts while the step waits are delivered then, as between a person's keys and clicks, only outside the
-// delivery of posted events.
-void whenRunning(const std::function<void()> &step)
-{
-    QTimer::singleShot(1, [step] {
-        if (QThread::currentThread()->loopLevel() > 0)
-            step();
-        else
-            whenRunning(step);
-    });
-}
-
 } // namespace
 
 void setUpProgram()
@@ -94,7 +80,7 @@ int run(const std::function<void(VLXMainWindow *window)> &flow)
     QSettings().setValue(QStringLiteral("language"), GermanLanguage);
     // The update checker is not started.
     tests::ShellRecorder shell;
-    whenRunning([flow] {
+    appfixture::whenEventLoopRuns([flow] {
         auto *window = static_cast<VLXMainWindow *>(mainWindow);
         // The splash screen took the activation; the user makes the window fill the screen and works in it.
         window->showMaximized();
