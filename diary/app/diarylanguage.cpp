@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTranslator>
 
 namespace {
@@ -100,7 +102,16 @@ QString DiaryLanguage::dictionaryBase(const QString &programFolder) const
     return relativeTo(programFolder, dictionary ? QLatin1String(dictionary->base) : QString());
 }
 
-QString DiaryLanguage::userDictionary(const QString &programFolder) const
+QString DiaryLanguage::userDictionary() const
+{
+    const Dictionary *dictionary = dictionaryOf(m_number);
+    if (!dictionary)
+        return QString();
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QFileInfo(QLatin1String(dictionary->userWords)).fileName());
+}
+
+QString DiaryLanguage::programFolderUserDictionary(const QString &programFolder) const
 {
     const Dictionary *dictionary = dictionaryOf(m_number);
     return relativeTo(programFolder, dictionary ? QLatin1String(dictionary->userWords) : QString());

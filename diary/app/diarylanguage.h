@@ -19,10 +19,15 @@ public:
     // "_user" for the user variants of the program's translation.
     QString translationSuffix() const;
 
-    // The dictionary pair's path without ".DIC"/".AFF", and the user's word list, both absolute on the
-    // program folder; the program folder itself for a language without a dictionary.
+    // The dictionary pair's path without ".DIC"/".AFF", absolute on the program folder; the program folder
+    // itself for a language without a dictionary.
     QString dictionaryBase(const QString &programFolder) const;
-    QString userDictionary(const QString &programFolder) const;
+    // The user's word list, in the user's data folder, where the words the user adds are written; empty for a
+    // language without a dictionary.
+    QString userDictionary() const;
+    // The word list of the same name beside the dictionary pair, which earlier installations wrote to and which
+    // is still read; the program folder itself for a language without a dictionary.
+    QString programFolderUserDictionary(const QString &programFolder) const;
 
     // Makes the default locale and installs the translators of Qt (beside the program, else Qt's own), the
     // report kit and the program, in that order, as far as their files exist.

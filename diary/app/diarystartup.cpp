@@ -85,7 +85,8 @@ QString DiaryStartup::setUpSpellChecker(int language, const QString &programFold
     bool created = false;
     bool initialised = false;
     if (dictionaryFound && affixFound) {
-        checker = new (std::nothrow) VLXSpellChecker(dictionaries.userDictionary(programFolder));
+        checker = new (std::nothrow) VLXSpellChecker(dictionaries.userDictionary(),
+                                                     dictionaries.programFolderUserDictionary(programFolder));
         created = checker != nullptr;
         initialised = created && checker->init(base);
     }

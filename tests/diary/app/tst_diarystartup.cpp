@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSplashScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -265,16 +266,20 @@ private slots:
         QVERIFY(dialogs.calls().isEmpty());
     }
 
+    // The user's words are written in the user's data folder; the list beside the dictionaries is still read.
     void languageNamesItsDictionaries_data()
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("userWords");
+        QTest::addColumn<QString>("programFolderWords");
         const QString none = QStringLiteral("/opt/werklog/bin");
         const auto row = [](const char *name, int number, const char *code) {
             const QString folder = QStringLiteral("/opt/werklog/Dictionaries/");
+            const QString words = QStringLiteral("vlx_userDict_%1.txt").arg(QLatin1String(code));
             QTest::newRow(name) << number << folder + QStringLiteral("vlx_") + QLatin1String(code)
-                                << folder + QStringLiteral("vlx_userDict_%1.txt").arg(QLatin1String(code));
+                                << QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(words)
+                                << folder + words;
         };
         row("German", 42, "DE");
         row("English", 31, "EN");
@@ -286,9 +291,9 @@ private slots:
         row("German, user", 53, "DE");
         row("Spanish, user", 54, "ES");
         row("English, user", 55, "EN");
-        QTest::newRow("Finnish") << 36 << none << none;
-        QTest::newRow("US English, user") << 52 << none << none;
-        QTest::newRow("French") << int(QLocale::French) << none << none;
+        QTest::newRow("Finnish") << 36 << none << "" << none;
+        QTest::newRow("US English, user") << 52 << none << "" << none;
+        QTest::newRow("French") << int(QLocale::French) << none << "" << none;
     }
 
     void languageNamesItsDictionaries()
@@ -296,8 +301,11 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, base);
         QFETCH(QString, userWords);
+        QFETCH(QString, programFolderWords);
         QCOMPARE(DiaryLanguage(number).dictionaryBase(QStringLiteral("/opt/werklog/bin/")), base);
-        QCOMPARE(DiaryLanguage(number).userDictionary(QStringLiteral("/opt/werklog/bin")), userWords);
+        QCOMPARE(DiaryLanguage(number).userDictionary(), userWords);
+        QCOMPARE(DiaryLanguage(number).programFolderUserDictionary(QStringLiteral("/opt/werklog/bin")),
+                 programFolderWords);
     }
 
     void spellCheckerNeedsBothDictionaryFiles_data()
