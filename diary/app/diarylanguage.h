@@ -12,7 +12,7 @@ class DiaryLanguage
 public:
     explicit DiaryLanguage(int number);
 
-    // The language of the default locale; the program's own numbers count as English.
+    // The language the number stands for; US English and the user variants count as their languages.
     QLocale::Language localeLanguage() const;
     // The code in the names of the translation files.
     QString translationCode() const;
@@ -29,9 +29,11 @@ public:
     // is still read; the program folder itself for a language without a dictionary.
     QString programFolderUserDictionary(const QString &programFolder) const;
 
-    // Makes the default locale and installs the translators of Qt (beside the program, else Qt's own), the
-    // report kit and the program, in that order, as far as their files exist.
-    void install(QCoreApplication *application) const;
+    // Installs the translators of Qt (beside the program, else Qt's own), the report kit and the program, in
+    // that order, as far as their files in the program folder's "../Translations" and "../NCreport/i18n" exist,
+    // and makes the default locale, which every date, time and number the program shows follows. Without a
+    // translation of the program's own the texts stay German, and so do the locale and Qt's and the kit's texts.
+    void install(QCoreApplication *application, const QString &programFolder) const;
 
 private:
     int m_number;

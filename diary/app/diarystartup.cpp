@@ -165,7 +165,7 @@ int DiaryStartup::run(const Environment &environment)
     QCoreApplication::addLibraryPath(QDir(programFolder).filePath(QStringLiteral("plugins")));
     QSettings settings;
     const int language = languageNumber();
-    DiaryLanguage(language).install(QCoreApplication::instance());
+    DiaryLanguage(language).install(QCoreApplication::instance(), programFolder);
 
     QSplashScreen splash{QPixmap(QLatin1String(SplashPicture))};
     splash.show();
