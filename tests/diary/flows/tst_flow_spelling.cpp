@@ -69,6 +69,16 @@ QStringList markedWords(QTextEdit *edit)
     return words;
 }
 
+// The report's progress field, clicked into and typed in.
+QTextEdit *typeProgress(VLXMainWindow *window, const QString &text)
+{
+    showPage(window, "Bautenstand");
+    auto *progress = window->findChild<QTextEdit *>("entrydataProgress");
+    click(progress);
+    type(text);
+    return progress;
+}
+
 } // namespace
 
 class TestFlowSpelling : public QObject
@@ -94,10 +104,8 @@ private slots:
             ModalHands hands;
             saveProjectAs(window, hands, project);
 
-            showPage(window, "Bautenstand");
-            auto *progress = window->findChild<QTextEdit *>("entrydataProgress");
-            click(progress);
-            type("Das Gerüstt steht. Der Zauhn ist schief. Betonage morgen, Gerüstt prüfen, Zauhn richten.");
+            QTextEdit *progress = typeProgress(
+                window, "Das Gerüstt steht. Der Zauhn ist schief. Betonage morgen, Gerüstt prüfen, Zauhn richten.");
             hands.expect("Rechtschreibung prüfen", ModalHands::chooseEntry("Rechtschreibung prüfen"))
                 .expect("Rechtschreibprüfung", answerWord(progress, "Gerüstt", "Alle ändern", "Gerüst"))
                 .expect("Rechtschreibprüfung", answerWord(progress, "Zauhn", "Ändern", "Zaun"))
@@ -179,10 +187,7 @@ private slots:
 
             run([&](VLXMainWindow *window) {
                 ModalHands hands;
-                showPage(window, "Bautenstand");
-                auto *progress = window->findChild<QTextEdit *>("entrydataProgress");
-                click(progress);
-                type("Der Zauhn steht, die Betonage folgt.");
+                QTextEdit *progress = typeProgress(window, "Der Zauhn steht, die Betonage folgt.");
                 QTRY_COMPARE(markedWords(progress), QStringList{"Betonage"});
                 hands.expect("Zum Wörterbuch hinzufügen", ModalHands::chooseEntry("Zum Wörterbuch hinzufügen"));
                 rightClick(progress->viewport(), wordPosition(progress, "Betonage"));
@@ -197,10 +202,7 @@ private slots:
             // The next start knows both words.
             run([&](VLXMainWindow *window) {
                 ModalHands hands;
-                showPage(window, "Bautenstand");
-                auto *progress = window->findChild<QTextEdit *>("entrydataProgress");
-                click(progress);
-                type("Betonage am Zauhn, Gerüstt prüfen.");
+                QTextEdit *progress = typeProgress(window, "Betonage am Zauhn, Gerüstt prüfen.");
                 QTRY_COMPARE(markedWords(progress), QStringList{"Gerüstt"});
                 QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
             });
