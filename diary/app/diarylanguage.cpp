@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTranslator>
 
 namespace {
@@ -42,19 +44,14 @@ QString relativeTo(const QString &folder, const QString &path)
     return QDir::cleanPath(QDir(folder).absoluteFilePath(path));
 }
 
-// Folders relative to the program's own.
-QString programRelative(const QString &path)
-{
-    return relativeTo(QCoreApplication::applicationDirPath(), path);
-}
-
-void installTranslator(QCoreApplication *application, const QString &name, const QString &folder)
+// The translator of the file, when it loads; null otherwise.
+QTranslator *loadedTranslator(QCoreApplication *application, const QString &name, const QString &folder)
 {
     auto *translator = new QTranslator(application);
-    if (translator->load(name, programRelative(folder)))
-        application->installTranslator(translator);
-    else
-        delete translator;
+    if (translator->load(name, folder))
+        return translator;
+    delete translator;
+    return nullptr;
 }
 
 } // namespace
@@ -66,9 +63,14 @@ DiaryLanguage::DiaryLanguage(int number)
 
 QLocale::Language DiaryLanguage::localeLanguage() const
 {
-    if (m_number >= 51 && m_number <= 55)
-        return QLocale::English;
-    return QLocale::Language(m_number);
+    switch (m_number) {
+    case 51:
+    case 52:
+    case 55: return QLocale::English;
+    case 53: return QLocale::German;
+    case 54: return QLocale::Spanish;
+    default: return QLocale::Language(m_number);
+    }
 }
 
 QString DiaryLanguage::translationCode() const
@@ -100,19 +102,36 @@ QString DiaryLanguage::dictionaryBase(const QString &programFolder) const
     return relativeTo(programFolder, dictionary ? QLatin1String(dictionary->base) : QString());
 }
 
-QString DiaryLanguage::userDictionary(const QString &programFolder) const
+QString DiaryLanguage::userDictionary() const
+{
+    const Dictionary *dictionary = dictionaryOf(m_number);
+    if (!dictionary)
+        return QString();
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QFileInfo(QLatin1String(dictionary->userWords)).fileName());
+}
+
+QString DiaryLanguage::programFolderUserDictionary(const QString &programFolder) const
 {
     const Dictionary *dictionary = dictionaryOf(m_number);
     return relativeTo(programFolder, dictionary ? QLatin1String(dictionary->userWords) : QString());
 }
 
-void DiaryLanguage::install(QCoreApplication *application) const
+void DiaryLanguage::install(QCoreApplication *application, const QString &programFolder) const
 {
-    const QLocale locale(localeLanguage(), QLocale::AnyCountry);
+    const QString translations = relativeTo(programFolder, QStringLiteral("../Translations"));
+    QTranslator *program =
+        loadedTranslator(application, QStringLiteral("vlx_") + translationCode() + translationSuffix(), translations);
+    // The texts are written in German: a language without a translation of them shows German throughout, so that
+    // one window never mixes German words with another language's dates.
+    const DiaryLanguage shown = program || localeLanguage() == QLocale::German ? *this : DiaryLanguage(QLocale::German);
+    const QLocale locale(shown.localeLanguage(), QLocale::AnyCountry);
     QLocale::setDefault(locale);
     // Qt looks in the translator installed last first, so the program's own texts win.
-    platform::ui::QtTranslations::install(locale, QStringLiteral("../Translations"));
-    installTranslator(application, QStringLiteral("ncreport_") + translationCode(), QStringLiteral("../NCreport/i18n"));
-    installTranslator(application, QStringLiteral("vlx_") + translationCode() + translationSuffix(),
-                      QStringLiteral("../Translations"));
+    platform::ui::QtTranslations::install(locale, translations);
+    if (QTranslator *kit = loadedTranslator(application, QStringLiteral("ncreport_") + shown.translationCode(),
+                                            relativeTo(programFolder, QStringLiteral("../NCreport/i18n"))))
+        application->installTranslator(kit);
+    if (program)
+        application->installTranslator(program);
 }

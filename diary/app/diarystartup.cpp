@@ -85,7 +85,8 @@ QString DiaryStartup::setUpSpellChecker(int language, const QString &programFold
     bool created = false;
     bool initialised = false;
     if (dictionaryFound && affixFound) {
-        checker = new (std::nothrow) VLXSpellChecker(dictionaries.userDictionary(programFolder));
+        checker = new (std::nothrow) VLXSpellChecker(dictionaries.userDictionary(),
+                                                     dictionaries.programFolderUserDictionary(programFolder));
         created = checker != nullptr;
         initialised = created && checker->init(base);
     }
@@ -164,7 +165,7 @@ int DiaryStartup::run(const Environment &environment)
     QCoreApplication::addLibraryPath(QDir(programFolder).filePath(QStringLiteral("plugins")));
     QSettings settings;
     const int language = languageNumber();
-    DiaryLanguage(language).install(QCoreApplication::instance());
+    DiaryLanguage(language).install(QCoreApplication::instance(), programFolder);
 
     QSplashScreen splash{QPixmap(QLatin1String(SplashPicture))};
     splash.show();

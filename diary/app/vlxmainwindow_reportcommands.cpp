@@ -77,8 +77,7 @@ void VLXMainWindow::on_actionEntryGotoNumber_triggered()
 {
     if (!submitPendingEdits())
         return;
-    const QString number = QStringLiteral("%1").arg(lineEditEntryNumber->text().toInt(nullptr, 10), 3, 10,
-                                                   QLatin1Char('0'));
+    const QString number = document->entryNumberAtWidth(lineEditEntryNumber->text());
     if (!ui.widgetEntry->actionGotoNumber(number))
         platform::ui::MessageBox::critical(this, tr("Fehler"),
                                            tr("Der Baubericht %1 konnte nicht aufgerufen werden!").arg(number),

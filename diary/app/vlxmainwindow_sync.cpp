@@ -27,6 +27,7 @@
 #include "platform/files/filecopy.h"
 #include "platform/files/filelocks.h"
 #include "platform/files/writability.h"
+#include "platform/system/systemerror.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
@@ -449,11 +450,14 @@ int VLXMainWindow::copyDocumentWithBackups(const QString &source, const QString 
     const int backups = rotateBackups ? QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt() : 0;
     if (backups > 0) {
         const QString oldest = ProjectBackups::fileName(target, backups - 1);
-        if (QFileInfo::exists(oldest) && !DeferredRemoval::remove(oldest))
+        if (QFileInfo::exists(oldest) && !DeferredRemoval::remove(oldest)) {
+            // Taken before any other call may change errno.
+            const QString reason = platform::system::SystemError::text(errno);
             return progress.fail(this, 2,
                                  tr("Löschen der Backup-Datei\n%1\n fehlgeschlagen.\n\n")
                                          .arg(QDir::toNativeSeparators(oldest))
-                                     + fileErrorText(QFile::RemoveError, qt_error_string(errno)));
+                                     + fileErrorText(QFile::RemoveError, reason));
+        }
         QString reason;
         if (!ProjectBackups::rotate(target, backups, &reason))
             return progress.fail(this, 3,

@@ -1,6 +1,7 @@
 #include "diary/document/connectionfile.h"
 
 #include "platform/files/pendingfile.h"
+#include "platform/system/systemerror.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -25,7 +26,7 @@ sqlite3 *handleOf(const QSqlDatabase &database)
 QString failureOf(sqlite3 *connection, int result)
 {
     const int error = connection ? sqlite3_system_errno(connection) : 0;
-    return error != 0 ? qt_error_string(error) : QString::fromUtf8(sqlite3_errstr(result));
+    return error != 0 ? platform::system::SystemError::text(error) : QString::fromUtf8(sqlite3_errstr(result));
 }
 
 } // namespace

@@ -204,6 +204,11 @@ public:
     // Prepends one "0" to every report number and submits, when width (4 or 5) differs from the first report's.
     void widenEntryNumbers(int width);
     int entryNumberDigits(int row) const;
+    // The width the digits of every report number are padded to: the first report's, at least 3.
+    int entryNumberWidth() const;
+    // A report number as a user types it ("1", "01", "12a", blanks around it; empty counts as 0) with its digits
+    // padded to the project's width, as the reports carry it. Text that is no report number comes back as typed.
+    QString entryNumberAtWidth(const QString &typed) const;
     // The length of the leading digit run; -1 for a text that is empty or starts otherwise.
     static int numberDigits(const QString &text);
     // The digits and the letter, without the suffix.

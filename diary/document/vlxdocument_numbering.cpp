@@ -8,6 +8,7 @@
 #include "platform/ui/messagebox.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTime>
 #include <QWidget>
@@ -62,6 +63,26 @@ QString VLXDocument::entryNumber(int row) const
 int VLXDocument::entryNumberDigits(int row) const
 {
     return numberDigits(entryNumber(row));
+}
+
+int VLXDocument::entryNumberWidth() const
+{
+    // A file without reports, or a first number without digits, keeps the three-digit numbering.
+    return qMax(3, entryNumberDigits(0));
+}
+
+QString VLXDocument::entryNumberAtWidth(const QString &typed) const
+{
+    const QString text = typed.trimmed();
+    static const QRegularExpression number(QStringLiteral("^([0-9]*)([a-zA-Z]?)$"));
+    const QRegularExpressionMatch match = number.match(text);
+    const QString digits = match.captured(1);
+    bool isNumber = digits.isEmpty();
+    const int value = isNumber ? 0 : digits.toInt(&isNumber);
+    if (!match.hasMatch() || !isNumber || (digits.isEmpty() && !match.captured(2).isEmpty()))
+        return text;
+    // The letters of report numbers are lower case.
+    return zeroPadded(value, entryNumberWidth()) + match.captured(2).toLower();
 }
 
 QString VLXDocument::entryNumberText(int row) const
@@ -206,7 +227,7 @@ int VLXDocument::appendEntry()
                              QMessageBox::Ok);
         return -1;
     }
-    const QString number = zeroPadded(highest + 1, qMax(3, entryNumberDigits(0)));
+    const QString number = zeroPadded(highest + 1, entryNumberWidth());
     if (!confirmPredecessorNumber(number))
         return -1;
 

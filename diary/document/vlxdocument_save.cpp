@@ -12,6 +12,7 @@
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
 #include "platform/files/writability.h"
+#include "platform/system/systemerror.h"
 #include "platform/ui/messagebox.h"
 
 #include <QDir>
@@ -69,7 +70,8 @@ int VLXDocument::saveDocument(const QString &path)
     const bool saveAs = !path.isEmpty();
     // Checked before anything is written, so that the refusal leaves the document open.
     if (saveAs && workingCopyNameTaken(path)) {
-        SaveFailureBox::show(mainWindow, path + QLatin1String(WorkingCopySuffix), qt_error_string(EEXIST));
+        SaveFailureBox::show(mainWindow, path + QLatin1String(WorkingCopySuffix),
+                             platform::system::SystemError::text(EEXIST));
         return 2;
     }
 

@@ -18,8 +18,7 @@ ReportNumberDialog::ReportNumberDialog(QWidget *parent)
 
 int ReportNumberDialog::digitWidth()
 {
-    // A file without reports, or a first number without digits, keeps the three-digit numbering.
-    return currentDocument ? qMax(MinimumDigits, currentDocument->entryNumberDigits(0)) : MinimumDigits;
+    return currentDocument ? currentDocument->entryNumberWidth() : MinimumDigits;
 }
 
 void ReportNumberDialog::setBoxes(QSpinBox *number, QSpinBoxLetter *letter)

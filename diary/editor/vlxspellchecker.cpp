@@ -4,7 +4,9 @@
 #include "platform/ui/messagebox.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QTextStream>
@@ -30,8 +32,9 @@ QTextCodec *codecForEncoding(const QString &name)
 
 } // namespace
 
-VLXSpellChecker::VLXSpellChecker(const QString &userDictionaryPath)
+VLXSpellChecker::VLXSpellChecker(const QString &userDictionaryPath, const QString &programWordListPath)
     : m_userDictionaryPath(userDictionaryPath)
+    , m_programWordListPath(programWordListPath)
     , m_encoding(QLatin1String(DefaultEncoding))
 {
 }
@@ -91,21 +94,36 @@ std::vector<std::string> VLXSpellChecker::readUserDictionary() const
         qDebug() << "User dictionary not set.";
         return words;
     }
-    QFile file(m_userDictionaryPath);
-    const QIODevice::OpenMode mode = file.exists() ? QIODevice::ReadOnly : QIODevice::ReadWrite;
-    if (!file.open(mode | QIODevice::Text)) {
-        platform::ui::MessageBox::warning(
-            nullptr, tr("Dateifehler"),
-            tr("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden").arg(m_userDictionaryPath));
-        return words;
-    }
-    QTextStream stream(&file);
-    while (!stream.atEnd()) {
-        const QString line = stream.readLine();
-        if (!line.isEmpty())
-            words.push_back(encode(line));
-    }
+    const auto read = [this, &words](QFile &file, bool opened) {
+        if (!opened) {
+            platform::ui::MessageBox::warning(
+                nullptr, tr("Dateifehler"),
+                tr("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden").arg(file.fileName()));
+            return;
+        }
+        QTextStream stream(&file);
+        while (!stream.atEnd()) {
+            const QString line = stream.readLine();
+            if (!line.isEmpty())
+                words.push_back(encode(line));
+        }
+    };
+    QFile programList(m_programWordListPath);
+    if (!m_programWordListPath.isEmpty() && programList.exists())
+        read(programList, programList.open(QIODevice::ReadOnly | QIODevice::Text));
+    // A missing list is made empty, for the words to come.
+    QFile userList;
+    read(userList, openUserDictionary(userList, QFile::exists(m_userDictionaryPath) ? QIODevice::ReadOnly
+                                                                                      : QIODevice::ReadWrite));
     return words;
+}
+
+bool VLXSpellChecker::openUserDictionary(QFile &file, QIODevice::OpenMode mode) const
+{
+    // The user's data folder may not exist yet.
+    QDir().mkpath(QFileInfo(m_userDictionaryPath).absolutePath());
+    file.setFileName(m_userDictionaryPath);
+    return file.open(mode | QIODevice::Text);
 }
 
 std::string VLXSpellChecker::encode(const QString &word) const
@@ -143,8 +161,8 @@ void VLXSpellChecker::addToUserDictionary(const QString &word)
         qDebug() << "User dictionary not set.";
         return;
     }
-    QFile file(m_userDictionaryPath);
-    if (!file.open(QIODevice::Append | QIODevice::Text)) {
+    QFile file;
+    if (!openUserDictionary(file, QIODevice::Append)) {
         platform::ui::MessageBox::warning(
             nullptr, tr("Dateifehler"),
             tr("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden.\n(Evtl. fehlende Schreibrechte)\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -10,17 +11,20 @@
 #include <vector>
 
 class Hunspell;
+class QFile;
 class QTextCodec;
 
 // A Hunspell dictionary pair plus the user's own word list (one word per line, in the local 8-bit
-// encoding). Words pass to and from Hunspell in the encoding the affix file names.
+// encoding) and, read as well, a list of the same form in the program folder. Words pass to and from Hunspell in
+// the encoding the affix file names.
 class VLXSpellChecker
 {
     Q_DECLARE_TR_FUNCTIONS(VLXSpellChecker)
 
 public:
-    // Stores the user dictionary path; empty means none. Nothing is opened before init().
-    explicit VLXSpellChecker(const QString &userDictionaryPath);
+    // Stores the user dictionary path, empty for none, and the path of the program folder's list, which is read
+    // when it exists and never written. Nothing is opened before init().
+    explicit VLXSpellChecker(const QString &userDictionaryPath, const QString &programWordListPath = QString());
     ~VLXSpellChecker();
     VLXSpellChecker(const VLXSpellChecker &) = delete;
     VLXSpellChecker &operator=(const VLXSpellChecker &) = delete;
@@ -45,6 +49,8 @@ private:
     // Reads the encoding from the affix file's SET line; false when the file cannot be read.
     bool readEncoding(const QString &affixPath);
     std::vector<std::string> readUserDictionary() const;
+    // Opens the user dictionary with mode, making its folder first.
+    bool openUserDictionary(QFile &file, QIODevice::OpenMode mode) const;
     std::string encode(const QString &word) const;
     // The loaded dictionary, once init() has started its load; null before.
     Hunspell *hunspell() const;
@@ -52,6 +58,7 @@ private:
     mutable std::unique_ptr<Hunspell> m_hunspell;
     mutable std::future<std::unique_ptr<Hunspell>> m_loading;
     QString m_userDictionaryPath;
+    QString m_programWordListPath;
     QString m_encoding;
     QTextCodec *m_codec = nullptr;
     bool m_affixRead = true;

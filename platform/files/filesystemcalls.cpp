@@ -1,5 +1,7 @@
 #include "platform/files/filesystemcalls.h"
 
+#include "platform/system/systemerror.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -74,7 +76,7 @@ FileSystemCalls *FileSystemCalls::install(FileSystemCalls *calls)
 bool FileSystemCalls::fail(QString *reason)
 {
     if (reason)
-        *reason = qt_error_string(errno);
+        *reason = platform::system::SystemError::text(errno);
     return false;
 }
 

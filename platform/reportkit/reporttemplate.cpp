@@ -1,5 +1,7 @@
 #include "platform/reportkit/reporttemplate.h"
 
+#include "platform/system/systemerror.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -69,7 +71,8 @@ bool ReportTemplate::read(const QString &templatePath, QString *error)
     const QString name = QDir::toNativeSeparators(templatePath);
     QFile file(templatePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = templateText("Die Berichtsvorlage %1 konnte nicht gelesen werden:\n%2").arg(name, file.errorString());
+        *error = templateText("Die Berichtsvorlage %1 konnte nicht gelesen werden:\n%2")
+                     .arg(name, platform::system::SystemError::text(file));
         return false;
     }
     QXmlStreamReader xml(&file);

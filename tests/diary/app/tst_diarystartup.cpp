@@ -23,8 +23,10 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSplashScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -121,27 +123,40 @@ private slots:
         QVERIFY(!QSettings().contains(QStringLiteral("file/reopenFilename")));
     }
 
+    // Dates, numbers and Qt's texts follow the language of the program's texts: the chosen one where the program
+    // has a translation into it, else German, in which its texts are written.
     void languageNumberChoosesLocaleAndTranslations_data()
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("localeLanguage");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("suffix");
-        QTest::addColumn<QString>("cancel");   // Qt's standard button; not compared when empty
-        QTest::newRow("German") << 42 << int(QLocale::German) << "de_DE" << "" << "Abbrechen";
-        QTest::newRow("English") << 31 << int(QLocale::English) << "en" << "" << "Cancel";
-        QTest::newRow("Spanish") << 111 << int(QLocale::Spanish) << "es_ES" << "" << "Cancelar";
-        QTest::newRow("Greek") << 43 << int(QLocale::Greek) << "gr" << "" << "";
-        QTest::newRow("Romanian") << 95 << int(QLocale::Romanian) << "rm" << "" << "";
-        QTest::newRow("Russian") << 96 << int(QLocale::Russian) << "ru" << "" << "";
-        QTest::newRow("Finnish") << 36 << int(QLocale::Finnish) << "fi" << "" << "";
-        QTest::newRow("US English") << 51 << int(QLocale::English) << "usa" << "" << "";
-        QTest::newRow("US English, user") << 52 << int(QLocale::English) << "usa" << "_user" << "";
-        QTest::newRow("German, user") << 53 << int(QLocale::English) << "de" << "_user" << "Cancel";
-        QTest::newRow("Spanish, user") << 54 << int(QLocale::English) << "es" << "_user" << "";
-        QTest::newRow("English, user") << 55 << int(QLocale::English) << "en" << "_user" << "";
+        QTest::addColumn<bool>("translated");   // the program's translation file of code and suffix is there
+        QTest::addColumn<int>("shownLanguage");
+        QTest::addColumn<QString>("cancel");    // Qt's standard button; not compared when empty
+        const int german = QLocale::German;
+        const int english = QLocale::English;
+        const int spanish = QLocale::Spanish;
+        QTest::newRow("German") << 42 << german << "de_DE" << "" << false << german << "Abbrechen";
+        QTest::newRow("English") << 31 << english << "en" << "" << true << english << "Cancel";
+        QTest::newRow("English, no translation") << 31 << english << "en" << "" << false << german << "Abbrechen";
+        QTest::newRow("Spanish") << 111 << spanish << "es_ES" << "" << true << spanish << "Cancelar";
+        QTest::newRow("Spanish, no translation") << 111 << spanish << "es_ES" << "" << false << german << "";
+        QTest::newRow("Greek") << 43 << int(QLocale::Greek) << "gr" << "" << false << german << "";
+        QTest::newRow("Romanian") << 95 << int(QLocale::Romanian) << "rm" << "" << false << german << "";
+        QTest::newRow("Russian") << 96 << int(QLocale::Russian) << "ru" << "" << true << int(QLocale::Russian) << "";
+        QTest::newRow("Finnish") << 36 << int(QLocale::Finnish) << "fi" << "" << false << german << "";
+        QTest::newRow("US English") << 51 << english << "usa" << "" << true << english << "Cancel";
+        QTest::newRow("US English, user") << 52 << english << "usa" << "_user" << false << german << "";
+        QTest::newRow("German, user") << 53 << german << "de" << "_user" << true << german << "Abbrechen";
+        QTest::newRow("German, user, no translation") << 53 << german << "de" << "_user" << false << german
+                                                      << "Abbrechen";
+        QTest::newRow("Spanish, user") << 54 << spanish << "es" << "_user" << true << spanish << "Cancelar";
+        QTest::newRow("English, user") << 55 << english << "en" << "_user" << false << german << "";
         QTest::newRow("French, from the system") << int(QLocale::French) << int(QLocale::French) << "fr_FR" << ""
-                                                 << "Annuler";
+                                                 << true << int(QLocale::French) << "Annuler";
+        QTest::newRow("French, no translation") << int(QLocale::French) << int(QLocale::French) << "fr_FR" << ""
+                                                << false << german << "Abbrechen";
     }
 
     void languageNumberChoosesLocaleAndTranslations()
@@ -150,20 +165,36 @@ private slots:
         QFETCH(int, localeLanguage);
         QFETCH(QString, code);
         QFETCH(QString, suffix);
+        QFETCH(bool, translated);
+        QFETCH(int, shownLanguage);
         QFETCH(QString, cancel);
         const DiaryLanguage language(number);
         QCOMPARE(int(language.localeLanguage()), localeLanguage);
         QCOMPARE(language.translationCode(), code);
         QCOMPARE(language.translationSuffix(), suffix);
 
-        language.install(QCoreApplication::instance());
-        QCOMPARE(int(QLocale().language()), localeLanguage);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bin")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Translations")));
+        if (translated)
+            QVERIFY(QFile::copy(QStringLiteral(WL_TRANSLATION),
+                                root.filePath(QStringLiteral("Translations/vlx_%1%2.qm").arg(code, suffix))));
+        language.install(QCoreApplication::instance(), root.filePath(QStringLiteral("bin")));
+        QCOMPARE(int(QLocale().language()), shownLanguage);
+        QCOMPARE(QCoreApplication::translate("Main", "Fehler"),
+                 translated ? QStringLiteral("Error") : QStringLiteral("Fehler"));
         if (!cancel.isEmpty())
             QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(), cancel);
-        if (number == 42)
+        if (shownLanguage == QLocale::German) {
             QCOMPARE(QPrintPreviewDialog().windowTitle(), QStringLiteral("Druckvorschau"));
-        QLocale::setDefault(QLocale::c());
-        platform::ui::QtTranslations::install(QLocale::c());
+            QCOMPARE(QLocale().toString(QDate(2026, 12, 13), QLocale::ShortFormat), QStringLiteral("13.12.26"));
+            QCOMPARE(QLocale().firstDayOfWeek(), Qt::Monday);
+        }
+        const QList<QTranslator *> installed = QCoreApplication::instance()->findChildren<QTranslator *>();
+        for (QTranslator *translator : installed) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
     }
 
     void keyPressMarksTheDocumentAndReachesItsWidget()
@@ -265,16 +296,20 @@ private slots:
         QVERIFY(dialogs.calls().isEmpty());
     }
 
+    // The user's words are written in the user's data folder; the list beside the dictionaries is still read.
     void languageNamesItsDictionaries_data()
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("userWords");
+        QTest::addColumn<QString>("programFolderWords");
         const QString none = QStringLiteral("/opt/werklog/bin");
         const auto row = [](const char *name, int number, const char *code) {
             const QString folder = QStringLiteral("/opt/werklog/Dictionaries/");
+            const QString words = QStringLiteral("vlx_userDict_%1.txt").arg(QLatin1String(code));
             QTest::newRow(name) << number << folder + QStringLiteral("vlx_") + QLatin1String(code)
-                                << folder + QStringLiteral("vlx_userDict_%1.txt").arg(QLatin1String(code));
+                                << QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(words)
+                                << folder + words;
         };
         row("German", 42, "DE");
         row("English", 31, "EN");
@@ -286,9 +321,9 @@ private slots:
         row("German, user", 53, "DE");
         row("Spanish, user", 54, "ES");
         row("English, user", 55, "EN");
-        QTest::newRow("Finnish") << 36 << none << none;
-        QTest::newRow("US English, user") << 52 << none << none;
-        QTest::newRow("French") << int(QLocale::French) << none << none;
+        QTest::newRow("Finnish") << 36 << none << "" << none;
+        QTest::newRow("US English, user") << 52 << none << "" << none;
+        QTest::newRow("French") << int(QLocale::French) << none << "" << none;
     }
 
     void languageNamesItsDictionaries()
@@ -296,8 +331,11 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, base);
         QFETCH(QString, userWords);
+        QFETCH(QString, programFolderWords);
         QCOMPARE(DiaryLanguage(number).dictionaryBase(QStringLiteral("/opt/werklog/bin/")), base);
-        QCOMPARE(DiaryLanguage(number).userDictionary(QStringLiteral("/opt/werklog/bin")), userWords);
+        QCOMPARE(DiaryLanguage(number).userDictionary(), userWords);
+        QCOMPARE(DiaryLanguage(number).programFolderUserDictionary(QStringLiteral("/opt/werklog/bin")),
+                 programFolderWords);
     }
 
     void spellCheckerNeedsBothDictionaryFiles_data()
@@ -344,23 +382,23 @@ private slots:
         QTest::addColumn<bool>("affixFile");
         QTest::addColumn<QString>("warning");
         QTest::addColumn<bool>("german");
-        QTest::addColumn<int>("localeLanguage");
+        QTest::addColumn<int>("localeLanguage");   // the staged program has no translation
         QTest::addColumn<QString>("word");        // spelt right in the language
         QTest::addColumn<QString>("misspelt");
         const QString noWarning;
         QTest::newRow("German") << 42 << true << noWarning << true << int(QLocale::German) << "Baustelle"
                                 << "Bausetlle";
-        QTest::newRow("German, user") << 53 << true << noWarning << true << int(QLocale::English) << "Baustelle"
+        QTest::newRow("German, user") << 53 << true << noWarning << true << int(QLocale::German) << "Baustelle"
                                       << "Bausetlle";
-        QTest::newRow("English") << 31 << true << noWarning << false << int(QLocale::English) << "building"
+        QTest::newRow("English") << 31 << true << noWarning << false << int(QLocale::German) << "building"
                                  << "buidling";
-        QTest::newRow("Spanish") << 111 << true << noWarning << false << int(QLocale::Spanish) << "edificio"
+        QTest::newRow("Spanish") << 111 << true << noWarning << false << int(QLocale::German) << "edificio"
                                  << "edifcio";
         QTest::newRow("affix file missing") << 42 << false << "Wörterbuch-Datei %1/Dictionaries/vlx_DE.AFF exisitert nicht."
                                             << true << int(QLocale::German) << "" << "";
         QTest::newRow("no dictionary") << 37 << true << "Wörterbuch-Datei %1/bin.DIC exisitert nicht." << false
-                                       << int(QLocale::French) << "" << "";
-        QTest::newRow("Finnish") << 36 << true << noWarning << false << int(QLocale::Finnish) << "" << "";
+                                       << int(QLocale::German) << "" << "";
+        QTest::newRow("Finnish") << 36 << true << noWarning << false << int(QLocale::German) << "" << "";
     }
 
     void startupSetsUpLanguageCheckerAndUpdateChecker()

@@ -2,6 +2,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "platform/system/systemerror.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -22,6 +23,7 @@ using appfixture::DropboxWindow;
 using appfixture::formAction;
 using appfixture::renameProject;
 using appfixture::setModified;
+using platform::system::SystemError;
 using platform::ui::MessageRequest;
 using tests::RecordedDialog;
 
@@ -390,7 +392,8 @@ private slots:
         QCOMPARE(titles(dialogs.calls()).mid(1), QStringList({"Speicher-Fehler"}));
         QCOMPARE(dialogs.last().message.text,
                  QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2")
-                     .arg(QDir::toNativeSeparators(target + QStringLiteral(".workingcopy")), qt_error_string(EEXIST)));
+                     .arg(QDir::toNativeSeparators(target + QStringLiteral(".workingcopy")),
+                          SystemError::text(EEXIST)));
         QVERIFY(documentModified);
         QCOMPARE(documentOf(&window)->filepath(), m_file);
         QCOMPARE(appfixture::recentFileList(), QStringList({m_file}));

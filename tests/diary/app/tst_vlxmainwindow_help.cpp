@@ -57,7 +57,7 @@ private slots:
         QTest::newRow("German") << int(QLocale::German) << QStringLiteral("de.chm");
         QTest::newRow("Spanish") << int(QLocale::Spanish) << QStringLiteral("es.chm");
         QTest::newRow("US English") << 52 << QStringLiteral("en.chm");
-        QTest::newRow("German user variant") << 53 << QStringLiteral("en.chm");
+        QTest::newRow("German user variant") << 53 << QStringLiteral("de.chm");
         QTest::newRow("Finnish") << int(QLocale::Finnish) << QStringLiteral("en.chm");
     }
 

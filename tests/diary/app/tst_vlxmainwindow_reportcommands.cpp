@@ -329,25 +329,54 @@ private slots:
         QVERIFY(!documentModified);
     }
 
+    // A number reaches its report whatever zeros it is typed with, at the project's width; a number no report
+    // carries is named as the project writes it.
     void gotoNumber_data()
     {
+        QTest::addColumn<QStringList>("numbers");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expectedNumber");
         QTest::addColumn<QString>("missing");
-        QTest::newRow("unpadded") << "45" << "045" << "";
-        QTest::newRow("padded") << "046" << "046" << "";
-        QTest::newRow("no number") << "abc" << "044" << "000";
-        QTest::newRow("empty") << "" << "044" << "000";
-        QTest::newRow("with letter") << "12a" << "044" << "000";
-        QTest::newRow("no such report") << "1005" << "044" << "1005";
+        const QStringList three{"012a (Entwurf)", "044 (Entwurf)", "045", "046 (Entwurf)"};
+        QTest::newRow("3: unpadded") << three << "45" << "045" << "";
+        QTest::newRow("3: padded") << three << "046" << "046" << "";
+        QTest::newRow("3: more zeros") << three << "0045" << "045" << "";
+        QTest::newRow("3: blanks around") << three << " 46 " << "046" << "";
+        QTest::newRow("3: with letter") << three << "12a" << "012a" << "";
+        QTest::newRow("3: upper-case letter") << three << "12A" << "012a" << "";
+        QTest::newRow("3: missing") << three << "7" << "012a" << "007";
+        QTest::newRow("3: beyond the width") << three << "1005" << "012a" << "1005";
+        QTest::newRow("3: no number") << three << "abc" << "012a" << "abc";
+        QTest::newRow("3: two letters") << three << "12ab" << "012a" << "12ab";
+        QTest::newRow("3: empty") << three << "" << "012a" << "000";
+
+        const QStringList four{"0001 (Entwurf)", "0012a", "0999 (Entwurf)", "1000 (Entwurf)"};
+        QTest::newRow("4: 1") << four << "1" << "0001" << "";
+        QTest::newRow("4: 01") << four << "01" << "0001" << "";
+        QTest::newRow("4: 001") << four << "001" << "0001" << "";
+        QTest::newRow("4: 0001") << four << "0001" << "0001" << "";
+        QTest::newRow("4: 999") << four << "999" << "0999" << "";
+        QTest::newRow("4: 1000") << four << "1000" << "1000" << "";
+        QTest::newRow("4: with letter") << four << "12a" << "0012a" << "";
+        QTest::newRow("4: without its letter") << four << "12" << "0001" << "0012";
+        QTest::newRow("4: missing") << four << "7" << "0001" << "0007";
+
+        const QStringList five{"00001 (Entwurf)", "00012a (Entwurf)", "09999", "10000 (Entwurf)"};
+        QTest::newRow("5: 1") << five << "1" << "00001" << "";
+        QTest::newRow("5: 0001") << five << "0001" << "00001" << "";
+        QTest::newRow("5: 9999") << five << "9999" << "09999" << "";
+        QTest::newRow("5: 10000") << five << "10000" << "10000" << "";
+        QTest::newRow("5: with letter") << five << "12a" << "00012a" << "";
+        QTest::newRow("5: missing") << five << "123" << "00001" << "00123";
     }
 
     void gotoNumber()
     {
+        QFETCH(QStringList, numbers);
         QFETCH(QString, typed);
         QFETCH(QString, expectedNumber);
         QFETCH(QString, missing);
-        openWithReports({"044 (Entwurf)", "045 (Entwurf)", "046 (Entwurf)"});
+        openWithReports(numbers);
         editCurrentReport(QStringLiteral("Sturm"));
         if (!missing.isEmpty())
             m_dialogs->answer(QMessageBox::Ok);

@@ -3,6 +3,7 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "platform/system/privatetempfolder.h"
+#include "platform/system/systemerror.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfilewriter.h"
@@ -30,6 +31,7 @@
 #include <memory>
 
 using appfixture::formAction;
+using platform::system::SystemError;
 using tests::RecordedDialog;
 
 namespace {
@@ -384,7 +386,8 @@ private slots:
         }
         QCOMPARE(dialogs.pendingAnswers(), 0);
         compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Speicher-Fehler"),
-                   QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2").arg(target, qt_error_string(ENOSPC)),
+                   QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2")
+                       .arg(target, SystemError::text(ENOSPC)),
                    &window);
         QCOMPARE(dialogs.messageTexts().size(), 1);
         QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));

@@ -3,6 +3,7 @@
 #include "diary/document/vlxdocument.h"
 #include "platform/files/writability.h"
 #include "platform/system/privatetempfolder.h"
+#include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfixture.h"
@@ -24,6 +25,7 @@
 
 using platform::files::Writability;
 using platform::system::PrivateTempFolder;
+using platform::system::SystemError;
 
 namespace {
 
@@ -528,7 +530,7 @@ private slots:
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(dialogs.last().message.title, QStringLiteral("Speicher-Fehler"));
         QCOMPARE(dialogs.last().message.text,
-                 SaveFailedText.arg(QDir::toNativeSeparators(target + ".workingcopy"), qt_error_string(EEXIST)));
+                 SaveFailedText.arg(QDir::toNativeSeparators(target + ".workingcopy"), SystemError::text(EEXIST)));
         QCOMPARE(closed.count(), 0);
         QVERIFY(document.state_valid());
         QVERIFY(document.filepath().isEmpty());

@@ -1,6 +1,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
+#include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 using namespace projectfiles;
+using platform::system::SystemError;
 using tests::FailingFileSystemCalls;
 
 namespace {
@@ -207,7 +209,7 @@ private slots:
             QCOMPARE(box.icon, QMessageBox::Critical);
             QCOMPARE(box.title, QStringLiteral("Speicher-Fehler"));
             QCOMPARE(box.text, SaveFailedText.arg(QDir::toNativeSeparators(target.isEmpty() ? file : target),
-                                                  qt_error_string(error)));
+                                                  SystemError::text(error)));
             QVERIFY2(document.state_valid(), qPrintable(tag));
             QCOMPARE(closed.count(), 0);
             QCOMPARE(document.filepath(), file);
@@ -377,8 +379,9 @@ private slots:
         dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
         const QString target = locked + QStringLiteral("/Haus.wl2");
         QCOMPARE(document.saveDocument(target), 2);
+        // In German, whatever language the system speaks.
         QCOMPARE(dialogs.last().message.text,
-                 SaveFailedText.arg(QDir::toNativeSeparators(target), qt_error_string(EACCES)));
+                 SaveFailedText.arg(QDir::toNativeSeparators(target), QStringLiteral("Keine Berechtigung")));
         QVERIFY(QDir(locked).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
         QVERIFY(document.state_valid());
         QCOMPARE(document.filepath(), file);
@@ -391,7 +394,7 @@ private slots:
         QCOMPARE(result, 2);
         QCOMPARE(dialogs.calls().size(), 2);
         QCOMPARE(dialogs.last().message.text,
-                 SaveFailedText.arg(QDir::toNativeSeparators(file), qt_error_string(EACCES)));
+                 SaveFailedText.arg(QDir::toNativeSeparators(file), SystemError::text(EACCES)));
         QVERIFY(isSound(file));
         QCOMPARE(reportsIn(file), savedReports);
         verifyBackups(savedReports);
@@ -427,7 +430,8 @@ private slots:
             QCOMPARE(document.saveDocument(target), 2);
         }
         QCOMPARE(dialogs.last().message.text,
-                 SaveFailedText.arg(QDir::toNativeSeparators(target), qt_error_string(ENOSPC)));
+                 SaveFailedText.arg(QDir::toNativeSeparators(target),
+                                    QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei")));
         QVERIFY(QDir(mounted).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
         QCOMPARE(document.filepath_working_copy(), workingCopy);
         QCOMPARE(reportsInSoundCopyOf(workingCopy), reports);

@@ -225,7 +225,8 @@ private slots:
 
     void unreadableUserDictionary()
     {
-        const QString user = path(QStringLiteral("missing/user.txt"));
+        const QString user = path(QStringLiteral("user.txt"));
+        QVERIFY(QDir().mkdir(user));
         VLXSpellChecker checker(user);
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::Ok);
@@ -235,6 +236,36 @@ private slots:
         QCOMPARE(dialogs.last().message.text,
                  QStringLiteral("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden").arg(user));
         QVERIFY(checker.spell(QStringLiteral("Wand")));
+    }
+
+    // The user's list lies in a data folder that a first start has yet to make; the list beside the program is
+    // read as well, never written, and may be missing.
+    void userDictionaryBesideTheProgramList()
+    {
+        const QString base = writeSmallDictionary(m_dir->path());
+        const QString user = path(QStringLiteral("data/Werklog/user.txt"));
+        const QString program = path(QStringLiteral("program.txt"));
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Mauer\n");
+        file.close();
+        tests::ScriptedDialogs dialogs;
+        {
+            VLXSpellChecker checker(user, program);
+            QVERIFY(checker.init(base));
+            QVERIFY(checker.spell(QStringLiteral("Mauer")));
+            QCOMPARE(fileContents(user), QByteArray());
+            checker.addToUserDictionary(Wall);
+        }
+        QCOMPARE(fileContents(user), QByteArray("Zwischenwand\n"));
+        QCOMPARE(fileContents(program), QByteArray("Mauer\n"));
+
+        QVERIFY(QFile::remove(program));
+        VLXSpellChecker fresh(user, program);
+        QVERIFY(fresh.init(base));
+        QVERIFY(fresh.spell(Wall));
+        QVERIFY(!fresh.spell(QStringLiteral("Mauer")));
+        QVERIFY(dialogs.calls().isEmpty());
     }
 
     void missingAffixFileSkipsTheUserDictionary()

@@ -36,26 +36,24 @@ namespace {
 
 using Hands = tests::ModalHands;
 
-constexpr int GermanLanguage = 42;
-
 QString withoutMnemonic(QString text)
 {
     return text.remove(QLatin1Char('&'));
 }
 
-// The installed layout around a bin/ folder of its own: Dictionaries/ with links to the German pair of the build
-// tree, so that words added to the user's dictionary stay in this test.
+// The installed layout around a bin/ folder of its own: Dictionaries/ with links to the dictionary pairs of the
+// build tree, so that what a flow does to that folder stays in this test.
 QString makeProgramFolder()
 {
     static QTemporaryDir root;
-    const QString staged = QDir::cleanPath(tests::TestEnvironment::binFolder() + QStringLiteral("/../Dictionaries"));
+    const QDir staged(QDir::cleanPath(tests::TestEnvironment::binFolder() + QStringLiteral("/../Dictionaries")));
     QDir(root.path()).mkpath(QStringLiteral("bin"));
     QDir(root.path()).mkpath(QStringLiteral("Dictionaries"));
-    for (const char *file : {"vlx_DE.DIC", "vlx_DE.AFF"}) {
-        const QString target = QFileInfo(staged + QLatin1Char('/') + QLatin1String(file)).symLinkTarget();
-        const QString link = root.filePath(QStringLiteral("Dictionaries/") + QLatin1String(file));
+    for (const QString &file : staged.entryList({QStringLiteral("vlx_*")}, QDir::Files)) {
+        const QString target = QFileInfo(staged.filePath(file)).symLinkTarget();
+        const QString link = root.filePath(QStringLiteral("Dictionaries/") + file);
         if (!QFileInfo::exists(link) && !QFile::link(target, link))
-            qFatal("cannot stage the dictionary %s", file);
+            qFatal("cannot stage the dictionary %s", qPrintable(file));
     }
     return root.filePath(QStringLiteral("bin"));
 }
@@ -75,9 +73,9 @@ QString programFolder()
     return folder;
 }
 
-int run(const std::function<void(VLXMainWindow *window)> &flow)
+int run(const std::function<void(VLXMainWindow *window)> &flow, int language)
 {
-    QSettings().setValue(QStringLiteral("language"), GermanLanguage);
+    QSettings().setValue(QStringLiteral("language"), language);
     // The update checker is not started.
     tests::ShellRecorder shell;
     appfixture::whenEventLoopRuns([flow] {
@@ -157,10 +155,14 @@ void chooseMenu(VLXMainWindow *window, const QStringList &path)
         return;
     }
     Hands::clickAt(bar, bar->actionGeometry(entry).center());
+    QMenu *menu = nullptr;
     for (int step = 1; step < path.size(); ++step) {
-        QMenu *menu = nullptr;
-        const bool opened = QTest::qWaitFor(
-            [&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; });
+        // A submenu opens above the menu whose entry was clicked.
+        QMenu *const previous = menu;
+        const bool opened = QTest::qWaitFor([&menu, previous] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu != previous;
+        });
         if (!opened || !QTest::qWaitForWindowExposed(menu)) {
             QTest::qFail("the menu did not open", __FILE__, __LINE__);
             return;

@@ -25,9 +25,11 @@ namespace diaryflow {
 
 // What main() does before the start-up; once per process.
 void setUpProgram();
-// Runs the start-up; once its window is shown and active, flow drives it. Afterwards the document is closed
-// without a question and the event loop ends. The start-up's exit code.
-int run(const std::function<void(VLXMainWindow *window)> &flow);
+// The language the flows run in unless they name another.
+constexpr int GermanLanguage = 42;
+// Runs the start-up in the language; once its window is shown and active, flow drives it. Afterwards the
+// document is closed without a question and the event loop ends. The start-up's exit code.
+int run(const std::function<void(VLXMainWindow *window)> &flow, int language = GermanLanguage);
 // The folder the program runs from in run(); its user dictionary lies in ../Dictionaries.
 QString programFolder();
 
@@ -41,8 +43,8 @@ void click(QWidget *widget);
 // A right click at the position, which opens the widget's context menu.
 void rightClick(QWidget *widget, const QPoint &position);
 
-// Clicks the menu bar's menu and then its entries, texts without mnemonics; a dialog the last entry opens is
-// answered by the test's ModalHands.
+// Clicks the menu bar's menu and then its entries, through submenus, texts without mnemonics; a dialog the last
+// entry opens is answered by the test's ModalHands.
 void chooseMenu(VLXMainWindow *window, const QStringList &path);
 // The project saved under path, or opened from it, through the file menu and the real file dialog, which the
 // hands answer.

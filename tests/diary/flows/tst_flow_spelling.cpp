@@ -2,6 +2,7 @@
 #include "diary/editor/vlxtableview.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/flows/diaryflow.h"
+#include "tests/platform/files/withoutrootsfilerights.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
 
@@ -9,7 +10,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextEdit>
 
 using namespace diaryflow;
@@ -47,6 +50,35 @@ ModalHands::Step answerWord(QTextEdit *edit, const QString &word, const QString 
     };
 }
 
+// The user's word list of the German dictionary, in the user's data folder.
+QString userDictionaryFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/vlx_userDict_DE.txt";
+}
+
+// The words of the edit its spell checking underlines.
+QStringList markedWords(QTextEdit *edit)
+{
+    QStringList words;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                words << block.text().mid(range.start, range.length);
+        }
+    }
+    return words;
+}
+
+// The report's progress field, clicked into and typed in.
+QTextEdit *typeProgress(VLXMainWindow *window, const QString &text)
+{
+    showPage(window, "Bautenstand");
+    auto *progress = window->findChild<QTextEdit *>("entrydataProgress");
+    click(progress);
+    type(text);
+    return progress;
+}
+
 } // namespace
 
 class TestFlowSpelling : public QObject
@@ -65,17 +97,15 @@ private slots:
     {
         QTemporaryDir dir;
         const QString project = dir.filePath("Haus.wl2");
-        const QString userDictionary = programFolder() + "/../Dictionaries/vlx_userDict_DE.txt";
+        const QString userDictionary = userDictionaryFile();
         QFile::remove(userDictionary);
 
         run([&](VLXMainWindow *window) {
             ModalHands hands;
             saveProjectAs(window, hands, project);
 
-            showPage(window, "Bautenstand");
-            auto *progress = window->findChild<QTextEdit *>("entrydataProgress");
-            click(progress);
-            type("Das Gerüstt steht. Der Zauhn ist schief. Betonage morgen, Gerüstt prüfen, Zauhn richten.");
+            QTextEdit *progress = typeProgress(
+                window, "Das Gerüstt steht. Der Zauhn ist schief. Betonage morgen, Gerüstt prüfen, Zauhn richten.");
             hands.expect("Rechtschreibung prüfen", ModalHands::chooseEntry("Rechtschreibung prüfen"))
                 .expect("Rechtschreibprüfung", answerWord(progress, "Gerüstt", "Alle ändern", "Gerüst"))
                 .expect("Rechtschreibprüfung", answerWord(progress, "Zauhn", "Ändern", "Zaun"))
@@ -135,6 +165,52 @@ private slots:
                  QStringList{"Das Gerüst steht. Der Zaun ist schief. Betonage morgen, Gerüst prüfen, Zauhn richten."});
         QCOMPARE(stored.rows("SELECT description FROM entry_progress"),
                  QStringList{"Die Schalung ist fertig, Abnahme folgt, Stüzte fehlt"});
+    }
+
+    // Installed where users cannot write: a word added to the dictionary goes to the user's own list and is
+    // known at the next start, beside the words of the list an earlier installation left by the dictionaries.
+    void addedWordsLiveOnBesideAReadOnlyProgram()
+    {
+        const QString dictionaries = QDir::cleanPath(programFolder() + "/../Dictionaries");
+        QFile earlier(dictionaries + "/vlx_userDict_DE.txt");
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("Zauhn\n");
+        earlier.close();
+        QFile::remove(userDictionaryFile());
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+        {
+            const tests::WithoutRootsFileRights asUser;
+            if (!asUser.isEffective())
+                QSKIP("running as root, and root's right to pass over file permissions cannot be given up here");
+            QVERIFY(QFile::setPermissions(dictionaries, readOnly));
+            QVERIFY(QFile::setPermissions(programFolder(), readOnly));
+
+            run([&](VLXMainWindow *window) {
+                ModalHands hands;
+                QTextEdit *progress = typeProgress(window, "Der Zauhn steht, die Betonage folgt.");
+                QTRY_COMPARE(markedWords(progress), QStringList{"Betonage"});
+                hands.expect("Zum Wörterbuch hinzufügen", ModalHands::chooseEntry("Zum Wörterbuch hinzufügen"));
+                rightClick(progress->viewport(), wordPosition(progress, "Betonage"));
+                QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+                QTRY_COMPARE(markedWords(progress), QStringList());
+                QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+            });
+            QFile words(userDictionaryFile());
+            QVERIFY(words.open(QIODevice::ReadOnly));
+            QCOMPARE(words.readAll(), QByteArray("Betonage\n"));
+
+            // The next start knows both words.
+            run([&](VLXMainWindow *window) {
+                ModalHands hands;
+                QTextEdit *progress = typeProgress(window, "Betonage am Zauhn, Gerüstt prüfen.");
+                QTRY_COMPARE(markedWords(progress), QStringList{"Gerüstt"});
+                QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+            });
+        }
+        const QFile::Permissions writable = readOnly | QFile::WriteOwner;
+        QVERIFY(QFile::setPermissions(dictionaries, writable));
+        QVERIFY(QFile::setPermissions(programFolder(), writable));
+        QVERIFY(QFile::remove(earlier.fileName()));
     }
 };
 

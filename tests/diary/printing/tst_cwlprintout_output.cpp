@@ -1,5 +1,6 @@
 #include "diary/printing/cwlconfig.h"
 #include "diary/printing/cwltexts.h"
+#include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/printing/printingproject.h"
 #include "tests/diary/printing/sampleprintout.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+
+using platform::system::SystemError;
 
 namespace {
 
@@ -260,7 +263,7 @@ private slots:
         }
         QCOMPARE(dialogs.messageTexts(),
                  QStringList{QStringLiteral("Speicher-Fehler:Die Datei %1 konnte nicht gespeichert werden: %2")
-                                 .arg(QDir::toNativeSeparators(target), qt_error_string(ENOTDIR))});
+                                 .arg(QDir::toNativeSeparators(target), SystemError::text(ENOTDIR))});
         QCOMPARE(filesIn(m_files->path()), QStringList{QStringLiteral("kein Ordner")});
         QVERIFY(shell.openedUrls.isEmpty());
     }

@@ -5,6 +5,7 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/projectdata/vlxexchangesettingsdialog.h"
 #include "diary/projectdata/vlxprojectdatawidget.h"
+#include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/settingsfile.h"
 #include "tests/platform/files/processumask.h"
@@ -27,6 +28,7 @@
 
 #include <cerrno>
 
+using platform::system::SystemError;
 using tests::RecordedDialog;
 using tests::ScriptedDialogs;
 
@@ -471,7 +473,7 @@ private slots:
         QCOMPARE(dialog.result(), -1);
         QCOMPARE(dialogs.messageTexts(),
                  QStringList{QStringLiteral("Speicher-Fehler:Die Datei %1 konnte nicht gespeichert werden: %2")
-                                 .arg(QDir::toNativeSeparators(path("missing/x.sxf")), qt_error_string(ENOENT))});
+                                 .arg(QDir::toNativeSeparators(path("missing/x.sxf")), SystemError::text(ENOENT))});
         QCOMPARE(dialogs.calls().at(0).file.caption, QStringLiteral("Einstellungen speichern"));
         QCOMPARE(dialogs.calls().at(0).file.kind, platform::ui::FileDialogKind::Save);
         ok->click();

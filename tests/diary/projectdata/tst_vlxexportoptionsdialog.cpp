@@ -3,6 +3,7 @@
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/projectdata/exportcompanylistpocketpc.h"
 #include "diary/projectdata/vlxexportoptionsdialog.h"
+#include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfixture.h"
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <memory>
 
+using platform::system::SystemError;
 
 namespace {
 
@@ -443,7 +445,7 @@ private slots:
         QCOMPARE(dialogs.calls().first().file.filter, QStringLiteral("Export-Dateien (*.wlm)"));
         const QStringList boxes = written        ? prefixed("Export", {ExportDone})
                                   : path.isEmpty() ? QStringList()
-                                                   : QStringList{saveFailedBox(path, qt_error_string(ENOENT))};
+                                                   : QStringList{saveFailedBox(path, SystemError::text(ENOENT))};
         QCOMPARE(dialogs.messageTexts(), boxes);
         QCOMPARE(readFile(m_dir.filePath(QStringLiteral("firmen.wlm"))), expected);
     }

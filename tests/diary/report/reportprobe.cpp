@@ -2,6 +2,7 @@
 
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
+#include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/printingproject.h"
@@ -14,6 +15,8 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+
+using platform::system::SystemError;
 
 int entryRow(VLXDocument *document, int entryId)
 {
@@ -78,7 +81,7 @@ QStringList unwritablePdfRefused(const QString &folder)
 {
     return {QStringLiteral("0"), QStringLiteral("save dialog"),
             QStringLiteral("other, no parent | Speicher-Fehler | Die Datei %1 konnte nicht gespeichert werden: %2")
-                .arg(QDir(folder).filePath(QStringLiteral("plain.txt/list.pdf")), qt_error_string(ENOTDIR)),
+                .arg(QDir(folder).filePath(QStringLiteral("plain.txt/list.pdf")), SystemError::text(ENOTDIR)),
             QStringLiteral("plain.txt"), QStringLiteral("nothing opened")};
 }
 

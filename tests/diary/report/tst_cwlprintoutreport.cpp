@@ -1,6 +1,7 @@
 #include "diary/report/cwlprintoutreport.h"
 #include "diary/printing/cwlprintpreview.h"
 #include "platform/system/privatetempfolder.h"
+#include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/printingproject.h"
@@ -20,6 +21,7 @@
 #include <cerrno>
 
 using platform::system::PrivateTempFolder;
+using platform::system::SystemError;
 
 namespace {
 
@@ -244,7 +246,7 @@ private slots:
         }
         QCOMPARE(dialogs.messageTexts(),
                  QStringList{QStringLiteral("Speicher-Fehler:Die Datei %1 konnte nicht gespeichert werden: %2")
-                                 .arg(target, qt_error_string(ENOTDIR))});
+                                 .arg(target, SystemError::text(ENOTDIR))});
         QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
         QVERIFY(shell.openedUrls.isEmpty());
         QCOMPARE(filesIn(m_files->path()), QStringList{QStringLiteral("plain.txt")});
@@ -280,7 +282,7 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(dialogs.messageTexts(),
                  QStringList{QStringLiteral("Speicher-Fehler:Die Datei %1 konnte nicht gespeichert werden: %2")
-                                 .arg(viewerFile(), qt_error_string(EISDIR))});
+                                 .arg(viewerFile(), SystemError::text(EISDIR))});
         QVERIFY(shell.openedUrls.isEmpty());
         QVERIFY(QFileInfo(viewerFile()).isDir());
         QVERIFY(QDir(viewerFile()).isEmpty());

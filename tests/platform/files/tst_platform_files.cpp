@@ -5,6 +5,7 @@
 #include "platform/files/filewrite.h"
 #include "platform/files/pendingfile.h"
 #include "platform/files/writability.h"
+#include "platform/system/systemerror.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/platform/files/otherprocesslock.h"
 #include "tests/platform/files/processumask.h"
@@ -28,6 +29,7 @@ using platform::files::FileLocks;
 using platform::files::FileWrite;
 using platform::files::PendingFile;
 using platform::files::Writability;
+using platform::system::SystemError;
 using tests::FailingFileSystemCalls;
 
 namespace {
@@ -95,7 +97,7 @@ private slots:
         QVERIFY(writeFile(source, "neuer"));
         QString reason;
         QVERIFY(!FileCopy::copy(source, target, &reason));
-        QCOMPARE(reason, qt_error_string(EEXIST));
+        QCOMPARE(reason, SystemError::text(EEXIST));
         QCOMPARE(readFile(target), QByteArray("neu"));
         QVERIFY(!FileCopy::copy(dir.filePath("fehlt"), dir.filePath("auch")));
     }
@@ -209,7 +211,7 @@ private slots:
                 continue;
             }
             QVERIFY2(!replaced, qPrintable(QStringLiteral("call %1").arg(nth)));
-            QCOMPARE(reason, qt_error_string(error));
+            QCOMPARE(reason, SystemError::text(error));
             QCOMPARE(readFile(target), targetExists ? QByteArray("alt") : QByteArray("<missing>"));
             QCOMPARE(filesIn(dir), before);
         }
@@ -455,7 +457,7 @@ private slots:
         FailingFileSystemCalls calls(FailingFileSystemCalls::Rename, nth, EIO);
         QString reason;
         QVERIFY(!FileGenerations::shift(name, 1, 4, &reason));
-        QCOMPARE(reason, qt_error_string(EIO));
+        QCOMPARE(reason, SystemError::text(EIO));
         for (int generation = 1; generation <= 5; ++generation) {
             const QByteArray expected = left.at(generation - 1);
             QCOMPARE(readFile(name(generation)), expected.isEmpty() ? QByteArray("<missing>") : expected);

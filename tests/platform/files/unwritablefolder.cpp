@@ -1,10 +1,14 @@
 #include "tests/platform/files/unwritablefolder.h"
 
+#include "platform/system/systemerror.h"
+
 #include <QFile>
 #include <QTest>
 
 #include <cerrno>
 #include <sys/stat.h>
+
+using platform::system::SystemError;
 
 namespace tests {
 
@@ -34,7 +38,7 @@ bool UnwritableFolder::isEffective() const
 
 QString UnwritableFolder::reason() const
 {
-    return qt_error_string(m_cause == DiskFull ? ENOSPC : EACCES);
+    return SystemError::text(m_cause == DiskFull ? ENOSPC : EACCES);
 }
 
 void UnwritableFolder::addCauseRows()

@@ -149,7 +149,8 @@ private slots:
         QTest::addColumn<bool>("connected");
         QTest::addColumn<QString>("message");      // %1 the template
         QTest::newRow("no file") << QByteArray() << true
-                                 << QStringLiteral("Die Berichtsvorlage %1 konnte nicht gelesen werden:");
+                                 << QStringLiteral("Die Berichtsvorlage %1 konnte nicht gelesen werden:\n"
+                                                   "Die Datei oder der Ordner ist nicht vorhanden");
         QTest::newRow("broken XML") << QByteArray("<report><detail source=\"x\">") << true
                                     << QStringLiteral("Die Berichtsvorlage %1 ist fehlerhaft (Zeile 1):");
         QTest::newRow("no report") << QByteArray("<html/>") << true

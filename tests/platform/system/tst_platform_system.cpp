@@ -1,13 +1,16 @@
 #include "platform/system/privatetempfolder.h"
 #include "platform/system/systemclock.h"
+#include "platform/system/systemerror.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +18,7 @@
 
 using platform::system::PrivateTempFolder;
 using platform::system::SystemClock;
+using platform::system::SystemError;
 
 namespace {
 
@@ -189,6 +193,49 @@ private slots:
         QVERIFY(!QFileInfo::exists(childFolder));
         QVERIFY(QFileInfo(foreign).isDir());
         QVERIFY(QDir(foreign).removeRecursively());
+    }
+    // The reasons a user meets in German, whatever language the system speaks; the rest in the system's words.
+    void systemErrorReasons_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("disk full") << ENOSPC << "Auf dem Datenträger ist kein Platz mehr frei";
+        QTest::newRow("quota") << EDQUOT << "Der zugeteilte Speicherplatz (Quota) ist aufgebraucht";
+        QTest::newRow("read-only file system") << EROFS << "Das Dateisystem ist schreibgeschützt";
+        QTest::newRow("no permission") << EACCES << "Keine Berechtigung";
+        QTest::newRow("not permitted") << EPERM << "Der Vorgang ist nicht erlaubt";
+        QTest::newRow("missing file or folder") << ENOENT << "Die Datei oder der Ordner ist nicht vorhanden";
+        QTest::newRow("input/output error") << EIO << "Ein-/Ausgabefehler beim Zugriff auf den Datenträger";
+        QTest::newRow("other: file exists") << EEXIST << qt_error_string(EEXIST);
+        QTest::newRow("other: not a folder") << ENOTDIR << qt_error_string(ENOTDIR);
+    }
+
+    void systemErrorReasons()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        QCOMPARE(SystemError::text(error), text);
+    }
+
+    // Qt's files keep no error number: their reason is found from the system's words.
+    void fileReasons()
+    {
+        QTemporaryDir dir;
+        QFile missing(dir.filePath(QStringLiteral("missing/list.txt")));
+        QVERIFY(!missing.open(QIODevice::ReadOnly));
+        QCOMPARE(SystemError::text(missing), QStringLiteral("Die Datei oder der Ordner ist nicht vorhanden"));
+
+        QFile folder(dir.path());
+        QVERIFY(!folder.open(QIODevice::WriteOnly));
+        QCOMPARE(SystemError::text(folder), qt_error_string(EISDIR));
+
+        // A reason that is no system error stays as Qt words it.
+        QSaveFile cancelled(dir.filePath(QStringLiteral("list.txt")));
+        QVERIFY(cancelled.open(QIODevice::WriteOnly));
+        cancelled.cancelWriting();
+        QVERIFY(!cancelled.commit());
+        QCOMPARE(SystemError::text(cancelled), cancelled.errorString());
+        QVERIFY(!cancelled.errorString().isEmpty());
     }
 };
 
