@@ -6,8 +6,6 @@
 
 #include <QCalendarWidget>
 #include <QCursor>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QToolButton>
 
 VLXDateEdit::VLXDateEdit(QWidget *parent)
@@ -23,9 +21,10 @@ QCalendarWidget *VLXDateEdit::calendar()
         return m_calendar;
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("calendarWidget"));
-    m_calendar->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    // A popup has the keyboard and mouse without asking the window manager, and closes on a click elsewhere and on
+    // Escape; a window of its own could take the activation back after it was closed, leaving no field the keys.
+    m_calendar->setWindowFlags(Qt::Popup);
     m_calendar->setWindowTitle(tr("Datum auswählen"));
-    m_calendar->installEventFilter(this);
     connect(m_calendar, &QCalendarWidget::clicked, this, &VLXDateEdit::on_calendarWidget_clicked);
     // Return on a day, when the calendar was opened by key.
     connect(m_calendar, &QCalendarWidget::activated, this, &VLXDateEdit::on_calendarWidget_clicked);
@@ -92,7 +91,7 @@ void VLXDateEdit::openPicker(const QPoint &position)
     popup->setSelectedDate(date());
     popup->setSelectionMode(QCalendarWidget::SingleSelection);
     popup->show();
-    popup->activateWindow();
+    popup->setFocus(Qt::PopupFocusReason);
 }
 
 void VLXDateEdit::on_calendarWidget_clicked(const QDate &date)
@@ -112,17 +111,4 @@ QSize VLXDateEdit::sizeHint() const
 QSize VLXDateEdit::minimumSizeHint() const
 {
     return sizeHint();
-}
-
-bool VLXDateEdit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_calendar || !m_calendar->isVisible())
-        return false;
-    if (event->type() == QEvent::WindowDeactivate) {
-        m_calendar->hide();
-    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        m_calendar->hide();
-        returnFromPicker();
-    }
-    return false;
 }

@@ -39,7 +39,6 @@ public slots:
 
 protected:
     void openPicker(const QPoint &position) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The date the text reads as; null when it cannot be read.

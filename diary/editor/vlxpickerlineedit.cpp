@@ -52,7 +52,6 @@ bool VLXPickerLineEdit::checkText()
 
 void VLXPickerLineEdit::returnFromPicker()
 {
-    activateWindow();
     setFocus(Qt::OtherFocusReason);
 }
 

@@ -33,7 +33,8 @@ protected:
     QToolButton *arrowButton() const;
     // Opens the picker with its top left corner at the global position.
     virtual void openPicker(const QPoint &position) = 0;
-    // The picker has closed: its window gives the activation back, and the field has the focus again.
+    // The picker has closed with a choice or without: the field has the focus, also when the picker was opened by a
+    // click while another field had it.
     void returnFromPicker();
 
     void keyPressEvent(QKeyEvent *event) override;

@@ -41,7 +41,8 @@ VLXTimePickerWidget *VLXTimeEdit::picker()
     if (m_picker)
         return m_picker;
     m_picker = new VLXTimePickerWidget(this);
-    m_picker->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    // A popup, as the date field's calendar is.
+    m_picker->setWindowFlags(Qt::Popup);
     m_picker->setWindowTitle(m_pickerTitle);
     connect(m_picker, &VLXTimePickerWidget::okClicked, this, &VLXTimeEdit::slot_timePickerWidgetOK);
     connect(m_picker, &QDialog::finished, this, &VLXTimeEdit::returnFromPicker);
@@ -112,7 +113,6 @@ void VLXTimeEdit::openPicker(const QPoint &position)
     popup->setTime(time());
     popup->move(position);
     popup->show();
-    popup->activateWindow();
 }
 
 void VLXTimeEdit::slot_timePickerWidgetOK(const QTime &time)

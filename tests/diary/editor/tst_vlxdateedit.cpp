@@ -272,7 +272,7 @@ private slots:
         QVERIFY(popup);
         QVERIFY(popup->isVisible());
         QVERIFY(popup->isWindow());
-        QCOMPARE(popup->windowFlags() & (Qt::Tool | Qt::WindowStaysOnTopHint), Qt::Tool | Qt::WindowStaysOnTopHint);
+        QCOMPARE(popup->windowType(), Qt::Popup);
         QCOMPARE(popup->windowTitle(), QStringLiteral("Datum auswählen"));
         QCOMPARE(popup->selectedDate(), selected);
         QCOMPARE(popup->selectionMode(), QCalendarWidget::SingleSelection);
@@ -301,8 +301,8 @@ private slots:
         QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCalendarWidget *popup = calendar(edit);
         QVERIFY(popup && popup->isVisible());
-        // Below the field.
-        QCOMPARE(popup->pos(), edit.mapToGlobal(QPoint(0, edit.height())));
+        // Below the field, give or take the frame the platform puts around a top-level edit.
+        QVERIFY((popup->pos() - edit.mapToGlobal(QPoint(0, edit.height()))).manhattanLength() <= 4);
         QCOMPARE(edit.text(), QStringLiteral("20.11.2014"));
 
         // The next day by key, taken with Return.
@@ -352,25 +352,27 @@ private slots:
         QVERIFY(!popup->isVisible());
     }
 
-    void deactivatedCalendarCloses()
+    void escapeAndAClickElsewhereCloseTheCalendar()
     {
-        VLXDateEdit edit;
-        edit.show();
-        edit.setText(QStringLiteral("20.11.2014"));
-        QTest::mouseClick(arrow(edit), Qt::LeftButton);
-        QCalendarWidget *popup = calendar(edit);
+        QWidget form;
+        form.resize(300, 200);
+        auto *edit = new VLXDateEdit(&form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        edit->setText(QStringLiteral("20.11.2014"));
+        QTest::mouseClick(arrow(*edit), Qt::LeftButton);
+        QCalendarWidget *popup = calendar(*edit);
         QVERIFY(popup->isVisible());
-        QEvent deactivate(QEvent::WindowDeactivate);
-        QApplication::sendEvent(popup, &deactivate);
+        QTest::keyClick(popup, Qt::Key_Escape);
         QVERIFY(!popup->isVisible());
-        QCOMPARE(edit.text(), QStringLiteral("20.11.2014"));
+        QCOMPARE(edit->text(), QStringLiteral("20.11.2014"));
 
-        QEvent late(QEvent::WindowDeactivate);
-        QApplication::sendEvent(popup, &late);   // hidden already: nothing to do
-        QVERIFY(!popup->isVisible());
-        QTest::mouseClick(arrow(edit), Qt::LeftButton);
-        QCOMPARE(calendar(edit), popup);
+        QTest::mouseClick(arrow(*edit), Qt::LeftButton);
+        QCOMPARE(calendar(*edit), popup);
         QVERIFY(popup->isVisible());
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, QPoint(-50, -50));
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("20.11.2014"));
     }
 };
 

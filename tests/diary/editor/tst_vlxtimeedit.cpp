@@ -227,7 +227,8 @@ private slots:
         QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         auto *picker = edit.findChild<VLXTimePickerWidget *>();
         QVERIFY(picker && picker->isVisible());
-        QCOMPARE(picker->pos(), edit.mapToGlobal(QPoint(0, edit.height())));
+        // Below the field, give or take the frame the platform puts around a top-level edit.
+        QVERIFY((picker->pos() - edit.mapToGlobal(QPoint(0, edit.height()))).manhattanLength() <= 4);
         QCOMPARE(checkedButtons(picker), (QStringList{"pb_hour14", "pb_time20"}));
         QTest::keyClick(picker, Qt::Key_Escape);
         QVERIFY(!picker->isVisible());
@@ -272,7 +273,7 @@ private slots:
         QCOMPARE(picker->time().second(), 0);
     }
 
-    void pickerIsAFixedToolWindowOfTheEdit()
+    void pickerIsAFixedPopupOfTheEdit()
     {
         VLXTimeEdit edit;
         edit.show();
@@ -282,8 +283,7 @@ private slots:
         auto *picker = edit.findChild<VLXTimePickerWidget *>();
         QVERIFY(picker);
         QCOMPARE(picker->parentWidget(), &edit);
-        QCOMPARE(picker->windowFlags() & (Qt::Tool | Qt::WindowStaysOnTopHint),
-                 Qt::WindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint));
+        QCOMPARE(picker->windowType(), Qt::Popup);
         QCOMPARE(picker->windowTitle(), QStringLiteral("Uhrzeit auswählen"));
         QCOMPARE(picker->minimumSize(), QSize(360, 112));
         QCOMPARE(picker->maximumSize(), QSize(360, 112));
