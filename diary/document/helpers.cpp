@@ -172,6 +172,12 @@ bool hasRowFetched(QAbstractItemModel *model, int row)
     return row < model->rowCount();
 }
 
+int secondsUntil(const QTime &start, const QTime &end)
+{
+    const int seconds = start.secsTo(end);
+    return seconds < 0 ? seconds + 86400 : seconds;
+}
+
 QVariant storedForm(const QVariant &value)
 {
     if (value.isNull())

@@ -10,6 +10,7 @@
 class QAbstractItemModel;
 class QCursor;
 class QSqlError;
+class QTime;
 class QWidget;
 
 // Column names many tables of the project file share.
@@ -60,6 +61,9 @@ QList<int> stringListToIntList(const QStringList &texts);
 int rowCountFetched(QAbstractItemModel *model, const QModelIndex &parent = QModelIndex(), bool fetchAll = true);
 // The model has the top-level row, fetching rows only until it has.
 bool hasRowFetched(QAbstractItemModel *model, int row);
+
+// Seconds from start to end, past midnight when end lies before start; 0 for equal times.
+int secondsUntil(const QTime &start, const QTime &end);
 
 // A date, time or date-time as the project file stores it: "yyyy-MM-dd", "HH:mm:ss", "yyyy-MM-ddTHH:mm:ss";
 // null ones and other values as they are.

@@ -30,19 +30,24 @@ QValidator::State CWlTimeValidator::validate(QString &input, int &) const
 {
     int hour = 0;
     int minute = 0;
-    return input.isEmpty() || parse(input, &hour, &minute) ? Acceptable : Invalid;
+    return input.isEmpty() || parse(input, &hour, &minute, m_endOfDayAllowed) ? Acceptable : Invalid;
 }
 
-bool CWlTimeValidator::parse(const QString &text, int *hour, int *minute)
+void CWlTimeValidator::setEndOfDayAllowed(bool allowed)
+{
+    m_endOfDayAllowed = allowed;
+}
+
+bool CWlTimeValidator::parse(const QString &text, int *hour, int *minute, bool endOfDay)
 {
     const int colon = text.indexOf(QLatin1Char(':'));
     const QString hourPart = colon < 0 ? text : text.left(colon);
     const QString minutePart = colon < 0 ? QString() : text.mid(colon + 1);
     const int h = digitsValue(hourPart);
-    if (h < 0 || h > 23)
-        return false;
     const int m = minutePart.isEmpty() ? 0 : digitsValue(minutePart);
-    if (m < 0 || m > 59)
+    if (h < 0 || m < 0 || m > 59)
+        return false;
+    if (h > 23 && !(endOfDay && h == 24 && m == 0))
         return false;
     *hour = h;
     *minute = m;

@@ -55,6 +55,13 @@ bool keepsSuggestions(VLXCompleter *completer, const QKeyEvent *event, bool shor
     return true;
 }
 
+bool isPickerKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
+           || (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+}
+
 void placeArrowButton(QWidget *edit, QToolButton *button, bool fullHeight)
 {
     const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);

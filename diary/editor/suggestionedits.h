@@ -22,6 +22,9 @@ bool isSuggestionShortcut(const QKeyEvent *event);
 // or an end-of-word character.
 bool keepsSuggestions(VLXCompleter *completer, const QKeyEvent *event, bool shortcut, const QString &prefix);
 
+// Alt+Down and F4 open what the arrow button of a field opens.
+bool isPickerKey(const QKeyEvent *event);
+
 // Moves the 14-pixel arrow button to the edit's right edge inside its frame; fullHeight makes it as high as
 // the inside of the frame, otherwise it is square. A line edit keeps its text clear of the button.
 void placeArrowButton(QWidget *edit, QToolButton *button, bool fullHeight);

@@ -1,28 +1,18 @@
 #include "diary/editor/vlxdateedit.h"
 
 #include "diary/document/diaryglobals.h"
-#include "diary/editor/suggestionedits.h"
 #include "diary/widgets/lineeditwidth.h"
 #include "platform/ui/messagebox.h"
 
 #include <QCalendarWidget>
 #include <QCursor>
-#include <QEvent>
-#include <QTimer>
 #include <QToolButton>
 
 VLXDateEdit::VLXDateEdit(QWidget *parent)
-    : QLineEdit(parent)
+    : VLXPickerLineEdit(parent)
 {
-    m_popupButton = new QToolButton(this);
-    m_popupButton->setObjectName(QStringLiteral("toolButtonPopup"));
-    m_popupButton->setArrowType(Qt::DownArrow);
-    m_popupButton->setCursor(Qt::ArrowCursor);
-    m_popupButton->show();
-    // Keeps the text clear of the button from the start, so that the size hints count it.
-    placeArrowButton(this, m_popupButton, true);
-
-    connect(m_popupButton, &QToolButton::clicked, this, &VLXDateEdit::on_toolButtonPopup_clicked);
+    arrowButton()->setObjectName(QStringLiteral("toolButtonPopup"));
+    connect(arrowButton(), &QToolButton::clicked, this, &VLXDateEdit::on_toolButtonPopup_clicked);
 }
 
 QCalendarWidget *VLXDateEdit::calendar()
@@ -31,29 +21,37 @@ QCalendarWidget *VLXDateEdit::calendar()
         return m_calendar;
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("calendarWidget"));
-    m_calendar->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    // A popup has the keyboard and mouse without asking the window manager, and closes on a click elsewhere and on
+    // Escape; a window of its own could take the activation back after it was closed, leaving no field the keys.
+    m_calendar->setWindowFlags(Qt::Popup);
     m_calendar->setWindowTitle(tr("Datum auswählen"));
-    m_calendar->installEventFilter(this);
     connect(m_calendar, &QCalendarWidget::clicked, this, &VLXDateEdit::on_calendarWidget_clicked);
+    // Return on a day, when the calendar was opened by key.
+    connect(m_calendar, &QCalendarWidget::activated, this, &VLXDateEdit::on_calendarWidget_clicked);
     return m_calendar;
 }
 
 QDate VLXDateEdit::date()
 {
-    return readDate(false);
+    const QDate read = parsed();
+    if (read.isValid())
+        m_lastDate = read;
+    return m_lastDate.isValid() ? m_lastDate : QDate::currentDate();
 }
 
 QDate VLXDateEdit::dateOrNull()
 {
-    return readDate(true);
+    return text().isEmpty() ? QDate() : date();
 }
 
-QDate VLXDateEdit::readDate(bool emptyIsNull)
+bool VLXDateEdit::isTextReadable() const
+{
+    return parsed().isValid();
+}
+
+QDate VLXDateEdit::parsed() const
 {
     const QString input = text();
-    if (emptyIsNull && input.isEmpty())
-        return QDate();
-
     // Two-digit years read as 19xx; they mean 2000 to 2099.
     QDate result = QDate::fromString(input, tr("d.M.yy", "Kurz-Format zum Parsen eines Datum-Strings"));
     if (!result.isNull()) {
@@ -62,20 +60,13 @@ QDate VLXDateEdit::readDate(bool emptyIsNull)
     } else {
         result = QDate::fromString(input, tr("d.M.yyyy", "Lang-Format zum Parsen eines Datum-Strings"));
     }
-
-    if (!result.isValid()) {
-        result = QDate::currentDate();
-        setDate(result);
-        // Not inside the caller, which may be committing a cell editor.
-        QTimer::singleShot(0, this, &VLXDateEdit::showFormatWarning);
-    }
-    return result;
+    return result.isValid() ? result : QDate();
 }
 
 void VLXDateEdit::setDate(const QDate &date)
 {
-    const QDate shown = date.isValid() ? date : QDate::currentDate();
-    setText(shown.toString(tr("dd.MM.yyyy", "Lang-Format zum Generieren eines Datum-Strings")));
+    m_lastDate = date.isValid() ? date : QDate::currentDate();
+    setText(m_lastDate.toString(tr("dd.MM.yyyy", "Lang-Format zum Generieren eines Datum-Strings")));
     documentModified = true;
 }
 
@@ -88,20 +79,28 @@ void VLXDateEdit::showFormatWarning()
 
 void VLXDateEdit::on_toolButtonPopup_clicked(bool)
 {
+    openPicker(QCursor::pos());
+}
+
+void VLXDateEdit::openPicker(const QPoint &position)
+{
     QCalendarWidget *popup = calendar();
-    popup->move(QCursor::pos());
+    popup->move(position);
     popup->resize(popup->sizeHint());
+    // An unreadable text stays for the user to mend; the calendar starts on the date held before.
     popup->setSelectedDate(date());
     popup->setSelectionMode(QCalendarWidget::SingleSelection);
     popup->show();
-    popup->activateWindow();
+    popup->setFocus(Qt::PopupFocusReason);
 }
 
 void VLXDateEdit::on_calendarWidget_clicked(const QDate &date)
 {
     setDate(date);
-    if (m_calendar)
+    if (m_calendar && m_calendar->isVisible()) {
         m_calendar->hide();
+        returnFromPicker();
+    }
 }
 
 QSize VLXDateEdit::sizeHint() const
@@ -112,17 +111,4 @@ QSize VLXDateEdit::sizeHint() const
 QSize VLXDateEdit::minimumSizeHint() const
 {
     return sizeHint();
-}
-
-void VLXDateEdit::resizeEvent(QResizeEvent *event)
-{
-    QLineEdit::resizeEvent(event);
-    placeArrowButton(this, m_popupButton, true);
-}
-
-bool VLXDateEdit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_calendar && event->type() == QEvent::WindowDeactivate && m_calendar->isVisible())
-        m_calendar->hide();
-    return false;
 }

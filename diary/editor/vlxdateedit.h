@@ -1,15 +1,15 @@
 #pragma once
 
+#include "diary/editor/vlxpickerlineedit.h"
+
 #include <QDate>
-#include <QLineEdit>
 
 class QCalendarWidget;
-class QToolButton;
 
 // A line edit for a date typed as day.month.year ("1.2.13" or "1.2.2013"), with an arrow button that opens
-// a calendar. The text is the only storage of the value; unreadable text is replaced by today, and a
-// warning follows once the current event is handled.
-class VLXDateEdit : public QLineEdit
+// a calendar. Text that cannot be read as a date stays as typed: leaving the field says so with the
+// "Format-Fehler" warning, and reading it gives the date the field held before.
+class VLXDateEdit : public VLXPickerLineEdit
 {
     Q_OBJECT
     Q_PROPERTY(QDate date READ date WRITE setDate)
@@ -17,32 +17,35 @@ class VLXDateEdit : public QLineEdit
 public:
     explicit VLXDateEdit(QWidget *parent = nullptr);
 
-    // Never null: an empty or unreadable text becomes today.
+    // The typed date; for an empty or unreadable text the date last shown or read, today when there was none. The
+    // text is left as it is.
     QDate date();
-    // The same, except that an empty text reads as a null date without a warning.
+    // The same, except that an empty text reads as a null date.
     QDate dateOrNull();
     // Shows date as "dd.MM.yyyy" (today for an invalid one) and marks the document as changed, also when
     // only a stored value is loaded.
     void setDate(const QDate &date);
+    // A non-empty text in one of the two forms.
+    bool isTextReadable() const override;
 
     // Wide enough for a whole date beside the arrow button.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 public slots:
-    void showFormatWarning();
+    void showFormatWarning() override;
     void on_toolButtonPopup_clicked(bool checked);
     void on_calendarWidget_clicked(const QDate &date);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void openPicker(const QPoint &position) override;
 
 private:
-    QDate readDate(bool emptyIsNull);
+    // The date the text reads as; null when it cannot be read.
+    QDate parsed() const;
     // The calendar window, made at its first opening.
     QCalendarWidget *calendar();
 
     QCalendarWidget *m_calendar = nullptr;
-    QToolButton *m_popupButton;
+    QDate m_lastDate;
 };

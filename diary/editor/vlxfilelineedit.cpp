@@ -3,6 +3,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
+#include "diary/editor/suggestionedits.h"
 #include "platform/files/filecopy.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/messagebox.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStyle>
@@ -59,7 +61,23 @@ QToolButton *VLXFileLineEdit::makeButton(Qt::ArrowType arrow, const QString &too
     button->setToolTip(toolTip);
     button->setArrowType(arrow);
     button->setCursor(Qt::ArrowCursor);
+    // Reached by mouse or key, never by Tab, which goes on to the next cell.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+void VLXFileLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool openKey = event->key() == Qt::Key_Right
+                         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+    if (isPickerKey(event) || openKey) {
+        if (m_chooseButton && !openKey)
+            completer_clicked();
+        else
+            opener_clicked();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void VLXFileLineEdit::resizeEvent(QResizeEvent *event)

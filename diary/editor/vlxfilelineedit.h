@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+class QKeyEvent;
 class QToolButton;
 
 // The document cell of a report row: a read-only line edit with the name of a file attached to the project,
@@ -30,6 +31,8 @@ public slots:
     void opener_clicked();
 
 protected:
+    // Alt+Down and F4 press the button at the right end, Alt+Right the one that opens the document.
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

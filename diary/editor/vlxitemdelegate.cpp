@@ -2,6 +2,7 @@
 
 #include "diary/document/companyoutputformats.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxitemdelegatefactory.h"
@@ -11,8 +12,10 @@
 #include "diary/editor/vlxcompleterlineedit.h"
 #include "diary/editor/vlxdateedit.h"
 #include "diary/editor/vlxfilelineedit.h"
+#include "diary/editor/vlxminutespinbox.h"
 #include "diary/editor/vlxspellcheckercompletertextedit.h"
 #include "diary/editor/vlxtimeedit.h"
+#include "diary/editor/vlxtimerecordingwidget.h"
 #include "platform/ui/messagebox.h"
 
 #include <QAbstractProxyModel>
@@ -23,7 +26,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
-#include <QRegExpValidator>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QSqlTableModel>
 #include <QTextEdit>
@@ -129,10 +132,25 @@ Edit *framelessEditor(QWidget *parent)
     return editor;
 }
 
+void showWarning(const QString &text)
+{
+    platform::ui::MessageBox::warning(nullptr, VLXItemDelegate::tr("Warnung"), text);
+}
+
 void showInvalidValueWarning()
 {
-    platform::ui::MessageBox::warning(nullptr, VLXItemDelegate::tr("Warnung"),
-                                      VLXItemDelegate::tr("Sie haben eine ungültigen Wert eingegeben."));
+    showWarning(VLXItemDelegate::tr("Sie haben eine ungültigen Wert eingegeben."));
+}
+
+// Minutes typed as hours, a colon and one or two digits of minutes below 60; false for anything else.
+bool readDuration(const QString &text, int *minutes)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*([0-9]{1,6}):([0-9]{1,2})\\s*$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch() || match.captured(2).toInt() > 59)
+        return false;
+    *minutes = match.captured(1).toInt() * 60 + match.captured(2).toInt();
+    return true;
 }
 
 // Another cell of the index's row in its table model, by field name.
@@ -310,20 +328,31 @@ QWidget *VLXItemDelegate::createCodedEditor(int code, QWidget *parent, QSqlTable
             connect(mainWindow, SIGNAL(rehighlightAllSpellCheckerWidgets()), edit, SLOT(slot_rehighlight()));
         return edit;
     }
-    case EditorKind::Date:
-        return framelessEditor<VLXDateEdit>(parent);
-    case EditorKind::Time:
-        return framelessEditor<VLXTimeEdit>(parent);
-    case EditorKind::Spin:
-    case EditorKind::Minutes: {
+    case EditorKind::Date: {
+        auto *edit = framelessEditor<VLXDateEdit>(parent);
+        // The cell checks its text when it commits.
+        edit->setChecksOnLeaving(false);
+        return edit;
+    }
+    case EditorKind::Time: {
+        auto *edit = framelessEditor<VLXTimeEdit>(parent);
+        edit->setChecksOnLeaving(false);
+        // Where a null time is the empty cell, 00:00 (and 24:00, the end of the day) is a time.
+        edit->setMidnightIsTime(code != 14);
+        return edit;
+    }
+    case EditorKind::Spin: {
         auto *spin = framelessEditor<QSpinBox>(parent);
         spin->setRange(0, std::numeric_limits<int>::max());
-        if (code == 42) {
-            spin->setSingleStep(5);
-            spin->setSuffix(tr(" min"));
-            spin->setAlignment(Qt::AlignRight);
-            spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-        }
+        return spin;
+    }
+    case EditorKind::Minutes: {
+        auto *spin = framelessEditor<VLXMinuteSpinBox>(parent);
+        spin->setRange(0, std::numeric_limits<int>::max());
+        spin->setSingleStep(5);
+        spin->setSuffix(tr(" min"));
+        spin->setAlignment(Qt::AlignRight);
+        spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
         return spin;
     }
     case EditorKind::File:
@@ -342,10 +371,10 @@ QWidget *VLXItemDelegate::createCodedEditor(int code, QWidget *parent, QSqlTable
         return edit;
     }
     case EditorKind::Duration: {
+        // No validator: a refused key would leave the rest to form another duration. The whole text is read when
+        // the cell commits.
         auto *edit = new QLineEdit(parent);
         edit->setAlignment(Qt::AlignCenter);
-        edit->setValidator(new QRegExpValidator(
-            QRegExp(QStringLiteral("(?:[0-9]+:[0-5][0-9])?"), Qt::CaseSensitive, QRegExp::RegExp), edit));
         return edit;
     }
     case EditorKind::None:
@@ -417,7 +446,11 @@ void VLXItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
         return;
     }
     case EditorKind::Date:
-        static_cast<VLXDateEdit *>(editor)->setDate(value.toDate());
+        // A cell that may be empty opens empty, not on today, which leaving it would store.
+        if (code == 35 && value.isNull())
+            static_cast<VLXDateEdit *>(editor)->clear();
+        else
+            static_cast<VLXDateEdit *>(editor)->setDate(value.toDate());
         return;
     case EditorKind::Time:
         static_cast<VLXTimeEdit *>(editor)->setTime(value.toTime());
@@ -481,19 +514,26 @@ void VLXItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, c
         return;
     }
     case EditorKind::Date: {
+        // Unreadable text is refused, and the cell keeps its value.
         auto *edit = static_cast<VLXDateEdit *>(editor);
-        model->setData(index, code == 35 ? edit->dateOrNull() : edit->date(), Qt::EditRole);
+        if (code == 35 && edit->text().isEmpty())
+            model->setData(index, QDate(), Qt::EditRole);
+        else if (!edit->isTextReadable())
+            edit->showFormatWarning();
+        else
+            model->setData(index, edit->date(), Qt::EditRole);
         return;
     }
     case EditorKind::Time: {
-        if (code == 44)
-            writeTimeRecordingTime(editor, model, index);
+        auto *edit = static_cast<VLXTimeEdit *>(editor);
+        if (!edit->isTextReadable())
+            edit->showFormatWarning();
+        else if (code == 44)
+            writeTimeRecordingTime(edit, model, index);
         else if (code == 47 || code == 48)
-            writeEquipmentTime(code, editor, model, index);
-        else {
-            auto *edit = static_cast<VLXTimeEdit *>(editor);
+            writeEquipmentTime(code, edit, model, index);
+        else
             model->setData(index, code == 14 ? edit->time() : edit->timeOrNull(), Qt::EditRole);
-        }
         return;
     }
     case EditorKind::Spin:
@@ -520,12 +560,9 @@ void VLXItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, c
             model->setData(index, number, Qt::EditRole);
         return;
     }
-    case EditorKind::Minutes: {
-        const int minutes = static_cast<QSpinBox *>(editor)->value();
-        model->setData(index, minutes != 0 ? QVariant(minutes) : QVariant(QVariant::Int), Qt::EditRole);
-        emit const_cast<VLXItemDelegate *>(this)->timeRecordingTimeChangedByUser(index, false);
+    case EditorKind::Minutes:
+        writeMinutes(static_cast<QSpinBox *>(editor), model, index);
         return;
-    }
     case EditorKind::Duration:
         writeDuration(code, static_cast<QLineEdit *>(editor), model, index);
         return;
@@ -561,11 +598,45 @@ void VLXItemDelegate::writeHours(QLineEdit *edit, QAbstractItemModel *model, con
         emit const_cast<VLXItemDelegate *>(this)->hoursChangedByUser(index);
 }
 
+bool VLXItemDelegate::leavesWorkingTime(const QModelIndex &index, const QTime &from, const QTime &to, int breaks)
+{
+    const QString refusal = VLXTimeRecordingWidget::workingTimeRefusal(index.row() + 1, from, to, breaks);
+    if (!refusal.isEmpty())
+        showWarning(refusal);
+    return refusal.isEmpty();
+}
+
+void VLXItemDelegate::writeMinutes(QSpinBox *spin, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    // A text that is no number of minutes, and an emptied cell that held some, keep the cell's value.
+    const bool empty = spin->cleanText().isEmpty();
+    if (empty ? index.data(Qt::EditRole).toInt() != 0 : !spin->hasAcceptableInput()) {
+        showInvalidValueWarning();
+        return;
+    }
+    const int minutes = empty ? 0 : spin->value();
+    if (minutes != 0 && minutes != index.data(Qt::EditRole).toInt()
+        && !leavesWorkingTime(index, rowCell(index, "time_from").data(Qt::EditRole).toTime(),
+                              rowCell(index, "time_to").data(Qt::EditRole).toTime(), minutes))
+        return;
+    model->setData(index, minutes != 0 ? QVariant(minutes) : QVariant(QVariant::Int), Qt::EditRole);
+    emit const_cast<VLXItemDelegate *>(this)->timeRecordingTimeChangedByUser(index, false);
+}
+
 void VLXItemDelegate::writeTimeRecordingTime(QWidget *editor, QAbstractItemModel *model,
                                              const QModelIndex &index) const
 {
-    const bool oldEmpty = !index.data(Qt::EditRole).toTime().isValid();
+    const QTime old = index.data(Qt::EditRole).toTime();
+    const bool oldEmpty = !old.isValid();
     const QTime time = static_cast<VLXTimeEdit *>(editor)->timeOrNull();
+    // Only a change is checked: a cell passed by with Tab is no new input.
+    if (time.isValid() && time != old) {
+        const bool isFrom = index.column() == sqlModelOf(index)->fieldIndex(QStringLiteral("time_from"));
+        const QTime other = rowCell(index, isFrom ? "time_to" : "time_from").data(Qt::EditRole).toTime();
+        if (!leavesWorkingTime(index, isFrom ? time : other, isFrom ? other : time,
+                               rowCell(index, "breaks").data(Qt::EditRole).toInt()))
+            return;
+    }
     model->setData(index, time, Qt::EditRole);
     const bool newEmpty = !time.isValid();
     if (!(oldEmpty && newEmpty))
@@ -595,11 +666,9 @@ void VLXItemDelegate::writeEquipmentTime(int code, QWidget *editor, QAbstractIte
     }
     const QTime entry = code == 47 ? time : partner;
     const QTime exit = code == 47 ? partner : time;
-    int seconds = entry.secsTo(exit);
-    if (seconds < 0)
-        seconds += 86400; // past midnight
     const QModelIndex operating = rowCell(index, "operating_time");
-    const_cast<QAbstractItemModel *>(operating.model())->setData(operating, seconds / 60, Qt::EditRole);
+    const_cast<QAbstractItemModel *>(operating.model())->setData(operating, secondsUntil(entry, exit) / 60,
+                                                                 Qt::EditRole);
 }
 
 void VLXItemDelegate::writeDuration(int code, QLineEdit *edit, QAbstractItemModel *model,
@@ -608,18 +677,15 @@ void VLXItemDelegate::writeDuration(int code, QLineEdit *edit, QAbstractItemMode
     const int old = index.data(Qt::EditRole).toInt();
     const QString text = edit->text();
     int minutes = 0;
-    if (text.isEmpty()) {
-        model->setData(index, QVariant(QVariant::Int), Qt::EditRole);
-    } else {
-        const QStringList parts = text.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-        if (parts.size() != 2) {
-            showInvalidValueWarning();
-            return;
-        }
-        minutes = parts.at(0).toInt() * 60 + parts.at(1).toInt();
-        if (minutes != old)
-            model->setData(index, minutes, Qt::EditRole);
+    // An emptied cell that held a duration is refused as well: nothing goes without a word.
+    if (text.isEmpty() ? old != 0 : !readDuration(text, &minutes)) {
+        showInvalidValueWarning();
+        return;
     }
+    if (text.isEmpty())
+        model->setData(index, QVariant(QVariant::Int), Qt::EditRole);
+    else if (minutes != old)
+        model->setData(index, minutes, Qt::EditRole);
     // A typed working time replaces the one computed from entry and exit.
     if (code == 49 && minutes != old) {
         setNull(index, "entry_time", QVariant::Time);
@@ -706,7 +772,11 @@ void VLXItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionVi
 bool VLXItemDelegate::eventFilter(QObject *object, QEvent *event)
 {
     auto *editor = qobject_cast<QWidget *>(object);
-    if (event->type() != QEvent::KeyPress || !editor || m_forwardingKey)
+    // The key the cell commits with goes to the editor alone: Qt's filter would queue a second commit, which a box of
+    // the first would run while it is open, closing the editor under it.
+    if (event->type() == QEvent::KeyPress && m_forwardingKey)
+        return false;
+    if (event->type() != QEvent::KeyPress || !editor)
         return QStyledItemDelegate::eventFilter(object, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (object->inherits("QTextEdit")) {
@@ -723,9 +793,12 @@ bool VLXItemDelegate::eventFilter(QObject *object, QEvent *event)
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // The editor takes the key first, as a spin box reads its text then; the cell commits at once and the
         // key goes no further. Qt commits only after the key has gone on, when a dialog's default button has
-        // already closed the dialog without the cell's value.
+        // already closed the dialog without the cell's value. A spin box whose text is no number would put a
+        // value of its own in its place, so the cell commits what was typed.
+        const auto *spin = qobject_cast<QAbstractSpinBox *>(editor);
         m_forwardingKey = true;
-        QCoreApplication::sendEvent(editor, event);
+        if (!spin || spin->hasAcceptableInput())
+            QCoreApplication::sendEvent(editor, event);
         m_forwardingKey = false;
         emit commitData(editor);
         emit closeEditor(editor, NoHint);

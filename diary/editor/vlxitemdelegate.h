@@ -5,7 +5,9 @@
 
 class CWlCompanyComboBox;
 class QLineEdit;
+class QSpinBox;
 class QSqlTableModel;
+class QTime;
 class VLXCompleter;
 
 // The cell delegate of the report tables. It keeps the editor tab that shows its table (which selects the
@@ -70,6 +72,10 @@ private:
     static bool readNumber(const QString &text, double *number);
     // Writes of the cell of index through model, which may be a proxy of the table model.
     void writeHours(QLineEdit *edit, QAbstractItemModel *model, const QModelIndex &index) const;
+    void writeMinutes(QSpinBox *spin, QAbstractItemModel *model, const QModelIndex &index) const;
+    // Whether the start, end and breaks of the time-recording row of index leave working time; a warning naming
+    // the row when not.
+    static bool leavesWorkingTime(const QModelIndex &index, const QTime &from, const QTime &to, int breaks);
     void writeTimeRecordingTime(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const;
     void writeEquipmentTime(int code, QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const;
     void writeDuration(int code, QLineEdit *edit, QAbstractItemModel *model, const QModelIndex &index) const;

@@ -1,25 +1,26 @@
 #include "diary/editor/vlxtimeedit.h"
 
 #include "diary/editor/cwltimevalidator.h"
-#include "diary/editor/suggestionedits.h"
 #include "diary/editor/vlxtimepickerwidget.h"
 #include "diary/widgets/lineeditwidth.h"
+#include "platform/ui/messagebox.h"
 
 #include <QCursor>
 #include <QToolButton>
 
-VLXTimeEdit::VLXTimeEdit(QWidget *parent)
-    : QLineEdit(parent)
-{
-    setValidator(new CWlTimeValidator(this));
+namespace {
 
-    m_pickerButton = new QToolButton(this);
-    m_pickerButton->setArrowType(Qt::DownArrow);
-    m_pickerButton->setCursor(Qt::ArrowCursor);
-    m_pickerButton->show();
-    // Keeps the text clear of the button from the start, so that the size hints count it.
-    placeArrowButton(this, m_pickerButton, true);
-    connect(m_pickerButton, &QToolButton::clicked, this, &VLXTimeEdit::on_tb_timePicker_clicked);
+const QTime EmptyFieldTime(0, 0, 10);
+
+} // namespace
+
+VLXTimeEdit::VLXTimeEdit(QWidget *parent)
+    : VLXPickerLineEdit(parent)
+    , m_validator(new CWlTimeValidator(this))
+{
+    // The validator judges the whole text when it is read, not every key: a refused key would leave the rest to
+    // form another time ("2400" would become 20:00).
+    connect(arrowButton(), &QToolButton::clicked, this, &VLXTimeEdit::on_tb_timePicker_clicked);
 
     // Named now: a tool tip set after construction does not rename the picker.
     m_pickerTitle = toolTip().isEmpty() ? tr("Uhrzeit auswählen") : toolTip();
@@ -40,15 +41,31 @@ VLXTimePickerWidget *VLXTimeEdit::picker()
     if (m_picker)
         return m_picker;
     m_picker = new VLXTimePickerWidget(this);
-    m_picker->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    // A popup, as the date field's calendar is.
+    m_picker->setWindowFlags(Qt::Popup);
     m_picker->setWindowTitle(m_pickerTitle);
     connect(m_picker, &VLXTimePickerWidget::okClicked, this, &VLXTimeEdit::slot_timePickerWidgetOK);
+    connect(m_picker, &QDialog::finished, this, &VLXTimeEdit::returnFromPicker);
     return m_picker;
+}
+
+void VLXTimeEdit::setMidnightIsTime(bool midnightIsTime)
+{
+    m_midnightIsTime = midnightIsTime;
+    m_validator->setEndOfDayAllowed(midnightIsTime);
+}
+
+bool VLXTimeEdit::isTextReadable() const
+{
+    QString input = text();
+    int pos = 0;
+    return m_validator->validate(input, pos) == QValidator::Acceptable;
 }
 
 QTime VLXTimeEdit::time()
 {
-    return readTime(QTime(0, 0, 10));
+    const QTime result = readTime(EmptyFieldTime);
+    return result.isValid() ? result : EmptyFieldTime;
 }
 
 QTime VLXTimeEdit::timeOrNull()
@@ -56,40 +73,46 @@ QTime VLXTimeEdit::timeOrNull()
     return readTime(QTime());
 }
 
-QTime VLXTimeEdit::readTime(const QTime &fallback)
+QTime VLXTimeEdit::readTime(const QTime &emptyValue)
 {
-    QString input = text();
-    int pos = 0;
     int hour = 0;
     int minute = 0;
-    if (input.isEmpty() || !validator() || validator()->validate(input, pos) != QValidator::Acceptable
-        || !CWlTimeValidator::parse(input, &hour, &minute))
-        return fallback;
-    const QTime result(hour, minute);
-    setText(result.toString(QStringLiteral("hh:mm")));
-    return result;
+    if (text().isEmpty()) {
+        m_lastTime = QTime();
+        return emptyValue;
+    }
+    if (!CWlTimeValidator::parse(text(), &hour, &minute, m_midnightIsTime))
+        return m_lastTime;
+    // The end of the day is the midnight that ends it.
+    m_lastTime = QTime(hour % 24, minute);
+    setText(m_lastTime.toString(QStringLiteral("hh:mm")));
+    return m_lastTime;
 }
 
 void VLXTimeEdit::setTime(const QTime &time)
 {
-    clear();
-    if (time.isValid() && (time.hour() != 0 || time.minute() != 0))
-        setText(time.toString(QStringLiteral("hh:mm")));
+    m_lastTime = time.isValid() ? time : QTime();
+    const bool shown = time.isValid() && (m_midnightIsTime || time.hour() != 0 || time.minute() != 0);
+    setText(shown ? time.toString(QStringLiteral("hh:mm")) : QString());
 }
 
-void VLXTimeEdit::resizeEvent(QResizeEvent *event)
+void VLXTimeEdit::showFormatWarning()
 {
-    QLineEdit::resizeEvent(event);
-    placeArrowButton(this, m_pickerButton, true);
+    platform::ui::MessageBox::warning(this, tr("Warnung"), tr("Sie haben eine ungültigen Wert eingegeben."),
+                                      QMessageBox::Ok);
 }
 
 void VLXTimeEdit::on_tb_timePicker_clicked(bool)
 {
+    openPicker(QCursor::pos());
+}
+
+void VLXTimeEdit::openPicker(const QPoint &position)
+{
     VLXTimePickerWidget *popup = picker();
     popup->setTime(time());
-    popup->move(QCursor::pos());
+    popup->move(position);
     popup->show();
-    popup->activateWindow();
 }
 
 void VLXTimeEdit::slot_timePickerWidgetOK(const QTime &time)

@@ -179,20 +179,35 @@ void VLXTimeRecordingWidget::calculateRowHours(const QModelIndex &index)
     const QVariant persons = m_model->value(row, RecordingPersonCount);
     const QVariant from = m_model->value(row, RecordingTimeFrom);
     const QVariant to = m_model->value(row, RecordingTimeTo);
-    if (persons.isNull() || !isSetRecordingTime(from) || !isSetRecordingTime(to)) {
+    const int breaks = m_model->value(row, RecordingBreaks).toInt();
+    // Times that leave no working time come only from older files; such a row has no hours rather than negative
+    // ones.
+    if (persons.isNull() || !isSetRecordingTime(from) || !isSetRecordingTime(to)
+        || !workingTimeRefusal(row + 1, from.toTime(), to.toTime(), breaks).isEmpty()) {
         m_model->setValue(row, RecordingHours, QVariant());
     } else {
-        int span = from.toTime().secsTo(to.toTime());
-        // Work over midnight.
-        if (span < 0)
-            span += 86400;
-        double hours = span / 3600.0;
-        const QVariant breaks = m_model->value(row, RecordingBreaks);
-        if (!breaks.isNull())
-            hours -= breaks.toInt() / 60.0;
+        const double hours = (secondsUntil(from.toTime(), to.toTime()) - breaks * 60) / 3600.0;
         m_model->setValue(row, RecordingHours, persons.toInt() * hours);
     }
     calculateTotalHours();
+}
+
+QString VLXTimeRecordingWidget::workingTimeRefusal(int rowNumber, const QTime &from, const QTime &to, int breaks)
+{
+    if (!from.isValid() || !to.isValid())
+        return QString();
+    const QString format = QStringLiteral("hh:mm");
+    if (from.hour() == to.hour() && from.minute() == to.minute())
+        return tr("In Zeile %1 sind Beginn und Ende gleich (%2). Die Eingabe wurde nicht übernommen.")
+            .arg(rowNumber)
+            .arg(from.toString(format));
+    if (breaks * 60 > secondsUntil(from, to))
+        return tr("In Zeile %1 sind die Pausen (%2 min) länger als die Zeit von %3 bis %4. Die Eingabe wurde nicht "
+                  "übernommen.")
+            .arg(rowNumber)
+            .arg(breaks)
+            .arg(from.toString(format), to.toString(format));
+    return QString();
 }
 
 void VLXTimeRecordingWidget::calculateTotalHours()

@@ -36,6 +36,11 @@ public:
     bool hasManHours() const;
     QString personTypes() const;
 
+    // Why the start, end and breaks (minutes) of the row numbered rowNumber (from 1) leave no working time, as the
+    // warning says it: an end equal to the start, or breaks longer than the time between them. Empty when they
+    // leave some, or when a time is missing.
+    static QString workingTimeRefusal(int rowNumber, const QTime &from, const QTime &to, int breaks);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -527,6 +527,9 @@ void CWlMangelListeDialog::print_clicked()
         return;
     }
     run.dateFilter = dateFilter->isChecked();
+    // A date that cannot be read is mended first: the field says so and takes the focus.
+    if (run.dateFilter && !(fromDate->checkText() && toDate->checkText()))
+        return;
     if (run.dateFilter) {
         run.from = fromDate->date();
         run.to = toDate->date();

@@ -3,7 +3,9 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -99,36 +101,113 @@ private slots:
         QVERIFY(documentModified);
     }
 
-    void unreadableTextBecomesTodayWithOneLaterWarning_data()
+    void unreadableTextIsKeptAndReadsAsTheDateHeldBefore_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("orNull");   // read through dateOrNull instead of date
-        QTest::newRow("no such day") << "32.1.2013" << false;
-        QTest::newRow("no such month") << "1.13.13" << false;
-        QTest::newRow("letters") << "abc" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("or null: letters") << "abc" << true;
-        QTest::newRow("or null: no such day") << "32.1.2013" << true;
-        QTest::newRow("or null: blank") << " " << true;
+        QTest::addColumn<bool>("held");    // a date was shown before the text was typed
+        QTest::newRow("no such day") << "32.1.2013" << true;
+        QTest::newRow("no such month") << "1.13.13" << true;
+        QTest::newRow("a word after the date") << "3.1.27Nebel" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("letters, nothing held") << "abc" << false;
     }
 
-    void unreadableTextBecomesTodayWithOneLaterWarning()
+    // Reading never writes: the text stays for the user to mend, and whoever reads gets what the field held.
+    void unreadableTextIsKeptAndReadsAsTheDateHeldBefore()
     {
         QFETCH(QString, text);
-        QFETCH(bool, orNull);
+        QFETCH(bool, held);
         tests::ScriptedDialogs dialogs;
-        dialogs.answer(QMessageBox::Ok);
         VLXDateEdit edit;
+        const QDate before(2026, 3, 2);
+        if (held)
+            edit.setDate(before);
+        documentModified = false;
         edit.setText(text);
 
-        QCOMPARE(orNull ? edit.dateOrNull() : edit.date(), QDate::currentDate());
-        QCOMPARE(edit.text(), today());
-        QVERIFY(documentModified);
+        QVERIFY(!edit.isTextReadable());
+        QCOMPARE(edit.date(), held ? before : QDate::currentDate());
+        QCOMPARE(edit.property("date").toDate(), held ? before : QDate::currentDate());
+        QCOMPARE(edit.dateOrNull(), text.isEmpty() ? QDate() : held ? before : QDate::currentDate());
+        QCOMPARE(edit.text(), text);
+        QVERIFY(!documentModified);
+        QCoreApplication::processEvents();
+        QVERIFY(dialogs.calls().isEmpty());
+    }
+
+    // A readable date read once is what an unreadable text later reads as.
+    void lastReadDateIsHeld()
+    {
+        VLXDateEdit edit;
+        edit.setDate(QDate(2026, 3, 2));
+        edit.setText(QStringLiteral("4.3.26"));
+        QCOMPARE(edit.date(), QDate(2026, 3, 4));
+        edit.setText(QStringLiteral("4.3."));
+        QCOMPARE(edit.date(), QDate(2026, 3, 4));
+    }
+
+    void leavingWithUnreadableTextWarnsOnceAndTakesTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("leaveKey");
+        QTest::newRow("Tab") << "3.1.27Nebel" << int(Qt::Key_Tab);
+        QTest::newRow("Backtab") << "32.1.2013" << int(Qt::Key_Backtab);
+        QTest::newRow("emptied") << "" << int(Qt::Key_Tab);
+    }
+
+    void leavingWithUnreadableTextWarnsOnceAndTakesTheFocusBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, leaveKey);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        QWidget form;
+        auto *before = new QLineEdit(&form);
+        auto *edit = new VLXDateEdit(&form);
+        auto *after = new QLineEdit(&form);
+        QWidget::setTabOrder(before, edit);
+        QWidget::setTabOrder(edit, after);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        edit->setDate(QDate(2026, 3, 2));
+        edit->setFocus();
+        edit->setText(text);
+        // Asked again while the warning is pending, as a form's fields are read on leaving: still one box.
+        QTest::keyClick(edit, Qt::Key(leaveKey));
+        QVERIFY(!edit->checkText());
         QVERIFY(dialogs.calls().isEmpty());
 
+        QTRY_COMPARE(dialogs.calls().size(), 1);
+        verifyWarnings(dialogs, 1, edit);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(edit->date(), QDate(2026, 3, 2));
+
+        // Mended, the field is left without a word.
+        edit->setText(QStringLiteral("4.3.26"));
+        QTest::keyClick(edit, Qt::Key_Tab);
         QCoreApplication::processEvents();
-        verifyWarnings(dialogs, 1, &edit);
-        QCOMPARE(edit.text(), today());
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), after);
+    }
+
+    void aTableCellLeavesTheCheckToItsTable()
+    {
+        tests::ScriptedDialogs dialogs;
+        QWidget form;
+        auto *edit = new VLXDateEdit(&form);
+        auto *after = new QLineEdit(&form);
+        edit->setChecksOnLeaving(false);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        edit->setFocus();
+        edit->setText(QStringLiteral("abc"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY(dialogs.calls().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), after);
     }
 
     void dateOrNullTakesEmptyTextSilently()
@@ -147,7 +226,7 @@ private slots:
         tests::ScriptedDialogs dialogs;
         auto edit = std::make_unique<VLXDateEdit>();
         edit->setText(QStringLiteral("abc"));
-        edit->date();
+        QVERIFY(!edit->checkText());
         edit.reset();
         QCoreApplication::processEvents();
         QVERIFY(dialogs.calls().isEmpty());
@@ -165,27 +244,26 @@ private slots:
         QCOMPARE(button->arrowType(), Qt::DownArrow);
         QCOMPARE(button->cursor().shape(), Qt::ArrowCursor);
         QVERIFY(button->isVisible());
+        // Tab passes it by.
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
 
     void arrowButtonOpensTheCalendarOnTheDateRead_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("selected");
-        QTest::addColumn<int>("warnings");
-        QTest::newRow("readable") << "20.11.14" << QDate(2014, 11, 20) << 0;
-        QTest::newRow("unreadable") << "abc" << QDate::currentDate() << 1;
+        QTest::newRow("readable") << "20.11.14" << QDate(2014, 11, 20);
+        QTest::newRow("unreadable: the date held") << "abc" << QDate(2014, 11, 1);
     }
 
     void arrowButtonOpensTheCalendarOnTheDateRead()
     {
         QFETCH(QString, text);
         QFETCH(QDate, selected);
-        QFETCH(int, warnings);
         tests::ScriptedDialogs dialogs;
-        if (warnings)
-            dialogs.answer(QMessageBox::Ok);
         VLXDateEdit edit;
         edit.show();
+        edit.setDate(QDate(2014, 11, 1));
         edit.setText(text);
         QVERIFY(!calendar(edit));   // made at its first opening
 
@@ -194,15 +272,53 @@ private slots:
         QVERIFY(popup);
         QVERIFY(popup->isVisible());
         QVERIFY(popup->isWindow());
-        QCOMPARE(popup->windowFlags() & (Qt::Tool | Qt::WindowStaysOnTopHint), Qt::Tool | Qt::WindowStaysOnTopHint);
+        QCOMPARE(popup->windowType(), Qt::Popup);
         QCOMPARE(popup->windowTitle(), QStringLiteral("Datum auswählen"));
         QCOMPARE(popup->selectedDate(), selected);
         QCOMPARE(popup->selectionMode(), QCalendarWidget::SingleSelection);
         QCOMPARE(popup->size(), popup->sizeHint());
-        QVERIFY(dialogs.calls().isEmpty());
-
+        // What was typed waits to be mended or replaced by a pick.
+        QCOMPARE(edit.text(), text);
         QCoreApplication::processEvents();
-        verifyWarnings(dialogs, warnings, &edit);
+        QVERIFY(dialogs.calls().isEmpty());
+    }
+
+    void keysOpenTheCalendarAndPickADay_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    }
+
+    void keysOpenTheCalendarAndPickADay()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        VLXDateEdit edit;
+        edit.show();
+        edit.setDate(QDate(2014, 11, 20));
+        QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCalendarWidget *popup = calendar(edit);
+        QVERIFY(popup && popup->isVisible());
+        // Below the field, give or take the frame the platform puts around a top-level edit.
+        QVERIFY((popup->pos() - edit.mapToGlobal(QPoint(0, edit.height()))).manhattanLength() <= 4);
+        QCOMPARE(edit.text(), QStringLiteral("20.11.2014"));
+
+        // The next day by key, taken with Return.
+        auto *days = popup->findChild<QTableView *>();
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Return);
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(edit.text(), QStringLiteral("21.11.2014"));
+
+        // Escape closes it and changes nothing.
+        QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(popup->isVisible());
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Escape);
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(edit.text(), QStringLiteral("21.11.2014"));
     }
 
     void clickedDayIsWrittenAndClosesTheCalendar()
@@ -236,25 +352,27 @@ private slots:
         QVERIFY(!popup->isVisible());
     }
 
-    void deactivatedCalendarCloses()
+    void escapeAndAClickElsewhereCloseTheCalendar()
     {
-        VLXDateEdit edit;
-        edit.show();
-        edit.setText(QStringLiteral("20.11.2014"));
-        QTest::mouseClick(arrow(edit), Qt::LeftButton);
-        QCalendarWidget *popup = calendar(edit);
+        QWidget form;
+        form.resize(300, 200);
+        auto *edit = new VLXDateEdit(&form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        edit->setText(QStringLiteral("20.11.2014"));
+        QTest::mouseClick(arrow(*edit), Qt::LeftButton);
+        QCalendarWidget *popup = calendar(*edit);
         QVERIFY(popup->isVisible());
-        QEvent deactivate(QEvent::WindowDeactivate);
-        QApplication::sendEvent(popup, &deactivate);
+        QTest::keyClick(popup, Qt::Key_Escape);
         QVERIFY(!popup->isVisible());
-        QCOMPARE(edit.text(), QStringLiteral("20.11.2014"));
+        QCOMPARE(edit->text(), QStringLiteral("20.11.2014"));
 
-        QEvent late(QEvent::WindowDeactivate);
-        QApplication::sendEvent(popup, &late);   // hidden already: nothing to do
-        QVERIFY(!popup->isVisible());
-        QTest::mouseClick(arrow(edit), Qt::LeftButton);
-        QCOMPARE(calendar(edit), popup);
+        QTest::mouseClick(arrow(*edit), Qt::LeftButton);
+        QCOMPARE(calendar(*edit), popup);
         QVERIFY(popup->isVisible());
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, QPoint(-50, -50));
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("20.11.2014"));
     }
 };
 

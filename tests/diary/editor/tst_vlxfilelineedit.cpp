@@ -117,6 +117,49 @@ private slots:
         QVERIFY(open->geometry().right() < choosing.findChildren<QToolButton *>().at(0)->geometry().left());
     }
 
+    void keysPressTheButtons_data()
+    {
+        QTest::addColumn<bool>("viewOnly");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("chooses");   // else it opens the document
+        QTest::newRow("Alt+Down chooses") << false << int(Qt::Key_Down) << int(Qt::AltModifier) << true;
+        QTest::newRow("F4 chooses") << false << int(Qt::Key_F4) << int(Qt::NoModifier) << true;
+        QTest::newRow("Alt+Right opens") << false << int(Qt::Key_Right) << int(Qt::AltModifier) << false;
+        QTest::newRow("view only: F4 opens") << true << int(Qt::Key_F4) << int(Qt::NoModifier) << false;
+        QTest::newRow("view only: Alt+Down opens") << true << int(Qt::Key_Down) << int(Qt::AltModifier) << false;
+    }
+
+    // The buttons are no Tab stops; their keys do what a click does.
+    void keysPressTheButtons()
+    {
+        QFETCH(bool, viewOnly);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, chooses);
+        openProject();
+        QVERIFY(QDir().mkpath(attachments()));
+        writeFile(attachments() + "/a.pdf", "pdf");
+        VLXFileLineEdit edit(nullptr, viewOnly);
+        for (const QToolButton *button : edit.findChildren<QToolButton *>())
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        edit.setText("a.pdf");
+        tests::ShellRecorder shell;
+        tests::ScriptedDialogs dialogs;
+        if (chooses)
+            dialogs.answerFile(QString());
+        QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (chooses) {
+            QCOMPARE(dialogs.calls().size(), 1);
+            QCOMPARE(dialogs.last().file.caption, QString("Dokument auswählen"));
+            QVERIFY(shell.openedUrls.isEmpty());
+        } else {
+            QVERIFY(dialogs.calls().isEmpty());
+            QCOMPARE(shell.openedUrls, QList<QUrl>{QUrl::fromLocalFile(attachments() + "/a.pdf")});
+        }
+        QCOMPARE(edit.text(), QString("a.pdf"));
+    }
+
     void untitledProjectsTakeNoDocuments()
     {
         QVERIFY(m_document->newDocument());

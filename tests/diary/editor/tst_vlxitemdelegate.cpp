@@ -379,30 +379,149 @@ private slots:
         }
     }
 
-    void durationValidator_data()
+    void typedCellsAreReadWhole_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("state");
-        QTest::newRow("hours and minutes") << "12:05" << int(QValidator::Acceptable);
-        QTest::newRow("empty") << "" << int(QValidator::Acceptable);
-        QTest::newRow("minutes over 59") << "1:60" << int(QValidator::Invalid);
-        QTest::newRow("no minutes yet") << "2:" << int(QValidator::Intermediate);
-        QTest::newRow("letters") << "a:00" << int(QValidator::Invalid);
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("warning");   // "title:text" of the one box, empty for none
+        const QString invalid = "Warnung:Sie haben eine ungültigen Wert eingegeben.";
+        const QString badDate = "Format-Fehler:Das eingegebene Datum ist nicht korrekt. Bitte verwenden Sie das "
+                                "Format TT.MM.JJJJ!";
+        const QVariant none;
+        QTest::newRow("downtime") << "entry_equipment" << "downtime" << QVariant(30) << "25:05" << "1505" << "";
+        QTest::newRow("downtime, one digit of minutes") << "entry_equipment" << "downtime" << QVariant(30) << "7:5"
+                                                        << "425" << "";
+        QTest::newRow("downtime without minutes") << "entry_equipment" << "downtime" << QVariant(30) << "7:" << "30"
+                                                  << invalid;
+        QTest::newRow("downtime, minutes over 59") << "entry_equipment" << "downtime" << QVariant(30) << "25:61"
+                                                   << "30" << invalid;
+        QTest::newRow("downtime emptied") << "entry_equipment" << "downtime" << QVariant(30) << "" << "30" << invalid;
+        QTest::newRow("downtime left empty") << "entry_equipment" << "downtime" << none << "" << "" << "";
+        QTest::newRow("downtime without colon") << "entry_equipment" << "downtime" << QVariant(30) << "90" << "30"
+                                                << invalid;
+        QTest::newRow("breaks") << "entry_time_recording" << "breaks" << QVariant(45) << "30" << "30" << "";
+        QTest::newRow("breaks with a colon") << "entry_time_recording" << "breaks" << QVariant(45) << "7:" << "45"
+                                             << invalid;
+        QTest::newRow("breaks as hours and minutes") << "entry_time_recording" << "breaks" << QVariant(45) << "25:61"
+                                                     << "45" << invalid;
+        QTest::newRow("breaks emptied") << "entry_time_recording" << "breaks" << QVariant(45) << "" << "45"
+                                        << invalid;
+        QTest::newRow("breaks 0") << "entry_time_recording" << "breaks" << QVariant(45) << "0" << "" << "";
+        QTest::newRow("time") << "entry_telephone_notice" << "time" << QVariant(QTime(9, 0)) << "9:45" << "09:45"
+                              << "";
+        QTest::newRow("time 24:00 where midnight is no time")
+            << "entry_telephone_notice" << "time" << QVariant(QTime(9, 0)) << "24:00" << "09:00" << invalid;
+        QTest::newRow("time 2400") << "entry_equipment" << "exit_time" << none << "2400" << "" << invalid;
+        QTest::newRow("time 24:00, the end of the day") << "entry_equipment" << "exit_time" << none << "24:00"
+                                                        << "00:00" << "";
+        QTest::newRow("time 7:60") << "entry_equipment" << "entry_time" << QVariant(QTime(7, 0)) << "7:60" << "07:00"
+                                   << invalid;
+        QTest::newRow("date") << "entry_scheduleddelivery" << "deliverydate" << QVariant(QDate(2026, 3, 2))
+                              << "4.3.26" << "2026-03-04" << "";
+        QTest::newRow("date with a word") << "entry_scheduleddelivery" << "deliverydate"
+                                          << QVariant(QDate(2026, 3, 2)) << "4.3.26Nebel" << "2026-03-02" << badDate;
+        QTest::newRow("date emptied") << "entry_scheduleddelivery" << "deliverydate" << QVariant(QDate(2026, 3, 2))
+                                      << "" << "2026-03-02" << badDate;
+        QTest::newRow("optional date emptied") << "entry_progress" << "date" << QVariant(QDate(2026, 3, 2)) << ""
+                                               << "" << "";
+        QTest::newRow("optional date unreadable") << "entry_progress" << "date" << QVariant(QDate(2026, 3, 2))
+                                                  << "32.3.26" << "2026-03-02" << badDate;
     }
 
-    void durationValidator()
+    // Every key typed stays in the cell; a text that cannot be read is refused as a whole with one box, and the cell
+    // keeps its value.
+    void typedCellsAreReadWhole()
     {
-        QFETCH(QString, text);
-        QFETCH(int, state);
-        const int row = addRow("entry_equipment", {});
-        VLXSqlTableModel *model = m_document->modelEntryEquipment(1);
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QString, warning);
+        const int row = addRow(table, {{field, stored}});
+        VLXSqlTableModel *model = modelOf(table);
         VLXItemDelegate *delegate = model->createItemDelegate(0);
-        QWidget parent;
-        auto *edit = qobject_cast<QLineEdit *>(
-            delegate->createEditor(&parent, QStyleOptionViewItem(), model->indexOf(row, "operating_time")));
-        QVERIFY(edit && edit->validator());
-        int position = 0;
-        QCOMPARE(int(edit->validator()->validate(text, position)), state);
+        tests::ScriptedDialogs dialogs;
+        if (!warning.isEmpty())
+            dialogs.answer(QMessageBox::Ok);
+        editCell(delegate, model->indexOf(row, field), [&](QWidget *editor) {
+            auto *spin = qobject_cast<QSpinBox *>(editor);
+            QWidget *keys = spin ? spin->findChild<QLineEdit *>() : editor;
+            auto *edit = qobject_cast<QLineEdit *>(keys);
+            QVERIFY(edit);
+            edit->selectAll();
+            if (spin)
+                edit->setSelection(0, spin->cleanText().size());
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, typed);
+            QCOMPARE(spin ? spin->cleanText() : edit->text(), typed);
+        });
+        const QVariant value = model->value(row, field);
+        QCOMPARE(value.type() == QVariant::Date ? value.toDate().toString(Qt::ISODate) : shown(value), written);
+        QCOMPARE(dialogs.messageTexts(), warning.isEmpty() ? QStringList() : QStringList{warning});
+    }
+
+    void optionalDateOpensEmpty()
+    {
+        const int row = addRow("entry_progress", {});
+        VLXSqlTableModel *model = modelOf("entry_progress");
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        editCell(delegate, model->indexOf(row, "date"), [](QWidget *editor) {
+            QCOMPARE(qobject_cast<QLineEdit *>(editor)->text(), QString());
+        });
+        QVERIFY(model->value(row, "date").isNull());
+    }
+
+    void workingTimeIsNeverNegative_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("end equal to the start") << "time_to" << "8:00" << "16:00"
+                                                << "In Zeile 1 sind Beginn und Ende gleich (08:00). Die Eingabe wurde "
+                                                   "nicht übernommen.";
+        QTest::newRow("start equal to the end") << "time_from" << "16" << "08:00"
+                                                << "In Zeile 1 sind Beginn und Ende gleich (16:00). Die Eingabe wurde "
+                                                   "nicht übernommen.";
+        QTest::newRow("breaks longer than the span") << "breaks" << "481" << "45"
+                                                     << "In Zeile 1 sind die Pausen (481 min) länger als die Zeit von "
+                                                        "08:00 bis 16:00. Die Eingabe wurde nicht übernommen.";
+        QTest::newRow("breaks as long as the span") << "breaks" << "480" << "480" << "";
+        QTest::newRow("end shortened below the breaks") << "time_to" << "8:30" << "16:00"
+                                                        << "In Zeile 1 sind die Pausen (45 min) länger als die Zeit "
+                                                           "von 08:00 bis 08:30. Die Eingabe wurde nicht übernommen.";
+        QTest::newRow("end at the end of the day") << "time_to" << "24:00" << "00:00" << "";
+        QTest::newRow("over midnight") << "time_from" << "22:00" << "22:00" << "";
+    }
+
+    void workingTimeIsNeverNegative()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QString, warning);
+        const int row = addRow("entry_time_recording", {{"person_count", 2}, {"time_from", QTime(8, 0)},
+                                                         {"time_to", QTime(16, 0)}, {"breaks", 45}});
+        VLXSqlTableModel *model = modelOf("entry_time_recording");
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        QSignalSpy times(delegate, &VLXItemDelegate::timeRecordingTimeChangedByUser);
+        tests::ScriptedDialogs dialogs;
+        if (!warning.isEmpty())
+            dialogs.answer(QMessageBox::Ok);
+        editCell(delegate, model->indexOf(row, field), [&](QWidget *editor) {
+            if (auto *spin = qobject_cast<QSpinBox *>(editor))
+                spin->setValue(typed.toInt());
+            else
+                qobject_cast<QLineEdit *>(editor)->setText(typed);
+        });
+        QCOMPARE(shown(model->value(row, field)), written);
+        QCOMPARE(dialogs.messageTexts(), warning.isEmpty() ? QStringList() : QStringList{"Warnung:" + warning});
+        // A refused value is no change the time recording hears of.
+        QCOMPARE(times.count(), warning.isEmpty() ? 1 : 0);
     }
 
     void proxiedModelsGetTheirEditors()
@@ -733,6 +852,7 @@ private:
             {"entry_equipment", [](VLXDocument *d) { return d->appendEntryEquipment(1); }},
             {"entry_scheduleddelivery", [](VLXDocument *d) { return d->appendEntryScheduleddelivery(1); }},
             {"entry_time_recording", [](VLXDocument *d) { return d->appendEntryTimeRecording(1, 1); }},
+            {"entry_progress", [](VLXDocument *d) { return d->appendEntryObstruction(1); }},
             {"company", [](VLXDocument *d) { return d->appendCompany1(QString()); }},
         };
         const int row = appends.value(table)(m_document);
@@ -756,6 +876,8 @@ private:
             return m_document->modelEntryScheduleddelivery(1);
         if (table == "entry_time_recording")
             return m_document->modelEntryTimeRecording(1);
+        if (table == "entry_progress")
+            return m_document->modelEntryObstruction(1);
         if (table == "company")
             return m_document->modelCompany1();
         return nullptr;

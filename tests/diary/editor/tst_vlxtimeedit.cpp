@@ -2,8 +2,11 @@
 #include "diary/editor/cwltimevalidator.h"
 #include "diary/editor/vlxtimeedit.h"
 #include "diary/editor/vlxtimepickerwidget.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -38,18 +41,25 @@ private slots:
     void validator_data()
     {
         QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("endOfDay");
         QTest::addColumn<bool>("acceptable");
         for (const char *text : {"", "0", "23", "007:05", "9:", "12:59"})
-            QTest::addRow("acceptable \"%s\"", text) << QString::fromLatin1(text) << true;
-        for (const char *text : {"24", "12:60", ":05", "1a", "12:3:0", "+1", "-0", " 1", "1:٣"})
-            QTest::addRow("invalid \"%s\"", text) << QString::fromUtf8(text) << false;
+            QTest::addRow("acceptable \"%s\"", text) << QString::fromLatin1(text) << false << true;
+        for (const char *text : {"24", "24:00", "2400", "12:60", ":05", "1a", "12:3:0", "+1", "-0", " 1", "1:٣"})
+            QTest::addRow("invalid \"%s\"", text) << QString::fromUtf8(text) << false << false;
+        for (const char *text : {"24", "24:", "24:00", "0:00"})
+            QTest::addRow("end of day \"%s\"", text) << QString::fromLatin1(text) << true << true;
+        for (const char *text : {"24:01", "2400", "25"})
+            QTest::addRow("end of day, invalid \"%s\"", text) << QString::fromLatin1(text) << true << false;
     }
 
     void validator()
     {
         QFETCH(QString, input);
+        QFETCH(bool, endOfDay);
         QFETCH(bool, acceptable);
         CWlTimeValidator validator(nullptr);
+        validator.setEndOfDayAllowed(endOfDay);
         QString text = input;
         int pos = text.size();
         QCOMPARE(validator.validate(text, pos), acceptable ? QValidator::Acceptable : QValidator::Invalid);
@@ -60,27 +70,30 @@ private slots:
     void typedTextReadsNormalised_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("kept");     // what the validator let through
+        QTest::addColumn<bool>("midnightIsTime");
         QTest::addColumn<QTime>("time");
         QTest::addColumn<QString>("shown");    // after the read
-        QTest::newRow("hour") << "9" << "9" << QTime(9, 0) << "09:00";
-        QTest::newRow("hour and minute") << "9:7" << "9:7" << QTime(9, 7) << "09:07";
-        QTest::newRow("midnight") << "0" << "0" << QTime(0, 0, 0) << "00:00";
-        QTest::newRow("open colon") << "7:" << "7:" << QTime(7, 0) << "07:00";
-        QTest::newRow("leading zeros") << "007" << "007" << QTime(7, 0) << "07:00";
-        QTest::newRow("refused keys") << "2a4:6x0:5" << "2:6" << QTime(2, 6) << "02:06";
-        QTest::newRow("largest") << "23:59" << "23:59" << QTime(23, 59) << "23:59";
+        QTest::newRow("hour") << "9" << false << QTime(9, 0) << "09:00";
+        QTest::newRow("hour and minute") << "9:7" << false << QTime(9, 7) << "09:07";
+        QTest::newRow("midnight") << "0" << false << QTime(0, 0, 0) << "00:00";
+        QTest::newRow("open colon") << "7:" << false << QTime(7, 0) << "07:00";
+        QTest::newRow("leading zeros") << "007" << false << QTime(7, 0) << "07:00";
+        QTest::newRow("largest") << "23:59" << false << QTime(23, 59) << "23:59";
+        QTest::newRow("end of the day") << "24:00" << true << QTime(0, 0) << "00:00";
+        QTest::newRow("end of the day, hour only") << "24" << true << QTime(0, 0) << "00:00";
     }
 
     void typedTextReadsNormalised()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, kept);
+        QFETCH(bool, midnightIsTime);
         QFETCH(QTime, time);
         QFETCH(QString, shown);
         VLXTimeEdit edit;
+        edit.setMidnightIsTime(midnightIsTime);
         QTest::keyClicks(&edit, typed);
-        QCOMPARE(edit.text(), kept);
+        QCOMPARE(edit.text(), typed);
+        QVERIFY(edit.isTextReadable());
         QCOMPARE(edit.timeOrNull(), time);
         QCOMPARE(edit.text(), shown);
         QCOMPARE(edit.time(), time);
@@ -91,7 +104,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << "";
-        QTest::newRow("set from code, not acceptable") << "25:00";
+        QTest::newRow("not acceptable") << "25:00";
     }
 
     void emptyOrUnacceptableFieldReadsAsDefault()
@@ -104,23 +117,79 @@ private slots:
         QCOMPARE(edit.text(), text);
     }
 
+    void typedKeysAreNeverRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("midnightIsTime");
+        QTest::newRow("2400") << "2400" << true;
+        QTest::newRow("24:00 where midnight is no time") << "24:00" << false;
+        QTest::newRow("7:60") << "7:60" << false;
+        QTest::newRow("letters among digits") << "2a4:6x0:5" << false;
+        QTest::newRow("seconds") << "7:30:00" << false;
+    }
+
+    // Every key stays, so that the rest never forms another time; the whole text is what is judged, and reading it
+    // gives the time the field held before.
+    void typedKeysAreNeverRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, midnightIsTime);
+        VLXTimeEdit edit;
+        edit.setMidnightIsTime(midnightIsTime);
+        edit.setTime(QTime(16, 0));
+        edit.selectAll();
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(edit.text(), typed);
+        QVERIFY(!edit.isTextReadable());
+        QCOMPARE(edit.time(), QTime(16, 0));
+        QCOMPARE(edit.timeOrNull(), QTime(16, 0));
+        QCOMPARE(edit.text(), typed);
+    }
+
+    void leavingWithUnreadableTextWarnsAndTakesTheFocusBack()
+    {
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        QWidget form;
+        auto *edit = new VLXTimeEdit(&form);
+        auto *after = new QLineEdit(&form);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("2400"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QTRY_COMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Warnung"));
+        QCOMPARE(dialogs.last().message.text, QStringLiteral("Sie haben eine ungültigen Wert eingegeben."));
+        QCOMPARE(dialogs.last().message.parent, edit);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), QStringLiteral("2400"));
+    }
+
     void setTimeShowsHoursAndMinutes_data()
     {
         QTest::addColumn<QTime>("time");
+        QTest::addColumn<bool>("midnightIsTime");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("five past midnight") << QTime(0, 5) << "00:05";
-        QTest::newRow("null") << QTime() << "";
-        QTest::newRow("invalid") << QTime(25, 0) << "";
-        QTest::newRow("midnight") << QTime(0, 0) << "";
-        QTest::newRow("empty field sentinel") << QTime(0, 0, 10) << "";
-        QTest::newRow("last minute, seconds dropped") << QTime(23, 59, 59) << "23:59";
+        QTest::newRow("five past midnight") << QTime(0, 5) << false << "00:05";
+        QTest::newRow("null") << QTime() << false << "";
+        QTest::newRow("invalid") << QTime(25, 0) << false << "";
+        QTest::newRow("midnight") << QTime(0, 0) << false << "";
+        QTest::newRow("empty field sentinel") << QTime(0, 0, 10) << false << "";
+        QTest::newRow("last minute, seconds dropped") << QTime(23, 59, 59) << false << "23:59";
+        QTest::newRow("midnight is a time") << QTime(0, 0) << true << "00:00";
+        QTest::newRow("null where midnight is a time") << QTime() << true << "";
     }
 
     void setTimeShowsHoursAndMinutes()
     {
         QFETCH(QTime, time);
+        QFETCH(bool, midnightIsTime);
         QFETCH(QString, shown);
         VLXTimeEdit edit;
+        edit.setMidnightIsTime(midnightIsTime);
         edit.setText(QStringLiteral("12:00"));
         QVERIFY(edit.setProperty("time", time));
         QCOMPARE(edit.text(), shown);
@@ -136,6 +205,34 @@ private slots:
         const int frame = arrow->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
         QCOMPARE(arrow->geometry(), QRect(120 - 14 - frame, frame + 1, 14, 24 - 2 * frame - 1));
         QCOMPARE(arrow->arrowType(), Qt::DownArrow);
+        // Tab passes it by.
+        QCOMPARE(arrow->focusPolicy(), Qt::NoFocus);
+    }
+
+    void keysOpenThePickerBelowTheField_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    }
+
+    void keysOpenThePickerBelowTheField()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        VLXTimeEdit edit;
+        edit.show();
+        edit.setText(QStringLiteral("14:22"));
+        QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        auto *picker = edit.findChild<VLXTimePickerWidget *>();
+        QVERIFY(picker && picker->isVisible());
+        // Below the field, give or take the frame the platform puts around a top-level edit.
+        QVERIFY((picker->pos() - edit.mapToGlobal(QPoint(0, edit.height()))).manhattanLength() <= 4);
+        QCOMPARE(checkedButtons(picker), (QStringList{"pb_hour14", "pb_time20"}));
+        QTest::keyClick(picker, Qt::Key_Escape);
+        QVERIFY(!picker->isVisible());
+        QCOMPARE(edit.text(), QStringLiteral("14:22"));
     }
 
     void pickerRoundsToFiveMinutes_data()
@@ -176,7 +273,7 @@ private slots:
         QCOMPARE(picker->time().second(), 0);
     }
 
-    void pickerIsAFixedToolWindowOfTheEdit()
+    void pickerIsAFixedPopupOfTheEdit()
     {
         VLXTimeEdit edit;
         edit.show();
@@ -186,8 +283,7 @@ private slots:
         auto *picker = edit.findChild<VLXTimePickerWidget *>();
         QVERIFY(picker);
         QCOMPARE(picker->parentWidget(), &edit);
-        QCOMPARE(picker->windowFlags() & (Qt::Tool | Qt::WindowStaysOnTopHint),
-                 Qt::WindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint));
+        QCOMPARE(picker->windowType(), Qt::Popup);
         QCOMPARE(picker->windowTitle(), QStringLiteral("Uhrzeit auswählen"));
         QCOMPARE(picker->minimumSize(), QSize(360, 112));
         QCOMPARE(picker->maximumSize(), QSize(360, 112));

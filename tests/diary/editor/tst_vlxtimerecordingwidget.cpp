@@ -275,10 +275,15 @@ private slots:
                                      << "18,00";
         QTest::newRow("over midnight") << QVariant(1) << timeOfDay(21, 0) << timeOfDay(5, 30) << nullValue() << QVariant(8.5)
                                        << "8,50";
-        QTest::newRow("start equals end") << QVariant(2) << timeOfDay(8, 0) << timeOfDay(8, 0) << nullValue() << QVariant(0.0)
-                                          << "0,00";
+        // As older files may hold them: times that leave no working time give no hours, never negative ones.
+        QTest::newRow("start equals end") << QVariant(2) << timeOfDay(8, 0) << timeOfDay(8, 0) << nullValue() << nullValue()
+                                          << "";
         QTest::newRow("breaks beyond the span") << QVariant(2) << timeOfDay(8, 0) << timeOfDay(9, 0) << QVariant(90)
-                                                << QVariant(-1.0) << "-1,00";
+                                                << nullValue() << "";
+        QTest::newRow("breaks as long as the span") << QVariant(2) << timeOfDay(8, 0) << timeOfDay(9, 0) << QVariant(60)
+                                                    << QVariant(0.0) << "0,00";
+        QTest::newRow("end of the day") << QVariant(2) << timeOfDay(16, 0) << timeOfDay(0, 0) << nullValue()
+                                        << QVariant(16.0) << "16,00";
         QTest::newRow("not rounded") << QVariant(1) << timeOfDay(8, 0) << timeOfDay(8, 10) << nullValue()
                                      << QVariant(1 / 6.0) << "0,17";
         QTest::newRow("persons empty") << nullValue() << timeOfDay(8, 0) << timeOfDay(12, 0) << nullValue() << nullValue()
@@ -373,6 +378,83 @@ private slots:
         const QVariant hours = expected.last();
         QCOMPARE(shown, QLocale().toString(1.5 + (hours.isNull() ? 0 : hours.toDouble()), 'f', 2));
         QVERIFY(documentModified);
+    }
+
+    void typedTimes_data()
+    {
+        QTest::addColumn<QVariantList>("stored");   // time_from, time_to of the row before typing
+        QTest::addColumn<QStringList>("typed");     // from, to, breaks; empty ones are passed by with Tab
+        QTest::addColumn<QVariant>("hours");
+        QTest::addColumn<QStringList>("warnings");
+        const QVariant none = nullValue();
+        const QString invalid = "Warnung:Sie haben eine ungültigen Wert eingegeben.";
+        QTest::newRow("16:00-24:00") << QVariantList{none, none} << QStringList{"16:00", "24:00", ""} << QVariant(16.0)
+                                     << QStringList();
+        QTest::newRow("16:00-2400") << QVariantList{none, none} << QStringList{"16:00", "2400", ""} << none
+                                    << QStringList{invalid};
+        QTest::newRow("22:00-06:00") << QVariantList{none, none} << QStringList{"22:00", "06:00", "30"}
+                                     << QVariant(15.0) << QStringList();
+        QTest::newRow("08:00-08:00") << QVariantList{none, none} << QStringList{"08:00", "08:00", ""} << none
+                                     << QStringList{"Warnung:In Zeile 1 sind Beginn und Ende gleich (08:00). Die "
+                                                    "Eingabe wurde nicht übernommen."};
+        QTest::newRow("breaks 600 on ten hours") << QVariantList{none, none} << QStringList{"08:00", "18:00", "600"}
+                                                 << QVariant(0.0) << QStringList();
+        QTest::newRow("breaks 600 on eight hours")
+            << QVariantList{none, none} << QStringList{"08:00", "16:00", "600"} << QVariant(16.0)
+            << QStringList{"Warnung:In Zeile 1 sind die Pausen (600 min) länger als die Zeit von 08:00 bis 16:00. Die "
+                           "Eingabe wurde nicht übernommen."};
+        QTest::newRow("breaks 600 on a stored 0-hour span")
+            << QVariantList{timeOfDay(8, 0), timeOfDay(8, 0)} << QStringList{"", "", "600"} << none
+            << QStringList{"Warnung:In Zeile 1 sind Beginn und Ende gleich (08:00). Die Eingabe wurde nicht "
+                           "übernommen."};
+    }
+
+    // Times and breaks typed into the cells, each left with Tab: the right hours or one warning each, never negative
+    // hours, and the total with the other row's 1.5 hours handed to the report.
+    void typedTimes()
+    {
+        QFETCH(QVariantList, stored);
+        QFETCH(QStringList, typed);
+        QFETCH(QVariant, hours);
+        QFETCH(QStringList, warnings);
+        addRows({{2, "Maurer", stored.at(0), stored.at(1), nullValue(), nullValue()},
+                 {1, "Helfer", nullValue(), nullValue(), nullValue(), 1.5}});
+        VLXTimeRecordingWidget dialog;
+        QVariant computed;
+        QString total;
+        const int result = run(dialog, [&] {
+            for (int i = 0; i < warnings.size(); ++i)
+                m_dialogs->answer(QMessageBox::Ok);
+            if (!showAndExpose(&dialog))
+                return 0;
+            VLXTableView *table = view(&dialog);
+            const QModelIndex first = times()->indexOf(0, "time_from");
+            table->setCurrentIndex(first);
+            table->edit(first);
+            const QStringList fields = {"time_from", "time_to", "breaks"};
+            for (int i = 0; i < fields.size(); ++i) {
+                QWidget *editor = table->indexWidget(times()->indexOf(0, fields.at(i)));
+                if (!editor) {
+                    qWarning("no editor in %s", qPrintable(fields.at(i)));
+                    return 0;
+                }
+                QTest::keyClicks(editor, typed.at(i));
+                QTest::keyClick(editor, Qt::Key_Tab);
+            }
+            computed = times()->value(0, "hours");
+            total = totalText(&dialog);
+            return clickOk(dialog);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY2(sameValue(computed, hours), qPrintable(computed.toString()));
+        QVERIFY(hours.isNull() || hours.toDouble() >= 0);
+        const double expectedTotal = 1.5 + hours.toDouble();
+        QCOMPARE(total, QLocale().toString(expectedTotal, 'f', 2));
+        QVERIFY(dialog.hasManHours());
+        QCOMPARE(dialog.manHours(), expectedTotal);
+        QCOMPARE(m_dialogs->messageTexts(), warnings);
+        QCOMPARE(queryValue("SELECT sum(hours) FROM entry_time_recording WHERE workforce_id = 5").toDouble(),
+                 expectedTotal);
     }
 
     void okResults_data()

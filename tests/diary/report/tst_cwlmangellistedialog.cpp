@@ -350,6 +350,33 @@ private slots:
         QCOMPARE(readFile(settingsFile()), before);
     }
 
+    // A from date that cannot be read prints nothing: the field says so, keeps the text and takes the focus.
+    void unreadableDateIsMendedFirst()
+    {
+        tests::ScriptedDialogs dialogs;
+        QString kept;
+        bool focused = false;
+        DialogRun run(dialogs, [&](QDialog *dialog) {
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            click(dialog, "Nach &Datum");
+            dateFields(dialog).at(0)->setText("31.2.12");
+            dialogs.answer(QMessageBox::Ok);
+            click(dialog, "&Drucken");
+            QTRY_COMPARE(dialogs.calls().size(), 2);
+            kept = dateFields(dialog).at(0)->text();
+            QTRY_VERIFY(dateFields(dialog).at(0)->hasFocus());
+            focused = true;
+        });
+        run.exec(0, true);
+        QVERIFY(run.stayedOpen);
+        QVERIFY(focused);
+        QCOMPARE(kept, QStringLiteral("31.2.12"));
+        QCOMPARE(dialogs.messageTexts(),
+                 QStringList{"Format-Fehler:Das eingegebene Datum ist nicht korrekt. Bitte verwenden Sie das Format "
+                             "TT.MM.JJJJ!"});
+    }
+
     // A locked report names a frozen copy of its company; choosing the company also lists the copy's rows.
     void frozenCopiesOfAChosenCompany()
     {
