@@ -11,6 +11,7 @@
 #include "bench/likesearch.h"
 #include "bench/probe/windowprobe.h"
 #include "bench/probedprogram.h"
+#include "diary/app/vlxfilesizeconfigdialog.h"
 #include "diary/document/diaryapplicationnames.h"
 #include "diary/document/helpers.h"
 
@@ -83,6 +84,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     setDiaryApplicationNames();
     QSettings().setValue(QStringLiteral("language"), 42);
+    // A user who works on a large project has raised the size above which each open offers the master-data
+    // export in a box of its own.
+    QSettings().setValue(QLatin1String(VLXFileSizeConfigDialog::SettingsKey), 1000);
     QSettings().sync();
 
     bench::measureProjects(folder.path(), measure);
