@@ -87,7 +87,7 @@ QString DiaryStartup::setUpSpellChecker(int language, const QString &programFold
     if (dictionaryFound && affixFound) {
         checker = new (std::nothrow) VLXSpellChecker(dictionaries.userDictionary(programFolder));
         created = checker != nullptr;
-        initialised = created && checker->init(base);
+        initialised = created && checker->initOnDemand(base);
     }
     // A checker whose dictionary did not load could not answer: no checker means no spell checking.
     if (created && !initialised) {
