@@ -150,6 +150,16 @@ bool VLXAllEntryTableModel::fillListOrder()
                                  where, orderByClause()));
 }
 
+QString VLXAllEntryTableModel::unreadRowsStatement(const QStringList &fields) const
+{
+    QStringList columns;
+    for (const QString &field : fields)
+        columns << database().driver()->escapeIdentifier(field, QSqlDriver::FieldName);
+    return QStringLiteral("SELECT %1 FROM (%2) LIMIT -1 OFFSET %3")
+        .arg(columns.join(QLatin1String(", ")), selectStatement())
+        .arg(rowCount());
+}
+
 QString VLXAllEntryTableModel::selectStatement() const
 {
     // Only the select of all rows goes along the list; the base reads single rows (selectRow) through this

@@ -31,6 +31,10 @@ public:
     // number changed) makes the model select anew.
     int placeRow(int row);
 
+    // The statement that reads these fields of the rows the model has not read yet, in its order: those that
+    // follow rowCount() while it has no pending changes.
+    QString unreadRowsStatement(const QStringList &fields) const;
+
 protected:
     QString selectStatement() const override;
 
