@@ -175,11 +175,14 @@ int DiaryStartup::run(const Environment &environment)
 
     // The update checker is a child of this scope: a checker still running when the program ends goes with it.
     QObject children;
-    Shell::startChild(QDir(programFolder).filePath(QStringLiteral("verprobe")), {QStringLiteral("-s")},
-                      programFolder, &children);
+    const auto startUpdateChecker = [&children, programFolder] {
+        Shell::startChild(QDir(programFolder).filePath(QStringLiteral("verprobe")), {QStringLiteral("-s")},
+                          programFolder, &children);
+    };
 
     const QStringList drivers = environment.drivers ? environment.drivers() : QSqlDatabase::drivers();
     if (!drivers.contains(QStringLiteral("QSQLITE"))) {
+        startUpdateChecker();
         MessageBox::critical(nullptr, mainText("Fehler"),
                              mainText("Ihre QT-Installation unterstützt SQLITE nicht. Bitte kontaktieren Sie den "
                                       "Softwarehersteller."));
@@ -207,6 +210,9 @@ int DiaryStartup::run(const Environment &environment)
     if (!spellingWarning.isEmpty())
         MessageBox::warning(nullptr, mainText("Fehler"), spellingWarning);
     updateWorkforceList(language);
+    // Once the window is shown and the start-up has nothing else to do: the checker's start and its own start-up
+    // do not delay the window.
+    QTimer::singleShot(0, &children, startUpdateChecker);
 
     const int result = QApplication::exec();
     if (result == RestartCode)
