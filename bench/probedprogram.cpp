@@ -2,6 +2,7 @@
 
 #include "bench/benchmark.h"
 #include "bench/probe/windowprobe.h"
+#include "verprobe/core/checkfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,35 @@
 namespace {
 
 const int RunLimitMilliseconds = 300000;
+
+// The programs run from a copy of the build tree's program folder, beside links to its other folders: what they
+// write there (the update checker's files, a user dictionary) stays out of the build tree. The update checker
+// finds the mark of a user who turned off its message about a failed check; offline it then ends without a
+// window, as it does online when there is nothing new.
+QString programFolder()
+{
+    static QTemporaryDir root;
+    static const QString folder = [] {
+        bench::require(root.isValid(), QStringLiteral("no temporary folder"));
+        const QDir build(QCoreApplication::applicationDirPath());
+        const QDir copy(root.filePath(QStringLiteral("bin")));
+        bench::require(copy.mkpath(QStringLiteral(".")), QStringLiteral("no program folder"));
+        for (const QFileInfo &entry : build.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            const QString target = copy.filePath(entry.fileName());
+            bench::require(entry.isDir() ? QFile::link(entry.absoluteFilePath(), target)
+                                         : QFile::copy(entry.absoluteFilePath(), target),
+                           QStringLiteral("cannot copy ") + entry.absoluteFilePath());
+        }
+        const QString tree = QFileInfo(build.absolutePath()).absolutePath();
+        for (const QFileInfo &entry : QDir(tree).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (entry.absoluteFilePath() != build.absolutePath())
+                QFile::link(entry.absoluteFilePath(), root.filePath(entry.fileName()));
+        }
+        verprobe::SetNoMessagesMark(copy.filePath(verprobe::ErrorMarkFile), true);
+        return copy.path();
+    }();
+    return folder;
+}
 
 } // namespace
 
@@ -36,12 +66,12 @@ ProbedProgram::Run ProbedProgram::run(const QString &name, const QMap<QString, Q
 
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(QCoreApplication::applicationDirPath());
+    process.setWorkingDirectory(programFolder());
     // What the program says goes into the message of a failed run.
     const QString outputPath = folder.filePath(QStringLiteral("output.txt"));
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardOutputFile(outputPath);
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    const QString program = QDir(programFolder()).filePath(name);
     const qint64 started = Benchmark::clockNanoseconds();
     process.start(program, QStringList());
     const bool ended = process.waitForFinished(RunLimitMilliseconds);

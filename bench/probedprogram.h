@@ -25,7 +25,7 @@ public:
         Step searched;
     };
 
-    // name is a program in the folder of this one; variables are the probe's (WindowProbe::OpenVariable etc.).
+    // name is a program of the folder of this one, which runs from a copy of that folder; variables are the probe's (WindowProbe::OpenVariable etc.).
     // Ends the benchmark when the run fails or does not end within a few minutes.
     static Run run(const QString &name, const QMap<QString, QString> &variables = {});
     // Where the probe is found: give it to the process, e.g. as QT_PLUGIN_PATH.
