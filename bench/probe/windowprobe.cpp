@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +21,8 @@ namespace {
 // a timer of no interval fired within QuietPassNanoseconds.
 const int QuietPasses = 3;
 const qint64 QuietPassNanoseconds = 2000000;
+const int ChildPollMilliseconds = 10;
+const int ChildWaitMilliseconds = 20000;
 
 qint64 clockNanoseconds()
 {
@@ -81,6 +84,27 @@ QAction *menuEntry(const QString &path)
     return nullptr;
 }
 
+// The processes this one started that still run (the update checker the diary starts with its window).
+bool childrenRun()
+{
+    for (const QFileInfo &thread : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(thread.filePath() + QStringLiteral("/children"));
+        if (children.open(QIODevice::ReadOnly) && !children.readAll().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// Calls then once no process this one started runs any more, or after ChildWaitMilliseconds.
+void whenChildrenEnded(const std::function<void()> &then, int waited = 0)
+{
+    if (!childrenRun() || waited >= ChildWaitMilliseconds) {
+        then();
+        return;
+    }
+    QTimer::singleShot(ChildPollMilliseconds, [then, waited] { whenChildrenEnded(then, waited + ChildPollMilliseconds); });
+}
+
 QByteArray figures(std::initializer_list<qint64> values)
 {
     QByteArray line;
@@ -135,6 +159,12 @@ void WindowProbe::started(qint64 idleSince)
     write("shown" + figures({idleSince, peakMemory()}));
     if (m_openPath.isEmpty())
         finish();
+    // A user picks the file once the start has settled: the programs it started have ended.
+    whenChildrenEnded([this] { whenIdle([this](qint64) { open(); }); });
+}
+
+void WindowProbe::open()
+{
     QAction *entry = menuEntry(m_openPath);
     m_list = findWidget<QAbstractItemView>("tableViewEntriesAll");
     if (!entry || !m_list)

@@ -14,8 +14,9 @@ class QPushButton;
 // Watches a program of the suite from inside its process, as a user would see it on the display, and writes to
 // the file named by ReportVariable one line per step, with clocks in nanoseconds of the monotonic clock:
 //   shown <idle since> <peak memory>            the first window of the program painted, its event loop idle
-//   opened <start> <idle since> <peak memory>   the file OpenVariable names opened through the recent-file menu,
-//                                               until the report list has shown the report NewestVariable names
+//   opened <start> <idle since> <peak memory>   once the programs the start ran have ended, the file OpenVariable
+//                                               names opened through the recent-file menu, until the report list
+//                                               has shown the report NewestVariable names
 //   searched <start> <idle since> <peak memory> <reports>
 //                                               the search for SearchVariable from the click until the hits are
 //                                               shown
@@ -40,6 +41,7 @@ private:
     enum Stage { Starting, Opening, Searching, Done };
 
     void started(qint64 idleSince);
+    void open();
     void opened(qint64 idleSince);
     void searchTyped();
     void searched(qint64 idleSince);
