@@ -12,8 +12,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <sys/types.h>
 
 namespace {
 
@@ -84,15 +86,25 @@ QAction *menuEntry(const QString &path)
     return nullptr;
 }
 
-// The processes this one started that still run (the update checker the diary starts with its window).
+// The processes this one started that still run (the update checker the programs start with their window).
+QList<pid_t> childProcesses()
+{
+    QList<pid_t> pids;
+    for (const QFileInfo &thread : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile list(thread.filePath() + QStringLiteral("/children"));
+        if (!list.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &pid : list.readAll().simplified().split(' ')) {
+            if (pid.toInt() > 0)
+                pids << pid.toInt();
+        }
+    }
+    return pids;
+}
+
 bool childrenRun()
 {
-    for (const QFileInfo &thread : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile children(thread.filePath() + QStringLiteral("/children"));
-        if (children.open(QIODevice::ReadOnly) && !children.readAll().trimmed().isEmpty())
-            return true;
-    }
-    return false;
+    return !childProcesses().isEmpty();
 }
 
 // Calls then once no process this one started runs any more, or after ChildWaitMilliseconds.
@@ -241,5 +253,8 @@ void WindowProbe::fail(const QString &what)
 void WindowProbe::finish()
 {
     m_stage = Done;
+    // They end with the program, as its own end would end them, and leave nothing on the display.
+    for (pid_t child : childProcesses())
+        kill(child, SIGTERM);
     std::_Exit(0);
 }
