@@ -1,7 +1,7 @@
 // bench-window-open: the diary as a user meets a large project, on an X display with a window manager. A fresh
-// vlxdiary process opens a generated project of 2.000 and then 8.000 reports through its recent-file menu; the
-// open is measured until the report list shows the newest report and the event loop is idle, against cp of the
-// file. Then the first search for "Beton" in its search window, from the click until the hits are shown, against
+// vlxdiary process, once its start has settled, opens a generated project of 2.000 and then 8.000 reports through
+// its recent-file menu; the open is measured until the report list shows the newest report and the event loop is
+// idle, against cp of the file. Then the first search for "Beton" in its search window, from the click until the hits are shown, against
 // the sqlite3 command line running a LIKE over the same columns (the same reports found). The process's peak
 // memory after each, against the same program without a file. Each run is a process of the diary itself,
 // watched by the window probe; the baselines run between them.
