@@ -1,5 +1,7 @@
 #include "bench/probe/windowprobe.h"
 
+#include "bench/benchmark.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -14,7 +16,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <sys/types.h>
 
 namespace {
@@ -26,20 +27,13 @@ const qint64 QuietPassNanoseconds = 2000000;
 const int ChildPollMilliseconds = 10;
 const int ChildWaitMilliseconds = 20000;
 
-qint64 clockNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
 // Calls then with the clock at which the event loop, once running, became idle.
 void whenIdle(const std::function<void(qint64 idleSince)> &then, int quietPasses = 0, qint64 idleSince = 0)
 {
-    const qint64 scheduled = clockNanoseconds();
+    const qint64 scheduled = Benchmark::clockNanoseconds();
     QTimer::singleShot(0, [then, quietPasses, idleSince, scheduled] {
         const bool running = QThread::currentThread()->loopLevel() > 0;
-        const bool quiet = running && clockNanoseconds() - scheduled < QuietPassNanoseconds;
+        const bool quiet = running && Benchmark::clockNanoseconds() - scheduled < QuietPassNanoseconds;
         if (!quiet)
             whenIdle(then);
         else if (quietPasses + 1 < QuietPasses)
@@ -47,18 +41,6 @@ void whenIdle(const std::function<void(qint64 idleSince)> &then, int quietPasses
         else
             then(quietPasses == 0 ? scheduled : idleSince);
     });
-}
-
-qint64 peakMemory()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
 }
 
 template<class T>
@@ -168,7 +150,7 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
 
 void WindowProbe::started(qint64 idleSince)
 {
-    write("shown" + figures({idleSince, peakMemory()}));
+    write("shown" + figures({idleSince, Benchmark::peakMemory()}));
     if (m_openPath.isEmpty())
         finish();
     // A user picks the file once the start has settled: the programs it started have ended.
@@ -183,7 +165,7 @@ void WindowProbe::open()
         fail(QStringLiteral("no recent-file entry or no report list"));
     m_stage = Opening;
     m_seen = false;
-    m_stageStart = clockNanoseconds();
+    m_stageStart = Benchmark::clockNanoseconds();
     entry->trigger();
 }
 
@@ -208,7 +190,7 @@ bool WindowProbe::newestInSight() const
 
 void WindowProbe::opened(qint64 idleSince)
 {
-    write("opened" + figures({m_stageStart, idleSince, peakMemory()}));
+    write("opened" + figures({m_stageStart, idleSince, Benchmark::peakMemory()}));
     if (m_searchText.isEmpty())
         finish();
     auto *field = findWidget<QLineEdit>("lineEditSearchText");
@@ -227,13 +209,13 @@ void WindowProbe::searchTyped()
 {
     m_stage = Searching;
     m_seen = false;
-    m_stageStart = clockNanoseconds();
+    m_stageStart = Benchmark::clockNanoseconds();
     m_searchButton->click();
 }
 
 void WindowProbe::searched(qint64 idleSince)
 {
-    write("searched" + figures({m_stageStart, idleSince, peakMemory(), m_hits->topLevelItemCount()}));
+    write("searched" + figures({m_stageStart, idleSince, Benchmark::peakMemory(), m_hits->topLevelItemCount()}));
     finish();
 }
 
