@@ -197,6 +197,8 @@ int DiaryStartup::run(const Environment &environment)
     window.restoreState(settings.value(QStringLiteral("MainWindow/windowState")).toByteArray(), 0);
     window.show();
     splash.activateWindow();
+    // Once the window is made and shown: the checker's start and its own start-up do not delay it.
+    startUpdateChecker();
 
     // An empty path, as a restart from an untitled document stores it, keeps the new document.
     const QString path = startFile(QCoreApplication::arguments());
@@ -210,9 +212,6 @@ int DiaryStartup::run(const Environment &environment)
     if (!spellingWarning.isEmpty())
         MessageBox::warning(nullptr, mainText("Fehler"), spellingWarning);
     updateWorkforceList(language);
-    // Once the window is shown and the start-up has nothing else to do: the checker's start and its own start-up
-    // do not delay the window.
-    QTimer::singleShot(0, &children, startUpdateChecker);
 
     const int result = QApplication::exec();
     if (result == RestartCode)

@@ -400,7 +400,7 @@ private slots:
         {
             QStringList statements;
             for (int id = 2; id <= 600; ++id)
-                statements << entryInsert(id, false, QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')));
+                statements << entryInsert(id, true, QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')));
             statements << QStringLiteral("UPDATE entry SET inspection_date = date('2024-01-01', '+' || (id % 40) || ' days')")
                        << photo.arg(1).arg(1) << photo.arg(2).arg(photosInOrder ? 2 : 5)
                        << "CREATE TABLE photo_updates(id INTEGER)"

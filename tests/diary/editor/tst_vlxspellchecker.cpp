@@ -221,7 +221,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(told, firstByQuery ? 0 : 1);
 
-        VLXSpellChecker eager(QString());
+        VLXSpellChecker eager{QString()};
         QVERIFY(eager.init(writeSmallDictionary(m_dir->path())));
         QVERIFY(eager.whenLoaded(&receiver, [&told] { ++told; }));
         QVERIFY(!eager.spell(QStringLiteral("Wnad")));
