@@ -1,6 +1,7 @@
 // bench-album-upload: the photo-album upload of a report with 200 photos to the loopback FTP server (album
 // built by the upload script, target folder created, page and photo files sent), against the curl command line
-// uploading the same files over one connection (active mode) in the same run. The measure is the time of one whole upload.
+// uploading the same files over one connection (active mode) in the same run. The measure is the time of one
+// whole upload.
 
 #include "bench/benchmark.h"
 #include "diary/document/diaryapplicationnames.h"
