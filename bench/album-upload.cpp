@@ -1,6 +1,7 @@
 // bench-album-upload: the photo-album upload of a report with 200 photos to the loopback FTP server (album
 // built by the upload script, target folder created, page and photo files sent), against the curl command line
-// uploading the same files over one connection in the same run. The measure is the time of one whole upload.
+// uploading the same files over one connection (active mode) in the same run. The measure is the time of one
+// whole upload.
 
 #include "bench/benchmark.h"
 #include "diary/document/diaryapplicationnames.h"
@@ -71,14 +72,18 @@ void uploadAlbum(VLXPhotoAlbumUploadDialog &dialog, const QString &target)
     require(dialog.result() == QDialog::Accepted, QStringLiteral("upload failed: ") + target);
 }
 
+// In active mode: the curl command line waits a whole second for each passive data connection it opens after
+// the first (its wait on the connect is not woken), which made the baseline take minutes and run into its limit.
 void curlUpload(const QStringList &files, quint16 port, const QString &folder)
 {
     QProcess curl;
-    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-S"), QStringLiteral("--ftp-create-dirs"),
-                                        QStringLiteral("-u"), QStringLiteral("werklog:geheim"), QStringLiteral("-T"),
-                                        QLatin1Char('{') + files.join(QLatin1Char(',')) + QLatin1Char('}'),
-                                        QStringLiteral("ftp://127.0.0.1:%1/%2/").arg(port).arg(folder)});
-    require(curl.waitForFinished(600000) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0,
+    curl.start(QStringLiteral("curl"),
+               {QStringLiteral("-s"), QStringLiteral("-S"), QStringLiteral("--ftp-create-dirs"),
+                QStringLiteral("--ftp-port"), QStringLiteral("127.0.0.1"), QStringLiteral("-u"),
+                QStringLiteral("werklog:geheim"), QStringLiteral("-T"),
+                QLatin1Char('{') + files.join(QLatin1Char(',')) + QLatin1Char('}'),
+                QStringLiteral("ftp://127.0.0.1:%1/%2/").arg(port).arg(folder)});
+    require(curl.waitForFinished(120000) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0,
             QStringLiteral("curl failed: ") + QString::fromLocal8Bit(curl.readAllStandardError()));
 }
 
@@ -124,6 +129,8 @@ int main(int argc, char **argv)
                 QStringLiteral("photos missing on the server"));
         const QString curlFolder = QStringLiteral("curl%1").arg(run);
         curlTimes << Benchmark::nanoseconds([&] { curlUpload(files, server.port(), curlFolder); });
+        require(QDir(serverRoot + QLatin1Char('/') + curlFolder).entryList(QDir::Files).size() == files.size(),
+                QStringLiteral("files missing after curl"));
     }
     Benchmark::printTimes(QStringLiteral("album uploaded"), uploadTimes, QStringLiteral("curl -T of the same files"),
                           curlTimes);

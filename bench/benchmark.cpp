@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
 
@@ -66,6 +67,22 @@ bool Benchmark::isolateIn(const QTemporaryDir &folder)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
     return true;
+}
+
+void Benchmark::runOnDisplay(char **argv)
+{
+    const char displayed[] = "WL_BENCH_ON_DISPLAY";
+    if (qEnvironmentVariableIsSet(displayed))
+        return;
+    qputenv(displayed, "1");
+    QByteArray script = WL_SOURCE_DIR "/tests/support/with-display";
+    QByteArray program = QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    QVector<char *> arguments{script.data(), program.data()};
+    for (char **argument = argv + 1; *argument; ++argument)
+        arguments << *argument;
+    arguments << nullptr;
+    execv(script.constData(), arguments.data());
+    bench::fail(QStringLiteral("cannot run ") + QString::fromLocal8Bit(script));
 }
 
 qint64 Benchmark::copyNanoseconds(const QString &source)

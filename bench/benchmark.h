@@ -33,6 +33,9 @@ public:
     // Before the application object exists: the Qt platform offscreen, the settings and data folders inside
     // folder. False when the folder is not valid.
     static bool isolateIn(const QTemporaryDir &folder);
+    // Runs this program again, with the same arguments, on an X server of its own with a window manager
+    // (tests/support/with-display), unless it runs there already; returns only there.
+    static void runOnDisplay(char **argv);
 
     // Times in nanoseconds, sizes in bytes.
     static void printTimes(const QString &measure, const QVector<qint64> &figures, const QString &baseline,

@@ -260,11 +260,12 @@ void makeProject(const QString &path, int reports, const QString &pictureFolder)
     require(document.closeDocument(), QStringLiteral("cannot close ") + path);
 }
 
-void measureProjects(const QString &folder, const std::function<void(const QString &path, int reports)> &measure)
+void measureProjects(const QString &folder, const std::function<void(const QString &path, int reports)> &measure,
+                     std::initializer_list<int> sizes)
 {
     const QString pictures = QDir(folder).filePath(QStringLiteral("pictures"));
     QDir().mkpath(pictures);
-    for (int reports : {2000, 8000}) {
+    for (int reports : sizes) {
         const QString path = QDir(folder).filePath(QStringLiteral("project-%1.wl2").arg(reports));
         makeProject(path, reports, pictures);
         measure(path, reports);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 namespace bench {
 
@@ -13,8 +14,9 @@ namespace bench {
 // picture of its own on every ninth report. The pictures are written into pictureFolder first.
 void makeProject(const QString &path, int reports, const QString &pictureFolder);
 
-// Makes a project of 2.000 and then one of 8.000 reports in folder, each handed with its report count to
-// measure and removed again; their pictures go into a folder inside.
-void measureProjects(const QString &folder, const std::function<void(const QString &path, int reports)> &measure);
+// Makes a project of each size in folder (2.000 and then 8.000 reports unless told), each handed with its report
+// count to measure and removed again; their pictures go into a folder inside.
+void measureProjects(const QString &folder, const std::function<void(const QString &path, int reports)> &measure,
+                     std::initializer_list<int> sizes = {2000, 8000});
 
 } // namespace bench

@@ -1,7 +1,9 @@
-// bench-report-pdf: daily reports to one PDF file as the PDF command writes them, each job the first of a fresh
-// process, against a bare QPdfWriter loop in a fresh process of its own that draws 50 lines of text on each of
-// as many pages, in the same run. The reports are the last 200 of the generated projects of 2.000 and 8.000
-// reports (their rows, frozen companies, and a photo on every ninth); the measure is the page rate.
+// bench-report-pdf: all daily reports of a generated project of 250 and of 8.000 reports (their rows, frozen
+// companies, a photo on every ninth) to one PDF file as the PDF command writes them, each job the first of a fresh
+// process, against a bare QPdfWriter in a fresh process of its own that writes the same pages in the same run: on
+// each page a title, a header and a footer line and LinesPerPage lines of text, in the report's fonts, and every
+// picture of the report's PDF on its page at the size it has there, read from the project and decoded as the
+// report reads and decodes it. The measure is the page rate.
 
 #include "bench/benchmark.h"
 #include "bench/generatedproject.h"
@@ -15,24 +17,26 @@
 #include "platform/ui/consoledialogs.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
-
 namespace {
 
-const int Repetitions = 5;
-const int PrintedReports = 200;
+const int Repetitions = 3;
 const int LinesPerPage = 50;
 const int PdfResolution = 150;
 const char ReportMode[] = "--reports";
 const char BareMode[] = "--bare";
+const char BaselineConnection[] = "baseline";
 
 using bench::require;
 
@@ -44,12 +48,31 @@ public:
     bool startDetached(const QString &, const QStringList &, const QString &) override { return true; }
 };
 
+// The fonts a report job prints in, once its configuration has been read.
 class ReportPdf : public CWlPrintoutReport
 {
 public:
     using CWlPrintoutReport::CWlPrintoutReport;
-    using CWlPrintoutReport::normalFont;
+    QStringList fonts() const
+    {
+        QStringList names;
+        for (const QFont &font : {normalFont, m_boldFont, m_smallFont, titleFont, headerFont, footerFont})
+            names << font.toString();
+        return names;
+    }
 };
+
+// A picture of the report's PDF: its page (from 1) and its size in pixels.
+struct Picture {
+    int page;
+    QSize size;
+};
+
+// The pages and pictures of the baseline: the report's fonts, one a line, then "<page> <width> <height>" per picture.
+QString layoutPath(const QString &target)
+{
+    return target + QStringLiteral(".layout");
+}
 
 int pdfPageCount(const QString &path)
 {
@@ -58,7 +81,23 @@ int pdfPageCount(const QString &path)
     return file.readAll().count(QByteArray("/Type /Page\n"));
 }
 
-// The last PrintedReports reports of the project to target; prints the nanoseconds of the job and the pages.
+// The pictures of a PDF as poppler lists them.
+QVector<Picture> pdfPictures(const QString &path)
+{
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    require(list.waitForFinished(600000) && list.exitCode() == 0, QStringLiteral("pdfimages failed"));
+    QVector<Picture> pictures;
+    for (const QByteArray &line : list.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 4 && fields.at(2) == "image" && fields.at(0).toInt() > 0)
+            pictures.append({fields.at(0).toInt(), QSize(fields.at(3).toInt(), fields.at(4).toInt())});
+    }
+    return pictures;
+}
+
+// Every report of the project to target; prints the nanoseconds of the job and the pages, and writes the fonts to
+// the layout file.
 int printReports(const QString &project, const QString &target)
 {
     VLXDocument document;
@@ -67,41 +106,90 @@ int printReports(const QString &project, const QString &target)
     QList<int> ids;
     for (int row = 0; row < rowCountFetched(entries); ++row)
         ids << entries->value(row, QStringLiteral("id")).toInt();
-    std::sort(ids.begin(), ids.end());
-    ids = ids.mid(ids.size() - PrintedReports);
     // The check of the file's pages runs beside an open; a user prints after it has ended.
     while (document.findChild<ProjectFileCheck *>()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    const qint64 time =
-        Benchmark::nanoseconds([&] { ReportPdf(nullptr, ids).print(CWlPrintout::PdfOutput, target, false); });
+    ReportPdf job(nullptr, ids);
+    const qint64 time = Benchmark::nanoseconds([&] { job.print(CWlPrintout::PdfOutput, target, false); });
+    QFile layout(layoutPath(target));
+    require(layout.open(QIODevice::WriteOnly | QIODevice::Truncate), QStringLiteral("cannot write the layout"));
+    layout.write(job.fonts().join(QLatin1Char('\n')).toUtf8() + '\n');
     QTextStream(stdout) << time << ' ' << pdfPageCount(target) << Qt::endl;
     require(document.closeDocument(), QStringLiteral("cannot close ") + project);
     return 0;
 }
 
-// As many pages of lines as the reports took, in the font of the reports; prints the nanoseconds.
-int printBare(const QString &target, int pages)
+// The pages of the layout file with the pictures of the project to target; prints the nanoseconds.
+int printBare(const QString &project, const QString &target, int pages)
 {
-    const QFont font = ReportPdf(nullptr, {}).normalFont;
+    QFile layout(layoutPath(target));
+    require(layout.open(QIODevice::ReadOnly), QStringLiteral("cannot read the layout"));
+    const QList<QByteArray> lines = layout.readAll().split('\n');
+    QVector<QFont> fonts;
+    for (int line = 0; line < 6; ++line) {
+        QFont font;
+        require(font.fromString(QString::fromUtf8(lines.value(line))), QStringLiteral("no font in the layout"));
+        fonts << font;
+    }
+    QVector<QVector<QSize>> pictures(pages + 1);
+    for (int line = 6; line < lines.size(); ++line) {
+        const QList<QByteArray> fields = lines.at(line).split(' ');
+        if (fields.size() == 3 && fields.at(0).toInt() <= pages)
+            pictures[fields.at(0).toInt()] << QSize(fields.at(1).toInt(), fields.at(2).toInt());
+    }
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(BaselineConnection));
+    database.setDatabaseName(project);
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    require(database.open(), QStringLiteral("cannot read ") + project);
+    QVector<int> imageIds;
+    QSqlQuery ids(QStringLiteral("SELECT id FROM image ORDER BY id"), database);
+    while (ids.next())
+        imageIds << ids.value(0).toInt();
+    require(!imageIds.isEmpty(), QStringLiteral("no pictures in ") + project);
+    QSqlQuery blob(database);
+    blob.prepare(QStringLiteral("SELECT image FROM image WHERE id = ?"));
+
+    int picture = 0;
     const qint64 time = Benchmark::nanoseconds([&] {
         QPdfWriter writer(target);
         writer.setResolution(PdfResolution);
         writer.setPageSize(QPageSize(QPageSize::A4));
         QPainter painter(&writer);
-        painter.setFont(font);
-        const int lineHeight = painter.viewport().height() / LinesPerPage;
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0)
+        const QRect page = painter.viewport();
+        const int lineHeight = page.height() / (LinesPerPage + 4);
+        for (int number = 1; number <= pages; ++number) {
+            if (number > 1)
                 writer.newPage();
-            for (int line = 0; line < LinesPerPage; ++line)
-                painter.drawText(0, (line + 1) * lineHeight,
-                                 QStringLiteral("Zeile %1 der Seite %2: Riss im Putz der Wand zwischen Achse und "
-                                                "Treppenhaus")
-                                     .arg(line + 1)
-                                     .arg(page + 1));
+            painter.setFont(fonts.at(3));
+            painter.drawText(0, lineHeight, QStringLiteral("Bautagesbericht Nr. %1").arg(number));
+            painter.setFont(fonts.at(4));
+            painter.drawText(0, 2 * lineHeight, QStringLiteral("Neubau Wohnanlage Nord, Bauabschnitt 2"));
+            int y = 3 * lineHeight;
+            for (const QSize &size : qAsConst(pictures.at(number))) {
+                blob.addBindValue(imageIds.at(picture++ % imageIds.size()));
+                require(blob.exec() && blob.next(), QStringLiteral("picture not read"));
+                QBuffer buffer;
+                buffer.setData(blob.value(0).toByteArray());
+                QImageReader reader(&buffer);
+                reader.setScaledSize(size);
+                const QImage image = reader.read();
+                require(!image.isNull(), QStringLiteral("picture not decoded"));
+                const QRect shown = QRect(QPoint(0, y), size.scaled(page.width(), page.height() / 3, Qt::KeepAspectRatio));
+                painter.drawImage(shown, image);
+                y = shown.bottom() + lineHeight;
+            }
+            for (int line = 0; line < LinesPerPage && y < page.height() - lineHeight; ++line, y += lineHeight) {
+                painter.setFont(fonts.at(line % 3));
+                painter.drawText(0, y, QStringLiteral("Zeile %1 der Seite %2: Riss im Putz der Wand zwischen Achse und "
+                                                      "Treppenhaus")
+                                           .arg(line + 1)
+                                           .arg(number));
+            }
+            painter.setFont(fonts.at(5));
+            painter.drawText(0, page.height(), QStringLiteral("Seite %1 von %2").arg(number).arg(pages));
         }
         require(painter.end(), QStringLiteral("baseline PDF not written"));
     });
@@ -114,7 +202,7 @@ QPair<qint64, int> runProcess(const QStringList &arguments)
 {
     QProcess process;
     process.start(QCoreApplication::applicationFilePath(), arguments);
-    require(process.waitForFinished(600000) && process.exitCode() == 0,
+    require(process.waitForFinished(900000) && process.exitCode() == 0,
             QStringLiteral("%1 failed: %2").arg(arguments.join(QLatin1Char(' ')),
                                                 QString::fromLocal8Bit(process.readAllStandardError())));
     const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
@@ -128,17 +216,32 @@ void measure(const QString &project, int reports, const QString &folder)
     const QString barePath = QDir(folder).filePath(QStringLiteral("bare.pdf"));
     QVector<qint64> reportTimes, bareTimes;
     int pages = 0;
+    int pictures = 0;
     for (int run = 0; run < Repetitions; ++run) {
         const QPair<qint64, int> job = runProcess({QLatin1String(ReportMode), project, target});
         require(job.second > 0 && (pages == 0 || job.second == pages), QStringLiteral("page count changed"));
         pages = job.second;
         reportTimes << job.first;
-        bareTimes << runProcess({QLatin1String(BareMode), barePath, QString::number(pages)}).first;
+        // The baseline's layout: the fonts the job wrote, the pictures of its PDF.
+        QFile layout(layoutPath(target));
+        require(layout.open(QIODevice::ReadOnly), QStringLiteral("no layout"));
+        QByteArray lines = layout.readAll();
+        layout.close();
+        const QVector<Picture> shown = pdfPictures(target);
+        pictures = shown.size();
+        for (const Picture &picture : shown)
+            lines += QByteArray::number(picture.page) + ' ' + QByteArray::number(picture.size.width()) + ' '
+                     + QByteArray::number(picture.size.height()) + '\n';
+        QFile bareLayout(layoutPath(barePath));
+        require(bareLayout.open(QIODevice::WriteOnly | QIODevice::Truncate) && bareLayout.write(lines) == lines.size(),
+                QStringLiteral("cannot write the layout"));
+        bareLayout.close();
+        bareTimes << runProcess({QLatin1String(BareMode), project, barePath, QString::number(pages)}).first;
     }
-    QTextStream(stdout) << "bench-report-pdf: the last " << PrintedReports << " of " << reports << " reports, "
-                        << pages << " pages" << Qt::endl;
+    QTextStream(stdout) << "bench-report-pdf: " << reports << " reports, " << pages << " pages, " << pictures
+                        << " pictures" << Qt::endl;
     Benchmark::printRates(QStringLiteral("daily reports to PDF, first job, at %1 reports").arg(reports), pages,
-                          reportTimes, QStringLiteral("bare QPdfWriter"), bareTimes);
+                          reportTimes, QStringLiteral("QPdfWriter of the same pages"), bareTimes);
 }
 
 } // namespace
@@ -148,8 +251,9 @@ int main(int argc, char **argv)
     Q_INIT_RESOURCE(vlxdatabase);
     // The processes of the runs inherit the run's folder for settings and temporary files.
     QTemporaryDir folder;
-    const bool child = argc == 4 && (qstrcmp(argv[1], ReportMode) == 0 || qstrcmp(argv[1], BareMode) == 0);
-    if (!child)
+    const bool report = argc == 4 && qstrcmp(argv[1], ReportMode) == 0;
+    const bool bare = argc == 5 && qstrcmp(argv[1], BareMode) == 0;
+    if (!report && !bare)
         require(Benchmark::isolateIn(folder), QStringLiteral("no temporary folder"));
     QApplication application(argc, argv);
     setDiaryApplicationNames();
@@ -158,12 +262,13 @@ int main(int argc, char **argv)
     platform::shell::Shell::install(&answers);
 
     const QStringList arguments = QCoreApplication::arguments();
-    if (child && arguments.at(1) == QLatin1String(ReportMode))
+    if (report)
         return printReports(arguments.at(2), arguments.at(3));
-    if (child)
-        return printBare(arguments.at(2), arguments.at(3).toInt());
+    if (bare)
+        return printBare(arguments.at(2), arguments.at(3), arguments.at(4).toInt());
 
-    bench::measureProjects(folder.path(),
-                           [&folder](const QString &project, int reports) { measure(project, reports, folder.path()); });
+    bench::measureProjects(
+        folder.path(), [&folder](const QString &project, int reports) { measure(project, reports, folder.path()); },
+        {250, 8000});
     return 0;
 }

@@ -88,7 +88,7 @@ QString DiaryStartup::setUpSpellChecker(int language, const QString &programFold
         checker = new (std::nothrow) VLXSpellChecker(dictionaries.userDictionary(),
                                                      dictionaries.programFolderUserDictionary(programFolder));
         created = checker != nullptr;
-        initialised = created && checker->init(base);
+        initialised = created && checker->initOnDemand(base);
     }
     // A checker whose dictionary did not load could not answer: no checker means no spell checking.
     if (created && !initialised) {
@@ -176,11 +176,14 @@ int DiaryStartup::run(const Environment &environment)
 
     // The update checker is a child of this scope: a checker still running when the program ends goes with it.
     QObject children;
-    Shell::startChild(QDir(programFolder).filePath(QStringLiteral("verprobe")), {QStringLiteral("-s")},
-                      programFolder, &children);
+    const auto startUpdateChecker = [&children, programFolder] {
+        Shell::startChild(QDir(programFolder).filePath(QStringLiteral("verprobe")), {QStringLiteral("-s")},
+                          programFolder, &children);
+    };
 
     const QStringList drivers = environment.drivers ? environment.drivers() : QSqlDatabase::drivers();
     if (!drivers.contains(QStringLiteral("QSQLITE"))) {
+        startUpdateChecker();
         MessageBox::critical(nullptr, mainText("Fehler"),
                              mainText("Ihre QT-Installation unterstützt SQLITE nicht. Bitte kontaktieren Sie den "
                                       "Softwarehersteller."));
@@ -195,6 +198,8 @@ int DiaryStartup::run(const Environment &environment)
     window.restoreState(settings.value(QStringLiteral("MainWindow/windowState")).toByteArray(), 0);
     window.show();
     splash.activateWindow();
+    // Once the window is made and shown: the checker's start and its own start-up do not delay it.
+    startUpdateChecker();
 
     // An empty path, as a restart from an untitled document stores it, keeps the new document.
     const QString path = startFile(QCoreApplication::arguments());

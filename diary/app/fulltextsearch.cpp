@@ -165,26 +165,23 @@ void FullTextSearch::countReportFields()
     VLXAllEntryTableModel *entries = m_document->modelEntryAll();
     if (!entries)
         return;
-    const auto value = [entries](int row, int column) { return entries->data(entries->index(row, column), Qt::EditRole); };
-    const int idColumn = entries->fieldIndex(IdField);
-    const int numberColumn = entries->fieldIndex(QStringLiteral("number"));
-    const int sampleColumn = entries->fieldIndex(QStringLiteral("construction_material_sample"));
-    QVector<QPair<Category, int>> fieldColumns;
+    // The columns read per report: id, number, the material-sample flag, then the searched fields.
+    QVector<int> columns{entries->fieldIndex(IdField), entries->fieldIndex(QStringLiteral("number")),
+                         entries->fieldIndex(QStringLiteral("construction_material_sample"))};
+    QVector<Category> categories;
     for (const Fields &fields : ReportFields) {
-        for (const QString &field : fields.names)
-            fieldColumns.append({fields.category, entries->fieldIndex(field)});
+        for (const QString &field : fields.names) {
+            columns << entries->fieldIndex(field);
+            categories << fields.category;
+        }
     }
-
-    const int rows = rowCountFetched(entries);
-    m_reports.reserve(rows);
-    for (int row = 0; row < rows; ++row) {
+    const auto countReport = [&](const std::function<QVariant(int column)> &value) {
         ReportHits report;
-        report.entryId = value(row, idColumn).toInt();
-        report.number = value(row, numberColumn).toString();
-        for (const auto &[category, column] : qAsConst(fieldColumns))
-            report.counts[category] += m_pattern.matches(value(row, column)) ? 1 : 0;
-        const bool sample = value(row, sampleColumn).toBool();
-        report.counts[Materials] += m_pattern.matches(sample ? m_sampleText : QString()) ? 1 : 0;
+        report.entryId = value(0).toInt();
+        report.number = value(1).toString();
+        report.counts[Materials] += m_pattern.matches(value(2).toBool() ? m_sampleText : QString()) ? 1 : 0;
+        for (int field = 0; field < categories.size(); ++field)
+            report.counts[categories.at(field)] += m_pattern.matches(value(3 + field)) ? 1 : 0;
 
         // A report's models exist together; the rows of reports without them are counted by the queries.
         if (m_document->existingEntryModel(SubTables[0].kind, report.entryId)) {
@@ -194,7 +191,34 @@ void FullTextSearch::countReportFields()
             m_queriedReports.insert(report.entryId, m_reports.size());
         }
         m_reports << report;
+    };
+
+    // The rows the list has not read are read from the file in its order, sparing the list from holding them
+    // all; a list with pending changes reads them all first, as its rows then differ from the file's.
+    const int rows = entries->isDirty() ? rowCountFetched(entries) : entries->rowCount();
+    m_reports.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        countReport([&](int column) { return entries->data(entries->index(row, columns.at(column)), Qt::EditRole); });
+    if (entries->canFetchMore())
+        countStoredReports(entries, columns, countReport);
+}
+
+void FullTextSearch::countStoredReports(const VLXAllEntryTableModel *entries, const QVector<int> &columns,
+                                       const std::function<void(const std::function<QVariant(int)> &)> &countReport)
+{
+    QStringList fields;
+    QVector<int> types;
+    const QMap<int, int> columnTypes = entries->columnTypes();
+    for (int column : columns) {
+        fields << entries->record().fieldName(column);
+        types << columnTypes.value(column, QVariant::Invalid);
     }
+    QSqlQuery query(entries->database());
+    query.setForwardOnly(true);
+    if (!query.exec(entries->unreadRowsStatement(fields)))
+        return;
+    while (query.next())
+        countReport([&](int column) { return VLXSqlTableModel::typedValue(query.value(column), types.at(column)); });
 }
 
 bool FullTextSearch::fieldHit(bool companyReference, const QVariant &value) const

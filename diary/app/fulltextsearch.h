@@ -12,11 +12,13 @@
 #include <array>
 #include <functional>
 
+class VLXAllEntryTableModel;
 class VLXSqlTableModel;
 
 // The hits of a search in every report of a document, counted by category. A hit is one matching field of a
 // row; a company reference is one when the company's last name, name or type matches. The report's own fields
-// come from the report model and the companies from the company lists, pending edits included. The rows of the
+// come from the report model and the companies from the company lists, pending edits included; what a model has
+// not read yet is read from the file, without making the model read it. The rows of the
 // report tables are read with one query per kind over all reports, except for reports whose models exist: they
 // may hold edits not yet submitted and are read from them. Reads only.
 class FullTextSearch
@@ -57,6 +59,10 @@ private:
     // A company matches when its last name, name or type does (fields 0 to 2); the first row of an id answers.
     void matchCompany(int id, const std::function<QVariant(int field)> &value);
     void countReportFields();
+    // Counts the reports the list has not read, from the file; countReport takes a report's value by column of
+    // columns.
+    void countStoredReports(const VLXAllEntryTableModel *entries, const QVector<int> &columns,
+                            const std::function<void(const std::function<QVariant(int column)> &)> &countReport);
     // A company reference is a hit when its company matched.
     bool fieldHit(bool companyReference, const QVariant &value) const;
     void countModelRows(const SubTable &table, int entryId, std::array<int, CategoryCount> &counts);

@@ -83,14 +83,15 @@ VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags)
     dockPrintPreview = createDock(tr("Druck-Ansicht"), QStringLiteral("dockPrintPreview"), Qt::LeftDockWidgetArea);
     dockWidgetPrintPreview = new VLXPrintPreviewWidget(dockPrintPreview);
     dockPrintPreview->setWidget(dockWidgetPrintPreview);
-    dockPrintPreview->setFloating(true);
+    // Hidden before it floats: a shown dock made floating gets a window of its own on the display at once.
     dockPrintPreview->hide();
+    dockPrintPreview->setFloating(true);
 
     dockSearch = createDock(tr("Volltextsuche"), QStringLiteral("dockSearch"), Qt::LeftDockWidgetArea);
     dockWidgetSearch = new VLXSearchWidget(dockSearch);
     dockSearch->setWidget(dockWidgetSearch);
-    dockSearch->setFloating(true);
     dockSearch->hide();
+    dockSearch->setFloating(true);
 
     tipsWidget = new VLXTipsWidget(this);
     languageWidget = new VLXLanguageWidget(this);

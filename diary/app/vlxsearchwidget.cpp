@@ -22,15 +22,43 @@ const char *const CategoryLabels[FullTextSearch::CategoryCount] = {
     QT_TRANSLATE_NOOP("VLXSearchWidget", "Planlieferung"), QT_TRANSLATE_NOOP("VLXSearchWidget", "Geräte und Maschinen"),
 };
 
-QTreeWidgetItem *newItem(const QIcon &icon, int entryId, const QString &text, int count)
+// A report with hits (no category) or one of its categories. Its texts and icon are made when the tree asks for
+// them, which it does for the rows it shows: a search with thousands of reports fills only those.
+class ResultItem : public QTreeWidgetItem
 {
-    auto *item = new QTreeWidgetItem;
-    item->setData(0, Qt::UserRole, entryId);
-    item->setIcon(0, icon);
-    item->setText(0, text);
-    item->setText(1, QString::number(count));
-    return item;
-}
+public:
+    ResultItem(const QIcon &icon, int entryId, const QString &number, int category, int count)
+        : m_icon(icon)
+        , m_number(number)
+        , m_entryId(entryId)
+        , m_category(category)
+        , m_count(count)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && role == Qt::UserRole)
+            return m_entryId;
+        if (column == 0 && role == Qt::DecorationRole)
+            return m_icon;
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            if (column == 0)
+                return m_category < 0 ? VLXSearchWidget::tr("Bericht %1").arg(m_number)
+                                      : VLXSearchWidget::tr(CategoryLabels[m_category]);
+            if (column == 1)
+                return QString::number(m_count);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QIcon m_icon;
+    QString m_number;
+    int m_entryId;
+    int m_category;
+    int m_count;
+};
 
 } // namespace
 
@@ -126,12 +154,10 @@ void VLXSearchWidget::showResults(const QVector<FullTextSearch::ReportHits> &rep
     QList<QTreeWidgetItem *> items;
     items.reserve(reports.size());
     for (const FullTextSearch::ReportHits &report : reports) {
-        QTreeWidgetItem *reportItem =
-            newItem(icon, report.entryId, tr("Bericht %1").arg(report.number), report.total());
+        auto *reportItem = new ResultItem(icon, report.entryId, report.number, -1, report.total());
         for (int category = 0; category < FullTextSearch::CategoryCount; ++category) {
             if (report.counts[category] > 0)
-                reportItem->addChild(
-                    newItem(icon, report.entryId, tr(CategoryLabels[category]), report.counts[category]));
+                reportItem->addChild(new ResultItem(icon, report.entryId, QString(), category, report.counts[category]));
         }
         items << reportItem;
     }

@@ -9,6 +9,19 @@
 
 namespace {
 
+// The valid dates in the order they first come.
+struct DistinctDates {
+    QList<QDate> list;
+    QSet<QDate> seen;
+    void add(const QDate &date)
+    {
+        if (date.isValid() && !seen.contains(date)) {
+            seen.insert(date);
+            list.append(date);
+        }
+    }
+};
+
 // The classes of values in SQLite's order: NULL, numbers, texts.
 int sqliteClass(const QVariant &value)
 {
@@ -150,6 +163,16 @@ bool VLXAllEntryTableModel::fillListOrder()
                                  where, orderByClause()));
 }
 
+QString VLXAllEntryTableModel::unreadRowsStatement(const QStringList &fields) const
+{
+    QStringList columns;
+    for (const QString &field : fields)
+        columns << database().driver()->escapeIdentifier(field, QSqlDriver::FieldName);
+    return QStringLiteral("SELECT %1 FROM (%2) LIMIT -1 OFFSET %3")
+        .arg(columns.join(QLatin1String(", ")), selectStatement())
+        .arg(rowCount());
+}
+
 QString VLXAllEntryTableModel::selectStatement() const
 {
     // Only the select of all rows goes along the list; the base reads single rows (selectRow) through this
@@ -258,31 +281,39 @@ void VLXAllEntryTableModel::scheduleUpdate(QModelIndex topLeft, QModelIndex bott
         QTimer::singleShot(0, this, &VLXAllEntryTableModel::updateDates);
 }
 
+std::optional<QList<QDate>> VLXAllEntryTableModel::storedDates(const QSqlDatabase &connection, const QString &filter)
+{
+    QSqlQuery stored(connection);
+    stored.setForwardOnly(true);
+    if (!stored.exec(QStringLiteral("SELECT inspection_date FROM entry%1")
+                         .arg(filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter)))
+        return std::nullopt;
+    DistinctDates dates;
+    while (stored.next())
+        dates.add(stored.value(0).toDate());
+    return dates.list;
+}
+
+void VLXAllEntryTableModel::setStoredDates(const std::optional<QList<QDate>> &dates)
+{
+    m_storedDates = dates;
+}
+
 void VLXAllEntryTableModel::updateDates()
 {
-    QList<QDate> dates;
-    QSet<QDate> seen;
-    const auto add = [&dates, &seen](const QDate &date) {
-        if (date.isValid() && !seen.contains(date)) {
-            seen.insert(date);
-            dates.append(date);
-        }
-    };
     // While the model holds the file's rows as its select read them, the dates are read alone from the file,
     // in the file's order, and the rows not yet fetched are left to be read when shown.
-    QSqlQuery stored(database());
-    stored.setForwardOnly(true);
-    if (canFetchMore() && !isDirty() && m_submittedInsertIds.isEmpty()
-        && stored.exec(QStringLiteral("SELECT inspection_date FROM %1%2")
-                           .arg(tableName(), filter().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter()))) {
-        while (stored.next())
-            add(stored.value(0).toDate());
-    } else {
+    std::optional<QList<QDate>> dates;
+    if (canFetchMore() && !isDirty() && m_submittedInsertIds.isEmpty())
+        dates = m_storedDates && filter().isEmpty() ? m_storedDates : storedDates(database(), filter());
+    if (!dates) {
+        DistinctDates edited;
         const int rows = rowCountFetched(this);
         const int dateColumn = fieldIndex(QStringLiteral("inspection_date"));
         // The value as stored or edited, without the declared type's conversion.
         for (int row = 0; row < rows; ++row)
-            add(QSqlTableModel::data(index(row, dateColumn), Qt::EditRole).toDate());
+            edited.add(QSqlTableModel::data(index(row, dateColumn), Qt::EditRole).toDate());
+        dates = edited.list;
     }
-    emit reportDatesChanged(dates);
+    emit reportDatesChanged(*dates);
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QSet>
 
+#include <optional>
+
 // The model of table `entry`, all daily reports of the project. It tells the calendar which days have a
 // report whenever the inspection dates may have changed.
 //
@@ -30,6 +32,17 @@ public:
     // submitted yet moves among the others, which are not read again; a stored report out of its place (its
     // number changed) makes the model select anew.
     int placeRow(int row);
+
+    // The statement that reads these fields of the rows the model has not read yet, in its order: those that
+    // follow rowCount() while it has no pending changes.
+    QString unreadRowsStatement(const QStringList &fields) const;
+
+    // The distinct valid inspection dates of the rows of the connection's table of reports (with the filter), in
+    // the file's order; none when they cannot be read.
+    static std::optional<QList<QDate>> storedDates(const QSqlDatabase &connection, const QString &filter = QString());
+    // While set, the dates of the file's rows that updateDates takes instead of reading them: for an open, which
+    // has read them from the file beside the copy that the model reads.
+    void setStoredDates(const std::optional<QList<QDate>> &dates);
 
 protected:
     QString selectStatement() const override;
@@ -67,6 +80,7 @@ private:
     bool m_keepRows = false;
     // A row was removed: the next submission selects the whole table.
     bool m_selectAfterSubmit = false;
+    std::optional<QList<QDate>> m_storedDates;
     // Rows whose data changed since they were last read from the table.
     QSet<int> m_changedRows;
     // Ids of rows inserted and submitted since the last select. The base still counts them as its own

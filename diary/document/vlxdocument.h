@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -13,6 +14,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <optional>
 
 class QDate;
 class QPixmap;
@@ -388,8 +391,17 @@ private:
     // Some report of the connection's file has a number whose draft suffix does not match its lock state, or the
     // numbers cannot be read.
     bool displayNumbersDisagree(const QSqlDatabase &connection) const;
-    // The numbers of the project file at path agree with their lock states, read through a connection of its own.
-    bool displayNumbersAgreeIn(const QString &path) const;
+    // What an open reads from the project file itself, through a connection of its own, while the working copy
+    // is still being written.
+    struct StoredFacts {
+        // The numbers agree with their lock states.
+        bool numbersAgree = false;
+        // No report's photos of a type need new positions.
+        bool photosInOrder = false;
+        // The valid inspection dates, as updateDates collects them; none when they could not be read.
+        std::optional<QList<QDate>> reportDates;
+    };
+    StoredFacts readStoredFacts(const QString &path) const;
     bool confirmPredecessorNumber(const QString &number);
 
     bool openWorkingCopy(const QString &path, const QString &workingCopy, WorkingCopyInAdvance *copyInAdvance);
@@ -400,6 +412,9 @@ private:
     bool freezeCompaniesOfLockedEntries();
     // The photos of a report and type that do not run 1 to m get those positions, in their order.
     void renumberPhotoPositions();
+    // Finds the reports and types of the connection's file whose photos need new positions; false when they
+    // cannot be read.
+    static bool misnumberedPhotoGroups(const QSqlDatabase &connection, QList<QPair<int, int>> &groups);
     // The picture or thumbnail written into the temporary folder; "" on failure.
     QString exportedImageFile(int id, bool thumbnail);
 

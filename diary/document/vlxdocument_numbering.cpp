@@ -174,19 +174,24 @@ bool VLXDocument::displayNumbersDisagree(const QSqlDatabase &connection) const
     return false;
 }
 
-bool VLXDocument::displayNumbersAgreeIn(const QString &path) const
+VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path) const
 {
     const QString name = QStringLiteral("WLGDOC-numbers");
-    bool agree = false;
+    StoredFacts facts;
     {
         QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         file.setDatabaseName(path);
         file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        agree = file.open() && !displayNumbersDisagree(file);
+        if (file.open()) {
+            facts.numbersAgree = !displayNumbersDisagree(file);
+            QList<QPair<int, int>> photoGroups;
+            facts.photosInOrder = misnumberedPhotoGroups(file, photoGroups) && photoGroups.isEmpty();
+            facts.reportDates = VLXAllEntryTableModel::storedDates(file);
+        }
         file.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return agree;
+    return facts;
 }
 
 void VLXDocument::widenEntryNumbers(int width)

@@ -49,10 +49,11 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
                                   WorkingCopyInAdvance *copyInAdvance)
 {
     bool copiedNow = true;
-    bool numbersAgree = false;
+    StoredFacts facts;
     if (copyInAdvance && copyInAdvance->workingCopy() == workingCopy) {
-        // The file holds what its copy will: its numbers are read while the copy is still being written.
-        numbersAgree = displayNumbersAgreeIn(path);
+        // The file holds what its copy will: what the open needs of it is read while the copy is still being
+        // written.
+        facts = readStoredFacts(path);
         if (!copyInAdvance->take())
             return false;
     } else {
@@ -94,7 +95,9 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     }
 
     // A migration may have changed what was read from the file.
-    createModels(numbersAgree && !m_migrated);
+    if (m_migrated)
+        facts = StoredFacts();
+    createModels(facts.numbersAgree);
     m_stateValid = true;
     m_stateNew = false;
     m_filepath = path;
@@ -107,8 +110,12 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     readFileVersion();
     // The fix-ups come first, so that whoever fills views from the document finds it complete.
     const bool frozen = freezeCompaniesOfLockedEntries();
-    renumberPhotoPositions();
+    if (!facts.photosInOrder)
+        renumberPhotoPositions();
+    // The dates serve those who learn of the open; later changes are the model's to read.
+    m_modelEntryAll->setStoredDates(facts.reportDates);
     emit documentOpened(this);
+    m_modelEntryAll->setStoredDates(std::nullopt);
     documentModified = frozen;
     return true;
 }
@@ -130,23 +137,27 @@ bool VLXDocument::freezeCompaniesOfLockedEntries()
     return frozen;
 }
 
-void VLXDocument::renumberPhotoPositions()
+bool VLXDocument::misnumberedPhotoGroups(const QSqlDatabase &connection, QList<QPair<int, int>> &photoGroups)
 {
-    // Older versions left gaps and doubles in the positions; each report's photos of a type run 1 to m in the
-    // order the photo models show them. Only the reports of the file and the three photo types count.
-    QSqlQuery groups(database());
+    QSqlQuery groups(connection);
     if (!groups.exec(QStringLiteral(
             "SELECT entry_id, type FROM entry_photo WHERE type IN (1, 2, 3) "
             "AND EXISTS (SELECT 1 FROM entry WHERE entry.id = entry_photo.entry_id) GROUP BY entry_id, type "
             "HAVING MIN(pos) <> 1 OR MAX(pos) <> COUNT(*) OR COUNT(DISTINCT pos) <> COUNT(*)"))) {
-        qDebug() << "VLXDocument::renumberPhotoPositions:" << groups.lastError().text();
-        return;
+        qDebug() << "VLXDocument::misnumberedPhotoGroups:" << groups.lastError().text();
+        return false;
     }
-    QList<QPair<int, int>> photoGroups;
     while (groups.next())
         photoGroups.append({groups.value(0).toInt(), groups.value(1).toInt()});
-    groups.finish();
-    if (photoGroups.isEmpty())
+    return true;
+}
+
+void VLXDocument::renumberPhotoPositions()
+{
+    // Older versions left gaps and doubles in the positions; each report's photos of a type run 1 to m in the
+    // order the photo models show them. Only the reports of the file and the three photo types count.
+    QList<QPair<int, int>> photoGroups;
+    if (!misnumberedPhotoGroups(database(), photoGroups) || photoGroups.isEmpty())
         return;
 
     QList<int> entryIds;

@@ -13,6 +13,8 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <algorithm>
+
 namespace {
 
 const char DefaultEncoding[] = "ISO8859-1";
@@ -43,25 +45,83 @@ VLXSpellChecker::~VLXSpellChecker() = default;
 
 bool VLXSpellChecker::init(const QString &basePath)
 {
+    prepare(basePath);
+    m_onDemand = false;
+    startLoading();
+    return true;
+}
+
+bool VLXSpellChecker::initOnDemand(const QString &basePath)
+{
+    prepare(basePath);
+    m_onDemand = true;
+    return true;
+}
+
+void VLXSpellChecker::prepare(const QString &basePath)
+{
     const QString affixPath = basePath + QLatin1String(AffixFileExtension);
-    const QByteArray affixFile = QFile::encodeName(affixPath);
-    const QByteArray dictionaryFile = QFile::encodeName(basePath + QLatin1String(DictionaryFileExtension));
+    m_affixFile = QFile::encodeName(affixPath);
+    m_dictionaryFile = QFile::encodeName(basePath + QLatin1String(DictionaryFileExtension));
     m_affixRead = readEncoding(affixPath);
     m_codec = codecForEncoding(m_encoding);
-    std::vector<std::string> userWords = readUserDictionary();
+    m_userWords = readUserDictionary();
+    // A load of the dictionary before goes, and what it was to tell.
+    if (m_loading.valid())
+        m_loading.wait();
+    m_loading = {};
+    m_loadEnd.reset();
+    m_waiters.clear();
+    m_loadStarted = false;
+    m_hunspell.reset();
+}
+
+void VLXSpellChecker::startLoading() const
+{
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
+    if (!m_loadEnd)
+        m_loadEnd = std::make_unique<QObject>();
     // Parsing a large dictionary takes long: the caller goes on, and the first query waits for it.
-    m_loading = std::async(std::launch::async, [affixFile, dictionaryFile, userWords = std::move(userWords)] {
+    m_loading = std::async(std::launch::async, [this, affixFile = m_affixFile, dictionaryFile = m_dictionaryFile,
+                                                userWords = m_userWords, loadEnd = m_loadEnd.get()] {
         auto hunspell = std::make_unique<Hunspell>(affixFile.constData(), dictionaryFile.constData());
         for (const std::string &word : userWords)
             hunspell->add(word);
+        QMetaObject::invokeMethod(loadEnd, [this] { loaded(); }, Qt::QueuedConnection);
         return hunspell;
     });
-    m_hunspell.reset();
-    return true;
+}
+
+void VLXSpellChecker::loaded() const
+{
+    hunspell();
+    std::vector<Waiter> waiters;
+    waiters.swap(m_waiters);
+    for (const Waiter &waiter : waiters) {
+        if (waiter.receiver)
+            waiter.then();
+    }
+}
+
+bool VLXSpellChecker::whenLoaded(QObject *receiver, const std::function<void()> &then)
+{
+    if (m_hunspell || !m_onDemand || m_affixFile.isEmpty())
+        return true;
+    const bool waiting = std::any_of(m_waiters.begin(), m_waiters.end(),
+                                     [receiver](const Waiter &waiter) { return waiter.receiver == receiver; });
+    if (!waiting)
+        m_waiters.push_back({receiver, then});
+    startLoading();
+    return false;
 }
 
 Hunspell *VLXSpellChecker::hunspell() const
 {
+    if (m_affixFile.isEmpty())
+        return nullptr;
+    startLoading();
     if (m_loading.valid())
         m_hunspell = m_loading.get();
     return m_hunspell.get();

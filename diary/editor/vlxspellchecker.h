@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -32,6 +36,13 @@ public:
     // Reads the encoding and the user's words, then parses basePath + ".DIC"/".AFF" on a worker thread.
     // Missing files give an empty dictionary, so this is always true.
     bool init(const QString &basePath);
+    // As init, but the dictionary is parsed when it is first needed: by a query, or by whenLoaded.
+    bool initOnDemand(const QString &basePath);
+
+    // True when the queries answer without waiting for a load nobody has asked for: the dictionary is loaded, or
+    // init() has started its load. Otherwise starts the load on a worker thread, calls then once it has ended
+    // (unless receiver is gone by then) and answers false.
+    bool whenLoaded(QObject *receiver, const std::function<void()> &then);
 
     // Each of these waits until the dictionary is loaded. Before init() every word passes and nothing is
     // suggested.
@@ -52,10 +63,29 @@ private:
     // Opens the user dictionary with mode, making its folder first.
     bool openUserDictionary(QFile &file, QIODevice::OpenMode mode) const;
     std::string encode(const QString &word) const;
-    // The loaded dictionary, once init() has started its load; null before.
+    // Reads the encoding and the user's words; the paths for the load.
+    void prepare(const QString &basePath);
+    void startLoading() const;
+    void loaded() const;
+    // The loaded dictionary, waiting for its load; null before init().
     Hunspell *hunspell() const;
 
+    struct Waiter {
+        QPointer<QObject> receiver;
+        std::function<void()> then;
+    };
+
+    QByteArray m_affixFile;
+    QByteArray m_dictionaryFile;
+    std::vector<std::string> m_userWords;
+    // The load waits for the first need of the dictionary.
+    bool m_onDemand = false;
+    mutable bool m_loadStarted = false;
+    // In the main thread: the worker tells it that the load has ended.
+    mutable std::unique_ptr<QObject> m_loadEnd;
+    mutable std::vector<Waiter> m_waiters;
     mutable std::unique_ptr<Hunspell> m_hunspell;
+    // Declared last: waited for before the members its worker uses go.
     mutable std::future<std::unique_ptr<Hunspell>> m_loading;
     QString m_userDictionaryPath;
     QString m_programWordListPath;

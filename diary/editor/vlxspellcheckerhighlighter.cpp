@@ -22,6 +22,9 @@ void VLXSpellCheckerHighlighter::highlightBlock(const QString &text)
     static const QRegularExpression separators(QStringLiteral("([^\\w,^\\\\]|(?=\\\\))+"),
                                                QRegularExpression::UseUnicodePropertiesOption);
     const QStringList parts = text.simplified().split(separators, Qt::SkipEmptyParts);
+    // A dictionary not loaded yet is loaded beside the editor, which marks the words once it is there.
+    if (parts.isEmpty() || !spellChecker->whenLoaded(this, [this] { rehighlight(); }))
+        return;
     for (const QString &part : parts) {
         if (part.size() < 2 || part.startsWith(QLatin1Char('\\')) || spellChecker->spell(part))
             continue;

@@ -1,10 +1,10 @@
 #include "platform/ftp/ftpclient.h"
 
+#include "platform/ftp/curllibrary.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QUrl>
-
-#include <curl/curl.h>
 
 #include <type_traits>
 
@@ -25,6 +25,12 @@ CURL *easyOf(void *handle)
     return static_cast<CURL *>(handle);
 }
 
+// Only called while a multi handle exists, which the loaded library made.
+const CurlLibrary &curl()
+{
+    return *CurlLibrary::instance();
+}
+
 } // namespace
 
 FtpClient::FtpClient(QObject *parent)
@@ -32,11 +38,11 @@ FtpClient::FtpClient(QObject *parent)
     , m_timer(new QTimer(this))
     , m_starter(new QTimer(this))
 {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Q_UNUSED(initialised)
     qRegisterMetaType<platform::ftp::UrlInfo>();
 
-    m_multi = curl_multi_init();
+    // Without libcurl every command fails as one whose connection cannot be made.
+    if (const CurlLibrary *library = CurlLibrary::instance())
+        m_multi = library->multi_init();
     // libcurl does not announce every socket of an FTP data connection to a socket callback, so the running
     // transfer is driven by polling its multi handle from the event loop: on every pass, from the moment it is
     // added, since each command is a few short exchanges with the server and a pause before each costs more.
@@ -50,7 +56,8 @@ FtpClient::FtpClient(QObject *parent)
 FtpClient::~FtpClient()
 {
     stopTransfer();
-    curl_multi_cleanup(multiOf(m_multi));
+    if (m_multi)
+        curl().multi_cleanup(multiOf(m_multi));
 }
 
 int FtpClient::connectToHost(const QString &host, quint16 port)
@@ -204,7 +211,7 @@ QByteArray FtpClient::urlFor(const QString &file) const
 
 bool FtpClient::beginTransfer()
 {
-    CURL *easy = curl_easy_init();
+    CURL *easy = m_multi ? curl().easy_init() : nullptr;
     if (!easy) {
         m_errorString = tr("Die FTP-Verbindung konnte nicht angelegt werden.");
         return false;
@@ -214,30 +221,30 @@ bool FtpClient::beginTransfer()
     m_listingArrived = false;
     m_tooLong = false;
     m_errorBuffer[0] = 0;
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERNAME, m_user.toUtf8().constData());
-    curl_easy_setopt(easy, CURLOPT_PASSWORD, m_password.toUtf8().constData());
-    curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_connectTimeout));
-    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(m_stallTimeout));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_stallTimeout));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(m_commandTimeout));
+    curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    curl().easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(easy, CURLOPT_USERNAME, m_user.toUtf8().constData());
+    curl().easy_setopt(easy, CURLOPT_PASSWORD, m_password.toUtf8().constData());
+    curl().easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+    curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_connectTimeout));
+    curl().easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(m_stallTimeout));
+    curl().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_stallTimeout));
+    curl().easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(m_commandTimeout));
 
     QByteArray url = urlFor(QString());
     curl_slist *quote = nullptr;
     switch (m_current.command) {
     case ConnectToHost:
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl().easy_setopt(easy, CURLOPT_NOBODY, 1L);
         break;
     case Cd:
     case Mkdir: {
         const QByteArray verb = m_current.command == Cd ? "CWD " : "MKD ";
-        quote = curl_slist_append(nullptr, (verb + absolutePath(m_current.argument).toUtf8()).constData());
-        curl_easy_setopt(easy, CURLOPT_QUOTE, quote);
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        quote = curl().slist_append(nullptr, (verb + absolutePath(m_current.argument).toUtf8()).constData());
+        curl().easy_setopt(easy, CURLOPT_QUOTE, quote);
+        curl().easy_setopt(easy, CURLOPT_NOBODY, 1L);
         break;
     }
     case List: {
@@ -245,31 +252,31 @@ bool FtpClient::beginTransfer()
         if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
             folder += QLatin1Char('/');
         url = urlFor(folder);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &FtpClient::writeCallback);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &FtpClient::writeCallback);
+        curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
         break;
     }
     case Put: {
         QIODevice *device = m_current.device;
         m_uploadTotal = device->isSequential() ? -1 : device->size() - device->pos();
         url = urlFor(absolutePath(m_current.argument));
-        curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, 0L);
-        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &FtpClient::readCallback);
-        curl_easy_setopt(easy, CURLOPT_READDATA, this);
+        curl().easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+        curl().easy_setopt(easy, CURLOPT_TRANSFERTEXT, 0L);
+        curl().easy_setopt(easy, CURLOPT_READFUNCTION, &FtpClient::readCallback);
+        curl().easy_setopt(easy, CURLOPT_READDATA, this);
         if (m_uploadTotal >= 0)
-            curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(m_uploadTotal));
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &FtpClient::progressCallback);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+            curl().easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(m_uploadTotal));
+        curl().easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl().easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &FtpClient::progressCallback);
+        curl().easy_setopt(easy, CURLOPT_XFERINFODATA, this);
         break;
     }
     default:
         break;
     }
     m_quote = quote;
-    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-    if (curl_multi_add_handle(multiOf(m_multi), easy) != CURLM_OK) {
+    curl().easy_setopt(easy, CURLOPT_URL, url.constData());
+    if (curl().multi_add_handle(multiOf(m_multi), easy) != CURLM_OK) {
         stopTransfer();
         m_errorString = tr("Die FTP-Verbindung konnte nicht angelegt werden.");
         return false;
@@ -282,11 +289,12 @@ void FtpClient::stopTransfer()
 {
     m_timer->stop();
     if (m_easy) {
-        curl_multi_remove_handle(multiOf(m_multi), easyOf(m_easy));
-        curl_easy_cleanup(easyOf(m_easy));
+        curl().multi_remove_handle(multiOf(m_multi), easyOf(m_easy));
+        curl().easy_cleanup(easyOf(m_easy));
         m_easy = nullptr;
     }
-    curl_slist_free_all(static_cast<curl_slist *>(m_quote));
+    if (m_quote)
+        curl().slist_free_all(static_cast<curl_slist *>(m_quote));
     m_quote = nullptr;
 }
 
@@ -294,10 +302,10 @@ bool FtpClient::transferDone(int curlCode)
 {
     const auto code = static_cast<CURLcode>(curlCode);
     const QString failure = failureText(code, m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer)
-                                                               : QString::fromUtf8(curl_easy_strerror(code)));
+                                                               : QString::fromUtf8(curl().easy_strerror(code)));
     if (m_current.command == ConnectToHost && (code == CURLE_OK || code == CURLE_LOGIN_DENIED)) {
         char *entry = nullptr;
-        if (code == CURLE_OK && curl_easy_getinfo(easyOf(m_easy), CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK
+        if (code == CURLE_OK && curl().easy_getinfo(easyOf(m_easy), CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK
             && entry)
             m_entryPath = QString::fromUtf8(entry);
         m_connected = code == CURLE_OK;
@@ -447,16 +455,16 @@ bool FtpClient::pollTransfer()
     slice.start();
     for (;;) {
         int running = 0;
-        curl_multi_perform(multiOf(m_multi), &running);
+        curl().multi_perform(multiOf(m_multi), &running);
         int left = 0;
-        while (CURLMsg *message = curl_multi_info_read(multiOf(m_multi), &left)) {
+        while (CURLMsg *message = curl().multi_info_read(multiOf(m_multi), &left)) {
             if (message->msg == CURLMSG_DONE && m_easy && message->easy_handle == m_easy)
                 return transferDone(message->data.result);
         }
         if (running == 0 || slice.elapsed() >= DriveSliceMs)
             return true;
         int ready = 0;
-        curl_multi_wait(multiOf(m_multi), nullptr, 0, 1, &ready);
+        curl().multi_wait(multiOf(m_multi), nullptr, 0, 1, &ready);
     }
 }
 

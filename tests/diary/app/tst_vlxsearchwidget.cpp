@@ -1,4 +1,5 @@
 #include "diary/app/vlxsearchwidget.h"
+#include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "tests/diary/document/diarytestsetup.h"
@@ -200,6 +201,36 @@ private slots:
         search("Holz");
         QCOMPARE(results(), QStringLiteral("Bericht 001 (Entwurf)=1: Anwesende=1 | Bericht 002=2: Anwesende=2"));
         QVERIFY(document()->modelCompany2()->canFetchMore());
+    }
+
+    // A report list longer than it reads at once: the reports it has not read are searched from the file in the
+    // list's order and stay unread; a list with an edit counts it, having read all its reports.
+    void reportsNotYetRead_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("as stored") << false;
+        QTest::newRow("with an edit") << true;
+    }
+
+    void reportsNotYetRead()
+    {
+        QFETCH(bool, edited);
+        setLockedReports(600);
+        projectfixture::execute(document(), {"UPDATE entry SET progress = 'Dachdecker' WHERE id IN (2, 300, 599)"});
+        VLXAllEntryTableModel *entries = document()->modelEntryAll();
+        entries->setSort(entries->fieldIndex(QStringLiteral("number")), Qt::DescendingOrder);
+        QVERIFY(entries->select());
+        QVERIFY(entries->canFetchMore());
+        QCOMPARE(entries->value(0, QStringLiteral("number")).toString(), QStringLiteral("600"));
+        if (edited)
+            QVERIFY(entries->setValue(0, QStringLiteral("progress"), QStringLiteral("Dach")));
+
+        search("Dach");
+        const QString stored = QStringLiteral("Bericht 599=1: Bautenstand=1 | Bericht 300=1: Bautenstand=1 | "
+                                              "Bericht 002=1: Bautenstand=1");
+        QCOMPARE(results(), edited ? QStringLiteral("Bericht 600=1: Bautenstand=1 | ") + stored : stored);
+        QCOMPARE(entries->canFetchMore(), !edited);
+        QCOMPARE(tree()->topLevelItem(0)->icon(0).isNull(), false);
     }
 
     void matching_data()

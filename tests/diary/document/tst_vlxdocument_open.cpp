@@ -17,8 +17,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTime>
 
@@ -377,6 +379,67 @@ private slots:
         QCOMPARE(entries->isDirty(), stored != shown);
         QVERIFY(document.closeDocument());
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+    }
+
+    // What the open reads from the file while the copy in advance is written serves it as the copy would: photos
+    // out of order are renumbered and photos in order left alone; those who learn of the open get the file's days
+    // for the calendar, more reports than the list reads at once; later changes are read from the working copy.
+    void factsReadBesideTheCopyServeTheOpen_data()
+    {
+        QTest::addColumn<bool>("photosInOrder");
+        QTest::newRow("photos in order") << true;
+        QTest::newRow("photos out of order") << false;
+    }
+
+    void factsReadBesideTheCopyServeTheOpen()
+    {
+        QFETCH(bool, photosInOrder);
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        const QString photo = QStringLiteral("INSERT INTO entry_photo (id, entry_id, pos, type, caption, comment, date) "
+                                             "VALUES (%1, 1, %2, 1, '', '', '2024-05-07')");
+        {
+            QStringList statements;
+            for (int id = 2; id <= 600; ++id)
+                statements << entryInsert(id, true, QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')));
+            statements << QStringLiteral("UPDATE entry SET inspection_date = date('2024-01-01', '+' || (id % 40) || ' days')")
+                       << photo.arg(1).arg(1) << photo.arg(2).arg(photosInOrder ? 2 : 5)
+                       << "CREATE TABLE photo_updates(id INTEGER)"
+                       << "CREATE TRIGGER count_photo_updates AFTER UPDATE ON entry_photo BEGIN "
+                          "INSERT INTO photo_updates VALUES (old.id); END";
+            ProjectFileWriter project(file);
+            project.execute(statements);
+        }
+        QSet<QDate> days;
+        for (int offset = 0; offset < 40; ++offset)
+            days << QDate(2024, 1, 1).addDays(offset);
+
+        std::unique_ptr<WorkingCopyInAdvance> copy = WorkingCopyInAdvance::begin(file);
+        QVERIFY(copy);
+        VLXDocument document;
+        QList<QDate> datesWhenOpened;
+        connect(&document, &VLXDocument::documentOpened, this, [this, &datesWhenOpened](VLXDocument *opened) {
+            VLXAllEntryTableModel *entries = opened->modelEntryAll();
+            QVERIFY(entries->canFetchMore());
+            connect(entries, &VLXAllEntryTableModel::reportDatesChanged, this,
+                    [&datesWhenOpened](const QList<QDate> &dates) { datesWhenOpened = dates; });
+            entries->updateDates();
+        });
+        QVERIFY(document.openDocument(file, copy.get()));
+        copy.reset();
+        QCOMPARE(QSet<QDate>(datesWhenOpened.begin(), datesWhenOpened.end()), days);
+        QCOMPARE(datesWhenOpened.size(), days.size());
+        QCOMPARE(queryColumn(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), QVariantList({1, 2}));
+        QCOMPARE(queryColumn(QStringLiteral("SELECT id FROM photo_updates")),
+                 photosInOrder ? QVariantList() : QVariantList({2}));
+
+        // A day changed behind the model after the open is read from the working copy.
+        QSqlQuery change(VLXDocument::database());
+        QVERIFY(change.exec(QStringLiteral("UPDATE entry SET inspection_date = '2025-02-03' WHERE id = 7")));
+        VLXAllEntryTableModel *entries = document.modelEntryAll();
+        QVERIFY(entries->select());
+        entries->updateDates();
+        QVERIFY(datesWhenOpened.contains(QDate(2025, 2, 3)));
+        QVERIFY(document.closeDocument());
     }
 
     // Only a file without a working copy gets one in advance; a copy nobody takes, also one begun for another

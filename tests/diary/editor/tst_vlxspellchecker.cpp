@@ -187,6 +187,69 @@ private slots:
         QVERIFY(!fresh.spell(QStringLiteral("Trennwand")));
     }
 
+    // A checker made on demand parses nothing until it is needed: whenLoaded starts the load, tells once it has
+    // ended and answers true from then on; a query waits for a load nobody has asked for yet. A checker made by
+    // init answers true at once, its queries waiting for the load it started.
+    void dictionaryLoadedOnDemand_data()
+    {
+        QTest::addColumn<bool>("firstByQuery");
+        QTest::newRow("first need a highlighter's") << false;
+        QTest::newRow("first need a query") << true;
+    }
+
+    void dictionaryLoadedOnDemand()
+    {
+        QFETCH(bool, firstByQuery);
+        QFile file(path(QStringLiteral("user.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Mauer\n");
+        file.close();
+        VLXSpellChecker checker(path(QStringLiteral("user.txt")));
+        QVERIFY(checker.initOnDemand(writeSmallDictionary(m_dir->path())));
+        QObject receiver;
+        int told = 0;
+        if (firstByQuery) {
+            QVERIFY(!checker.spell(QStringLiteral("Wnad")));
+        } else {
+            QVERIFY(!checker.whenLoaded(&receiver, [&told] { ++told; }));
+            QVERIFY(!checker.whenLoaded(&receiver, [&told] { ++told; }));
+            QTRY_COMPARE(told, 1);
+        }
+        QVERIFY(checker.whenLoaded(&receiver, [&told] { ++told; }));
+        QVERIFY(checker.spell(QStringLiteral("Wand")));
+        QVERIFY(checker.spell(QStringLiteral("Mauer")));
+        QCoreApplication::processEvents();
+        QCOMPARE(told, firstByQuery ? 0 : 1);
+
+        VLXSpellChecker eager{QString()};
+        QVERIFY(eager.init(writeSmallDictionary(m_dir->path())));
+        QVERIFY(eager.whenLoaded(&receiver, [&told] { ++told; }));
+        QVERIFY(!eager.spell(QStringLiteral("Wnad")));
+    }
+
+    // A receiver gone before the load ends is not called; a checker gone before is not waited for by anyone.
+    void loadOutlivedByNobody()
+    {
+        VLXSpellChecker checker{QString()};
+        QVERIFY(checker.initOnDemand(writeSmallDictionary(m_dir->path())));
+        bool called = false;
+        {
+            QObject receiver;
+            QVERIFY(!checker.whenLoaded(&receiver, [&called] { called = true; }));
+        }
+        QVERIFY(checker.spell(QStringLiteral("gut")));
+        QCoreApplication::processEvents();
+        QVERIFY(!called);
+
+        auto gone = std::make_unique<VLXSpellChecker>(QString());
+        QVERIFY(gone->initOnDemand(writeSmallDictionary(m_dir->path())));
+        QObject receiver;
+        QVERIFY(!gone->whenLoaded(&receiver, [&called] { called = true; }));
+        gone.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(!called);
+    }
+
     void userDictionaryReadOverEmptyLines()
     {
         const QString user = path(QStringLiteral("user.txt"));

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,6 +49,7 @@ class TestFtpClient : public QObject
 
 private slots:
     void init();
+    void libcurlLoadedWithTheFirstClient();
     void parsesListLines_data();
     void parsesListLines();
     void runsASessionInOrder();
@@ -70,6 +72,19 @@ void TestFtpClient::init()
     QDir().mkpath(m_root.path());
     QVERIFY2(m_server.isRunning() || m_server.start(tests::LoopbackServer::Ftp, m_root.path()),
              qPrintable(m_server.errorText()));
+}
+
+// The program starts without libcurl and its libraries; the first client loads it. First of the tests, before any
+// client exists.
+void TestFtpClient::libcurlLoadedWithTheFirstClient()
+{
+    const auto curlMapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libcurl");
+    };
+    QVERIFY(!curlMapped());
+    platform::ftp::FtpClient client;
+    QVERIFY(curlMapped());
 }
 
 void TestFtpClient::parsesListLines_data()

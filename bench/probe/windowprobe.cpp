@@ -1,0 +1,242 @@
+#include "bench/probe/windowprobe.h"
+
+#include "bench/benchmark.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/types.h>
+
+namespace {
+
+// The event loop counts as idle from the first of this many passes running in which it had nothing else to do:
+// a timer of no interval fired within QuietPassNanoseconds.
+const int QuietPasses = 3;
+const qint64 QuietPassNanoseconds = 2000000;
+const int ChildPollMilliseconds = 10;
+const int ChildWaitMilliseconds = 20000;
+
+// Calls then with the clock at which the event loop, once running, became idle.
+void whenIdle(const std::function<void(qint64 idleSince)> &then, int quietPasses = 0, qint64 idleSince = 0)
+{
+    const qint64 scheduled = Benchmark::clockNanoseconds();
+    QTimer::singleShot(0, [then, quietPasses, idleSince, scheduled] {
+        const bool running = QThread::currentThread()->loopLevel() > 0;
+        const bool quiet = running && Benchmark::clockNanoseconds() - scheduled < QuietPassNanoseconds;
+        if (!quiet)
+            whenIdle(then);
+        else if (quietPasses + 1 < QuietPasses)
+            whenIdle(then, quietPasses + 1, quietPasses == 0 ? scheduled : idleSince);
+        else
+            then(quietPasses == 0 ? scheduled : idleSince);
+    });
+}
+
+template<class T>
+T *findWidget(const char *name)
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *found = qobject_cast<T *>(widget); found && widget->objectName() == QLatin1String(name))
+            return found;
+    }
+    return nullptr;
+}
+
+QAction *menuEntry(const QString &path)
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (!qobject_cast<QMenu *>(widget))
+            continue;
+        for (QAction *action : widget->actions()) {
+            if (action->data().toString() == path)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+// The processes this one started that still run (the update checker the programs start with their window).
+QList<pid_t> childProcesses()
+{
+    QList<pid_t> pids;
+    for (const QFileInfo &thread : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile list(thread.filePath() + QStringLiteral("/children"));
+        if (!list.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &pid : list.readAll().simplified().split(' ')) {
+            if (pid.toInt() > 0)
+                pids << pid.toInt();
+        }
+    }
+    return pids;
+}
+
+bool childrenRun()
+{
+    return !childProcesses().isEmpty();
+}
+
+// Calls then once no process this one started runs any more, or after ChildWaitMilliseconds.
+void whenChildrenEnded(const std::function<void()> &then, int waited = 0)
+{
+    if (!childrenRun() || waited >= ChildWaitMilliseconds) {
+        then();
+        return;
+    }
+    QTimer::singleShot(ChildPollMilliseconds, [then, waited] { whenChildrenEnded(then, waited + ChildPollMilliseconds); });
+}
+
+QByteArray figures(std::initializer_list<qint64> values)
+{
+    QByteArray line;
+    for (qint64 value : values)
+        line += ' ' + QByteArray::number(value);
+    return line;
+}
+
+} // namespace
+
+WindowProbe::WindowProbe()
+    : m_reportPath(qgetenv(ReportVariable))
+    , m_openPath(QString::fromLocal8Bit(qgetenv(OpenVariable)))
+    , m_newest(QString::fromLocal8Bit(qgetenv(NewestVariable)))
+    , m_searchText(QString::fromLocal8Bit(qgetenv(SearchVariable)))
+{
+    if (!m_reportPath.isEmpty())
+        QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Paint || m_seen || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    switch (m_stage) {
+    case Starting:
+        // The program's window, not its splash screen or a tool window.
+        m_seen = widget->window()->windowType() == Qt::Window;
+        if (m_seen)
+            whenIdle([this](qint64 idleSince) { started(idleSince); });
+        break;
+    case Opening:
+        m_seen = m_list && widget == m_list->viewport() && newestInSight();
+        if (m_seen)
+            whenIdle([this](qint64 idleSince) { opened(idleSince); });
+        break;
+    case Searching:
+        m_seen = m_hits && widget == m_hits->viewport() && m_hits->topLevelItemCount() > 0 && m_searchButton
+                 && m_searchButton->isEnabled();
+        if (m_seen)
+            whenIdle([this](qint64 idleSince) { searched(idleSince); });
+        break;
+    case Done:
+        break;
+    }
+    return false;
+}
+
+void WindowProbe::started(qint64 idleSince)
+{
+    write("shown" + figures({idleSince, Benchmark::peakMemory()}));
+    if (m_openPath.isEmpty())
+        finish();
+    // A user picks the file once the start has settled: the programs it started have ended.
+    whenChildrenEnded([this] { whenIdle([this](qint64) { open(); }); });
+}
+
+void WindowProbe::open()
+{
+    QAction *entry = menuEntry(m_openPath);
+    m_list = findWidget<QAbstractItemView>("tableViewEntriesAll");
+    if (!entry || !m_list)
+        fail(QStringLiteral("no recent-file entry or no report list"));
+    m_stage = Opening;
+    m_seen = false;
+    m_stageStart = Benchmark::clockNanoseconds();
+    entry->trigger();
+}
+
+bool WindowProbe::newestInSight() const
+{
+    const QAbstractItemModel *model = m_list->model();
+    if (!model)
+        return false;
+    int lastRow = -1;
+    for (int y = 0; y < m_list->viewport()->height(); y += 2) {
+        const QModelIndex shown = m_list->indexAt(QPoint(1, y));
+        if (!shown.isValid() || shown.row() == lastRow)
+            continue;
+        lastRow = shown.row();
+        for (int column = 0; column < model->columnCount(shown.parent()); ++column) {
+            if (model->index(shown.row(), column, shown.parent()).data().toString() == m_newest)
+                return true;
+        }
+    }
+    return false;
+}
+
+void WindowProbe::opened(qint64 idleSince)
+{
+    write("opened" + figures({m_stageStart, idleSince, Benchmark::peakMemory()}));
+    if (m_searchText.isEmpty())
+        finish();
+    auto *field = findWidget<QLineEdit>("lineEditSearchText");
+    m_hits = findWidget<QTreeWidget>("treeWidgetResult");
+    m_searchButton = findWidget<QPushButton>("pushButtonSearch");
+    if (!field || !m_hits || !m_searchButton)
+        fail(QStringLiteral("no search window"));
+    // The search window as its menu command shows it; the search text as typed.
+    field->window()->show();
+    field->window()->raise();
+    field->setText(m_searchText);
+    whenIdle([this](qint64) { searchTyped(); });
+}
+
+void WindowProbe::searchTyped()
+{
+    m_stage = Searching;
+    m_seen = false;
+    m_stageStart = Benchmark::clockNanoseconds();
+    m_searchButton->click();
+}
+
+void WindowProbe::searched(qint64 idleSince)
+{
+    write("searched" + figures({m_stageStart, idleSince, Benchmark::peakMemory(), m_hits->topLevelItemCount()}));
+    finish();
+}
+
+void WindowProbe::write(const QByteArray &line)
+{
+    QFile report(QFile::decodeName(m_reportPath));
+    if (report.open(QIODevice::Append))
+        report.write(line + '\n');
+}
+
+void WindowProbe::fail(const QString &what)
+{
+    write("failed " + what.toLocal8Bit());
+    std::_Exit(3);
+}
+
+void WindowProbe::finish()
+{
+    m_stage = Done;
+    // They end with the program, as its own end would end them, and leave nothing on the display.
+    for (pid_t child : childProcesses())
+        kill(child, SIGTERM);
+    std::_Exit(0);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAbstractItemView;
+class QTreeWidget;
+class QPushButton;
+
+// Watches a program of the suite from inside its process, as a user would see it on the display, and writes to
+// the file named by ReportVariable one line per step, with clocks in nanoseconds of the monotonic clock:
+//   shown <idle since> <peak memory>            the first window of the program painted, its event loop idle
+//   opened <start> <idle since> <peak memory>   once the programs the start ran have ended, the file OpenVariable
+//                                               names opened through the recent-file menu, until the report list
+//                                               has shown the report NewestVariable names
+//   searched <start> <idle since> <peak memory> <reports>
+//                                               the search for SearchVariable from the click until the hits are
+//                                               shown
+// Each step starts once the one before has ended; after the last the process ends at once (its teardown is not
+// measured). Peak memory is the process's largest resident size in bytes.
+class WindowProbe : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr char ReportVariable[] = "WL_PROBE_REPORT";
+    static constexpr char OpenVariable[] = "WL_PROBE_OPEN";
+    static constexpr char NewestVariable[] = "WL_PROBE_NEWEST";
+    static constexpr char SearchVariable[] = "WL_PROBE_SEARCH";
+
+    WindowProbe();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum Stage { Starting, Opening, Searching, Done };
+
+    void started(qint64 idleSince);
+    void open();
+    void opened(qint64 idleSince);
+    void searchTyped();
+    void searched(qint64 idleSince);
+    // The list's rows in sight hold a cell with the newest report's text.
+    bool newestInSight() const;
+    void write(const QByteArray &line);
+    // Writes the line of a failed step and ends the process.
+    [[noreturn]] void fail(const QString &what);
+    [[noreturn]] void finish();
+
+    QByteArray m_reportPath;
+    QString m_openPath;
+    QString m_newest;
+    QString m_searchText;
+    Stage m_stage = Starting;
+    // Set once the paint that ends the current stage has been seen.
+    bool m_seen = false;
+    qint64 m_stageStart = 0;
+    QPointer<QAbstractItemView> m_list;
+    QPointer<QTreeWidget> m_hits;
+    QPointer<QPushButton> m_searchButton;
+};

@@ -1,0 +1,103 @@
+#include "bench/probedprogram.h"
+
+#include "bench/benchmark.h"
+#include "bench/probe/windowprobe.h"
+#include "verprobe/core/checkfiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+const int RunLimitMilliseconds = 300000;
+
+// The programs run from a copy of the build tree's program folder, beside links to its other folders: what they
+// write there (the update checker's files, a user dictionary) stays out of the build tree. The update checker
+// finds the mark of a user who turned off its message about a failed check; offline it then ends without a
+// window, as it does online when there is nothing new.
+QString programFolder()
+{
+    static QTemporaryDir root;
+    static const QString folder = [] {
+        bench::require(root.isValid(), QStringLiteral("no temporary folder"));
+        const QDir build(QCoreApplication::applicationDirPath());
+        const QDir copy(root.filePath(QStringLiteral("bin")));
+        bench::require(copy.mkpath(QStringLiteral(".")), QStringLiteral("no program folder"));
+        for (const QFileInfo &entry : build.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            const QString target = copy.filePath(entry.fileName());
+            bench::require(entry.isDir() ? QFile::link(entry.absoluteFilePath(), target)
+                                         : QFile::copy(entry.absoluteFilePath(), target),
+                           QStringLiteral("cannot copy ") + entry.absoluteFilePath());
+        }
+        const QString tree = QFileInfo(build.absolutePath()).absolutePath();
+        for (const QFileInfo &entry : QDir(tree).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (entry.absoluteFilePath() != build.absolutePath())
+                QFile::link(entry.absoluteFilePath(), root.filePath(entry.fileName()));
+        }
+        verprobe::SetNoMessagesMark(copy.filePath(verprobe::ErrorMarkFile), true);
+        return copy.path();
+    }();
+    return folder;
+}
+
+} // namespace
+
+QString ProbedProgram::probeFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("probe"));
+}
+
+ProbedProgram::Run ProbedProgram::run(const QString &name, const QMap<QString, QString> &variables)
+{
+    QTemporaryDir folder;
+    bench::require(folder.isValid(), QStringLiteral("no temporary folder"));
+    const QString reportPath = folder.filePath(QStringLiteral("probe.txt"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The benchmark itself may run offscreen; the program runs on the display.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), probeFolder());
+    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("wlprobe"));
+    environment.insert(QLatin1String(WindowProbe::ReportVariable), reportPath);
+    for (auto variable = variables.begin(); variable != variables.end(); ++variable)
+        environment.insert(variable.key(), variable.value());
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(programFolder());
+    // What the program says goes into the message of a failed run.
+    const QString outputPath = folder.filePath(QStringLiteral("output.txt"));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardOutputFile(outputPath);
+    const QString program = QDir(programFolder()).filePath(name);
+    const qint64 started = Benchmark::clockNanoseconds();
+    process.start(program, QStringList());
+    const bool ended = process.waitForFinished(RunLimitMilliseconds);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+
+    QFile report(reportPath);
+    const QList<QByteArray> lines = report.open(QIODevice::ReadOnly) ? report.readAll().split('\n') : QList<QByteArray>();
+    QFile output(outputPath);
+    const QByteArray said = output.open(QIODevice::ReadOnly) ? output.readAll().right(2000) : QByteArray();
+    bench::require(ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+                   QStringLiteral("%1 did not run through: %2\n%3")
+                       .arg(name, QString::fromLocal8Bit(lines.join(" / ")), QString::fromLocal8Bit(said)));
+    Run run;
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split(' ');
+        const auto number = [&fields](int field) { return fields.value(field).toLongLong(); };
+        if (fields.first() == "shown")
+            run.shown = {started, number(1), number(2), 0};
+        else if (fields.first() == "opened")
+            run.opened = {number(1), number(2), number(3), 0};
+        else if (fields.first() == "searched")
+            run.searched = {number(1), number(2), number(3), int(number(4))};
+    }
+    bench::require(run.shown.end > 0, name + QStringLiteral(": its window was not shown"));
+    return run;
+}
