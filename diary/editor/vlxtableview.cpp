@@ -73,7 +73,10 @@ VLXTableView::VLXTableView(QWidget *parent)
     connect(m_removeButton, &QToolButton::clicked, this, &VLXTableView::slotButtonDeleteClicked);
     connect(m_bigviewButton, &QToolButton::clicked, this, &VLXTableView::slotButtonBigviewClicked);
 
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns that do not fit the width scroll into view rather than lie beyond reach; by pixels, since a
+    // single column may be wider than the view.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setCascadingSectionResizes(true);
@@ -314,7 +317,11 @@ void VLXTableView::setCurrentRow(int row)
         sql->blockModelSignals();
         setCurrentIndex(cell);
         selectRow(row);
+        // The row comes into view, the columns stay: a view that is hidden or narrow would otherwise open
+        // scrolled to the side.
+        const int column = horizontalScrollBar()->value();
         scrollTo(cell, QAbstractItemView::EnsureVisible);
+        horizontalScrollBar()->setValue(column);
         sql->unblockModelSignals();
         m_programmaticSelection = false;
     }
