@@ -235,6 +235,18 @@ void VLXTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
     QTableView::scrollTo(index, hint);
 }
 
+void VLXTableView::setColumnsFitCellTexts(bool fit)
+{
+    m_columnsFitCellTexts = fit;
+}
+
+int VLXTableView::narrowestWidth(int column) const
+{
+    // A column is never narrower than its header's text.
+    const int header = horizontalHeader()->sectionSizeHint(column);
+    return m_columnsFitCellTexts ? qMax(header, sizeHintForColumn(column)) : header;
+}
+
 void VLXTableView::adjustColumnWidths()
 {
     layOutPendingGeometries();
@@ -247,16 +259,15 @@ void VLXTableView::adjustColumnWidths()
             const QPair<int, int> rule = m_columnSizes.value(column, qMakePair(int(MinimumSize), 0));
             if (rule.first == PercentSize)
                 continue;
-            // A column is never narrower than its header's text.
             const int size = qMax(rule.first == FixedSize ? rule.second : header->minimumSectionSize(),
-                                  header->sectionSizeHint(column));
+                                  narrowestWidth(column));
             setColumnWidth(column, size);
             remaining -= size;
         }
         for (int column = 0; column < header->count(); ++column) {
             const QPair<int, int> rule = m_columnSizes.value(column, qMakePair(int(MinimumSize), 0));
             if (!isColumnHidden(column) && rule.first == PercentSize)
-                setColumnWidth(column, qMax(remaining * rule.second / 100, header->sectionSizeHint(column)));
+                setColumnWidth(column, qMax(remaining * rule.second / 100, narrowestWidth(column)));
         }
     }
     header->setStretchLastSection(true);
@@ -442,6 +453,7 @@ void VLXTableView::slotButtonBigviewClicked()
         big->setSelectionModel(selectionModel());
     }
     big->m_columnSizes = m_columnSizes;
+    big->m_columnsFitCellTexts = m_columnsFitCellTexts;
     big->setDragEnabled(dragEnabled());
     big->setAcceptDrops(acceptDrops());
     big->setDropIndicatorShown(showDropIndicator());

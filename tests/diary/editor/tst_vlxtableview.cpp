@@ -410,6 +410,32 @@ private slots:
         QCOMPARE(view.horizontalScrollBar()->value(), 0);
     }
 
+    // Asked to, the width rules keep a column as wide as its cells' texts as well as its title.
+    void columnsFitCellTextsWhenAsked_data()
+    {
+        QTest::addColumn<bool>("fit");
+        QTest::newRow("title only") << false;
+        QTest::newRow("cell texts too") << true;
+    }
+
+    void columnsFitCellTextsWhenAsked()
+    {
+        QFETCH(bool, fit);
+        auto model = fourColumns(2);
+        const QString longText = QStringLiteral("Bauleitung und Objektüberwachung");
+        model->setData(model->index(1, 0), longText);
+        VLXTableView view;
+        view.setModel(model.get());
+        for (int column = 0; column < 4; ++column)
+            view.setColumnSizeAt(column, 2, 25);
+        view.setColumnsFitCellTexts(fit);
+        view.resize(300, 200);
+        QVERIFY(showAndPaint(&view));
+        const int textWidth = view.fontMetrics().horizontalAdvance(longText);
+        QCOMPARE(view.columnWidth(0) > textWidth, fit);
+        QVERIFY(view.columnWidth(1) >= view.horizontalHeader()->sectionSizeHint(1));
+    }
+
     void firstRowAdjustsTheWidths()
     {
         auto model = fourColumns(0);
