@@ -68,8 +68,12 @@ bool TableSectionSizes::fitToWidth(QTableView *view, Fit *fit)
         table->layOutPendingGeometries();
     result.usable = view->width() - view->verticalScrollBar()->width() - view->verticalHeader()->width() - 2;
     const double factor = double(result.usable) / result.before;
+    // Rounded where each column ends rather than column by column, so that the widths add up to the usable width
+    // and no column reaches a pixel beyond it.
+    double end = 0;
     for (int column = 0; column < stored.size(); ++column) {
-        const int width = int(stored.at(column) * factor + 0.5);
+        end += stored.at(column) * factor;
+        const int width = int(end + 0.5) - result.after;
         view->setColumnWidth(column, width);
         result.after += width;
     }

@@ -73,7 +73,10 @@ VLXTableView::VLXTableView(QWidget *parent)
     connect(m_removeButton, &QToolButton::clicked, this, &VLXTableView::slotButtonDeleteClicked);
     connect(m_bigviewButton, &QToolButton::clicked, this, &VLXTableView::slotButtonBigviewClicked);
 
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns that do not fit the width scroll into view rather than lie beyond reach; by pixels, since a
+    // single column may be wider than the view.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setCascadingSectionResizes(true);
@@ -232,6 +235,18 @@ void VLXTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
     QTableView::scrollTo(index, hint);
 }
 
+void VLXTableView::setColumnsFitCellTexts(bool fit)
+{
+    m_columnsFitCellTexts = fit;
+}
+
+int VLXTableView::narrowestWidth(int column) const
+{
+    // A column is never narrower than its header's text.
+    const int header = horizontalHeader()->sectionSizeHint(column);
+    return m_columnsFitCellTexts ? qMax(header, sizeHintForColumn(column)) : header;
+}
+
 void VLXTableView::adjustColumnWidths()
 {
     layOutPendingGeometries();
@@ -244,16 +259,15 @@ void VLXTableView::adjustColumnWidths()
             const QPair<int, int> rule = m_columnSizes.value(column, qMakePair(int(MinimumSize), 0));
             if (rule.first == PercentSize)
                 continue;
-            // A column is never narrower than its header's text.
             const int size = qMax(rule.first == FixedSize ? rule.second : header->minimumSectionSize(),
-                                  header->sectionSizeHint(column));
+                                  narrowestWidth(column));
             setColumnWidth(column, size);
             remaining -= size;
         }
         for (int column = 0; column < header->count(); ++column) {
             const QPair<int, int> rule = m_columnSizes.value(column, qMakePair(int(MinimumSize), 0));
             if (!isColumnHidden(column) && rule.first == PercentSize)
-                setColumnWidth(column, qMax(remaining * rule.second / 100, header->sectionSizeHint(column)));
+                setColumnWidth(column, qMax(remaining * rule.second / 100, narrowestWidth(column)));
         }
     }
     header->setStretchLastSection(true);
@@ -314,7 +328,11 @@ void VLXTableView::setCurrentRow(int row)
         sql->blockModelSignals();
         setCurrentIndex(cell);
         selectRow(row);
+        // The row comes into view, the columns stay: a view that is hidden or narrow would otherwise open
+        // scrolled to the side.
+        const int column = horizontalScrollBar()->value();
         scrollTo(cell, QAbstractItemView::EnsureVisible);
+        horizontalScrollBar()->setValue(column);
         sql->unblockModelSignals();
         m_programmaticSelection = false;
     }
@@ -435,6 +453,7 @@ void VLXTableView::slotButtonBigviewClicked()
         big->setSelectionModel(selectionModel());
     }
     big->m_columnSizes = m_columnSizes;
+    big->m_columnsFitCellTexts = m_columnsFitCellTexts;
     big->setDragEnabled(dragEnabled());
     big->setAcceptDrops(acceptDrops());
     big->setDropIndicatorShown(showDropIndicator());

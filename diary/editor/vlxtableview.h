@@ -32,6 +32,9 @@ public:
     // of the width the other columns leave.
     void setColumnSize(const QString &field, int mode, int value);
     void setColumnSizeAt(int column, int mode, int value);
+    // Whether the width rules also keep each column as wide as the texts of its cells; off after construction,
+    // when a column is only kept as wide as its header's text.
+    void setColumnsFitCellTexts(bool fit);
     void adjustColumnWidths();
     // A hidden view lays out its headers and margins when shown, or here when they are read before that.
     void layOutPendingGeometries();
@@ -85,6 +88,8 @@ protected:
 
 private:
     QToolButton *addButton(const QString &icon, const QString &toolTip);
+    // The width below which the width rules never set the column.
+    int narrowestWidth(int column) const;
     // The suggestion-list register of the cells: the page of the first tab widget above the view.
     int registerIndex() const;
     bool isTimeRecordingView() const;
@@ -101,6 +106,7 @@ private:
     QMap<int, QPair<int, int>> m_columnSizes;
     bool m_programmaticSelection = false;
     bool m_columnsAdjusted = false;
+    bool m_columnsFitCellTexts = false;
     bool m_geometriesPending = false;
     QMap<int, QMap<int, int>> m_rowHeights;
     QMap<int, QMap<int, int>> m_columnWidths;

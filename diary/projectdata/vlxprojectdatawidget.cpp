@@ -299,6 +299,8 @@ void VLXProjectDataWidget::setUpCompanyList(VLXCompanyTableView *view, VLXSqlTab
         {"city", 9},   {"telephone", 9}, {"telefax", 9},   {"mobile", 9},   {"email", 9}};
     for (const auto &share : shares)
         view->setColumnSize(QLatin1String(share.first), 2, share.second);
+    // Names, addresses and numbers are read whole; what does not fit the width scrolls.
+    view->setColumnsFitCellTexts(true);
     view->adjustColumnWidths();
     view->setSortingEnabled(true);
 }

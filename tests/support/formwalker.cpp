@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTest>
@@ -242,19 +244,36 @@ QVector<PaintedText> paintedOnce(const QVector<PaintedText> &texts)
     return once;
 }
 
+// A tab bar with scroll buttons brings every tab into view: each text has the room of its tab.
+const QTabBar *scrollingTabBar(const QWidget *widget)
+{
+    auto *bar = qobject_cast<const QTabBar *>(widget);
+    return bar && bar->usesScrollButtons() ? bar : nullptr;
+}
+
+QRegion tabsRoom(const QTabBar *bar)
+{
+    QRegion room;
+    for (int tab = 0; tab < bar->count(); ++tab)
+        room += bar->tabRect(tab);
+    return room;
+}
+
 void checkWidget(QWidget *widget, QWidget *window, Check check, QStringList &cuts)
 {
     TextRecordingDevice device(widget);
     widget->render(&device, QPoint(), QRegion(widget->rect()), QWidget::RenderFlags());
     // A header's sections scroll with their view: each has the room the header's painter gives it.
     const bool header = qobject_cast<QHeaderView *>(scrollAreaOfViewport(widget));
+    const QTabBar *tabs = scrollingTabBar(widget);
     const ShownRegion shown = header ? ShownRegion{QRegion(QRect(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX)), {}}
+                              : tabs ? ShownRegion{tabsRoom(tabs), {}}
                                      : shownRegion(widget, window);
     for (const PaintedText &text : paintedOnce(device.texts())) {
         if (text.text.trimmed().isEmpty() || text.ink.isEmpty())
             continue;
         QRegion room = shown.region;
-        if (text.clipped)
+        if (text.clipped && !tabs)
             room &= text.clip;
         const bool shortened = text.text.contains(Ellipsis);
         const bool cut = check == Check::Whole && !(QRegion(text.ink) - room).isEmpty();
@@ -268,6 +287,41 @@ void checkWidget(QWidget *widget, QWidget *window, Check check, QStringList &cut
         cuts << QStringLiteral("%1 \"%2\": %3 %4, room %5")
                     .arg(describe(widget), text.text, cause, span(text.ink),
                          room.isEmpty() ? QStringLiteral("none") : span(room.boundingRect()));
+    }
+}
+
+// The columns of a view's shown horizontal header: each at least as wide as its title needs, and each in view
+// or within reach of the horizontal scroll bar; none scrolled out to the left, as a form shows from its first column.
+void checkColumns(const QAbstractItemView *view, const QWidget *window, QStringList &cuts)
+{
+    const QList<QHeaderView *> headers = view->findChildren<QHeaderView *>(QString(), Qt::FindDirectChildrenOnly);
+    const QScrollBar *scrollBar = view->horizontalScrollBar();
+    const bool scrolls = scrollBar->isVisibleTo(window) && scrollBar->maximum() > scrollBar->minimum();
+    const int shownWidth = view->viewport()->width();
+    for (const QHeaderView *header : headers) {
+        if (header->orientation() != Qt::Horizontal || !header->isVisibleTo(window) || !header->model())
+            continue;
+        for (int column = 0; column < header->count(); ++column) {
+            // A column without width is hidden as well; neither has a title to show.
+            if (header->isSectionHidden(column) || header->sectionSize(column) == 0)
+                continue;
+            const QString line = QStringLiteral("%1 column \"%2\": ")
+                                     .arg(describe(view),
+                                          header->model()->headerData(column, Qt::Horizontal).toString());
+            const int width = header->sectionSize(column);
+            if (width < header->sectionSizeHint(column))
+                cuts << line + QStringLiteral("%1 px wide, narrower than its header (%2 px)")
+                                   .arg(width)
+                                   .arg(header->sectionSizeHint(column));
+            const int left = header->sectionViewportPosition(column);
+            if (left < 0)
+                cuts << line + QStringLiteral("scrolled out of view, x %1..%2").arg(left).arg(left + width - 1);
+            else if (left + width > shownWidth && !scrolls)
+                cuts << line + QStringLiteral("out of view without a scroll bar, x %1..%2 in a view %3 px wide")
+                                   .arg(left)
+                                   .arg(left + width - 1)
+                                   .arg(shownWidth);
+        }
     }
 }
 
@@ -289,6 +343,12 @@ void walkShown(QWidget *root, QWidget *window, QStringList &cuts)
         const Check check = checkFor(widget, window);
         if (check != Check::Nothing)
             checkWidget(widget, window, check, cuts);
+    }
+    // A view's first paint may size its columns; it lays out its scroll bars afterwards.
+    settle();
+    for (QAbstractItemView *view : root->findChildren<QAbstractItemView *>()) {
+        if (view->isVisibleTo(window) && !(view->isWindow() && view != window))
+            checkColumns(view, window, cuts);
     }
 }
 

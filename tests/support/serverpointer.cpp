@@ -17,6 +17,8 @@ namespace {
 
 constexpr int GlideSteps = 4;
 constexpr int ArrivalTimeout = 2000;
+// Milliseconds between the clicks of a double click, well within the interval that makes them one.
+constexpr int DoubleClickGap = 100;
 
 xcb_connection_t *connection()
 {
@@ -80,6 +82,20 @@ bool ServerPointer::click(QWidget *widget, Qt::MouseButton button, QPoint point)
     const bool arrived = moveTo(widget, point);
     fake(XCB_BUTTON_PRESS, buttonNumber(button));
     fake(XCB_BUTTON_RELEASE, buttonNumber(button));
+    return arrived;
+}
+
+bool ServerPointer::doubleClick(QWidget *widget, QPoint point)
+{
+    const bool arrived = moveTo(widget, point);
+    for (int click = 0; click < 2; ++click) {
+        // A hand lifts its finger between the clicks; a window manager may lose a press that follows its release
+        // at once.
+        if (click > 0)
+            QTest::qWait(DoubleClickGap);
+        fake(XCB_BUTTON_PRESS, buttonNumber(Qt::LeftButton));
+        fake(XCB_BUTTON_RELEASE, buttonNumber(Qt::LeftButton));
+    }
     return arrived;
 }
 

@@ -21,6 +21,8 @@ public:
     static bool moveTo(QWidget *widget, QPoint point = QPoint());
     // Moves onto the widget, then presses and releases the button there.
     static bool click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton, QPoint point = QPoint());
+    // Moves onto the widget, then clicks the left button twice there, well within the double-click interval.
+    static bool doubleClick(QWidget *widget, QPoint point = QPoint());
     // Turns the wheel over the widget by `notches` (positive: away from the user, scrolling up).
     static bool wheel(QWidget *widget, int notches);
 };

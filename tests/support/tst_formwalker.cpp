@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -108,9 +110,92 @@ private slots:
         if (whole) {
             QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
         } else {
-            QCOMPARE(cuts.size(), 1);
+            // A shortened title also names its column as narrower than the title.
+            QCOMPARE(cuts.size(), kind == QLatin1String("header") ? 2 : 1);
             QVERIFY2(cuts.first().contains(QStringLiteral("\"Aus")), qPrintable(cuts.first()));
         }
+    }
+
+    // The columns of a table: each as wide as its title needs and each in view or within reach of the scroll bar.
+    void findsColumnsOutOfReach_data()
+    {
+        QTest::addColumn<QVector<int>>("widths");
+        QTest::addColumn<bool>("scrollBar");
+        QTest::addColumn<bool>("scrolled");
+        QTest::addColumn<int>("hidden");
+        QTest::addColumn<QString>("found");
+        const QVector<int> wide{100, 100, 250};
+        QTest::newRow("all in view") << QVector<int>{100, 100, 100} << false << false << -1 << "";
+        QTest::newRow("beyond the edge with a scroll bar") << wide << true << false << -1 << "";
+        QTest::newRow("beyond the edge without a scroll bar")
+            << wide << false << false << -1 << "column \"Drei\": out of view without a scroll bar";
+        QTest::newRow("scrolled to the side") << wide << true << true << -1 << "column \"Eins\": scrolled out of view";
+        QTest::newRow("narrower than its title")
+            << QVector<int>{100, 20, 100} << false << false << -1
+            << "column \"Zwei\": \\d+ px wide, narrower than its header";
+        QTest::newRow("hidden beyond the edge") << wide << false << false << 2 << "";
+        QTest::newRow("without width") << QVector<int>{100, 250, 0} << false << false << -1 << "";
+    }
+
+    void findsColumnsOutOfReach()
+    {
+        QFETCH(QVector<int>, widths);
+        QFETCH(bool, scrollBar);
+        QFETCH(bool, scrolled);
+        QFETCH(int, hidden);
+        QFETCH(QString, found);
+        QStandardItemModel model(2, 3);
+        model.setHorizontalHeaderLabels({QStringLiteral("Eins"), QStringLiteral("Zwei"), QStringLiteral("Drei")});
+        QTableView *view = nullptr;
+        const auto form = shownForm([&](QWidget *form) {
+            view = new QTableView(form);
+            view->setObjectName(QStringLiteral("table"));
+            view->setModel(&model);
+            view->setGeometry(0, 0, 400, 300);
+            view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+            view->setHorizontalScrollBarPolicy(scrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            for (int column = 0; column < widths.size(); ++column)
+                view->setColumnWidth(column, widths.at(column));
+            if (hidden >= 0)
+                view->setColumnHidden(hidden, true);
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        if (scrolled)
+            QTRY_VERIFY((view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum()),
+                         view->horizontalScrollBar()->value() > 0));
+        const QStringList cuts = tests::FormWalker::cutTexts(form.get());
+        const QStringList columns = cuts.filter(QStringLiteral(" column "));
+        if (found.isEmpty()) {
+            QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(columns.size(), 1);
+            const QRegularExpression expected(QStringLiteral("^table \\(QTableView\\) ") + found);
+            QVERIFY2(expected.match(columns.first()).hasMatch(), qPrintable(columns.first()));
+        }
+    }
+
+    // Tabs beyond the edge of a bar with scroll buttons are in reach; without them, they are cut.
+    void tabsOfAScrollingBarAreInReach_data()
+    {
+        QTest::addColumn<bool>("scrollButtons");
+        QTest::newRow("scrolling") << true;
+        QTest::newRow("fixed") << false;
+    }
+
+    void tabsOfAScrollingBarAreInReach()
+    {
+        QFETCH(bool, scrollButtons);
+        const auto form = shownForm([scrollButtons](QWidget *form) {
+            auto *tabs = new QTabWidget(form);
+            tabs->setUsesScrollButtons(scrollButtons);
+            tabs->setElideMode(Qt::ElideNone);
+            for (const char *title : {"Bautenstand", "Anwesende", "Störungen", "Bauablauf", "Vermerke", "Baustoffe"})
+                tabs->addTab(new QWidget, QString::fromUtf8(title));
+            tabs->setGeometry(0, 0, 200, 300);
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QStringList cuts = tests::FormWalker::cutTexts(form.get());
+        QVERIFY2(cuts.isEmpty() == scrollButtons, qPrintable(cuts.join(QLatin1Char('\n'))));
     }
 
     void namesTheWidget()

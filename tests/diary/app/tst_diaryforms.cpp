@@ -237,6 +237,24 @@ private slots:
         checkForm(forms().at(form).second(*m_window));
     }
 
+    // With a project open the main window takes 800 x 700 when asked, as a laptop's screen with a panel leaves,
+    // but no less than 800 wide; there every text shows whole and every column within reach.
+    void mainWindowFitsALaptopScreen()
+    {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(currentDocument);
+        m_window->resize(800, 700);
+        QCOMPARE(m_window->size(), QSize(800, 700));
+        const QStringList cuts = tests::FormWalker::cutTexts(m_window.get());
+        m_window->resize(600, 400);
+        const QSize smallest = m_window->size();
+        m_window->hide();
+        QVERIFY2(tests::FormWalker::reportCuts(cuts), "texts do not show whole at 800 x 700");
+        QCOMPARE(smallest.width(), 800);
+        QCOMPARE(smallest.height(), 400);
+    }
+
     // A time as it is typed into a report table's cell shows whole in the cell's editor.
     void typedTimesFitTheirCells_data()
     {

@@ -8,6 +8,9 @@
 #include "tests/support/testmain.h"
 
 #include <QHeaderView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTextDocument>
 
 namespace {
@@ -133,7 +136,34 @@ private slots:
         Form form;
         QWidget *widget = form.child(name);
         QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
-        QCOMPARE(widget->parentWidget()->objectName(), parentName);
+        // A page's widgets lie in the page's scroll area.
+        QWidget *page = widget->parentWidget();
+        while (page != &form.widget && form.ui.tabWidget->indexOf(page) < 0)
+            page = page->parentWidget();
+        if (page == &form.widget)
+            QCOMPARE(widget->parentWidget(), &form.widget);
+        QCOMPARE(page->objectName(), parentName);
+    }
+
+    // A page larger than the room the window gives it scrolls, and so do the tabs; the scroll areas take no
+    // keyboard focus of their own.
+    void pagesAndTabsScroll()
+    {
+        Form form;
+        QTabWidget *tabs = form.ui.tabWidget;
+        QVERIFY(tabs->usesScrollButtons());
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget *page = tabs->widget(i);
+            const QList<QScrollArea *> areas = page->findChildren<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+            QCOMPARE(areas.size(), 1);
+            QScrollArea *area = areas.first();
+            QVERIFY(area->widgetResizable());
+            QCOMPARE(area->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(area->frameShape(), QFrame::NoFrame);
+            QVERIFY2(area->widget()->findChild<QPushButton *>(HelpButtons.at(page->objectName().right(1).toInt() - 1)),
+                     qPrintable(page->objectName()));
+            QCOMPARE(page->layout()->contentsMargins(), QMargins());
+        }
     }
 
     void captionsAndTips_data()

@@ -170,7 +170,8 @@ private slots:
         QVERIFY(top(enlarge) < top(add));
         QVERIFY(top(add) < top(remove));
         QVERIFY(top(remove) < top(view->verticalScrollBar()));
-        QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(view->horizontalScrollMode(), QAbstractItemView::ScrollPerPixel);
         QCOMPARE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(view->editTriggers(), QAbstractItemView::EditTriggers(QAbstractItemView::AllEditTriggers));
@@ -351,6 +352,88 @@ private slots:
         QCOMPARE(hidden.viewport()->geometry(), shown.viewport()->geometry());
         QCOMPARE(hidden.verticalScrollBar()->maximum(), shown.verticalScrollBar()->maximum());
         QCOMPARE(columnWidths(hidden), columnWidths(shown));
+    }
+
+    // Columns wider than the view scroll into reach, a single one as well as several; columns that fit do not.
+    void columnsBeyondTheWidthScroll_data()
+    {
+        QTest::addColumn<QVector<int>>("widths");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("fitting") << QVector<int>{60, 60, 60, 60} << false;
+        QTest::newRow("several beyond") << QVector<int>{200, 200, 200, 200} << true;
+        QTest::newRow("one wider than the view") << QVector<int>{0, 0, 0, 600} << true;
+    }
+
+    void columnsBeyondTheWidthScroll()
+    {
+        QFETCH(QVector<int>, widths);
+        QFETCH(bool, scrolls);
+        auto model = fourColumns(3);
+        VLXTableView view;
+        view.setModel(model.get());
+        for (int column = 0; column < widths.size(); ++column) {
+            if (widths.at(column) == 0)
+                view.setColumnHiddenAt(column, true);
+            else
+                view.setColumnSizeAt(column, 0, widths.at(column));
+        }
+        view.resize(400, 200);
+        QVERIFY(showAndPaint(&view));
+        QScrollBar *scrollBar = view.horizontalScrollBar();
+        QTRY_COMPARE(scrollBar->isVisible(), scrolls);
+        QTRY_COMPARE(scrollBar->maximum(), qMax(0, view.horizontalHeader()->length() - view.viewport()->width()));
+        scrollBar->setValue(scrollBar->maximum());
+        const int last = widths.size() - 1;
+        QCOMPARE(view.columnViewportPosition(last) + view.columnWidth(last), view.viewport()->width());
+    }
+
+    // The editor's move to another report makes that row current in every table, hidden ones too: the row comes
+    // into view and the columns stay where they were, so that a narrow table still shows its first columns.
+    void currentRowKeepsTheColumnsInPlace()
+    {
+        addCompanies();
+        VLXSqlTableModel *companies = m_document->modelCompany2();
+        VLXTableView view;
+        view.setModel(companies);
+        for (const char *field : {"id", "category"})
+            view.setFieldHidden(QLatin1String(field), true);
+        view.resize(250, 90);
+        post(1003, 3);
+        QVERIFY(showAndPaint(&view));
+        QCOMPARE(view.currentIndex().row(), 3);
+        QVERIFY(view.horizontalScrollBar()->isVisible());
+        QCOMPARE(view.horizontalScrollBar()->value(), 0);
+        QVERIFY(view.rowViewportPosition(3) >= 0);
+        QVERIFY(view.rowViewportPosition(3) < view.viewport()->height());
+        post(1003, 0);
+        QCOMPARE(view.currentIndex().row(), 0);
+        QCOMPARE(view.horizontalScrollBar()->value(), 0);
+    }
+
+    // Asked to, the width rules keep a column as wide as its cells' texts as well as its title.
+    void columnsFitCellTextsWhenAsked_data()
+    {
+        QTest::addColumn<bool>("fit");
+        QTest::newRow("title only") << false;
+        QTest::newRow("cell texts too") << true;
+    }
+
+    void columnsFitCellTextsWhenAsked()
+    {
+        QFETCH(bool, fit);
+        auto model = fourColumns(2);
+        const QString longText = QStringLiteral("Bauleitung und Objektüberwachung");
+        model->setData(model->index(1, 0), longText);
+        VLXTableView view;
+        view.setModel(model.get());
+        for (int column = 0; column < 4; ++column)
+            view.setColumnSizeAt(column, 2, 25);
+        view.setColumnsFitCellTexts(fit);
+        view.resize(300, 200);
+        QVERIFY(showAndPaint(&view));
+        const int textWidth = view.fontMetrics().horizontalAdvance(longText);
+        QCOMPARE(view.columnWidth(0) > textWidth, fit);
+        QVERIFY(view.columnWidth(1) >= view.horizontalHeader()->sectionSizeHint(1));
     }
 
     void firstRowAdjustsTheWidths()

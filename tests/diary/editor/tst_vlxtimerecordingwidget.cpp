@@ -765,7 +765,8 @@ private slots:
         const double kindToPersons = double(widths.at(1)) / widths.at(0);
         if (proportional) {
             QVERIFY2(qAbs(kindToPersons - 2) < 0.05, qPrintable(QString::number(kindToPersons)));
-            QCOMPARE(widths.at(0), widths.at(2));
+            // Rounded where each column ends, equal stored widths differ by a pixel at most.
+            QVERIFY(qAbs(widths.at(0) - widths.at(2)) <= 1);
         } else {
             QVERIFY2(qAbs(widths.at(0) - 50) <= 1, qPrintable(QString::number(widths.at(0))));
         }

@@ -2,6 +2,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/document/wleventscontroller.h"
 #include "diary/editor/vlxcompanytableview.h"
 #include "diary/editor/vlxitemdelegate.h"
 #include "diary/projectdata/allcompanymodel.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -576,6 +578,40 @@ private slots:
         QVERIFY(companyOutputFormat2Field4InBrackets());
         // Nothing stored before OK.
         QVERIFY(!QSettings().contains("CompanyOutputFormats/format1Field3InBrackets"));
+    }
+
+    // The editor's move to another report reaches the company tables while the dialog is hidden; opened, each
+    // list still shows type, first name and last name, every column as wide as its title and its texts, and a
+    // scroll bar reaches what does not fit.
+    void companyListsOpenAtTheirFirstColumns()
+    {
+        openWidget();
+        WlEventsController::instance()->post(1003, 2);
+        QCoreApplication::processEvents();
+        m_widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_widget.get()));
+        child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        for (const char *name : {"tableViewCompanies1", "tableViewCompanies2"}) {
+            auto *view = child<VLXCompanyTableView>(name);
+            QTRY_VERIFY2(view->horizontalScrollBar()->isVisible(), name);
+            QCOMPARE(view->horizontalScrollBar()->value(), 0);
+            for (const char *field : {"type", "firstname", "lastname"}) {
+                const int column = view->fieldIndex(field);
+                QVERIFY2(view->columnViewportPosition(column) + view->columnWidth(column) <= view->viewport()->width(),
+                         field);
+            }
+            for (int column = 2; column < CompanyColumns.size(); ++column)
+                QVERIFY(view->columnWidth(column) >= view->horizontalHeader()->sectionSizeHint(column));
+        }
+        auto *persons = child<VLXCompanyTableView>("tableViewCompanies1");
+        const int type = persons->fieldIndex("type");
+        for (int row = 0; row < persons->model()->rowCount(); ++row) {
+            const QModelIndex cell = persons->model()->index(row, type);
+            const QString text = cell.data().toString();
+            QVERIFY2(persons->visualRect(cell).width() > persons->fontMetrics().horizontalAdvance(text),
+                     qPrintable(text));
+        }
+        m_widget->hide();
     }
 
     void closingTheDocument()

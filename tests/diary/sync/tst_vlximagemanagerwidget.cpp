@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -534,6 +535,17 @@ private slots:
         const double chosenRatio = double(chosen.at(caption)) / chosen.at(comment);
         const double shownRatio = double(view->columnWidth(caption)) / view->columnWidth(comment);
         QVERIFY2(qAbs(chosenRatio - shownRatio) < 0.05, qPrintable(QString::number(shownRatio)));
+    }
+
+    // The columns fill the table's width and none lies beyond it, where a scroll bar would have to reach it.
+    void columnsFillTheWidth()
+    {
+        addPhotos({"Eins"});
+        const auto photos = window();
+        QVERIFY(QTest::qWaitForWindowExposed(photos.get()));
+        VLXTableView *view = table(photos.get());
+        QTRY_COMPARE(view->horizontalHeader()->length(), view->viewport()->width());
+        QTRY_VERIFY(!view->horizontalScrollBar()->isVisible());
     }
 
     void settingsButtonOpensThePhotoSizeDialog()

@@ -9,6 +9,7 @@
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/platform/mapi/xdgemailrecorder.h"
+#include "tests/support/formwalker.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -184,7 +186,7 @@ private slots:
     {
         VLXMailDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("E-Mail senden"));
-        QCOMPARE(dialog.size(), QSize(781, 479));
+        QCOMPARE(dialog.size(), QSize(960, 479));
         QCOMPARE(dialog.windowFlags(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
         QVERIFY(!dialog.isEnabled());
         const QVector<QPair<const char *, QString>> buttons = {
@@ -618,6 +620,46 @@ private slots:
         QCOMPARE(queryValue("SELECT COUNT(*) FROM addresslist_item").toInt(), itemsLeft);
         QCOMPARE(rowCountFetched(m_document->modelAddressList()), listsLeft);
         QCOMPARE(rowCountFetched(items(1)), itemsLeft - 1);
+    }
+
+    // The chosen list's recipients in the font of a desktop without settings of its own: at the dialog's size
+    // every column is in view and as wide as its title needs, the four texts sharing the width alike; at its
+    // smallest nothing is cut either.
+    void recipientColumnsShowAtTheDialogsSize()
+    {
+        const QFont font = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
+        addSiteLists();
+        VLXMailDialog *dialog = openDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        chooseList(0);
+        auto *entries = child<VLXAdressTableView>(dialog, "tableViewAddresslistItem");
+        QTRY_VERIFY(entries->isEnabled());
+        QHeaderView *header = entries->horizontalHeader();
+        QStringList columns;
+        for (int column = 0; column < header->count(); ++column) {
+            if (entries->isColumnHidden(column))
+                continue;
+            const int left = header->sectionViewportPosition(column);
+            columns << QStringLiteral("%1 %2..%3 (title %4)")
+                           .arg(header->model()->headerData(column, Qt::Horizontal).toString())
+                           .arg(left)
+                           .arg(left + header->sectionSize(column))
+                           .arg(header->sectionSizeHint(column));
+            QVERIFY2(left >= 0 && left + header->sectionSize(column) <= entries->viewport()->width()
+                         && header->sectionSize(column) >= header->sectionSizeHint(column),
+                     qPrintable(columns.join(", ") + QStringLiteral(" in %1").arg(entries->viewport()->width())));
+        }
+        QCOMPARE(columns.size(), 6);
+        const int typeWidth = entries->columnWidth(entries->fieldIndex("type"));
+        QCOMPARE(entries->columnWidth(entries->fieldIndex("lastname")), typeWidth);
+        QCOMPARE(entries->columnWidth(entries->fieldIndex("company")), typeWidth);
+        // The last column takes what the rounding left.
+        QVERIFY2(entries->columnWidth(entries->fieldIndex("email")) - typeWidth < 7, qPrintable(columns.join(", ")));
+
+        const QStringList cuts = tests::FormWalker::cutTextsAtDefaultAndMinimumSize(dialog);
+        QApplication::setFont(font);
+        QVERIFY2(tests::FormWalker::reportCuts(cuts), "the recipients do not show whole");
     }
 
     void deleteWithoutSelectionDoesNothing()
