@@ -1,0 +1,33 @@
+#include "tests/platform/files/killedwriter.h"
+
+#include "tests/platform/files/failingfilesystemcalls.h"
+
+#include <QDir>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tests {
+
+bool KilledWriter::run(const std::function<void()> &write)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        FailingFileSystemCalls calls(FailingFileSystemCalls::Write, 1, 0);
+        calls.refuseUnnamedFiles();
+        calls.killInsteadOfFailing();
+        write();
+        // Not killed: it never wrote.
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+QStringList KilledWriter::leftoversIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*.werklog-*")}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace tests
