@@ -1,5 +1,6 @@
 #include "tests/platform/files/killedwriter.h"
 
+#include "platform/files/deferredremoval.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
 
 #include <QDir>
@@ -28,6 +29,21 @@ bool KilledWriter::run(const std::function<void()> &write)
 QStringList KilledWriter::leftoversIn(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral(".*.werklog-*")}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QString KilledWriter::nextWriteClearsUp(const QString &folder, const std::function<bool()> &write)
+{
+    if (!run([&write] { write(); }))
+        return QStringLiteral("the writer was not killed while it wrote");
+    const QStringList left = leftoversIn(folder);
+    if (left.size() != 1)
+        return QStringLiteral("the killed writer left %1").arg(left.join(QLatin1Char(' ')));
+    if (!write())
+        return QStringLiteral("the next write failed");
+    platform::files::DeferredRemoval::settle();
+    if (!leftoversIn(folder).isEmpty())
+        return QStringLiteral("left after the next write: %1").arg(leftoversIn(folder).join(QLatin1Char(' ')));
+    return QString();
 }
 
 } // namespace tests

@@ -17,6 +17,9 @@ public:
     static bool run(const std::function<void()> &write);
     // The hidden marked names of unfinished files in folder, sorted.
     static QStringList leftoversIn(const QString &folder);
+    // The whole course: write killed in a child leaves one unfinished file in folder, and write run to its end in
+    // this process (true when it succeeded) removes it. Empty when it went so, else what went otherwise.
+    static QString nextWriteClearsUp(const QString &folder, const std::function<bool()> &write);
 };
 
 } // namespace tests

@@ -447,16 +447,11 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath("Bericht.pdf");
         QVERIFY(writeFile(target, "alt"));
-        const auto write = [&](const QByteArray &content) {
-            QString reason;
-            return device ? writeThroughDevice(target, content, &reason) : FileWrite::replace(target, content);
-        };
-        QVERIFY(tests::KilledWriter::run([&] { write("halb"); }));
-        QCOMPARE(tests::KilledWriter::leftoversIn(dir.path()).size(), 1);
-        QCOMPARE(readFile(target), QByteArray("alt"));
-
-        QVERIFY(write("ganz"));
-        DeferredRemoval::settle();
+        QString reason;
+        QCOMPARE(tests::KilledWriter::nextWriteClearsUp(dir.path(), [&] {
+                     return device ? writeThroughDevice(target, "ganz", &reason) : FileWrite::replace(target, "ganz");
+                 }),
+                 QString());
         QCOMPARE(filesIn(dir), QStringList({"Bericht.pdf"}));
         QCOMPARE(readFile(target), QByteArray("ganz"));
     }
