@@ -88,11 +88,15 @@ bool PendingFile::openAsLinkTo(const QString &existing, QString *reason)
                 continue;
             return FileSystemCalls::fail(reason);
         }
+        m_descriptor = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+        if (m_descriptor < 0) {
+            const int error = errno;
+            ::unlink(QFile::encodeName(name).constData());
+            errno = error;
+            return FileSystemCalls::fail(reason);
+        }
         m_name = name;
         m_linked = true;
-        m_descriptor = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
-        if (m_descriptor < 0)
-            return FileSystemCalls::fail(reason);
         UnfinishedFiles::lock(m_descriptor);
         return true;
     }
