@@ -414,7 +414,8 @@ private:
     // The picture or thumbnail written into the temporary folder; "" on failure.
     QString exportedImageFile(int id, bool thumbnail);
 
-    // justMade: the file was made by this open, not taken up from an earlier run.
+    // justMade: the file was made by this open, not taken up from an earlier run, or was just saved whole: its
+    // first write need not wait for the disk.
     bool openConnection(const QString &databasePath, bool justMade);
     void releaseConnection();
     void addDefaultUnits();

@@ -128,6 +128,8 @@ int VLXDocument::saveDocument(const QString &path)
     emit documentClosed(this);
     m_stateValid = false;
     deleteModels();
+    // Whatever the working copy holds is in the file now: closing it need not wait for the disk.
+    QSqlQuery(database()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
     releaseConnection();
     if (saveAs) {
         m_filepath = path;
@@ -137,8 +139,7 @@ int VLXDocument::saveDocument(const QString &path)
 
     exportSettings();
 
-    // Whatever the working copy holds is in the file now, so the connection's first write need not wait for the
-    // disk either.
+    // Nor need the connection's first write, for the same reason.
     if (!openConnection(m_filepathWorkingCopy, true)) {
         SaveFailureBox::show(mainWindow, m_filepathWorkingCopy, database().lastError().text());
         return 2;

@@ -2,13 +2,13 @@
 
 namespace {
 
-const char Script[] = "import sqlite3, sys, time\n"
+const char Script[] = "import select, sqlite3, sys\n"
                       "path, hold, last = sys.argv[1], float(sys.argv[2]), sys.argv[3]\n"
                       "c = sqlite3.connect(path, timeout=0, isolation_level=None)\n"
                       "for statement in sys.argv[4:]:\n"
                       "    c.execute(statement)\n"
                       "print('holding', flush=True)\n"
-                      "time.sleep(hold)\n"
+                      "select.select([sys.stdin], [], [], hold)\n"
                       "if last:\n"
                       "    c.execute(last)\n"
                       "print('done', flush=True)\n";
@@ -26,6 +26,7 @@ OtherProgramWrite::OtherProgramWrite(const QString &path, const QStringList &sta
 
 OtherProgramWrite::~OtherProgramWrite()
 {
+    m_process.closeWriteChannel();
     m_process.waitForFinished(60000);
 }
 
@@ -41,6 +42,7 @@ bool OtherProgramWrite::isHolding(QString *error)
 
 bool OtherProgramWrite::finish()
 {
+    m_process.closeWriteChannel();
     return m_process.waitForFinished(60000) && m_process.exitCode() == 0
            && m_process.readAllStandardOutput().trimmed() == "done";
 }

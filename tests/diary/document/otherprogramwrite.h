@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // Another program's write into a project file, in a process of its own (Python's sqlite3, which waits for no
-// lock): it runs its statements, then holds what they did for a while before its last statement (a COMMIT, a
-// ROLLBACK, or none) and ends.
+// lock): it runs its statements, then holds what they did for a while, or until it is finished, before its last
+// statement (a COMMIT, a ROLLBACK, or none) and ends.
 class OtherProgramWrite
 {
 public:
@@ -18,7 +18,7 @@ public:
 
     // The statements ran; false with the process's error output otherwise.
     bool isHolding(QString *error);
-    // Waits for the end: true when the last statement ran.
+    // Ends the hold and waits for the end: true when the last statement ran.
     bool finish();
 
 private:

@@ -422,7 +422,8 @@ private slots:
         QTest::newRow("write committed within the wait") << 1500 << "COMMIT" << false << true;
         QTest::newRow("write committed within the wait, copy begun in advance") << 1500 << "COMMIT" << true << true;
         QTest::newRow("write rolled back within the wait") << 1500 << "ROLLBACK" << false << true;
-        QTest::newRow("write beyond the wait") << ProjectFileCopy::WriterWaitMilliseconds + 3000 << "ROLLBACK" << false
+        // Held well past the wait, also on a slow machine, until the test ends it.
+        QTest::newRow("write beyond the wait") << 6 * ProjectFileCopy::WriterWaitMilliseconds << "ROLLBACK" << false
                                                << false;
     }
 
@@ -520,7 +521,7 @@ private slots:
     {
         const QString file = currentFile(QStringLiteral("Haus.wl2"));
         OtherProgramWrite writer(file, {"PRAGMA journal_mode = WAL", entryInsert(2, false, QStringLiteral("002 (Entwurf)"))},
-                                 5000, QString());
+                                 60000, QString());
         QString error;
         QVERIFY2(writer.isHolding(&error), qPrintable(error));
         QVERIFY(QFileInfo(file + "-wal").size() > 0);
