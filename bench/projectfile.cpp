@@ -1,5 +1,5 @@
 // bench-project-file: opening, saving, closing, making reports and moving between them on a generated
-// project of 2.000 reports, each against copying the same file with cp in the same run.
+// project of 2.000 reports (the saves also at 8.000), each against copying the same file with cp in the same run.
 
 #include "bench/benchmark.h"
 #include "bench/generatedproject.h"
@@ -32,6 +32,7 @@ namespace {
 const int Repetitions = 5;
 const int ReportCount = 2000;
 const int SmallReportCount = 10;
+const int LargeReportCount = 8000;
 const int BackupCount = 5;
 const char OpenAndCloseArgument[] = "--open-and-close";
 
@@ -74,7 +75,7 @@ void deleteLastReport(VLXDocument &document)
     require(document.deleteEntry(rowCountFetched(document.modelEntryAll()) - 1), QStringLiteral("report not deleted"));
 }
 
-void measureOpenSaveClose(const QString &path, const QString &folder)
+void measureOpenClose(const QString &path)
 {
     VLXDocument document;
     QVector<qint64> open, close, copies;
@@ -85,7 +86,11 @@ void measureOpenSaveClose(const QString &path, const QString &folder)
     }
     Benchmark::printTimes(QStringLiteral("open"), open, QStringLiteral("cp"), copies);
     Benchmark::printTimes(QStringLiteral("close"), close, QStringLiteral("cp"), copies);
+}
 
+void measureSaves(const QString &path, int reports, const QString &folder)
+{
+    VLXDocument document;
     // The backups exist before the saves are timed, so that each timed save rotates all five.
     QSettings().setValue(QLatin1String(backupCountSettingsKey), BackupCount);
     require(document.openDocument(path), QStringLiteral("cannot open"));
@@ -106,13 +111,13 @@ void measureOpenSaveClose(const QString &path, const QString &folder)
         saveCopies << Benchmark::copyNanoseconds(path);
         syncedCopies << Benchmark::syncedCopyNanoseconds(path);
     }
-    Benchmark::printTimes(QStringLiteral("save in place with %1 backups").arg(BackupCount), saveInPlace,
-                          QStringLiteral("cp"), saveCopies);
-    Benchmark::printTimes(QStringLiteral("save as"), saveAs, QStringLiteral("cp"), saveCopies);
+    const QString inPlace = QStringLiteral("save in place with %1 backups, %2 reports").arg(BackupCount).arg(reports);
+    const QString as = QStringLiteral("save as, %1 reports").arg(reports);
+    Benchmark::printTimes(inPlace, saveInPlace, QStringLiteral("cp"), saveCopies);
+    Benchmark::printTimes(as, saveAs, QStringLiteral("cp"), saveCopies);
     // What the saves cost beyond the copy that waits for the disk, as each of them must.
-    Benchmark::printTimes(QStringLiteral("save in place with %1 backups").arg(BackupCount), saveInPlace,
-                          QStringLiteral("cp and sync"), syncedCopies);
-    Benchmark::printTimes(QStringLiteral("save as"), saveAs, QStringLiteral("cp and sync"), syncedCopies);
+    Benchmark::printTimes(inPlace, saveInPlace, QStringLiteral("cp and sync"), syncedCopies);
+    Benchmark::printTimes(as, saveAs, QStringLiteral("cp and sync"), syncedCopies);
 }
 
 void measureProcess(const QString &path)
@@ -200,7 +205,13 @@ int main(int argc, char **argv)
     QTextStream(stdout) << "bench-project-file: " << ReportCount << " reports, "
                         << QString::number(QFileInfo(path).size() / 1e6, 'f', 1) << " MB\n";
 
-    measureOpenSaveClose(path, folder.path());
+    measureOpenClose(path);
+    measureSaves(path, ReportCount, folder.path());
+    // The save also at the size of a project of many years.
+    const QString largePath = folder.filePath(QStringLiteral("large.wl2"));
+    bench::makeProject(largePath, LargeReportCount, folder.filePath(QStringLiteral("pictures")));
+    measureSaves(largePath, LargeReportCount, folder.path());
+    QFile::remove(largePath);
     measureProcess(path);
     measureReports(path, smallPath);
     return 0;

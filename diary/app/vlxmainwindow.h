@@ -292,8 +292,16 @@ private:
     bool submitPendingEdits();
     void showPhotos(VLXImageManagerWidget *photos);
 
-    // The steps of saveDocument after the question: 0 on to the refresh, 1 or 2 to be returned.
+    // The steps of saveDocument after the question: 0 on to the refresh, 1 or 2 to be returned. A file changed by
+    // another program is saved under another name when the user keeps both; a working copy left beside the
+    // chosen name is taken up when the user asks for it.
     int writeDocument(const QString &path, bool saveAs, bool readOnly, bool &offerSync);
+    // The name a document is to be saved under, asked for in the save dialog; empty when cancelled. A
+    // synchronised file saved elsewhere is told that its new file is not synchronised.
+    QString askSaveAsTarget(const QString &path, bool synchronised, bool &syncSkip, bool &offerSync);
+    // Closes the document, asking about its changes, and opens target with the working copy left beside it:
+    // 1 (nothing saved here) once it is open, 2 when the open failed.
+    int takeUpLeftWorkingCopy(const QString &target);
     int copyAfterSave(const QString &path, const QString &dropboxPath, Conflict conflict);
     int takeDropboxVersion(const QString &path, const QString &dropboxPath);
     void copyToDropboxOrWarn(const QString &path, const QString &dropboxPath);

@@ -191,24 +191,23 @@ int VLXMainWindow::writeDocument(const QString &path, bool saveAs, bool readOnly
             }
         }
     } else {
-        target = VLXFileDialog::getSaveFileName(this, tr("Datei speichern"), path.isEmpty() ? QString() : path,
-                                                tr("Werklog (*.wl2)"), nullptr, QFileDialog::Options(),
-                                                VLXFileDialog::DBSave);
+        target = askSaveAsTarget(path, synchronised, syncSkip, offerSync);
         if (target.isEmpty())
             return 1;
-        if (synchronised && !isSyncFile(target)) {
-            MessageBox::warning(this, tr("Dropbox Synchronisation"),
-                                tr("Sie speichern eine Datei, für die Dropbox Synchronisation eingeschaltet ist unter "
-                                   "einem anderen Namen / Ordner.\nFür diese neue Datei ist Dropbox "
-                                   "Synchronisation ausgeschaltet."),
-                                QMessageBox::Ok);
-            syncSkip = true;
-            offerSync = true;
-        }
     }
 
     // The document has said why a save failed.
-    const int saved = document->saveDocument(target);
+    int saved = document->saveDocument(target);
+    if (saved == VLXDocument::SaveUnderAnotherName) {
+        // The file on the disk is another program's now: the document goes elsewhere, and nothing is synchronised.
+        conflict = NoConflict;
+        target = askSaveAsTarget(path, synchronised, syncSkip, offerSync);
+        if (target.isEmpty())
+            return 1;
+        saved = document->saveDocument(target);
+    }
+    if (saved == VLXDocument::TakeUpLeftWorkingCopy)
+        return takeUpLeftWorkingCopy(target);
     if (saved != 0)
         return saved;
     syncCompleterTexts();
@@ -220,6 +219,31 @@ int VLXMainWindow::writeDocument(const QString &path, bool saveAs, bool readOnly
     }
     addRecentFile(document->filepath());
     return 0;
+}
+
+QString VLXMainWindow::askSaveAsTarget(const QString &path, bool synchronised, bool &syncSkip, bool &offerSync)
+{
+    const QString target = VLXFileDialog::getSaveFileName(this, tr("Datei speichern"), path.isEmpty() ? QString() : path,
+                                                          tr("Werklog (*.wl2)"), nullptr, QFileDialog::Options(),
+                                                          VLXFileDialog::DBSave);
+    if (!target.isEmpty() && synchronised && !isSyncFile(target)) {
+        MessageBox::warning(this, tr("Dropbox Synchronisation"),
+                            tr("Sie speichern eine Datei, für die Dropbox Synchronisation eingeschaltet ist unter "
+                               "einem anderen Namen / Ordner.\nFür diese neue Datei ist Dropbox "
+                               "Synchronisation ausgeschaltet."),
+                            QMessageBox::Ok);
+        syncSkip = true;
+        offerSync = true;
+    }
+    return target;
+}
+
+int VLXMainWindow::takeUpLeftWorkingCopy(const QString &target)
+{
+    // Closing asks whether the document's changes are to be saved first, as every close does.
+    if (!closeDocument(true))
+        return 1;
+    return openDocument(target, false, true) == 0 ? 1 : 2;
 }
 
 VLXMainWindow::Conflict VLXMainWindow::askDropboxConflict(const QString &path)
@@ -401,8 +425,10 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
     }
 
     if (!document->openDocument(path, copyInAdvance.get())) {
-        MessageBox::critical(this, tr("Fehler"), tr("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!"),
-                             QMessageBox::Ok);
+        // A file another program is writing has had its own box.
+        if (!document->openFoundFileBusy())
+            MessageBox::critical(this, tr("Fehler"),
+                                 tr("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!"), QMessageBox::Ok);
         return 2;
     }
     syncCompleterTexts();

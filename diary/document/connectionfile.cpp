@@ -54,7 +54,11 @@ void ConnectionFile::openJournal(const QSqlDatabase &database, bool justMade)
 
 bool ConnectionFile::copyTo(const QSqlDatabase &database, const QString &target, QString *reason)
 {
-    sqlite3 *source = handleOf(database);
+    return copyTo(handleOf(database), target, reason);
+}
+
+bool ConnectionFile::copyTo(sqlite3 *source, const QString &target, QString *reason)
+{
     if (!source) {
         if (reason)
             *reason = QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE));
@@ -78,6 +82,10 @@ bool ConnectionFile::copyTo(const QSqlDatabase &database, const QString &target,
             result = result == SQLITE_DONE ? finished : result;
         }
     }
+    // The backup takes the source's file format with it; a copy in write-ahead-log mode would keep its writes
+    // in a log beside it, which no copy of the file takes.
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(destination, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     const QString failure = result == SQLITE_OK ? QString() : failureOf(destination, result);
     sqlite3_close(destination);
     if (result != SQLITE_OK) {

@@ -2,6 +2,7 @@
 
 class QSqlDatabase;
 class QString;
+struct sqlite3;
 
 // The database file an SQLite connection holds open. Its name may go while the connection lives (the folder
 // removed, the file deleted): SQLite keeps reading and writing the file through its descriptor, so the
@@ -20,6 +21,9 @@ public:
     static void openJournal(const QSqlDatabase &database, bool justMade);
 
     // Writes the connection's database into target through SQLite's online backup; target is replaced as a
-    // whole, synced to the disk, or left as it was. False with the reason (when asked for one).
+    // whole, synced to the disk, or left as it was. The copy has a rollback journal, also where the database is
+    // in write-ahead-log mode. False with the reason (when asked for one).
     static bool copyTo(const QSqlDatabase &database, const QString &target, QString *reason = nullptr);
+    // The same from a connection opened through SQLite's own interface.
+    static bool copyTo(sqlite3 *source, const QString &target, QString *reason = nullptr);
 };

@@ -2,9 +2,11 @@
 
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
+#include "platform/files/pendingfile.h"
 
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
+using platform::files::PendingFile;
 
 QString ProjectBackups::fileName(const QString &projectPath, int generation)
 {
@@ -22,4 +24,26 @@ bool ProjectBackups::rotate(const QString &projectPath, int count, QString *reas
     return FileGenerations::shift([&projectPath](int generation) { return fileName(projectPath, generation); }, 0,
                                   count - 1, reason)
            && FileCopy::linkOrReplace(projectPath, fileName(projectPath, 0), reason);
+}
+
+bool ProjectBackups::replaceKeeping(const QString &source, const QString &projectPath, int count, QString *reason)
+{
+    PendingFile file(projectPath);
+    if (!FileCopy::writeInto(source, file, reason))
+        return false;
+    // The file as it is, under a name of its own beside it until the new one has taken its place.
+    PendingFile previous(fileName(projectPath, 0));
+    if (count > 0 && !previous.openAsLinkTo(projectPath) && !FileCopy::writeInto(projectPath, previous, reason))
+        return false;
+    // The renames in the folder are synced together, once the last is done.
+    if (!file.replaceTarget(reason, PendingFile::SyncData))
+        return false;
+    // The file is saved; a rotation that fails from here leaves every backup a whole file, and the former file
+    // goes with `previous`.
+    if (count > 0
+        && FileGenerations::shift([&projectPath](int generation) { return fileName(projectPath, generation); }, 0,
+                                  count - 1))
+        previous.addAsTarget(nullptr, PendingFile::SyncData);
+    PendingFile::syncFolderOf(projectPath);
+    return true;
 }

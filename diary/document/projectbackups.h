@@ -14,4 +14,12 @@ public:
     // then be replaced, never written in place. Nothing happens for a count of 0 or less. Stops at the first
     // step that fails and returns false with the system's reason; every backup is a whole file all the same.
     static bool rotate(const QString &projectPath, int count, QString *reason = nullptr);
+
+    // Replaces the project file by a copy of source and keeps `count` generations, the file as it was becoming
+    // generation 0. The backups move only once the new file is on the disk, so that a failure or a crash before
+    // leaves them as they were; a crash after leaves them as they were or moved one up. False with the system's
+    // reason, the file and the backups as they were, when the new file or generation 0 cannot be written
+    // beside them.
+    static bool replaceKeeping(const QString &source, const QString &projectPath, int count,
+                               QString *reason = nullptr);
 };

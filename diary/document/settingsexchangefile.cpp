@@ -130,10 +130,8 @@ const QVector<int> &settingsExchangeLanguageCodes()
     return codes;
 }
 
-bool writeSettingsExchangeFile(const QString &path, QString *reason)
+QByteArray settingsExchangeContent()
 {
-    if (path.isEmpty())
-        return false;
     QByteArray content;
     QTextStream out(&content, QIODevice::WriteOnly);
     out.setCodec("UTF-8");
@@ -154,7 +152,12 @@ bool writeSettingsExchangeFile(const QString &path, QString *reason)
     writeCompanyFormatSection(out, settings);
 
     out.flush();
-    return platform::files::FileWrite::replace(path, content, reason);
+    return content;
+}
+
+bool writeSettingsExchangeFile(const QString &path, QString *reason)
+{
+    return !path.isEmpty() && platform::files::FileWrite::replace(path, settingsExchangeContent(), reason);
 }
 
 void writePrintTextsSettings(QTextStream &out, int languageCode)

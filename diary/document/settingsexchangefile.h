@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -9,6 +10,9 @@ class QTextStream;
 
 // The user-interface languages whose printout texts and suggestion lists travel, in file order.
 const QVector<int> &settingsExchangeLanguageCodes();
+
+// Every section of a settings exchange file, as the settings are now.
+QByteArray settingsExchangeContent();
 
 // Writes every section to path, replacing the file as a whole. False for an empty path and, with the system's
 // reason, when the file cannot be written; the old file then stays as it was.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diary/document/projectfilestate.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QDate>
@@ -65,9 +67,20 @@ public:
     // and when the file cannot be copied, opened or migrated; the messages of the latter two are shown here.
     // A copy begun in advance for this file is taken as the copy made now; the caller keeps the object.
     bool openDocument(const QString &path, WorkingCopyInAdvance *copyInAdvance = nullptr);
-    // Saves under path, or in place for an empty path: 0 saved, 1 refused or cancelled, 2 error. An error has been
-    // shown in a box that names the file and the reason, and leaves the document open as it was; only a file
-    // found damaged by the open's check closes it.
+    // The last open was refused, with its own box, because another program kept writing the file.
+    bool openFoundFileBusy() const { return m_fileBusy; }
+    // The results of saveDocument beyond saved (0), refused or cancelled (1) and error (2). Neither writes anything.
+    enum SaveAnswer {
+        // The file was changed by another program since the open, and the user keeps both: the document is to be
+        // saved under another name.
+        SaveUnderAnotherName = 3,
+        // The chosen name has a working copy that a session which ended without closing left, and the user takes
+        // it up: that file is to be opened with it, after the document is closed.
+        TakeUpLeftWorkingCopy = 4,
+    };
+    // Saves under path, or in place for an empty path: 0 saved, 1 refused or cancelled, 2 error, or a SaveAnswer.
+    // An error has been shown in a box that names the file and the reason, and leaves the document open as it
+    // was; only a file found damaged by the open's check closes it.
     int saveDocument(const QString &path);
     // Why a project file that is not writable cannot be saved in place.
     enum class InPlaceObstacle { MissingFolder, MissingFile, NoWritePermission };
@@ -405,6 +418,9 @@ private:
     bool confirmPredecessorNumber(const QString &number);
 
     bool openWorkingCopy(const QString &path, const QString &workingCopy, WorkingCopyInAdvance *copyInAdvance);
+    // The connection's file holds the tables every project file has.
+    bool hasRequiredTables();
+    // Brings an older file's schema up to date, step by step; the required tables are there.
     bool migrateSchema();
     // Drops the transaction that is open, at whatever depth, so that nothing of it reaches the file.
     void rollbackTransaction();
@@ -418,7 +434,8 @@ private:
     // The picture or thumbnail written into the temporary folder; "" on failure.
     QString exportedImageFile(int id, bool thumbnail);
 
-    // justMade: the file was made by this open, not taken up from an earlier run.
+    // justMade: the file was made by this open, not taken up from an earlier run, or was just saved whole: its
+    // first write need not wait for the disk.
     bool openConnection(const QString &databasePath, bool justMade);
     void releaseConnection();
     void addDefaultUnits();
@@ -435,10 +452,14 @@ private:
     void showDamagedFile(const QString &path);
 
     bool workingCopyNameTaken(const QString &path) const;
+    // Whether a working copy left beside path is taken up (0), replaced (1) or the save cancelled (else).
+    int askAboutLeftWorkingCopy(const QString &path);
+    // The file changed since the open or the last save: true when the user has it overwritten.
+    bool confirmOverwritingChangedFile();
     // Write the file (and for save as the new working copy) while the connection stays open; false with the
-    // system's reason, leaving the file and the working copy as they were (backups may have moved one up). A
-    // working copy that lost its name is written anew from the connection.
-    bool writeFileAs(const QString &path, QString *reason);
+    // system's reason, leaving the file, the working copy and the backups as they were. A working copy that lost
+    // its name is written anew from the connection.
+    bool writeFileAs(const QString &path, bool replaceLeftWorkingCopy, QString *reason);
     bool writeFileInPlace(QString *reason);
     // Takes back the locks on the working copy that reading it through another descriptor ended.
     void relockWorkingCopy();
@@ -461,6 +482,9 @@ private:
     QString m_filepath;
     QString m_filepathWorkingCopy;
     ProjectFileCheck *m_fileCheck = nullptr;
+    // The project file as the open copied it or the last save wrote it.
+    ProjectFileState m_fileState;
+    bool m_fileBusy = false;
     QString m_tempFolder;
     QString m_lastTempFile;
     QString m_photoAlbumDir;

@@ -37,9 +37,13 @@ void VLXDocument::setFileVersion(const QString &version)
 {
     if (!m_modelMeta)
         return;
-    for (int row : rowsOfKey(m_modelMeta, FileVersionKey))
-        m_modelMeta->setValue(row, ValueField, version, Qt::EditRole);
-    m_modelMeta->submitAllLogged();
+    // A row that holds the version already is not written again: the write would wait for the disk.
+    for (int row : rowsOfKey(m_modelMeta, FileVersionKey)) {
+        if (m_modelMeta->value(row, ValueField, Qt::EditRole).toString() != version)
+            m_modelMeta->setValue(row, ValueField, version, Qt::EditRole);
+    }
+    if (m_modelMeta->isDirty())
+        m_modelMeta->submitAllLogged();
 }
 
 void VLXDocument::readFileVersion()

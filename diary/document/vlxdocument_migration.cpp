@@ -44,14 +44,19 @@ VLXDocument::TableColumns VLXDocument::parseTableColumns(const QString &createSt
     return columns;
 }
 
-bool VLXDocument::migrateSchema()
+bool VLXDocument::hasRequiredTables()
 {
-    TableDefinitions definitions = readTableDefinitions();
+    const TableDefinitions definitions = readTableDefinitions();
     for (const QString &table : SchemaMigration::requiredTables()) {
         if (!SchemaMigration::hasTable(definitions, table))
             return false;
     }
+    return true;
+}
 
+bool VLXDocument::migrateSchema()
+{
+    TableDefinitions definitions = readTableDefinitions();
     m_migrated = false;
     bool indexesSeeAllTables = false;
     QSqlQuery query(database());

@@ -4,11 +4,12 @@
 
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/projectfilecopy.h"
+#include "diary/document/projectfilestate.h"
 #include "diary/document/transactionguard.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/workingcopyinadvance.h"
-#include "platform/files/filecopy.h"
 #include "platform/files/writability.h"
 #include "platform/ui/messagebox.h"
 
@@ -20,7 +21,6 @@
 #include <QSqlQuery>
 #include <QtDebug>
 
-using platform::files::FileCopy;
 using platform::files::Writability;
 using platform::ui::MessageBox;
 
@@ -50,22 +50,50 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
 {
     bool copiedNow = true;
     StoredFacts facts;
+    m_fileBusy = false;
+    ProjectFileCopy::Result copied = ProjectFileCopy::Copied;
     if (copyInAdvance && copyInAdvance->workingCopy() == workingCopy) {
         // The file holds what its copy will: what the open needs of it is read while the copy is still being
-        // written.
+        // written. Facts read before another program's write are dropped; the open then reads them anew.
+        const ProjectFileState beforeFacts = ProjectFileState::of(path);
         facts = readStoredFacts(path);
-        if (!copyInAdvance->take())
-            return false;
+        copied = copyInAdvance->take(&m_fileState);
+        if (m_fileState != beforeFacts)
+            facts = StoredFacts();
     } else {
         // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
         if (!setAsideDamagedWorkingCopy(path, workingCopy))
             return false;
         copiedNow = !QFileInfo::exists(workingCopy);
-        if (copiedNow && !FileCopy::copy(path, workingCopy))
-            return false;
+        if (copiedNow)
+            copied = ProjectFileCopy::make(path, workingCopy, &m_fileState);
+        else
+            m_fileState = ProjectFileState::of(path);
     }
+    if (copied == ProjectFileCopy::Busy) {
+        m_fileBusy = true;
+        restoreCursor();
+        MessageBox::warning(mainWindow, tr("Datei-Warnung"),
+                            tr("Die Datei %1 wird gerade von einem anderen Programm geschrieben und wurde nicht "
+                               "geöffnet.\nVersuchen Sie es später noch einmal.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            QMessageBox::Ok);
+        setWaitCursor();
+        return false;
+    }
+    if (copied != ProjectFileCopy::Copied)
+        return false;
     if (copiedNow)
         startFileCheck(path);
+    // A copy made by this open holds nothing but the file: an open that refuses the file leaves nothing behind.
+    const auto refuse = [this, copiedNow, &workingCopy] {
+        releaseConnection();
+        if (copiedNow) {
+            QFile::remove(workingCopy);
+            QFile::remove(workingCopy + QStringLiteral("-journal"));
+        }
+        return false;
+    };
     // Copied from a read-only file, the copy is read-only too; the document must write to it.
     const QFile::Permissions permissions = QFile::permissions(workingCopy);
     if (!(permissions & QFile::WriteOwner))
@@ -85,9 +113,10 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
 
     if (!openConnection(workingCopy, copiedNow)) {
         MessageBox::warning(nullptr, tr("DB Error"), database().lastError().text(), QMessageBox::Ok);
-        releaseConnection();
-        return false;
+        return refuse();
     }
+    if (!hasRequiredTables())
+        return refuse();
     if (!migrateSchema()) {
         // The working copy keeps the steps that went through; its next open goes on from there.
         releaseConnection();

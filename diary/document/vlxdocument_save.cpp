@@ -9,8 +9,12 @@
 #include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
 #include "platform/files/deferredremoval.h"
+#include "platform/files/deferredsync.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
+#include "platform/files/filelocks.h"
+#include "platform/files/filesystemcalls.h"
+#include "platform/files/filewrite.h"
 #include "platform/files/writability.h"
 #include "platform/system/systemerror.h"
 #include "platform/ui/messagebox.h"
@@ -27,8 +31,13 @@
 #include <cerrno>
 
 using platform::files::DeferredRemoval;
+using platform::files::DeferredSync;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
+using platform::files::FileLocks;
+using platform::files::FileSystemCalls;
+using platform::files::FileWrite;
+using platform::files::PendingFile;
 using platform::files::Writability;
 using platform::ui::MessageBox;
 
@@ -69,10 +78,20 @@ int VLXDocument::saveDocument(const QString &path)
         return 2;
     const bool saveAs = !path.isEmpty();
     // Checked before anything is written, so that the refusal leaves the document open.
+    bool replaceLeftWorkingCopy = false;
     if (saveAs && workingCopyNameTaken(path)) {
-        SaveFailureBox::show(mainWindow, path + QLatin1String(WorkingCopySuffix),
-                             platform::system::SystemError::text(EEXIST));
-        return 2;
+        const QString leftWorkingCopy = path + QLatin1String(WorkingCopySuffix);
+        // Another running program works on it: it is neither taken up nor replaced from here.
+        if (FileLocks::lockedByOtherProcess(leftWorkingCopy)) {
+            SaveFailureBox::show(mainWindow, leftWorkingCopy, platform::system::SystemError::text(EEXIST));
+            return 2;
+        }
+        const int answer = askAboutLeftWorkingCopy(path);
+        if (answer == 0)
+            return TakeUpLeftWorkingCopy;
+        if (answer != 1)
+            return 1;
+        replaceLeftWorkingCopy = true;
     }
 
     setFileVersion(QStringLiteral("0.2"));
@@ -81,6 +100,9 @@ int VLXDocument::saveDocument(const QString &path)
         MessageBox::warning(mainWindow, tr("Speicher-Fehler"), inPlaceRefusal(m_filepath), QMessageBox::Ok);
         return 1;
     }
+    if (!saveAs && m_fileState.isValid() && ProjectFileState::of(m_filepath) != m_fileState
+        && !confirmOverwritingChangedFile())
+        return SaveUnderAnotherName;
     if (m_migrated
         && MessageBox::warning(mainWindow, tr("Datei-Warnung"),
                                tr("Das Dokument wurde mit einer früheren Programmversion erstellt.\n"
@@ -95,7 +117,7 @@ int VLXDocument::saveDocument(const QString &path)
     // the document as it was, and only a complete save closes and reopens it.
     database().commit();
     QString reason;
-    if (!(saveAs ? writeFileAs(path, &reason) : writeFileInPlace(&reason))) {
+    if (!(saveAs ? writeFileAs(path, replaceLeftWorkingCopy, &reason) : writeFileInPlace(&reason))) {
         relockWorkingCopy();
         SaveFailureBox::show(mainWindow, saveAs ? path : m_filepath, reason);
         return 2;
@@ -107,15 +129,19 @@ int VLXDocument::saveDocument(const QString &path)
     emit documentClosed(this);
     m_stateValid = false;
     deleteModels();
+    // Whatever the working copy holds is in the file now: closing it need not wait for the disk.
+    QSqlQuery(database()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
     releaseConnection();
     if (saveAs) {
         m_filepath = path;
         m_filepathWorkingCopy = path + QLatin1String(WorkingCopySuffix);
     }
+    m_fileState = ProjectFileState::of(m_filepath);
 
     exportSettings();
 
-    if (!openConnection(m_filepathWorkingCopy, false)) {
+    // Nor need the connection's first write, for the same reason.
+    if (!openConnection(m_filepathWorkingCopy, true)) {
         SaveFailureBox::show(mainWindow, m_filepathWorkingCopy, database().lastError().text());
         return 2;
     }
@@ -127,6 +153,45 @@ int VLXDocument::saveDocument(const QString &path)
     emit documentOpened(this);
     documentModified = false;
     return 0;
+}
+
+int VLXDocument::askAboutLeftWorkingCopy(const QString &path)
+{
+    platform::ui::MessageRequest request;
+    request.parent = mainWindow;
+    request.icon = QMessageBox::Warning;
+    request.title = tr("Datei-Warnung");
+    request.text =
+        tr("Neben der Datei %1 liegt die Arbeitskopie %2 einer Sitzung, die nicht ordnungsgemäß beendet wurde. "
+           "Sie enthält die Änderungen dieser Sitzung, die nicht gespeichert wurden.\n\n"
+           "Übernehmen: Die Datei wird mit dieser Arbeitskopie geöffnet. Das aktuelle Dokument wird vorher "
+           "geschlossen; seine Änderungen können Sie dabei speichern.\n"
+           "Ersetzen: Das aktuelle Dokument wird unter diesem Namen gespeichert und ersetzt die Arbeitskopie.")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(path + QLatin1String(WorkingCopySuffix)));
+    request.buttons = QMessageBox::NoButton;
+    request.customButtons = {{tr("Übernehmen"), QMessageBox::AcceptRole},
+                             {tr("Ersetzen"), QMessageBox::DestructiveRole},
+                             {tr("Abbrechen"), QMessageBox::RejectRole}};
+    request.defaultCustomButton = 0;
+    return MessageBox::ask(request).customButton;
+}
+
+bool VLXDocument::confirmOverwritingChangedFile()
+{
+    platform::ui::MessageRequest request;
+    request.parent = mainWindow;
+    request.icon = QMessageBox::Warning;
+    request.title = tr("Datei-Warnung");
+    request.text = tr("Die Datei %1 wurde seit dem Öffnen von einem anderen Programm geändert oder ersetzt.\n"
+                      "Wenn Sie sie überschreiben, gehen diese Änderungen verloren.\n"
+                      "Wenn Sie das Dokument unter einem anderen Namen speichern, bleiben beide erhalten.")
+                       .arg(QDir::toNativeSeparators(m_filepath));
+    request.buttons = QMessageBox::NoButton;
+    // Escape keeps both, as the default does.
+    request.customButtons = {{tr("Überschreiben"), QMessageBox::AcceptRole},
+                             {tr("Unter anderem Namen speichern"), QMessageBox::RejectRole}};
+    request.defaultCustomButton = 1;
+    return MessageBox::ask(request).customButton == 0;
 }
 
 VLXDocument::InPlaceObstacle VLXDocument::inPlaceObstacle(const QString &path)
@@ -144,16 +209,22 @@ bool VLXDocument::workingCopyNameTaken(const QString &path) const
     return workingCopy.exists() && workingCopy != QFileInfo(m_filepathWorkingCopy);
 }
 
-bool VLXDocument::writeFileAs(const QString &path, QString *reason)
+bool VLXDocument::writeFileAs(const QString &path, bool replaceLeftWorkingCopy, QString *reason)
 {
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
     // Saving as the own file keeps the working copy that already bears the name. Otherwise the new one is a
     // whole copy before the old one goes: a move to another file system is a copy that can fail half-way.
     const bool newWorkingCopy = QFileInfo(workingCopy) != QFileInfo(m_filepathWorkingCopy);
+    // A journal of the working copy that is replaced belongs to it, and would be played into the new one.
+    if (replaceLeftWorkingCopy && !DeferredRemoval::remove(workingCopy + QStringLiteral("-journal")) && errno != ENOENT)
+        return FileSystemCalls::fail(reason);
     // A working copy that has lost its name is written from the connection, which still holds every edit.
     const bool gone = ConnectionFile::isGone(database());
-    if (gone ? !ConnectionFile::copyTo(database(), workingCopy, reason)
-             : newWorkingCopy && !FileCopy::copy(m_filepathWorkingCopy, workingCopy, reason))
+    const auto copyWorkingCopy = [&] {
+        return replaceLeftWorkingCopy ? FileCopy::replace(m_filepathWorkingCopy, workingCopy, reason)
+                                      : FileCopy::copy(m_filepathWorkingCopy, workingCopy, reason);
+    };
+    if (gone ? !ConnectionFile::copyTo(database(), workingCopy, reason) : newWorkingCopy && !copyWorkingCopy())
         return false;
     if (FileCopy::replace(gone ? workingCopy : m_filepathWorkingCopy, path, reason))
         return true;
@@ -169,8 +240,7 @@ bool VLXDocument::writeFileInPlace(QString *reason)
     // The file is written from the working copy, which first comes back from the connection if it lost its name.
     const bool written =
         (!ConnectionFile::isGone(database()) || ConnectionFile::copyTo(database(), m_filepathWorkingCopy, reason))
-        && ProjectBackups::rotate(m_filepath, backups, reason)
-        && FileCopy::replace(m_filepathWorkingCopy, m_filepath, reason);
+        && ProjectBackups::replaceKeeping(m_filepathWorkingCopy, m_filepath, backups, reason);
     restoreCursor();
     return written;
 }
@@ -202,6 +272,11 @@ bool VLXDocument::exportSettings()
     const auto generation = [&base](int number) {
         return QStringLiteral("%1.%2.sxf").arg(base, QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
     };
+    // The backup is written at once, but its way to the disk, which takes longest, is not waited for.
+    const QByteArray content = settingsExchangeContent();
     FileGenerations::shift(generation, 1, SettingsGenerations);
-    return writeSettingsExchangeFile(generation(1));
+    if (!FileWrite::replace(generation(1), content, nullptr, PendingFile::NoSync))
+        return false;
+    DeferredSync::sync(generation(1));
+    return true;
 }

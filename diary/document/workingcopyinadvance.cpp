@@ -1,12 +1,9 @@
 #include "diary/document/workingcopyinadvance.h"
 
 #include "diary/document/helpers.h"
-#include "platform/files/filecopy.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-using platform::files::FileCopy;
 
 std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::begin(const QString &path)
 {
@@ -18,17 +15,25 @@ std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::begin(const QString 
 
 WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &workingCopy)
     : m_workingCopy(workingCopy)
-    , m_copied(std::async(std::launch::async, [path, workingCopy] { return FileCopy::copy(path, workingCopy); }))
+    , m_copied(std::async(std::launch::async, [path, workingCopy] {
+        Copy copy;
+        copy.result = ProjectFileCopy::make(path, workingCopy, &copy.state);
+        return copy;
+    }))
 {
 }
 
 WorkingCopyInAdvance::~WorkingCopyInAdvance()
 {
-    if (m_copied.valid() && m_copied.get())
+    if (m_copied.valid() && m_copied.get().result == ProjectFileCopy::Copied)
         QFile::remove(m_workingCopy);
 }
 
-bool WorkingCopyInAdvance::take()
+ProjectFileCopy::Result WorkingCopyInAdvance::take(ProjectFileState *state)
 {
-    return m_copied.valid() && m_copied.get();
+    if (!m_copied.valid())
+        return ProjectFileCopy::Failed;
+    const Copy copy = m_copied.get();
+    *state = copy.state;
+    return copy.result;
 }

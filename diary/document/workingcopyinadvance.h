@@ -1,5 +1,8 @@
 #pragma once
 
+#include "diary/document/projectfilecopy.h"
+#include "diary/document/projectfilestate.h"
+
 #include <QString>
 
 #include <future>
@@ -20,10 +23,15 @@ public:
     WorkingCopyInAdvance &operator=(const WorkingCopyInAdvance &) = delete;
 
     const QString &workingCopy() const { return m_workingCopy; }
-    // Waits for the copy; true when it was made, which is then the caller's.
-    bool take();
+    // Waits for the copy; once Copied, it is the caller's. The file's state as copied in state.
+    ProjectFileCopy::Result take(ProjectFileState *state);
 
 private:
+    struct Copy {
+        ProjectFileCopy::Result result = ProjectFileCopy::Failed;
+        ProjectFileState state;
+    };
+
     QString m_workingCopy;
-    std::future<bool> m_copied;
+    std::future<Copy> m_copied;
 };

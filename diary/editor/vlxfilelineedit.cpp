@@ -5,6 +5,7 @@
 #include "diary/document/vlxfiledialog.h"
 #include "diary/editor/suggestionedits.h"
 #include "platform/files/filecopy.h"
+#include "platform/files/filewrite.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/messagebox.h"
 
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStyle>
 #include <QToolButton>
 
@@ -198,7 +198,9 @@ void VLXFileLineEdit::opener_clicked()
         return;
     }
     const QString file = attachedFile(attachmentFolder(currentDocument->filepath()), text());
-    if (file.isEmpty() || !QFileInfo::exists(file)) {
+    // A link could lead anywhere on the system, and a folder is no document.
+    const QFileInfo attached(file);
+    if (file.isEmpty() || attached.isSymLink() || !attached.isFile()) {
         MessageBox::warning(this, tr("Fehler"), tr("Dokument wurde nicht gefunden"));
         setFocus();
         return;
@@ -232,12 +234,9 @@ int VLXFileLineEdit::readCounter(const QString &path)
 
 void VLXFileLineEdit::writeCounter(const QString &path, int number)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        QDataStream out(&file);
-        out << QString::number(number);
-        if (file.commit())
-            return;
-    }
-    MessageBox::warning(this, tr("Fehler"), tr("Der Zähler konnte nicht gespeichert werden."));
+    QByteArray content;
+    QDataStream out(&content, QIODevice::WriteOnly);
+    out << QString::number(number);
+    if (!platform::files::FileWrite::replace(path, content))
+        MessageBox::warning(this, tr("Fehler"), tr("Der Zähler konnte nicht gespeichert werden."));
 }

@@ -94,7 +94,7 @@ void waitForSpace(off_t size, const QString &target)
 
 // Writes a copy of source, with source's modification time, into `copy`, made here; synced on its way to the disk
 // when `durable`.
-bool writeCopy(const QString &source, PendingFile &copy, const QString &target, bool durable, QString *reason)
+bool writeCopy(const QString &source, PendingFile &copy, bool durable, QString *reason)
 {
     const Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
     struct stat sourceInfo {};
@@ -104,7 +104,7 @@ bool writeCopy(const QString &source, PendingFile &copy, const QString &target, 
         errno = EISDIR;
         return FileSystemCalls::fail(reason);
     }
-    waitForSpace(sourceInfo.st_size, target);
+    waitForSpace(sourceInfo.st_size, copy.target());
     if (!copy.open(PendingFile::Unnamed, reason))
         return false;
     const timespec times[2] = {{0, UTIME_OMIT}, sourceInfo.st_mtim};
@@ -128,13 +128,18 @@ bool FileCopy::copy(const QString &source, const QString &target, QString *reaso
         return FileSystemCalls::fail(reason);
     }
     PendingFile copy(target);
-    return writeCopy(source, copy, target, false, reason) && copy.addAsTarget(reason);
+    return writeCopy(source, copy, false, reason) && copy.addAsTarget(reason);
 }
 
 bool FileCopy::replace(const QString &source, const QString &target, QString *reason)
 {
     PendingFile copy(target);
-    return writeCopy(source, copy, target, true, reason) && copy.replaceTarget(reason);
+    return writeInto(source, copy, reason) && copy.replaceTarget(reason);
+}
+
+bool FileCopy::writeInto(const QString &source, PendingFile &copy, QString *reason)
+{
+    return writeCopy(source, copy, true, reason);
 }
 
 bool FileCopy::linkOrReplace(const QString &source, const QString &target, QString *reason)

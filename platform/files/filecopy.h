@@ -4,6 +4,8 @@
 
 namespace platform::files {
 
+class PendingFile;
+
 // File copies as the Windows CopyFile made them: the copy keeps the source's modification time, and it
 // appears under its name whole or not at all (it is written beside it first, see PendingFile, which also gives
 // the mode: a replaced file keeps its own, a new one gets what open(..., 0666) gives under the umask).
@@ -18,6 +20,10 @@ public:
     // synced to the disk, renamed over target, and the folder synced, so target is never missing or half
     // written, not even after a crash. On failure target is left as it was and the temporary copy removed.
     static bool replace(const QString &source, const QString &target, QString *reason = nullptr);
+
+    // Writes a copy of source, with source's modification time, into `copy`, which it opens, and sends it on its
+    // way to the disk; putting it in place is the caller's (PendingFile::replaceTarget).
+    static bool writeInto(const QString &source, PendingFile &copy, QString *reason = nullptr);
 
     // Gives source the second name target (a hard link) where the file system allows it, which copies
     // nothing; a replace otherwise. Source must not be written in place afterwards, or target changes too.

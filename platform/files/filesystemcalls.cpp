@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::files {
@@ -36,6 +37,11 @@ ssize_t FileSystemCalls::copyRange(int in, int out, size_t size)
 int FileSystemCalls::fsync(int descriptor)
 {
     return ::fsync(descriptor);
+}
+
+int FileSystemCalls::changeMode(int descriptor, mode_t mode)
+{
+    return ::fchmod(descriptor, mode);
 }
 
 int FileSystemCalls::rename(const char *from, const char *to)

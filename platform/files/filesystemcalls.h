@@ -17,6 +17,8 @@ public:
     // Copies up to size bytes from in to out inside the kernel, as copy_file_range does (both offsets move).
     virtual ssize_t copyRange(int in, int out, size_t size);
     virtual int fsync(int descriptor);
+    // Sets the permission bits of the file open at descriptor, as fchmod does.
+    virtual int changeMode(int descriptor, mode_t mode);
     virtual int rename(const char *from, const char *to);
     virtual int link(const char *existing, const char *name);
     // Opens a new file without a name in folder for reading and writing (O_TMPFILE), with mode under the umask.

@@ -1,14 +1,12 @@
 #include "platform/files/filewrite.h"
 
-#include "platform/files/pendingfile.h"
-
 namespace platform::files {
 
-bool FileWrite::replace(const QString &target, const QByteArray &content, QString *reason)
+bool FileWrite::replace(const QString &target, const QByteArray &content, QString *reason, PendingFile::Sync sync)
 {
     PendingFile file(target);
     return file.open(PendingFile::Unnamed, reason) && file.write(content.constData(), size_t(content.size()), reason)
-           && file.replaceTarget(reason);
+           && file.replaceTarget(reason, sync);
 }
 
 } // namespace platform::files

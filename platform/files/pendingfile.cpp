@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -56,7 +57,7 @@ PendingFile::~PendingFile()
 bool PendingFile::open(Naming naming, QString *reason)
 {
     const QString folder = QFileInfo(m_target).absolutePath();
-    UnfinishedFiles::removeAbandoned(folder);
+    UnfinishedFiles::removeAbandoned(m_target);
     struct stat targetInfo {};
     const bool replacing = ::stat(QFile::encodeName(m_target).constData(), &targetInfo) == 0;
     if (naming == Unnamed && canNameUnnamedFiles()) {
@@ -66,9 +67,41 @@ bool PendingFile::open(Naming naming, QString *reason)
     }
     if (m_descriptor < 0 && !createNamed())
         return FileSystemCalls::fail(reason);
-    if (replacing && ::fchmod(m_descriptor, targetInfo.st_mode & 07777) != 0)
-        return FileSystemCalls::fail(reason);
+    // Taken also on an unnamed file, which is named before it is moved. A file system without locks leaves
+    // the file to the pid in its name.
+    UnfinishedFiles::lock(m_descriptor);
+    // Some file systems cannot set modes at all (FUSE mounts, network shares): the file is written all the same,
+    // with the mode they give.
+    if (replacing)
+        FileSystemCalls::current().changeMode(m_descriptor, targetInfo.st_mode & 07777);
     return true;
+}
+
+bool PendingFile::openAsLinkTo(const QString &existing, QString *reason)
+{
+    UnfinishedFiles::removeAbandoned(m_target);
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const QString name = UnfinishedFiles::newName(m_target);
+        if (FileSystemCalls::current().link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData())
+            != 0) {
+            if (errno == EEXIST)
+                continue;
+            return FileSystemCalls::fail(reason);
+        }
+        m_descriptor = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+        if (m_descriptor < 0) {
+            const int error = errno;
+            ::unlink(QFile::encodeName(name).constData());
+            errno = error;
+            return FileSystemCalls::fail(reason);
+        }
+        m_name = name;
+        m_linked = true;
+        UnfinishedFiles::lock(m_descriptor);
+        return true;
+    }
+    errno = EEXIST;
+    return FileSystemCalls::fail(reason);
 }
 
 bool PendingFile::createNamed()
@@ -103,17 +136,14 @@ bool PendingFile::write(const char *data, std::size_t size, QString *reason)
     return true;
 }
 
-bool PendingFile::replaceTarget(QString *reason)
+bool PendingFile::replaceTarget(QString *reason, Sync sync)
 {
-    if (!place(true, reason))
-        return false;
-    syncFolderOf(m_target);
-    return true;
+    return place(true, sync, reason);
 }
 
-bool PendingFile::addAsTarget(QString *reason)
+bool PendingFile::addAsTarget(QString *reason, Sync sync)
 {
-    return place(false, reason);
+    return place(false, sync, reason);
 }
 
 void PendingFile::syncFolderOf(const QString &path)
@@ -136,10 +166,10 @@ bool PendingFile::canBeMade(const QString &target, QString *reason)
     return probe.open(Unnamed, reason);
 }
 
-bool PendingFile::place(bool replace, QString *reason)
+bool PendingFile::place(bool replace, Sync sync, QString *reason)
 {
     FileSystemCalls &calls = FileSystemCalls::current();
-    if (replace && calls.fsync(m_descriptor) != 0)
+    if (sync != NoSync && !m_linked && calls.fsync(m_descriptor) != 0)
         return FileSystemCalls::fail(reason);
     if (m_name.isEmpty()) {
         const QString name = UnfinishedFiles::newName(m_target);
@@ -147,6 +177,13 @@ bool PendingFile::place(bool replace, QString *reason)
             return FileSystemCalls::fail(reason);
         m_name = name;
     }
+    // The lock stays with a second descriptor until the file has its target's name, so that no sweep takes the
+    // named file in between.
+    const int lockHolder = ::fcntl(m_descriptor, F_DUPFD_CLOEXEC, 0);
+    const auto releaseLock = qScopeGuard([lockHolder] {
+        if (lockHolder >= 0)
+            ::close(lockHolder);
+    });
     // Closed before the move: a file system that writes on close reports its failures here.
     if (::close(std::exchange(m_descriptor, -1)) != 0)
         return FileSystemCalls::fail(reason);
@@ -157,6 +194,8 @@ bool PendingFile::place(bool replace, QString *reason)
     if (calls.rename(QFile::encodeName(m_name).constData(), QFile::encodeName(m_target).constData()) != 0)
         return FileSystemCalls::fail(reason);
     m_name.clear();
+    if (sync == SyncDataAndFolder)
+        syncFolderOf(m_target);
     return true;
 }
 

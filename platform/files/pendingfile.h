@@ -9,14 +9,18 @@ namespace platform::files {
 // A new file beside its target that takes the target's place only once it is complete. Where the file system
 // allows it the file has no name while it is written (O_TMPFILE) and gets one just before it is moved into
 // place, so that a crash leaves nothing behind; elsewhere, or when other code must open it by its name, its
-// name is one of UnfinishedFiles. Making one removes what ended writers left in the folder.
+// name is one of UnfinishedFiles, locked as theirs are while this object lives. Making one removes what ended
+// writers of the same target left.
 // The file has the mode of the target it is to replace, or, for a new target, the mode open(..., 0666) gives
-// under the umask. Whatever has not taken the target's place goes when the object does.
-// Failures leave the system's reason in `reason` (when asked for one).
+// under the umask, as far as the file system can set modes. Whatever has not taken the target's place goes when
+// the object does. Failures leave the system's reason in `reason` (when asked for one).
 class PendingFile
 {
 public:
     enum Naming { Unnamed, Named };
+    // How far placing the file waits for the disk: not at all, for the file's data, or for the data and the
+    // folder's new entry.
+    enum Sync { NoSync, SyncData, SyncDataAndFolder };
 
     explicit PendingFile(const QString &target);
     ~PendingFile();
@@ -26,6 +30,10 @@ public:
     // Makes the file, empty, open for reading and writing. Unnamed takes a name where the file system has no
     // unnamed files.
     bool open(Naming naming, QString *reason = nullptr);
+    // Makes the file a second name of existing (a hard link), which copies nothing; false with the system's
+    // reason where the file system has no hard links. Its data are existing's, which no sync waits for again.
+    bool openAsLinkTo(const QString &existing, QString *reason = nullptr);
+    const QString &target() const { return m_target; }
     int descriptor() const { return m_descriptor; }
     // The name while the file has one, else empty.
     QString name() const { return m_name; }
@@ -34,10 +42,11 @@ public:
     bool write(const char *data, std::size_t size, QString *reason = nullptr);
 
     // Syncs the file to the disk, renames it over the target and syncs the folder, so that the target is never
-    // missing or half written, not even after a crash.
-    bool replaceTarget(QString *reason = nullptr);
-    // Gives the file the target's name unless a file has that name (EEXIST), without waiting for the disk.
-    bool addAsTarget(QString *reason = nullptr);
+    // missing or half written, not even after a crash. A caller that places several files in one folder may
+    // sync the folder once itself (syncFolderOf) after the last.
+    bool replaceTarget(QString *reason = nullptr, Sync sync = SyncDataAndFolder);
+    // Gives the file the target's name unless a file has that name (EEXIST).
+    bool addAsTarget(QString *reason = nullptr, Sync sync = NoSync);
 
     // Makes a rename or link in the folder of path last through a crash, as far as the file system can.
     static void syncFolderOf(const QString &path);
@@ -47,11 +56,12 @@ public:
 
 private:
     bool createNamed();
-    bool place(bool replace, QString *reason);
+    bool place(bool replace, Sync sync, QString *reason);
 
     QString m_target;
     QString m_name;
     int m_descriptor = -1;
+    bool m_linked = false;
 };
 
 } // namespace platform::files

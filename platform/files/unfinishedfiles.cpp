@@ -9,8 +9,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::files {
@@ -18,6 +22,7 @@ namespace platform::files {
 namespace {
 
 const char Mark[] = ".werklog-";
+const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 const int RandomLetters = 6;
 
 const QByteArray &hostName()
@@ -30,56 +35,92 @@ const QByteArray &hostName()
     return host;
 }
 
-bool hasEnded(pid_t pid)
+// The part of the name that tells the writer: mark, host, pid and the random letters.
+QByteArray writerPart(pid_t pid, const QByteArray &random)
 {
-    return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+    return Mark + hostName() + '-' + QByteArray::number(pid) + '-' + random;
 }
 
-// The writer's pid of a name written on this computer; 0 for any other name.
-pid_t writerOf(const QByteArray &name)
+// The name of an unfinished file of target in its folder (without the folder) for the writer part.
+QByteArray nameFor(const QString &target, const QByteArray &writer)
 {
-    const int mark = name.lastIndexOf(Mark);
-    if (!name.startsWith('.') || mark < 0)
+    // The target's name only helps a reader; it gives way where the whole would be too long for a name.
+    QString name = QFileInfo(target).fileName();
+    while (!name.isEmpty() && 1 + QFile::encodeName(name).size() + writer.size() > NAME_MAX)
+        name.chop(1);
+    return '.' + QFile::encodeName(name) + writer;
+}
+
+// The writer's pid when name is exactly the name of an unfinished file of target written on this computer;
+// 0 for any other name.
+pid_t writerOf(const QByteArray &name, const QString &target)
+{
+    const QByteArray hostMark = Mark + hostName() + '-';
+    const int mark = name.lastIndexOf(hostMark);
+    if (mark < 0)
         return 0;
-    const QByteArray writer = name.mid(mark + int(sizeof Mark) - 1);
-    const int randomStart = writer.size() - RandomLetters;
-    if (randomStart < 1 || writer.at(randomStart - 1) != '-')
-        return 0;
-    const int pidStart = writer.lastIndexOf('-', randomStart - 2) + 1;
-    if (pidStart < 1 || writer.left(pidStart - 1) != hostName())
+    const QByteArray pidAndRandom = name.mid(mark + hostMark.size());
+    const int dash = pidAndRandom.indexOf('-');
+    if (dash < 1 || pidAndRandom.size() - dash - 1 != RandomLetters)
         return 0;
     bool isNumber = false;
-    const qlonglong pid = writer.mid(pidStart, randomStart - 1 - pidStart).toLongLong(&isNumber);
-    return isNumber ? pid_t(pid) : 0;
+    const qlonglong pid = pidAndRandom.left(dash).toLongLong(&isNumber);
+    const QByteArray random = pidAndRandom.mid(dash + 1);
+    for (const char letter : random) {
+        if (letter == '\0' || !std::strchr(Letters, letter))
+            return 0;
+    }
+    if (!isNumber || pid <= 0 || QByteArray::number(pid) != pidAndRandom.left(dash))
+        return 0;
+    return nameFor(target, writerPart(pid_t(pid), random)) == name ? pid_t(pid) : 0;
+}
+
+// A process of this pid runs here; a writer in another pid namespace may run all the same.
+bool runsHere(pid_t pid)
+{
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
 } // namespace
 
 QString UnfinishedFiles::newName(const QString &target)
 {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray random(RandomLetters, Qt::Uninitialized);
     for (char &letter : random)
-        letter = letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
-    const QByteArray writer = Mark + hostName() + '-' + QByteArray::number(::getpid()) + '-' + random;
-    // The target's name only helps a reader; it gives way where the whole would be too long for a name.
-    const QFileInfo info(target);
-    QString name = info.fileName();
-    while (!name.isEmpty() && 1 + QFile::encodeName(name).size() + writer.size() > NAME_MAX)
-        name.chop(1);
-    return info.absolutePath() + QLatin1String("/.") + name + QFile::decodeName(writer);
+        letter = Letters[QRandomGenerator::global()->bounded(int(sizeof Letters) - 1)];
+    return QFileInfo(target).absolutePath() + QLatin1Char('/')
+           + QFile::decodeName(nameFor(target, writerPart(::getpid(), random)));
 }
 
-void UnfinishedFiles::removeAbandoned(const QString &folder)
+bool UnfinishedFiles::lock(int descriptor)
 {
-    const QByteArray path = QFile::encodeName(folder);
-    DIR *entries = ::opendir(path.constData());
+    int result = 0;
+    do
+        result = ::flock(descriptor, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+void UnfinishedFiles::removeAbandoned(const QString &target)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    DIR *entries = ::opendir(folder.constData());
     if (!entries)
         return;
     while (const dirent *entry = ::readdir(entries)) {
         const QByteArray name(entry->d_name);
-        if (hasEnded(writerOf(name)))
-            DeferredRemoval::remove(QFile::decodeName(path + '/' + name));
+        const pid_t writer = writerOf(name, target);
+        if (writer == 0 || runsHere(writer))
+            continue;
+        const QByteArray path = folder + '/' + name;
+        const int descriptor = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        struct stat info {};
+        // Removed while the lock is held, so that no writer can take the file up in between.
+        if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && lock(descriptor))
+            DeferredRemoval::remove(QFile::decodeName(path));
+        ::close(descriptor);
     }
     ::closedir(entries);
 }

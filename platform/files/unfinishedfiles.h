@@ -6,17 +6,22 @@ namespace platform::files {
 
 // The names under which this process writes files beside their targets before they take the targets' places,
 // where the file system has no unnamed files: "." target name ".werklog-" host "-" pid "-" six letters, hidden
-// in the target's folder. A file whose writer has ended is never finished; the next write into its folder
-// removes it.
+// in the target's folder. Their writer holds an exclusive lock (flock) on each while it lives. A file whose
+// writer has ended is never finished; the next write of the same target removes it.
 class UnfinishedFiles
 {
 public:
     // A new name for a file that is to become target; nothing is made.
     static QString newName(const QString &target);
 
-    // Removes the unfinished files of writers on this computer that no longer run. A shared folder may hold
-    // those of other computers, whose processes cannot be seen from here: they stay.
-    static void removeAbandoned(const QString &folder);
+    // Takes the lock that marks a file as being written, on the file open at descriptor: false when another
+    // writer holds it.
+    static bool lock(int descriptor);
+
+    // Removes the unfinished files of target whose writer has provably ended: a writer on this computer that no
+    // longer runs here and no longer holds the file's lock. Another computer's files, files a writer in
+    // another pid namespace still locks, and every file of another name stay.
+    static void removeAbandoned(const QString &target);
 };
 
 } // namespace platform::files

@@ -1,12 +1,12 @@
 #include "platform/gdi/printdestination.h"
 
+#include "platform/files/replacingfile.h"
 #include "platform/ui/modaldialog.h"
 
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace {
 
@@ -66,7 +66,7 @@ bool PrintDestination::run(const Job &job, QWidget *previewParent)
 
 bool PrintDestination::runPdf(const QString &path, const Job &job)
 {
-    QSaveFile file(path);
+    platform::files::ReplacingFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
         return false;
     bool drawn = false;

@@ -2,9 +2,12 @@
 
 #include "platform/mfc-core/cfileexception.h"
 
+#include "platform/files/replacingfile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
 
 namespace {
 
@@ -22,7 +25,29 @@ CFileException::Cause causeOf(QFileDevice::FileError error, const QString &path)
     }
 }
 
+// The cause of a writer's failure from the system's error number.
+CFileException::Cause causeOfWriting(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return CFileException::diskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+    case EISDIR:
+        return CFileException::accessDenied;
+    default:
+        return CFileException::genericException;
+    }
+}
+
 } // namespace
+
+using platform::files::ReplacingFile;
 
 CFile::CFile() = default;
 
@@ -43,13 +68,12 @@ void CFile::Open(const QString &path, unsigned flags)
     if (path.isEmpty())
         throw CFileException(CFileException::badPath, path);
     if (flags & modeWrite) {
-        m_writer = std::make_unique<QSaveFile>(path);
+        m_writer = std::make_unique<ReplacingFile>(path);
         if (!m_writer->open(QIODevice::WriteOnly)) {
             const QString detail = m_writer->errorString();
-            const CFileException::Cause cause = causeOf(m_writer->error(), path);
+            const CFileException::Cause cause = causeOfWriting(m_writer->error());
             m_writer.reset();
-            throw CFileException(cause == CFileException::fileNotFound ? CFileException::accessDenied : cause,
-                                 path, detail);
+            throw CFileException(cause, path, detail);
         }
         return;
     }
@@ -78,7 +102,7 @@ qint64 CFile::GetPosition() const
 {
     if (m_reader)
         return m_reader->pos();
-    return m_writer ? m_writer->pos() : 0;
+    return m_writer ? m_writer->size() : 0;
 }
 
 qint64 CFile::Read(void *buffer, qint64 count)
@@ -106,9 +130,9 @@ void CFile::Close()
     m_reader.reset();
     if (!m_writer)
         return;
-    const std::unique_ptr<QSaveFile> writer = std::move(m_writer);
+    const std::unique_ptr<ReplacingFile> writer = std::move(m_writer);
     if (!writer->commit())
-        throw CFileException(causeOf(writer->error(), m_path), m_path, writer->errorString());
+        throw CFileException(causeOfWriting(writer->error()), m_path, writer->errorString());
 }
 
 void CFile::Abort()
@@ -122,7 +146,8 @@ void CFile::Abort()
 
 void CFile::throwError(const QString &detail) const
 {
-    const QFileDevice *device = m_reader ? static_cast<const QFileDevice *>(m_reader.get()) : m_writer.get();
-    throw CFileException(device ? causeOf(device->error(), m_path) : CFileException::genericException, m_path,
+    if (m_writer)
+        throw CFileException(causeOfWriting(m_writer->error()), m_path, detail);
+    throw CFileException(m_reader ? causeOf(m_reader->error(), m_path) : CFileException::genericException, m_path,
                          detail);
 }

@@ -6,11 +6,14 @@
 #include <memory>
 
 class QFile;
-class QSaveFile;
+
+namespace platform::files {
+class ReplacingFile;
+}
 
 // A binary file opened whole for reading, or written whole: a file opened for writing goes to a
-// temporary file beside the target, which Close() renames over it. A writer destroyed or aborted
-// before Close() leaves the target as it was.
+// temporary file beside the target, which Close() renames over it (platform::files::ReplacingFile). A writer
+// destroyed or aborted before Close() leaves the target as it was.
 class CFile
 {
 public:
@@ -50,5 +53,5 @@ private:
 
     QString m_path;
     std::unique_ptr<QFile> m_reader;
-    std::unique_ptr<QSaveFile> m_writer;
+    std::unique_ptr<platform::files::ReplacingFile> m_writer;
 };

@@ -1,5 +1,6 @@
 #include "platform/reportkit/ncreport.h"
 
+#include "platform/files/replacingfile.h"
 #include "platform/reportkit/reportrenderer.h"
 #include "platform/reportkit/reporttemplate.h"
 #include "platform/system/systemerror.h"
@@ -9,7 +10,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 NCReport::NCReport(QObject *parent)
     : QObject(parent)
@@ -72,7 +72,7 @@ bool NCReport::runReportToPDF(const QString &fileName)
     if (!render())
         return false;
     // Written beside the target and renamed over it, so a failed run leaves an older file as it was.
-    QSaveFile file(fileName);
+    platform::files::ReplacingFile file(fileName);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         QPdfWriter writer(&file);

@@ -1,8 +1,10 @@
+#include "tests/platform/files/killedwriter.h"
 #include "tests/support/loopbackserver.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 #include "tests/verprobe/workfolder.h"
+#include "verprobe/core/checkfiles.h"
 #include "verprobe/core/updatecheck.h"
 #include "verprobe/dialogs/checkdialog.h"
 #include "verprobe/dialogs/updatedialogs.h"
@@ -704,6 +706,30 @@ private slots:
         const UpdateDecision decision = run(true, dialogs);
         QCOMPARE(decision.dialog, UpdateDecision::UpdatesDialog);
         QCOMPARE(m_folder->read("versions_known.txt"), body.left(size));
+    }
+
+    // A checker killed while it writes one of its files leaves that file, which the next write of it removes.
+    void killedWriteLeavesNothingAfterTheNext_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("known versions") << verprobe::KnownVersionsFile << QByteArray("ramvero:2\n");
+        QTest::newRow("mark of no messages") << verprobe::ErrorMarkFile << QByteArray("no messages");
+    }
+
+    void killedWriteLeavesNothingAfterTheNext()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        const auto write = [&] {
+            if (file == verprobe::KnownVersionsFile)
+                verprobe::WriteKnownVersions(content);
+            else
+                verprobe::SetNoMessagesMark(file, true);
+            return true;
+        };
+        QCOMPARE(tests::KilledWriter::nextWriteClearsUp(m_folder->path(), write), QString());
+        QCOMPARE(m_folder->read(file), content);
     }
 
     void dialogsAreLaidOutInDialogUnits_data()

@@ -2,8 +2,9 @@
 
 #include "verprobe/core/textlines.h"
 
+#include "platform/files/filewrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace verprobe {
 
@@ -20,9 +21,7 @@ const QByteArray NoMessages = QByteArrayLiteral("no messages");
 // A file that cannot be written is skipped without a message; the old one stays as it was.
 void writeFile(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+    platform::files::FileWrite::replace(fileName, bytes);
 }
 
 } // namespace

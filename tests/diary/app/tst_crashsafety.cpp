@@ -314,7 +314,9 @@ private:
         }
     }
 
-    static void verifyBackups(const QString &file)
+    // Each generation is older than the one before. Where every round saves once, no two hold the same round:
+    // backups that moved before their file was replaced would have made one twice.
+    static void verifyBackups(const QString &file, bool distinctRounds)
     {
         int newer = roundIn(file);
         for (int generation = 0; generation < 5; ++generation) {
@@ -323,7 +325,8 @@ private:
                 continue;
             QVERIFY2(isSound(backup), qPrintable(backup));
             const int round = roundIn(backup);
-            QVERIFY2(round <= newer, qPrintable(backup));
+            QVERIFY2(distinctRounds ? round < newer : round <= newer,
+                     qPrintable(QStringLiteral("%1: %2 after %3").arg(backup).arg(round).arg(newer)));
             newer = round;
         }
     }
@@ -340,7 +343,8 @@ private:
             if (!QFile::exists(file))
                 continue;
             QVERIFY2(isSound(file), qPrintable(file));
-            verifyBackups(file);
+            // The synchronisation copies the same round back and forth, each copy with a backup.
+            verifyBackups(file, lane.mode == "save");
             if (QTest::currentTestFailed())
                 return;
         }
@@ -451,13 +455,15 @@ private slots:
             QVERIFY2(foreignSessions(running).isEmpty(), qPrintable(foreignSessions(running).join(' ')));
         }
 
-        // One more complete round in every lane clears what the killed writers left in its folders.
+        // One more complete write of every file clears what the killed writers left in its folders: a round in
+        // every lane, two where a round writes only one of the lane's two files.
         for (Lane &lane : lanes) {
-            lane.loop = starterOf(lane).start(lane.mode, lane.unnamedFiles, 1, lane.file);
+            const int rounds = lane.mode == "saveas" ? 2 : 1;
+            lane.loop = starterOf(lane).start(lane.mode, lane.unnamedFiles, rounds, lane.file);
             QVERIFY(lane.loop > 0);
             waitForEnd(lane.loop);
             const QList<QByteArray> lines = linesOf(lane);
-            QVERIFY2(lines.size() == 2 && lines.last().startsWith("R "), lines.join(" | ").constData());
+            QVERIFY2(lines.size() == 1 + rounds && lines.last().startsWith("R "), lines.join(" | ").constData());
             takeRounds(lane);
             verify(lane);
             verifyNothingElseIsLeft(lane);

@@ -2,14 +2,18 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/document/projectfilecopy.h"
 #include "platform/system/systemerror.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/diary/document/otherprogramwrite.h"
+#include "tests/platform/files/otherprocesslock.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -380,11 +384,13 @@ private slots:
         VLXMainWindow window;
         QCOMPARE(window.openDocument(m_file, false, true), 0);
         documentModified = true;
-        // A working copy of another document already bears the target's name.
+        // A working copy that another running diary works on already bears the target's name.
         const QString target = path(QStringLiteral("Belegt.wl2"));
         QFile taken(target + QStringLiteral(".workingcopy"));
         QVERIFY(taken.open(QIODevice::WriteOnly));
         taken.close();
+        const tests::OtherProcessLock inUse(taken.fileName(), 0x40000000, 1);
+        QVERIFY(inUse.isHeld());
 
         // The document names the file and the reason; the window adds no box of its own.
         dialogs.answerFile(target).answer(QMessageBox::Ok);
@@ -398,6 +404,81 @@ private slots:
         QCOMPARE(documentOf(&window)->filepath(), m_file);
         QCOMPARE(appfixture::recentFileList(), QStringList({m_file}));
         QVERIFY(window.closeDocument(false));
+    }
+
+    // Another program replaced the file since the open: File, Save asks, and keeping both saves the document under
+    // a name chosen in the save dialog, leaving the other program's file as it is.
+    void fileChangedByAnotherProgramIsSavedUnderAnotherName()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        renameProject(&window, QStringLiteral("Geändert"));
+        const QString restored = path(QStringLiteral("lokal/Wiederhergestellt.wl2"));
+        QVERIFY(appfixture::projectFile(restored, QStringLiteral("Wiederhergestellt")));
+        QVERIFY(QFile::remove(m_file) && QFile::rename(restored, m_file));
+
+        const QString target = path(QStringLiteral("lokal/Haus 2.wl2"));
+        dialogs.answerCustom(QStringLiteral("Unter anderem Namen speichern")).answerFile(target);
+        formAction(&window, "actionFileSave")->trigger();
+        QCOMPARE(titles(dialogs.calls()), QStringList({"Datei-Warnung", "Datei speichern"}));
+        QCOMPARE(dialogs.calls().first().message.customButtons.size(), 2);
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Wiederhergestellt"));
+        QCOMPARE(appfixture::storedProjectName(target), QStringLiteral("Geändert"));
+        QCOMPARE(documentOf(&window)->filepath(), target);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Haus 2.wl2 - Werklog"));
+        QCOMPARE(appfixture::recentFileList(), QStringList({target, m_file}));
+        QVERIFY(!documentModified);
+        QVERIFY(window.closeDocument(false));
+    }
+
+    // File, Save as onto a name beside which a crashed session left its working copy: taking it up closes the
+    // document, whose changes the user saves first, and opens that file with the session's edits.
+    void saveAsOntoALeftWorkingCopyTakesItUp()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        renameProject(&window, QStringLiteral("Geändert"));
+        const QString target = path(QStringLiteral("lokal/Halle.wl2"));
+        QVERIFY(appfixture::projectFile(target, QStringLiteral("Halle gespeichert")));
+        QVERIFY(appfixture::projectFile(target + QStringLiteral(".workingcopy"), QStringLiteral("Halle ungespeichert")));
+
+        dialogs.answerFile(target).answerCustom(QStringLiteral("Übernehmen")).answer(QMessageBox::Save);
+        formAction(&window, "actionFileSaveAs")->trigger();
+        QCOMPARE(titles(dialogs.calls()), QStringList({"Datei speichern", "Datei-Warnung", "Dokument geändert"}));
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Geändert"));
+        QCOMPARE(documentOf(&window)->filepath(), target);
+        QCOMPARE(openProjectName(&window), QStringLiteral("Halle ungespeichert"));
+        QCOMPARE(appfixture::storedProjectName(target), QStringLiteral("Halle gespeichert"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Halle.wl2 - Werklog"));
+        QVERIFY(window.closeDocument(false));
+    }
+
+    // A file another program keeps writing past the open's wait: one box says so, and nothing is opened.
+    void fileBeingWrittenIsRefusedWithOneBox()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        // Held well past the wait, also on a slow machine, until the test ends it.
+        OtherProgramWrite writer(m_file,
+                                 {"PRAGMA cache_size = 10", "BEGIN", "CREATE TABLE ballast (b BLOB)",
+                                  "INSERT INTO ballast SELECT randomblob(3000) FROM (WITH RECURSIVE n(i) AS "
+                                  "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) SELECT i FROM n)"},
+                                 6 * ProjectFileCopy::WriterWaitMilliseconds, QStringLiteral("ROLLBACK"));
+        QString error;
+        QVERIFY2(writer.isHolding(&error), qPrintable(error));
+        dialogs.answer(QMessageBox::Ok);
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(window.openDocument(m_file, false, true), 2);
+        QVERIFY(waited.elapsed() >= ProjectFileCopy::WriterWaitMilliseconds);
+        QCOMPARE(titles(dialogs.calls()), QStringList({"Datei-Warnung"}));
+        QVERIFY(dialogs.last().message.text.contains(QStringLiteral("von einem anderen Programm geschrieben")));
+        QVERIFY(!documentOf(&window)->state_valid());
+        QCOMPARE(appfixture::recentFileList(), QStringList());
+        QVERIFY(writer.finish());
+        QCOMPARE(QDir(path(QStringLiteral("lokal"))).entryList(QDir::Files | QDir::Hidden), QStringList({"Haus.wl2"}));
     }
 
     void takingTheDropboxVersionKeepsTheLocalChangesFirst_data()

@@ -7,6 +7,7 @@
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfixture.h"
+#include "tests/platform/files/otherprocesslock.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -512,32 +513,91 @@ private slots:
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Haus.wl2"}));
     }
 
-    void saveAsOntoATakenWorkingCopyNameIsRefused()
+    // Save as onto a name beside which a session that ended without closing left its working copy, with the
+    // edits it never saved: the user takes that working copy up (nothing is written here; the file is to be opened
+    // with it), replaces it with the document, or cancels. A working copy that another running program holds is
+    // neither, as before. The document keeps its edits in every case.
+    void saveAsOntoALeftWorkingCopy_data()
     {
+        QTest::addColumn<QString>("answer"); // empty: the working copy is in use
+        QTest::addColumn<int>("result");
+        QTest::newRow("taken up") << "Übernehmen" << int(VLXDocument::TakeUpLeftWorkingCopy);
+        QTest::newRow("replaced") << "Ersetzen" << 0;
+        QTest::newRow("cancelled") << "Abbrechen" << 1;
+        QTest::newRow("in use by another program") << "" << 2;
+    }
+
+    void saveAsOntoALeftWorkingCopy()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, result);
         const QString target = path("Anderes.wl2");
-        QFile stale(target + ".workingcopy");
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.write("fremd");
-        stale.close();
+        const QString left = target + ".workingcopy";
+        {
+            // The file as last saved, and the working copy with the edits of the session that ended.
+            VLXDocument earlier;
+            QVERIFY(earlier.newDocument());
+            setMarker(4);
+            QCOMPARE(earlier.saveDocument(target), 0);
+            setMarker(5);
+            QVERIFY(QFile::copy(earlier.filepath_working_copy(), left + ".kopie"));
+            QVERIFY(earlier.closeDocument());
+            QVERIFY(QFile::rename(left + ".kopie", left));
+            QFile journal(left + "-journal");
+            QVERIFY(journal.open(QIODevice::WriteOnly));
+        }
+        const QByteArray leftBytes = readFile(left);
+        QCOMPARE(markerOf(left), 5);
+        std::unique_ptr<tests::OtherProcessLock> inUse;
+        if (answer.isEmpty()) {
+            inUse = std::make_unique<tests::OtherProcessLock>(left, 0x40000000, 1);
+            QVERIFY(inUse->isHeld());
+        }
 
         VLXDocument document;
         QVERIFY(document.newDocument());
+        setMarker(9);
         const QString workingDatabase = document.filepath_working_copy();
         QSignalSpy closed(&document, &VLXDocument::documentClosed);
         tests::ScriptedDialogs dialogs;
-        dialogs.answer(QMessageBox::Ok);
-        QCOMPARE(document.saveDocument(target), 2);
+        if (answer.isEmpty())
+            dialogs.answer(QMessageBox::Ok);
+        else
+            dialogs.answerCustom(answer);
+        QCOMPARE(document.saveDocument(target), result);
         QCOMPARE(dialogs.calls().size(), 1);
-        QCOMPARE(dialogs.last().message.title, QStringLiteral("Speicher-Fehler"));
-        QCOMPARE(dialogs.last().message.text,
-                 SaveFailedText.arg(QDir::toNativeSeparators(target + ".workingcopy"), SystemError::text(EEXIST)));
-        QCOMPARE(closed.count(), 0);
+        const platform::ui::MessageRequest box = dialogs.last().message;
+        if (answer.isEmpty()) {
+            QCOMPARE(box.title, QStringLiteral("Speicher-Fehler"));
+            QCOMPARE(box.text, SaveFailedText.arg(QDir::toNativeSeparators(left), SystemError::text(EEXIST)));
+        } else {
+            QCOMPARE(box.title, QStringLiteral("Datei-Warnung"));
+            QVERIFY2(box.text.startsWith(QStringLiteral("Neben der Datei %1 liegt die Arbeitskopie %2 einer Sitzung")
+                                             .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(left))),
+                     qPrintable(box.text));
+            QCOMPARE(box.defaultCustomButton, 0);
+        }
         QVERIFY(document.state_valid());
+        inUse.reset();
+        if (result == 0) {
+            QCOMPARE(closed.count(), 1);
+            QCOMPARE(document.filepath(), target);
+            QCOMPARE(document.filepath_working_copy(), left);
+            QCOMPARE(markerOf(target), 9);
+            QVERIFY(document.closeDocument());
+            // The journal of the replaced working copy went with it.
+            QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Anderes.wl2"}));
+            return;
+        }
+        QCOMPARE(closed.count(), 0);
         QVERIFY(document.filepath().isEmpty());
         QCOMPARE(document.filepath_working_copy(), workingDatabase);
-        QVERIFY(!QFile::exists(target));
-        QCOMPARE(readFile(target + ".workingcopy"), QByteArray("fremd"));
-        QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("SELECT count(*) FROM meta")));
+        QCOMPARE(markerOf(target), 4);
+        QCOMPARE(readFile(left), leftBytes);
+        QVERIFY(QFile::exists(left + "-journal"));
+        QSqlQuery marker(VLXDocument::database());
+        QVERIFY(marker.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'marker'")) && marker.next());
+        QCOMPARE(marker.value(0).toInt(), 9);
         QVERIFY(document.closeDocument());
     }
 

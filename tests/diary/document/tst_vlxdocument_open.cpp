@@ -1,5 +1,6 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/projectfilecopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
@@ -7,6 +8,8 @@
 #include "platform/files/writability.h"
 #include "platform/system/privatetempfolder.h"
 #include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/otherprogramwrite.h"
+#include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/diary/document/projectfixture.h"
@@ -25,6 +28,9 @@
 #include <QTime>
 
 using platform::files::Writability;
+using projectfiles::isSound;
+using projectfiles::openReports;
+using projectfiles::reportsIn;
 using platform::system::PrivateTempFolder;
 using projectfixture::queryColumn;
 using projectfixture::queryValue;
@@ -465,6 +471,130 @@ private slots:
         QCOMPARE(filesInFolder(),
                  QStringList({"Anderes.wl2", "Haus.wl2", "Haus.wl2.workingcopy", "Haus.wl2.workingcopy-journal"}));
         QVERIFY(document.closeDocument());
+    }
+
+    // Another program writes the file while it is opened, with pages of its write already in the file: the open
+    // waits for the write within its bound and copies the file as the write leaves it; past the bound it says so
+    // in one box and opens nothing. The file stays whole and holds every report either way.
+    void fileBeingWrittenIsWaitedFor_data()
+    {
+        QTest::addColumn<int>("hold");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<bool>("inAdvance");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("write committed within the wait") << 1500 << "COMMIT" << false << true;
+        QTest::newRow("write committed within the wait, copy begun in advance") << 1500 << "COMMIT" << true << true;
+        QTest::newRow("write rolled back within the wait") << 1500 << "ROLLBACK" << false << true;
+        // Held well past the wait, also on a slow machine, until the test ends it.
+        QTest::newRow("write beyond the wait") << 6 * ProjectFileCopy::WriterWaitMilliseconds << "ROLLBACK" << false
+                                               << false;
+    }
+
+    void fileBeingWrittenIsWaitedFor()
+    {
+        QFETCH(int, hold);
+        QFETCH(QString, last);
+        QFETCH(bool, inAdvance);
+        QFETCH(bool, opens);
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        const int reports = 300;
+        {
+            QStringList inserts;
+            for (int id = 2; id <= reports; ++id)
+                inserts << entryInsert(id, false, QStringLiteral("%1 (Entwurf)").arg(id, 3, 10, QLatin1Char('0')));
+            ProjectFileWriter(file).execute(inserts);
+        }
+        const qint64 sizeBefore = QFileInfo(file).size();
+        OtherProgramWrite writer(file,
+                                 {"PRAGMA cache_size = 10", "BEGIN", "UPDATE vlx SET name = 'Nachher'",
+                                  "UPDATE entry SET progress = 'nachher'", "CREATE TABLE ballast (b BLOB)",
+                                  "INSERT INTO ballast SELECT randomblob(3000) FROM entry"},
+                                 hold, last);
+        QString error;
+        QVERIFY2(writer.isHolding(&error), qPrintable(error));
+        // Pages of the write are in the file itself, not only in the writer's cache.
+        QVERIFY(QFileInfo(file).size() > sizeBefore);
+
+        tests::ScriptedDialogs dialogs;
+        if (!opens)
+            dialogs.answer(QMessageBox::Ok);
+        std::unique_ptr<WorkingCopyInAdvance> copy = inAdvance ? WorkingCopyInAdvance::begin(file) : nullptr;
+        VLXDocument document;
+        QCOMPARE(document.openDocument(file, copy.get()), opens);
+        copy.reset();
+        if (opens) {
+            const bool committed = last == QLatin1String("COMMIT");
+            QCOMPARE(openReports(), reports);
+            QCOMPARE(queryValue(QStringLiteral("SELECT name FROM vlx")).toString(),
+                     committed ? QStringLiteral("Nachher") : QStringLiteral("Neues Werklog"));
+            QCOMPARE(queryValue(QStringLiteral("SELECT count(*) FROM entry WHERE progress = 'nachher'")).toInt(),
+                     committed ? reports : 0);
+            QCOMPARE(dialogs.calls().size(), 0);
+            QVERIFY(document.closeDocument());
+        } else {
+            QCOMPARE(dialogs.calls().size(), 1);
+            QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Warnung"));
+            QCOMPARE(dialogs.last().message.text,
+                     QStringLiteral("Die Datei %1 wird gerade von einem anderen Programm geschrieben und wurde nicht "
+                                    "geöffnet.\nVersuchen Sie es später noch einmal.")
+                         .arg(QDir::toNativeSeparators(file)));
+            QVERIFY(document.openFoundFileBusy());
+            QVERIFY(!document.state_valid());
+            QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        }
+        QVERIFY(writer.finish());
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+        QVERIFY(isSound(file));
+        QCOMPARE(reportsIn(file), reports);
+    }
+
+    // A file the open refuses leaves nothing beside it.
+    void refusedFileLeavesNothingBehind_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("database without the project's tables") << QByteArray("CREATE TABLE notizen (text TEXT)");
+        QTest::newRow("no database") << QByteArray("Bautagebuch\n");
+    }
+
+    void refusedFileLeavesNothingBehind()
+    {
+        QFETCH(QByteArray, content);
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        if (content.startsWith("CREATE")) {
+            written.close();
+            ProjectFileWriter(file).execute({QString::fromLatin1(content)});
+        } else {
+            written.write(content);
+            written.close();
+        }
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        VLXDocument document;
+        QVERIFY(!document.openDocument(file));
+        QVERIFY(!document.state_valid());
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+    }
+
+    // A file that another program keeps in write-ahead-log mode opens with what its log holds, and its working
+    // copy has a rollback journal: a copy of it taken by the save holds every edit.
+    void fileInWriteAheadLogModeOpensWithItsLog()
+    {
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        OtherProgramWrite writer(file, {"PRAGMA journal_mode = WAL", entryInsert(2, false, QStringLiteral("002 (Entwurf)"))},
+                                 60000, QString());
+        QString error;
+        QVERIFY2(writer.isHolding(&error), qPrintable(error));
+        QVERIFY(QFileInfo(file + "-wal").size() > 0);
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QCOMPARE(openReports(), 2);
+        QCOMPARE(queryValue(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        QCOMPARE(readFile(file + ".workingcopy").mid(18, 2), QByteArray("\x01\x01", 2));
+        QVERIFY(document.closeDocument());
+        QVERIFY(writer.finish());
     }
 
     void modelsMadeBeforeTheRepairShowIt()

@@ -1,5 +1,6 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/settingsexchangefile.h"
 #include "diary/document/vlxdocument.h"
 #include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
@@ -10,6 +11,7 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -99,6 +101,15 @@ private:
             QVERIFY2(known.match(name).hasMatch(), qPrintable(name));
     }
 
+    // The backups of Haus.wl2 by name, with their bytes.
+    QMap<QString, QByteArray> backups() const
+    {
+        QMap<QString, QByteArray> found;
+        for (const QString &backup : QDir(m_dir->path()).entryList({QStringLiteral("*.bak")}, QDir::Files))
+            found.insert(backup, readFile(path(backup)));
+        return found;
+    }
+
     void verifyBackups(int savedReports)
     {
         const QStringList backups = QDir(m_dir->path()).entryList({QStringLiteral("*.bak")}, QDir::Files);
@@ -175,6 +186,7 @@ private slots:
             const int savedReports = reportsIn(file);
             const int reports = openReports();
             QCOMPARE(reports, savedReports + 1);
+            const QMap<QString, QByteArray> backupsBefore = backups();
 
             tests::ScriptedDialogs dialogs;
             dialogs.answer(QMessageBox::Ok);
@@ -182,18 +194,23 @@ private slots:
             int result = -1;
             bool failed = false;
             bool folderSync = false;
+            bool placed = false;
             {
                 FailingFileSystemCalls calls(FailingFileSystemCalls::Call(call), nth, error);
                 // The settings backups are no part of the project's files.
                 calls.countOnlyIn(QFile::encodeName(m_dir->path()));
+                calls.watchRenames([&](const char *, const char *to) { placed = placed || QFile::decodeName(to) == file; });
                 result = document.saveDocument(target);
                 failed = calls.hasFailed();
                 folderSync = calls.failedOnFolder();
             }
-            if (!failed || folderSync) {
-                // Past the last such call, or at the folder's sync, which comes once the file is in place.
+            if (!failed || folderSync || placed) {
+                // Past the last such call, at the folder's sync, or in the backups' rotation: each comes once the
+                // file is in place, and the rotation's failures leave every backup whole.
                 QCOMPARE(result, 0);
                 QVERIFY(dialogs.calls().isEmpty());
+                QCOMPARE(reportsIn(target.isEmpty() ? file : target), reports);
+                verifyBackups(savedReports);
                 QVERIFY(document.closeDocument());
                 if (!failed) {
                     QVERIFY(nth > 1);
@@ -219,7 +236,8 @@ private slots:
 
             QVERIFY2(isSound(file), qPrintable(tag));
             QCOMPARE(reportsIn(file), savedReports);
-            verifyBackups(savedReports);
+            // The backups move only once the new file is in place.
+            QCOMPARE(backups(), backupsBefore);
             if (operation == SaveAsNewFile)
                 QVERIFY(!QFile::exists(target));
             if (operation == SaveAsOverAFile)
@@ -237,6 +255,116 @@ private slots:
             QCOMPARE(dialogs.calls().size(), 1);
             QVERIFY(document.closeDocument());
         }
+    }
+
+    // Another program wrote or replaced the file since the open: the save in place asks first, and keeping both
+    // (the default) writes nothing and asks for another name. A file saved by the document itself, or unchanged,
+    // is saved without a question.
+    void fileChangedSinceTheOpen_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("answer"); // empty: nothing is asked
+        const QString overwrite = QStringLiteral("Überschreiben");
+        const QString keepBoth = QStringLiteral("Unter anderem Namen speichern");
+        QTest::newRow("replaced, overwritten") << "replaced" << overwrite;
+        QTest::newRow("replaced, both kept") << "replaced" << keepBoth;
+        QTest::newRow("written in place, size and time as before") << "written" << keepBoth;
+        QTest::newRow("only its time changed") << "touched" << overwrite;
+        QTest::newRow("unchanged") << "" << "";
+    }
+
+    void fileChangedSinceTheOpen()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, answer);
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        VLXDocument document;
+        prepare(document);
+        const QDateTime opened = QFileInfo(file).lastModified();
+        if (change == QLatin1String("replaced")) {
+            const QString copy = path(QStringLiteral("Kopie.wl2"));
+            QVERIFY(QFile::copy(file, copy));
+            ProjectFileWriter(copy).execute({"INSERT INTO meta (key, value) VALUES ('fremd', '1')"});
+            QVERIFY(QFile::rename(copy, file) || (QFile::remove(file) && QFile::rename(copy, file)));
+        } else if (change == QLatin1String("written")) {
+            const qint64 size = QFileInfo(file).size();
+            ProjectFileWriter(file).execute({"UPDATE vlx SET name = 'Fremdes Werklog'"});
+            QCOMPARE(QFileInfo(file).size(), size);
+            QFile written(file);
+            QVERIFY(written.open(QIODevice::ReadWrite) && written.setFileTime(opened, QFileDevice::FileModificationTime));
+        } else if (change == QLatin1String("touched")) {
+            QFile touched(file);
+            QVERIFY(touched.open(QIODevice::ReadWrite)
+                    && touched.setFileTime(opened.addSecs(3600), QFileDevice::FileModificationTime));
+        }
+        const QByteArray changed = readFile(file);
+        const QMap<QString, QByteArray> backupsBefore = backups();
+        const int reports = openReports();
+
+        tests::ScriptedDialogs dialogs;
+        if (!answer.isEmpty())
+            dialogs.answerCustom(answer);
+        const int result = document.saveDocument(QString());
+        QCOMPARE(dialogs.calls().size(), answer.isEmpty() ? 0 : 1);
+        if (!answer.isEmpty()) {
+            const platform::ui::MessageRequest box = dialogs.last().message;
+            QCOMPARE(box.title, QStringLiteral("Datei-Warnung"));
+            QCOMPARE(box.text, QStringLiteral("Die Datei %1 wurde seit dem Öffnen von einem anderen Programm geändert "
+                                              "oder ersetzt.\nWenn Sie sie überschreiben, gehen diese Änderungen "
+                                              "verloren.\nWenn Sie das Dokument unter einem anderen Namen speichern, "
+                                              "bleiben beide erhalten.")
+                                   .arg(QDir::toNativeSeparators(file)));
+            QCOMPARE(box.customButtons.at(box.defaultCustomButton).text, QStringLiteral("Unter anderem Namen speichern"));
+        }
+        QVERIFY(document.state_valid());
+        if (answer == QLatin1String("Unter anderem Namen speichern")) {
+            QCOMPARE(result, int(VLXDocument::SaveUnderAnotherName));
+            QCOMPARE(readFile(file), changed);
+            QCOMPARE(backups(), backupsBefore);
+            QVERIFY(documentModified);
+            QCOMPARE(openReports(), reports);
+            // Saved elsewhere, the document goes on with that file.
+            QCOMPARE(document.saveDocument(path(QStringLiteral("Ziel.wl2"))), 0);
+            QCOMPARE(reportsIn(path(QStringLiteral("Ziel.wl2"))), reports);
+            QCOMPARE(readFile(file), changed);
+        } else {
+            QCOMPARE(result, 0);
+            QCOMPARE(reportsIn(file), reports);
+        }
+        // What the document saved itself is no change by another program.
+        addReport(document);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QCOMPARE(dialogs.calls().size(), answer.isEmpty() ? 0 : 1);
+        QVERIFY(document.closeDocument());
+    }
+
+    // A file system that cannot set modes (FUSE mounts, network shares) takes the saves and the settings exchange
+    // file all the same, also over existing files.
+    void savesWhereModesCannotBeSet()
+    {
+        struct WithoutModes : FailingFileSystemCalls {
+            int changeMode(int, mode_t) override
+            {
+                errno = ENOSYS;
+                return -1;
+            }
+        };
+        VLXDocument document;
+        prepare(document);
+        const WithoutModes calls;
+        tests::ScriptedDialogs dialogs;
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QVERIFY(QFile::copy(path(QStringLiteral("Haus.wl2")), path(QStringLiteral("Ziel.wl2"))));
+        QCOMPARE(document.saveDocument(path(QStringLiteral("Ziel.wl2"))), 0);
+        QCOMPARE(document.saveDocument(path(QStringLiteral("Neu.wl2"))), 0);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QCOMPARE(reportsIn(path(QStringLiteral("Neu.wl2"))), openReports());
+        const QString exchange = path(QStringLiteral("Einstellungen.sxf"));
+        QString reason;
+        QVERIFY2(writeSettingsExchangeFile(exchange, &reason), qPrintable(reason));
+        QVERIFY2(writeSettingsExchangeFile(exchange, &reason), qPrintable(reason));
+        QCOMPARE(dialogs.calls().size(), 0);
+        QVERIFY(document.closeDocument());
     }
 
     // The project's folder or its file removed while the document is open, as when a stick is pulled: saving in

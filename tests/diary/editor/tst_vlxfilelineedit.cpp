@@ -3,6 +3,7 @@
 #include "diary/editor/vlxfilelineedit.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
+#include "tests/platform/files/killedwriter.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
@@ -298,6 +299,22 @@ private slots:
         QCOMPARE(dialogs.last().message.text, QString("Der Zähler konnte nicht gelesen werden."));
     }
 
+    // A program killed while it writes the counter leaves that file, which the next write of the counter removes.
+    void killedCounterWriteLeavesNothingAfterTheNext()
+    {
+        openProject();
+        QVERIFY(QDir().mkpath(attachments()));
+        VLXFileLineEdit edit(nullptr, false);
+        const QString path = attachments() + "/counter.txt";
+        QCOMPARE(tests::KilledWriter::nextWriteClearsUp(attachments(), [&] {
+                     edit.writeCounter(path, 7);
+                     return true;
+                 }),
+                 QString());
+        QCOMPARE(readAll(path), counterBytes("7"));
+        QCOMPARE(QDir(attachments()).entryList(QDir::Files | QDir::Hidden), QStringList{"counter.txt"});
+    }
+
     void opening_data()
     {
         QTest::addColumn<QString>("name");
@@ -308,6 +325,9 @@ private slots:
         QTest::newRow("absolute path") << "/etc/passwd" << false;
         QTest::newRow("the folder itself") << "." << false;
         QTest::newRow("the parent") << ".." << false;
+        QTest::newRow("link to a file outside the folder") << "nach-aussen.pdf" << false;
+        QTest::newRow("link to an attached file") << "verweis.pdf" << false;
+        QTest::newRow("folder inside the folder") << "Pläne" << false;
     }
 
     void opening()
@@ -318,6 +338,9 @@ private slots:
         QVERIFY(QDir().mkpath(attachments()));
         writeFile(attachments() + "/a.pdf", "pdf");
         writeFile(m_folder->filePath("x.pdf"), "outside");
+        QVERIFY(QFile::link(m_folder->filePath("x.pdf"), attachments() + "/nach-aussen.pdf"));
+        QVERIFY(QFile::link("a.pdf", attachments() + "/verweis.pdf"));
+        QVERIFY(QDir().mkpath(attachments() + "/Pläne"));
 
         VLXFileLineEdit edit(nullptr, true);
         edit.setText(name);

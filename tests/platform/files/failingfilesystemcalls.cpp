@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,8 @@ bool FailingFileSystemCalls::failsNow(Call call)
 {
     if (++m_counts[call] != m_nth || call != m_failing)
         return false;
+    if (m_kills)
+        ::kill(::getpid(), SIGKILL);
     m_failed = true;
     errno = m_error;
     return true;
@@ -46,6 +49,11 @@ ssize_t FailingFileSystemCalls::write(int descriptor, const void *data, size_t s
 ssize_t FailingFileSystemCalls::copyRange(int in, int out, size_t size)
 {
     return countsFileOf(out) && failsNow(Write) ? -1 : FileSystemCalls::copyRange(in, out, size);
+}
+
+int FailingFileSystemCalls::changeMode(int descriptor, mode_t mode)
+{
+    return countsFileOf(descriptor) && failsNow(ChangeMode) ? -1 : FileSystemCalls::changeMode(descriptor, mode);
 }
 
 int FailingFileSystemCalls::fsync(int descriptor)

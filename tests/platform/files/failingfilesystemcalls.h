@@ -14,7 +14,7 @@ namespace tests {
 class FailingFileSystemCalls : public platform::files::FileSystemCalls
 {
 public:
-    enum Call { Write, Fsync, Rename, Link, OpenUnnamed, CallKinds };
+    enum Call { Write, Fsync, Rename, Link, OpenUnnamed, ChangeMode, CallKinds };
     using RenameWatch = std::function<void(const char *from, const char *to)>;
 
     // Without a call kind nothing fails.
@@ -34,11 +34,14 @@ public:
     void countOnlyIn(const QByteArray &folder);
     // Plays a file system without unnamed files from now on: each such open fails, uncounted.
     void refuseUnnamedFiles() { m_unnamedRefused = true; }
+    // The chosen call kills the process (SIGKILL) instead of failing, as a crash at that moment would.
+    void killInsteadOfFailing() { m_kills = true; }
 
     ssize_t write(int descriptor, const void *data, size_t size) override;
     // Counts and fails as a write: both put bytes into a file.
     ssize_t copyRange(int in, int out, size_t size) override;
     int fsync(int descriptor) override;
+    int changeMode(int descriptor, mode_t mode) override;
     int rename(const char *from, const char *to) override;
     int link(const char *existing, const char *name) override;
     int openUnnamed(const char *folder, mode_t mode) override;
@@ -56,6 +59,7 @@ private:
     bool m_failed = false;
     bool m_failedOnFolder = false;
     bool m_unnamedRefused = false;
+    bool m_kills = false;
     RenameWatch m_watch;
     QByteArray m_folder;
     QByteArray m_canonicalFolder;

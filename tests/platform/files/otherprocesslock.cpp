@@ -3,12 +3,13 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace tests {
 
-OtherProcessLock::OtherProcessLock(const QString &path, off_t start, off_t length)
+OtherProcessLock::OtherProcessLock(const QString &path, off_t start, off_t length, Kind kind)
 {
     const QByteArray name = QFile::encodeName(path);
     int report[2];
@@ -31,7 +32,9 @@ OtherProcessLock::OtherProcessLock(const QString &path, off_t start, off_t lengt
         lock.l_start = start;
         lock.l_len = length;
         const int descriptor = ::open(name.constData(), O_RDWR);
-        const char held = descriptor >= 0 && ::fcntl(descriptor, F_SETLK, &lock) == 0 ? '1' : '0';
+        const bool locked = kind == FileLock ? ::flock(descriptor, LOCK_EX | LOCK_NB) == 0
+                                             : ::fcntl(descriptor, F_SETLK, &lock) == 0;
+        const char held = descriptor >= 0 && locked ? '1' : '0';
         (void)!::write(report[1], &held, 1);
         char ignored;
         while (::read(release[0], &ignored, 1) > 0) {

@@ -4,9 +4,11 @@
 #include "platform/files/filelocks.h"
 #include "platform/files/filewrite.h"
 #include "platform/files/pendingfile.h"
+#include "platform/files/replacingfile.h"
 #include "platform/files/writability.h"
 #include "platform/system/systemerror.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
+#include "tests/platform/files/killedwriter.h"
 #include "tests/platform/files/otherprocesslock.h"
 #include "tests/platform/files/processumask.h"
 #include "tests/support/testmain.h"
@@ -18,6 +20,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +31,7 @@ using platform::files::FileGenerations;
 using platform::files::FileLocks;
 using platform::files::FileWrite;
 using platform::files::PendingFile;
+using platform::files::ReplacingFile;
 using platform::files::Writability;
 using platform::system::SystemError;
 using tests::FailingFileSystemCalls;
@@ -73,6 +77,36 @@ int descriptorsOn(const QString &path)
     for (const QString &entry : descriptors.entryList(QDir::System | QDir::Files))
         count += QFile::symLinkTarget(descriptors.filePath(entry)).startsWith(path);
     return count;
+}
+
+// Writes content through a ReplacingFile in pieces, as QPdfWriter does, and commits.
+bool writeThroughDevice(const QString &target, const QByteArray &content, QString *reason)
+{
+    ReplacingFile file(target);
+    bool written = file.open(QIODevice::WriteOnly);
+    for (int offset = 0; written && offset < content.size(); offset += 1000)
+        written = file.write(content.mid(offset, 1000)) == qMin(1000, content.size() - offset);
+    written = written && file.commit();
+    if (!written)
+        *reason = file.errorString();
+    return written;
+}
+
+// A pid no process has now: a child's that has ended.
+pid_t endedPid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+QString hostName()
+{
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    return QString::fromLocal8Bit(host);
 }
 
 } // namespace
@@ -147,37 +181,41 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Haus.wl2"}));
     }
 
-    // A full or failing disk at any write, sync, naming or rename of a copy or a written file: the target stays as
-    // it was, nothing is left beside it, and the reason is the system's. Also where the folder has no unnamed files.
+    // A full or failing disk at any write, sync, naming or rename of a copy, a written file or a file written
+    // through a device: the target stays as it was, nothing is left beside it, and the reason is the system's.
+    // Also where the folder has no unnamed files.
     void failedCallLeavesTheTargetAlone_data()
     {
-        QTest::addColumn<bool>("copying");
+        QTest::addColumn<QString>("writer");
         QTest::addColumn<int>("call");
         QTest::addColumn<int>("error");
         QTest::addColumn<bool>("targetExists");
         QTest::addColumn<bool>("unnamedFiles");
-        const auto add = [](const char *name, bool copying, FailingFileSystemCalls::Call call, int error,
+        const auto add = [](const char *name, const char *writer, FailingFileSystemCalls::Call call, int error,
                             bool targetExists, bool unnamedFiles) {
-            QTest::newRow(name) << copying << int(call) << error << targetExists << unnamedFiles;
+            QTest::newRow(name) << QString::fromLatin1(writer) << int(call) << error << targetExists << unnamedFiles;
         };
-        add("write, disk full", true, FailingFileSystemCalls::Write, ENOSPC, true, true);
-        add("write of a new file", true, FailingFileSystemCalls::Write, ENOSPC, false, true);
-        add("sync, input/output error", true, FailingFileSystemCalls::Fsync, EIO, true, true);
-        add("rename, input/output error", true, FailingFileSystemCalls::Rename, EIO, true, true);
-        add("naming the unnamed copy, disk full", true, FailingFileSystemCalls::Link, ENOSPC, true, true);
-        add("unnamed file refused", true, FailingFileSystemCalls::OpenUnnamed, EACCES, true, true);
-        add("named copy, write, disk full", true, FailingFileSystemCalls::Write, ENOSPC, true, false);
-        add("named copy, sync", true, FailingFileSystemCalls::Fsync, EIO, true, false);
-        add("named copy, rename", true, FailingFileSystemCalls::Rename, EIO, false, false);
-        add("written file, write, disk full", false, FailingFileSystemCalls::Write, ENOSPC, true, true);
-        add("written file, sync", false, FailingFileSystemCalls::Fsync, EIO, false, true);
-        add("written file, rename", false, FailingFileSystemCalls::Rename, EIO, true, true);
-        add("named written file, write, disk full", false, FailingFileSystemCalls::Write, ENOSPC, true, false);
+        add("write, disk full", "copy", FailingFileSystemCalls::Write, ENOSPC, true, true);
+        add("write of a new file", "copy", FailingFileSystemCalls::Write, ENOSPC, false, true);
+        add("sync, input/output error", "copy", FailingFileSystemCalls::Fsync, EIO, true, true);
+        add("rename, input/output error", "copy", FailingFileSystemCalls::Rename, EIO, true, true);
+        add("naming the unnamed copy, disk full", "copy", FailingFileSystemCalls::Link, ENOSPC, true, true);
+        add("unnamed file refused", "copy", FailingFileSystemCalls::OpenUnnamed, EACCES, true, true);
+        add("named copy, write, disk full", "copy", FailingFileSystemCalls::Write, ENOSPC, true, false);
+        add("named copy, sync", "copy", FailingFileSystemCalls::Fsync, EIO, true, false);
+        add("named copy, rename", "copy", FailingFileSystemCalls::Rename, EIO, false, false);
+        add("written file, write, disk full", "write", FailingFileSystemCalls::Write, ENOSPC, true, true);
+        add("written file, sync", "write", FailingFileSystemCalls::Fsync, EIO, false, true);
+        add("written file, rename", "write", FailingFileSystemCalls::Rename, EIO, true, true);
+        add("named written file, write, disk full", "write", FailingFileSystemCalls::Write, ENOSPC, true, false);
+        add("device, write, disk full", "device", FailingFileSystemCalls::Write, ENOSPC, true, true);
+        add("device, sync", "device", FailingFileSystemCalls::Fsync, EIO, false, true);
+        add("named device file, rename", "device", FailingFileSystemCalls::Rename, EIO, true, false);
     }
 
     void failedCallLeavesTheTargetAlone()
     {
-        QFETCH(bool, copying);
+        QFETCH(QString, writer);
         QFETCH(int, call);
         QFETCH(int, error);
         QFETCH(bool, targetExists);
@@ -197,8 +235,9 @@ private slots:
             if (!unnamedFiles)
                 calls.refuseUnnamedFiles();
             QString reason;
-            const bool replaced =
-                copying ? FileCopy::replace(source, target, &reason) : FileWrite::replace(target, content, &reason);
+            const bool replaced = writer == QLatin1String("copy")    ? FileCopy::replace(source, target, &reason)
+                                  : writer == QLatin1String("write") ? FileWrite::replace(target, content, &reason)
+                                                                     : writeThroughDevice(target, content, &reason);
             if (!calls.hasFailed()) {
                 QVERIFY(nth > 1);
                 QVERIFY(replaced);
@@ -217,6 +256,41 @@ private slots:
         }
         QCOMPARE(readFile(target), content);
         QCOMPARE(filesIn(dir), QStringList({"Haus.wl2", "Haus.wl2.workingcopy"}));
+    }
+
+    // A file system that cannot set modes (FUSE mounts, network shares) still takes every copy and written file,
+    // also over an existing one.
+    void modesAreSetAsFarAsTheFileSystemCan_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::newRow("not implemented") << ENOSYS;
+        QTest::newRow("not permitted") << EPERM;
+        QTest::newRow("not supported") << EOPNOTSUPP;
+    }
+
+    void modesAreSetAsFarAsTheFileSystemCan()
+    {
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QString source = dir.filePath("quelle");
+        QVERIFY(writeFile(source, "neu"));
+        const QStringList targets = {"kopiert", "geschrieben", "gestreamt"};
+        for (const QString &name : targets)
+            QVERIFY(writeFile(dir.filePath(name), "alt"));
+        for (int nth = 1; nth <= 3; ++nth) {
+            FailingFileSystemCalls calls(FailingFileSystemCalls::ChangeMode, nth, error);
+            QString reason;
+            QVERIFY2(FileCopy::replace(source, dir.filePath("kopiert"), &reason), qPrintable(reason));
+            QVERIFY2(FileWrite::replace(dir.filePath("geschrieben"), "neu", &reason), qPrintable(reason));
+            QVERIFY2(writeThroughDevice(dir.filePath("gestreamt"), "neu", &reason), qPrintable(reason));
+            QVERIFY2(FileCopy::copy(source, dir.filePath("neu"), &reason), qPrintable(reason));
+            QVERIFY(calls.hasFailed());
+            QCOMPARE(calls.count(FailingFileSystemCalls::ChangeMode), 3);
+            QVERIFY(QFile::remove(dir.filePath("neu")));
+        }
+        for (const QString &name : targets)
+            QCOMPARE(readFile(dir.filePath(name)), QByteArray("neu"));
+        QCOMPARE(filesIn(dir), QStringList({"geschrieben", "gestreamt", "kopiert", "quelle"}));
     }
 
     // Where the kernel cannot copy between the two files, at the start or after some blocks, the copy goes on
@@ -291,42 +365,97 @@ private slots:
         QCOMPARE(readFile(replaced), QByteArray("neu"));
     }
 
-    // What a writer leaves when it ends before its file is in place goes with the next write into the folder, once
-    // the writer no longer runs; a running writer's file, another computer's and files of other names stay.
-    void unfinishedFilesOfEndedWritersGo()
+    // What a writer leaves when it ends before its file is in place goes with the next write of the same target,
+    // once the writer has provably ended: it no longer runs here and no longer holds the file's lock. A live
+    // writer in another pid namespace, whose pid means nothing here, still holds its lock.
+    void sweepRemovesOnlyAbandonedFilesOfTheTarget_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("goes");
+        QTest::newRow("ended writer of the target") << "ended" << true;
+        QTest::newRow("live writer elsewhere, lock held by another process") << "locked" << false;
+        QTest::newRow("live writer of this process") << "running" << false;
+        QTest::newRow("ended writer of another target") << "other target" << false;
+        QTest::newRow("user file of the marked shape for another name") << "user file" << false;
+        QTest::newRow("file of another computer") << "other host" << false;
+        QTest::newRow("folder of the target's marked shape") << "folder" << false;
+        QTest::newRow("link of the target's marked shape") << "link" << false;
+    }
+
+    void sweepRemovesOnlyAbandonedFilesOfTheTarget()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, goes);
         QTemporaryDir dir;
         const QString target = dir.filePath("Bericht.pdf");
-        const pid_t writer = ::fork();
-        if (writer == 0) {
-            PendingFile file(target);
-            // Ends without cleaning up, as a killed writer would.
-            ::_exit(file.open(PendingFile::Named) && file.write("halb", 4) ? 0 : 1);
+        QVERIFY(writeFile(dir.filePath("Notizen.txt"), "notizen"));
+        const QString marked = QStringLiteral(".Bericht.pdf.werklog-%1-%2-Ab3dEf").arg(hostName()).arg(endedPid());
+        std::unique_ptr<tests::OtherProcessLock> lock;
+        std::unique_ptr<PendingFile> running;
+        if (kind == QLatin1String("ended") || kind == QLatin1String("other target")) {
+            const QString written = kind == QLatin1String("ended") ? target : dir.filePath("Notizen.txt");
+            const pid_t writer = ::fork();
+            if (writer == 0) {
+                PendingFile file(written);
+                // Ends without cleaning up, as a killed writer would.
+                ::_exit(file.open(PendingFile::Named) && file.write("halb", 4) ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(writer, &status, 0), writer);
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        } else if (kind == QLatin1String("locked")) {
+            QVERIFY(writeFile(dir.filePath(marked), "halb"));
+            lock = std::make_unique<tests::OtherProcessLock>(dir.filePath(marked), 0, 0, tests::OtherProcessLock::FileLock);
+            QVERIFY(lock->isHeld());
+        } else if (kind == QLatin1String("running")) {
+            running = std::make_unique<PendingFile>(target);
+            QVERIFY(running->open(PendingFile::Named));
+        } else if (kind == QLatin1String("user file")) {
+            QVERIFY(writeFile(dir.filePath(QStringLiteral(".Notizen.txt.werklog-%1-%2-Backup").arg(hostName()).arg(endedPid())),
+                              "eigene Sicherung"));
+        } else if (kind == QLatin1String("other host")) {
+            QVERIFY(writeFile(dir.filePath(QString(marked).replace(hostName(), QStringLiteral("anderer-rechner"))), "fremd"));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(dir.path()).mkdir(marked));
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(dir.filePath("Notizen.txt"), dir.filePath(marked)));
         }
-        int status = 0;
-        QCOMPARE(::waitpid(writer, &status, 0), writer);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        const QStringList left = filesIn(dir);
-        QCOMPARE(left.size(), 1);
-        const QString abandoned = left.first();
-        QVERIFY2(abandoned.startsWith(".Bericht.pdf.werklog-"), qPrintable(abandoned));
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        QCOMPARE(before.size(), 2);
 
-        char host[256] = {};
-        QCOMPARE(::gethostname(host, sizeof host - 1), 0);
-        const QString elsewhere = QString(abandoned).replace(QStringLiteral(".werklog-%1-").arg(QString::fromLocal8Bit(host)),
-                                                            QStringLiteral(".werklog-anderer-rechner-"));
-        QVERIFY(elsewhere != abandoned);
-        QVERIFY(writeFile(dir.filePath(elsewhere), "fremd"));
-        QVERIFY(writeFile(dir.filePath("Bericht.pdf.Ab3dEf"), "unbekannt"));
-        PendingFile running(target);
-        QVERIFY(running.open(PendingFile::Named));
-        QVERIFY(!running.name().isEmpty());
-
-        QVERIFY(FileWrite::replace(dir.filePath("Liste.txt"), "liste"));
+        QVERIFY(FileWrite::replace(target, "ganz"));
         DeferredRemoval::settle();
-        QStringList expected = {elsewhere, QFileInfo(running.name()).fileName(), "Bericht.pdf.Ab3dEf", "Liste.txt"};
+        QStringList expected = goes ? QStringList{"Notizen.txt"} : before;
+        expected << "Bericht.pdf";
         expected.sort();
-        QCOMPARE(filesIn(dir), expected);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
+                 expected);
+        QCOMPARE(readFile(dir.filePath("Notizen.txt")), QByteArray("notizen"));
+        QCOMPARE(readFile(target), QByteArray("ganz"));
+    }
+
+    // A writer killed half-way where the file system has no unnamed files leaves its unfinished file, which the
+    // next write of the same target removes.
+    void killedWritersLeaveNothingAfterTheNextWrite_data()
+    {
+        QTest::addColumn<bool>("device");
+        QTest::newRow("whole file") << false;
+        QTest::newRow("through a device") << true;
+    }
+
+    void killedWritersLeaveNothingAfterTheNextWrite()
+    {
+        QFETCH(bool, device);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("Bericht.pdf");
+        QVERIFY(writeFile(target, "alt"));
+        QString reason;
+        QCOMPARE(tests::KilledWriter::nextWriteClearsUp(dir.path(), [&] {
+                     return device ? writeThroughDevice(target, "ganz", &reason) : FileWrite::replace(target, "ganz");
+                 }),
+                 QString());
+        QCOMPARE(filesIn(dir), QStringList({"Bericht.pdf"}));
+        QCOMPARE(readFile(target), QByteArray("ganz"));
     }
 
     void linkCopiesNothingWhereTheFileSystemAllows_data()

@@ -3,6 +3,7 @@
 #include "platform/gdi/cpen.h"
 #include "platform/gdi/cprintinfo.h"
 #include "platform/gdi/printdestination.h"
+#include "tests/platform/files/killedwriter.h"
 #include "tests/platform/gdi/gditestoutput.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
@@ -219,6 +220,29 @@ private slots:
 
         destination.setPdfFile(folder.filePath(QStringLiteral("fehlt/neu.pdf")));
         QVERIFY(!destination.run([](QPagedPaintDevice *) { return true; }));
+    }
+
+    // A job killed while its file is written leaves that file, which the next job into the same file removes.
+    void killedJobLeavesNothingAfterTheNext()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("seite.pdf"));
+        const auto job = [&path] {
+            PrintDestination destination;
+            destination.setPdfFile(path);
+            return destination.run([](QPagedPaintDevice *device) {
+                CDC dc;
+                dc.CreatePrinterDC(device);
+                dc.StartDoc("Seite");
+                dc.StartPage();
+                dc.TextOut(0, 0, "Seite");
+                dc.EndPage();
+                return dc.EndDoc() > 0;
+            });
+        };
+        QCOMPARE(tests::KilledWriter::nextWriteClearsUp(folder.path(), job), QString());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"seite.pdf"});
+        QCOMPARE(tests::PdfText::pageCount(path), 1);
     }
 
     void printerSetToAFileWritesAPdf()

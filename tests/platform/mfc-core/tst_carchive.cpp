@@ -3,9 +3,11 @@
 #include "platform/mfc-core/cfile.h"
 #include "platform/mfc-core/cfileexception.h"
 #include "platform/mfc-core/cobject.h"
+#include "tests/platform/files/killedwriter.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
 #include "tests/support/testmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -248,6 +250,23 @@ private slots:
         }
         QCOMPARE(contents(), QByteArray("new"));
         QCOMPARE(QDir(m_folder.path()).entryList(QStringList("document*")), QStringList("document.bin"));
+    }
+
+    // A program killed while it writes a document leaves that file, which the next write of the same document
+    // removes.
+    void killedWriterLeavesNothingAfterTheNext()
+    {
+        const QString target = path("killed.bin");
+        QCOMPARE(tests::KilledWriter::nextWriteClearsUp(m_folder.path(), [&] {
+                     CFile file(target, CFile::modeCreate | CFile::modeWrite);
+                     CArchive archive(&file, CArchive::store);
+                     archive << CString("ganz");
+                     file.Close();
+                     return true;
+                 }),
+                 QString());
+        QCOMPARE(QDir(m_folder.path()).entryList({QStringLiteral("*killed*")}, QDir::Files | QDir::Hidden),
+                 QStringList("killed.bin"));
     }
 
     void openFailures()

@@ -1,6 +1,7 @@
 #include "platform/reportkit/ncrdmainwindow.h"
 #include "platform/reportkit/ncreport.h"
 #include "platform/reportkit/ncreportpreviewwindow.h"
+#include "tests/platform/files/killedwriter.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -132,6 +133,18 @@ private slots:
         const QString english = tests::PdfText::text(pdf);
         QVERIFY(english.contains(QStringLiteral("Quantities")));
         QVERIFY(!english.contains(QStringLiteral("Mengenliste")));
+    }
+
+    // A run killed while its PDF is written leaves that file, which the next run into the same file removes.
+    void killedRunLeavesNothingAfterTheNext()
+    {
+        NCReport report;
+        report.setReportFile(writeTemplate(QStringLiteral("Mengen.xml"),
+                                           listTemplate("SELECT material, menge FROM material ORDER BY pos")));
+        const QString pdf = path(QStringLiteral("Mengen.pdf"));
+        QCOMPARE(tests::KilledWriter::nextWriteClearsUp(m_dir->path(), [&] { return report.runReportToPDF(pdf); }),
+                 QString());
+        QCOMPARE(tests::PdfText::pageCount(pdf), 2);
     }
 
     void emptySourceGivesOnePage()

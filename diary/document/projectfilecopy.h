@@ -1,0 +1,24 @@
+#pragma once
+
+#include "diary/document/projectfilestate.h"
+
+#include <QString>
+
+// The copy of a project file that a document works on, made while no other program writes the file: a
+// connection to the file holds a read transaction over the copy, so that a write under way (another diary, a
+// sync client, sqlite3) is waited for and never copied half. A file in write-ahead-log mode is copied through
+// SQLite's online backup instead, which also takes what its log holds, and becomes a file with a rollback
+// journal.
+class ProjectFileCopy
+{
+public:
+    enum Result { Copied, Busy, Failed };
+    // How long a write under way is waited for.
+    static const int WriterWaitMilliseconds = 10000;
+
+    // Copies path to copy, a name that must be free; the file's state as copied into state (when asked for).
+    // Busy when another program kept writing the file past the wait; nothing is left behind then or on failure.
+    // A file SQLite cannot read as a database is copied as it is: no program writes it through SQLite, and the
+    // check of its pages tells what it is.
+    static Result make(const QString &path, const QString &copy, ProjectFileState *state = nullptr);
+};
