@@ -3,7 +3,6 @@
 #include "platform/files/replacingfile.h"
 #include "platform/reportkit/reportrenderer.h"
 #include "platform/reportkit/reporttemplate.h"
-#include "platform/system/systemerror.h"
 #include "platform/ui/modaldialog.h"
 
 #include <QDir>
@@ -81,7 +80,7 @@ bool NCReport::runReportToPDF(const QString &fileName)
     }
     if (!written || !file.commit())
         return fail(tr("Die PDF-Datei %1 konnte nicht geschrieben werden:\n%2")
-                        .arg(QDir::toNativeSeparators(fileName), platform::system::SystemError::text(file)));
+                        .arg(QDir::toNativeSeparators(fileName), file.errorString()));
     return true;
 }
 
