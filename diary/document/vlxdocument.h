@@ -388,6 +388,8 @@ private:
     bool confirmPredecessorNumber(const QString &number);
 
     bool openWorkingCopy(const QString &path, const QString &workingCopy, WorkingCopyInAdvance *copyInAdvance);
+    // Drops what the file carries besides the diary's schema (noted for the open's notice), then brings an older
+    // file to the current schema.
     bool migrateSchema();
     // Drops the transaction that is open, at whatever depth, so that nothing of it reaches the file.
     void rollbackTransaction();
@@ -424,6 +426,8 @@ private:
     void relockWorkingCopy();
 
     bool m_migrated = false;
+    // Triggers, views, tables and indexes of the open's file that its working copy lost.
+    QStringList m_foreignObjectsRemoved;
     VLXSqlTableModel *m_modelMeta = nullptr;
     VLXSqlTableModel *m_modelVlx = nullptr;
     VLXSqlTableModel *m_modelAddressList = nullptr;

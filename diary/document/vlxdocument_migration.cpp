@@ -2,6 +2,7 @@
 
 #include "diary/document/vlxdocument.h"
 
+#include "diary/document/foreignschemaobjects.h"
 #include "diary/document/schemamigration.h"
 #include "platform/ui/messagebox.h"
 
@@ -46,11 +47,25 @@ VLXDocument::TableColumns VLXDocument::parseTableColumns(const QString &createSt
 
 bool VLXDocument::migrateSchema()
 {
-    TableDefinitions definitions = readTableDefinitions();
-    for (const QString &table : SchemaMigration::requiredTables()) {
-        if (!SchemaMigration::hasTable(definitions, table))
-            return false;
+    const auto isProjectFile = [](const TableDefinitions &definitions) {
+        for (const QString &table : SchemaMigration::requiredTables()) {
+            if (!SchemaMigration::hasTable(definitions, table))
+                return false;
+        }
+        return true;
+    };
+    // A file that cannot be read fails here, and its check says why.
+    if (!isProjectFile(readTableDefinitions()))
+        return false;
+    // Before anything is written: a trigger of the file would run on it.
+    QString error;
+    if (!ForeignSchemaObjects::strip(database(), &m_foreignObjectsRemoved, &error)) {
+        MessageBox::warning(nullptr, tr("SQL Error"), error, QMessageBox::Ok);
+        return false;
     }
+    TableDefinitions definitions = readTableDefinitions();
+    if (!isProjectFile(definitions))
+        return false;
 
     m_migrated = false;
     bool indexesSeeAllTables = false;

@@ -2,6 +2,7 @@
 
 #include "diary/document/vlxdocument.h"
 
+#include "diary/document/foreignschemaobjects.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
@@ -161,7 +162,11 @@ bool VLXDocument::displayNumbersAgreeIn(const QString &path) const
         QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         file.setDatabaseName(path);
         file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        agree = file.open() && !displayNumbersDisagree(file);
+        agree = file.open();
+        if (agree) {
+            ForeignSchemaObjects::distrust(file);
+            agree = !displayNumbersDisagree(file);
+        }
         file.close();
     }
     QSqlDatabase::removeDatabase(name);

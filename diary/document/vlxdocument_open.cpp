@@ -35,6 +35,15 @@ bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyIn
     if (!followFileCheck(opened, workingCopy))
         return false;
 
+    if (!m_foreignObjectsRemoved.isEmpty()) {
+        MessageBox::warning(mainWindow, tr("Datei-Warnung"),
+                            tr("Die Datei %1 enthält Bestandteile, die Werklog nicht anlegt (Trigger, Sichten oder "
+                               "fremde Tabellen). Solche Bestandteile könnten bei Ihren Änderungen eigene Befehle "
+                               "ausführen.\nSie wurden aus der Arbeitskopie entfernt. Die Datei selbst bleibt "
+                               "unverändert, bis Sie sie speichern.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            QMessageBox::Ok);
+    }
     if (m_migrated) {
         MessageBox::warning(mainWindow, tr("Datei-Warnung"),
                             tr("Sie öffnen ein Dokument, das mit einer früheren Programmversion erstellt wurde.\n"
