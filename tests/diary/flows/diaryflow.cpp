@@ -157,10 +157,14 @@ void chooseMenu(VLXMainWindow *window, const QStringList &path)
         return;
     }
     Hands::clickAt(bar, bar->actionGeometry(entry).center());
+    QMenu *menu = nullptr;
     for (int step = 1; step < path.size(); ++step) {
-        QMenu *menu = nullptr;
-        const bool opened = QTest::qWaitFor(
-            [&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; });
+        // A submenu opens over the menu whose entry was clicked.
+        QMenu *const before = menu;
+        const bool opened = QTest::qWaitFor([&menu, before] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu != before;
+        });
         if (!opened || !QTest::qWaitForWindowExposed(menu)) {
             QTest::qFail("the menu did not open", __FILE__, __LINE__);
             return;
