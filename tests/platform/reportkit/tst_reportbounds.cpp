@@ -1,5 +1,6 @@
 #include "platform/reportkit/ncreport.h"
 #include "platform/reportkit/reportwaitdialog.h"
+#include "tests/platform/reportkit/documentconnection.h"
 #include "tests/support/testmain.h"
 
 #include <QApplication>
@@ -20,7 +21,6 @@
 
 namespace {
 
-const char Connection[] = "WLGDOC";
 const char Endless[] = "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c) ";
 const QString Cancel = QStringLiteral("Abbrechen");
 // Set in the process that makes one run.
@@ -159,9 +159,8 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(Connection));
-        database.setDatabaseName(path(QStringLiteral("projekt.wl2")));
-        QVERIFY(database.open());
+        const QSqlDatabase database = documentconnection::open(path(QStringLiteral("projekt.wl2")));
+        QVERIFY(database.isOpen());
         QSqlQuery query(database);
         // As the document's connection: what SQLite sorts or keeps for a query stays in memory.
         QVERIFY(query.exec(QStringLiteral("PRAGMA temp_store = MEMORY")));
@@ -171,8 +170,7 @@ private slots:
 
     void cleanup()
     {
-        QSqlDatabase::database(QLatin1String(Connection), false).close();
-        QSqlDatabase::removeDatabase(QLatin1String(Connection));
+        documentconnection::close();
     }
 
     // Whatever a template asks, its run ends within a bound (refused with one message naming the source) or on
@@ -273,7 +271,7 @@ private slots:
         }
 
         // The connection is as it was: no bound of the run stays on it.
-        QSqlQuery query(QSqlDatabase::database(QLatin1String(Connection)));
+        QSqlQuery query(documentconnection::current());
         QVERIFY(query.exec(QStringLiteral("SELECT length(zeroblob(40000000)), count(*) FROM "
                                           "(WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c LIMIT 200000) "
                                           "SELECT n FROM c ORDER BY n DESC)")));

@@ -7,7 +7,9 @@
 #include "tests/ramvero/app/rmvinifixture.h"
 #include "tests/support/fuzzinput.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QSettings>
 
 #include <cstddef>
@@ -46,5 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QStringLiteral("dokument") + QLatin1String(extensions[data[0] % 4]), data + 1, size - 1);
     app.OpenDocumentFile(path);
     app.CloseAllDocuments();
+    // The closed windows go as the event loop would delete them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
