@@ -31,6 +31,11 @@ if(SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(FUZZ)
+  # Coverage for libFuzzer everywhere; only the fuzz targets link its main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # lld links the test programs in a fraction of the time ld takes.
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld WL_HAVE_LLD)
@@ -105,4 +110,24 @@ function(wl_test_german name)
   if(lock)
     set_tests_properties(${name}_de PROPERTIES RESOURCE_LOCK "${lock}")
   endif()
+endfunction()
+
+# wl_fuzz_target(<name> SOURCES ... [LINKS ...] CORPUS <folder>): a fuzz target (LLVMFuzzerTestOneInput) of a file
+# format. With FUZZ it is a libFuzzer program; otherwise a program that runs the inputs it is given. Either way CTest
+# runs it once over the corpus, which holds the inputs found so far that broke the code.
+function(wl_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE tests_fuzz_support ${ARG_LINKS})
+  if(FUZZ)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_test(NAME ${name} COMMAND ${name} -runs=0 ${ARG_CORPUS})
+  else()
+    target_link_libraries(${name} PRIVATE tests_fuzz_replay)
+    add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT 600
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "baukosten/model/costshares.h"
 #include "baukosten/model/detailquantities.h"
+#include "baukosten/model/percenttext.h"
 
 namespace {
 
@@ -26,11 +27,9 @@ const char *const sharesTail =
     "Bauelement(en) nochmals prüfen.";
 
 // The share in whole per cent, rounded half up; a zero base has no shares.
-int wholePercent(double cost, double base)
+CString wholePercent(double cost, double base)
 {
-    if (base == 0)
-        return 0;
-    return static_cast<int>(cost / base * 100 + 0.5);
+    return PercentText::Whole(base == 0 ? 0.0 : cost / base * 100);
 }
 
 } // namespace
@@ -76,7 +75,7 @@ void CBaukostenDoc::CheckPlausibility()
         const double typical = base * share.typical;
         if (typical * share.bandLow > cost || cost > typical * share.bandHigh) {
             CString line;
-            line.Format("%s%d%s", share.lineStart, wholePercent(cost, base), share.lineEnd);
+            line.Format("%s%s%s", share.lineStart, wholePercent(cost, base), share.lineEnd);
             deviations += line;
             m_strDetailTippText = share.tip;
         }

@@ -1,7 +1,10 @@
 #include "baukosten/model/cbaukostendoc.h"
 
+#include "baukosten/model/detailpricing.h"
 #include "platform/mfc-core/carchive.h"
+#include "platform/mfc-core/carchiveexception.h"
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -14,6 +17,9 @@ using StoredField = std::variant<Text, Number, Real>;
 using StoredValue = std::variant<CString, qint32, double>;
 
 using D = CBaukostenDoc;
+
+// Far above any factor of the region table (NaN fails every comparison).
+constexpr double maximumRegionFactor = 10;
 
 // The *.tvl file: these members, in this order, and nothing else (no header, no version).
 const std::vector<StoredField> &storedFields()
@@ -60,6 +66,39 @@ struct Overloaded : Visitors... {
 template <class... Visitors>
 Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
+// The yes/no boxes of the file, and its currency (0 DM, 1 EUR): each 0 or 1.
+bool isYesNo(Number member)
+{
+    if (member == &D::m_bGrunderwerbsteuer || member == &D::m_bNonGrunderwerbsteuer || member == &D::m_nWaehrung)
+        return true;
+    for (const DetailPricing::Element &element : DetailPricing::Elements()) {
+        for (const DetailPricing::Option &option : element.options) {
+            if (option.kind != DetailPricing::Kind::Slider && option.input == member)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the program can hold what the file gives: a box 0 or 1, a slider within its range, a region factor
+// as the region table has them. Amounts and quantities are what was typed, any whole number; a region number
+// outside the table reads as the average.
+bool holdable(const StoredField &field, const StoredValue &value)
+{
+    if (const Number *member = std::get_if<Number>(&field)) {
+        const qint32 number = std::get<qint32>(value);
+        if (isYesNo(*member))
+            return number == 0 || number == 1;
+        const std::optional<DetailPricing::SliderRange> slider = DetailPricing::SliderRangeOf(*member);
+        return !slider || (number >= slider->low && number <= slider->high);
+    }
+    if (std::holds_alternative<Real>(field)) {
+        const double factor = std::get<double>(value);
+        return factor > 0 && factor <= maximumRegionFactor;
+    }
+    return true;
+}
+
 StoredValue readField(CArchive &archive, const StoredField &field)
 {
     return std::visit(Overloaded{
@@ -94,12 +133,15 @@ void CBaukostenDoc::Serialize(CArchive &archive)
         }
         return;
     }
-    // Everything is read before anything is taken over: a file that ends early or holds a
-    // damaged text throws here and leaves the document as it was.
+    // Everything is read before anything is taken over: a file that ends early, holds a damaged
+    // text or a number the program cannot hold throws here and leaves the document as it was.
     std::vector<StoredValue> values;
     values.reserve(fields.size());
-    for (const StoredField &field : fields)
+    for (const StoredField &field : fields) {
         values.push_back(readField(archive, field));
+        if (!holdable(field, values.back()))
+            throw CArchiveException(CArchiveException::genericException);
+    }
     for (std::size_t i = 0; i < fields.size(); ++i) {
         std::visit(Overloaded{
                        [&](Text member) { this->*member = std::get<CString>(values[i]); },

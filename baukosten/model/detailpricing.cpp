@@ -1,7 +1,7 @@
 #include "baukosten/model/detailpricing.h"
 
 #include "baukosten/model/cbaukostendoc.h"
-#include "fees/roundtounit.h"
+#include "baukosten/model/percenttext.h"
 
 #include <algorithm>
 
@@ -11,9 +11,12 @@ using D = CBaukostenDoc;
 using Kind = DetailPricing::Kind;
 using Option = DetailPricing::Option;
 
-Option slider(int D::*position, CString D::*factorText)
+Option slider(int D::*position, int low, int high, CString D::*factorText)
 {
-    return {Kind::Slider, position, factorText};
+    Option row{Kind::Slider, position, factorText};
+    row.low = low;
+    row.high = high;
+    return row;
 }
 
 Option check(int D::*box, double factor, CString D::*factorText)
@@ -44,7 +47,7 @@ const std::vector<DetailPricing::Element> &DetailPricing::Elements()
         {&D::m_nBgMenge, "m3", 10.69,  // 2 %
          &D::m_strBgPreis, &D::m_strBgSumme, &D::m_strBgFaktor7, &D::m_dDetailBaugrube,
          {
-             slider(&D::m_nBgBodenklasse, &D::m_strBgFaktor1),
+             slider(&D::m_nBgBodenklasse, 86, 116, &D::m_strBgFaktor1),
              check(&D::m_bBgGrundwasser, 1.25, &D::m_strBgFaktor2),
              check(&D::m_bBgNachbarbebauung, 1.20, &D::m_strBgFaktor3),
              check(&D::m_bBgOhneFundamentgraeben, 0.92, &D::m_strBgFaktor4),
@@ -54,7 +57,7 @@ const std::vector<DetailPricing::Element> &DetailPricing::Elements()
         {&D::m_nGrMenge, "m2", 112.28,  // 6 %
          &D::m_strGrPreis, &D::m_strGrSumme, &D::m_strGrFaktor7, &D::m_dDetailGruendung,
          {
-             slider(&D::m_nGrBauweise, &D::m_strGrFaktor1),
+             slider(&D::m_nGrBauweise, 89, 111, &D::m_strGrFaktor1),
              check(&D::m_bGrTiefgruendung, 1.60, &D::m_strGrFaktor2),
              check(&D::m_bGrWuBeton, 1.15, &D::m_strGrFaktor3),
              checkWithArea(&D::m_bGrDaemmung, &D::m_nGrDaemmflaeche, 35.0, &D::m_strGrFaktor4),
@@ -64,9 +67,9 @@ const std::vector<DetailPricing::Element> &DetailPricing::Elements()
         {&D::m_nAwMenge, "m2", 201.53,  // 28 %
          &D::m_strAwPreis, &D::m_strAwSumme, &D::m_strAwFaktor7, &D::m_dDetailAussenwaende,
          {
-             slider(&D::m_nAwGlasanteil, &D::m_strAwFaktor1),
+             slider(&D::m_nAwGlasanteil, 94, 118, &D::m_strAwFaktor1),
              check(&D::m_bAwDrainage, 1.06, &D::m_strAwFaktor2),
-             slider(&D::m_nAwVerspruenge, &D::m_strAwFaktor3),
+             slider(&D::m_nAwVerspruenge, 100, 120, &D::m_strAwFaktor3),
              check(&D::m_bAwGrosseSteine, 0.95, &D::m_strAwFaktor4),
              checkWithArea(&D::m_bAwThermohaut, &D::m_nAwThermohautFlaeche, -40.0, &D::m_strAwFaktor5),
              check(&D::m_bAwSonnenschutz, 1.08, &D::m_strAwFaktor6),
@@ -74,49 +77,64 @@ const std::vector<DetailPricing::Element> &DetailPricing::Elements()
         {&D::m_nIwMenge, "m2", 136.10,  // 16 %
          &D::m_strIwPreis, &D::m_strIwSumme, &D::m_strIwFaktor7, &D::m_dDetailInnenwaende,
          {
-             slider(&D::m_nIwWandstaerken, &D::m_strIwFaktor1),
+             slider(&D::m_nIwWandstaerken, 94, 108, &D::m_strIwFaktor1),
              checkWithArea(&D::m_bIwLeichtbau, &D::m_nIwLeichtbauFlaeche, -35.0, &D::m_strIwFaktor2),
-             slider(&D::m_nIwVerspruenge, &D::m_strIwFaktor3),
+             slider(&D::m_nIwVerspruenge, 100, 112, &D::m_strIwFaktor3),
              check(&D::m_bIwGrosseSteine, 0.95, &D::m_strIwFaktor4),
-             slider(&D::m_nIwTueren, &D::m_strIwFaktor5),
+             slider(&D::m_nIwTueren, 96, 112, &D::m_strIwFaktor5),
              checkWithArea(&D::m_bIwKellerPutz, &D::m_nIwKellerPutzFlaeche, 22.0, &D::m_strIwFaktor6),
          }},
         {&D::m_nDeMenge, "m2", 140.35,  // 15 %
          &D::m_strDePreis, &D::m_strDeSumme, &D::m_strDeFaktor7, &D::m_dDetailDecken,
          {
-             slider(&D::m_nDeTreppen, &D::m_strDeFaktor1),
+             slider(&D::m_nDeTreppen, 94, 114, &D::m_strDeFaktor1),
              check(&D::m_bDeOptimierbar, 0.95, &D::m_strDeFaktor2),
              check(&D::m_bDeFertigteile, 0.93, &D::m_strDeFaktor3),
-             slider(&D::m_nDeVerspruenge, &D::m_strDeFaktor4),
+             slider(&D::m_nDeVerspruenge, 100, 125, &D::m_strDeFaktor4),
              check(&D::m_bDeHolzbalken, 0.92, &D::m_strDeFaktor5),
              checkWithArea(&D::m_bDeBodenbelag, &D::m_nDeBodenbelagFlaeche, 60.0, &D::m_strDeFaktor6),
          }},
         {&D::m_nDaMenge, "m2", 152.05,  // 13 %
          &D::m_strDaPreis, &D::m_strDaSumme, &D::m_strDaFaktor7, &D::m_dDetailDaecher,
          {
-             slider(&D::m_nDaKonstruktion, &D::m_strDaFaktor1),
-             slider(&D::m_nDaBelag, &D::m_strDaFaktor2),
-             slider(&D::m_nDaGauben, &D::m_strDaFaktor3),
-             slider(&D::m_nDaVerspruenge, &D::m_strDaFaktor4),
+             slider(&D::m_nDaKonstruktion, 91, 112, &D::m_strDaFaktor1),
+             slider(&D::m_nDaBelag, 90, 109, &D::m_strDaFaktor2),
+             slider(&D::m_nDaGauben, 83, 111, &D::m_strDaFaktor3),
+             slider(&D::m_nDaVerspruenge, 94, 106, &D::m_strDaFaktor4),
              check(&D::m_bDaUeberstand, 1.05, &D::m_strDaFaktor5),
              checkWithArea(&D::m_bDaSchraegen, &D::m_nDaSchraegenFlaeche, 45.0, &D::m_strDaFaktor6),
          }},
         {&D::m_nTeMenge, "BGF", 99.81,  // 16 %
          &D::m_strTePreis, &D::m_strTeSumme, &D::m_strTeFaktor6, &D::m_dDetailTechnik,
          {
-             slider(&D::m_nTeAbwasser, &D::m_strTeFaktor1),
-             slider(&D::m_nTeWaerme, &D::m_strTeFaktor2),
-             slider(&D::m_nTeLueftung, &D::m_strTeFaktor3),
-             slider(&D::m_nTeStrom, &D::m_strTeFaktor4),
-             slider(&D::m_nTeTelefon, &D::m_strTeFaktor5),
+             slider(&D::m_nTeAbwasser, 93, 107, &D::m_strTeFaktor1),
+             slider(&D::m_nTeWaerme, 89, 111, &D::m_strTeFaktor2),
+             slider(&D::m_nTeLueftung, 98, 102, &D::m_strTeFaktor3),
+             slider(&D::m_nTeStrom, 95, 105, &D::m_strTeFaktor4),
+             slider(&D::m_nTeTelefon, 99, 101, &D::m_strTeFaktor5),
          }},
         {&D::m_nTeMenge, "BGF", 24.95,  // 4 %
          &D::m_strEbPreis, &D::m_strEbSumme, nullptr, &D::m_dDetailEinbauten,
          {
-             slider(&D::m_nTeEinbauten, nullptr),
+             slider(&D::m_nTeEinbauten, 84, 116, nullptr),
          }},
     };
     return elements;
+}
+
+std::optional<DetailPricing::SliderRange> DetailPricing::SliderRangeOf(int CBaukostenDoc::*position)
+{
+    if (position == &D::m_nNonFreiflaechenQualitaet)
+        return outdoorQuality;
+    if (position == &D::m_nNonAusstattungQualitaet)
+        return furnishingQuality;
+    for (const Element &element : Elements()) {
+        for (const Option &option : element.options) {
+            if (option.kind == Kind::Slider && option.input == position)
+                return SliderRange{option.low, option.high};
+        }
+    }
+    return std::nullopt;
 }
 
 double DetailPricing::RowFactor(const CBaukostenDoc &doc, const Element &element, const Option &option)
@@ -156,7 +174,5 @@ double DetailPricing::PageFactor(const CBaukostenDoc &doc, const Element &elemen
 
 CString DetailPricing::FactorText(double factor)
 {
-    CString text;
-    text.Format("%d%%", static_cast<int>(RoundToUnit(factor * 100)));
-    return text;
+    return PercentText::Whole(factor * 100) + '%';
 }

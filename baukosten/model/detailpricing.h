@@ -2,6 +2,7 @@
 
 #include "platform/mfc-core/cstring.h"
 
+#include <optional>
 #include <vector>
 
 class CBaukostenDoc;
@@ -27,6 +28,13 @@ public:
         double factor = 1;                   // Check
         int CBaukostenDoc::*extra = nullptr; // CheckWithArea: m²; CheckWithReduction: cm
         double extraPrice = 0;               // CheckWithArea: euros per m², negative for a saving
+        int low = 0;                         // Slider: its positions, both ends included
+        int high = 0;
+    };
+
+    struct SliderRange {
+        int low;
+        int high;
     };
 
     struct Element {
@@ -45,15 +53,22 @@ public:
     // Non-building prices per m², before the quality slider, region and currency.
     static constexpr double outdoorPrice = 45.0;
     static constexpr double furnishingPrice = 80.0;
+    // Their quality sliders.
+    static constexpr SliderRange outdoorQuality{72, 144};
+    static constexpr SliderRange furnishingQuality{32, 320};
 
     // Baugrube, Gründung, Außenwände, Innenwände, Decken, Dächer, Technik and the fittings
     // ("Einbauten / Sonstiges", priced per m² BGF like Technik).
     static const std::vector<Element> &Elements();
 
+    // The range of the slider that sets position, an element's option row or a quality of the non-building
+    // costs; none for a member that no slider sets. The pages give their sliders these ranges.
+    static std::optional<SliderRange> SliderRangeOf(int CBaukostenDoc::*position);
+
     // The factor of one option row as the document holds it; never below 0.
     static double RowFactor(const CBaukostenDoc &doc, const Element &element, const Option &option);
     // The product of the element's row factors.
     static double PageFactor(const CBaukostenDoc &doc, const Element &element);
-    // A factor as its text shows it, in whole per cent: "112%".
+    // A factor as its text shows it, in whole per cent however large: "112%".
     static CString FactorText(double factor);
 };

@@ -1,6 +1,14 @@
 #include "baukosten/model/percenttext.h"
 
+#include "fees/roundtounit.h"
 #include "platform/mfc-core/numbertext.h"
+
+CString PercentText::Whole(double percent)
+{
+    CString text;
+    text.Format("%.0f", RoundToUnit(percent));
+    return text;
+}
 
 double PercentText::Parse(const CString &text)
 {

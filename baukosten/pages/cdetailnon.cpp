@@ -4,6 +4,7 @@
 #include "baukosten/app/helptopic.h"
 #include "baukosten/app/resourcecursor.h"
 #include "baukosten/model/cbaukostendoc.h"
+#include "baukosten/model/detailpricing.h"
 #include "baukosten/pages/ddx_wholenumber.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/csliderctrl.h"
@@ -72,8 +73,11 @@ void CDetailNON::DoDataExchange(CDataExchange *pDX)
     CBaukostenTabPage::DoDataExchange(pDX);
     CBaukostenDoc &doc = *m_pDoc;
     if (!pDX->m_bSaveAndValidate) {
-        dynamic_cast<CSliderCtrl *>(GetDlgItem(IDC_NON_FREIFLAECHEN_QUALITAET))->SetRange(72, 144, false);
-        dynamic_cast<CSliderCtrl *>(GetDlgItem(IDC_NON_AUSSTATTUNG_QUALITAET))->SetRange(32, 320, false);
+        const auto setRange = [this](UINT id, DetailPricing::SliderRange range) {
+            dynamic_cast<CSliderCtrl *>(GetDlgItem(id))->SetRange(range.low, range.high, false);
+        };
+        setRange(IDC_NON_FREIFLAECHEN_QUALITAET, DetailPricing::outdoorQuality);
+        setRange(IDC_NON_AUSSTATTUNG_QUALITAET, DetailPricing::furnishingQuality);
     }
     DDX_WholeNumber(pDX, IDC_NON_GRUNDSTUECK, doc.m_nNonGrundstueck);
     DDX_Check(pDX, IDC_NON_GRUNDERWERBSTEUER, doc.m_bNonGrunderwerbsteuer);

@@ -1,6 +1,7 @@
 #include "baukosten/pages/elementpage.h"
 
 #include "baukosten/model/cbaukostendoc.h"
+#include "baukosten/model/detailpricing.h"
 
 namespace {
 
@@ -8,12 +9,14 @@ using D = CBaukostenDoc;
 using Input = ElementPage::Input;
 using Option = ElementPage::Option;
 
-Option slider(UINT caption, const char *text, const char *code, UINT control, int D::*member, int low, int high,
-              const char *lowWord, const char *highWord, UINT factor, CString D::*factorText)
+// The slider's range is the model's.
+Option slider(UINT caption, const char *text, const char *code, UINT control, int D::*member, const char *lowWord,
+              const char *highWord, UINT factor, CString D::*factorText)
 {
     Option row{caption, text, code, Input::Slider, control, member};
-    row.low = low;
-    row.high = high;
+    const DetailPricing::SliderRange range = DetailPricing::SliderRangeOf(member).value();
+    row.low = range.low;
+    row.high = range.high;
     row.lowWord = lowWord;
     row.highWord = highWord;
     row.factor = factor;
@@ -63,7 +66,7 @@ const ElementPage &ElementPage::Baugrube()
         1000, "m3", 1077, &D::m_nBgMenge, "BgMenge", "Bitte erst die Menge der Baugrube eingeben.",
         1085, &D::m_strBgPreis, 1084, &D::m_strBgSumme, 1092, &D::m_strBgFaktor7,
         {
-            slider(1078, "Bodenklasse:", "BG-BK", 1359, &D::m_nBgBodenklasse, 86, 116, "leicht", "schwer", 1086,
+            slider(1078, "Bodenklasse:", "BG-BK", 1359, &D::m_nBgBodenklasse, "leicht", "schwer", 1086,
                    &D::m_strBgFaktor1),
             check(1079, "Grundwasserstand in Baugrube?", "BG-GW", 1001, &D::m_bBgGrundwasser, 1087,
                   &D::m_strBgFaktor2),
@@ -85,7 +88,7 @@ const ElementPage &ElementPage::Gruendung()
         1096, "m2", 1097, &D::m_nGrMenge, "GrMenge", "Bitte erst die Menge der Gründungsfläche eingeben.",
         1099, &D::m_strGrPreis, 1100, &D::m_strGrSumme, 1121, &D::m_strGrFaktor7,
         {
-            slider(1098, "Bauweise / Lasten:", "GR-BW", 1360, &D::m_nGrBauweise, 89, 111, "leicht", "schwer", 1115,
+            slider(1098, "Bauweise / Lasten:", "GR-BW", 1360, &D::m_nGrBauweise, "leicht", "schwer", 1115,
                    &D::m_strGrFaktor1),
             check(1101, "Tiefgründung erforderlich?", "GR-TG", 1110, &D::m_bGrTiefgruendung, 1116,
                   &D::m_strGrFaktor2),
@@ -108,10 +111,10 @@ const ElementPage &ElementPage::Aussenwaende()
         1123, "m2", 1122, &D::m_nAwMenge, "AwMenge", "Bitte erst die Menge der Außenwandfläche eingeben.",
         1124, &D::m_strAwPreis, 1125, &D::m_strAwSumme, 1149, &D::m_strAwFaktor7,
         {
-            slider(1126, "Fenster- und Glasflächenanteil:", "AW-FE", 1362, &D::m_nAwGlasanteil, 94, 118, "gering",
+            slider(1126, "Fenster- und Glasflächenanteil:", "AW-FE", 1362, &D::m_nAwGlasanteil, "gering",
                    "hoch", 1143, &D::m_strAwFaktor1),
             check(1127, "Drainage erforderlich?", "AW-DR", 1132, &D::m_bAwDrainage, 1144, &D::m_strAwFaktor2),
-            slider(1128, "Versprünge, Erker, Nischen?", "AW-VS", 1361, &D::m_nAwVerspruenge, 100, 120, "keine",
+            slider(1128, "Versprünge, Erker, Nischen?", "AW-VS", 1361, &D::m_nAwVerspruenge, "keine",
                    "viele", 1145, &D::m_strAwFaktor3),
             check(1136, "Große Steine, Planelemente?", "AW-PL", 1137, &D::m_bAwGrosseSteine, 1146,
                   &D::m_strAwFaktor4),
@@ -131,16 +134,16 @@ const ElementPage &ElementPage::Innenwaende()
         1151, "m2", 1150, &D::m_nIwMenge, "IwMenge", "Bitte erst die Menge der Innenwandfläche eingeben.",
         1152, &D::m_strIwPreis, 1153, &D::m_strIwSumme, 1174, &D::m_strIwFaktor7,
         {
-            slider(1154, "Wandstärken:", "IW-WS", 1364, &D::m_nIwWandstaerken, 94, 108, "optimiert", "stark", 1164,
+            slider(1154, "Wandstärken:", "IW-WS", 1364, &D::m_nIwWandstaerken, "optimiert", "stark", 1164,
                    &D::m_strIwFaktor1),
             checkWithArea(1155, "Leichtbauwände?", "IW-LB", 1165, &D::m_bIwLeichtbau, 1156, "m2",
                           &D::m_nIwLeichtbauFlaeche, "Bitte Flächen der Leichtbauwände eingeben.", 1166,
                           &D::m_strIwFaktor2),
-            slider(1157, "Versprünge, Erker, Nischen?", "IW-VS", 1365, &D::m_nIwVerspruenge, 100, 112, "keine",
+            slider(1157, "Versprünge, Erker, Nischen?", "IW-VS", 1365, &D::m_nIwVerspruenge, "keine",
                    "viele", 1175, &D::m_strIwFaktor3),
             check(1158, "Große Steine, Planelemente?", "IW-PL", 1170, &D::m_bIwGrosseSteine, 1176,
                   &D::m_strIwFaktor4),
-            slider(1159, "Qualität / Anzahl der Türen?", "IW-TU", 1363, &D::m_nIwTueren, 96, 112, "einfach",
+            slider(1159, "Qualität / Anzahl der Türen?", "IW-TU", 1363, &D::m_nIwTueren, "einfach",
                    "hochwertig", 1177, &D::m_strIwFaktor5),
             checkWithArea(1160, "Putz / Bekleidung Keller nötig?", "IW-PU", 1171, &D::m_bIwKellerPutz, 1172, "m2",
                           &D::m_nIwKellerPutzFlaeche,
@@ -156,12 +159,12 @@ const ElementPage &ElementPage::Decken()
         1179, "m2", 1178, &D::m_nDeMenge, "DeMenge", "Bitte erst die Menge der Deckenfläche eingeben.",
         1180, &D::m_strDePreis, 1181, &D::m_strDeSumme, 1205, &D::m_strDeFaktor7,
         {
-            slider(1182, "Anteil der Treppen und Balkone:", "DE-TR", 1366, &D::m_nDeTreppen, 94, 114, "gering",
+            slider(1182, "Anteil der Treppen und Balkone:", "DE-TR", 1366, &D::m_nDeTreppen, "gering",
                    "hoch", 1199, &D::m_strDeFaktor1),
             check(1183, "Deckenstärken optimierbar?", "DE-DS", 1191, &D::m_bDeOptimierbar, 1200,
                   &D::m_strDeFaktor2),
             check(1184, "Fertigteildecken?", "DE-FT", 1192, &D::m_bDeFertigteile, 1201, &D::m_strDeFaktor3),
-            slider(1185, "Decken-Versprünge, Rundungen:", "DE-VS", 1365, &D::m_nDeVerspruenge, 100, 125, "keine",
+            slider(1185, "Decken-Versprünge, Rundungen:", "DE-VS", 1365, &D::m_nDeVerspruenge, "keine",
                    "viele", 1202, &D::m_strDeFaktor4),
             check(1186, "Holzbalkendecken?", "DE-HB", 1196, &D::m_bDeHolzbalken, 1203, &D::m_strDeFaktor5),
             checkWithArea(1187, "Hochwertige Bodenbeläge?", "DE-BO", 1197, &D::m_bDeBodenbelag, 1198, "m2",
@@ -178,13 +181,13 @@ const ElementPage &ElementPage::Daecher()
         1208, "m2", 1207, &D::m_nDaMenge, "DaMenge", "Bitte erst die Menge der Dachfläche eingeben.",
         1209, &D::m_strDaPreis, 1210, &D::m_strDaSumme, 1230, &D::m_strDaFaktor7,
         {
-            slider(1211, "Dachform / Konstruktion:", "DA-DF", 1232, &D::m_nDaKonstruktion, 91, 112, "einfach",
+            slider(1211, "Dachform / Konstruktion:", "DA-DF", 1232, &D::m_nDaKonstruktion, "einfach",
                    "komplex", 1224, &D::m_strDaFaktor1),
-            slider(1212, "Qualität der Dachbeläge:", "DA-DB", 1233, &D::m_nDaBelag, 90, 109, "normal", "teuer",
+            slider(1212, "Qualität der Dachbeläge:", "DA-DB", 1233, &D::m_nDaBelag, "normal", "teuer",
                    1225, &D::m_strDaFaktor2),
-            slider(1213, "Gauben und Dachflächenfenster?", "DA-GB", 1234, &D::m_nDaGauben, 83, 111, "keine",
+            slider(1213, "Gauben und Dachflächenfenster?", "DA-GB", 1234, &D::m_nDaGauben, "keine",
                    "viele", 1226, &D::m_strDaFaktor3),
-            slider(1158, "Versprünge / Durchdringungen?", "DA-VS", 1235, &D::m_nDaVerspruenge, 94, 106, "keine",
+            slider(1158, "Versprünge / Durchdringungen?", "DA-VS", 1235, &D::m_nDaVerspruenge, "keine",
                    "viele", 1227, &D::m_strDaFaktor4),
             check(1214, "Großer Dachüberstand?", "DA-DU", 1183, &D::m_bDaUeberstand, 1228, &D::m_strDaFaktor5),
             checkWithArea(1215, "Dachschrägen bekleidet?", "DA-DA", 1222, &D::m_bDaSchraegen, 1223, "m2",
@@ -202,17 +205,17 @@ const ElementPage &ElementPage::Technik()
         1237, "m2", 1236, &D::m_nTeMenge, "TeMenge", nullptr,
         1238, &D::m_strTePreis, 1239, &D::m_strTeSumme, 1258, &D::m_strTeFaktor6,
         {
-            slider(1240, "Abwasser, Wasser, Gas:", "TE-WA", 1241, &D::m_nTeAbwasser, 93, 107, "einfach", "gehoben",
+            slider(1240, "Abwasser, Wasser, Gas:", "TE-WA", 1241, &D::m_nTeAbwasser, "einfach", "gehoben",
                    1242, &D::m_strTeFaktor1),
-            slider(1243, "Wärmeversorgung:", "TE-WM", 1244, &D::m_nTeWaerme, 89, 111, "einfach", "gehoben", 1245,
+            slider(1243, "Wärmeversorgung:", "TE-WM", 1244, &D::m_nTeWaerme, "einfach", "gehoben", 1245,
                    &D::m_strTeFaktor2),
-            slider(1246, "Lüftungsanlagen:", "TE-LF", 1247, &D::m_nTeLueftung, 98, 102, "keine", "einige", 1248,
+            slider(1246, "Lüftungsanlagen:", "TE-LF", 1247, &D::m_nTeLueftung, "keine", "einige", 1248,
                    &D::m_strTeFaktor3),
-            slider(1249, "Stromversorgung:", "TE-ST", 1256, &D::m_nTeStrom, 95, 105, "einfach", "gehoben", 1257,
+            slider(1249, "Stromversorgung:", "TE-ST", 1256, &D::m_nTeStrom, "einfach", "gehoben", 1257,
                    &D::m_strTeFaktor4),
-            slider(1250, "Telefon:", "TE-TL", 1252, &D::m_nTeTelefon, 99, 101, "einfach", "gehoben", 1251,
+            slider(1250, "Telefon:", "TE-TL", 1252, &D::m_nTeTelefon, "einfach", "gehoben", 1251,
                    &D::m_strTeFaktor5),
-            slider(1253, "Einbauten / Sonstiges:", "TE-EB", 1255, &D::m_nTeEinbauten, 84, 116, "einfach", "gehoben",
+            slider(1253, "Einbauten / Sonstiges:", "TE-EB", 1255, &D::m_nTeEinbauten, "einfach", "gehoben",
                    0, nullptr),
         },
         1254, &D::m_strEbSumme};

@@ -111,9 +111,9 @@ public:
     // Bringing a listed document and its Dropbox copy (appFolder, native, and the file name) in step.
     // checkSyncFilesExist: 0 both exist or empty path, 1 the copy is missing, 2 the local file, 3 both.
     int checkSyncFilesExist(const QString &localPath, const QString &appFolder);
-    // 0 no conflict, 2 conflict resolved (the Dropbox copy backed up beside the local file, then replaced by
-    // it), 1 the copy is missing, -1 empty path, -3 the local file is missing, -4 both, -5 the backup failed,
-    // -6 the copy to Dropbox failed, -7 no time of the last synchronisation.
+    // 0 no conflict, 2 conflict resolved (the Dropbox copy backed up beside the local file, unless damaged, then
+    // replaced by it), 1 the copy is missing, -1 empty path, -3 the local file is missing, -4 both, -5 the backup
+    // failed, -6 the copy to Dropbox failed, -7 no time of the last synchronisation.
     int checkSyncConflict(const QString &localPath, const QString &appFolder);
     // 0 nothing to do, 1 the local file went to Dropbox, 2 the Dropbox copy replaced the local file; -1 the copy
     // to Dropbox failed, -2 the copy is missing, -3 the local file, -4 both, -5 a conflict stays unresolved,
@@ -308,6 +308,9 @@ private:
     // The Dropbox copy of localPath in appFolder, in native separators.
     static QString dropboxCopyPath(const QString &appFolder, const QString &localPath);
     Conflict askDropboxConflict(const QString &path);
+    // A Dropbox copy in conflict with localPath that fails the check of its pages is no version to keep or to back
+    // up: one box says so and that the local file will be copied over it. False for a sound copy, without a box.
+    bool damagedCopyGivesWay(const QString &localPath, const QString &dropboxCopy);
     void refreshAfterSave(int row);
     // The app folder of the Dropbox folder; box E when it is missing.
     AppFolder findDropboxAppFolder(QString &appFolder);

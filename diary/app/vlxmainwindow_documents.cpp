@@ -184,7 +184,10 @@ int VLXMainWindow::writeDocument(const QString &path, bool saveAs, bool readOnly
             case AppFolder::Found: {
                 dropboxPath = QDir::toNativeSeparators(appFolder + QLatin1Char('/') + fileNameOf(path));
                 const QDateTime lastSync = lastSyncDate(path);
-                if (lastSync.isValid() && lastSync != QFileInfo(dropboxPath).lastModified())
+                // A damaged copy is found before the question, which would offer to keep it; the save then
+                // copies the local file over it.
+                if (lastSync.isValid() && lastSync != QFileInfo(dropboxPath).lastModified()
+                    && !damagedCopyGivesWay(path, dropboxPath))
                     conflict = askDropboxConflict(path);
                 break;
             }
@@ -310,7 +313,7 @@ int VLXMainWindow::takeDropboxVersion(const QString &path, const QString &dropbo
         MessageBox::critical(this, tr("Fehler Dropbox Synchronisation"),
                              tr("Die Dropbox Synchronisation ist fehlgeschlagen.\nDie Dropbox-Datei %1 konnte nicht in "
                                 "den Ordner\n%2\nkopiert werden.")
-                                 .arg(fileNameOf(path), QDir::toNativeSeparators(path)),
+                                 .arg(fileNameOf(path), QDir::toNativeSeparators(QFileInfo(path).absolutePath())),
                              QMessageBox::Ok);
     };
     // The local changes are kept as conflict box promised, also when the saves keep no backups; without that

@@ -4,6 +4,7 @@
 #include "diary/app/vlxmainwindow.h"
 
 #include "diary/document/diaryglobals.h"
+#include "diary/document/foreignschemaobjects.h"
 #include "diary/document/helpers.h"
 #include "diary/document/savefailurebox.h"
 #include "diary/document/vlxdocument.h"
@@ -174,6 +175,7 @@ bool VLXMainWindow::exportSchema(QSqlDatabase &exportDatabase)
         showExportFailed();
         return false;
     }
+    ForeignSchemaObjects::distrust(exportDatabase);
     QSqlQuery(exportDatabase).exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     if (!exportDatabase.transaction()) {
         showExportFailed();

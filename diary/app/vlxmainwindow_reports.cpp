@@ -62,9 +62,12 @@ QString reportTemplateFilter()
     return VLXMainWindow::tr("Berichtsvorlage Dateien (*.xml)");
 }
 
-// Shows the kit's error of the last run of report; true when there is none.
+// Shows the kit's error of the last run of report; true when there is none. A run stopped with "Abbrechen"
+// did not succeed, and needs no box.
 bool reportRunSucceeded(const NCReport &report)
 {
+    if (report.wasCancelled())
+        return false;
     if (!report.hasError())
         return true;
     MessageBox::critical(nullptr, VLXMainWindow::tr("Fehler bei Berichtsvorlage"), report.lastErrorMsg(),

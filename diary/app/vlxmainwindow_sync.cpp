@@ -581,6 +581,8 @@ int VLXMainWindow::checkSyncConflict(const QString &localPath, const QString &ap
         break;
     }
 
+    if (damagedCopyGivesWay(localPath, dropboxCopy))
+        return copyDocumentToDropbox(localPath, dropboxCopy) != 0 ? -6 : 2;
     // The local file wins; the other side's version survives as the backup, made before anything is replaced.
     const QFileInfo local(localPath);
     const QString backup = dropboxBackupFileName(local.absolutePath(), local.fileName());
@@ -598,6 +600,18 @@ int VLXMainWindow::checkSyncConflict(const QString &localPath, const QString &ap
         return -5;
     }
     return copyDocumentToDropbox(localPath, dropboxCopy) != 0 ? -6 : 2;
+}
+
+bool VLXMainWindow::damagedCopyGivesWay(const QString &localPath, const QString &dropboxCopy)
+{
+    if (!isDamagedCopy(dropboxCopy))
+        return false;
+    MessageBox::warning(this, tr("Dropbox Synchronisation"),
+                        tr("Die Dropbox-Datei\n%1\nist beschädigt.\nDie lokale Datei\n%2\nwird beibehalten und über "
+                           "die Dropbox-Datei kopiert.")
+                            .arg(QDir::toNativeSeparators(dropboxCopy), QDir::toNativeSeparators(localPath)),
+                        QMessageBox::Ok);
+    return true;
 }
 
 int VLXMainWindow::synchronizeFile(const QString &localPath, const QString &appFolder)

@@ -1,5 +1,7 @@
 #include "diary/document/projectfilecheck.h"
 
+#include "diary/document/foreignschemaobjects.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -25,6 +27,7 @@ bool ProjectFileCheck::check(const QString &path, bool mayWrite, ProjectFileChec
             database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (database.open()
             && (!running || running->shareConnection(*static_cast<sqlite3 *const *>(database.driver()->handle().data())))) {
+            ForeignSchemaObjects::distrust(database);
             QSqlQuery query(database);
             passed = query.exec(QStringLiteral("PRAGMA quick_check")) && query.next()
                      && query.value(0).toString() == QLatin1String("ok");

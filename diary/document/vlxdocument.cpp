@@ -3,6 +3,7 @@
 #include "diary/document/completerlists.h"
 #include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/foreignschemaobjects.h"
 #include "diary/document/projectfilecheck.h"
 #include "diary/document/transactionguard.h"
 #include "diary/document/vlxallentrytablemodel.h"
@@ -229,6 +230,7 @@ bool VLXDocument::openConnection(const QString &databasePath, bool justMade)
     connection.setDatabaseName(databasePath);
     if (!connection.open())
         return false;
+    ForeignSchemaObjects::distrust(connection);
     // Keeps the working copy locked against other processes until the connection closes.
     QSqlQuery(connection).exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     // The sort of all reports for the report list stays in memory instead of spilling into a temporary file.

@@ -2,6 +2,7 @@
 
 #include "diary/document/vlxdocument.h"
 
+#include "diary/document/foreignschemaobjects.h"
 #include "diary/document/schemamigration.h"
 #include "platform/ui/messagebox.h"
 
@@ -52,6 +53,17 @@ bool VLXDocument::hasRequiredTables()
             return false;
     }
     return true;
+}
+
+bool VLXDocument::stripForeignSchemaObjects()
+{
+    QString error;
+    if (!ForeignSchemaObjects::strip(database(), &m_foreignObjectsRemoved, &error)) {
+        MessageBox::warning(nullptr, tr("SQL Error"), error, QMessageBox::Ok);
+        return false;
+    }
+    // A foreign object may have stood in a required table's name.
+    return hasRequiredTables();
 }
 
 bool VLXDocument::migrateSchema()

@@ -2,6 +2,7 @@
 
 #include "diary/document/vlxdocument.h"
 
+#include "diary/document/foreignschemaobjects.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
@@ -183,6 +184,7 @@ VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path) const
         file.setDatabaseName(path);
         file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (file.open()) {
+            ForeignSchemaObjects::distrust(file);
             facts.numbersAgree = !displayNumbersDisagree(file);
             QList<QPair<int, int>> photoGroups;
             facts.photosInOrder = misnumberedPhotoGroups(file, photoGroups) && photoGroups.isEmpty();

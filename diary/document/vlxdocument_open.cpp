@@ -35,6 +35,15 @@ bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyIn
     if (!followFileCheck(opened, workingCopy))
         return false;
 
+    if (!m_foreignObjectsRemoved.isEmpty()) {
+        MessageBox::warning(mainWindow, tr("Datei-Warnung"),
+                            tr("Die Datei %1 enthält Bestandteile, die Werklog nicht anlegt (Trigger, Sichten oder "
+                               "fremde Tabellen). Solche Bestandteile könnten bei Ihren Änderungen eigene Befehle "
+                               "ausführen.\nSie wurden aus der Arbeitskopie entfernt. Die Datei selbst bleibt "
+                               "unverändert, bis Sie sie speichern.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            QMessageBox::Ok);
+    }
     if (m_migrated) {
         MessageBox::warning(mainWindow, tr("Datei-Warnung"),
                             tr("Sie öffnen ein Dokument, das mit einer früheren Programmversion erstellt wurde.\n"
@@ -115,7 +124,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         MessageBox::warning(nullptr, tr("DB Error"), database().lastError().text(), QMessageBox::Ok);
         return refuse();
     }
-    if (!hasRequiredTables())
+    if (!hasRequiredTables() || !stripForeignSchemaObjects())
         return refuse();
     if (!migrateSchema()) {
         // The working copy keeps the steps that went through; its next open goes on from there.
@@ -123,8 +132,8 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         return false;
     }
 
-    // A migration may have changed what was read from the file.
-    if (m_migrated)
+    // A migration or the strip may have changed what was read from the file.
+    if (m_migrated || !m_foreignObjectsRemoved.isEmpty())
         facts = StoredFacts();
     createModels(facts.numbersAgree);
     m_stateValid = true;

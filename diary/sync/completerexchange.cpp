@@ -2,6 +2,7 @@
 
 #include "diary/document/settingsarrays.h"
 
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
 
@@ -53,14 +54,25 @@ void writeEntries(QSettings &settings, const QString &listPath, const QStringLis
     settings.endGroup();
 }
 
-// Appends the file's entries missing from the local list under listPath.
+// An empty entry is no suggestion; a gap in a file's numbering reads as one.
+QStringList withoutEmpty(QStringList entries)
+{
+    entries.removeAll(QString());
+    return entries;
+}
+
+// Appends the file's entries missing from the local list under listPath, as far as the list has room.
 void mergeList(const QStringList &incoming, QSettings &local, const QString &listPath)
 {
     QStringList entries = readEntries(local, listPath);
+    QSet<QString> present(entries.cbegin(), entries.cend());
     bool appended = false;
     for (const QString &entry : incoming) {
-        if (!entries.contains(entry)) {
+        if (entries.size() >= MaxSettingsArrayEntries)
+            break;
+        if (!present.contains(entry)) {
             entries << entry;
+            present.insert(entry);
             appended = true;
         }
     }
@@ -102,7 +114,7 @@ void CompleterExchange::importTexts(QSettings &file, QSettings &local)
             }
             const QString listPath = key.left(at);
             takenArray = listPath + ArrayPart;
-            const QStringList incoming = readEntries(file, listPath);
+            const QStringList incoming = withoutEmpty(readEntries(file, listPath));
             // An empty list is only created where the local side has none at all.
             if (!hasLists || (incoming.isEmpty() && !local.contains(takenArray + QLatin1String("size"))))
                 writeEntries(local, listPath, incoming);

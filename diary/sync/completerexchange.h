@@ -13,6 +13,7 @@ public:
     // Merges the file into the local lists: a local list keeps its entries and their order and gains the
     // file's missing entries at its end; the other keys take the file's values. A language without any
     // local list takes the file's group whole. Nothing local is removed. A list of the file counts only as
-    // far as its entries are there.
+    // far as its entries are there, and without empty entries; a merged list keeps within the settings' cap
+    // (MaxSettingsArrayEntries).
     static void importTexts(QSettings &file, QSettings &local);
 };

@@ -1,14 +1,24 @@
 #include "platform/reportkit/ncreport.h"
 
 #include "platform/files/replacingfile.h"
+#include "platform/reportkit/readonlyguard.h"
 #include "platform/reportkit/reportrenderer.h"
+#include "platform/reportkit/reportsourcereader.h"
 #include "platform/reportkit/reporttemplate.h"
+#include "platform/reportkit/reportwaitdialog.h"
 #include "platform/ui/modaldialog.h"
 
 #include <QDir>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSqlDatabase>
+
+namespace {
+
+const char ReportConnection[] = "WLGDOC";
+
+} // namespace
 
 NCReport::NCReport(QObject *parent)
     : QObject(parent)
@@ -28,10 +38,39 @@ void NCReport::setCurrentLanguage(const QString &code)
 bool NCReport::render()
 {
     m_error.clear();
+    m_cancelled = false;
+    const QString name = QDir::toNativeSeparators(m_reportFile);
+    const QSqlDatabase database = QSqlDatabase::database(QLatin1String(ReportConnection), false);
+    if (!database.isValid() || !database.isOpen())
+        return fail(tr("Die Berichtsvorlage %1 kann nicht ausgeführt werden: es ist kein Dokument geöffnet "
+                       "(Verbindung \"%2\").")
+                        .arg(name, QLatin1String(ReportConnection)));
+    // The sources read the open project, which the template must not change.
+    const ReadOnlyGuard readOnly(database);
+    if (!readOnly.isActive())
+        return fail(tr("Die Berichtsvorlage %1 kann nicht ausgeführt werden: die Verbindung \"%2\" lässt sich "
+                       "nicht auf Lesen beschränken.")
+                        .arg(name, QLatin1String(ReportConnection)));
+
+    // Reading even a template within its bound may take a while.
+    ReportSourceReader reader(readOnly.connection());
     ReportTemplate report;
-    QString error;
     NCReportOutput output;
-    if (!report.read(m_reportFile, &error) || !ReportRenderer::layout(report, m_language, &output.pages, &error))
+    QString error;
+    bool laidOut = false;
+    const bool finished = ReportWaitDialog::run(
+        [&] {
+            QHash<QString, ReportSourceReader::Rows> rows;
+            laidOut = report.read(m_reportFile, &error)
+                      && reader.read(report.sources, name, &rows, &error) == ReportSourceReader::Outcome::Read
+                      && ReportRenderer::layout(report, m_language, rows, &output.pages, &error);
+        },
+        [&reader] { reader.stop(); });
+    if (!finished) {
+        m_cancelled = true;
+        return false;
+    }
+    if (!laidOut)
         return fail(error);
     output.pageSize = report.pageSize;
     m_output = output;
@@ -82,6 +121,11 @@ bool NCReport::runReportToPDF(const QString &fileName)
         return fail(tr("Die PDF-Datei %1 konnte nicht geschrieben werden:\n%2")
                         .arg(QDir::toNativeSeparators(fileName), file.errorString()));
     return true;
+}
+
+bool NCReport::wasCancelled() const
+{
+    return m_cancelled;
 }
 
 bool NCReport::hasError() const

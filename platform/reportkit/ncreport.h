@@ -8,7 +8,8 @@
 class QWidget;
 
 // A run of one report template: to the preview's output, to a printer or into a PDF file. The template's
-// data sources read the open document through the connection "WLGDOC" and cannot change it. After a failed
+// data sources read the open document through the connection "WLGDOC" and cannot change it; they are read in a
+// thread of their own within bounds, and a run that takes longer shows a box with "Abbrechen". After a failed
 // run hasError() is set and lastErrorMsg() says why, naming the template.
 class NCReport : public QObject
 {
@@ -21,7 +22,7 @@ public:
     // Two-letter code; texts marked with another language are left out.
     void setCurrentLanguage(const QString &code);
 
-    // Each run reads the template and the data again; false after an error.
+    // Each run reads the template and the data again; false after an error or when cancelled.
     bool runReportToPreview();
     // Cancelling the printer dialog prints nothing and is no error.
     bool runReportToPrinter(int copies, bool showDialog, QWidget *parent);
@@ -29,6 +30,8 @@ public:
 
     bool hasError() const;
     QString lastErrorMsg() const;
+    // The last run was stopped with "Abbrechen": no error, and no new output.
+    bool wasCancelled() const;
     // The pages of the last successful run.
     NCReportOutput *output();
 
@@ -39,5 +42,6 @@ private:
     QString m_reportFile;
     QString m_language;
     QString m_error;
+    bool m_cancelled = false;
     NCReportOutput m_output;
 };

@@ -38,5 +38,5 @@ ReadOnlyGuard::ReadOnlyGuard(const QSqlDatabase &database)
 ReadOnlyGuard::~ReadOnlyGuard()
 {
     if (m_connection)
-        sqlite3_set_authorizer(static_cast<sqlite3 *>(m_connection), nullptr, nullptr);
+        sqlite3_set_authorizer(m_connection, nullptr, nullptr);
 }

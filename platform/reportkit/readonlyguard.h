@@ -1,6 +1,7 @@
 #pragma once
 
 class QSqlDatabase;
+struct sqlite3;
 
 // While it lives, statements prepared on an SQLite connection may only read: writes, schema changes, ATTACH,
 // PRAGMA and transaction control fail when prepared ("not authorized"), before they can change anything.
@@ -15,7 +16,9 @@ public:
 
     // False when the connection is not an open SQLite one: then nothing guards it.
     bool isActive() const { return m_connection != nullptr; }
+    // The guarded connection; null when inactive.
+    sqlite3 *connection() const { return m_connection; }
 
 private:
-    void *m_connection = nullptr;
+    sqlite3 *m_connection = nullptr;
 };

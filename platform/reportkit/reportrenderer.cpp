@@ -1,87 +1,86 @@
 #include "platform/reportkit/reportrenderer.h"
 
-#include "platform/reportkit/readonlyguard.h"
 #include "platform/reportkit/reporttemplate.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHash>
 #include <QPainter>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 
 namespace {
 
-const char ReportConnection[] = "WLGDOC";
-
-using Rows = QVector<QSqlRecord>;
+using Rows = ReportSourceReader::Rows;
+using Band = ReportTemplate::Band;
 
 QString translated(const char *text)
 {
     return QCoreApplication::translate("ReportRenderer", text);
 }
 
-// Places a band whose top lies top millimetres below the paper's edge; fields read row of the main source,
-// or the first row of the source they name.
-void placeBand(ReportRenderer::Page &page, const ReportTemplate::Band &band, qreal left, qreal top,
-               const QString &language, const QSqlRecord &row, const QHash<QString, Rows> &others)
+// Places the bands of one template on pages, counting what it places.
+class BandPlacer
 {
-    for (const ReportTemplate::Item &item : band.items) {
-        if (!item.language.isEmpty() && item.language != language)
-            continue;
-        ReportRenderer::PlacedText placed;
-        placed.text = item.text;
-        if (item.field) {
-            const Rows rows = item.source.isEmpty() ? Rows{row} : others.value(item.source);
-            placed.text = rows.isEmpty() ? QString() : rows.first().value(item.text).toString();
-        }
-        if (!item.family.isEmpty())
-            placed.font.setFamily(item.family);
-        placed.font.setPointSizeF(item.pointSize);
-        placed.font.setBold(item.bold);
-        placed.rect = item.rect.translated(left, top);
-        placed.flags = item.alignment | Qt::TextWordWrap;
-        page << placed;
+public:
+    BandPlacer(const QString &language, const QHash<QString, Rows> &rows)
+        : m_language(language)
+        , m_rows(rows)
+    {
     }
-}
+
+    // The font of every item of band, made once for all its places.
+    static QVector<QFont> fontsOf(const Band &band)
+    {
+        QVector<QFont> fonts;
+        for (const ReportTemplate::Item &item : band.items) {
+            QFont font;
+            if (!item.family.isEmpty())
+                font.setFamily(item.family);
+            font.setPointSizeF(item.pointSize);
+            font.setBold(item.bold);
+            fonts << font;
+        }
+        return fonts;
+    }
+
+    // Places band with its top `top` millimetres below the paper's edge; fields read row of the main source
+    // (none when row lies beyond its rows), or the first row of the source they name. False when the pages
+    // would hold more than MaxPlacedTexts texts.
+    bool place(ReportRenderer::Page &page, const Band &band, const QVector<QFont> &fonts, qreal left, qreal top,
+               const Rows &main, int row)
+    {
+        for (int index = 0; index < band.items.size(); ++index) {
+            const ReportTemplate::Item &item = band.items.at(index);
+            if (!item.language.isEmpty() && item.language != m_language)
+                continue;
+            if (++m_placed > ReportRenderer::MaxPlacedTexts)
+                return false;
+            ReportRenderer::PlacedText placed;
+            placed.text = item.text;
+            if (item.field)
+                placed.text = (item.source.isEmpty() ? main.value(row, item.text)
+                                                     : m_rows.value(item.source).value(0, item.text))
+                                  .toString();
+            placed.font = fonts.at(index);
+            placed.rect = item.rect.translated(left, top);
+            placed.flags = item.alignment | Qt::TextWordWrap;
+            page << placed;
+        }
+        return true;
+    }
+
+private:
+    const QString &m_language;
+    const QHash<QString, Rows> &m_rows;
+    int m_placed = 0;
+};
 
 } // namespace
 
-bool ReportRenderer::layout(const ReportTemplate &report, const QString &language, QVector<Page> *pages,
-                            QString *error)
+bool ReportRenderer::layout(const ReportTemplate &report, const QString &language, const QHash<QString, Rows> &rows,
+                            QVector<Page> *pages, QString *error)
 {
     pages->clear();
     const QString name = QDir::toNativeSeparators(report.path);
-    QSqlDatabase database = QSqlDatabase::database(QLatin1String(ReportConnection), false);
-    if (!database.isValid() || !database.isOpen()) {
-        *error = translated("Die Berichtsvorlage %1 kann nicht ausgeführt werden: es ist kein Dokument geöffnet "
-                            "(Verbindung \"%2\").")
-                     .arg(name, QLatin1String(ReportConnection));
-        return false;
-    }
-    // The sources read the open project, which the template must not change.
-    const ReadOnlyGuard readOnly(database);
-    if (!readOnly.isActive()) {
-        *error = translated("Die Berichtsvorlage %1 kann nicht ausgeführt werden: die Verbindung \"%2\" lässt sich "
-                            "nicht auf Lesen beschränken.")
-                     .arg(name, QLatin1String(ReportConnection));
-        return false;
-    }
-    QHash<QString, Rows> rows;
-    for (const ReportTemplate::DataSource &source : report.sources) {
-        QSqlQuery query(database);
-        if (!query.exec(source.sql)) {
-            *error = translated("Die Datenquelle \"%1\" der Berichtsvorlage %2 konnte nicht gelesen werden:\n%3")
-                         .arg(source.id, name, query.lastError().text());
-            return false;
-        }
-        Rows &sourceRows = rows[source.id];
-        while (query.next())
-            sourceRows << query.record();
-    }
     if (!report.mainSource.isEmpty() && !rows.contains(report.mainSource)) {
         *error = translated("Die Berichtsvorlage %1 nennt eine Datenquelle \"%2\", die sie nicht enthält.")
                      .arg(name, report.mainSource);
@@ -89,25 +88,38 @@ bool ReportRenderer::layout(const ReportTemplate &report, const QString &languag
     }
 
     const Rows details = rows.value(report.mainSource);
+    const int detailCount = details.values.size();
+    const QVector<QFont> headerFonts = BandPlacer::fontsOf(report.pageHeader);
+    const QVector<QFont> detailFonts = BandPlacer::fontsOf(report.detail);
+    const QVector<QFont> footerFonts = BandPlacer::fontsOf(report.pageFooter);
+    BandPlacer placer(language, rows);
     const qreal left = report.margin;
     const qreal detailTop = report.margin + report.pageHeader.height;
     const qreal detailBottom = report.pageSize.height() - report.margin - report.pageFooter.height;
     int next = 0;
+    bool placed = true;
     do {
         Page page;
         // Header and footer fields of the main source show the page's first row.
-        const QSqlRecord pageRow = next < details.size() ? details.at(next) : QSqlRecord();
-        placeBand(page, report.pageHeader, left, report.margin, language, pageRow, rows);
+        const int pageRow = next;
+        placed = placer.place(page, report.pageHeader, headerFonts, left, report.margin, details, pageRow);
         qreal top = detailTop;
         // At least one row per page, so that a band taller than the page cannot stop the report.
-        for (bool first = true; next < details.size() && (first || top + report.detail.height <= detailBottom);
+        for (bool first = true; placed && next < detailCount && (first || top + report.detail.height <= detailBottom);
              first = false) {
-            placeBand(page, report.detail, left, top, language, details.at(next++), rows);
+            placed = placer.place(page, report.detail, detailFonts, left, top, details, next++);
             top += report.detail.height;
         }
-        placeBand(page, report.pageFooter, left, detailBottom, language, pageRow, rows);
+        placed = placed && placer.place(page, report.pageFooter, footerFonts, left, detailBottom, details, pageRow);
         pages->append(page);
-    } while (next < details.size());
+    } while (placed && next < detailCount);
+    if (!placed) {
+        pages->clear();
+        *error = translated("Die Berichtsvorlage %1 ergibt mehr als %2 Texte und Felder. Der Bericht wird nicht "
+                            "erstellt.")
+                     .arg(name, QString::number(MaxPlacedTexts));
+        return false;
+    }
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/reportkit/reportsourcereader.h"
+
 #include <QFont>
+#include <QHash>
 #include <QRectF>
 #include <QString>
 #include <QVector>
@@ -8,8 +11,8 @@
 class QPainter;
 class ReportTemplate;
 
-// Fills a template with the rows of its data sources, read through the connection "WLGDOC", and lays out
-// its pages once; each output then paints the same pages at its own resolution.
+// Fills a template with the rows of its data sources and lays out its pages once; each output then paints the
+// same pages at its own resolution.
 class ReportRenderer
 {
 public:
@@ -22,9 +25,13 @@ public:
     };
     using Page = QVector<PlacedText>;
 
-    // The sources may only read: one that would write fails like any other. False with a message naming the
-    // template when the connection is missing or a source fails.
-    static bool layout(const ReportTemplate &report, const QString &language, QVector<Page> *pages, QString *error);
+    // The pages of a report hold at most this many texts and fields, whatever its template asks.
+    static constexpr int MaxPlacedTexts = 500000;
+
+    // rows holds the sources' rows by id. False with a message naming the template when its main source is not
+    // among them, or when the pages would hold more than MaxPlacedTexts texts and fields. May run in any thread.
+    static bool layout(const ReportTemplate &report, const QString &language,
+                       const QHash<QString, ReportSourceReader::Rows> &rows, QVector<Page> *pages, QString *error);
     // Paints page with painter, whose device has pixelsPerMillimetre and the matching resolution for fonts.
     static void paint(QPainter &painter, const Page &page, qreal pixelsPerMillimetre);
 };

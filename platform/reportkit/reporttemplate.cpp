@@ -75,7 +75,14 @@ bool ReportTemplate::read(const QString &templatePath, QString *error)
                      .arg(name, platform::system::SystemError::text(file));
         return false;
     }
-    QXmlStreamReader xml(&file);
+    // Read up to the bound only, also from a file that tells no size.
+    const QByteArray content = file.read(MaxFileBytes + 1);
+    if (content.size() > MaxFileBytes) {
+        *error = templateText("Die Berichtsvorlage %1 ist größer als %2 MB und wird nicht gelesen.")
+                     .arg(name, QString::number(MaxFileBytes / (1024 * 1024)));
+        return false;
+    }
+    QXmlStreamReader xml(content);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("report")) {
         *error = xml.hasError() ? templateText("Die Berichtsvorlage %1 ist fehlerhaft (Zeile %2):\n%3")
                                       .arg(name, QString::number(xml.lineNumber()), xml.errorString())

@@ -43,7 +43,11 @@ public:
         QString sql;
     };
 
-    // False with a message naming the file when it cannot be read or is no report template.
+    // A template holds texts and queries only; a larger file is refused unread.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
+
+    // False with a message naming the file when it cannot be read, is larger than MaxFileBytes or is no report
+    // template.
     bool read(const QString &path, QString *error);
 
     QString path;

@@ -10,6 +10,11 @@ DialogProvider *installedProvider = nullptr;
 
 DialogProvider::~DialogProvider() = default;
 
+int DialogProvider::execProgress(QDialog *dialog)
+{
+    return exec(dialog);
+}
+
 DialogProvider &DialogProvider::current()
 {
     static QtDialogProvider qtProvider;

@@ -18,6 +18,9 @@ public:
     virtual FileAnswer file(const FileRequest &request) = 0;
     // Runs one of our own modal dialogs and returns its result code.
     virtual int exec(QDialog *dialog) = 0;
+    // Runs a modal box that waits for work going on meanwhile and closes itself, accepted, once the work is done,
+    // unless it is cancelled first. As exec() unless a provider knows better.
+    virtual int execProgress(QDialog *dialog);
 
     static DialogProvider &current();
     // Makes `provider` current and returns the one it replaces; nullptr restores the Qt one.

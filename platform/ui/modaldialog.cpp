@@ -9,4 +9,9 @@ int ModalDialog::exec(QDialog *dialog)
     return DialogProvider::current().exec(dialog);
 }
 
+int ModalDialog::execProgress(QDialog *dialog)
+{
+    return DialogProvider::current().execProgress(dialog);
+}
+
 } // namespace platform::ui

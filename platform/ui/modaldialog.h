@@ -9,6 +9,8 @@ class ModalDialog
 {
 public:
     static int exec(QDialog *dialog);
+    // A box over work going on meanwhile, which closes it, accepted, once done; tests let it run.
+    static int execProgress(QDialog *dialog);
 };
 
 } // namespace platform::ui

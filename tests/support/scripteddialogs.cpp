@@ -191,4 +191,9 @@ int ScriptedDialogs::exec(QDialog *dialog)
     return result;
 }
 
+int ScriptedDialogs::execProgress(QDialog *dialog)
+{
+    return dialog->exec();
+}
+
 } // namespace tests

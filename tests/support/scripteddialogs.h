@@ -50,6 +50,8 @@ public:
     QWidget *notice(const platform::ui::MessageRequest &request) override;
     platform::ui::FileAnswer file(const platform::ui::FileRequest &request) override;
     int exec(QDialog *dialog) override;
+    // Runs the box for real, unrecorded, whether a test's work takes long enough to show it or not.
+    int execProgress(QDialog *dialog) override;
 
 private:
     struct Answer {

@@ -357,6 +357,21 @@ private slots:
         QCOMPARE(doc.m_dDetailGruendung, 0.0);
     }
 
+    // A typed area is any whole number: a factor far beyond the range of an int shows its whole per cents.
+    void factorBeyondTheRangeOfIntShowsWhole()
+    {
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        ReferenceHouse::Fill(doc);
+        doc.m_nGrMenge = 1;
+        doc.m_bGrDaemmung = 1;
+        doc.m_nGrDaemmflaeche = 2000000000;
+        doc.RecalcDetail();
+        // 1 + 2e9 × 35 / 112.28, in per cent.
+        QCOMPARE(doc.m_strGrFaktor4, CString("62344139751%"));
+        QCOMPARE(doc.m_strGrFaktor7, CString("62344139751%"));
+    }
+
     void nonBuildingCosts_data()
     {
         QTest::addColumn<int>("landTax");

@@ -1,4 +1,5 @@
 #include "baukosten/model/cbaukostendoc.h"
+#include "baukosten/model/detailpricing.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
@@ -7,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -103,15 +107,30 @@ const std::vector<Field> fileOrder = {
     &D::m_strProjektname, &D::m_strProjektort, &D::m_strBauherr, &D::m_strPlaner, &D::m_nRegion, &D::m_nWaehrung,
 };
 
-// A value of its own for every field: texts with a character outside ASCII, numbers of both
-// signs. The region is a real one with its own factor, since every open runs the estimate,
-// which takes the factor from the region.
+// The yes/no boxes of the file and its currency, which hold 0 or 1.
+const std::vector<Number> yesNoFields = {
+    &D::m_bGrunderwerbsteuer, &D::m_bBgGrundwasser, &D::m_bBgNachbarbebauung, &D::m_bBgOhneFundamentgraeben,
+    &D::m_bBgBodenLagern, &D::m_bBgDeckenhoehe, &D::m_bGrTiefgruendung, &D::m_bGrWuBeton, &D::m_bGrDaemmung,
+    &D::m_bGrLeitungen, &D::m_bGrOhneFilterschicht, &D::m_bAwDrainage, &D::m_bAwGrosseSteine, &D::m_bAwThermohaut,
+    &D::m_bAwSonnenschutz, &D::m_bIwLeichtbau, &D::m_bIwGrosseSteine, &D::m_bIwKellerPutz, &D::m_bDeOptimierbar,
+    &D::m_bDeFertigteile, &D::m_bDeHolzbalken, &D::m_bDeBodenbelag, &D::m_bDaUeberstand, &D::m_bDaSchraegen,
+    &D::m_bNonGrunderwerbsteuer, &D::m_nWaehrung,
+};
+
+// A value of its own for every field as far as the field allows: texts with a character outside
+// ASCII, numbers of both signs, boxes alternating, sliders stepping through their ranges. The
+// region is a real one with its own factor, since every open runs the estimate, which takes the
+// factor from the region.
 struct DistinctValues {
     static CString textAt(int index) { return CString(QStringLiteral("Feld %1 größer").arg(index)); }
     static qint32 numberAt(int index, Number member)
     {
         if (member == &D::m_nRegion)
             return 2;
+        if (std::find(yesNoFields.begin(), yesNoFields.end(), member) != yesNoFields.end())
+            return index % 2;
+        if (const std::optional<DetailPricing::SliderRange> slider = DetailPricing::SliderRangeOf(member))
+            return slider->low + index % (slider->high - slider->low + 1);
         return index % 2 ? 1000 + index : -index;
     }
     static double realAt() { return 1.08; }
@@ -421,6 +440,58 @@ private slots:
         QCOMPARE(doc.IsModified(), modified);
         QCOMPARE(doc.m_strSchnellGesamt + doc.m_strSchnellTipp, results);
         QCOMPARE(saved(doc, "gerettet.tvl"), DistinctValues::file());
+    }
+
+    // A number the program cannot hold is refused as a damaged file is, and the document stays as it was; the
+    // ends of a slider's range and of the boxes open.
+    void numbersOutOfRangeAreRefused_data()
+    {
+        QTest::addColumn<int>("field"); // index into fileOrder
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("opens");
+        const auto at = [](Field field) { return int(std::find(fileOrder.begin(), fileOrder.end(), field) - fileOrder.begin()); };
+        QTest::newRow("slider at its low end") << at(&D::m_nBgBodenklasse) << 86.0 << true;
+        QTest::newRow("slider at its high end") << at(&D::m_nNonAusstattungQualitaet) << 320.0 << true;
+        QTest::newRow("slider above its range") << at(&D::m_nBgBodenklasse) << 117.0 << false;
+        QTest::newRow("slider below its range") << at(&D::m_nNonAusstattungQualitaet) << 31.0 << false;
+        // Five of them multiply to a factor of 4e36 per cent.
+        QTest::newRow("slider at the top of int") << at(&D::m_nTeWaerme) << 2147483647.0 << false;
+        QTest::newRow("box ticked") << at(&D::m_bGrWuBeton) << 1.0 << true;
+        QTest::newRow("box neither 0 nor 1") << at(&D::m_bGrWuBeton) << 2.0 << false;
+        QTest::newRow("box below 0") << at(&D::m_bNonGrunderwerbsteuer) << -1.0 << false;
+        QTest::newRow("currency 2") << at(&D::m_nWaehrung) << 2.0 << false;
+        QTest::newRow("quantity below 0") << at(&D::m_nAwMenge) << -5.0 << true;
+        QTest::newRow("region factor of the table") << at(&D::m_dRegionFaktor) << 1.21 << true;
+        QTest::newRow("region factor 0") << at(&D::m_dRegionFaktor) << 0.0 << false;
+        QTest::newRow("region factor huge") << at(&D::m_dRegionFaktor) << 9.9e21 << false;
+        QTest::newRow("region factor not a number") << at(&D::m_dRegionFaktor) << std::nan("") << false;
+    }
+
+    void numbersOutOfRangeAreRefused()
+    {
+        QFETCH(int, field);
+        QFETCH(double, value);
+        QFETCH(bool, opens);
+        CBaukostenDoc source;
+        QVERIFY(source.OnNewDocument());
+        if (const Number *member = std::get_if<Number>(&fileOrder[size_t(field)]))
+            source.**member = int(value);
+        else
+            source.*std::get<Real>(fileOrder[size_t(field)]) = value;
+        saved(source, "bereich.tvl");
+
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        doc.m_nWohnflaeche = 140;
+        tests::ScriptedDialogs dialogs;
+        if (!opens)
+            dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(doc.OnOpenDocument(pathOf("bereich.tvl")), opens);
+        QCOMPARE(dialogs.calls().size(), opens ? 0 : 1);
+        if (!opens) {
+            QCOMPARE(dialogs.last().message.text, QStringLiteral("Unerwartetes Dateiformat."));
+            QCOMPARE(doc.m_nWohnflaeche, 140);
+        }
     }
 
     void failedSaveKeepsTheDocumentModified()

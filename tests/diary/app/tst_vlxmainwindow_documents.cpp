@@ -7,6 +7,7 @@
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/document/otherprogramwrite.h"
 #include "tests/platform/files/otherprocesslock.h"
+#include "tests/diary/document/projectfiles.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
@@ -573,13 +574,43 @@ private slots:
         compareBox(dialogs.last(), QMessageBox::Critical, DropboxError,
                    QStringLiteral("Die Dropbox Synchronisation ist fehlgeschlagen.\nDie Dropbox-Datei Haus.wl2 konnte "
                                   "nicht in den Ordner\n%1\nkopiert werden.")
-                       .arg(QDir::toNativeSeparators(m_file)));
+                       .arg(QDir::toNativeSeparators(path(QStringLiteral("lokal")))));
 
         // The local changes stay in the file, which is open again.
         QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Lokal geändert"));
         QVERIFY(documentOf(&window)->state_valid());
         QCOMPARE(openProjectName(&window), QStringLiteral("Lokal geändert"));
         QVERIFY(window.closeDocument(false));
+    }
+
+    // A damaged Dropbox copy is found before the conflict question, which would offer to keep it: one box, and the
+    // saved file replaces the copy; no backup of the damaged copy is kept.
+    void damagedNewerDropboxCopyIsReplacedWithoutAQuestion()
+    {
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        listLocalFile(window);
+        window.dropboxFolder = m_dropbox;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        QVERIFY(projectfiles::zeroPage(m_dropboxCopy, projectfiles::pageCount(m_dropboxCopy) / 2));
+        changeDropboxCopy();
+        renameProject(&window, QStringLiteral("Lokal geändert"));
+
+        dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(window.saveDocument(false, true), 0);
+        QCOMPARE(dialogs.calls().size(), 1);
+        compareBox(dialogs.last(), QMessageBox::Warning, QStringLiteral("Dropbox Synchronisation"),
+                   QStringLiteral("Die Dropbox-Datei\n%1\nist beschädigt.\nDie lokale Datei\n%2\nwird beibehalten "
+                                  "und über die Dropbox-Datei kopiert.")
+                       .arg(QDir::toNativeSeparators(m_dropboxCopy), QDir::toNativeSeparators(m_file)));
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Lokal geändert"));
+        QCOMPARE(appfixture::storedProjectName(m_dropboxCopy), QStringLiteral("Lokal geändert"));
+        QCOMPARE(QFileInfo(m_dropboxCopy).lastModified(), QFileInfo(m_file).lastModified());
+        QCOMPARE(window.lastSyncDate(m_file), QFileInfo(m_file).lastModified());
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("lokal/Haus.dropbox_backup.wl2"))));
+        QVERIFY(window.closeDocument(false));
+        QCOMPARE(QDir(path(QStringLiteral("lokal"))).entryList(QDir::Files),
+                 QStringList({QStringLiteral("Haus.wl2"), QStringLiteral("Haus.wl2.bak")}));
     }
 
     void keepingTheLocalChangesBacksUpTheDropboxCopy()

@@ -313,6 +313,53 @@ private slots:
     }
 
     // Templates are files users pass around: a data source that would write leaves the project as it was.
+    // A template that asks more than a report may bring is refused with one box naming its source, also in the
+    // diary, whose SQLite keeps no memory statistics; the window's document stays open and usable.
+    void boundPassedIsShownOnce_data()
+    {
+        QTest::addColumn<QByteArray>("statement");
+        QTest::addColumn<QString>("bound");
+        QTest::newRow("endless rows") << QByteArray("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c) "
+                                                    "SELECT n AS name FROM c")
+                                      << QStringLiteral("liefert mehr als 50000 Zeilen.");
+        QTest::newRow("huge blob") << QByteArray("SELECT zeroblob(900000000) AS name")
+                                   << QStringLiteral("liefert mehr als 32 MB Daten.");
+        QByteArray multiplying = "WITH a0(name) AS (VALUES(1),(2))";
+        for (int level = 1; level < 30; ++level)
+            multiplying += QStringLiteral(", a%1 AS (SELECT a.name FROM a%2 a, a%2 b)").arg(level).arg(level - 1).toLatin1();
+        QTest::newRow("queries that multiply") << multiplying + " SELECT name FROM a29"
+                                               << QStringLiteral("braucht mehr als 32 MB Arbeitsspeicher.");
+    }
+
+    void boundPassedIsShownOnce()
+    {
+        QFETCH(QByteArray, statement);
+        QFETCH(QString, bound);
+        const QString templateFile = path(QStringLiteral("v/Gross.xml"));
+        QVERIFY(writeFile(templateFile, "<report><datasource id=\"liste\">" + statement + "</datasource>"
+                                        "<detail source=\"liste\" height=\"10\"><field width=\"100\" height=\"8\" "
+                                        "column=\"name\"/></detail></report>"));
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow &main = window();
+
+        dialogs.answer(QMessageBox::Ok);
+        main.previewReport(templateFile);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.title, TemplateError);
+        QCOMPARE(dialogs.last().message.text,
+                 QStringLiteral("Die Datenquelle \"liste\" der Berichtsvorlage %1 %2 Der Bericht wird nicht erstellt.")
+                     .arg(QDir::toNativeSeparators(templateFile), bound));
+        QVERIFY(previewWindows().isEmpty());
+
+        const QString own = path(QStringLiteral("v/Eigen.xml"));
+        QVERIFY(writeFile(own, OwnTemplate));
+        main.previewReport(own);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(previewWindows().size(), 1);
+        previewWindows().first()->close();
+        deleteClosedWindows();
+    }
+
     void templateCannotChangeTheProject_data()
     {
         QTest::addColumn<QByteArray>("statement");

@@ -206,6 +206,30 @@ private slots:
         QCOMPARE(window.lastSyncDate(m_file), modified(m_file));
     }
 
+    // A damaged copy in conflict is no version to back up: one box says so, and the local file replaces it.
+    void damagedCopyInConflictIsReplacedWithoutBackup()
+    {
+        makeFiles(4000, 2000);
+        QVERIFY(projectfiles::zeroPage(m_copy, projectfiles::pageCount(m_copy) / 2));
+        setModified(m_copy, LastSync.addMSecs(2000));
+        const QByteArray local = readFile(m_file);
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        listAfterStartUp(window, {{m_file, LastSync}});
+
+        dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(window.synchronizeFile(m_file, QDir::toNativeSeparators(m_appFolder)), 1);
+        QCOMPARE(dialogs.calls().size(), 1);
+        compareBox(dialogs.last(), QMessageBox::Warning, SyncTitle,
+                   QStringLiteral("Die Dropbox-Datei\n%1\nist beschädigt.\nDie lokale Datei\n%2\nwird beibehalten "
+                                  "und über die Dropbox-Datei kopiert.")
+                       .arg(m_copy, m_file));
+        QCOMPARE(readFile(m_copy), local);
+        QCOMPARE(readFile(m_file), local);
+        QCOMPARE(QDir(path(QStringLiteral("lokal"))).entryList(QDir::Files), QStringList({QStringLiteral("Haus.wl2")}));
+        QCOMPARE(window.lastSyncDate(m_file), modified(m_file));
+    }
+
     void unresolvedConflictLosesNothing_data()
     {
         QTest::addColumn<bool>("backupFails");

@@ -319,10 +319,7 @@ private slots:
                              // Report 4: defect photos that do not start at 1.
                              photo.arg(11).arg(4).arg(3).arg(2), photo.arg(12).arg(4).arg(2).arg(2),
                              // Report 5 in order; report 9 does not exist.
-                             photo.arg(13).arg(5).arg(1).arg(1), photo.arg(14).arg(9).arg(5).arg(1),
-                             "CREATE TABLE photo_updates(id INTEGER)",
-                             "CREATE TRIGGER count_photo_updates AFTER UPDATE ON entry_photo BEGIN "
-                             "INSERT INTO photo_updates VALUES (old.id); END"});
+                             photo.arg(13).arg(5).arg(1).arg(1), photo.arg(14).arg(9).arg(5).arg(1)});
         }
         const QVariantList stored = {9, 2, 5, 1, 2, 4, 4, 1, 2, 7, 3, 2, 1, 5};
         const QVariantList repaired = {3, 1, 2, 1, 2, 1, 2, 1, 2, 7, 2, 1, 1, 5};
@@ -338,14 +335,70 @@ private slots:
         QVERIFY(!documentModified);
 
         QCOMPARE(queryColumn(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), repaired);
-        // Only the photos that moved were written: those of reports 1, 2 and 4.
-        QCOMPARE(queryColumn(QStringLiteral("SELECT id FROM photo_updates ORDER BY id")),
-                 QVariantList({1, 2, 3, 6, 7, 11, 12}));
+        // Only the photos that moved were written: seven of reports 1, 2 and 4.
+        QCOMPARE(queryValue(QStringLiteral("SELECT total_changes()")).toInt(), 7);
         QCOMPARE(document.modelEntryPhoto1(1)->isDirty(), false);
         QCOMPARE(document.modelEntryPhoto2(4)->value(0, QStringLiteral("id")), QVariant(12));
         QVERIFY(document.closeDocument());
         const ProjectFileReader project(file);
         QCOMPARE(project.column(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), stored);
+    }
+
+    // A file from someone else carries a trigger that would rewrite the project and copy it into a table of its
+    // own, a view, a virtual table and indexes: the open drops them from the working copy with one notice, so the
+    // trigger never runs on the edits, and the save writes only the diary's schema. The file stays as it was until
+    // the save.
+    void foreignSchemaObjectsLeaveTheWorkingCopy()
+    {
+        const QString file = currentFile(QStringLiteral("Fremd.wl2"));
+        const QStringList ownSchema = ProjectFileReader(currentFile(QStringLiteral("Eigen.wl2")))
+                                          .rows(QStringLiteral("SELECT type, name FROM sqlite_master ORDER BY 1, 2"));
+        {
+            ProjectFileWriter project(file);
+            project.execute({"CREATE TABLE beute(name TEXT, footer TEXT)", "CREATE INDEX beute_name ON beute(name)",
+                             "CREATE INDEX vlx_footer ON vlx(footer_left)",
+                             "CREATE VIEW projekt AS SELECT name FROM vlx",
+                             "CREATE VIRTUAL TABLE suche USING fts5(text)",
+                             "CREATE TRIGGER kapern AFTER UPDATE ON vlx BEGIN "
+                             "INSERT INTO beute SELECT name, footer_left FROM vlx; "
+                             "UPDATE vlx SET footer_left = 'gekapert'; END"});
+        }
+        const QByteArray before = readFile(file);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Warnung"));
+        QCOMPARE(dialogs.last().message.text,
+                 QStringLiteral("Die Datei %1 enthält Bestandteile, die Werklog nicht anlegt (Trigger, Sichten oder "
+                                "fremde Tabellen). Solche Bestandteile könnten bei Ihren Änderungen eigene Befehle "
+                                "ausführen.\nSie wurden aus der Arbeitskopie entfernt. Die Datei selbst bleibt "
+                                "unverändert, bis Sie sie speichern.")
+                     .arg(QDir::toNativeSeparators(file)));
+        QCOMPARE(queryValue(QStringLiteral("PRAGMA trusted_schema")).toInt(), 0);
+
+        VLXSqlTableModel *project = document.modelVlx();
+        QVERIFY(project->setValueById(1, QStringLiteral("name"), QStringLiteral("Umbau")));
+        QVERIFY(project->submitAll());
+        QCOMPARE(queryValue(QStringLiteral("SELECT name || '|' || footer_left FROM vlx")).toString(),
+                 QStringLiteral("Umbau|Ostrana"));
+        QCOMPARE(readFile(file), before);
+
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QVERIFY(document.closeDocument());
+        const ProjectFileReader saved(file);
+        QCOMPARE(saved.rows(QStringLiteral("SELECT type, name FROM sqlite_master ORDER BY 1, 2")), ownSchema);
+        QCOMPARE(saved.value(QStringLiteral("SELECT name || '|' || footer_left FROM vlx")).toString(),
+                 QStringLiteral("Umbau|Ostrana"));
+        QCOMPARE(dialogs.calls().size(), 1);
+
+        // Opened again, the file has nothing more to drop.
+        VLXDocument again;
+        QVERIFY(again.openDocument(file));
+        QCOMPARE(dialogs.calls().size(), 1);
+        QVERIFY(again.closeDocument());
     }
 
     // A copy begun before the open, while another document is still being closed, is the working copy the open

@@ -6,6 +6,7 @@
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -164,6 +165,33 @@ private slots:
             expectAgreement(window, {"001 (Entwurf)"}, "001 (Entwurf)");
             openProject(window, hands, project);
             expectAgreement(window, {"007 (Entwurf)", "004", "002 (Entwurf)", "001 (Entwurf)"}, "007 (Entwurf)");
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+        });
+    }
+
+    // A template whose data source never ends: after a moment a box offers "Abbrechen", which ends the run without
+    // another box or a printer dialog; then the window takes keys and clicks again.
+    void endlessTemplateStopsOnAbbrechen()
+    {
+        QTemporaryDir dir;
+        const QString endless = dir.filePath("Endlos.xml");
+        QFile file(endless);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<report><datasource id=\"zahlen\">WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c) "
+                   "SELECT count(*) AS anzahl FROM c</datasource><detail source=\"zahlen\" height=\"10\">"
+                   "<field width=\"80\" height=\"8\" column=\"anzahl\"/></detail></report>");
+        file.close();
+
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            hands.expect("Berichtsvorlage auswählen", ModalHands::chooseFile(endless));
+            hands.expectShowing("Bericht erstellen", "Die Daten des Berichts werden gelesen", ModalHands::click("Abbrechen"));
+            chooseMenu(window, {"Drucken", "Druck-Ausgabe", "Eigene Berichte..."});
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+
+            chooseMenu(window, {"Baubericht", "Neu"});
+            expectAgreement(window, {"002 (Entwurf)", "001 (Entwurf)"}, "002 (Entwurf)");
             QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });
     }

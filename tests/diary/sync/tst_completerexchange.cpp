@@ -1,3 +1,4 @@
+#include "diary/document/settingsarrays.h"
 #include "diary/sync/completerexchange.h"
 #include "tests/diary/sync/completerlistfixture.h"
 #include "tests/support/testmain.h"
@@ -76,6 +77,46 @@ private slots:
         // An empty list is created where none was and leaves a local one alone.
         QVERIFY(m_local->contains(QStringLiteral("Leer/simple/values/size")));
         QCOMPARE(readList(*m_local, QStringLiteral("Voll/simple")), QStringList(QStringLiteral("bleibt")));
+        m_local->endGroup();
+    }
+
+    void mergedListStaysWithinTheCapWithoutEmptyEntries_data()
+    {
+        QTest::addColumn<int>("localCount");     // local entries L1..Ln; none: the language has no list yet
+        QTest::addColumn<QStringList>("incoming");
+        QTest::addColumn<QStringList>("gained");  // appended behind the local entries
+        const QStringList two = {QStringLiteral("neu1"), QStringLiteral("neu2")};
+        QTest::newRow("full local list gains nothing") << MaxSettingsArrayEntries << two << QStringList();
+        QTest::newRow("one place left") << MaxSettingsArrayEntries - 1 << two << QStringList(QStringLiteral("neu1"));
+        QTest::newRow("room for both") << 3 << two << two;
+        // Entries 1 and 3 of a list of size 3.
+        QTest::newRow("gap in the file's list") << 3 << QStringList({QStringLiteral("neu1"), QString(), QStringLiteral("neu3")})
+                                                << QStringList({QStringLiteral("neu1"), QStringLiteral("neu3")});
+        QTest::newRow("gap, no local list") << 0 << QStringList({QStringLiteral("neu1"), QString(), QStringLiteral("neu3")})
+                                            << QStringList({QStringLiteral("neu1"), QStringLiteral("neu3")});
+    }
+
+    void mergedListStaysWithinTheCapWithoutEmptyEntries()
+    {
+        QFETCH(int, localCount);
+        QFETCH(QStringList, incoming);
+        QFETCH(QStringList, gained);
+        const QString list = QStringLiteral("Vermerke/simple");
+        QStringList local;
+        for (int i = 1; i <= localCount; ++i)
+            local << QStringLiteral("L%1").arg(i);
+        if (localCount > 0)
+            writeList(*m_local, QStringLiteral("completer_42/") + list, local);
+        writeList(*m_file, QStringLiteral("German/") + list, incoming);
+        // The file's gap: its entry keeps its number but has no text.
+        for (int i = 0; i < incoming.size(); ++i) {
+            if (incoming.at(i).isEmpty())
+                m_file->remove(QStringLiteral("German/%1/values/%2").arg(list).arg(i + 1));
+        }
+
+        CompleterExchange::importTexts(*m_file, *m_local);
+        m_local->beginGroup(QStringLiteral("completer_42"));
+        QCOMPARE(readList(*m_local, list), local + gained);
         m_local->endGroup();
     }
 

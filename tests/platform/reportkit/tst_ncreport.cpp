@@ -2,6 +2,7 @@
 #include "platform/reportkit/ncreport.h"
 #include "platform/reportkit/ncreportpreviewwindow.h"
 #include "tests/platform/files/killedwriter.h"
+#include "tests/platform/reportkit/documentconnection.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-const char Connection[] = "WLGDOC";
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -78,9 +78,8 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(Connection));
-        database.setDatabaseName(path(QStringLiteral("projekt.wl2")));
-        QVERIFY(database.open());
+        const QSqlDatabase database = documentconnection::open(path(QStringLiteral("projekt.wl2")));
+        QVERIFY(database.isOpen());
         QSqlQuery query(database);
         QVERIFY(query.exec(QStringLiteral("CREATE TABLE vlx (id INTEGER PRIMARY KEY, name TEXT)")));
         QVERIFY(query.exec(QStringLiteral("INSERT INTO vlx VALUES (1, 'Lager Nord')")));
@@ -91,8 +90,7 @@ private slots:
 
     void cleanup()
     {
-        QSqlDatabase::database(QLatin1String(Connection), false).close();
-        QSqlDatabase::removeDatabase(QLatin1String(Connection));
+        documentconnection::close();
     }
 
     void rowsFillPagesThroughTheDocumentConnection()
@@ -237,7 +235,7 @@ private slots:
 
         QCOMPARE(readFile(projectFile), before);
         QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("fremd.db"))));
-        QSqlDatabase database = QSqlDatabase::database(QLatin1String(Connection));
+        QSqlDatabase database = documentconnection::current();
         QSqlQuery query(database);
         QVERIFY(query.exec(QStringLiteral("SELECT count(*), min(menge) FROM material")) && query.next());
         QCOMPARE(query.value(0).toInt(), 6);
