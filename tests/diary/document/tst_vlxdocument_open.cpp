@@ -461,10 +461,7 @@ private slots:
             for (int id = 2; id <= 600; ++id)
                 statements << entryInsert(id, true, QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')));
             statements << QStringLiteral("UPDATE entry SET inspection_date = date('2024-01-01', '+' || (id % 40) || ' days')")
-                       << photo.arg(1).arg(1) << photo.arg(2).arg(photosInOrder ? 2 : 5)
-                       << "CREATE TABLE photo_updates(id INTEGER)"
-                       << "CREATE TRIGGER count_photo_updates AFTER UPDATE ON entry_photo BEGIN "
-                          "INSERT INTO photo_updates VALUES (old.id); END";
+                       << photo.arg(1).arg(1) << photo.arg(2).arg(photosInOrder ? 2 : 5);
             ProjectFileWriter project(file);
             project.execute(statements);
         }
@@ -476,7 +473,10 @@ private slots:
         QVERIFY(copy);
         VLXDocument document;
         QList<QDate> datesWhenOpened;
-        connect(&document, &VLXDocument::documentOpened, this, [this, &datesWhenOpened](VLXDocument *opened) {
+        QVariant rowsChangedByTheOpen;
+        connect(&document, &VLXDocument::documentOpened, this,
+                [this, &datesWhenOpened, &rowsChangedByTheOpen](VLXDocument *opened) {
+            rowsChangedByTheOpen = queryColumn(QStringLiteral("SELECT total_changes()")).value(0);
             VLXAllEntryTableModel *entries = opened->modelEntryAll();
             QVERIFY(entries->canFetchMore());
             connect(entries, &VLXAllEntryTableModel::reportDatesChanged, this,
@@ -488,8 +488,7 @@ private slots:
         QCOMPARE(QSet<QDate>(datesWhenOpened.begin(), datesWhenOpened.end()), days);
         QCOMPARE(datesWhenOpened.size(), days.size());
         QCOMPARE(queryColumn(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), QVariantList({1, 2}));
-        QCOMPARE(queryColumn(QStringLiteral("SELECT id FROM photo_updates")),
-                 photosInOrder ? QVariantList() : QVariantList({2}));
+        QCOMPARE(rowsChangedByTheOpen.toInt(), photosInOrder ? 0 : 1);
 
         // A day changed behind the model after the open is read from the working copy.
         QSqlQuery change(VLXDocument::database());
@@ -561,7 +560,7 @@ private slots:
         OtherProgramWrite writer(file,
                                  {"PRAGMA cache_size = 10", "BEGIN", "UPDATE vlx SET name = 'Nachher'",
                                   "UPDATE entry SET progress = 'nachher'", "CREATE TABLE ballast (b BLOB)",
-                                  "INSERT INTO ballast SELECT randomblob(3000) FROM entry"},
+                                  "INSERT INTO ballast SELECT randomblob(3000) FROM entry", "DROP TABLE ballast"},
                                  hold, last);
         QString error;
         QVERIFY2(writer.isHolding(&error), qPrintable(error));
