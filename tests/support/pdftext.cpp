@@ -101,6 +101,38 @@ QVector<PdfWord> PdfText::words(const QString &pdfPath)
     return words;
 }
 
+QStringList PdfText::overlappingWords(const QString &pdfPath)
+{
+    // Across, any real overlap counts, as words of one line stand apart by a blank; down, more than a quarter of
+    // the lower box, since poppler's boxes reach from the font's ascent to its descent.
+    constexpr double across = 0.5;
+    constexpr double downShare = 0.25;
+    const auto described = [](const PdfWord &word) {
+        return QStringLiteral("\"%1\" (x %2..%3, y %4..%5)")
+            .arg(word.text)
+            .arg(word.box.left(), 0, 'f', 1)
+            .arg(word.box.right(), 0, 'f', 1)
+            .arg(word.box.top(), 0, 'f', 1)
+            .arg(word.box.bottom(), 0, 'f', 1);
+    };
+    const QVector<PdfWord> all = words(pdfPath);
+    QStringList overlaps;
+    for (int i = 0; i < all.size(); ++i) {
+        const PdfWord &first = all.at(i);
+        for (int j = i + 1; j < all.size() && all.at(j).page == first.page; ++j) {
+            const PdfWord &second = all.at(j);
+            const QRectF common = first.box.intersected(second.box);
+            const double lower = qMin(first.box.height(), second.box.height());
+            if (common.width() > across && common.height() > downShare * lower) {
+                overlaps << QStringLiteral("page %1: %2 overlaps %3")
+                                .arg(first.page)
+                                .arg(described(first), described(second));
+            }
+        }
+    }
+    return overlaps;
+}
+
 QImage PdfText::pageImage(const QString &pdfPath, int page, int dpi)
 {
     bool ok = false;
