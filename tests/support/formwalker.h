@@ -9,8 +9,10 @@ namespace tests {
 // Walks a shown window and lists every text it paints that does not show whole: a label, button, check box,
 // group title, header section, field value or combo box text drawn beyond the room its widget gives it (the
 // painter's clip, the widget, the parents that hold it, a field or button lying over it) or shortened with
-// "…". Every page of each tab widget is walked. Cells of item views, which scroll, count only when shortened;
-// the contents of text edits are left out.
+// "…", a label that paints only some of its words, and a closed combo box whose edit shows its text scrolled,
+// not from its first character. Every page of
+// each tab widget is walked. Cells of item views, which scroll, count only when shortened; the contents of text
+// edits are left out.
 class FormWalker
 {
 public:
