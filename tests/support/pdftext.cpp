@@ -133,6 +133,19 @@ QStringList PdfText::overlappingWords(const QString &pdfPath)
     return overlaps;
 }
 
+QString PdfText::overlapSummary(const QStringList &overlaps)
+{
+    QStringList pages;
+    for (const QString &overlap : overlaps) {
+        const QString page = overlap.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), 1);
+        if (!pages.contains(page))
+            pages << page;
+    }
+    return QStringLiteral("%1 overlaps on pages %2, the first:\n%3")
+        .arg(overlaps.size())
+        .arg(pages.join(QStringLiteral(", ")), overlaps.mid(0, 4).join(QLatin1Char('\n')));
+}
+
 QImage PdfText::pageImage(const QString &pdfPath, int page, int dpi)
 {
     bool ok = false;

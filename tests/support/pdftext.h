@@ -40,6 +40,8 @@ public:
     // of a paragraph set a little tighter than their glyphs' height, do not count. Empty when no texts overlap
     // or the file cannot be read.
     static QStringList overlappingWords(const QString &pdfPath);
+    // For a failed check: how many overlaps on which pages, then the first few of them.
+    static QString overlapSummary(const QStringList &overlaps);
     // Every run of text in one font, page by page (pdftohtml -xml); empty when the file cannot be read.
     static QVector<PdfTextRun> textRuns(const QString &pdfPath);
     // A page drawn in grey at the resolution without smoothing (pdftoppm), so a thin line stays dark; null when

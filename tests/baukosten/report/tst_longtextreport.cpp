@@ -66,7 +66,7 @@ private slots:
         const QString text = tests::PdfText::text(pdf);
         QCOMPARE(text.contains(QStringLiteral("Hinweis:")), !plausible);
         const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
-        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
     }
 };
 

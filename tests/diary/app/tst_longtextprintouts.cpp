@@ -16,10 +16,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QHash>
 #include <QImage>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -52,33 +54,84 @@ QString longText(int seed, int length)
 }
 
 // Columns holding no free text, or a file name.
-bool keepsItsValue(const QString &table, const QString &column)
+bool keepsItsValue(const QString &column)
 {
-    static const QStringList kept = {"number", "persistent_document_ct", "document", "image_ct", "thumbnail_ct"};
-    return kept.contains(column) || (table == QLatin1String("company") && column == QLatin1String("plz"));
+    static const QStringList kept = {"number", "persistent_document_ct", "document", "plz"};
+    return kept.contains(column);
 }
 
-// Sets every text column of every row of the report tables, the companies and the project to a long text.
-QStringList longTextStatements(VLXDocument *)
+// A value for a column that may not be NULL, by its declared type; the text ones are made long afterwards.
+QVariant plainValue(const QString &type)
+{
+    if (type.startsWith(QLatin1String("INTEGER")) || type.startsWith(QLatin1String("REAL")))
+        return 0;
+    if (type == QLatin1String("DATE"))
+        return QStringLiteral("2024-05-06");
+    if (type == QLatin1String("TIME"))
+        return QStringLiteral("08:00:00");
+    // Empty, not NULL.
+    return QStringLiteral("");
+}
+
+struct Column {
+    QString name;
+    QString type;
+    bool required;
+};
+
+QVector<Column> columnsOf(const QString &table)
+{
+    QVector<Column> columns;
+    QSqlQuery info(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table), VLXDocument::database());
+    while (info.next()) {
+        columns.append({info.value(1).toString(), info.value(2).toString().toUpper(),
+                        info.value(3).toBool() && info.value(4).isNull()});
+    }
+    return columns;
+}
+
+// Rows of a table with the values given and a plain value in every other column that may not be NULL.
+void insertRows(VLXDocument *document, const QString &table, const QVector<QVariantMap> &rows)
+{
+    const QVector<Column> columns = columnsOf(table);
+    QStringList names;
+    for (const Column &column : columns)
+        names << column.name;
+    QVector<QVariantList> values;
+    for (const QVariantMap &row : rows) {
+        QVariantList line;
+        for (const Column &column : columns)
+            line << row.value(column.name, column.required ? plainValue(column.type) : QVariant());
+        values << line;
+    }
+    projectfixture::insertRows(document, table, names, values);
+}
+
+// The row with the values of extra added or replaced.
+QVariantMap with(QVariantMap row, const QVariantMap &extra)
+{
+    for (auto value = extra.cbegin(); value != extra.cend(); ++value)
+        row.insert(value.key(), value.value());
+    return row;
+}
+
+// Sets every text column of the report tables, the companies and the project to a long text of its own.
+QStringList longTextStatements()
 {
     QStringList statements;
-    QSqlQuery tables(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND (name LIKE 'entry%' "
-                                    "OR name IN ('company', 'vlx'))"),
-                     VLXDocument::database());
     int seed = 0;
-    while (tables.next()) {
-        const QString table = tables.value(0).toString();
-        QSqlQuery columns(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table), VLXDocument::database());
-        while (columns.next()) {
-            const QString column = columns.value(1).toString();
-            const QString type = columns.value(2).toString().toUpper();
-            if (!(type.startsWith(QLatin1String("TEXT")) || type.startsWith(QLatin1String("VARCHAR")))
-                || keepsItsValue(table, column))
+    for (const QVariant &value :
+         projectfixture::queryColumn(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                    "(name LIKE 'entry%' OR name IN ('company', 'vlx'))"))) {
+        const QString table = value.toString();
+        for (const Column &column : columnsOf(table)) {
+            if (!(column.type.startsWith(QLatin1String("TEXT")) || column.type.startsWith(QLatin1String("VARCHAR")))
+                || keepsItsValue(column.name))
                 continue;
             // Names and contact lines are shorter than descriptions, but still longer than usual.
             const int length = table == QLatin1String("company") ? 70 : 160;
             statements << QStringLiteral("UPDATE \"%1\" SET \"%2\" = '%3 ' || id")
-                              .arg(table, column, longText(seed++, length));
+                              .arg(table, column.name, longText(seed++, length));
         }
     }
     return statements;
@@ -101,56 +154,61 @@ private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     void trigger(const char *action) { formAction(m_window.get(), action)->trigger(); }
 
-    // Two reports with a row of every kind, half of them naming a company, and every text long.
+    // Two reports with three rows of every kind (photos two of each kind), a row naming a company, one a person and
+    // one neither, and every text long.
     void fillProject()
     {
         VLXDocument *doc = document();
-        const int person = doc->appendCompany1(QStringLiteral("Bauherr"));
-        const int company = doc->appendCompany2();
-        QVERIFY(person > 0 && company > 0);
         QImage picture(400, 300, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         const QString pictureFile = path(QStringLiteral("foto.png"));
         QVERIFY(picture.save(pictureFile));
-        QVERIFY(doc->appendEntry() > 0);
-        const QVariantList entries = projectfixture::queryColumn(QStringLiteral("SELECT id FROM entry"));
-        for (const QVariant &value : entries) {
-            const int entry = value.toInt();
-            const QDate day(2024, 5, 6);
-            const int workforce = doc->appendEntryWorkforce(entry);
-            doc->appendEntryTimeRecording(entry, workforce);
-            doc->appendEntryTimeRecording(entry, workforce);
-            for (int (VLXDocument::*append)(int) :
-                 {&VLXDocument::appendEntryAttendee, &VLXDocument::appendEntryWorkforce, &VLXDocument::appendEntryDelay,
-                  &VLXDocument::appendEntryObstruction, &VLXDocument::appendEntryDfcy,
-                  &VLXDocument::appendEntryAcceptance, &VLXDocument::appendEntryDirective,
-                  &VLXDocument::appendEntryAuxiliaryservice, &VLXDocument::appendEntryConstructionmeasure,
-                  &VLXDocument::appendEntryConstructionmaterial, &VLXDocument::appendEntryScheduleddelivery,
-                  &VLXDocument::appendEntryTelephoneNotice, &VLXDocument::appendEntryConcern,
-                  &VLXDocument::appendEntryEquipment}) {
-                QVERIFY((doc->*append)(entry) > 0);
-                QVERIFY((doc->*append)(entry) > 0);
+        const int image = doc->createImage(pictureFile);
+        QVERIFY(image > 0);
+
+        projectfixture::setReports(doc, {{QStringLiteral("001"), false, QDate(2024, 5, 6)},
+                                         {QStringLiteral("002"), false, QDate(2024, 5, 7)}});
+        QVector<QVariantMap> companies;
+        for (int id = 1; id <= 4; ++id)
+            companies << QVariantMap{{"id", 100 + id}, {"category", id <= 2 ? 1 : 2}};
+        projectfixture::execute(doc, {"DELETE FROM company"});
+        insertRows(doc, QStringLiteral("company"), companies);
+        const auto companyOf = [](int row) { return row % 3 == 0 ? QVariant() : QVariant(100 + row % 4 + 1); };
+
+        int id = 1000;
+        QHash<QString, QVector<QVariantMap>> rows;
+        for (int entry = 1; entry <= 2; ++entry) {
+            for (int row = 0; row < 3; ++row) {
+                const QVariantMap common{{"id", ++id}, {"entry_id", entry}, {"company_id", companyOf(row)}};
+                for (const char *table : {"entry_attendee", "entry_constructionmeasure", "entry_constructionmaterial",
+                                          "entry_scheduleddelivery", "entry_telephone_notice", "entry_concern"})
+                    rows[QLatin1String(table)] << common;
+                rows[QStringLiteral("entry_equipment")]
+                    << with(common, {{"operating_time", 480}, {"downtime", 75},
+                                                  {"entry_time", "07:00:00"}, {"exit_time", "15:00:00"}});
+                rows[QStringLiteral("entry_workforce")]
+                    << with(common, {{"pos", row + 1}, {"person_count", 4}, {"man_hours", 35}});
+                rows[QStringLiteral("entry_time_recording")]
+                    << QVariantMap{{"id", id + 500}, {"entry_id", entry}, {"workforce_id", id}, {"person_count", 2},
+                                   {"time_from", "07:00:00"}, {"time_to", "16:30:00"}, {"breaks", 45},
+                                   {"hours", 17.5}};
+                for (int type = 1; type <= 4; ++type) {
+                    rows[QStringLiteral("entry_progress")]
+                        << with(common, {{"id", id * 10 + type}, {"type", type}, {"date", "2024-05-20"}});
+                }
+                for (int type = 1; type <= 2; ++type)
+                    rows[QStringLiteral("entry_task")] << with(common, {{"id", id * 10 + type}, {"type", type}});
+                for (int type = 1; row < 2 && type <= 3; ++type) {
+                    rows[QStringLiteral("entry_photo")]
+                        << with(common, {{"id", id * 10 + type}, {"type", type}, {"pos", row + 1},
+                                                      {"photo_image_id", image}});
+                }
             }
-            for (int (VLXDocument::*append)(int, const QDate &, const QString &, int) :
-                 {&VLXDocument::appendEntryPhoto1, &VLXDocument::appendEntryPhoto2, &VLXDocument::appendEntryPhoto3})
-                QVERIFY((doc->*append)(entry, day, QString(), doc->createImage(pictureFile)) > 0);
         }
-        QStringList statements = longTextStatements(doc);
-        // Every other row names the company or the person, the rest none; times and amounts as a day has them.
-        for (const char *table : {"entry_attendee", "entry_workforce", "entry_progress", "entry_photo", "entry_task",
-                                  "entry_constructionmeasure", "entry_constructionmaterial", "entry_scheduleddelivery",
-                                  "entry_telephone_notice", "entry_concern", "entry_equipment"})
-            statements << QStringLiteral("UPDATE %1 SET company_id = CASE id % 3 WHEN 0 THEN NULL WHEN 1 THEN %2 "
-                                         "ELSE %3 END")
-                              .arg(QLatin1String(table))
-                              .arg(company)
-                              .arg(person);
-        statements << "UPDATE entry_time_recording SET person_count = 2, time_from = '07:00', time_to = '16:30', "
-                      "breaks = 45, hours = 17.5"
-                   << "UPDATE entry_workforce SET person_count = 4, man_hours = 35"
-                   << "UPDATE entry_equipment SET operating_time = 480, downtime = 75, entry_time = '07:00', "
-                      "exit_time = '15:00'"
-                   << "UPDATE entry_constructionmaterial SET quantity = 12.5"
+        for (auto table = rows.cbegin(); table != rows.cend(); ++table)
+            insertRows(doc, table.key(), table.value());
+        QStringList statements = longTextStatements();
+        statements << "UPDATE entry_constructionmaterial SET quantity = 12.5"
                    << "UPDATE entry SET print_notice = 1, print_telephone_notice = 1"
                    << "UPDATE vlx SET display_empty_categories = 1, show_projectname = 1, show_projectnumber = 1, "
                       "show_headleft = 1, show_headcenter = 1, show_headright = 1, show_footerleft = 1, "
@@ -187,6 +245,9 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         appfixture::setUp(m_dir->filePath(QStringLiteral("template.wl2")));
         appfixture::clearSettings();
+        // The project data sheet the build puts beside the program.
+        QSettings().setValue(QStringLiteral("Reports/stdReportDir"),
+                             qEnvironmentVariable("WL_BIN_DIR") + QStringLiteral("/reports"));
         const QString project = path(QStringLiteral("Langtext.wl2"));
         QVERIFY(appfixture::projectFile(project, longText(3, 90)));
         m_window = std::make_unique<VLXMainWindow>();
@@ -250,7 +311,7 @@ private slots:
         }
         QVERIFY2(tests::PdfText::pageCount(pdf) > 0, qPrintable(pdf));
         const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
-        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
     }
 };
 

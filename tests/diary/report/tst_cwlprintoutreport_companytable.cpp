@@ -130,11 +130,11 @@ private slots:
                  1);
 
         const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
-        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
 
         // The words of the company pages, which follow the page that holds the title.
-        const QString title = equipment ? QStringLiteral("Geräteeinsatz nach Firmen:")
-                                        : QStringLiteral("Gesamtstunden nach Firmen:");
+        const QString title = equipment ? QStringLiteral("Geräteeinsatz nach Firmen")
+                                        : QStringLiteral("Gesamtstunden nach Firmen");
         const QStringList pages = pdfPages(pdf);
         int first = 0;
         while (first < pages.size() && !pages.at(first).contains(title))

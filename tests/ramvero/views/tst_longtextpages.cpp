@@ -65,7 +65,7 @@ private:
     {
         QCOMPARE(tests::PdfText::pageCount(pdf), 2);
         const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
-        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
     }
 
 private slots:
@@ -81,6 +81,8 @@ private slots:
                                       IDC_AUSSENANLAGE, IDC_KUNSTWERKE, IDC_AUSBAU_A});
         setLargeNumbers(document, {IDC_GRUNDSTUECKSPREIS, IDC_ENTSCHAEDIGUNG, IDC_ERSCHLIESSUNG,
                                    IDC_ABLOESE_PRO_STELLPLATZ, IDC_PREIS_A, IDC_KOSTEN_NEUER_STELLPLATZ});
+        // The example's basement besides new parking spaces asks to be checked.
+        run.dialogs.answer(QMessageBox::Ok);
         document->OnBerechnen();
         verifyApart(printed(run, document));
     }
@@ -107,8 +109,11 @@ private slots:
         HonorarRun::Pick(document, IDC_HONORARZONE, zone);
         HonorarRun::Pick(document, IDC_HONORARSATZ, rate);
         pickLongestEntries(document, {IDC_UMBAUZUSCHLAG, IDC_SONSTIGE_ZUSCHLAEGE, IDC_ABZUEGE});
-        setLargeNumbers(document, {IDC_KB_BAUWERK, IDC_KB_TECHNIK, IDC_BESONDERE_LEISTUNGEN, IDC_SONSTIGE_LEISTUNGEN,
-                                   IDC_ZUSAETZLICHE_LEISTUNGEN, IDC_ZEITHONORAR, IDC_NEBENKOSTEN});
+        // The fee scale ends at costs of 25 million.
+        HonorarRun::SetNumber(document, IDC_KB_BAUWERK, 19876543);
+        HonorarRun::SetNumber(document, IDC_KB_TECHNIK, 4876543);
+        setLargeNumbers(document, {IDC_BESONDERE_LEISTUNGEN, IDC_SONSTIGE_LEISTUNGEN, IDC_ZUSAETZLICHE_LEISTUNGEN,
+                                   IDC_ZEITHONORAR, IDC_NEBENKOSTEN});
         document->OnBerechnen(true);
         verifyApart(printed(run, document));
     }
