@@ -19,9 +19,10 @@ private slots:
         QTest::addColumn<UINT>("command");
         QTest::addColumn<bool>("plausible");
         QTest::addColumn<int>("pages");
-        QTest::newRow("Schnellrechner") << UINT(ID_DIREKTDRUCK_SCHNELL) << true << 1;
-        QTest::newRow("Detailrechner") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 2;
-        QTest::newRow("Plausibilitätsprüfung") << UINT(ID_DIREKTDRUCK_DETAIL) << false << 2;
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("Schnellrechner") << UINT(ID_DIREKTDRUCK_SCHNELL) << true << 1 << "Bauwerks-Konstruktion:";
+        QTest::newRow("Detailrechner") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 2 << "Gesamtkosten";
+        QTest::newRow("Plausibilitätsprüfung") << UINT(ID_DIREKTDRUCK_DETAIL) << false << 2 << "Hinweis:";
     }
 
     void noTextPrintsOverAnother()
@@ -29,11 +30,15 @@ private slots:
         QFETCH(UINT, command);
         QFETCH(bool, plausible);
         QFETCH(int, pages);
+        QFETCH(QString, shows);
         BaukostenRun run;
         QVERIFY(run.Start());
         CBaukostenDoc *doc = run.Document();
         if (plausible)
             ReferenceHouse::Fill(*doc);
+        // The quick page's areas, which its calculation reads back from the page.
+        doc->m_nWohnflaeche = 140;
+        doc->m_nKellerflaeche = 70;
         doc->m_strProjektname = "Neubau eines Einfamilienhauses mit Einliegerwohnung und Doppelgarage";
         doc->m_strProjektort = "50667 Köln-Altstadt-Nord, Brückenstraße 112 bis 118 (Hinterhaus)";
         doc->m_strBauherr = "Dr. Friederike Müller-Lüdenscheidt und Maximilian Müller-Lüdenscheidt";
@@ -64,7 +69,7 @@ private slots:
         run.Command(command);
         QCOMPARE(tests::PdfText::pageCount(pdf), pages);
         const QString text = tests::PdfText::text(pdf);
-        QCOMPARE(text.contains(QStringLiteral("Hinweis:")), !plausible);
+        QVERIFY2(text.contains(shows), qPrintable(text));
         const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
         QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
     }
