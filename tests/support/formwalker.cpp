@@ -405,6 +405,24 @@ QStringList FormWalker::cutTextsAtDefaultAndMinimumSize(QWidget *window)
     return cuts;
 }
 
+void FormWalker::showWidestEntries(QWidget *window)
+{
+    for (QComboBox *combo : window->findChildren<QComboBox *>()) {
+        int widest = -1;
+        int widestWidth = -1;
+        for (int entry = 0; entry < combo->count(); ++entry) {
+            const int width = combo->fontMetrics().horizontalAdvance(combo->itemText(entry));
+            if (width > widestWidth) {
+                widest = entry;
+                widestWidth = width;
+            }
+        }
+        if (widest >= 0)
+            combo->setCurrentIndex(widest);
+    }
+    settle();
+}
+
 bool FormWalker::reportCuts(const QStringList &cuts)
 {
     for (const QString &cut : cuts)

@@ -25,6 +25,9 @@ public:
     static QStringList cutTextsAtDefaultAndMinimumSize(QWidget *window);
     // Writes each cut text into the test's log; true when there is none.
     static bool reportCuts(const QStringList &cuts);
+    // Chooses the widest entry of every combo box of the window, as a program would (no activation), so that a walk
+    // shows whether each box has room for it.
+    static void showWidestEntries(QWidget *window);
 };
 
 } // namespace tests
