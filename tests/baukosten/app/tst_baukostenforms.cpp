@@ -42,6 +42,27 @@ private slots:
         QVERIFY(tests::FormWalker::reportCuts(mainWindowCuts(widest)));
     }
 
+    // A house saved with the widest choices shows each of them whole when its file is opened again.
+    void quickCalculatorOfAReopenedFile()
+    {
+        // A run of its own, started on the file.
+        m_run.reset();
+        m_run = std::make_unique<BaukostenRun>();
+        const QString path = m_run->folder.filePath(QStringLiteral("wintergarten.tvl"));
+        {
+            CBaukostenDoc house;
+            house.OnNewDocument();
+            house.m_strBauwerkstyp = "Mehrfamilienhaus";
+            house.m_strGrundrisse = "geschlossene Räume";
+            house.m_strWintergarten = "groß / zweigeschossig";
+            house.m_strZuwegung = "beengte Baustelle";
+            QVERIFY(house.OnSaveDocument(path));
+        }
+        QVERIFY(m_run->Start({path}));
+        QCOMPARE(m_run->Text(IDC_WINTERGARTEN), QStringLiteral("groß / zweigeschossig"));
+        QVERIFY(tests::FormWalker::reportCuts(mainWindowCuts(false)));
+    }
+
     void detailPages_data()
     {
         QTest::addColumn<int>("page");
