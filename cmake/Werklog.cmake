@@ -78,10 +78,12 @@ function(wl_executable name)
   target_link_libraries(${name} PRIVATE wl_qt ${ARG_LINKS})
 endfunction()
 
-# wl_test(<name> SOURCES ... [LINKS ...] [RESOURCE_LOCK ...] [ENVIRONMENT ...] [REAL_DISPLAY]):
-# a QtTest executable registered with CTest, run headless; with REAL_DISPLAY on an X server of its own.
+# wl_test(<name> SOURCES ... [LINKS ...] [RESOURCE_LOCK ...] [ENVIRONMENT ...] [REAL_DISPLAY]
+#         [SCREENS <width>x<height> ...]):
+# a QtTest executable registered with CTest, run headless; with REAL_DISPLAY on an X server of its own; with
+# SCREENS once more on an X server of each size, as <name>_<width>x<height>.
 function(wl_test name)
-  cmake_parse_arguments(ARG "REAL_DISPLAY" "" "SOURCES;LINKS;RESOURCE_LOCK;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "REAL_DISPLAY" "" "SOURCES;LINKS;RESOURCE_LOCK;ENVIRONMENT;SCREENS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE tests_support Qt5::Test ${ARG_LINKS})
@@ -92,12 +94,19 @@ function(wl_test name)
     add_test(NAME ${name} COMMAND ${name})
     set(platform offscreen)
   endif()
+  set(environment "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;WL_BIN_DIR=${CMAKE_BINARY_DIR}/bin;${ARG_ENVIRONMENT}")
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 600
-    ENVIRONMENT "QT_QPA_PLATFORM=${platform};ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;WL_BIN_DIR=${CMAKE_BINARY_DIR}/bin;${ARG_ENVIRONMENT}")
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};${environment}")
   if(ARG_RESOURCE_LOCK)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
   endif()
+  foreach(screen ${ARG_SCREENS})
+    add_test(NAME ${name}_${screen} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-display $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_${screen} PROPERTIES
+      TIMEOUT 600
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;WL_SCREEN_SIZE=${screen};${environment}")
+  endforeach()
 endfunction()
 
 # wl_test_german(<name>): runs the test <name> a second time as <name>_de under a German locale,

@@ -16,11 +16,11 @@ constexpr quint32 number = ES_RIGHT | ES_AUTOHSCROLL;
 // Left block: inputs of the house and the land, then the four totals.
 constexpr int leftCaption = 7;
 constexpr int leftField = 85;
-constexpr int leftWidth = 70;
-// Right block: the design options.
-constexpr int rightCaption = 170;
-constexpr int rightField = 252;
-constexpr int rightWidth = 77;
+constexpr int leftWidth = 76;
+// Right block: the design options, wide enough for the longest ("groß / zweigeschossig").
+constexpr int rightCaption = 166;
+constexpr int rightField = 244;
+constexpr int rightWidth = 86;
 constexpr int row = 15;
 constexpr int listHeight = 100;
 

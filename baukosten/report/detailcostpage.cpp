@@ -3,10 +3,14 @@
 #include "baukosten/model/cbaukostendoc.h"
 #include "baukosten/report/reportpainter.h"
 
+#include <iterator>
 #include <optional>
 #include <vector>
 
 namespace {
+
+// The rows' distance, which a row needing more lines takes for each.
+constexpr int rowStep = 50;
 
 // A text right-aligned at L + x.
 struct Column {
@@ -90,33 +94,40 @@ std::vector<CostRow> rowsOf(const CBaukostenDoc &doc)
     };
 }
 
+// A row that needs more lines moves the top, and so the rows and rules after it, down.
 void drawRow(ReportPainter &painter, const CostRow &row)
 {
-    const int y = painter.T() - row.below;
     const int left = painter.L();
     if (row.heading)
         painter.UseHeadingFont();
     else
         painter.UseTextFont();
-    painter.Left(left + 100, y, row.label);
+    ReportPainter::Row line(painter, painter.T() - row.below, rowStep);
+    line.Left(left + 100, row.label);
     if (row.quantity)
-        painter.Right(left + row.quantity->x, y, row.quantity->text);
+        line.Right(left + row.quantity->x, row.quantity->text);
     if (!row.mark.IsEmpty())
-        painter.Right(left + 950, y, row.mark);
+        line.Right(left + 950, row.mark);
     if (row.price) {
-        painter.Right(left + row.price->x, y, row.price->text);
-        painter.Right(left + 1520, y, "=");
+        line.Right(left + row.price->x, row.price->text);
+        line.Right(left + 1520, "=");
     }
-    painter.Right(painter.R() - 100, y, row.amount);
+    line.Right(painter.R() - 100, row.amount);
+    painter.LowerTop(line.Below());
 }
 
 } // namespace
 
 void DetailCostPage::DrawTable(ReportPainter &painter, const CBaukostenDoc &doc)
 {
-    for (const CostRow &row : rowsOf(doc))
-        drawRow(painter, row);
     // The last two form a double rule above the total.
-    for (int below : {950, 1250, 1750, 2050, 2200, 2195})
-        painter.Rule(painter.T() - below);
+    const int rules[] = {950, 1250, 1750, 2050, 2195, 2200};
+    const int *rule = std::begin(rules);
+    for (const CostRow &row : rowsOf(doc)) {
+        for (; rule != std::end(rules) && *rule < row.below; ++rule)
+            painter.Rule(painter.T() - *rule);
+        drawRow(painter, row);
+    }
+    for (; rule != std::end(rules); ++rule)
+        painter.Rule(painter.T() - *rule);
 }

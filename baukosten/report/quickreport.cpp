@@ -3,6 +3,7 @@
 #include "baukosten/model/cbaukostendoc.h"
 #include "baukosten/report/reportpainter.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -22,7 +23,8 @@ CString area(int squareMetres)
     return text;
 }
 
-// Rows counted from the top of the page, 55 units apart.
+// Rows counted from the top of the page, 55 units apart; a row that needs more lines moves the
+// top, and so the rows after it, down.
 class Rows
 {
 public:
@@ -31,23 +33,27 @@ public:
     int Y() const { return m_painter.T() - m_n * rowHeight; }
     void Skip(int rows) { m_n += rows; }
 
-    void Input(const Item &item)
+    // The row at Y(), until End.
+    ReportPainter::Row &Start() { return m_row.emplace(m_painter, Y(), rowHeight); }
+    void End()
     {
-        m_painter.Left(m_painter.L() + 100, Y(), item.label);
-        m_painter.Left(m_painter.L() + 600, Y(), item.value);
+        m_painter.LowerTop(m_row->Below());
+        m_row.reset();
         Skip(1);
     }
 
-    void Result(const Item &item)
+    void Input(const Item &item)
     {
-        m_painter.Left(m_painter.L() + 600, Y(), item.label);
-        m_painter.Right(m_painter.L() + 1400, Y(), item.value);
-        Skip(1);
+        ReportPainter::Row &row = Start();
+        row.Left(m_painter.L() + 100, item.label);
+        row.Left(m_painter.L() + 600, item.value);
+        End();
     }
 
 private:
     ReportPainter &m_painter;
     int m_n;
+    std::optional<ReportPainter::Row> m_row;
 };
 
 // A group label stands on the row of its first item. Items of the first group always print,
@@ -56,12 +62,22 @@ void drawGroup(ReportPainter &painter, Rows &rows, const char *label, const std:
                bool emptyItemsToo)
 {
     painter.UseHeadingFont();
-    painter.Left(painter.L() + 100, rows.Y(), label);
+    ReportPainter::Row *row = &rows.Start();
+    row->Left(painter.L() + 100, label);
     painter.UseTextFont();
     for (const Item &item : items) {
-        if (emptyItemsToo || !item.value.IsEmpty())
-            rows.Result(item);
+        if (!emptyItemsToo && item.value.IsEmpty())
+            continue;
+        if (!row)
+            row = &rows.Start();
+        row->Left(painter.L() + 600, item.label);
+        row->Right(painter.L() + 1400, item.value);
+        rows.End();
+        row = nullptr;
     }
+    // A label without items keeps its row.
+    if (row)
+        rows.End();
 }
 
 } // namespace
@@ -136,7 +152,9 @@ void QuickReport::Draw(ReportPainter &painter, const CBaukostenDoc &doc)
         painter.Line(painter.L() + 100, rows.Y(), painter.L() + 1400);
         rows.Skip(1);
         painter.UseHeadingFont();
-        painter.Left(painter.L() + 100, rows.Y(), "Summe: ");
-        painter.Right(painter.L() + 1400, rows.Y(), doc.m_strSchnellGesamt);
+        ReportPainter::Row &sum = rows.Start();
+        sum.Left(painter.L() + 100, "Summe: ");
+        sum.Right(painter.L() + 1400, doc.m_strSchnellGesamt);
+        rows.End();
     }
 }

@@ -8,9 +8,14 @@
 
 #include <QDir>
 
+#include <iterator>
+#include <utility>
+
 namespace {
 
 constexpr int logoHeight = 350;
+// From the baseline of the project name to that of the place.
+constexpr int lineStep = 76;
 
 } // namespace
 
@@ -20,15 +25,19 @@ void ReportHeader::Draw(ReportPainter &painter, const CBaukostenDoc &doc, CDib &
     DrawLogo(painter, logo, installFolder);
     const int left = painter.L() + 100;
     const int right = painter.R() - 100;
-    const int top = painter.T();
     painter.UseTitleFont();
-    painter.Left(left, top - 152, title);
+    painter.Left(left, painter.T() - 152, title);
     painter.UseHeadingFont();
-    painter.Left(left, top - 266, doc.m_strProjektname);
-    painter.Right(right, top - 266, CString("Bauherr: ") + doc.m_strBauherr);
-    painter.Left(left, top - 342, doc.m_strProjektort);
-    painter.Right(right, top - 342, CString("Planer: ") + doc.m_strPlaner);
-    painter.Rule(top - 380);
+    // A line that needs more room moves what follows down, the page's body too.
+    const std::pair<const CString &, CString> lines[] = {{doc.m_strProjektname, "Bauherr: " + doc.m_strBauherr},
+                                                         {doc.m_strProjektort, "Planer: " + doc.m_strPlaner}};
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        ReportPainter::Row row(painter, painter.T() - 266 - int(i) * lineStep, lineStep);
+        row.Left(left, lines[i].first);
+        row.Right(right, lines[i].second);
+        painter.LowerTop(row.Below());
+    }
+    painter.Rule(painter.T() - 380);
 }
 
 void ReportHeader::DrawLogo(ReportPainter &painter, CDib &logo, const QString &installFolder)

@@ -52,3 +52,33 @@ void ReportPainter::Rule(int y)
 {
     Line(L() + 100, y, R() - 100);
 }
+
+namespace {
+
+// The least room between two texts of a row, in tenths of a millimetre: about a point, so that texts placed
+// apart stay where they are.
+constexpr int gap = 4;
+
+} // namespace
+
+ReportPainter::Row::Row(ReportPainter &painter, int y, int step)
+    : m_painter(painter), m_y(y), m_step(step), m_layout(painter.DC(), painter.L() + 100, painter.R() - 100, gap)
+{
+}
+
+void ReportPainter::Row::Left(int x, const CString &text)
+{
+    for (const TextRow::Piece &piece : m_layout.PlaceLeft(text, x))
+        m_painter.Left(x, m_y - piece.line * m_step, piece.text);
+}
+
+void ReportPainter::Row::Right(int x, const CString &text)
+{
+    for (const TextRow::Piece &piece : m_layout.PlaceRight(text, x))
+        m_painter.Right(x, m_y - piece.line * m_step, piece.text);
+}
+
+int ReportPainter::Row::Below() const
+{
+    return (m_layout.LineCount() - 1) * m_step;
+}

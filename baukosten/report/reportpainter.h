@@ -2,6 +2,7 @@
 
 #include "baukosten/report/reportfonts.h"
 #include "platform/gdi/cpen.h"
+#include "platform/gdi/textrow.h"
 #include "platform/mfc-core/crect.h"
 #include "platform/mfc-core/cstring.h"
 
@@ -36,6 +37,26 @@ public:
     void Line(int fromX, int y, int toX);
     // A rule across the page, from L + 100 to R - 100.
     void Rule(int y);
+
+    // A line of the page at the baseline y, from L + 100 to R - 100, whose texts never print over
+    // one another: each goes out in the font selected when it is added, where it is placed, or
+    // `step` lower when it would meet a text before it (see TextRow).
+    class Row
+    {
+    public:
+        Row(ReportPainter &painter, int y, int step);
+
+        void Left(int x, const CString &text);
+        void Right(int x, const CString &text);
+        // How much lower than its one line the row ends.
+        int Below() const;
+
+    private:
+        ReportPainter &m_painter;
+        int m_y;
+        int m_step;
+        TextRow m_layout;
+    };
 
 private:
     void Use(CFont &font);

@@ -8,17 +8,20 @@ namespace {
 
 constexpr int rowHeight = 50;
 
-// Name, share "von" the building costs "=" the share of them.
-void drawShare(ReportPainter &painter, const CBaukostenDoc &doc, int y, const char *name, const char *shareText,
-               double share)
+// Name, share "von" the building costs "=" the share of them; how much lower than its one line
+// the row ends.
+int drawShare(ReportPainter &painter, const CBaukostenDoc &doc, int y, const char *name, const char *shareText,
+              double share)
 {
     const int left = painter.L();
-    painter.Left(left + 100, y, name);
-    painter.Right(left + 800, y, shareText);
-    painter.Right(left + 950, y, "von");
-    painter.Right(left + 1400, y, doc.m_strDetailBaukosten);
-    painter.Right(left + 1520, y, "=");
-    painter.Right(painter.R() - 100, y, doc.FormatMoney(doc.ScaleDetailTotal(share)));
+    ReportPainter::Row row(painter, y, rowHeight);
+    row.Left(left + 100, name);
+    row.Right(left + 800, shareText);
+    row.Right(left + 950, "von");
+    row.Right(left + 1400, doc.m_strDetailBaukosten);
+    row.Right(left + 1520, "=");
+    row.Right(painter.R() - 100, doc.FormatMoney(doc.ScaleDetailTotal(share)));
+    return row.Below();
 }
 
 } // namespace
@@ -30,18 +33,19 @@ void TradeKeyPage::DrawTable(ReportPainter &painter, const CBaukostenDoc &doc)
     for (const TradeKey::Group &group : TradeKey::Groups()) {
         painter.UseTextFont();
         for (const TradeKey::Trade &trade : group.trades) {
-            drawShare(painter, doc, y, trade.printedName, trade.shareText, trade.share);
+            y -= drawShare(painter, doc, y, trade.printedName, trade.shareText, trade.share);
             y -= rowHeight;
         }
         painter.Rule(y);
         groupY = y - rowHeight;
         painter.UseHeadingFont();
-        drawShare(painter, doc, groupY, group.name, group.shareText, group.share);
+        groupY -= drawShare(painter, doc, groupY, group.name, group.shareText, group.share);
         y = groupY - 3 * rowHeight;
     }
     painter.Rule(groupY - 100);
     painter.Rule(groupY - 95);
     painter.UseHeadingFont();
-    painter.Left(painter.L() + 100, groupY - 150, "Baukosten");
-    painter.Right(painter.R() - 100, groupY - 150, doc.m_strDetailBaukosten);
+    ReportPainter::Row total(painter, groupY - 150, rowHeight);
+    total.Left(painter.L() + 100, "Baukosten");
+    total.Right(painter.R() - 100, doc.m_strDetailBaukosten);
 }

@@ -9,7 +9,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTextLayout>
 
 #include <algorithm>
 
@@ -19,44 +18,6 @@ namespace {
 QString joinedWithBlank(const QString &first, const QString &second)
 {
     return first.isEmpty() ? second : first + QLatin1Char(' ') + second;
-}
-
-// The text in lines of width in the painter's font: broken at word boundaries, inside a word only where the word
-// alone is wider. An empty text is one empty line.
-QStringList blockTextLines(QPainter *painter, const QString &text, int width)
-{
-    QTextLayout layout(text, painter->font(), painter->device());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines.isEmpty() ? QStringList(QString()) : lines;
-}
-
-int blockLineHeight(QPainter *painter)
-{
-    return CWlPrintout::singleLineTextRect(painter, QStringLiteral("Xy")).height();
-}
-
-int blockTextHeight(QPainter *painter, const QString &text, int width)
-{
-    return blockTextLines(painter, text, width).size() * blockLineHeight(painter);
-}
-
-// Draws the text in lines of width from the top left corner; the height it took.
-int drawBlockText(QPainter *painter, int x, int y, int width, const QString &text)
-{
-    const int lineHeight = blockLineHeight(painter);
-    const QStringList lines = blockTextLines(painter, text, width);
-    for (int i = 0; i < lines.size(); ++i)
-        CWlPrintout::drawSingleLineText(painter, QRect(x, y + i * lineHeight, width, lineHeight), lines.at(i));
-    return lines.size() * lineHeight;
 }
 
 } // namespace
@@ -152,16 +113,16 @@ CWlPrintFirmList::Block CWlPrintFirmList::measureBlock(QPainter *painter, const 
 {
     Block block;
     painter->setFont(boldFont);
-    block.heading = std::max({blockTextHeight(painter, row.at(Type), firstColumnWidth),
-                          blockTextHeight(painter, row.at(Company), secondColumnWidth),
-                          blockTextHeight(painter, joinedWithBlank(row.at(Firstname), row.at(Lastname)),
-                                        thirdColumnWidth)});
+    block.heading = std::max({wrappedTextHeight(painter, row.at(Type), firstColumnWidth),
+                              wrappedTextHeight(painter, row.at(Company), secondColumnWidth),
+                              wrappedTextHeight(painter, joinedWithBlank(row.at(Firstname), row.at(Lastname)),
+                                                thirdColumnWidth)});
     painter->setFont(plainFont);
-    const int address = blockTextHeight(painter, row.at(Street), secondColumnWidth)
-                        + blockTextHeight(painter, joinedWithBlank(row.at(Plz), row.at(City)), secondColumnWidth);
+    const int address = wrappedTextHeight(painter, row.at(Street), secondColumnWidth)
+                        + wrappedTextHeight(painter, joinedWithBlank(row.at(Plz), row.at(City)), secondColumnWidth);
     int contact = 0;
     for (const QString &line : contactLines(row))
-        contact += blockTextHeight(painter, line, thirdColumnWidth);
+        contact += wrappedTextHeight(painter, line, thirdColumnWidth);
     block.details = qMax(address, contact);
     return block;
 }
@@ -198,18 +159,18 @@ void CWlPrintFirmList::printBlock(QPainter *painter, const TableRow &row, const 
     painter->setFont(boldFont);
     clipToPage(painter);
     painter->fillRect(QRect(x1, y, contentWidth, block.heading), printoutShadeColor);
-    drawBlockText(painter, x1, y, firstColumnWidth, row.at(Type));
-    drawBlockText(painter, x2, y, secondColumnWidth, row.at(Company));
-    drawBlockText(painter, x3, y, thirdColumnWidth, joinedWithBlank(row.at(Firstname), row.at(Lastname)));
+    drawWrappedText(painter, x1, y, firstColumnWidth, row.at(Type));
+    drawWrappedText(painter, x2, y, secondColumnWidth, row.at(Company));
+    drawWrappedText(painter, x3, y, thirdColumnWidth, joinedWithBlank(row.at(Firstname), row.at(Lastname)));
     const int ruleY = y + block.heading + ruleGap / 2;
     clipToPage(painter);
     painter->drawLine(x1, ruleY, x1 + contentWidth, ruleY);
 
     painter->setFont(plainFont);
     const int top = y + block.heading + ruleGap;
-    const int addressY = top + drawBlockText(painter, x2, top, secondColumnWidth, row.at(Street));
-    drawBlockText(painter, x2, addressY, secondColumnWidth, joinedWithBlank(row.at(Plz), row.at(City)));
+    const int addressY = top + drawWrappedText(painter, x2, top, secondColumnWidth, row.at(Street));
+    drawWrappedText(painter, x2, addressY, secondColumnWidth, joinedWithBlank(row.at(Plz), row.at(City)));
     int contactY = top;
     for (const QString &line : contactLines(row))
-        contactY += drawBlockText(painter, x3, contactY, thirdColumnWidth, line);
+        contactY += drawWrappedText(painter, x3, contactY, thirdColumnWidth, line);
 }

@@ -87,6 +87,17 @@ public:
     static void drawSingleLineText(QPainter *painter, const QRect &rect, const QString &text);
     static QRect textRect(QPainter *painter, const QRect &rect, const QString &text, int flags);
     static void drawClippedText(QPainter *painter, const QRect &rect, const QString &text, int flags);
+    // A text in lines of width in the painter's font: each paragraph broken at word boundaries, inside a word only
+    // where the word alone is wider. An empty paragraph is one empty line. The widest of the lines.
+    static QStringList wrappedLines(QPainter *painter, const QString &text, int width);
+    static int wrappedTextWidth(QPainter *painter, const QString &text, int width);
+    // The height of one of those lines, and of the text's lines.
+    static int wrappedLineHeight(QPainter *painter);
+    static int wrappedTextHeight(QPainter *painter, const QString &text, int width);
+    // Draws the text's lines below one another from the top left corner, each aligned left or right (align) in
+    // width; the height it took.
+    static int drawWrappedText(QPainter *painter, int x, int y, int width, const QString &text,
+                               Qt::Alignment align = Qt::AlignLeft);
     void clipToPage(QPainter *painter) const;
 
 protected:

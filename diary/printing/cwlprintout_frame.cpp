@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextLayout>
 
 namespace {
 
@@ -20,7 +21,6 @@ const int MaxLogoMillimetres = 25;
 // Device units added to the header's and to the footer's parts.
 const int FrameGap = 40;
 const int SingleLineFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine;
-const int HeadlineFlags = Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs;
 
 int textWidth(QPainter *painter, const QString &text)
 {
@@ -143,9 +143,8 @@ int CWlPrintout::layoutHeadlines(QPainter *painter, const QFont &font, QVector<H
     if (centre.text().isEmpty()) {
         centreWidth = 0;
     } else {
-        const QRect r = textRect(painter, QRect(0, 0, centreWidth, 0), centre.text(), HeadlineFlags);
-        centreWidth = qMin(r.width(), centreWidth);
-        centre.setHeight(r.height());
+        centre.setHeight(wrappedTextHeight(painter, centre.text(), centreWidth));
+        centreWidth = qMin(wrappedTextWidth(painter, centre.text(), centreWidth), centreWidth);
         centre.setWidth(centreWidth);
         centre.setX(marginLeft + ((contentWidth - centreWidth) >> 1));
     }
@@ -154,10 +153,10 @@ int CWlPrintout::layoutHeadlines(QPainter *painter, const QFont &font, QVector<H
         HeadlineItem &item = items[side];
         if (item.text().isEmpty())
             continue;
-        const QRect r = textRect(painter, QRect(0, 0, sideWidth, 0), item.text(), HeadlineFlags);
-        item.setHeight(r.height());
-        item.setWidth(r.width());
-        item.setX(side == 0 ? marginLeft : marginLeft + contentWidth - r.width());
+        const int width = qMin(wrappedTextWidth(painter, item.text(), sideWidth), sideWidth);
+        item.setHeight(wrappedTextHeight(painter, item.text(), sideWidth));
+        item.setWidth(width);
+        item.setX(side == 0 ? marginLeft : marginLeft + contentWidth - width);
     }
     return qMax(items[0].height(), qMax(items[1].height(), items[2].height()));
 }
@@ -180,7 +179,7 @@ void CWlPrintout::drawHeadlineBlocks(QPainter *painter, const QFont &font, const
     painter->setFont(font);
     for (const HeadlineItem &item : items) {
         if (!item.text().isEmpty())
-            drawClippedText(painter, QRect(item.x(), y, item.width(), item.height()), item.text(), HeadlineFlags);
+            drawWrappedText(painter, item.x(), y, item.width(), item.text());
     }
 }
 
@@ -303,6 +302,56 @@ void CWlPrintout::drawClippedText(QPainter *painter, const QRect &rect, const QS
 {
     clipWidened(painter, rect);
     painter->drawText(rect, flags, text);
+}
+
+QStringList CWlPrintout::wrappedLines(QPainter *painter, const QString &text, int width)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, painter->font(), painter->device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        const int before = lines.size();
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (lines.size() == before)
+            lines << QString();
+    }
+    return lines;
+}
+
+int CWlPrintout::wrappedTextWidth(QPainter *painter, const QString &text, int width)
+{
+    int widest = 0;
+    for (const QString &line : wrappedLines(painter, text, width))
+        widest = qMax(widest, singleLineTextRect(painter, line).width());
+    return widest;
+}
+
+int CWlPrintout::wrappedLineHeight(QPainter *painter)
+{
+    return singleLineTextRect(painter, QStringLiteral("Xy")).height();
+}
+
+int CWlPrintout::wrappedTextHeight(QPainter *painter, const QString &text, int width)
+{
+    return wrappedLines(painter, text, width).size() * wrappedLineHeight(painter);
+}
+
+int CWlPrintout::drawWrappedText(QPainter *painter, int x, int y, int width, const QString &text,
+                                 Qt::Alignment align)
+{
+    const int lineHeight = wrappedLineHeight(painter);
+    const QStringList lines = wrappedLines(painter, text, width);
+    const int flags = (SingleLineFlags & ~Qt::AlignHorizontal_Mask) | (align & Qt::AlignHorizontal_Mask);
+    for (int i = 0; i < lines.size(); ++i)
+        drawClippedText(painter, QRect(x, y + i * lineHeight, width, lineHeight), lines.at(i), flags);
+    return lines.size() * lineHeight;
 }
 
 void CWlPrintout::clipToPage(QPainter *painter) const

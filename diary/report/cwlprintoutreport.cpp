@@ -89,7 +89,7 @@ void CWlPrintoutReport::prepareReportLayout(QPainter *painter)
     m_halfXyWidth = m_xyWidth >> 1;
     m_lineHeight = xy.height();
     m_halfLineHeight = m_lineHeight >> 1;
-    m_titleColumnWidth = int(contentWidth * 0.2);
+    m_titleColumnWidth = titleColumnWidth(painter);
 }
 
 void CWlPrintoutReport::printForViewer()

@@ -74,7 +74,12 @@ public:
     bool get_printStatus4Notice(int entryId);
     bool get_printStatus4TelephoneNotice(int entryId);
 
-    // Blocks of items in one column, top left at 0, 0.
+    // The column of the section headings: a fifth of the content, or the widest word of a heading where that is
+    // wider, so that no heading runs into the section beside it.
+    int titleColumnWidth(QPainter *painter) const;
+    // Blocks of items in one column, top left at 0, 0. blockRect is as wide as the widest word even where that is
+    // wider than width; blockRectByLines and printBlock break such a word inside where the flags wrap words, so that
+    // it stays in the column.
     QRect blockRect(QPainter *painter, const QFont &font, int width, const CWlTextCell &block);
     QRect blockRectByLines(QPainter *painter, const QFont &font, int width, const CWlTextCell &block, int flags);
     // Prints the block's paragraphs from origin down, breaking the page before a paragraph that does not fit and
@@ -94,9 +99,14 @@ public:
     // 1 printed, 0 nothing to print, -1 left out.
     int fitSectionFont(QPainter *painter, const QString &heading, const QString &note, const CWlTextColumn &c1,
                        const CWlTextColumn &c2, const CWlTextColumn &c3, double r1, double r2, double r3);
-    // Tables whose rows stay whole on one page.
+    // Tables whose rows stay whole on one page. In the four columns of a staffing table the person types wrap; the
+    // counts and hours beside them keep to their lines.
     bool printFourColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &c1,
                                 const CWlTextColumn &c2, const CWlTextColumn &c3, const CWlTextColumn &c4);
+    // The person types of a staffing table in their lines at typeWidth, a paragraph a line, as the company list
+    // breaks them; each count and hours item beside a type given as many lines.
+    void lineUpStaffing(QPainter *painter, int typeWidth, CWlTextColumn &counts, CWlTextColumn &types,
+                        CWlTextColumn &hours);
     bool printThreeColumnRows(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &c1,
                               const CWlTextColumn &c2, const CWlTextColumn &c3);
 
@@ -229,6 +239,9 @@ private:
     void warnNotWritten(const QString &path);
     // A page break inside a block: the painter's font stays; the new page's first body line.
     int breakPageKeepingFont(QPainter *painter);
+    // With word wrap in flags, a paragraph holding a word wider than width in lines that fit it, as the company
+    // list breaks them; otherwise the text as it is.
+    QString wrappableText(QPainter *painter, const QString &text, int width, int flags);
     void appendEntryText(const QString &sql, int entryId, const char *function, int line, CWlTextColumn &cells);
     // Reads m_timeLines on query unless it was read in this job; false with the query's error when it fails.
     bool readTimeLines(QSqlQuery &query);
@@ -318,9 +331,17 @@ protected:
     void breakPage(QPainter *painter);
     // The widest block of the cells at cap, at most cap.
     int columnWidth(QPainter *painter, const CWlTextColumn &cells, int cap);
-    // A company table without lines: names, periods and times, right-aligned but the names.
+    // A company table without lines: names, periods and times, right-aligned but the names. Every text wraps in
+    // its column as the company list's do, a row is as high as its longest cell and starts a page when it does not
+    // fit on the one begun.
     void printCompanyTable(QPainter *painter, const CWlTextColumn &companies, const CWlTextColumn &periods,
                            const CWlTextColumn &times);
+    // The widest line of the cells wrapped at cap, at most cap; the height of a cell's lines at width, and the cell
+    // drawn (in the drawing pass) from its top left corner, each line aligned in width.
+    int wrappedColumnWidth(QPainter *painter, const CWlTextColumn &cells, int cap);
+    int wrappedCellHeight(QPainter *painter, const CWlTextCell &cell, int width);
+    void drawWrappedCell(QPainter *painter, const CWlTextCell &cell, const QPoint &origin, int width,
+                         Qt::Alignment align);
     // "am" one day, or "vom" first "bis" last day.
     static QString periodText(const QDate &first, const QDate &last);
     // prefix + "table.company_id IN (3,17)"; empty without ids.

@@ -3,6 +3,7 @@
 #include "diary/report/cwlprintoutreport.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 const int CWlPrintoutReport::WrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextWordWrap;
 
@@ -62,8 +63,9 @@ QRect CWlPrintoutReport::blockRectByLines(QPainter *painter, const QFont &font, 
         ItemFontScope scope(painter, item);
         const int lineHeight = m_measures.lineHeight(painter);
         for (const QString &paragraph : item.text().split(QLatin1Char('\n'))) {
-            QRect rect = paragraph.isEmpty() ? QRect(QPoint(0, 0), QPoint(0, lineHeight))
-                                             : m_measures.rect(painter, width, paragraph, flags);
+            QRect rect = paragraph.isEmpty()
+                             ? QRect(QPoint(0, 0), QPoint(0, lineHeight))
+                             : m_measures.rect(painter, width, wrappableText(painter, paragraph, width, flags), flags);
             rect.moveTo(0, y);
             result = result.united(rect);
             y += rect.height();
@@ -86,12 +88,13 @@ int CWlPrintoutReport::printBlock(QPainter *painter, const QFont &font, const QP
                 y += lineHeight;
                 ++lines;
             } else {
-                QRect rect = m_measures.rect(painter, width, paragraph, flags);
+                const QString text = wrappableText(painter, paragraph, width, flags);
+                QRect rect = m_measures.rect(painter, width, text, flags);
                 if (y + rect.height() - 1 > bodyBottom)
                     y = breakPageKeepingFont(painter);
                 rect.moveTo(origin.x() + rect.x(), y);
                 if (m_drawing)
-                    drawClippedText(painter, rect, paragraph, flags);
+                    drawClippedText(painter, rect, text, flags);
                 y += rect.height();
                 lines += rect.height() / qMax(1, lineHeight);
             }
@@ -100,6 +103,17 @@ int CWlPrintoutReport::printBlock(QPainter *painter, const QFont &font, const QP
         }
     }
     return y;
+}
+
+QString CWlPrintoutReport::wrappableText(QPainter *painter, const QString &text, int width, int flags)
+{
+    if (!(flags & Qt::TextWordWrap) || m_measures.singleLine(painter, text).width() <= width)
+        return text;
+    for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        if (m_measures.singleLine(painter, word).width() > width)
+            return wrappedLines(painter, text, width).join(QLatin1Char('\n'));
+    }
+    return text;
 }
 
 int CWlPrintoutReport::breakPageKeepingFont(QPainter *painter)

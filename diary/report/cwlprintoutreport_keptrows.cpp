@@ -14,13 +14,10 @@ const int WordWrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 // The sum rules stop this far inside their columns.
 const int SumRuleInset = 5;
 
+// Line breaks that keep a count beside its wrapped person type are no text.
 bool cellBlank(const CWlTextCell &cell)
 {
-    for (const CWlTextItem &item : cell) {
-        if (!item.text().isEmpty())
-            return false;
-    }
-    return true;
+    return CWlPrintoutReport::allTextsEmpty({cell});
 }
 
 } // namespace
@@ -42,10 +39,50 @@ bool CWlPrintoutReport::printFourColumnSection(QPainter *painter, const CWlTextC
     const int x2 = x1 + w1 + m_xyWidth;
     const int x3 = int(x2 + w2 + m_xyWidth / 2.0);
     const int x4 = x3 + w3 + m_xyWidth;
+    CWlTextColumn counts = c2;
+    CWlTextColumn types = c3;
+    CWlTextColumn hours = c4;
+    lineUpStaffing(painter, w3, counts, types, hours);
     return printKeptRows(painter, title,
-                         {KeptColumn{x1, w1, FitFlags, WrapFlags, c1}, KeptColumn{x2, w2, RightFlags, RightFlags, c2},
-                          KeptColumn{x3, w3, LeftFlags, LeftFlags, c3}, KeptColumn{x4, w4, RightFlags, RightFlags, c4}},
+                         {KeptColumn{x1, w1, FitFlags, WrapFlags, c1}, KeptColumn{x2, w2, RightFlags, RightFlags, counts},
+                          KeptColumn{x3, w3, LeftFlags, LeftFlags, types},
+                          KeptColumn{x4, w4, RightFlags, RightFlags, hours}},
                          {x2, x4}, true);
+}
+
+void CWlPrintoutReport::lineUpStaffing(QPainter *painter, int typeWidth, CWlTextColumn &counts, CWlTextColumn &types,
+                                       CWlTextColumn &hours)
+{
+    // Each paragraph of a count or hours item stands beside the paragraph of the same item and place of the type.
+    const auto widened = [](const CWlTextItem &item, const QVector<int> &lines) {
+        QStringList paragraphs = item.text().split(QLatin1Char('\n'));
+        for (int p = qMin(paragraphs.size(), lines.size()) - 1; p >= 0; --p) {
+            for (int extra = 1; extra < lines.at(p); ++extra)
+                paragraphs.insert(p + 1, QString());
+        }
+        const QString text = paragraphs.join(QLatin1Char('\n'));
+        return item.hasFont() ? CWlTextItem(text, item.font()) : CWlTextItem(text);
+    };
+    for (int row = 0; row < types.size(); ++row) {
+        CWlTextCell &typeCell = types[row];
+        for (int i = 0; i < typeCell.size(); ++i) {
+            const CWlTextItem &type = typeCell.at(i);
+            painter->setFont(type.hasFont() ? type.font() : normalFont);
+            QStringList lines;
+            QVector<int> lineCounts;
+            for (const QString &paragraph : type.text().split(QLatin1Char('\n'))) {
+                const QStringList wrapped = wrappedLines(painter, paragraph, typeWidth);
+                lines << wrapped;
+                lineCounts << wrapped.size();
+            }
+            const QString text = lines.join(QLatin1Char('\n'));
+            typeCell[i] = type.hasFont() ? CWlTextItem(text, type.font()) : CWlTextItem(text);
+            for (CWlTextColumn *beside : {&counts, &hours}) {
+                if (row < beside->size() && i < beside->at(row).size())
+                    (*beside)[row][i] = widened(beside->at(row).at(i), lineCounts);
+            }
+        }
+    }
 }
 
 bool CWlPrintoutReport::printThreeColumnRows(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &c1,

@@ -67,36 +67,86 @@ int CWlPrintoutReport::columnWidth(QPainter *painter, const CWlTextColumn &cells
     return std::min(widest, cap);
 }
 
+namespace {
+
+// The cell's items in their lines at width, in the item's font or else in font; what fn is given: the line and
+// its height.
+template <typename Line>
+void forEachWrappedLine(QPainter *painter, const QFont &font, const CWlTextCell &cell, int width, Line fn)
+{
+    for (const CWlTextItem &item : cell) {
+        painter->setFont(item.hasFont() ? item.font() : font);
+        const int height = CWlPrintout::wrappedLineHeight(painter);
+        for (const QString &line : CWlPrintout::wrappedLines(painter, item.text(), width))
+            fn(line, height);
+    }
+}
+
+} // namespace
+
+int CWlPrintoutReport::wrappedColumnWidth(QPainter *painter, const CWlTextColumn &cells, int cap)
+{
+    int widest = 0;
+    for (const CWlTextCell &cell : cells) {
+        forEachWrappedLine(painter, normalFont, cell, cap, [&](const QString &line, int) {
+            widest = std::max(widest, singleLineTextRect(painter, line).width());
+        });
+    }
+    return std::min(widest, cap);
+}
+
+int CWlPrintoutReport::wrappedCellHeight(QPainter *painter, const CWlTextCell &cell, int width)
+{
+    int height = 0;
+    forEachWrappedLine(painter, normalFont, cell, width, [&height](const QString &, int lineHeight) {
+        height += lineHeight;
+    });
+    return height;
+}
+
+void CWlPrintoutReport::drawWrappedCell(QPainter *painter, const CWlTextCell &cell, const QPoint &origin, int width,
+                                        Qt::Alignment align)
+{
+    int y = origin.y();
+    forEachWrappedLine(painter, normalFont, cell, width, [&](const QString &line, int lineHeight) {
+        drawWrappedText(painter, origin.x(), y, width, line, align);
+        y += lineHeight;
+    });
+}
+
 void CWlPrintoutReport::printCompanyTable(QPainter *painter, const CWlTextColumn &companies,
                                           const CWlTextColumn &periods, const CWlTextColumn &times)
 {
-    const int nameFlags = Qt::AlignLeft | Qt::AlignTop;
-    const int figureFlags = Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip;
     const int rows = std::max({companies.size(), periods.size(), times.size()});
     if (rows == 0 || (allTextsEmpty(companies) && allTextsEmpty(periods) && allTextsEmpty(times)))
         return;
 
-    const int w1 = columnWidth(painter, companies, int((contentWidth - 2.0 * m_xyWidth) / 2));
-    const int w2 = columnWidth(painter, periods, (contentWidth - w1) / 2);
-    const int w3 = columnWidth(painter, times, contentWidth - w1 - w2);
+    const int w1 = wrappedColumnWidth(painter, companies, int((contentWidth - 2.0 * m_xyWidth) / 2));
+    const int w2 = wrappedColumnWidth(painter, periods, (contentWidth - w1) / 2);
+    const int w3 = wrappedColumnWidth(painter, times, contentWidth - w1 - w2 - 2 * m_xyWidth);
     const int x1 = marginLeft;
     const int x2 = x1 + w1 + m_xyWidth;
     const int x3 = x2 + w2 + m_xyWidth;
 
+    // The table starts on a page of its own; a row taller than a whole page stays on the one it starts.
+    bool pageHasRows = false;
     for (int i = 0; i < rows; ++i) {
         const CWlTextCell company = companies.value(i);
         const CWlTextCell period = periods.value(i);
         const CWlTextCell time = times.value(i);
-        const int height = std::max({blockRectByLines(painter, normalFont, w1, company, nameFlags).height(),
-                                     blockRectByLines(painter, normalFont, w2, period, figureFlags).height(),
-                                     blockRectByLines(painter, normalFont, w3, time, figureFlags).height()});
-        if (m_y + height - 1 > bodyBottom)
+        const int height = std::max({wrappedCellHeight(painter, company, w1), wrappedCellHeight(painter, period, w2),
+                                     wrappedCellHeight(painter, time, w3)});
+        if (pageHasRows && m_y + height - 1 > bodyBottom) {
             breakPage(painter);
-        const int top = m_y;
-        const int bottom = std::max({printBlock(painter, normalFont, QPoint(x1, top), w1, company, -1, nameFlags),
-                                     printBlock(painter, normalFont, QPoint(x2, top), w2, period, -1, figureFlags),
-                                     printBlock(painter, normalFont, QPoint(x3, top), w3, time, -1, figureFlags)});
-        m_y = bottom + m_lineHeight;
+            pageHasRows = false;
+        }
+        if (m_drawing) {
+            drawWrappedCell(painter, company, QPoint(x1, m_y), w1, Qt::AlignLeft);
+            drawWrappedCell(painter, period, QPoint(x2, m_y), w2, Qt::AlignRight);
+            drawWrappedCell(painter, time, QPoint(x3, m_y), w3, Qt::AlignRight);
+        }
+        m_y += height + m_lineHeight;
+        pageHasRows = true;
     }
 }
 

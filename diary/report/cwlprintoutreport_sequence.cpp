@@ -5,6 +5,8 @@
 #include "diary/printing/cwltexts.h"
 
 #include <QLocale>
+#include <QPainter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -131,6 +133,20 @@ const Section Sections[] = {
 const int LastGroup = 9;
 
 } // namespace
+
+int CWlPrintoutReport::titleColumnWidth(QPainter *painter) const
+{
+    int width = int(contentWidth * 0.2);
+    painter->save();
+    painter->setFont(m_boldFont);
+    for (const Section &section : Sections) {
+        const QString heading = CWlTexts::instance()->text(section.heading);
+        for (const QString &word : heading.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            width = qMax(width, singleLineTextRect(painter, word).width());
+    }
+    painter->restore();
+    return width;
+}
 
 bool CWlPrintoutReport::printEntry(QPainter *painter)
 {

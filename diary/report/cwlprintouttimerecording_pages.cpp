@@ -119,11 +119,15 @@ void CWlPrintoutTimeRecording::printStaffingTable(QPainter *painter, const CWlTe
     // The sum rules fall into the empty line above the sums, measured in the heading's font.
     const double rule = 1.5 * singleLineTextRect(painter, QStringLiteral("Xy")).height();
 
+    CWlTextColumn linedCounts = counts;
+    CWlTextColumn linedTypes = types;
+    CWlTextColumn linedHours = hours;
+    lineUpStaffing(painter, widths.type, linedCounts, linedTypes, linedHours);
     for (int i = 0; i < rows; ++i) {
         const CWlTextCell company = companies.value(i);
-        const CWlTextCell count = counts.value(i);
-        const CWlTextCell type = types.value(i);
-        const CWlTextCell hour = hours.value(i);
+        const CWlTextCell count = linedCounts.value(i);
+        const CWlTextCell type = linedTypes.value(i);
+        const CWlTextCell hour = linedHours.value(i);
         const auto measured = [&](int width, const CWlTextCell &cell, int flags) {
             return blockRectByLines(painter, normalFont, width, cell, flags).height();
         };

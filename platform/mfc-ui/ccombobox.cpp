@@ -3,6 +3,7 @@
 #include "platform/mfc-ui/ctlcolorpalette.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace {
@@ -31,6 +32,7 @@ CComboBox::CComboBox(QWidget *parent) : QComboBox(parent), CWnd(this)
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(30);
     connect(this, QOverload<int>::of(&QComboBox::activated), this, [this] { NotifyParent(CBN_SELCHANGE); });
+    connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CComboBox::ShowTextFromStart);
 }
 
 bool CComboBox::Create(quint32 style, const CRect &rect, CWnd *parent, UINT id)
@@ -54,8 +56,10 @@ int CComboBox::InsertString(int index, const CString &text)
     // As in Windows, filling a list selects nothing and leaves the edit's text.
     if (!selected) {
         setCurrentIndex(-1);
-        if (isEditable())
+        if (isEditable()) {
             setEditText(editText);
+            ShowTextFromStart();
+        }
     }
     return position;
 }
@@ -210,10 +214,19 @@ void CComboBox::OnEditTextEdited()
 
 void CComboBox::DoSetWindowText(const QString &text)
 {
-    if (isEditable())
+    if (isEditable()) {
         setEditText(text);
-    else
+        ShowTextFromStart();
+    } else {
         setCurrentIndex(findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    }
+}
+
+void CComboBox::ShowTextFromStart()
+{
+    // A line edit given a text puts its cursor behind it and scrolls a text wider than itself to its end.
+    if (QLineEdit *edit = lineEdit())
+        edit->setCursorPosition(0);
 }
 
 void CComboBox::DoMoveWindow(const QRect &geometry)
@@ -239,5 +252,8 @@ void CComboBox::focusInEvent(QFocusEvent *event)
 void CComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
+    // Not while its own list takes the focus.
+    if (event->reason() != Qt::PopupFocusReason)
+        ShowTextFromStart();
     NotifyParent(CBN_KILLFOCUS);
 }

@@ -9,7 +9,9 @@
 // the order in which its owner fills it, also with CBS_SORT, so that entry i stays index i of the
 // owner's value arrays. Each entry carries a number of the owner's (item data). As in Windows,
 // the height given to the window is that of the closed box plus its opened list. Typing into the
-// edit of a closed box clears the selection, so that the typed text is what the box holds.
+// edit of a closed box clears the selection, so that the typed text is what the box holds. The
+// edit shows a chosen or given text from its first character, and so does it when the box loses
+// the focus, also where the text is wider than the edit.
 class CComboBox : public QComboBox, public CWnd
 {
     Q_OBJECT
@@ -61,6 +63,7 @@ private slots:
 
 private:
     int Find(int startAfter, const CString &text, bool prefix) const;
+    void ShowTextFromStart();
 
     int m_nDroppedWidth = 0;
     int m_nListHeight = 0;

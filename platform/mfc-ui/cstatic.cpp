@@ -37,6 +37,7 @@ void CStatic::ApplyStyle()
 void CStatic::DoSetWindowText(const QString &text)
 {
     setText(text);
+    FitText();
 }
 
 void CStatic::TakeContentOf(CWnd *replaced)
@@ -44,7 +45,56 @@ void CStatic::TakeContentOf(CWnd *replaced)
     if (auto *picture = dynamic_cast<CStatic *>(replaced)) {
         m_icon = picture->m_icon;
         m_bitmap = picture->m_bitmap;
+        m_nGivenWidth = picture->m_nGivenWidth;
+        m_nAllowedWidth = picture->m_nAllowedWidth;
     }
+}
+
+void CStatic::AllowWidth(int width)
+{
+    if (m_nGivenWidth == 0)
+        m_nGivenWidth = this->width();
+    m_nAllowedWidth = width;
+    FitText();
+}
+
+int CStatic::TextFlags() const
+{
+    const quint32 style = GetStyle();
+    const quint32 type = style & SS_TYPEMASK;
+    int flags = type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    flags |= Qt::AlignTop;
+    if (type != SS_LEFTNOWORDWRAP)
+        flags |= Qt::TextWordWrap;
+    flags |= style & SS_NOPREFIX ? Qt::TextHideMnemonic : Qt::TextShowMnemonic;
+    return flags;
+}
+
+void CStatic::FitText()
+{
+    const quint32 type = GetStyle() & SS_TYPEMASK;
+    if (m_nAllowedWidth <= m_nGivenWidth || (type != SS_LEFT && type != SS_LEFTNOWORDWRAP))
+        return;
+    const QFontMetrics metrics(font());
+    const auto fits = [&](int width) {
+        const QRect needed = metrics.boundingRect(QRect(0, 0, width, height()), TextFlags(), text());
+        return needed.width() <= width && needed.height() <= height();
+    };
+    int width = m_nGivenWidth;
+    if (!fits(width)) {
+        const QRect line = metrics.boundingRect(QRect(0, 0, m_nAllowedWidth, height()), TextFlags() & ~Qt::TextWordWrap,
+                                                text());
+        width = qMin(qMax(width, line.width() + 1), m_nAllowedWidth);
+    }
+    if (width != this->width())
+        resize(width, height());
+}
+
+void CStatic::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitText();
 }
 
 void CStatic::paintEvent(QPaintEvent *)
@@ -86,11 +136,7 @@ void CStatic::paintEvent(QPaintEvent *)
         painter.drawLine(0, 1, width() - 1, 1);
         return;
     }
-    int flags = type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
-    flags |= Qt::AlignTop;
-    if (type != SS_LEFTNOWORDWRAP)
-        flags |= Qt::TextWordWrap;
-    flags |= style & SS_NOPREFIX ? Qt::TextHideMnemonic : Qt::TextShowMnemonic;
+    const int flags = TextFlags();
     if (dc.GetBkMode() == OPAQUE && brush.style() != Qt::NoBrush) {
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(dc.BkColor());

@@ -20,6 +20,11 @@ public:
 
     bool Create(const CString &text, quint32 style, const CRect &rect, CWnd *parent, UINT id);
 
+    // A left-aligned text wider than the static (fonts here are wider than those its template was drawn for, and a
+    // text set later may be longer) takes the free room to its right, up to `width` from its left edge; with less
+    // text it goes back to the width it was given.
+    void AllowWidth(int width);
+
     void SetIcon(const QIcon &icon);
     QIcon GetIcon() const { return m_icon; }
     void SetBitmap(const QPixmap &bitmap);
@@ -36,10 +41,16 @@ protected:
     void DoSetWindowText(const QString &text) override;
 
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    int TextFlags() const;
+    void FitText();
+
     QIcon m_icon;
     QPixmap m_bitmap;
+    int m_nGivenWidth = 0;
+    int m_nAllowedWidth = 0;
 };

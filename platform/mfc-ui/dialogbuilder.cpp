@@ -22,8 +22,10 @@ QSize DialogBuilder::Build(const DialogTemplate &dialog, QWidget *host)
     const QFont font = TemplateFont(dialog);
     host->setFont(font);
     const DialogUnits units(font);
+    QVector<CWnd *> made;
     for (const DialogControl &control : dialog.controls) {
         CWnd *window = ControlFactory::Create(control.className, host);
+        made << window;
         if (!window) {
             qWarning("Dialog control %u has the unknown class %s", control.id, qPrintable(control.className));
             continue;
@@ -49,5 +51,28 @@ QSize DialogBuilder::Build(const DialogTemplate &dialog, QWidget *host)
                 combo->AddString(CString(entry));
         }
     }
-    return units.ToPixels(QSize(dialog.cx, dialog.cy));
+    const QSize size = units.ToPixels(QSize(dialog.cx, dialog.cy));
+    AllowTextRoom(made, size.width() - units.ToPixelsX(2), units.ToPixelsX(2));
+    return size;
+}
+
+void DialogBuilder::AllowTextRoom(const QVector<CWnd *> &controls, int right, int gap)
+{
+    for (CWnd *window : controls) {
+        auto *label = dynamic_cast<CStatic *>(window);
+        if (!label)
+            continue;
+        const QRect own = label->geometry();
+        int end = right;
+        for (CWnd *other : controls) {
+            // A control made hidden is one the form does not show.
+            const QWidget *beside = other ? other->GetSafeHwnd() : nullptr;
+            if (!beside || beside == label || !(other->GetStyle() & WS_VISIBLE))
+                continue;
+            const QRect box = beside->geometry();
+            if (box.left() > own.right() && box.top() <= own.bottom() && box.bottom() >= own.top())
+                end = qMin(end, box.left() - gap);
+        }
+        label->AllowWidth(end - own.left());
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QSize>
+#include <QVector>
 
 class CWnd;
 struct DialogTemplate;
@@ -16,4 +17,9 @@ public:
     static QFont TemplateFont(const DialogTemplate &dialog);
     // Creates the controls in `host` and returns the client size the template asks for.
     static QSize Build(const DialogTemplate &dialog, QWidget *host);
+
+private:
+    // Lets each static text take the room to its right up to `right` or, `gap` before it, the next shown control on
+    // its lines (see CStatic::AllowWidth).
+    static void AllowTextRoom(const QVector<CWnd *> &controls, int right, int gap);
 };

@@ -32,6 +32,10 @@ NCRDMainWindow::NCRDMainWindow(QWidget *parent, Qt::WindowFlags flags)
                             this);
     hint->setWordWrap(true);
     hint->setMargin(12);
+    // The window's layout asks a wrapped text for no height at a width: at its smallest the hint keeps room for its
+    // lines at a width of about forty characters.
+    const int smallest = hint->fontMetrics().averageCharWidth() * 40 + 2 * hint->margin();
+    hint->setMinimumSize(smallest, hint->heightForWidth(smallest));
     setCentralWidget(hint);
     resize(600, 200);
 }

@@ -60,11 +60,12 @@ Control listField(UINT id, int y, quint32 style, int x = controlX, int width = c
 void addUsageRow(QVector<Control> &controls, int row, const char *text, int y)
 {
     const UINT offset = UINT(row);
+    // The lists as wide as their longest preset entries ("Verbrauchermarkt", "100 %", "hochwertig").
     controls << caption(text, 40025 + offset, y)
-             << listField(IDC_NUTZTYP_A + offset, y, list, 51, 69)
-             << listField(IDC_ANTEIL_A + offset, y, list, controlX, 34)
-             << numberField(IDC_PREIS_A + offset, y, ES_AUTOHSCROLL, 161, 35)
-             << listField(IDC_AUSBAU_A + offset, y, list, 200, 46) << helpIcon(1053 + offset, y);
+             << listField(IDC_NUTZTYP_A + offset, y, list, 47, 76)
+             << listField(IDC_ANTEIL_A + offset, y, list, 126, 38)
+             << numberField(IDC_PREIS_A + offset, y, ES_AUTOHSCROLL, 167, 33)
+             << listField(IDC_AUSBAU_A + offset, y, list, 203, 54) << helpIcon(1053 + offset, y);
 }
 
 void addCheckLine(QVector<Control> &controls, const char *left, UINT leftId, const char *right, UINT rightId,
@@ -122,10 +123,10 @@ DialogTemplate RamveroResources::BaukostenForm()
     c << heading("Eingabe Kostengruppe 300 + 400:", 45002, 279)
       << caption("Erzielbare Hauptnutzfläche *", 40003, 291)
       << numberField(IDC_HAUPTNUTZFLAECHE, 291, digitsOnly, controlX, 33) << unit("m2", 40011, 291, 161)
-      << helpIcon(1043, 291) << Control::LText("Nutzungstyp:", 45040, 51, 306, 69, 8)
-      << Control::LText("Anteil:", 45041, controlX, 306, 34, 8)
-      << Control::LText("DM/m²HNF:", IDC_SPALTE_PREIS, 161, 306, 48, 8)
-      << Control::LText("Ausbau:", 45043, 211, 306, 35, 8);
+      << helpIcon(1043, 291) << Control::LText("Nutzungstyp:", 45040, 47, 306, 76, 8)
+      << Control::LText("Anteil:", 45041, 126, 306, 38, 8)
+      << Control::LText("DM/m²HNF:", IDC_SPALTE_PREIS, 167, 306, 48, 8)
+      << Control::LText("Ausbau:", 45043, 216, 306, 41, 8);
     addUsageRow(c, 0, "Nutzung A *", 318);
     addUsageRow(c, 1, "Nutzung B", 333);
     addUsageRow(c, 2, "Nutzung C", 348);

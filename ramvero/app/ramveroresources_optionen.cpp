@@ -53,8 +53,9 @@ void addResetButton(DialogTemplate &made, int width)
 DialogTemplate useTypePrices()
 {
     DialogTemplate made = dialog("Baupreise", 315, 207, page);
-    const PriceColumn left{7, 70, 80, 32, 115, 42};
-    const PriceColumn right{160, 72, 235, 32, 270, 42};
+    // Room for a unit with the longest currency name ("EUR / m2 HNF") beside the price.
+    const PriceColumn left{7, 62, 71, 32, 106, 48};
+    const PriceColumn right{161, 62, 225, 32, 260, 48};
     for (UINT i = 0; i < UINT(UseTypeNames::count); ++i) {
         const bool inLeft = i < 11;
         const int row = int(inLeft ? i : i - 11);
@@ -74,7 +75,7 @@ DialogTemplate otherPrices()
 {
     DialogTemplate made = dialog("Preise / Faktoren", 295, 207, page);
     const PriceColumn left{7, 45, 54, 27, 84, 50};
-    const PriceColumn right{138, 80, 220, 27, 250, 45};
+    const PriceColumn right{138, 72, 212, 27, 242, 48};
     static const char *const grades[] = {"minimal", "standard", "hochwertig", "exquisit"};
 
     made.controls << Control::LText("Außenanlage", IDC_UEBERSCHRIFT_AUSSENFL, 7, 7, 127, 9);

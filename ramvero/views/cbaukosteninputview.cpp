@@ -168,9 +168,10 @@ int CBaukostenInputView::DrawSection(RamveroPage &page, int y, const char *headi
     y -= 2 * line;
     page.SelectTextFont();
     for (int i = 0; i < rows.size(); ++i) {
-        page.Text(pageLeft, y, rows.at(i).first);
-        page.RightAligned(valueLeft, pageRight, y, line, rows.at(i).second);
-        y -= line + (i + 1 < rows.size() ? 60 : 100);
+        RamveroPage::Row row(page, pageLeft, y);
+        row.Text(pageLeft, rows.at(i).first);
+        row.RightAligned(valueLeft, pageRight, rows.at(i).second);
+        y -= row.Below() + line + (i + 1 < rows.size() ? 60 : 100);
     }
     page.DrawRule(pageLeft, y);
     return y;
@@ -186,31 +187,35 @@ int CBaukostenInputView::DrawBuildingSection(RamveroPage &page, int y)
     page.Text(pageLeft, y, "Eingabe Kostengruppe 300 + 400:");
     y -= 2 * line;
     page.SelectTextFont();
-    page.Text(pageLeft, y, "Erzielbare Hauptnutzfläche *");
-    page.RightAligned(valueLeft, pageRight, y, line, Shown(IDC_HAUPTNUTZFLAECHE, " m2"));
-    y -= line + 120;
+    RamveroPage::Row area(page, pageLeft, y);
+    area.Text(pageLeft, "Erzielbare Hauptnutzfläche *");
+    area.RightAligned(valueLeft, pageRight, Shown(IDC_HAUPTNUTZFLAECHE, " m2"));
+    y -= area.Below() + line + 120;
 
     page.SelectBoldFont();
-    page.Text(3500, y, "Nutzungstyp:");
-    page.Text(5500, y, "Anteil:");
-    page.Text(6500, y, currency + "/m²HNF:");
-    page.RightAligned(7700, pageRight, y, line, "Ausbau:");
-    y -= line + 80;
+    RamveroPage::Row columns(page, pageLeft, y);
+    columns.Text(3500, "Nutzungstyp:");
+    columns.Text(5500, "Anteil:");
+    columns.Text(6500, currency + "/m²HNF:");
+    columns.RightAligned(7700, pageRight, "Ausbau:");
+    y -= columns.Below() + line + 80;
     page.SelectTextFont();
-    for (UINT row = 0; row < 4; ++row) {
-        page.Text(pageLeft, y, usageCaptions[row]);
-        page.Text(3500, y, Shown(IDC_NUTZTYP_A + row));
-        page.Text(5500, y, Shown(IDC_ANTEIL_A + row));
-        page.Text(6500, y, Shown(IDC_PREIS_A + row));
-        page.RightAligned(7700, pageRight, y, line, Shown(IDC_AUSBAU_A + row));
-        y -= line + 60;
+    for (UINT usage = 0; usage < 4; ++usage) {
+        RamveroPage::Row row(page, pageLeft, y);
+        row.Text(pageLeft, usageCaptions[usage]);
+        row.Text(3500, Shown(IDC_NUTZTYP_A + usage));
+        row.Text(5500, Shown(IDC_ANTEIL_A + usage));
+        row.Text(6500, Shown(IDC_PREIS_A + usage));
+        row.RightAligned(7700, pageRight, Shown(IDC_AUSBAU_A + usage));
+        y -= row.Below() + line + 60;
     }
 
-    page.Text(pageLeft, y, "Herstellbare PKW-Stellplätze");
-    page.Text(5000, y, Shown(IDC_NEUE_STELLPLAETZE));
-    page.Text(6000, y, "Stellplätze à");
-    page.RightAligned(7200, pageRight, y, line, Shown(IDC_KOSTEN_NEUER_STELLPLATZ, " " + currency));
-    y -= line + 100;
+    RamveroPage::Row parking(page, pageLeft, y);
+    parking.Text(pageLeft, "Herstellbare PKW-Stellplätze");
+    parking.Text(5000, Shown(IDC_NEUE_STELLPLAETZE));
+    parking.Text(6000, "Stellplätze à");
+    parking.RightAligned(7200, pageRight, Shown(IDC_KOSTEN_NEUER_STELLPLATZ, " " + currency));
+    y -= parking.Below() + line + 100;
     page.DrawRule(pageLeft, y);
     return y;
 }
@@ -228,9 +233,10 @@ int CBaukostenInputView::DrawFactorSection(RamveroPage &page, int y)
     page.SelectTextFont();
     const int lines = int(std::size(factorLines));
     for (int i = 0; i < lines; ++i) {
-        page.Text(pageLeft, y, box(factorLines[i].first));
-        page.Text(valueLeft, y, box(factorLines[i].second));
-        y -= line + (i + 1 < lines ? 60 : 100);
+        RamveroPage::Row row(page, pageLeft, y);
+        row.Text(pageLeft, box(factorLines[i].first));
+        row.Text(valueLeft, box(factorLines[i].second));
+        y -= row.Below() + line + (i + 1 < lines ? 60 : 100);
     }
     page.DrawRule(pageLeft, y);
     return y;

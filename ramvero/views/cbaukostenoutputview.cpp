@@ -47,16 +47,16 @@ void CBaukostenOutputView::DrawRows(RamveroPage &page, int x, int y)
         {"KGr. 700    Baunebenkosten", m_results.m_dKG700},
     };
     for (const auto &[label, amount] : costGroups) {
-        DrawRow(page, x, y, label, "netto", Amount(amount), valueLeft, line);
+        y -= DrawRow(page, x, y, label, "netto", Amount(amount), valueLeft);
         y -= step;
     }
     y -= step;  // an empty row
-    DrawRow(page, x, y, "Unvorhergesehenes", "netto", Amount(m_results.m_dUnvorher), valueLeft, line);
+    y -= DrawRow(page, x, y, "Unvorhergesehenes", "netto", Amount(m_results.m_dUnvorher), valueLeft);
     y -= step;
-    DrawRow(page, x, y, "Steuern", CString(), Amount(m_results.m_dSteuern), valueLeft, line);
+    y -= DrawRow(page, x, y, "Steuern", CString(), Amount(m_results.m_dSteuern), valueLeft);
     y -= step;
     page.SelectBoldFont();
-    DrawRow(page, x, y, "Gesamtsumme", "brutto", Amount(m_results.m_dGesamt), valueLeft, page.BoldHeight());
+    y -= DrawRow(page, x, y, "Gesamtsumme", "brutto", Amount(m_results.m_dGesamt), valueLeft);
 
     const int rule = y - page.TitleHeight() - 100;
     page.DrawRule(x, rule);
@@ -64,11 +64,12 @@ void CBaukostenOutputView::DrawRows(RamveroPage &page, int x, int y)
     y = rule - line;
     page.Text(x, y, "Die Investitionskosten pro Quadratmeter Nutzfläche, also vermietbarer");
     y -= line;
-    page.Text(x, y, "oder verkaufbarer Fläche, betragen brutto       ");
+    RamveroPage::Row perSquareMetre(page, x, y);
+    perSquareMetre.Text(x, "oder verkaufbarer Fläche, betragen brutto       ");
     page.SelectBoldFont();
-    page.Text(x + perSquareMetreOffset, y, Amount(m_results.m_dInvProQm));
+    perSquareMetre.Text(x + perSquareMetreOffset, Amount(m_results.m_dInvProQm));
     page.SelectTextFont();
-    y -= 2 * line;
+    y -= perSquareMetre.Below() + 2 * line;
     const char *const advice[] = {"Jetzt sollten Sie überlegen, ob Sie an dem betreffenden Standort einen",
                                   "Verkaufspreis erzielen könnten, der darüber liegt. Wenn nicht, dann ist",
                                   "das Projekt u.U. unwirtschaftlich und Sie sollten genauere Berechnungen",

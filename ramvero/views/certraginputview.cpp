@@ -89,23 +89,26 @@ void CErtragInputView::DrawInputPage(CDC *pDC)
         {"Erzielbare Hauptnutzfläche *", Shown(IDC_ERTRAG_HAUPTNUTZFLAECHE, " m2")},
     };
     for (int i = 0; i < rows.size(); ++i) {
-        page.Text(pageLeft, y, rows.at(i).first);
-        page.RightAligned(valueLeft, pageRight, y, line, rows.at(i).second);
-        y -= line + (i + 1 < rows.size() ? 60 : 100);
+        RamveroPage::Row row(page, pageLeft, y);
+        row.Text(pageLeft, rows.at(i).first);
+        row.RightAligned(valueLeft, pageRight, rows.at(i).second);
+        y -= row.Below() + line + (i + 1 < rows.size() ? 60 : 100);
     }
     page.DrawRule(pageLeft, y);
 
     y -= 20 + 2 * line;
-    for (UINT row = 0; row < 4; ++row) {
-        page.Text(pageLeft, y, usageCaptions[row]);
-        page.Text(useTypeLeft, y, Shown(IDC_NUTZTYP_A + row));
-        page.Text(valueLeft, y, Shown(IDC_ANTEIL_A + row));
-        page.RightAligned(priceLeft, pageRight, y, line, Shown(IDC_ERTRAG_PREIS_A + row, currency + " / m2"));
-        y -= line + 60;
+    for (UINT usage = 0; usage < 4; ++usage) {
+        RamveroPage::Row row(page, pageLeft, y);
+        row.Text(pageLeft, usageCaptions[usage]);
+        row.Text(useTypeLeft, Shown(IDC_NUTZTYP_A + usage));
+        row.Text(valueLeft, Shown(IDC_ANTEIL_A + usage));
+        row.RightAligned(priceLeft, pageRight, Shown(IDC_ERTRAG_PREIS_A + usage, currency + " / m2"));
+        y -= row.Below() + line + 60;
     }
-    page.Text(pageLeft, y, GetItemText(IDC_TEXT_STELLPLAETZE));
-    page.Text(valueLeft, y, Shown(IDC_STELLPLAETZE));
-    page.RightAligned(priceLeft, pageRight, y, line, Shown(IDC_PREIS_PRO_STELLPLATZ, currency + " / Stpl."));
-    y -= line + 100;
+    RamveroPage::Row parking(page, pageLeft, y);
+    parking.Text(pageLeft, GetItemText(IDC_TEXT_STELLPLAETZE));
+    parking.Text(valueLeft, Shown(IDC_STELLPLAETZE));
+    parking.RightAligned(priceLeft, pageRight, Shown(IDC_PREIS_PRO_STELLPLATZ, currency + " / Stpl."));
+    y -= parking.Below() + line + 100;
     page.DrawRule(pageLeft, y);
 }

@@ -39,25 +39,27 @@ int CErtragOutputView::DrawProceeds(RamveroPage &page, int x, int y, const CStri
     const double proceeds[] = {results.m_dNutzenA, results.m_dNutzenB, results.m_dNutzenC, results.m_dNutzenD};
     page.SelectTextFont();
     for (size_t row = 0; row < 4; ++row) {
-        DrawRow(page, x, y, verb + results.m_strNutzung[row], tag, Amount(proceeds[row]), valueLeft, line);
+        y -= DrawRow(page, x, y, verb + results.m_strNutzung[row], tag, Amount(proceeds[row]), valueLeft);
         y -= step;
     }
-    DrawRow(page, x, y, parkingLabel, tag, Amount(results.m_dStellplaetze), valueLeft, line);
+    y -= DrawRow(page, x, y, parkingLabel, tag, Amount(results.m_dStellplaetze), valueLeft);
     y -= 2 * line;
     page.SelectBoldFont();
-    DrawRow(page, x, y, "Gesamtnutzen", CString(), Amount(results.m_dNutzenSumme), valueLeft, line);
+    y -= DrawRow(page, x, y, "Gesamtnutzen", CString(), Amount(results.m_dNutzenSumme), valueLeft);
     return y;
 }
 
-void CErtragOutputView::DrawBeforeTaxRow(RamveroPage &page, int x, int y, const CString &label,
-                                         const CString &value)
+int CErtragOutputView::DrawBeforeTaxRow(RamveroPage &page, int x, int y, const CString &label,
+                                        const CString &value)
 {
+    RamveroPage::Row row(page, x, y);
     page.SelectBoldFont();
-    page.Text(x, y, label);
+    row.Text(x, label);
     page.SelectTextFont();
-    page.Text(x + beforeTaxOffset, y, "vor Steuern");
+    row.Text(x + beforeTaxOffset, "vor Steuern");
     page.SelectBoldFont();
-    page.RightAligned(x + beforeTaxValueLeft, x + RamveroPage::width, y, page.TextHeight(), value);
+    row.RightAligned(x + beforeTaxValueLeft, x + RamveroPage::width, value);
+    return row.Below();
 }
 
 int CErtragOutputView::DrawLines(RamveroPage &page, int x, int y, std::initializer_list<const char *> lines)

@@ -30,8 +30,9 @@ protected:
     // font. Returns the y of "Gesamtnutzen".
     int DrawProceeds(RamveroPage &page, int x, int y, const CString &verb, const CString &parkingLabel,
                      const CString &tag, int valueLeft);
-    // A bold row with "vor Steuern" in the text font beside the label.
-    void DrawBeforeTaxRow(RamveroPage &page, int x, int y, const CString &label, const CString &value);
+    // A bold row with "vor Steuern" in the text font beside the label; how much lower than one text
+    // line it ends.
+    int DrawBeforeTaxRow(RamveroPage &page, int x, int y, const CString &label, const CString &value);
     // Lines in the current font, one text line apart from y down; returns the y of the last.
     static int DrawLines(RamveroPage &page, int x, int y, std::initializer_list<const char *> lines);
 };

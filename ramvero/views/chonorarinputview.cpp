@@ -53,16 +53,17 @@ void CHonorarInputView::DoDataExchange(CDataExchange *pDX)
     }
 }
 
-void CHonorarInputView::DrawLine(RamveroPage &page, int y, const PageEntry &left, int leftValue, int leftValueEnd,
-                                 const PageEntry &right, int rightValue)
+int CHonorarInputView::DrawLine(RamveroPage &page, int y, const PageEntry &left, int leftValue, int leftValueEnd,
+                                const PageEntry &right, int rightValue)
 {
-    const int line = page.TextHeight();
-    page.Text(pageLeft, y, left.caption);
-    page.RightAligned(leftValue, leftValueEnd, y, line, Shown(left.id));
-    if (!right.caption)
-        return;
-    page.Text(rightCaption, y, right.caption);
-    page.RightAligned(rightValue, pageRight, y, line, Shown(right.id));
+    RamveroPage::Row row(page, pageLeft, y);
+    row.Text(pageLeft, left.caption);
+    row.RightAligned(leftValue, leftValueEnd, Shown(left.id));
+    if (right.caption) {
+        row.Text(rightCaption, right.caption);
+        row.RightAligned(rightValue, pageRight, Shown(right.id));
+    }
+    return row.Below();
 }
 
 void CHonorarInputView::DrawInputPage(CDC *pDC)
@@ -74,18 +75,19 @@ void CHonorarInputView::DrawInputPage(CDC *pDC)
 
     page.SelectTextFont();
     y += 100 - line;
-    DrawLine(page, y, {"Honorarzone:", IDC_HONORARZONE}, 3500, 4200, {"Honorarsatz:", IDC_HONORARSATZ}, 6700);
+    y -= DrawLine(page, y, {"Honorarzone:", IDC_HONORARZONE}, 3500, 4200, {"Honorarsatz:", IDC_HONORARSATZ}, 6700);
     y -= step;
     page.DrawRule(pageLeft, y);
 
     // The two visible cost fields, with the form's captions.
     y += 100 - line;
-    page.Text(pageLeft, y, "Kostenberechnung:");
-    page.Text(4000, y, "Bauwerk:");
-    page.RightAligned(4800, 5800, y, line, Shown(IDC_KB_BAUWERK));
-    page.Text(rightCaption, y, "Technik:");
-    page.RightAligned(6600, pageRight, y, line, Shown(IDC_KB_TECHNIK));
-    y -= step;
+    RamveroPage::Row costs(page, pageLeft, y);
+    costs.Text(pageLeft, "Kostenberechnung:");
+    costs.Text(4000, "Bauwerk:");
+    costs.RightAligned(4800, 5800, Shown(IDC_KB_BAUWERK));
+    costs.Text(rightCaption, "Technik:");
+    costs.RightAligned(6600, pageRight, Shown(IDC_KB_TECHNIK));
+    y -= costs.Below() + step;
     page.DrawRule(pageLeft, y);
 
     y += 100 - line;
@@ -101,7 +103,7 @@ void CHonorarInputView::DrawInputPage(CDC *pDC)
         {{"L.-Phase 9:", IDC_LPHASE9}, {nullptr, 0}},
     };
     for (const auto &[left, right] : phases) {
-        DrawLine(page, y, left, 2300, 4700, right, 7000);
+        y -= DrawLine(page, y, left, 2300, 4700, right, 7000);
         y -= step;
     }
     page.DrawRule(pageLeft, y);
@@ -115,7 +117,7 @@ void CHonorarInputView::DrawInputPage(CDC *pDC)
         {{"Sonstige Zuschläge:", IDC_SONSTIGE_ZUSCHLAEGE}, {"Abzüge:", IDC_ABZUEGE}},
     };
     for (const auto &[left, right] : extras) {
-        DrawLine(page, y, left, 4000, 5800, right, 7000);
+        y -= DrawLine(page, y, left, 4000, 5800, right, 7000);
         y -= step;
     }
     page.DrawRule(pageLeft, y);

@@ -28,13 +28,15 @@ protected:
 
 private:
     // A line of the page: the left caption with its value right-aligned from `leftValue` to
-    // `leftValueEnd`, the right one (unless its caption is missing) from `rightValue` to the end.
+    // `leftValueEnd`, the right one (unless its caption is missing) from `rightValue` to the end;
+    // a value that would meet its caption stands a line lower. How much lower than one text line
+    // the line ends.
     struct PageEntry {
         const char *caption;
         UINT id;
     };
-    void DrawLine(RamveroPage &page, int y, const PageEntry &left, int leftValue, int leftValueEnd,
-                  const PageEntry &right, int rightValue);
+    int DrawLine(RamveroPage &page, int y, const PageEntry &left, int leftValue, int leftValueEnd,
+                 const PageEntry &right, int rightValue);
 
     std::array<CComboBoxEx2, 14> m_lists;
     std::array<CNumEdit, 11> m_fields;

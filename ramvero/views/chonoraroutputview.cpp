@@ -51,7 +51,7 @@ void CHonorarOutputView::DrawRows(RamveroPage &page, int x, int y)
                 page.SelectBoldFont();
             else
                 page.SelectTextFont();
-            DrawRow(page, x, y, row.label, CString(), Amount(row.amount), valueLeft, line);
+            y -= DrawRow(page, x, y, row.label, CString(), Amount(row.amount), valueLeft);
             last = y;
             y -= step;
         }

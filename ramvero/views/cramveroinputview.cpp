@@ -78,8 +78,8 @@ int CRamveroInputView::DrawPageHead(RamveroPage &page, const CString &title, int
     shown.m_strStrasse = GetItemText(IDC_STRASSE);
     shown.m_strOrt = GetItemText(IDC_ORT);
     shown.m_strDatum = GetItemText(IDC_DATUM);
-    page.DrawHead(pageLeft, titleY, headY, title, shown);
-    const int rule = headY - page.TitleHeight();
+    const int below = page.DrawHead(pageLeft, titleY, headY, title, shown);
+    const int rule = headY - below - page.TitleHeight();
     page.DrawRule(pageLeft, rule);
     return rule;
 }

@@ -62,10 +62,10 @@ void CRamveroOutputView::OnDraw(CDC *pDC)
     const int x = paper ? paperLeft : screenLeft;
     const int top = paper ? PaperTop() : screenTop;
     const int title = page.TitleHeight();
-    page.DrawHead(x, top, top - 2 * title, PageTitle(), m_projekt);
-    page.DrawRule(x, top - 3 * title);
+    const int below = page.DrawHead(x, top, top - 2 * title, PageTitle(), m_projekt);
+    page.DrawRule(x, top - below - 3 * title);
     page.SelectTextFont();
-    DrawRows(page, x, top - 4 * title);
+    DrawRows(page, x, top - below - 4 * title);
 }
 
 void CRamveroOutputView::OnBeginPrinting(CDC *, CPrintInfo *pInfo)
@@ -109,11 +109,13 @@ CString CRamveroOutputView::Amount(double value) const
     return FormatAmount(value, 0) + " " + CurrencyName();
 }
 
-void CRamveroOutputView::DrawRow(RamveroPage &page, int x, int y, const CString &label, const CString &tag,
-                                 const CString &value, int valueLeft, int height)
+int CRamveroOutputView::DrawRow(RamveroPage &page, int x, int y, const CString &label, const CString &tag,
+                                const CString &value, int valueLeft)
 {
-    page.Text(x, y, label);
+    RamveroPage::Row row(page, x, y);
+    row.Text(x, label);
     if (!tag.IsEmpty())
-        page.Text(x + tagOffset, y, tag);
-    page.RightAligned(x + valueLeft, x + RamveroPage::width, y, height, value);
+        row.Text(x + tagOffset, tag);
+    row.RightAligned(x + valueLeft, x + RamveroPage::width, value);
+    return row.Below();
 }

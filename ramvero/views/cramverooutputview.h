@@ -48,9 +48,10 @@ protected:
     CString Amount(double value) const;
     CString CurrencyName() const;
     // A row: the label at x, a tag word at x + 3900, the value right-aligned from x + valueLeft
-    // to the end of the row, `height` high.
-    static void DrawRow(RamveroPage &page, int x, int y, const CString &label, const CString &tag,
-                        const CString &value, int valueLeft, int height);
+    // to the end of the row, each a line lower where it would meet the text before it. How much
+    // lower than one text line the row ends.
+    static int DrawRow(RamveroPage &page, int x, int y, const CString &label, const CString &tag,
+                       const CString &value, int valueLeft);
 
     SProjektAngaben m_projekt;
 

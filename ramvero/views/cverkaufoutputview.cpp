@@ -65,19 +65,19 @@ void CVerkaufOutputView::DrawRows(RamveroPage &page, int x, int y)
     const int line = page.TextHeight();
     const int step = line + 100;
     page.SelectTextFont();
-    DrawRow(page, x, y, "Investitionskosten", CString(), Amount(m_results.m_dInvest), valueLeft, line);
+    y -= DrawRow(page, x, y, "Investitionskosten", CString(), Amount(m_results.m_dInvest), valueLeft);
     y -= step;
-    DrawRow(page, x, y, "Zwischenfinanzierung (1 Jahr)", CString(), Amount(m_results.m_dZins), valueLeft, line);
+    y -= DrawRow(page, x, y, "Zwischenfinanzierung (1 Jahr)", CString(), Amount(m_results.m_dZins), valueLeft);
     y -= step;
-    DrawRow(page, x, y, "Eigenkapitalverzinsung (1 Jahr)", CString(), Amount(m_results.m_dEKZins), valueLeft, line);
+    y -= DrawRow(page, x, y, "Eigenkapitalverzinsung (1 Jahr)", CString(), Amount(m_results.m_dEKZins), valueLeft);
     y -= 2 * line;
     page.SelectBoldFont();
-    DrawRow(page, x, y, "Gesamtkosten", CString(), Amount(m_results.m_dKostenSumme), valueLeft, line);
+    y -= DrawRow(page, x, y, "Gesamtkosten", CString(), Amount(m_results.m_dKostenSumme), valueLeft);
     y = DrawProceeds(page, x, y - 2 * line, "Verkauf ", "Verkauf der Stellplätze", CString(), valueLeft);
     y -= 2 * line;
-    DrawBeforeTaxRow(page, x, y, SurplusWord(m_results.m_dSumme), Amount(m_results.m_dSumme));
+    y -= DrawBeforeTaxRow(page, x, y, SurplusWord(m_results.m_dSumme), Amount(m_results.m_dSumme));
     y -= page.BoldHeight();
-    DrawBeforeTaxRow(page, x, y, "Rendite", Percent(m_results.m_dRendite));
+    y -= DrawBeforeTaxRow(page, x, y, "Rendite", Percent(m_results.m_dRendite));
     const int rule = y - page.TitleHeight() - 100;
     page.DrawRule(x, rule);
     DrawAdvice(page, x, rule);
@@ -92,12 +92,16 @@ void CVerkaufOutputView::DrawAdvice(RamveroPage &page, int x, int rule)
     for (int i = 0; i < int(std::size(advice)); ++i) {
         if (startsParagraph(i))
             y -= line;
-        page.Text(x, y, advice[i]);
         if (i == savingLine) {
+            RamveroPage::Row row(page, x, y);
+            row.Text(x, advice[i]);
             page.SelectBoldFont();
-            page.Text(x + savingOffset, y, Amount(m_results.m_dZins * savingShare));
+            row.Text(x + savingOffset, Amount(m_results.m_dZins * savingShare));
             page.SelectTextFont();
-            page.Text(x + savingEndOffset, y, "einsparen.");
+            row.Text(x + savingEndOffset, "einsparen.");
+            y -= row.Below();
+        } else {
+            page.Text(x, y, advice[i]);
         }
         last = y;
         y -= line;

@@ -69,21 +69,21 @@ void CVermietungOutputView::DrawRows(RamveroPage &page, int x, int y)
     for (size_t i = 0; i < std::size(costs); ++i) {
         if (i > 0)
             y -= step;
-        DrawRow(page, x, y, costs[i].first, yearly, Amount(costs[i].second), valueLeft, line);
+        y -= DrawRow(page, x, y, costs[i].first, yearly, Amount(costs[i].second), valueLeft);
     }
     y -= 2 * line;
     page.SelectBoldFont();
-    DrawRow(page, x, y, "Gesamtkosten", CString(), Amount(m_results.m_dKostenSumme), valueLeft, line);
+    y -= DrawRow(page, x, y, "Gesamtkosten", CString(), Amount(m_results.m_dKostenSumme), valueLeft);
     y = DrawProceeds(page, x, y - 2 * line, "Vermietung ", "Vermietung der Stellplätze", yearly, valueLeft);
     int rule = y - page.TitleHeight() - 100;
     page.DrawRule(x, rule);
 
     y = rule - 2 * line;
-    DrawBeforeTaxRow(page, x, y, SurplusWord(m_results.m_dSumme), Amount(m_results.m_dSumme));
+    y -= DrawBeforeTaxRow(page, x, y, SurplusWord(m_results.m_dSumme), Amount(m_results.m_dSumme));
     y -= page.BoldHeight();
-    DrawBeforeTaxRow(page, x, y, "Anfängliche Nettomietrendite", Percent(m_results.m_dRendite));
+    y -= DrawBeforeTaxRow(page, x, y, "Anfängliche Nettomietrendite", Percent(m_results.m_dRendite));
     y -= page.BoldHeight();
-    DrawBeforeTaxRow(page, x, y, "Mietfaktor", FormatAmount(m_results.m_dMietfaktor, 0));
+    y -= DrawBeforeTaxRow(page, x, y, "Mietfaktor", FormatAmount(m_results.m_dMietfaktor, 0));
     rule = y - page.TitleHeight() - 100;
     page.DrawRule(x, rule);
     DrawRentFactor(page, x, rule);

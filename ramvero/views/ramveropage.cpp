@@ -4,7 +4,12 @@
 #include "ramvero/documents/sprojektangaben.h"
 #include "ramvero/views/drawrule.h"
 
+#include <algorithm>
+
 namespace {
+
+// The least room between two texts of a row, in twips: a point, so that texts placed apart stay where they are.
+constexpr int gap = 20;
 
 void createFont(CFont &font, int height, int weight)
 {
@@ -72,18 +77,43 @@ void RamveroPage::RightAligned(int left, int right, int y, int height, const CSt
     m_pDC->DrawText(text, CRect(left, y, right, y - height), DT_RIGHT);
 }
 
-void RamveroPage::DrawHead(int x, int titleY, int headY, const CString &title, const SProjektAngaben &projekt)
+int RamveroPage::DrawHead(int x, int titleY, int headY, const CString &title, const SProjektAngaben &projekt)
 {
     SelectTitleFont();
     Text(x, titleY, title);
     SelectBoldFont();
-    RightAligned(x, x + width, headY, m_nTextHeight, projekt.m_strDatum);
-    Text(x, headY, ProjectLine(projekt));
+    Row head(*this, x, headY);
+    head.Text(x, ProjectLine(projekt));
+    head.RightAligned(x, x + width, projekt.m_strDatum);
+    return head.Below();
 }
 
 void RamveroPage::DrawRule(int x, int y)
 {
     ::DrawRule(m_pDC, x, y, width);
+}
+
+RamveroPage::Row::Row(RamveroPage &page, int x, int y)
+    : m_page(page), m_y(y), m_layout(page.dc(), x, x + width, gap)
+{
+}
+
+void RamveroPage::Row::Text(int x, const CString &text)
+{
+    for (const TextRow::Piece &piece : m_layout.PlaceLeft(text, x))
+        m_page.Text(piece.x, m_y - piece.line * m_page.TextHeight(), piece.text);
+}
+
+void RamveroPage::Row::RightAligned(int left, int right, const CString &text)
+{
+    for (const TextRow::Piece &piece : m_layout.PlaceRight(text, right))
+        m_page.RightAligned(std::min(left, piece.x), right, m_y - piece.line * m_page.TextHeight(),
+                            m_page.TextHeight(), piece.text);
+}
+
+int RamveroPage::Row::Below() const
+{
+    return (m_layout.LineCount() - 1) * m_page.TextHeight();
 }
 
 CString RamveroPage::ProjectLine(const SProjektAngaben &projekt)

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/cfont.h"
 #include "platform/gdi/cpen.h"
+#include "platform/gdi/textrow.h"
 #include "platform/mfc-core/cstring.h"
 #include "platform/mfc-core/wintypes.h"
 
@@ -40,10 +41,31 @@ public:
     void Text(int x, int y, const CString &text);
     // One line right-aligned in the rectangle from left to right, top down by `height`, clipped.
     void RightAligned(int left, int right, int y, int height, const CString &text);
-    // The title at (x, titleY) in the title font; in the bold font the date right-aligned in the
-    // head's width and the project line at (x, headY), which covers the date where they meet.
-    void DrawHead(int x, int titleY, int headY, const CString &title, const SProjektAngaben &projekt);
+    // The title at (x, titleY) in the title font; in the bold font the project line at (x, headY)
+    // and the date right-aligned in the head's width, a line lower where they would meet. How much
+    // lower than one text line the head ends.
+    int DrawHead(int x, int titleY, int headY, const CString &title, const SProjektAngaben &projekt);
     void DrawRule(int x, int y);
+
+    // A line of the page, from x across the page's width, whose texts never print over one another:
+    // each goes out in the font selected when it is added, where it is placed, or on a line of its
+    // own below when it would meet a text before it (see TextRow).
+    class Row
+    {
+    public:
+        Row(RamveroPage &page, int x, int y);
+
+        void Text(int x, const CString &text);
+        // Right-aligned at `right`; in the rectangle from `left` while it fits there.
+        void RightAligned(int left, int right, const CString &text);
+        // How much lower than one text line the row ends.
+        int Below() const;
+
+    private:
+        RamveroPage &m_page;
+        int m_y;
+        TextRow m_layout;
+    };
 
     // "Projekt: " with the name and, when there is a name, the street and the place that are given.
     static CString ProjectLine(const SProjektAngaben &projekt);

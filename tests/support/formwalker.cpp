@@ -7,12 +7,14 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -325,6 +327,48 @@ void checkColumns(const QAbstractItemView *view, const QWidget *window, QStringL
     }
 }
 
+// A closed combo box whose edit shows its text scrolled, so that the text's first characters are hidden.
+void checkComboShowsItsStart(QComboBox *combo, QStringList &cuts)
+{
+    QLineEdit *edit = combo->lineEdit();
+    if (!edit || edit->text().trimmed().isEmpty() || combo->view()->isVisible())
+        return;
+    TextRecordingDevice device(edit);
+    edit->render(&device, QPoint(), QRegion(edit->rect()), QWidget::RenderFlags());
+    for (const PaintedText &text : paintedOnce(device.texts())) {
+        if (!text.clipped || text.text != edit->text())
+            continue;
+        const QRect room = text.clip.boundingRect();
+        if (text.ink.left() < room.left()) {
+            cuts << QStringLiteral("%1 \"%2\": does not start at its first character, %3, room %4")
+                        .arg(describe(combo), text.text, span(text.ink), span(room));
+        }
+    }
+}
+
+// A label whose text does not show all its words: lines of a wrapped text that find no room are not painted at all.
+void checkLabelShowsAllItsText(QLabel *label, QStringList &cuts)
+{
+    const bool rich = label->textFormat() == Qt::RichText
+                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (rich || label->text().trimmed().isEmpty())
+        return;
+    TextRecordingDevice device(label);
+    label->render(&device, QPoint(), QRegion(label->rect()), QWidget::RenderFlags());
+    QStringList painted;
+    for (const PaintedText &text : paintedOnce(device.texts()))
+        painted << text.text;
+    // The characters, blanks left out; in the label's text a single "&" marks the mnemonic and shows none.
+    const auto characters = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))).size(); };
+    QString text = label->text();
+    text.replace(QLatin1String("&&"), QString(QChar(0xfffc))).remove(QLatin1Char('&'));
+    const QString shown = painted.join(QLatin1Char(' ')).simplified();
+    if (characters(shown) < characters(text)) {
+        cuts << QStringLiteral("%1 \"%2\": cut, shows only \"%3\"")
+                    .arg(describe(label), label->text(), shown);
+    }
+}
+
 void settle()
 {
     QCoreApplication::sendPostedEvents();
@@ -343,6 +387,10 @@ void walkShown(QWidget *root, QWidget *window, QStringList &cuts)
         const Check check = checkFor(widget, window);
         if (check != Check::Nothing)
             checkWidget(widget, window, check, cuts);
+        if (auto *combo = qobject_cast<QComboBox *>(widget))
+            checkComboShowsItsStart(combo, cuts);
+        if (auto *label = qobject_cast<QLabel *>(widget); label && check == Check::Whole)
+            checkLabelShowsAllItsText(label, cuts);
     }
     // A view's first paint may size its columns; it lays out its scroll bars afterwards.
     settle();
@@ -415,6 +463,24 @@ QStringList FormWalker::cutTextsAtDefaultAndMinimumSize(QWidget *window)
     window->hide();
     window->resize(size);
     return cuts;
+}
+
+void FormWalker::showWidestEntries(QWidget *window)
+{
+    for (QComboBox *combo : window->findChildren<QComboBox *>()) {
+        int widest = -1;
+        int widestWidth = -1;
+        for (int entry = 0; entry < combo->count(); ++entry) {
+            const int width = combo->fontMetrics().horizontalAdvance(combo->itemText(entry));
+            if (width > widestWidth) {
+                widest = entry;
+                widestWidth = width;
+            }
+        }
+        if (widest >= 0)
+            combo->setCurrentIndex(widest);
+    }
+    settle();
 }
 
 bool FormWalker::reportCuts(const QStringList &cuts)

@@ -8,11 +8,12 @@ namespace tests {
 
 // Walks a shown window and lists every text it paints that does not show whole: a label, button, check box, group
 // title, header section, field value or combo box text drawn beyond the room its widget gives it (the painter's
-// clip, the widget, the parents that hold it, a field or button lying over it) or shortened with "…". Every page of
-// each tab widget is walked. Cells of item views, which scroll, count only when shortened; the contents of text
-// edits are left out; the tabs of a tab bar that scrolls have the room of their tab. A column of an item view
-// (unless hidden or without width) counts when it is narrower than its header's text or lies out of view: scrolled
-// out to the left, or beyond the view's edge without a scroll bar that reaches it.
+// clip, the widget, the parents that hold it, a field or button lying over it) or shortened with "…", a label that
+// paints only some of its words, and a closed combo box whose edit shows its text scrolled, not from its first
+// character. Every page of each tab widget is walked. Cells of item views, which scroll, count only when shortened;
+// the contents of text edits are left out; the tabs of a tab bar that scrolls have the room of their tab. A column
+// of an item view (unless hidden or without width) counts when it is narrower than its header's text or lies out of
+// view: scrolled out to the left, or beyond the view's edge without a scroll bar that reaches it.
 class FormWalker
 {
 public:
@@ -25,6 +26,9 @@ public:
     static QStringList cutTextsAtDefaultAndMinimumSize(QWidget *window);
     // Writes each cut text into the test's log; true when there is none.
     static bool reportCuts(const QStringList &cuts);
+    // Chooses the widest entry of every combo box of the window, as a program would (no activation), so that a walk
+    // shows whether each box has room for it.
+    static void showWidestEntries(QWidget *window);
 };
 
 } // namespace tests

@@ -101,6 +101,51 @@ QVector<PdfWord> PdfText::words(const QString &pdfPath)
     return words;
 }
 
+QStringList PdfText::overlappingWords(const QString &pdfPath)
+{
+    // Across, any real overlap counts, as words of one line stand apart by a blank; down, more than a quarter of
+    // the lower box, since poppler's boxes reach from the font's ascent to its descent.
+    constexpr double across = 0.5;
+    constexpr double downShare = 0.25;
+    const auto described = [](const PdfWord &word) {
+        return QStringLiteral("\"%1\" (x %2..%3, y %4..%5)")
+            .arg(word.text)
+            .arg(word.box.left(), 0, 'f', 1)
+            .arg(word.box.right(), 0, 'f', 1)
+            .arg(word.box.top(), 0, 'f', 1)
+            .arg(word.box.bottom(), 0, 'f', 1);
+    };
+    const QVector<PdfWord> all = words(pdfPath);
+    QStringList overlaps;
+    for (int i = 0; i < all.size(); ++i) {
+        const PdfWord &first = all.at(i);
+        for (int j = i + 1; j < all.size() && all.at(j).page == first.page; ++j) {
+            const PdfWord &second = all.at(j);
+            const QRectF common = first.box.intersected(second.box);
+            const double lower = qMin(first.box.height(), second.box.height());
+            if (common.width() > across && common.height() > downShare * lower) {
+                overlaps << QStringLiteral("page %1: %2 overlaps %3")
+                                .arg(first.page)
+                                .arg(described(first), described(second));
+            }
+        }
+    }
+    return overlaps;
+}
+
+QString PdfText::overlapSummary(const QStringList &overlaps)
+{
+    QStringList pages;
+    for (const QString &overlap : overlaps) {
+        const QString page = overlap.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), 1);
+        if (!pages.contains(page))
+            pages << page;
+    }
+    return QStringLiteral("%1 overlaps on pages %2, the first:\n%3")
+        .arg(overlaps.size())
+        .arg(pages.join(QStringLiteral(", ")), overlaps.mid(0, 4).join(QLatin1Char('\n')));
+}
+
 QImage PdfText::pageImage(const QString &pdfPath, int page, int dpi)
 {
     bool ok = false;

@@ -35,6 +35,13 @@ public:
     static QSizeF pageSize(const QString &pdfPath, int page = 1);
     // Every word of every page in reading order (pdftotext -bbox); empty when the file cannot be read.
     static QVector<PdfWord> words(const QString &pdfPath);
+    // One line per two words of a page whose boxes overlap, printed over each other: "page 2: "Honorarsatz:"
+    // (x 315..375, y 140..152) overlaps "Dreiviertelsatz" (...)". Boxes touching at their edges, or the lines
+    // of a paragraph set a little tighter than their glyphs' height, do not count. Empty when no texts overlap
+    // or the file cannot be read.
+    static QStringList overlappingWords(const QString &pdfPath);
+    // For a failed check: how many overlaps on which pages, then the first few of them.
+    static QString overlapSummary(const QStringList &overlaps);
     // Every run of text in one font, page by page (pdftohtml -xml); empty when the file cannot be read.
     static QVector<PdfTextRun> textRuns(const QString &pdfPath);
     // A page drawn in grey at the resolution without smoothing (pdftoppm), so a thin line stays dark; null when

@@ -211,6 +211,59 @@ private slots:
                  qPrintable(cuts.first()));
     }
 
+    // A wrapped label too low for its lines paints those that fit; the others count as cut.
+    void wrappedLabelThatLosesLines_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("room for both lines") << 2 << true;
+        QTest::newRow("room for one line") << 1 << false;
+    }
+
+    void wrappedLabelThatLosesLines()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, whole);
+        const auto form = shownForm([lines](QWidget *form) {
+            auto *label = new QLabel(QStringLiteral("% aller Kosten außer Grundstück"), form);
+            label->setObjectName(QStringLiteral("unit"));
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            const int width = textWidth(label, QStringLiteral("% aller Kosten außer")) + 4;
+            label->setGeometry(10, 10, width, lines * label->fontMetrics().lineSpacing() + 2);
+        });
+        const QStringList cuts = tests::FormWalker::cutTexts(form.get());
+        if (whole) {
+            QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(cuts.size(), 1);
+            QVERIFY2(cuts.first().startsWith(QStringLiteral("unit (QLabel) \"")) && cuts.first().contains("cut"),
+                     qPrintable(cuts.first()));
+        }
+    }
+
+    // A closed box whose edit scrolled to the end of a text wider than itself hides the text's start.
+    void comboBoxShowingTheEndOfItsText()
+    {
+        QComboBox *combo = nullptr;
+        const auto form = shownForm([&combo](QWidget *form) {
+            combo = new QComboBox(form);
+            combo->setObjectName(QStringLiteral("wintergarten"));
+            combo->setEditable(true);
+            combo->addItems({QStringLiteral("ohne"), QStringLiteral("groß / zweigeschossig")});
+            combo->setGeometry(10, 10, 90, 30);
+        });
+        combo->setCurrentIndex(1);
+        const QString scrolled = QStringLiteral("wintergarten (QComboBox) \"groß / zweigeschossig\": does not start "
+                                                "at its first character");
+        QVERIFY2(tests::FormWalker::cutTexts(form.get()).join(QLatin1Char('\n')).contains(scrolled),
+                 qPrintable(tests::FormWalker::cutTexts(form.get()).join(QLatin1Char('\n'))));
+        combo->lineEdit()->setCursorPosition(0);
+        QVERIFY(!tests::FormWalker::cutTexts(form.get()).join(QLatin1Char('\n')).contains(scrolled));
+        combo->setCurrentIndex(0);
+        QVERIFY(tests::FormWalker::cutTexts(form.get()).isEmpty());
+    }
+
     void tabPagesGoBackToTheShownOne()
     {
         QTabWidget *tabs = nullptr;

@@ -183,6 +183,54 @@ private slots:
         QVERIFY(words.at(1).box.left() > first.right());
         QVERIFY(tests::PdfText::words(folder.filePath("missing.pdf")).isEmpty());
     }
+
+    void pdfOverlappingWords_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("overlapping");
+        QTest::newRow("caption over its value") << "over" << QStringList{"Honorarsatz:", "Dreiviertelsatz"};
+        QTest::newRow("caption beside its value") << "beside" << QStringList();
+        QTest::newRow("lines a line apart") << "lines" << QStringList();
+        QTest::newRow("lines half a line apart") << "half" << QStringList{"Honorarsatz:", "Dreiviertelsatz"};
+        QTest::newRow("same place on two pages") << "pages" << QStringList();
+    }
+
+    void pdfOverlappingWords()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, overlapping);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("overlap.pdf");
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(72);
+            QPainter painter(&writer);
+            painter.setFont(QFont("Liberation Sans", 10));
+            const QString caption = QStringLiteral("Honorarsatz:");
+            const qreal width = painter.fontMetrics().horizontalAdvance(caption);
+            const qreal line = painter.fontMetrics().lineSpacing();
+            painter.drawText(QPointF(100, 200), caption);
+            const QPointF value = layout == QLatin1String("over")     ? QPointF(100 + width - 10, 200)
+                                  : layout == QLatin1String("beside") ? QPointF(100 + width + 3, 200)
+                                  : layout == QLatin1String("lines")  ? QPointF(100, 200 + line)
+                                  : layout == QLatin1String("half")   ? QPointF(100, 200 + line / 2)
+                                                                      : QPointF(100, 200);
+            if (layout == QLatin1String("pages"))
+                writer.newPage();
+            painter.drawText(value, QStringLiteral("Dreiviertelsatz"));
+        }
+        const QStringList overlaps = tests::PdfText::overlappingWords(path);
+        if (overlapping.isEmpty()) {
+            QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(overlaps.size(), 1);
+            QVERIFY2(overlaps.first().startsWith(QStringLiteral("page 1: \"%1\"").arg(overlapping.at(0))),
+                     qPrintable(overlaps.first()));
+            QVERIFY2(overlaps.first().contains(QStringLiteral("overlaps \"%1\"").arg(overlapping.at(1))),
+                     qPrintable(overlaps.first()));
+        }
+        QVERIFY(tests::PdfText::overlappingWords(folder.filePath("missing.pdf")).isEmpty());
+    }
 };
 
 WL_TEST_MAIN(TestSupport)

@@ -12,8 +12,11 @@ class TestBaukostenForms : public QObject
 private:
     std::unique_ptr<BaukostenRun> m_run;
 
-    QStringList mainWindowCuts() const
+    // With every list showing its widest choice on request.
+    QStringList mainWindowCuts(bool widest) const
     {
+        if (widest)
+            tests::FormWalker::showWidestEntries(m_run->Frame()->GetSafeHwnd());
         return tests::FormWalker::cutTextsAtDefaultAndMinimumSize(m_run->Frame()->GetSafeHwnd());
     }
 
@@ -26,23 +29,60 @@ private slots:
 
     void cleanup() { m_run.reset(); }
 
-    void quickCalculator() { QVERIFY(tests::FormWalker::reportCuts(mainWindowCuts())); }
+    void quickCalculator_data()
+    {
+        QTest::addColumn<bool>("widest");
+        QTest::newRow("as opened") << false;
+        QTest::newRow("widest choices") << true;
+    }
+
+    void quickCalculator()
+    {
+        QFETCH(bool, widest);
+        QVERIFY(tests::FormWalker::reportCuts(mainWindowCuts(widest)));
+    }
+
+    // A house saved with the widest choices shows each of them whole when its file is opened again.
+    void quickCalculatorOfAReopenedFile()
+    {
+        // A run of its own, started on the file.
+        m_run.reset();
+        m_run = std::make_unique<BaukostenRun>();
+        const QString path = m_run->folder.filePath(QStringLiteral("wintergarten.tvl"));
+        {
+            CBaukostenDoc house;
+            house.OnNewDocument();
+            house.m_strBauwerkstyp = "Mehrfamilienhaus";
+            house.m_strGrundrisse = "geschlossene Räume";
+            house.m_strWintergarten = "groß / zweigeschossig";
+            house.m_strZuwegung = "beengte Baustelle";
+            QVERIFY(house.OnSaveDocument(path));
+        }
+        QVERIFY(m_run->Start({path}));
+        QCOMPARE(m_run->Text(IDC_WINTERGARTEN), QStringLiteral("groß / zweigeschossig"));
+        QVERIFY(tests::FormWalker::reportCuts(mainWindowCuts(false)));
+    }
 
     void detailPages_data()
     {
         QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("widest");
         const char *titles[] = {"Baugrube", "Gründung", "Außenwände", "Innenwände",
                                 "Decken",   "Dächer",   "Technik",    "Non-Baukosten"};
-        for (int page = 0; page < 8; ++page)
-            QTest::newRow(titles[page]) << page;
+        for (int page = 0; page < 8; ++page) {
+            QTest::newRow(titles[page]) << page << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, widest choices").arg(QString::fromUtf8(titles[page]))))
+                << page << true;
+        }
     }
 
     void detailPages()
     {
         QFETCH(int, page);
+        QFETCH(bool, widest);
         m_run->View()->m_TabCtrl.SelectPage(1);
         m_run->View()->m_Detail.m_TabCtrl.SelectPage(page);
-        QVERIFY(tests::FormWalker::reportCuts(mainWindowCuts()));
+        QVERIFY(tests::FormWalker::reportCuts(mainWindowCuts(widest)));
     }
 
     void dialogs_data()

@@ -199,6 +199,7 @@ private:
     {
         QVERIFY(form.widget);
         const std::unique_ptr<QWidget> owner(form.owned ? form.widget : nullptr);
+        tests::FormWalker::showWidestEntries(form.widget);
         QVERIFY2(tests::FormWalker::reportCuts(tests::FormWalker::cutTextsAtDefaultAndMinimumSize(form.widget)),
                  "texts do not show whole");
     }

@@ -292,7 +292,11 @@ private slots:
         QVERIFY(probe.m_xyWidth > 0 && probe.m_lineHeight > 0);
         QCOMPARE(probe.m_halfXyWidth, probe.m_xyWidth / 2);
         QCOMPARE(probe.m_halfLineHeight, probe.m_lineHeight / 2);
-        QCOMPARE(probe.m_titleColumnWidth, int(probe.contentWidth * 0.2));
+        // A fifth of the content, wider where a heading's word needs it.
+        QVERIFY(probe.m_titleColumnWidth >= int(probe.contentWidth * 0.2));
+        probe.painter()->setFont(probe.m_boldFont);
+        QVERIFY(probe.m_titleColumnWidth
+                >= probe.singleLineTextRect(probe.painter(), QStringLiteral("Bedenkenanmeldungen:")).width());
     }
 
     void weather_data()

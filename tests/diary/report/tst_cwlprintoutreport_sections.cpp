@@ -417,6 +417,37 @@ private slots:
                  (QVector<int>{x2 - probe->m_halfXyWidth, x4 - probe->m_halfXyWidth}));
     }
 
+    // A person type wider than its column wraps; the count and the hours of the line below stay beside their own
+    // type, and the sums beside the word after the empty line.
+    void wrappedPersonTypeKeepsItsLine()
+    {
+        ReportProbe *probe = startReport(true);
+        QVERIFY(probe);
+        QString longType = QStringLiteral("Abdichtung der Grundstücksentwässerungsanlage am östlichen Giebel");
+        while (probe->blockRect(probe->painter(), probe->normalFont, width(probe) / 4, {CWlTextItem(longType)}).height()
+               < 3 * probe->m_lineHeight)
+            longType += QStringLiteral(" und Restarbeiten");
+        const auto cell = [](const QStringList &lines) {
+            CWlTextCell items;
+            for (const QString &line : lines)
+                items << CWlTextItem(line);
+            return CWlTextColumn{items};
+        };
+        QVERIFY(probe->printFourColumnSection(probe->painter(), Title, textColumn({QStringLiteral("Bau GmbH")}),
+                                              cell({"2", "1", "", "3"}), cell({longType, "Helfer", "", "Personen"}),
+                                              cell({"16,00 Mannstunden", "8,00 Mannstunden", "",
+                                                    "24,00 Mannstunden"})));
+        const RecordingPaintDevice &recorder = *probe->recorder();
+        const auto top = [&recorder](const QString &text) { return qRound(recorder.findText(text).rect.top()); };
+        QCOMPARE(top(QStringLiteral("2")), top(QStringLiteral("Abdichtung")));
+        QCOMPARE(top(QStringLiteral("16,00 Mannstunden")), top(QStringLiteral("Abdichtung")));
+        QCOMPARE(top(QStringLiteral("1")), top(QStringLiteral("Helfer")));
+        QCOMPARE(top(QStringLiteral("8,00 Mannstunden")), top(QStringLiteral("Helfer")));
+        QCOMPARE(top(QStringLiteral("3")), top(QStringLiteral("Personen")));
+        QCOMPARE(top(QStringLiteral("24,00 Mannstunden")), top(QStringLiteral("Personen")));
+        QVERIFY(top(QStringLiteral("Helfer")) >= top(QStringLiteral("Abdichtung")) + 3 * probe->m_lineHeight);
+    }
+
     void equipmentColumns_data()
     {
         QTest::addColumn<QStringList>("c1");

@@ -27,6 +27,9 @@ enum : UINT {
     tabControl = 1207,
     editableCombo = 1208,
     framedStatic = 1209,
+    narrowCombo = 1210,
+    unitStatic = 1211,
+    besideUnit = 1212,
 };
 
 ResourceTables makeTables()
@@ -35,7 +38,7 @@ ResourceTables makeTables()
     DialogTemplate host;
     host.caption = QStringLiteral("Steuerelemente");
     host.cx = 220;
-    host.cy = 140;
+    host.cy = 160;
     host.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
     host.fontName = QStringLiteral("MS Sans Serif");
     host.controls = {
@@ -48,6 +51,10 @@ ResourceTables makeTables()
         DialogControl::Control("", tabControl, "SysTabControl32", WS_TABSTOP, 7, 85, 200, 50),
         DialogControl::ComboBox(editableCombo, 110, 30, 100, 80, CBS_DROPDOWN).WithItems({"Satteldach", "Pultdach"}),
         DialogControl::LText("Kante", framedStatic, 110, 50, 60, 10).Without(WS_GROUP),
+        DialogControl::ComboBox(narrowCombo, 60, 50, 45, 60, CBS_DROPDOWN | CBS_AUTOHSCROLL)
+            .WithItems({"ohne", "groß / zweigeschossig"}),
+        DialogControl::LText("%", unitStatic, 7, 142, 20, 8),
+        DialogControl::EditText(besideUnit, 150, 140, 60, 12, ES_AUTOHSCROLL),
     };
     tables.dialogs.insert(hostId, host);
     return tables;
@@ -289,6 +296,48 @@ private slots:
         CString typed;
         combo->GetWindowText(typed);
         QCOMPARE(typed, CString("Pultdachx"));
+    }
+
+    // A closed box shows a chosen or given entry wider than itself from its first character, also after typing.
+    void aChosenEntryShowsFromItsStart()
+    {
+        CComboBox *combo = m_host->combo(narrowCombo);
+        QLineEdit *edit = combo->lineEdit();
+        QVERIFY(edit->fontMetrics().horizontalAdvance(QStringLiteral("groß / zweigeschossig")) > edit->width());
+        combo->SetCurSel(1);
+        QCOMPARE(edit->text(), QStringLiteral("groß / zweigeschossig"));
+        QCOMPARE(edit->cursorPosition(), 0);
+        combo->SetCurSel(0);
+        combo->SetWindowText("klein / eingeschossig");
+        QCOMPARE(edit->cursorPosition(), 0);
+
+        m_host->activateWindow();
+        edit->setFocus();
+        QVERIFY(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
+        edit->end(false);
+        QTest::keyClicks(edit, " mit Dach");
+        QCOMPARE(edit->cursorPosition(), edit->text().size());
+        m_host->combo(listCombo)->setFocus();
+        QVERIFY(QTest::qWaitFor([edit] { return !edit->hasFocus(); }));
+        QCOMPARE(edit->text(), QStringLiteral("klein / eingeschossig mit Dach"));
+        QCOMPARE(edit->cursorPosition(), 0);
+    }
+
+    // A text wider than its static takes the free room beside it, up to the next control, and gives it back when
+    // it is shorter again.
+    void staticTextsTakeTheFreeRoomBesideThem()
+    {
+        auto *unit = dynamic_cast<CStatic *>(m_host->GetDlgItem(unitStatic));
+        const int given = unit->width();
+        const int edit = m_host->GetDlgItem(besideUnit)->GetSafeHwnd()->x();
+        unit->SetWindowText("% aller Kosten");
+        QCOMPARE(unit->width(), qMax(given, unit->fontMetrics().horizontalAdvance(QStringLiteral("% aller Kosten")) + 1));
+        QVERIFY(unit->width() > given);
+        unit->SetWindowText("% aller Kosten außer Grundstück und noch viel mehr");
+        QVERIFY(unit->x() + unit->width() < edit);
+        QVERIFY(unit->x() + unit->width() >= edit - DialogUnits(unit->font()).ToPixelsX(2) - 1);
+        unit->SetWindowText("%");
+        QCOMPARE(unit->width(), given);
     }
 
     void staticsDrawASunkenEdgeOrAGreyFrame()

@@ -16,6 +16,7 @@ namespace {
 tests::ScriptedDialogs::DialogScript walkedAndCancelled(QStringList &cuts)
 {
     return [&cuts](QDialog *dialog) {
+        tests::FormWalker::showWidestEntries(dialog);
         if (auto *sheet = dynamic_cast<CPropertySheet *>(dialog)) {
             for (int page = 0; page < sheet->GetPageCount(); ++page) {
                 sheet->SetActivePage(page);
@@ -90,6 +91,8 @@ private slots:
             m_dialogs->answer(QMessageBox::No);
         if (command != 0)
             frame()->SendMessage(WM_COMMAND, command);
+        // The lists of a form come from the program's presets: each shows its widest entry.
+        tests::FormWalker::showWidestEntries(frame()->GetSafeHwnd());
         QVERIFY(tests::FormWalker::reportCuts(
             tests::FormWalker::cutTextsAtDefaultAndMinimumSize(frame()->GetSafeHwnd())));
     }

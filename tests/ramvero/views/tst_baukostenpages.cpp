@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(title->textColor, RGB(0, 0, 136));
         QCOMPARE(title->bkColor, RGB(255, 255, 255));
 
-        // The head: date right-aligned, then the project line over it; then the first rule.
+        // The head: the project line and the date right-aligned on its line; then the first rule.
         const int head = -2100 - 2 * titleHeight;
         const GdiRecord *date = textOn(page, QStringLiteral("1.4.2014"));
         QVERIFY(date);
@@ -153,7 +153,6 @@ private slots:
         QVERIFY(project);
         QCOMPARE(project->point, CPoint(2000, head));
         QCOMPARE(project->font.lfWeight, FW_BOLD);
-        QVERIFY(project > date);
 
         const QVector<int> rules = ruleTops(page, 2000);
         QCOMPARE(rules.size(), 6);
@@ -281,23 +280,30 @@ private slots:
         QCOMPARE(texts.at(row + 1).point, CPoint(x + 3900, y));
         QCOMPARE(texts.at(row + 2).text, QStringLiteral("210.000 EUR"));
         QCOMPARE(texts.at(row + 2).rect, CRect(x + 4100, y, x + 6580, y - textHeight));
-        QCOMPARE(textOn(records, QStringLiteral("KGr. 700    Baunebenkosten"))->point.y, y - 6 * step);
+        // The label of cost group 400 runs past its tag's place: tag and amount stand a line lower, and so does
+        // every row after it.
+        const int group400 = int(textOn(texts, QStringLiteral("KGr. 400    Bauwerk - Technische Anlagen")) - texts.data());
+        QCOMPARE(texts.at(group400).point, CPoint(x, y - 3 * step));
+        QCOMPARE(texts.at(group400 + 1).point, CPoint(x + 3900, y - 3 * step - textHeight));
+        QCOMPARE(textOn(records, QStringLiteral("KGr. 700    Baunebenkosten"))->point.y, y - 6 * step - textHeight);
         // One empty row before the unforeseen costs.
-        QCOMPARE(textOn(records, QStringLiteral("Unvorhergesehenes"))->point.y, y - 8 * step);
+        QCOMPARE(textOn(records, QStringLiteral("Unvorhergesehenes"))->point.y, y - 8 * step - textHeight);
         QVERIFY(textOn(records, QStringLiteral("294.691 EUR")));
         const GdiRecord *total = textOn(records, QStringLiteral("Gesamtsumme"));
-        QCOMPARE(total->point.y, y - 10 * step);
+        QCOMPARE(total->point.y, y - 10 * step - textHeight);
         QCOMPARE(total->font.lfWeight, FW_BOLD);
         const GdiRecord *totalValue = textOn(records, QStringLiteral("1.993.066 EUR"));
         QCOMPARE(totalValue->rect.bottom, total->point.y - boldHeight);
         QCOMPARE(rules.at(1), total->point.y - titleHeight - 100);
 
+        // The line runs past the amount's place, which stands a line lower.
         const GdiRecord *perSquareMetre = textOn(records, QStringLiteral("3.986 EUR"));
-        QCOMPARE(perSquareMetre->point, CPoint(x + 3840, rules.at(1) - 2 * textHeight));
+        QCOMPARE(perSquareMetre->point, CPoint(x + 3840, rules.at(1) - 3 * textHeight));
         QCOMPARE(perSquareMetre->font.lfWeight, FW_BOLD);
-        QVERIFY(textOn(records, QStringLiteral("oder verkaufbarer Fläche, betragen brutto       ")));
+        QCOMPARE(textOn(records, QStringLiteral("oder verkaufbarer Fläche, betragen brutto       "))->point,
+                 CPoint(x, rules.at(1) - 2 * textHeight));
         const GdiRecord *last = textOn(records, QStringLiteral("vornehmen."));
-        QCOMPARE(last->point.y, rules.at(1) - 4 * textHeight - 3 * textHeight);
+        QCOMPARE(last->point.y, rules.at(1) - 5 * textHeight - 3 * textHeight);
         QCOMPARE(rules.at(2), last->point.y - textHeight - 100);
     }
 

@@ -176,7 +176,11 @@ private slots:
         QCOMPARE(textOn(page, sale ? "Verkauf von PKW-Stellplätzen" : "Vermietung von PKW-Stellplätzen")->point,
                  CPoint(2000, y));
         QCOMPARE(textOn(page, "4")->point, CPoint(6000, y));
-        QCOMPARE(textOn(page, "10.000 EUR / Stpl.")->rect, CRect(7000, y, 8580, y - textHeight));
+        // A price wider than the room from x 7000 reaches further left, beside the count.
+        const GdiRecord *parkingPrice = textOn(page, "10.000 EUR / Stpl.");
+        QCOMPARE(CRect(7000, parkingPrice->rect.top, parkingPrice->rect.right, parkingPrice->rect.bottom),
+                 CRect(7000, y, 8580, y - textHeight));
+        QVERIFY(parkingPrice->rect.left <= 7000 && parkingPrice->rect.left > textOn(page, "4")->point.x);
         QCOMPARE(rules.at(2), y - textHeight - 100);
         QVERIFY(!textOn(page, "6,5 % %"));
     }
@@ -333,16 +337,18 @@ private slots:
                  CPoint(x, rule - textHeight));
         const int savingLine = rule - 7 * textHeight;
         QCOMPARE(textOn(records, "Im Optimalfall lassen sich so vielleicht nochmal")->point, CPoint(x, savingLine));
+        // The line runs past the amount's place on the screen: the amount and the word after it stand a line lower,
+        // and so does the rest of the advice.
         const GdiRecord *saving = textOn(records, "13.000 EUR");
-        QCOMPARE(saving->point, CPoint(x + 4300, savingLine));
+        QCOMPARE(saving->point, CPoint(x + 4300, savingLine - textHeight));
         QCOMPARE(saving->font.lfWeight, FW_BOLD);
-        QCOMPARE(textOn(records, "einsparen.")->point, CPoint(x + 5500, savingLine));
+        QCOMPARE(textOn(records, "einsparen.")->point, CPoint(x + 5500, savingLine - textHeight));
         QCOMPARE(textOn(records, "Optimierungspotential besteht weiterhin durch steuerliche Betrachtung,")->point.y,
-                 rule - 11 * textHeight);
+                 rule - 12 * textHeight);
         QCOMPARE(textOn(records, "Außerdem sollten Sie berücksichtigen, daß Sie die Mehrwertsteuer,")->point.y,
-                 rule - 15 * textHeight);
+                 rule - 16 * textHeight);
         const GdiRecord *last = textOn(records, "belegen.");
-        QCOMPARE(last->point.y, rule - 19 * textHeight);
+        QCOMPARE(last->point.y, rule - 20 * textHeight);
         QCOMPARE(rules.at(2), last->point.y - textHeight - 100);
     }
 

@@ -293,7 +293,11 @@ private slots:
 
         const int zoneY = rules.at(0) + 100 - textHeight;
         QCOMPARE(textOn(page, QStringLiteral("Honorarzone:"))->point, CPoint(2000, zoneY));
-        QCOMPARE(textOn(page, QStringLiteral("Zone III"))->rect, CRect(3500, zoneY, 4200, zoneY - textHeight));
+        // The zone is wider than the room from x 3500: its rectangle reaches as far left as the text needs.
+        const GdiRecord *zone = textOn(page, QStringLiteral("Zone III"));
+        QCOMPARE(CRect(3500, zone->rect.top, zone->rect.right, zone->rect.bottom),
+                 CRect(3500, zoneY, 4200, zoneY - textHeight));
+        QVERIFY(zone->rect.left <= 3500);
         QCOMPARE(textOn(page, QStringLiteral("Honorarsatz:"))->point, CPoint(6300, zoneY));
         QCOMPARE(textOn(page, QStringLiteral("Mittelsatz"))->rect, CRect(6700, zoneY, 8580, zoneY - textHeight));
         QCOMPARE(rules.at(1), zoneY - step);

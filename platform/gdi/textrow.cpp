@@ -1,0 +1,66 @@
+#include "platform/gdi/textrow.h"
+
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/textlayout.h"
+
+TextRow::TextRow(const CDC *dc, int left, int right, int gap) : m_dc(dc), m_left(left), m_right(right), m_gap(gap)
+{
+}
+
+QVector<TextRow::Piece> TextRow::PlaceLeft(const CString &text, int x)
+{
+    return Place(text, x, false);
+}
+
+QVector<TextRow::Piece> TextRow::PlaceRight(const CString &text, int x)
+{
+    return Place(text, x, true);
+}
+
+QVector<TextRow::Piece> TextRow::Place(const CString &text, int x, bool right)
+{
+    const auto width = [this](const QString &line) { return double(m_dc->GetTextExtent(CString(line)).cx); };
+    const int room = right ? x - m_left : m_right - x;
+    const UINT format = room > 0 ? DT_WORDBREAK | DT_NOPREFIX : DT_NOPREFIX;
+    QVector<Piece> pieces;
+    for (const TextLine &line : TextLayout::lines(text.ToQString(), format, room, width)) {
+        const QString &shown = line.text;
+        int first = 0;
+        while (first < shown.size() && shown.at(first).isSpace())
+            ++first;
+        int end = shown.size();
+        while (end > first && shown.at(end - 1).isSpace())
+            --end;
+        const int start = right ? x - int(width(shown)) : x;
+        pieces.append({CString(shown), start, start + int(width(shown.left(first))), start + int(width(shown.left(end))),
+                       0});
+    }
+    if (pieces.isEmpty())
+        pieces.append({text, x, x, x, 0});
+    // A text of blanks takes no room.
+    const bool ink = !text.ToQString().trimmed().isEmpty();
+    int line = m_line;
+    while (ink && !Free(pieces, line))
+        ++line;
+    for (int i = 0; i < pieces.size(); ++i) {
+        pieces[i].line = line + i;
+        if (m_taken.size() <= line + i)
+            m_taken.resize(line + i + 1);
+        if (ink)
+            m_taken[line + i].append({pieces.at(i).left, pieces.at(i).right});
+    }
+    m_line = line;
+    m_lineCount = qMax(m_lineCount, line + int(pieces.size()));
+    return pieces;
+}
+
+bool TextRow::Free(const QVector<Piece> &pieces, int line) const
+{
+    for (int i = 0; i < pieces.size() && line + i < m_taken.size(); ++i) {
+        for (const Span &span : m_taken.at(line + i)) {
+            if (pieces.at(i).left < span.right + m_gap && span.left < pieces.at(i).right + m_gap)
+                return false;
+        }
+    }
+    return true;
+}

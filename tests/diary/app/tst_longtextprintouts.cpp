@@ -1,0 +1,319 @@
+// Every printout of the diary, made through the main window from a project whose texts are long, prints no text
+// over another.
+
+#include "diary/app/vlxmainwindow.h"
+#include "diary/document/diaryglobals.h"
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/editor/vlxentrywidget.h"
+#include "diary/scriptprint/vlxscriptenv.h"
+#include "tests/diary/app/appfixture.h"
+#include "tests/diary/document/projectfixture.h"
+#include "tests/support/pdftext.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/shellrecorder.h"
+#include "tests/support/testmain.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QHash>
+#include <QImage>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+using appfixture::documentOf;
+using appfixture::formAction;
+
+namespace {
+
+// Words as a site report has them, a long compound among them.
+const QStringList Words = {"Die",      "Abdichtung", "der",        "Grundstücksentwässerungsanlage", "am",
+                           "östlichen", "Giebel",    "wurde",      "nach",                           "Rücksprache",
+                           "mit",      "dem",        "Bauleiter",  "vollständig",                    "erneuert",
+                           "und",      "abgenommen", "Restarbeiten", "folgen",                       "nächste",
+                           "Woche"};
+
+// A text of words, about length characters, different for each seed.
+QString longText(int seed, int length)
+{
+    QStringList words;
+    int size = 0;
+    for (int i = seed; size < length; ++i) {
+        words << Words.at(i % Words.size());
+        size += words.last().size() + 1;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+// Columns holding no free text, or a file name.
+bool keepsItsValue(const QString &column)
+{
+    static const QStringList kept = {"number", "persistent_document_ct", "document", "plz"};
+    return kept.contains(column);
+}
+
+// A value for a column that may not be NULL, by its declared type; the text ones are made long afterwards.
+QVariant plainValue(const QString &type)
+{
+    if (type.startsWith(QLatin1String("INTEGER")) || type.startsWith(QLatin1String("REAL")))
+        return 0;
+    if (type == QLatin1String("DATE"))
+        return QStringLiteral("2024-05-06");
+    if (type == QLatin1String("TIME"))
+        return QStringLiteral("08:00:00");
+    // Empty, not NULL.
+    return QStringLiteral("");
+}
+
+struct Column {
+    QString name;
+    QString type;
+    bool required;
+};
+
+QVector<Column> columnsOf(const QString &table)
+{
+    QVector<Column> columns;
+    QSqlQuery info(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table), VLXDocument::database());
+    while (info.next()) {
+        columns.append({info.value(1).toString(), info.value(2).toString().toUpper(),
+                        info.value(3).toBool() && info.value(4).isNull()});
+    }
+    return columns;
+}
+
+// Rows of a table with the values given and a plain value in every other column that may not be NULL.
+void insertRows(VLXDocument *document, const QString &table, const QVector<QVariantMap> &rows)
+{
+    const QVector<Column> columns = columnsOf(table);
+    QStringList names;
+    for (const Column &column : columns)
+        names << column.name;
+    QVector<QVariantList> values;
+    for (const QVariantMap &row : rows) {
+        QVariantList line;
+        for (const Column &column : columns)
+            line << row.value(column.name, column.required ? plainValue(column.type) : QVariant());
+        values << line;
+    }
+    projectfixture::insertRows(document, table, names, values);
+}
+
+// The row with the values of extra added or replaced.
+QVariantMap with(QVariantMap row, const QVariantMap &extra)
+{
+    for (auto value = extra.cbegin(); value != extra.cend(); ++value)
+        row.insert(value.key(), value.value());
+    return row;
+}
+
+// Sets every text column of the report tables, the companies and the project to a long text of its own.
+QStringList longTextStatements()
+{
+    QStringList statements;
+    int seed = 0;
+    for (const QVariant &value :
+         projectfixture::queryColumn(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                    "(name LIKE 'entry%' OR name IN ('company', 'vlx'))"))) {
+        const QString table = value.toString();
+        for (const Column &column : columnsOf(table)) {
+            if (!(column.type.startsWith(QLatin1String("TEXT")) || column.type.startsWith(QLatin1String("VARCHAR")))
+                || keepsItsValue(column.name))
+                continue;
+            // Names and contact lines are shorter than descriptions, but still longer than usual.
+            const int length = table == QLatin1String("company") ? 70 : 160;
+            statements << QStringLiteral("UPDATE \"%1\" SET \"%2\" = '%3 ' || id")
+                              .arg(table, column.name, longText(seed++, length));
+        }
+    }
+    return statements;
+}
+
+// What a print command asks before it writes its PDF.
+enum class Asks { File, ListDialog, Printer };
+
+} // namespace
+
+class TestLongTextPrintouts : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<VLXMainWindow> m_window;
+
+    VLXDocument *document() const { return documentOf(m_window.get()); }
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void trigger(const char *action) { formAction(m_window.get(), action)->trigger(); }
+
+    // Two reports with three rows of every kind (photos two of each kind), a row naming a company, one a person and
+    // one neither, and every text long.
+    void fillProject()
+    {
+        VLXDocument *doc = document();
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString pictureFile = path(QStringLiteral("foto.png"));
+        QVERIFY(picture.save(pictureFile));
+        const int image = doc->createImage(pictureFile);
+        QVERIFY(image > 0);
+
+        projectfixture::setReports(doc, {{QStringLiteral("001"), false, QDate(2024, 5, 6)},
+                                         {QStringLiteral("002"), false, QDate(2024, 5, 7)}});
+        QVector<QVariantMap> companies;
+        for (int id = 1; id <= 4; ++id)
+            companies << QVariantMap{{"id", 100 + id}, {"category", id <= 2 ? 1 : 2}};
+        projectfixture::execute(doc, {"DELETE FROM company"});
+        insertRows(doc, QStringLiteral("company"), companies);
+        const auto companyOf = [](int row) { return row % 3 == 0 ? QVariant() : QVariant(100 + row % 4 + 1); };
+
+        int id = 1000;
+        QHash<QString, QVector<QVariantMap>> rows;
+        for (int entry = 1; entry <= 2; ++entry) {
+            for (int row = 0; row < 3; ++row) {
+                const QVariantMap common{{"id", ++id}, {"entry_id", entry}, {"company_id", companyOf(row)}};
+                for (const char *table : {"entry_attendee", "entry_constructionmeasure", "entry_constructionmaterial",
+                                          "entry_scheduleddelivery", "entry_telephone_notice", "entry_concern"})
+                    rows[QLatin1String(table)] << common;
+                rows[QStringLiteral("entry_equipment")]
+                    << with(common, {{"operating_time", 480}, {"downtime", 75},
+                                                  {"entry_time", "07:00:00"}, {"exit_time", "15:00:00"}});
+                rows[QStringLiteral("entry_workforce")]
+                    << with(common, {{"pos", row + 1}, {"person_count", 4}, {"man_hours", 35}});
+                rows[QStringLiteral("entry_time_recording")]
+                    << QVariantMap{{"id", id + 500}, {"entry_id", entry}, {"workforce_id", id}, {"person_count", 2},
+                                   {"time_from", "07:00:00"}, {"time_to", "16:30:00"}, {"breaks", 45},
+                                   {"hours", 17.5}};
+                for (int type = 1; type <= 4; ++type) {
+                    rows[QStringLiteral("entry_progress")]
+                        << with(common, {{"id", id * 10 + type}, {"type", type}, {"date", "2024-05-20"}});
+                }
+                for (int type = 1; type <= 2; ++type)
+                    rows[QStringLiteral("entry_task")] << with(common, {{"id", id * 10 + type}, {"type", type}});
+                for (int type = 1; row < 2 && type <= 3; ++type) {
+                    rows[QStringLiteral("entry_photo")]
+                        << with(common, {{"id", id * 10 + type}, {"type", type}, {"pos", row + 1},
+                                                      {"photo_image_id", image}});
+                }
+            }
+        }
+        for (auto table = rows.cbegin(); table != rows.cend(); ++table)
+            insertRows(doc, table.key(), table.value());
+        QStringList statements = longTextStatements();
+        statements << "UPDATE entry_constructionmaterial SET quantity = 12.5"
+                   << "UPDATE entry SET print_notice = 1, print_telephone_notice = 1"
+                   << "UPDATE vlx SET display_empty_categories = 1, show_projectname = 1, show_projectnumber = 1, "
+                      "show_headleft = 1, show_headcenter = 1, show_headright = 1, show_footerleft = 1, "
+                      "show_footercenter = 1, show_footerright = 1, show_projectaddress = 1, "
+                      "show_projectdescription = 1";
+        projectfixture::execute(doc, statements);
+    }
+
+    // Answers the list dialog of the kind: all reports, rows without company too, the company list where there is
+    // one, into pdf.
+    void answerListDialog(tests::ScriptedDialogs &dialogs, const QString &pdf)
+    {
+        dialogs.answerDialog([&dialogs, pdf](QDialog *dialog) {
+            dialog->show();
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                if (button->text().contains(QStringLiteral("aller Bauberichte"))
+                    || button->text().contains(QStringLiteral("ohne Firmenzuordnung"))
+                    || button->text().contains(QStringLiteral("Zusätzliche Firmenliste")))
+                    button->setChecked(true);
+            }
+            dialogs.answerFile(pdf);
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                if (button->text() == QStringLiteral("&Drucken"))
+                    button->click();
+            }
+            return dialog->result();
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        m_dir = std::make_unique<QTemporaryDir>();
+        appfixture::setUp(m_dir->filePath(QStringLiteral("template.wl2")));
+        appfixture::clearSettings();
+        // The project data sheet the build puts beside the program.
+        QSettings().setValue(QStringLiteral("Reports/stdReportDir"),
+                             qEnvironmentVariable("WL_BIN_DIR") + QStringLiteral("/reports"));
+        const QString project = path(QStringLiteral("Langtext.wl2"));
+        QVERIFY(appfixture::projectFile(project, longText(3, 90)));
+        m_window = std::make_unique<VLXMainWindow>();
+        QCOMPARE(m_window->openDocument(project, true, true), 0);
+        fillProject();
+        m_window->findChild<VLXEntryWidget *>()->actionGoto(0);
+        documentModified = false;
+    }
+
+    void cleanupTestCase()
+    {
+        m_window->closeDocument(false);
+        m_window.reset();
+        documentModified = false;
+    }
+
+    void noTextPrintsOverAnother_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("asks");
+        const auto row = [](const char *command, Asks asks) { QTest::newRow(command) << command << int(asks); };
+        row("actionFilePDFCurEntry", Asks::File);
+        for (const char *list : {"actionMangelListePDF", "actionObstructionListPDF", "actionDelayListPDF",
+                                 "actionDirectiveListPDF", "actionAuxiliaryServiceListPDF", "actionMaterialListPDF",
+                                 "actionMeasureListPDF", "actionDeliveryListPDF", "actionTimeRecordingPDF",
+                                 "actionEquipmentPDF"})
+            row(list, Asks::ListDialog);
+        row("actionCompanyListPDF", Asks::File);
+        row("actionFilePrintEmptyEntry", Asks::Printer);
+        row("actionProjektdatenblatt2PDF", Asks::File);
+        // The print scripts' report shows in the search's preview; their form and company list are there too.
+        QTest::newRow("script Bautagesbericht") << QString() << 0;
+        QTest::newRow("script Formblatt") << QString() << 2;
+        QTest::newRow("script Firmenliste") << QString() << 3;
+    }
+
+    void noTextPrintsOverAnother()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, asks);
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        const QString pdf = path(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
+        if (command.isEmpty()) {
+            VLXScriptEnv env;
+            const int entry = document()->modelEntryAll()->value(0, QStringLiteral("id")).toInt();
+            QVERIFY(env.runPrintScripts(VLXScriptEnv::PrintToPdf, asks, document(), {entry}, pdf, nullptr, QString(),
+                                        false, false));
+        } else {
+            if (asks == int(Asks::ListDialog)) {
+                answerListDialog(dialogs, pdf);
+            } else if (asks == int(Asks::Printer)) {
+                dialogs.answerDialog([pdf](QDialog *dialog) {
+                    qobject_cast<QPrintDialog *>(dialog)->printer()->setOutputFileName(pdf);
+                    return int(QDialog::Accepted);
+                });
+            } else {
+                dialogs.answerFile(pdf);
+            }
+            trigger(command.toLatin1().constData());
+        }
+        QVERIFY2(tests::PdfText::pageCount(pdf) > 0, qPrintable(pdf));
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+    }
+};
+
+WL_TEST_MAIN(TestLongTextPrintouts)
+#include "tst_longtextprintouts.moc"

@@ -1,0 +1,146 @@
+// The printout of every kind of calculation, made with long project texts, large amounts and each entry of its
+// lists: no text prints over another.
+
+#include "tests/ramvero/documents/ertragrun.h"
+#include "tests/ramvero/documents/honorarrun.h"
+#include "tests/support/pdftext.h"
+#include "tests/support/testmain.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace {
+
+// The project texts as long as a user may type them.
+void setLongProjectTexts(CRamveroDoc *document)
+{
+    BaukostenRun::SetText(document, IDC_PROJEKT,
+                          QStringLiteral("Neubau eines Wohn- und Geschäftshauses mit Tiefgarage und Kindertagesstätte "
+                                         "an der Brückenstraße"));
+    BaukostenRun::SetText(document, IDC_STRASSE, QStringLiteral("Brückenstraße 112 bis 118, Hinterhaus Aufgang C"));
+    BaukostenRun::SetText(document, IDC_ORT, QStringLiteral("50667 Köln-Altstadt-Nord (Gemarkung Innenstadt)"));
+    BaukostenRun::SetText(document, IDC_DATUM, QStringLiteral("Mittwoch, 1. April 2014, Stand nach Abstimmung"));
+}
+
+// Every number field as large as its amounts get.
+void setLargeNumbers(CRamveroDoc *document, const QVector<UINT> &ids)
+{
+    for (const UINT id : ids)
+        BaukostenRun::SetNumber(document, id, 987654321);
+}
+
+// Picks the entry of each list that its lines print widest: the longest text.
+void pickLongestEntries(CRamveroDoc *document, const QVector<UINT> &ids)
+{
+    for (const UINT id : ids) {
+        CComboBoxEx2 *list = BaukostenRun::List(document, id);
+        int longest = 0;
+        for (int i = 1; i < list->count(); ++i) {
+            if (list->itemText(i).size() > list->itemText(longest).size())
+                longest = i;
+        }
+        BaukostenRun::Pick(document, id, list->itemText(longest));
+    }
+}
+
+} // namespace
+
+class TestLongTextPages : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_files;
+
+    // Prints both pages of the document into a PDF; its path.
+    QString printed(BaukostenRun &run, CRamveroDoc *document)
+    {
+        const QString path = m_files.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
+        run.app->GetPrinter()->setOutputFileName(path);
+        document->m_pInputView->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        return path;
+    }
+
+    static void verifyApart(const QString &pdf)
+    {
+        QCOMPARE(tests::PdfText::pageCount(pdf), 2);
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+    }
+
+private slots:
+    void costEstimate()
+    {
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        CBaukostenDoc *document = run.NewDocument();
+        QVERIFY(document);
+        BaukostenRun::FillExample(document);
+        setLongProjectTexts(document);
+        pickLongestEntries(document, {IDC_MAKLER, IDC_NOTAR, IDC_GRUNDERWERBSTEUER, IDC_ABBRUCH, IDC_NUTZTYP_A,
+                                      IDC_AUSSENANLAGE, IDC_KUNSTWERKE, IDC_AUSBAU_A});
+        setLargeNumbers(document, {IDC_GRUNDSTUECKSPREIS, IDC_ENTSCHAEDIGUNG, IDC_ERSCHLIESSUNG,
+                                   IDC_ABLOESE_PRO_STELLPLATZ, IDC_PREIS_A, IDC_KOSTEN_NEUER_STELLPLATZ});
+        // The example's basement besides new parking spaces asks to be checked.
+        run.dialogs.answer(QMessageBox::Ok);
+        document->OnBerechnen();
+        verifyApart(printed(run, document));
+    }
+
+    void fee_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("rate");
+        for (const char *rate : {"Mindestsatz", "Viertelsatz", "Mittelsatz", "Dreiviertelsatz", "Höchstsatz"})
+            QTest::newRow(rate) << "Zone III" << QString::fromUtf8(rate);
+        QTest::newRow("Zone V") << "Zone V" << "Dreiviertelsatz";
+    }
+
+    void fee()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QString, rate);
+        HonorarRun run;
+        QVERIFY(run.Start());
+        CHonorarDoc *document = run.NewHonorar();
+        QVERIFY(document);
+        HonorarRun::FillExample(document);
+        setLongProjectTexts(document);
+        HonorarRun::Pick(document, IDC_HONORARZONE, zone);
+        HonorarRun::Pick(document, IDC_HONORARSATZ, rate);
+        pickLongestEntries(document, {IDC_UMBAUZUSCHLAG, IDC_SONSTIGE_ZUSCHLAEGE, IDC_ABZUEGE});
+        // The fee scale ends at costs of 25 million.
+        HonorarRun::SetNumber(document, IDC_KB_BAUWERK, 19876543);
+        HonorarRun::SetNumber(document, IDC_KB_TECHNIK, 4876543);
+        setLargeNumbers(document, {IDC_BESONDERE_LEISTUNGEN, IDC_SONSTIGE_LEISTUNGEN, IDC_ZUSAETZLICHE_LEISTUNGEN,
+                                   IDC_ZEITHONORAR, IDC_NEBENKOSTEN});
+        document->OnBerechnen(true);
+        verifyApart(printed(run, document));
+    }
+
+    void saleAndRental_data()
+    {
+        QTest::addColumn<Twin>("twin");
+        QTest::newRow("Verkauf") << Twin::Verkauf;
+        QTest::newRow("Vermietung") << Twin::Vermietung;
+    }
+
+    void saleAndRental()
+    {
+        QFETCH(Twin, twin);
+        ErtragRun run;
+        QVERIFY(run.Start());
+        CErtragDoc *document = run.NewErtrag(twin);
+        QVERIFY(document);
+        ErtragRun::FillExample(document, twin == Twin::Verkauf ? 2400 : 10);
+        setLongProjectTexts(document);
+        pickLongestEntries(document, {IDC_ZINSSATZ, IDC_EK_ZINSSATZ, IDC_NUTZTYP_A, IDC_NUTZTYP_A + 1});
+        setLargeNumbers(document, {IDC_GESAMTKOSTEN, IDC_EIGENKAPITAL, IDC_ERTRAG_PREIS_A, IDC_PREIS_PRO_STELLPLATZ});
+        ErtragRun::SetNumber(document, IDC_STELLPLAETZE, 40);
+        document->OnBerechnen(true);
+        verifyApart(printed(run, document));
+    }
+};
+
+WL_TEST_MAIN(TestLongTextPages)
+#include "tst_longtextpages.moc"
