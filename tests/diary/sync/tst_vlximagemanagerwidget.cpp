@@ -454,53 +454,81 @@ private slots:
         QCOMPARE(scene->items().first(), shown);
     }
 
-    void escapeAsksOnlyAfterAdding()
+    // The question before closing asks whether the changes are to be discarded: answered so, the photos added
+    // since the window opened go with their pictures; edited captions stay whichever way the window closes.
+    void discardQuestionDoesWhatItSays_data()
     {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("way");   // "Escape", the title bar's "close" or the "OK" button
+        QTest::addColumn<int>("answer");    // a QMessageBox::StandardButton; NoButton: nothing asked
+        QTest::addColumn<QStringList>("captions");
+        const QStringList kept = {"Bestand Ost"};
+        const QStringList added = {"Bestand Ost", "neu.jpg", "neu2.jpg"};
+        QTest::newRow("Escape without additions") << false << "Escape" << int(QMessageBox::NoButton) << kept;
+        QTest::newRow("Escape, discarded") << true << "Escape" << int(QMessageBox::Ok) << kept;
+        QTest::newRow("Escape, aborted") << true << "Escape" << int(QMessageBox::Abort) << added;
+        QTest::newRow("title bar, discarded") << true << "close" << int(QMessageBox::Ok) << kept;
+        QTest::newRow("title bar, aborted") << true << "close" << int(QMessageBox::Abort) << added;
+        QTest::newRow("OK keeps them") << true << "OK" << int(QMessageBox::NoButton) << added;
+    }
+
+    void discardQuestionDoesWhatItSays()
+    {
+        QFETCH(bool, adding);
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        QFETCH(QStringList, captions);
         addPhotos({"Bestand"});
+        const int images = queryValue("SELECT count(*) FROM image").toInt();
         tests::ScriptedDialogs dialogs;
         const auto photos = window();
         VLXTableView *view = table(photos.get());
-        // Without additions: closes at once and submits an edited caption.
         QVERIFY(view->model()->setData(view->model()->index(0, view->fieldIndex("caption")), "Bestand Ost"));
-        QTest::keyClick(photos.get(), Qt::Key_Escape);
-        QCOMPARE(dialogs.calls().size(), 0);
-        QVERIFY(!photos->isVisible());
-        QCOMPARE(storedCaptions(), QStringList({"Bestand Ost"}));
+        if (adding) {
+            dialogs.answerFiles({jpeg("neu.jpg"), jpeg("neu2.jpg")});
+            click(photos.get(), "toolButtonAddImages");
+            QCOMPARE(shownCaptions(photos.get()), QStringList({"Bestand Ost", "neu.jpg", "neu2.jpg"}));
+        }
+        if (answer != QMessageBox::NoButton)
+            dialogs.answer(QMessageBox::StandardButton(answer));
+        const int before = dialogs.calls().size();
+        if (way == "Escape")
+            QTest::keyClick(photos.get(), Qt::Key_Escape);
+        else if (way == "close")
+            photos->close();
+        else
+            click(photos.get(), "pushButtonOk");
 
-        photos->show();
-        dialogs.answerFiles({jpeg("neu.jpg")}).answer(QMessageBox::Abort).answer(QMessageBox::Ok);
-        click(photos.get(), "toolButtonAddImages");
-        QTest::keyClick(photos.get(), Qt::Key_Escape);
-        QCOMPARE(dialogs.last().message.title, QStringLiteral("Änderungen verwerfen"));
-        QCOMPARE(dialogs.last().message.text, QStringLiteral("Sollen die Änderungen verworfen werden?"));
-        QCOMPARE(dialogs.last().message.buttons, QMessageBox::Ok | QMessageBox::Abort);
-        QVERIFY(photos->isVisible());
+        QCOMPARE(dialogs.calls().size() - before, answer == QMessageBox::NoButton ? 0 : 1);
+        if (answer != QMessageBox::NoButton) {
+            const platform::ui::MessageRequest question = dialogs.last().message;
+            QCOMPARE(question.title, QStringLiteral("Änderungen verwerfen"));
+            QCOMPARE(question.text, QStringLiteral("Sollen die Änderungen verworfen werden?"));
+            QCOMPARE(question.buttons, QMessageBox::Ok | QMessageBox::Abort);
+            QCOMPARE(question.defaultButton, QMessageBox::NoButton);
+            QVERIFY(!question.parent);
+        }
+        const bool closes = answer != QMessageBox::Abort;
+        QCOMPARE(photos->isVisible(), !closes);
+        QCOMPARE(storedCaptions(), captions);
+        QVariantList positions;
+        for (int pos = 1; pos <= captions.size(); ++pos)
+            positions << pos;
+        QCOMPARE(storedPositions(), positions);
+        // A discarded photo leaves no picture behind.
+        QCOMPARE(queryValue("SELECT count(*) FROM image").toInt(), images + captions.size() - 1);
+        QCOMPARE(shownCaptions(photos.get()), captions);
+
+        // Nothing left to discard after closing; an aborted question comes again until it is answered.
+        if (closes)
+            photos->show();
+        else
+            dialogs.answer(QMessageBox::Ok);
         QTest::keyClick(photos.get(), Qt::Key_Escape);
         QVERIFY(!photos->isVisible());
-        QCOMPARE(storedCaptions(), QStringList({"Bestand Ost", "neu.jpg"}));
+        QCOMPARE(dialogs.calls().size() - before, answer == QMessageBox::NoButton ? 0 : closes ? 1 : 2);
+        QCOMPARE(storedCaptions(), closes ? captions : QStringList({"Bestand Ost"}));
         QCOMPARE(dialogs.pendingAnswers(), 0);
-
-        // The additions were forgotten with the close: the next Escape asks nothing.
-        photos->show();
-        QTest::keyClick(photos.get(), Qt::Key_Escape);
-        QCOMPARE(dialogs.calls().size(), 3);
-    }
-
-    void titleBarCloseKeepsTheQuestionUntilAnswered()
-    {
-        tests::ScriptedDialogs dialogs;
-        const auto photos = window();
-        dialogs.answerFiles({jpeg("neu.jpg")}).answer(QMessageBox::Abort).answer(QMessageBox::Ok).answer(
-            QMessageBox::Ok);
-        click(photos.get(), "toolButtonAddImages");
-        QVERIFY(!photos->close());
-        QVERIFY(photos->isVisible());
-        QVERIFY(photos->close());
-        QCOMPARE(storedCaptions(), QStringList({"neu.jpg"}));
-        // A title-bar close does not forget the added pictures: Escape asks again.
-        photos->show();
-        QTest::keyClick(photos.get(), Qt::Key_Escape);
-        QCOMPARE(dialogs.calls().size(), 4);
     }
 
     void okStoresTheColumnWidths()
