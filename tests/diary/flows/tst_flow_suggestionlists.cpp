@@ -1,5 +1,6 @@
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/completerlists.h"
+#include "tests/diary/document/settingsfile.h"
 #include "tests/diary/flows/diaryflow.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/serverpointer.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QListView>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -53,22 +53,6 @@ QTextEdit *openEntry(QListView *entries, int row)
         return nullptr;
     press(Qt::Key_F2);
     return entryEditor(entries);
-}
-
-// The stored entries of the wind list as the settings file holds them, read by a reader of its own.
-QStringList storedWindEntries()
-{
-    QSettings().sync();
-    QSettings file(QSettings().fileName(), QSettings::IniFormat);
-    file.beginGroup(QStringLiteral("completer_42/Witterung Wind/simple"));
-    QStringList stored;
-    const int count = file.beginReadArray(QStringLiteral("values"));
-    for (int i = 0; i < count; ++i) {
-        file.setArrayIndex(i);
-        stored << file.value(QStringLiteral("centry")).toString();
-    }
-    file.endArray();
-    return stored;
 }
 
 } // namespace
@@ -149,9 +133,10 @@ private slots:
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
             QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });
-        QCOMPARE(storedWindEntries(), shownAtOk);
+        const QStringList stored = SettingsFile().values(QStringLiteral("completer_42/Witterung Wind/simple"));
+        QCOMPARE(stored, shownAtOk);
         QCOMPARE(readCompleterList(QStringLiteral("Witterung Wind"), QString(), 0).values, shownAtOk);
-        for (const QString &entry : storedWindEntries())
+        for (const QString &entry : stored)
             QVERIFY2(!entry.contains(QLatin1Char('\t')), qPrintable(entry));
     }
 };
