@@ -7,6 +7,7 @@
 #include "diary/document/vlxdocument.h"
 #include "platform/ui/consoledialogs.h"
 
+#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -39,16 +40,28 @@ int main(int argc, char **argv)
     platform::ui::ConsoleDialogs dialogs;
     platform::ui::DialogProvider::install(&dialogs);
 
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) {
-        QTextStream(stderr) << "usage: make-sample-project <path>\n";
+    // Nothing is written before the arguments are understood: "--help" is no path.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Writes a new diary project with three reports to path."));
+    const QCommandLineOption help = parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("The project file to write (*.wl2)."));
+    const bool understood = parser.parse(QCoreApplication::arguments());
+    if (understood && parser.isSet(help)) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (!understood || parser.positionalArguments().size() != 1) {
+        if (!understood)
+            QTextStream(stderr) << "make-sample-project: " << parser.errorText() << '\n';
+        QTextStream(stderr) << parser.helpText();
         return 2;
     }
+    const QString path = parser.positionalArguments().first();
     // As in the diary, the factory suggestion lists come before the first document: its unit list alone
     // would make the language group exist and keep the other lists out.
     initCompleterDefaults(true);
-    if (!writeSample(arguments.at(1))) {
-        QTextStream(stderr) << "make-sample-project: cannot write " << arguments.at(1) << '\n';
+    if (!writeSample(path)) {
+        QTextStream(stderr) << "make-sample-project: cannot write " << path << '\n';
         return 1;
     }
     return 0;

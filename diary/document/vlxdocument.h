@@ -295,8 +295,8 @@ public:
     // smaller pictures enlarged; the new id, or -1 when the file is no picture, the size is not positive or the
     // row cannot be stored.
     int createImage(const QString &path);
-    // What createImage stores of a picture file: the picture scaled to size and its thumbnail, as JPEGs. Made
-    // without the database, so it may be made on another thread; null when the file is no picture or the size
+    // What createImage stores of a picture file: the picture scaled to size, turned upright as its EXIF
+    // orientation asks, and its thumbnail, as JPEGs. Made without the database, so it may be made on another thread; null when the file is no picture or the size
     // is not positive.
     struct ScaledImage {
         QByteArray image;

@@ -2,6 +2,8 @@
 
 #include "diary/document/vlxdocument.h"
 
+#include "diary/document/exiforientation.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -71,6 +73,8 @@ VLXDocument::ScaledImage VLXDocument::scaleImage(const QString &path, int size)
     // A photo size of 0 or less scales to nothing.
     if (image.isNull())
         return ScaledImage();
+    // Stored upright: the JPEG written below carries no orientation that a reader would still have to apply.
+    image = uprightImage(image, readExifOrientation(path));
     const QImage thumbnail = image.scaled(ThumbnailSize, ThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (thumbnail.isNull())
         return ScaledImage();

@@ -1,11 +1,27 @@
 #include "diary/editor/completerdelegate.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextEdit>
 
 namespace {
 
 constexpr int MinimumEditorHeight = 24;
+
+// A press on selected text lets a text editor drag that text, and the editor's scroll timer can start the drag
+// after the button is released already: the drag then waits for a release that never comes, and the dialog takes
+// no more keys or clicks. The press on a selection puts the cursor there instead, as on unselected text.
+void unselectUnderPress(QTextEdit *text, const QMouseEvent *press)
+{
+    if (press->button() != Qt::LeftButton || press->modifiers().testFlag(Qt::ShiftModifier))
+        return;
+    QTextCursor cursor = text->textCursor();
+    const int position = text->cursorForPosition(press->pos()).position();
+    if (!cursor.hasSelection() || position < cursor.selectionStart() || position > cursor.selectionEnd())
+        return;
+    cursor.setPosition(position);
+    text->setTextCursor(cursor);
+}
 
 } // namespace
 
@@ -13,14 +29,38 @@ CompleterDelegate::~CompleterDelegate() = default;
 
 bool CompleterDelegate::eventFilter(QObject *object, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
+    // The text editor's viewport, which takes its mouse presses.
+    if (auto *text = qobject_cast<QTextEdit *>(object->parent()); text && object == text->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            unselectUnderPress(text, static_cast<QMouseEvent *>(event));
         return false;
-    return QItemDelegate::eventFilter(object, event);
+    }
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (!editor || event->type() != QEvent::KeyPress)
+        return QItemDelegate::eventFilter(object, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    switch (key->key()) {
+    case Qt::Key_Return:
+        return false;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        // Qt leaves both to a text editor, which would type a tab into the entry: they commit and move on.
+        const bool back = key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+        emit commitData(editor);
+        emit closeEditor(editor, back ? EditPreviousItem : EditNextItem);
+        return true;
+    }
+    default:
+        return QItemDelegate::eventFilter(object, event);
+    }
 }
 
 QWidget *CompleterDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return new QTextEdit(parent);
+    auto *text = new QTextEdit(parent);
+    // The view filters the editor's own events through the delegate; its mouse presses reach the viewport.
+    text->viewport()->installEventFilter(const_cast<CompleterDelegate *>(this));
+    return text;
 }
 
 void CompleterDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const

@@ -2,7 +2,9 @@
 
 #include <QItemDelegate>
 
-// Edits an entry of a suggestion list in several lines: Return inserts a line break.
+// Edits an entry of a suggestion list in several lines: Return inserts a line break, Tab and Backtab commit
+// the edit and open the next or previous entry. The editor drags no text, so that a drag begun on it never
+// outlasts the mouse button.
 class CompleterDelegate : public QItemDelegate
 {
 public:
@@ -10,7 +12,7 @@ public:
     ~CompleterDelegate() override;
 
     bool eventFilter(QObject *object, QEvent *event) override;
-    // A plain QTextEdit.
+    // A plain QTextEdit, whose viewport the delegate filters too.
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     // The text, all of it selected.

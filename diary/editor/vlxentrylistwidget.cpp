@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QSqlRecord>
 
 using platform::piemenu::QtPieMenu;
@@ -56,6 +57,7 @@ VLXEntryListWidget::VLXEntryListWidget(QWidget *parent)
             WlEventsController::instance()->post(ReportChosenEvent, current.row());
     });
     connect(view, &VLXTableView::right_mouse_btn_signal, this, &VLXEntryListWidget::display_piemenu);
+    view->viewport()->installEventFilter(this);
     m_pieMenu->hide();
     WlEventsController::instance()->subscribe(this, RowChangedEvent);
 }
@@ -200,6 +202,19 @@ void VLXEntryListWidget::navigate(int row)
     if (date.isValid())
         emit dateSelected(date);
     bus->post(RestoreSizesEvent, reportValue(m_currentRow, ReportIdField));
+}
+
+bool VLXEntryListWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    VLXTableView *view = ui.tableViewEntriesAll;
+    if (watched == view->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        // The view opens the pie menu on its current row: the row clicked becomes it first, as on a left click.
+        const QModelIndex clicked = view->indexAt(static_cast<QMouseEvent *>(event)->pos());
+        if (clicked.isValid() && clicked.row() != view->currentIndex().row())
+            view->setCurrentIndex(clicked);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void VLXEntryListWidget::display_piemenu(const QModelIndex &index)

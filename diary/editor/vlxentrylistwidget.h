@@ -15,8 +15,8 @@ class QtPieMenu;
 }
 
 // The list of the project's daily reports in its dock, by number and date. Choosing a row moves the editor
-// there through the event bus and the calendar to its date; a pie menu on the current row hands show, print,
-// PDF, copy, delete and mail to the main window.
+// there through the event bus and the calendar to its date; a pie menu on the row right-clicked, which becomes
+// the current one, hands show, print, PDF, copy, delete and mail to the main window.
 class VLXEntryListWidget : public QWidget
 {
     Q_OBJECT
@@ -58,6 +58,8 @@ public slots:
 protected:
     // Event 1002: a table view's current row changed.
     void customEvent(QEvent *event) override;
+    // A right click on a row of the view.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The bus events the list takes and posts.

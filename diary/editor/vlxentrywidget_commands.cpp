@@ -161,8 +161,10 @@ void VLXEntryWidget::actionDelete()
                                 QMessageBox::Ok);
         return;
     }
-    if (MessageBox::question(this, title, tr("Möchten Sie den Bericht wirklich löschen?"),
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+    // Named, so that the user sees which report goes.
+    const QString question =
+        tr("Möchten Sie den Bericht %1 wirklich löschen?").arg(document->entryNumberText(m_currentRow));
+    if (MessageBox::question(this, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
         == QMessageBox::No)
         return;
 

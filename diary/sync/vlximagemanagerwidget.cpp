@@ -354,10 +354,43 @@ bool VLXImageManagerWidget::confirmDiscard()
     return discard;
 }
 
+void VLXImageManagerWidget::discardAddedPhotos()
+{
+    if (!document || !photoModel || addedImageIds.isEmpty())
+        return;
+    std::set<int> rows;
+    const int count = rowCountFetched(photoModel);
+    for (int row = 0; row < count; ++row) {
+        if (addedImageIds.contains(photoModel->value(row, PhotoImageIdField).toInt()))
+            rows.insert(row);
+    }
+    clearPreview();
+    removePhotoRows(rows);
+    // Nothing else refers to pictures stored since the window opened.
+    for (int id : qAsConst(addedImageIds))
+        document->deleteImage(id);
+    addedImageIds.clear();
+    documentModified = true;
+}
+
+void VLXImageManagerWidget::removePhotoRows(const std::set<int> &rows)
+{
+    // From the highest row down: a row never stored leaves at once and moves the rows after it.
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        photoModel->removeRows(*row, 1);
+    photoModel->submitAllLogged();
+    const int count = rowCountFetched(photoModel);
+    for (int row = 0; row < count; ++row)
+        photoModel->setValue(row, PhotoPosField, row + 1);
+    photoModel->submitAllLogged();
+}
+
 void VLXImageManagerWidget::reject()
 {
-    if (confirmDiscard())
-        QDialog::reject();
+    if (!confirmDiscard())
+        return;
+    discardAddedPhotos();
+    QDialog::reject();
 }
 
 void VLXImageManagerWidget::closeEvent(QCloseEvent *event)
@@ -366,6 +399,7 @@ void VLXImageManagerWidget::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    discardAddedPhotos();
     setWindowState(Qt::WindowNoState);
     if (photoModel)
         photoModel->submitAllLogged();
@@ -487,16 +521,8 @@ void VLXImageManagerWidget::on_toolButtonRemoveImages_clicked()
                                       .arg(n);
     if (!askOkOrAbort(tr("Foto löschen"), text))
         return;
-    // From the highest row down: a row never stored leaves at once and moves the rows after it.
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        photoModel->removeRows(*row, 1);
     const int newCurrent = qMax(current - n, 1);
-    table->setCurrentRow(newCurrent);
-    photoModel->submitAllLogged();
-    const int count = rowCountFetched(photoModel);
-    for (int row = 0; row < count; ++row)
-        photoModel->setValue(row, PhotoPosField, row + 1);
-    photoModel->submitAllLogged();
+    removePhotoRows(rows);
     if (table->currentIndex().row() > 0)
         table->scrollTo(table->currentIndex(), QAbstractItemView::PositionAtCenter);
     clearPreview();

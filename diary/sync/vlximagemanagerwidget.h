@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include <set>
+
 class QGraphicsScene;
 class QLabel;
 class QSortFilterProxyModel;
@@ -76,6 +78,10 @@ private:
     void fitColumnsToWidth();
     // Asks before Escape or the title-bar close when pictures were added; stores the sizes either way.
     bool confirmDiscard();
+    // Removes the photos added since the window opened, with their pictures: the changes the question discards.
+    void discardAddedPhotos();
+    // Removes the rows of photoModel and numbers the rest from 1 on.
+    void removePhotoRows(const std::set<int> &rows);
 
     // Adds the files in order; the unreadable ones are named in a warning afterwards.
     void addPhotos(const QStringList &paths);

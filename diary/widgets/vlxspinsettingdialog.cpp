@@ -16,6 +16,8 @@ VLXSpinSettingDialog::VLXSpinSettingDialog(QWidget *parent, const Setting &setti
     okButton = SettingsDialogLayout::okButton();
     cancelButton = SettingsDialogLayout::cancelButton();
     defaultButton = SettingsDialogLayout::defaultButton();
+    // Enter in the field takes the typed value; otherwise the first button, the default, would press.
+    okButton->setDefault(true);
 
     m_spinBox = new QSpinBox;
     m_spinBox->setRange(setting.minimum, setting.maximum);

@@ -7,8 +7,9 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 
-// A dialog that edits one integer setting with a spin box. Every showing loads the stored value; OK stores
-// the shown one, "Standardeinstellung" shows the default without storing it, "Abbrechen" stores nothing.
+// A dialog that edits one integer setting with a spin box. Every showing loads the stored value; OK (also
+// Enter) stores the shown one, "Standardeinstellung" shows the default without storing it, "Abbrechen" stores
+// nothing.
 class VLXSpinSettingDialog : public QDialog
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -19,6 +20,10 @@ constexpr int GlideSteps = 4;
 constexpr int ArrivalTimeout = 2000;
 // Milliseconds between the clicks of a double click, well within the interval that makes them one.
 constexpr int DoubleClickGap = 100;
+constexpr int SteadySteps = 12;
+constexpr int SteadyStepInterval = 40;
+constexpr int FlickSteps = 2;
+constexpr int FlickStepInterval = 5;
 
 xcb_connection_t *connection()
 {
@@ -109,6 +114,32 @@ bool ServerPointer::wheel(QWidget *widget, int notches)
         fake(XCB_BUTTON_RELEASE, wheelButton);
     }
     return arrived;
+}
+
+bool ServerPointer::drag(QWidget *from, QPoint fromPoint, QWidget *to, QPoint toPoint, Hand hand)
+{
+    if (!moveTo(from, fromPoint))
+        return false;
+    const QPoint start = from->mapToGlobal(fromPoint);
+    const QPoint target = to->mapToGlobal(toPoint);
+    const int steps = hand == Hand::Steady ? SteadySteps : FlickSteps;
+    fake(XCB_BUTTON_PRESS, 1);
+    int step = 0;
+    bool released = false;
+    QTimer timer;
+    timer.setInterval(hand == Hand::Steady ? SteadyStepInterval : FlickStepInterval);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (step < steps) {
+            ++step;
+            fake(XCB_MOTION_NOTIFY, 0, start + (target - start) * step / steps);
+            return;
+        }
+        fake(XCB_BUTTON_RELEASE, 1);
+        released = true;
+        timer.stop();
+    });
+    timer.start();
+    return QTest::qWaitFor([&released] { return released; }, ArrivalTimeout + steps * timer.interval());
 }
 
 } // namespace tests

@@ -25,6 +25,12 @@ public:
     static bool doubleClick(QWidget *widget, QPoint point = QPoint());
     // Turns the wheel over the widget by `notches` (positive: away from the user, scrolling up).
     static bool wheel(QWidget *widget, int notches);
+    // How a hand drags: steadily in small steps, or in a flick of two steps within a few milliseconds.
+    enum class Hand { Steady, Flick };
+    // Presses the left button on `fromPoint` of `from`, moves onto `toPoint` of `to` and releases the button
+    // there. A drag that starts on the way runs an event loop of its own until the release, so the steps come
+    // from a timer. False when the pointer did not reach `from` or the hand did not finish in time.
+    static bool drag(QWidget *from, QPoint fromPoint, QWidget *to, QPoint toPoint, Hand hand = Hand::Steady);
 };
 
 } // namespace tests

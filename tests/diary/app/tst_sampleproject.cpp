@@ -9,6 +9,7 @@
 #include "tests/support/testenvironment.h"
 #include "tests/support/testmain.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -121,6 +122,41 @@ private slots:
 
         QCOMPARE(QProcess::execute(sampleProgram(), {}), 2);
         QCOMPARE(QProcess::execute(sampleProgram(), {path(QStringLiteral("fehlt/ordner/x.wl2"))}), 1);
+    }
+
+    // Options are no paths: the usage is printed and nothing is written, neither a file nor the settings.
+    void optionsPrintTheUsageAndWriteNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("usageOnStdout");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << true;
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << true;
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << false;
+        QTest::newRow("unknown option before a path") << QStringList{"-x", "Haus.wl2"} << 2 << false;
+        QTest::newRow("two paths") << QStringList{"Haus.wl2", "Hof.wl2"} << 2 << false;
+    }
+
+    void optionsPrintTheUsageAndWriteNothing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(bool, usageOnStdout);
+        QTemporaryDir sandbox;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"})
+            environment.insert(QLatin1String(variable), sandbox.path());
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(sandbox.path());
+        process.start(sampleProgram(), arguments);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), exitCode);
+        const QByteArray usage = usageOnStdout ? process.readAllStandardOutput() : process.readAllStandardError();
+        QVERIFY2(usage.contains("make-sample-project [options] path"), usage.constData());
+        QCOMPARE(QDir(sandbox.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     }
 
     void sampleOfAFreshLanguageHasAllFactorySuggestionLists()

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -88,6 +89,16 @@ QVariant storedSetting(const QString &key)
 QVariant stored(const QString &key)
 {
     return storedSetting(Group + QLatin1Char('/') + key);
+}
+
+// The open editor of an entry; one closed before may still wait for its deletion.
+QTextEdit *openEditor(QListView *entries)
+{
+    for (QTextEdit *text : entries->findChildren<QTextEdit *>()) {
+        if (text->isVisible())
+            return text;
+    }
+    return nullptr;
 }
 
 QStringList buttonsEnabled(QWidget *editor)
@@ -244,12 +255,12 @@ private slots:
         QCOMPARE(text->textCursor().selectedText(), QStringLiteral("<Neuer Eintrag>"));
         QVERIFY(text->height() >= 24);
         QCOMPARE(buttonsEnabled(editor), (QStringList{"tb_addItem", "tb_deleteItem", "tb_deleteAllItems"}));
-        // Return breaks the line; moving on commits.
+        // Return breaks the line in the editor; moving on commits the entry on one line.
         QTest::keyClicks(text, QStringLiteral("Kran"));
         QTest::keyClick(text, Qt::Key_Return);
         QTest::keyClicks(text, QStringLiteral("fahrer"));
         values(editor)->setCurrentIndex(values(editor)->model()->index(0, 0));
-        QCOMPARE(shownValues(editor).at(5), QStringLiteral("Kran\nfahrer"));
+        QCOMPARE(shownValues(editor).at(5), QStringLiteral("Kran fahrer"));
 
         // With a current entry the new one goes right below it.
         values(editor)->setCurrentIndex(values(editor)->model()->index(1, 0));
@@ -265,8 +276,119 @@ private slots:
         child<QPushButton>(editor, "pushButtonOk")->click();
         QCOMPARE(stored(QStringLiteral("Witterung Bewölkung/simple/values/size")).toInt(), 7);
         QCOMPARE(readCompleterList(QStringLiteral("Witterung Bewölkung"), QString(), 0).values,
-                 (clouds.mid(0, 2) + QStringList{"<Neuer Eintrag>"} + clouds.mid(2) + QStringList{"Kran\nfahrer"}));
+                 (clouds.mid(0, 2) + QStringList{"<Neuer Eintrag>"} + clouds.mid(2) + QStringList{"Kran fahrer"}));
         QVERIFY(completerListsModified);
+    }
+
+    // Tab and Backtab commit the edit and open the next or previous entry; neither lands in the entry.
+    void tabAndBacktabCommitAndMoveOn()
+    {
+        writeCompleterList(0, QStringLiteral("Witterung Wind"), QString(), {"windstill", "windig", "böig"});
+        markOpenedBefore();
+        CompleterEditor *editor = open();
+        chooseRow(editor, 0);
+        QListView *entries = values(editor);
+        const QModelIndex windig = entries->model()->index(1, 0);
+        entries->setCurrentIndex(windig);
+        entries->edit(windig);
+        QTextEdit *text = openEditor(entries);
+        QVERIFY(text);
+        QTest::keyClicks(text, QStringLiteral("Sturm Bft 9"));
+        QTest::keyClick(text, Qt::Key_Tab);
+        QCOMPARE(shownValues(editor), QStringList({"windstill", "Sturm Bft 9", "böig"}));
+        QCOMPARE(entries->currentIndex().row(), 2);
+        text = openEditor(entries);
+        QVERIFY(text);
+        QCOMPARE(text->toPlainText(), QStringLiteral("böig"));
+        QTest::keyClicks(text, QStringLiteral("Orkan"));
+        QTest::keyClick(text, Qt::Key_Backtab);
+        QCOMPARE(shownValues(editor), QStringList({"windstill", "Sturm Bft 9", "Orkan"}));
+        QCOMPARE(entries->currentIndex().row(), 1);
+
+        child<QPushButton>(editor, "pushButtonOk")->click();
+        QCOMPARE(readCompleterList(QStringLiteral("Witterung Wind"), QString(), 0).values,
+                 QStringList({"windstill", "Sturm Bft 9", "Orkan"}));
+    }
+
+    // Entries hold no tab or line break: those stored earlier are shown on one line, and the list is stored so
+    // on OK, as the dialog showed it; an edit is committed so.
+    void entriesAreOneLine_data()
+    {
+        QTest::addColumn<QString>("inFile");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tab at the end") << "Sturm Bft 9\t" << "Sturm Bft 9";
+        QTest::newRow("line break") << "Sturz über\nÖffnung 3" << "Sturz über Öffnung 3";
+        QTest::newRow("blanks around a CR LF") << "Achse B \r\n  C" << "Achse B C";
+        QTest::newRow("tab inside") << "Kran\tgestellt" << "Kran gestellt";
+        QTest::newRow("one line") << "Sturm" << "Sturm";
+    }
+
+    void entriesAreOneLine()
+    {
+        QFETCH(QString, inFile);
+        QFETCH(QString, shown);
+        writeCompleterList(0, QStringLiteral("Witterung Wind"), QString(), {QStringLiteral("windig"), inFile});
+        markOpenedBefore();
+        CompleterEditor *editor = open();
+        chooseRow(editor, 0);
+        QCOMPARE(shownValues(editor), QStringList({"windig", shown}));
+        child<QPushButton>(editor, "pushButtonOk")->click();
+        QCOMPARE(readCompleterList(QStringLiteral("Witterung Wind"), QString(), 0).values,
+                 QStringList({"windig", shown}));
+        // A list that needed no change is not written.
+        QCOMPARE(stored(QStringLiteral("Witterung Wind/simple/updateTime")).isValid(), inFile != shown);
+
+        // Typed or pasted into the editor, the same becomes one line too.
+        m_editor.reset();
+        editor = open();
+        chooseRow(editor, 0);
+        QListView *entries = values(editor);
+        entries->setCurrentIndex(entries->model()->index(0, 0));
+        entries->edit(entries->currentIndex());
+        QTextEdit *text = openEditor(entries);
+        QVERIFY(text);
+        text->setPlainText(inFile);
+        entries->setCurrentIndex(entries->model()->index(1, 0));
+        QCOMPARE(shownValues(editor), QStringList({shown, shown}));
+    }
+
+    // A dragged entry dropped onto another goes before it, dropped between two goes there; none is overwritten.
+    void droppedEntriesMove_data()
+    {
+        QTest::addColumn<int>("dragged");
+        QTest::addColumn<int>("target");   // the row dropped onto, or between it and the one above
+        QTest::addColumn<bool>("onto");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("onto the first") << 3 << 0 << true << QStringList({"D", "A", "B", "C"});
+        QTest::newRow("onto the last") << 0 << 3 << true << QStringList({"B", "C", "A", "D"});
+        QTest::newRow("onto the one below") << 1 << 2 << true << QStringList({"A", "B", "C", "D"});
+        QTest::newRow("onto the one above") << 2 << 1 << true << QStringList({"A", "C", "B", "D"});
+        QTest::newRow("between two") << 3 << 1 << false << QStringList({"A", "D", "B", "C"});
+        QTest::newRow("below the last") << 0 << 4 << false << QStringList({"B", "C", "D", "A"});
+    }
+
+    void droppedEntriesMove()
+    {
+        QFETCH(int, dragged);
+        QFETCH(int, target);
+        QFETCH(bool, onto);
+        QFETCH(QStringList, order);
+        writeCompleterList(0, QStringLiteral("Witterung Wind"), QString(), {"A", "B", "C", "D"});
+        markOpenedBefore();
+        CompleterEditor *editor = open();
+        chooseRow(editor, 0);
+        QListView *entries = values(editor);
+        QAbstractItemModel *model = entries->model();
+        // What the view does with a move: the model takes the drop, then the view removes the dragged row.
+        QPersistentModelIndex source = model->index(dragged, 0);
+        std::unique_ptr<QMimeData> data(model->mimeData({source}));
+        const bool dropped = onto ? model->dropMimeData(data.get(), Qt::MoveAction, -1, -1, model->index(target, 0))
+                                  : model->dropMimeData(data.get(), Qt::MoveAction, target, 0, QModelIndex());
+        QVERIFY(dropped);
+        model->removeRows(source.row(), 1);
+        QCOMPARE(shownValues(editor), order);
+        child<QPushButton>(editor, "pushButtonOk")->click();
+        QCOMPARE(readCompleterList(QStringLiteral("Witterung Wind"), QString(), 0).values, order);
     }
 
     void switchingAllOffMarksOnlyListsThatWereOn()

@@ -330,6 +330,39 @@ private slots:
         QCOMPARE(spies.at(item)->size(), 1);
     }
 
+    // The menu concerns the row right-clicked, which becomes current first and so moves the editor there; a click
+    // beside the rows leaves the current one.
+    void rightClickMakesTheRowCurrentFirst_data()
+    {
+        QTest::addColumn<int>("clicked");   // -1: below the rows
+        QTest::addColumn<int>("pieRow");
+        QTest::newRow("another row") << 2 << 2;
+        QTest::newRow("the current row") << 0 << 0;
+        QTest::newRow("below the rows") << -1 << 0;
+    }
+
+    void rightClickMakesTheRowCurrentFirst()
+    {
+        QFETCH(int, clicked);
+        QFETCH(int, pieRow);
+        openList();
+        selectRow(0);
+        BusListener chosen(1001);
+        QSignalSpy deletes(m_list.get(), &VLXEntryListWidget::doEntryAllDelete);
+        const QPoint position = clicked == -1 ? QPoint(5, view()->viewport()->height() - 5)
+                                              : view()->visualRect(entries()->index(clicked, column("number"))).center();
+        QTest::mousePress(view()->viewport(), Qt::RightButton, Qt::NoModifier, position);
+        processBus();
+        QVERIFY(pieMenu()->isVisible());
+        QCOMPARE(view()->currentIndex().row(), pieRow);
+        QCOMPARE(view()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(view()->selectionModel()->selectedRows().first().row(), pieRow);
+        QCOMPARE(chosen.received, clicked == 2 ? QVector<QVariantList>{{2}} : QVector<QVariantList>());
+        pieMenu()->activateItem(4);
+        QCOMPARE(deletes.size(), 1);
+        QCOMPARE(deletes.first().first().toInt(), pieRow);
+    }
+
     void deleteOfAFinishedReportIsInert()
     {
         openList();

@@ -1102,17 +1102,23 @@ private slots:
         QTest::addColumn<QStringList>("remaining");
         QTest::addColumn<int>("expectedRow");
         const QStringList three{"001 (Entwurf)", "002 (Entwurf)", "003 (Entwurf)"};
-        const QString question = QStringLiteral("Möchten Sie den Bericht wirklich löschen?");
+        // The question names the report by its number, without the draft suffix.
+        const auto question = [](const char *number) {
+            return QStringLiteral("Möchten Sie den Bericht %1 wirklich löschen?").arg(QLatin1String(number));
+        };
         QTest::newRow("locked") << QStringList{"001", "002 (Entwurf)"} << 0 << int(QMessageBox::Ok)
                                 << "Sie können einen abgeschlossenen Bericht nicht löschen!"
                                 << QStringList{"001", "002 (Entwurf)"} << 0;
-        QTest::newRow("answered No") << three << 1 << int(QMessageBox::No) << question << three << 1;
-        QTest::newRow("middle row") << three << 1 << int(QMessageBox::Yes) << question
+        QTest::newRow("answered No") << three << 1 << int(QMessageBox::No) << question("002") << three << 1;
+        QTest::newRow("middle row") << three << 1 << int(QMessageBox::Yes) << question("002")
                                     << QStringList{"001 (Entwurf)", "003 (Entwurf)"} << 1;
-        QTest::newRow("last row") << three << 2 << int(QMessageBox::Yes) << question
+        QTest::newRow("last row") << three << 2 << int(QMessageBox::Yes) << question("003")
                                   << QStringList{"001 (Entwurf)", "002 (Entwurf)"} << 1;
-        QTest::newRow("only report") << QStringList{"001 (Entwurf)"} << 0 << int(QMessageBox::Yes) << question
+        QTest::newRow("only report") << QStringList{"001 (Entwurf)"} << 0 << int(QMessageBox::Yes) << question("001")
                                      << QStringList() << -1;
+        QTest::newRow("four digits and a letter") << QStringList{"0999 (Entwurf)", "1000a (Entwurf)"} << 1
+                                                  << int(QMessageBox::No) << question("1000a")
+                                                  << QStringList{"0999 (Entwurf)", "1000a (Entwurf)"} << 1;
     }
 
     void deleteReport()

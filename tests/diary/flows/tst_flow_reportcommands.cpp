@@ -3,11 +3,14 @@
 #include "diary/editor/vlxentrywidget.h"
 #include "diary/editor/vlxtableview.h"
 #include "tests/diary/flows/diaryflow.h"
+#include "platform/piemenu/qtpiemenu.h"
 #include "tests/support/modalhands.h"
+#include "tests/support/serverpointer.h"
 #include "tests/support/testmain.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QtMath>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -15,7 +18,9 @@
 #include <QToolButton>
 
 using namespace diaryflow;
+using platform::piemenu::QtPieMenu;
 using tests::ModalHands;
+using tests::ServerPointer;
 
 namespace {
 
@@ -92,6 +97,27 @@ void goToNumber(VLXMainWindow *window, const QString &number)
     type(number);
     click(window->findChild<QToolBar *>("mainToolBar")->widgetForAction(
         window->findChild<QAction *>("actionEntryGotoNumber")));
+}
+
+// A step that clicks the middle of the pie menu's sector of the item.
+ModalHands::Step clickPieItem(int item)
+{
+    return [item](QWidget *window) {
+        auto *menu = qobject_cast<QtPieMenu *>(window);
+        QVERIFY(menu);
+        const qreal radius = (menu->innerRadius() + menu->outerRadius()) / 2.0;
+        const QPointF centre = QRectF(menu->rect()).center();
+        for (int degrees = 0; degrees < 360; degrees += 5) {
+            const QPoint point = (centre + radius * QPointF(qCos(qDegreesToRadians(qreal(degrees))),
+                                                            qSin(qDegreesToRadians(qreal(degrees)))))
+                                     .toPoint();
+            if (menu->itemAt(point) == item) {
+                QVERIFY(ServerPointer::click(menu, Qt::LeftButton, point));
+                return;
+            }
+        }
+        QFAIL("the item has no sector");
+    };
 }
 
 } // namespace
@@ -192,6 +218,34 @@ private slots:
 
             chooseMenu(window, {"Baubericht", "Neu"});
             expectAgreement(window, {"002 (Entwurf)", "001 (Entwurf)"}, "002 (Entwurf)");
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+        });
+    }
+
+    // A right click on a report that is not the current one opens the pie menu for that report, which becomes
+    // the current one: "Löschen" names it, and "Nein" leaves every report.
+    void pieMenuActsOnTheRowRightClicked()
+    {
+        QVERIFY2(ServerPointer::available(), "the flow needs the X server's XTEST pointer");
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            chooseMenu(window, {"Baubericht", "Neu"});
+            chooseMenu(window, {"Baubericht", "Neu"});
+            const QStringList three = {"003 (Entwurf)", "002 (Entwurf)", "001 (Entwurf)"};
+            expectAgreement(window, three, "003 (Entwurf)");
+
+            QString question;
+            hands.expect(QString(), clickPieItem(4));
+            hands.expect("Bericht löschen", [&question](QWidget *box) {
+                question = ModalHands::describe(box);
+                ModalHands::clickButton(box, "Nein");
+            });
+            VLXTableView *list = reportList(window);
+            const QModelIndex first = list->model()->index(2, list->fieldIndex("number"));
+            QVERIFY(ServerPointer::click(list->viewport(), Qt::RightButton, list->visualRect(first).center()));
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            QCOMPARE(question, QStringLiteral("Bericht löschen: Möchten Sie den Bericht 001 wirklich löschen?"));
+            expectAgreement(window, three, "001 (Entwurf)");
             QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });
     }

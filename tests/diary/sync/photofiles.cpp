@@ -90,6 +90,20 @@ bool writeJpegWithoutCaptureTime(const QString &path, const QImage &image)
     return written;
 }
 
+bool writeJpegWithOrientation(const QString &path, const QImage &image, int orientation)
+{
+    ExifData *exif = exif_data_new();
+    ExifEntry *entry = exif_entry_new();
+    // Initialised inside its directory, whose byte order it takes.
+    exif_content_add_entry(exif->ifd[EXIF_IFD_0], entry);
+    exif_entry_initialize(entry, EXIF_TAG_ORIENTATION);
+    exif_set_short(entry->data, exif_data_get_byte_order(exif), ExifShort(orientation));
+    exif_entry_unref(entry);
+    const bool written = write(path, image, exif);
+    exif_data_unref(exif);
+    return written;
+}
+
 bool setModified(const QString &path, const QDateTime &time)
 {
     QFile file(path);

@@ -15,6 +15,8 @@ QImage picture(int width, int height);
 bool writeJpeg(const QString &path, const QImage &image, const QByteArray &captureText = QByteArray());
 // The same with an EXIF segment that holds only the camera's make, no capture time.
 bool writeJpegWithoutCaptureTime(const QString &path, const QImage &image);
+// The same with an EXIF segment that holds only the orientation (1 to 8) in which to show the pixels.
+bool writeJpegWithOrientation(const QString &path, const QImage &image, int orientation);
 bool setModified(const QString &path, const QDateTime &time);
 
 } // namespace photofiles

@@ -3,20 +3,25 @@
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/editor/vlxentrywidget.h"
 #include "diary/editor/vlxtableview.h"
+#include "diary/report/cwlprintoutreport.h"
 #include "diary/sync/vlximagemanagerwidget.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/sync/photofiles.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -24,6 +29,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <utility>
 
 using projectfixture::queryColumn;
 using projectfixture::queryValue;
@@ -68,6 +74,36 @@ QStringList shownCaptions(QWidget *window)
     for (int row = 0; model && row < model->rowCount(); ++row)
         captions << model->index(row, table(window)->fieldIndex("caption")).data().toString();
     return captions;
+}
+
+// Which quarter of the picture is dark, from the grey at the middle of each quarter.
+QString darkQuarter(const QImage &picture)
+{
+    QStringList dark;
+    for (const auto &quarter : {std::make_pair(QPointF(0.25, 0.25), "top left"),
+                                std::make_pair(QPointF(0.75, 0.25), "top right"),
+                                std::make_pair(QPointF(0.25, 0.75), "bottom left"),
+                                std::make_pair(QPointF(0.75, 0.75), "bottom right")}) {
+        const QPoint middle(int(picture.width() * quarter.first.x()), int(picture.height() * quarter.first.y()));
+        if (qGray(picture.pixel(middle)) < 80)
+            dark << QLatin1String(quarter.second);
+    }
+    return dark.join(QLatin1Char(','));
+}
+
+// The photo on a printed page: the box of the picture's mid grey, which neither the white paper nor the black
+// of texts and lines has.
+QImage printedPhoto(const QImage &page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const int grey = qGray(page.pixel(x, y));
+            if (grey > 120 && grey < 180)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box.isEmpty() ? QImage() : page.copy(box);
 }
 
 } // namespace
@@ -455,53 +491,136 @@ private slots:
         QCOMPARE(scene->items().first(), shown);
     }
 
-    void escapeAsksOnlyAfterAdding()
+    // The question before closing asks whether the changes are to be discarded: answered so, the photos added
+    // since the window opened go with their pictures; edited captions stay whichever way the window closes.
+    void discardQuestionDoesWhatItSays_data()
     {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("way");   // "Escape", the title bar's "close" or the "OK" button
+        QTest::addColumn<int>("answer");    // a QMessageBox::StandardButton; NoButton: nothing asked
+        QTest::addColumn<QStringList>("captions");
+        const QStringList kept = {"Bestand Ost"};
+        const QStringList added = {"Bestand Ost", "neu.jpg", "neu2.jpg"};
+        QTest::newRow("Escape without additions") << false << "Escape" << int(QMessageBox::NoButton) << kept;
+        QTest::newRow("Escape, discarded") << true << "Escape" << int(QMessageBox::Ok) << kept;
+        QTest::newRow("Escape, aborted") << true << "Escape" << int(QMessageBox::Abort) << added;
+        QTest::newRow("title bar, discarded") << true << "close" << int(QMessageBox::Ok) << kept;
+        QTest::newRow("title bar, aborted") << true << "close" << int(QMessageBox::Abort) << added;
+        QTest::newRow("OK keeps them") << true << "OK" << int(QMessageBox::NoButton) << added;
+    }
+
+    void discardQuestionDoesWhatItSays()
+    {
+        QFETCH(bool, adding);
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        QFETCH(QStringList, captions);
         addPhotos({"Bestand"});
+        const int images = queryValue("SELECT count(*) FROM image").toInt();
         tests::ScriptedDialogs dialogs;
         const auto photos = window();
         VLXTableView *view = table(photos.get());
-        // Without additions: closes at once and submits an edited caption.
         QVERIFY(view->model()->setData(view->model()->index(0, view->fieldIndex("caption")), "Bestand Ost"));
-        QTest::keyClick(photos.get(), Qt::Key_Escape);
-        QCOMPARE(dialogs.calls().size(), 0);
-        QVERIFY(!photos->isVisible());
-        QCOMPARE(storedCaptions(), QStringList({"Bestand Ost"}));
+        if (adding) {
+            dialogs.answerFiles({jpeg("neu.jpg"), jpeg("neu2.jpg")});
+            click(photos.get(), "toolButtonAddImages");
+            QCOMPARE(shownCaptions(photos.get()), QStringList({"Bestand Ost", "neu.jpg", "neu2.jpg"}));
+        }
+        if (answer != QMessageBox::NoButton)
+            dialogs.answer(QMessageBox::StandardButton(answer));
+        const int before = dialogs.calls().size();
+        if (way == "Escape")
+            QTest::keyClick(photos.get(), Qt::Key_Escape);
+        else if (way == "close")
+            photos->close();
+        else
+            click(photos.get(), "pushButtonOk");
 
-        photos->show();
-        dialogs.answerFiles({jpeg("neu.jpg")}).answer(QMessageBox::Abort).answer(QMessageBox::Ok);
-        click(photos.get(), "toolButtonAddImages");
-        QTest::keyClick(photos.get(), Qt::Key_Escape);
-        QCOMPARE(dialogs.last().message.title, QStringLiteral("Änderungen verwerfen"));
-        QCOMPARE(dialogs.last().message.text, QStringLiteral("Sollen die Änderungen verworfen werden?"));
-        QCOMPARE(dialogs.last().message.buttons, QMessageBox::Ok | QMessageBox::Abort);
-        QVERIFY(photos->isVisible());
+        QCOMPARE(dialogs.calls().size() - before, answer == QMessageBox::NoButton ? 0 : 1);
+        if (answer != QMessageBox::NoButton) {
+            const platform::ui::MessageRequest question = dialogs.last().message;
+            QCOMPARE(question.title, QStringLiteral("Änderungen verwerfen"));
+            QCOMPARE(question.text, QStringLiteral("Sollen die Änderungen verworfen werden?"));
+            QCOMPARE(question.buttons, QMessageBox::Ok | QMessageBox::Abort);
+            QCOMPARE(question.defaultButton, QMessageBox::NoButton);
+            QVERIFY(!question.parent);
+        }
+        const bool closes = answer != QMessageBox::Abort;
+        QCOMPARE(photos->isVisible(), !closes);
+        QCOMPARE(storedCaptions(), captions);
+        QVariantList positions;
+        for (int pos = 1; pos <= captions.size(); ++pos)
+            positions << pos;
+        QCOMPARE(storedPositions(), positions);
+        // A discarded photo leaves no picture behind.
+        QCOMPARE(queryValue("SELECT count(*) FROM image").toInt(), images + captions.size() - 1);
+        QCOMPARE(shownCaptions(photos.get()), captions);
+
+        // Nothing left to discard after closing; an aborted question comes again until it is answered.
+        if (closes)
+            photos->show();
+        else
+            dialogs.answer(QMessageBox::Ok);
         QTest::keyClick(photos.get(), Qt::Key_Escape);
         QVERIFY(!photos->isVisible());
-        QCOMPARE(storedCaptions(), QStringList({"Bestand Ost", "neu.jpg"}));
+        QCOMPARE(dialogs.calls().size() - before, answer == QMessageBox::NoButton ? 0 : closes ? 1 : 2);
+        QCOMPARE(storedCaptions(), closes ? captions : QStringList({"Bestand Ost"}));
         QCOMPARE(dialogs.pendingAnswers(), 0);
-
-        // The additions were forgotten with the close: the next Escape asks nothing.
-        photos->show();
-        QTest::keyClick(photos.get(), Qt::Key_Escape);
-        QCOMPARE(dialogs.calls().size(), 3);
     }
 
-    void titleBarCloseKeepsTheQuestionUntilAnswered()
+    // Cameras record how the picture is to be turned; it is stored turned upright, without that record, and so
+    // it is shown and printed upright.
+    void photosAreStoredAndPrintedUpright_data()
     {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("degrees");   // how far the camera's pixels are turned clockwise from upright
+        QTest::newRow("1, upright") << 1 << 0;
+        QTest::newRow("3, upside down") << 3 << 180;
+        QTest::newRow("6, turned left") << 6 << 270;
+        QTest::newRow("8, turned right") << 8 << 90;
+    }
+
+    void photosAreStoredAndPrintedUpright()
+    {
+        QFETCH(int, orientation);
+        QFETCH(int, degrees);
+        // Upright: wider than high, its dark quarter at the top left.
+        QImage upright(160, 120, QImage::Format_RGB32);
+        upright.fill(QColor(150, 150, 150));
+        QPainter(&upright).fillRect(0, 0, 80, 60, Qt::black);
+        const QString file = path(QStringLiteral("kamera%1.jpg").arg(orientation));
+        QVERIFY(photofiles::writeJpegWithOrientation(file, upright.transformed(QTransform().rotate(degrees)),
+                                                     orientation));
+
         tests::ScriptedDialogs dialogs;
+        dialogs.answerFiles({file});
         const auto photos = window();
-        dialogs.answerFiles({jpeg("neu.jpg")}).answer(QMessageBox::Abort).answer(QMessageBox::Ok).answer(
-            QMessageBox::Ok);
         click(photos.get(), "toolButtonAddImages");
-        QVERIFY(!photos->close());
-        QVERIFY(photos->isVisible());
-        QVERIFY(photos->close());
-        QCOMPARE(storedCaptions(), QStringList({"neu.jpg"}));
-        // A title-bar close does not forget the added pictures: Escape asks again.
-        photos->show();
-        QTest::keyClick(photos.get(), Qt::Key_Escape);
-        QCOMPARE(dialogs.calls().size(), 4);
+        click(photos.get(), "pushButtonOk");
+        const int id = queryValue("SELECT photo_image_id FROM entry_photo WHERE entry_id = 1").toInt();
+        const QByteArray stored = m_document->imageData(id);
+        QImage picture;
+        QVERIFY(picture.loadFromData(stored));
+        QCOMPARE(picture.size(), QSize(600, 450));
+        QCOMPARE(darkQuarter(picture), QStringLiteral("top left"));
+        // A reader that applies an orientation finds none to apply.
+        QByteArray read = stored;
+        QBuffer bytes(&read);
+        QImageReader reader(&bytes);
+        QCOMPARE(reader.transformation(), QImageIOHandler::TransformationNone);
+        QCOMPARE(darkQuarter(m_document->thumbnailPixmap(id).toImage()), QStringLiteral("top left"));
+
+        const QString pdf = path(QStringLiteral("kamera%1.pdf").arg(orientation));
+        CWlPrintoutReport(nullptr, {1}).print(CWlPrintout::PdfOutput, pdf, false);
+        const QVector<int> images = tests::PdfText::imagesPerPage(pdf);
+        const int page = images.indexOf(1) + 1;
+        QVERIFY2(page > 0, qPrintable(pdf));
+        const QImage printed = printedPhoto(tests::PdfText::pageImage(pdf, page, 72));
+        QVERIFY(!printed.isNull());
+        QVERIFY2(printed.width() > printed.height(), qPrintable(QStringLiteral("%1 x %2").arg(printed.width())
+                                                                    .arg(printed.height())));
+        QCOMPARE(darkQuarter(printed), QStringLiteral("top left"));
+        QCOMPARE(dialogs.calls().size(), 1);
     }
 
     void okStoresTheColumnWidths()

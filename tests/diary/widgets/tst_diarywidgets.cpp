@@ -138,33 +138,56 @@ private slots:
     void photoSizeDialogStoresOnOk_data()
     {
         QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("typed");   // into the field, its text replaced
+        QTest::addColumn<QString>("press");   // buttons by text, or the keys "Enter" and "Escape"
         QTest::addColumn<int>("shown");
         QTest::addColumn<QVariant>("storedAfter");
-        QTest::newRow("unset shows 600") << QVariant() << "OK" << 600 << QVariant(600);
-        QTest::newRow("too large is stored clamped") << QVariant(8000) << "OK" << 5000 << QVariant(5000);
-        QTest::newRow("default then cancel") << QVariant(1200) << "Standardeinstellung,Abbrechen" << 1200
-                                             << QVariant(1200);
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("unset shows 600") << QVariant() << "" << "OK" << 600 << QVariant(600) << true;
+        QTest::newRow("too large is stored clamped") << QVariant(8000) << "" << "OK" << 5000 << QVariant(5000)
+                                                     << true;
+        QTest::newRow("default then cancel") << QVariant(1200) << "" << "Standardeinstellung,Abbrechen" << 1200
+                                             << QVariant(1200) << false;
+        QTest::newRow("Enter takes the typed value") << QVariant() << "1200" << "Enter" << 600 << QVariant(1200)
+                                                     << true;
+        QTest::newRow("Enter after the default") << QVariant(1200) << "" << "Standardeinstellung,Enter" << 1200
+                                                 << QVariant(600) << true;
+        QTest::newRow("Escape keeps the stored value") << QVariant(900) << "1200" << "Escape" << 900
+                                                       << QVariant(900) << false;
     }
 
     void photoSizeDialogStoresOnOk()
     {
         QFETCH(QVariant, stored);
+        QFETCH(QString, typed);
         QFETCH(QString, press);
         QFETCH(int, shown);
         QFETCH(QVariant, storedAfter);
+        QFETCH(bool, accepted);
         const QString key = QStringLiteral("foto/imagesize");
         QSettings().remove(key);
         if (stored.isValid())
             QSettings().setValue(key, stored);
         VLXFotoConfigDialog dialog;
         dialog.show();
-        QCOMPARE(dialog.findChild<QSpinBox *>()->value(), shown);
-        for (const QString &text : press.split(QLatin1Char(','))) {
-            QPushButton *pressed = button(&dialog, text);
+        auto *field = dialog.findChild<QSpinBox *>();
+        QCOMPARE(field->value(), shown);
+        if (!typed.isEmpty()) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, typed);
+        }
+        for (const QString &step : press.split(QLatin1Char(','))) {
+            if (step == QLatin1String("Enter") || step == QLatin1String("Escape")) {
+                QTest::keyClick(field, step == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Escape);
+                continue;
+            }
+            QPushButton *pressed = button(&dialog, step);
             QVERIFY(pressed);
             pressed->click();
         }
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(accepted ? QDialog::Accepted : QDialog::Rejected));
         QCOMPARE(QSettings().value(key).toInt(), storedAfter.toInt());
     }
 
