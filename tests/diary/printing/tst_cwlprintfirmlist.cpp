@@ -414,7 +414,7 @@ private slots:
             OpenedFirmList list;
             printPdf(list, target, dialogs);
         }
-        const int dpi = 200;
+        constexpr int dpi = 200;
         const QImage page = tests::PdfText::pageImage(target, 1, dpi);
         QVERIFY(!page.isNull());
         const QVector<tests::PdfWord> words = tests::PdfText::words(target);
@@ -422,7 +422,7 @@ private slots:
         const tests::PdfWord *street = findWord(words, QStringLiteral("Naschmarkt"));
         const tests::PdfWord *telephone = findWord(words, QStringLiteral("Telefon:"));
         QVERIFY(heading && street && telephone);
-        const auto pixels = [dpi](double points) { return int(points * dpi / 72); };
+        const auto pixels = [](double points) { return int(points * dpi / 72); };
         // The rule: the dark row running through the middle of the page, between the heading's and the street's
         // words; nothing of it may lie on them.
         int rule = -1;

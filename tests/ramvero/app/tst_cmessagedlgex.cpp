@@ -222,7 +222,9 @@ private slots:
     {
         QFETCH(int, length);
         QFETCH(bool, centred);
-        const QString text = QString::fromUtf8(QTest::currentDataTag()[0] == 'u' ? "ä" : "a").repeated(length);
+        // Words of four letters, so that the text wraps inside its rectangle as a message does.
+        const QString letter = QString::fromUtf8(QTest::currentDataTag()[0] == 'u' ? "ä" : "a");
+        const QString text = (letter.repeated(4) + QLatin1Char(' ')).repeated(length).left(length - 1) + letter;
         CMessageDlgEx box;
         runBox(box, text, MB_OK, [](CMessageDlgEx *) {});
         CWnd *control = box.GetDlgItem(IDC_MESSAGE_TEXT);
