@@ -11,6 +11,7 @@
 #include "diary/scriptprint/print/scriptenv/scriptvalues.h"
 #include "diary/scriptprint/vlxscriptguiapi.h"
 #include "diary/scriptprint/vlxscriptioapi.h"
+#include "platform/files/filewrite.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/modaldialog.h"
 
@@ -358,9 +359,6 @@ void VLXScriptEnv::createFontScript()
 {
     QFile list(scriptPath(QStringLiteral("fonts.txt")));
     const bool haveList = list.open(QIODevice::ReadOnly | QIODevice::Text);
-    QFile script(scriptPath(QStringLiteral("fontcreate.js")));
-    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
 
     QList<QList<QByteArray>> fonts;
     if (haveList) {
@@ -380,5 +378,6 @@ void VLXScriptEnv::createFontScript()
     for (const QList<QByteArray> &fields : fonts)
         text += fontLine(fields);
     text += "}\n";
-    script.write(text);
+    // Replaced whole, so that a crash never leaves a script cut short.
+    platform::files::FileWrite::replace(scriptPath(QStringLiteral("fontcreate.js")), text);
 }
