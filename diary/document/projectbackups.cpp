@@ -26,14 +26,17 @@ bool ProjectBackups::rotate(const QString &projectPath, int count, QString *reas
            && FileCopy::linkOrReplace(projectPath, fileName(projectPath, 0), reason);
 }
 
-bool ProjectBackups::replaceKeeping(const QString &source, const QString &projectPath, int count, QString *reason)
+bool ProjectBackups::replaceKeeping(const QString &source, const QString &projectPath, int projectDescriptor,
+                                    int count, QString *reason)
 {
     PendingFile file(projectPath);
     if (!FileCopy::writeInto(source, file, reason))
         return false;
     // The file as it is, under a name of its own beside it until the new one has taken its place.
     PendingFile previous(fileName(projectPath, 0));
-    if (count > 0 && !previous.openAsLinkTo(projectPath) && !FileCopy::writeInto(projectPath, previous, reason))
+    if (count > 0 && !previous.openAsLinkTo(projectPath)
+        && !(projectDescriptor >= 0 ? FileCopy::writeInto(projectDescriptor, previous, reason)
+                                    : FileCopy::writeInto(projectPath, previous, reason)))
         return false;
     // The renames in the folder are synced together, once the last is done.
     if (!file.replaceTarget(reason, PendingFile::SyncData))

@@ -19,7 +19,8 @@ public:
     // generation 0. The backups move only once the new file is on the disk, so that a failure or a crash before
     // leaves them as they were; a crash after leaves them as they were or moved one up. False with the system's
     // reason, the file and the backups as they were, when the new file or generation 0 cannot be written
-    // beside them.
-    static bool replaceKeeping(const QString &source, const QString &projectPath, int count,
+    // beside them. Where generation 0 must be a copy it is read through projectDescriptor, when open, so that the
+    // locks the process holds on the file last until the new one has taken its place.
+    static bool replaceKeeping(const QString &source, const QString &projectPath, int projectDescriptor, int count,
                                QString *reason = nullptr);
 };

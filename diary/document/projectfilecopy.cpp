@@ -1,12 +1,10 @@
 #include "diary/document/projectfilecopy.h"
 
 #include "diary/document/connectionfile.h"
+#include "diary/document/projectfileconnection.h"
 #include "platform/files/filecopy.h"
 
 #include <QFile>
-#include <QScopeGuard>
-
-#include <sqlite3.h>
 
 using platform::files::FileCopy;
 
@@ -23,22 +21,13 @@ bool isInWriteAheadLogMode(const QString &path)
 
 ProjectFileCopy::Result ProjectFileCopy::make(const QString &path, const QString &copy, ProjectFileState *state)
 {
-    sqlite3 *connection = nullptr;
-    // Read and write where the file allows it: a journal that a crashed writer left is rolled back first, as
-    // any open of the file would.
-    int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
-    const auto closed = qScopeGuard([connection] { sqlite3_close(connection); });
-    if (result == SQLITE_OK) {
-        sqlite3_busy_timeout(connection, WriterWaitMilliseconds);
-        // The schema version lies in the header: the read transaction begins without parsing the schema, which
-        // may be damaged.
-        result = sqlite3_exec(connection, "BEGIN; PRAGMA schema_version", nullptr, nullptr, nullptr);
-    }
-    if (result == SQLITE_BUSY)
+    const ProjectFileConnection connection(path, ProjectFileConnection::Reading);
+    if (connection.isBusy())
         return Busy;
-    const bool copied = result == SQLITE_OK && isInWriteAheadLogMode(path) ? ConnectionFile::copyTo(connection, copy)
-                                                                           : FileCopy::copy(path, copy);
+    const bool copied = connection.isBegun() && isInWriteAheadLogMode(path)
+                            ? ConnectionFile::copyTo(connection.handle(), copy)
+                            : FileCopy::copy(path, copy);
     if (state)
-        *state = ProjectFileState::of(path);
+        *state = connection.state();
     return copied ? Copied : Failed;
 }

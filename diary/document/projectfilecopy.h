@@ -13,11 +13,10 @@ class ProjectFileCopy
 {
 public:
     enum Result { Copied, Busy, Failed };
-    // How long a write under way is waited for.
-    static const int WriterWaitMilliseconds = 10000;
 
     // Copies path to copy, a name that must be free; the file's state as copied into state (when asked for).
-    // Busy when another program kept writing the file past the wait; nothing is left behind then or on failure.
+    // Busy when another program kept writing the file past ProjectFileConnection's wait; nothing is left behind then
+    // or on failure.
     // A file SQLite cannot read as a database is copied as it is: no program writes it through SQLite, and the
     // check of its pages tells what it is.
     static Result make(const QString &path, const QString &copy, ProjectFileState *state = nullptr);

@@ -15,14 +15,21 @@ const int FirstPagesSize = 64 * 1024;
 
 ProjectFileState ProjectFileState::of(const QString &path)
 {
-    ProjectFileState state;
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const ProjectFileState state = ofOpenFile(descriptor);
+    if (descriptor >= 0)
+        ::close(descriptor);
+    return state;
+}
+
+ProjectFileState ProjectFileState::ofOpenFile(int descriptor)
+{
+    ProjectFileState state;
     if (descriptor < 0)
         return state;
     struct stat info {};
     QByteArray firstPages(FirstPagesSize, Qt::Uninitialized);
     const ssize_t read = ::fstat(descriptor, &info) == 0 ? ::pread(descriptor, firstPages.data(), FirstPagesSize, 0) : -1;
-    ::close(descriptor);
     if (read < 0)
         return state;
     firstPages.truncate(int(read));

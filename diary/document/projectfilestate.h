@@ -13,6 +13,8 @@ public:
     ProjectFileState() = default;
     // The state of the file at path now; not valid when it cannot be read.
     static ProjectFileState of(const QString &path);
+    // The same of the file open as descriptor, which stays open.
+    static ProjectFileState ofOpenFile(int descriptor);
 
     bool isValid() const { return m_valid; }
     bool operator==(const ProjectFileState &other) const;

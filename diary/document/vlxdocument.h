@@ -461,9 +461,10 @@ private:
     bool confirmOverwritingChangedFile();
     // Write the file (and for save as the new working copy) while the connection stays open; false with the
     // system's reason, leaving the file, the working copy and the backups as they were. A working copy that lost
-    // its name is written anew from the connection.
+    // its name is written anew from the connection. The file in place is read, where it must be copied, through
+    // fileDescriptor (-1: by its name).
     bool writeFileAs(const QString &path, bool replaceLeftWorkingCopy, QString *reason);
-    bool writeFileInPlace(QString *reason);
+    bool writeFileInPlace(int fileDescriptor, QString *reason);
     // Takes back the locks on the working copy that reading it through another descriptor ended.
     void relockWorkingCopy();
 

@@ -6,6 +6,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectbackups.h"
+#include "diary/document/projectfileconnection.h"
 #include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
 #include "platform/files/deferredremoval.h"
@@ -29,6 +30,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <optional>
 
 using platform::files::DeferredRemoval;
 using platform::files::DeferredSync;
@@ -100,8 +102,21 @@ int VLXDocument::saveDocument(const QString &path)
         MessageBox::warning(mainWindow, tr("Speicher-Fehler"), inPlaceRefusal(m_filepath), QMessageBox::Ok);
         return 1;
     }
-    if (!saveAs && m_fileState.isValid() && ProjectFileState::of(m_filepath) != m_fileState
-        && !confirmOverwritingChangedFile())
+    // No other program may write the file from here until the new one has taken its place: a write it committed
+    // then would go into the former file, the backup. One under way is waited for, and what it changed asked about.
+    const QString target = saveAs ? path : m_filepath;
+    setWaitCursor();
+    std::optional<ProjectFileConnection> writersKeptOut(std::in_place, target, ProjectFileConnection::Writing);
+    restoreCursor();
+    if (writersKeptOut->isBusy()) {
+        MessageBox::warning(mainWindow, tr("Datei-Warnung"),
+                            tr("Die Datei %1 wird gerade von einem anderen Programm geschrieben und wurde nicht "
+                               "gespeichert.\nVersuchen Sie es später noch einmal.")
+                                .arg(QDir::toNativeSeparators(target)),
+                            QMessageBox::Ok);
+        return 1;
+    }
+    if (!saveAs && m_fileState.isValid() && writersKeptOut->state() != m_fileState && !confirmOverwritingChangedFile())
         return SaveUnderAnotherName;
     if (m_migrated
         && MessageBox::warning(mainWindow, tr("Datei-Warnung"),
@@ -117,7 +132,10 @@ int VLXDocument::saveDocument(const QString &path)
     // the document as it was, and only a complete save closes and reopens it.
     database().commit();
     QString reason;
-    if (!(saveAs ? writeFileAs(path, replaceLeftWorkingCopy, &reason) : writeFileInPlace(&reason))) {
+    const bool written = saveAs ? writeFileAs(path, replaceLeftWorkingCopy, &reason)
+                                : writeFileInPlace(writersKeptOut->descriptor(), &reason);
+    writersKeptOut.reset();
+    if (!written) {
         relockWorkingCopy();
         SaveFailureBox::show(mainWindow, saveAs ? path : m_filepath, reason);
         return 2;
@@ -233,14 +251,14 @@ bool VLXDocument::writeFileAs(const QString &path, bool replaceLeftWorkingCopy, 
     return false;
 }
 
-bool VLXDocument::writeFileInPlace(QString *reason)
+bool VLXDocument::writeFileInPlace(int fileDescriptor, QString *reason)
 {
     setWaitCursor();
     const int backups = QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt();
     // The file is written from the working copy, which first comes back from the connection if it lost its name.
     const bool written =
         (!ConnectionFile::isGone(database()) || ConnectionFile::copyTo(database(), m_filepathWorkingCopy, reason))
-        && ProjectBackups::replaceKeeping(m_filepathWorkingCopy, m_filepath, backups, reason);
+        && ProjectBackups::replaceKeeping(m_filepathWorkingCopy, m_filepath, fileDescriptor, backups, reason);
     restoreCursor();
     return written;
 }

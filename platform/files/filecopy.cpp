@@ -92,13 +92,12 @@ void waitForSpace(off_t size, const QString &target)
         DeferredRemoval::settle();
 }
 
-// Writes a copy of source, with source's modification time, into `copy`, made here; synced on its way to the disk
-// when `durable`.
-bool writeCopy(const QString &source, PendingFile &copy, bool durable, QString *reason)
+// Writes a copy of the file open as in, from its start, with its modification time, into `copy`, made here; synced
+// on its way to the disk when `durable`.
+bool writeCopy(int in, PendingFile &copy, bool durable, QString *reason)
 {
-    const Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
     struct stat sourceInfo {};
-    if (!in.isOpen() || ::fstat(in.get(), &sourceInfo) != 0)
+    if (in < 0 || ::fstat(in, &sourceInfo) != 0 || ::lseek(in, 0, SEEK_SET) != 0)
         return FileSystemCalls::fail(reason);
     if (!S_ISREG(sourceInfo.st_mode)) {
         errno = EISDIR;
@@ -108,8 +107,14 @@ bool writeCopy(const QString &source, PendingFile &copy, bool durable, QString *
     if (!copy.open(PendingFile::Unnamed, reason))
         return false;
     const timespec times[2] = {{0, UTIME_OMIT}, sourceInfo.st_mtim};
-    return (copyContent(in.get(), copy, sourceInfo.st_size, durable) && ::futimens(copy.descriptor(), times) == 0)
+    return (copyContent(in, copy, sourceInfo.st_size, durable) && ::futimens(copy.descriptor(), times) == 0)
            || FileSystemCalls::fail(reason);
+}
+
+bool writeCopy(const QString &source, PendingFile &copy, bool durable, QString *reason)
+{
+    const Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    return writeCopy(in.get(), copy, durable, reason);
 }
 
 bool nameTaken(const QString &path)
@@ -138,6 +143,11 @@ bool FileCopy::replace(const QString &source, const QString &target, QString *re
 }
 
 bool FileCopy::writeInto(const QString &source, PendingFile &copy, QString *reason)
+{
+    return writeCopy(source, copy, true, reason);
+}
+
+bool FileCopy::writeInto(int source, PendingFile &copy, QString *reason)
 {
     return writeCopy(source, copy, true, reason);
 }

@@ -24,6 +24,9 @@ public:
     // Writes a copy of source, with source's modification time, into `copy`, which it opens, and sends it on its
     // way to the disk; putting it in place is the caller's (PendingFile::replaceTarget).
     static bool writeInto(const QString &source, PendingFile &copy, QString *reason = nullptr);
+    // The same from the file open as source, read from its start. The descriptor stays open, and with it the locks
+    // the process holds on the file, which closing any descriptor of it would end.
+    static bool writeInto(int source, PendingFile &copy, QString *reason = nullptr);
 
     // Gives source the second name target (a hard link) where the file system allows it, which copies
     // nothing; a replace otherwise. Source must not be written in place afterwards, or target changes too.

@@ -1,8 +1,8 @@
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/projectfileconnection.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
-#include "diary/document/projectfilecopy.h"
 #include "platform/system/systemerror.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/document/otherprogramwrite.h"
@@ -466,14 +466,14 @@ private slots:
                                  {"PRAGMA cache_size = 10", "BEGIN", "CREATE TABLE ballast (b BLOB)",
                                   "INSERT INTO ballast SELECT randomblob(3000) FROM (WITH RECURSIVE n(i) AS "
                                   "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) SELECT i FROM n)"},
-                                 6 * ProjectFileCopy::WriterWaitMilliseconds, QStringLiteral("ROLLBACK"));
+                                 6 * ProjectFileConnection::WriterWaitMilliseconds, QStringLiteral("ROLLBACK"));
         QString error;
         QVERIFY2(writer.isHolding(&error), qPrintable(error));
         dialogs.answer(QMessageBox::Ok);
         QElapsedTimer waited;
         waited.start();
         QCOMPARE(window.openDocument(m_file, false, true), 2);
-        QVERIFY(waited.elapsed() >= ProjectFileCopy::WriterWaitMilliseconds);
+        QVERIFY(waited.elapsed() >= ProjectFileConnection::WriterWaitMilliseconds);
         QCOMPARE(titles(dialogs.calls()), QStringList({"Datei-Warnung"}));
         QVERIFY(dialogs.last().message.text.contains(QStringLiteral("von einem anderen Programm geschrieben")));
         QVERIFY(!documentOf(&window)->state_valid());

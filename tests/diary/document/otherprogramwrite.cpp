@@ -43,6 +43,8 @@ bool OtherProgramWrite::isHolding(QString *error)
 bool OtherProgramWrite::finish()
 {
     m_process.closeWriteChannel();
-    return m_process.waitForFinished(60000) && m_process.exitCode() == 0
+    // An end the event loop has seen already is waited for no more.
+    return (m_process.state() == QProcess::NotRunning || m_process.waitForFinished(60000))
+           && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0
            && m_process.readAllStandardOutput().trimmed() == "done";
 }

@@ -1,6 +1,6 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
-#include "diary/document/projectfilecopy.h"
+#include "diary/document/projectfileconnection.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
@@ -538,8 +538,8 @@ private slots:
         QTest::newRow("write committed within the wait, copy begun in advance") << 1500 << "COMMIT" << true << true;
         QTest::newRow("write rolled back within the wait") << 1500 << "ROLLBACK" << false << true;
         // Held well past the wait, also on a slow machine, until the test ends it.
-        QTest::newRow("write beyond the wait") << 6 * ProjectFileCopy::WriterWaitMilliseconds << "ROLLBACK" << false
-                                               << false;
+        QTest::newRow("write beyond the wait")
+            << 6 * ProjectFileConnection::WriterWaitMilliseconds << "ROLLBACK" << false << false;
     }
 
     void fileBeingWrittenIsWaitedFor()

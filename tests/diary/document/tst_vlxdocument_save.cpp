@@ -1,9 +1,12 @@
 #include "diary/document/diaryglobals.h"
+#include "diary/document/projectfileconnection.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/settingsexchangefile.h"
 #include "diary/document/vlxdocument.h"
 #include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/otherprogramwrite.h"
+#include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
@@ -13,6 +16,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -59,6 +64,20 @@ ino_t inodeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
+// Whether another process could begin a write of the file now (SQLite's reserved lock), without waiting.
+bool anotherProgramCanBeginAWrite(const QString &path)
+{
+    QProcess other;
+    other.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sqlite3, sys\n"
+                                "c = sqlite3.connect(sys.argv[1], timeout=0, isolation_level=None)\n"
+                                "c.execute('BEGIN IMMEDIATE')\n"
+                                "c.execute('ROLLBACK')\n"),
+                 path});
+    return other.waitForFinished(30000) && other.exitCode() == 0;
+}
+
 // A file system of its own at folder, gone with the test's process; false where the test may not mount.
 bool mountSmallFileSystem(const QString &folder, qint64 bytes)
 {
@@ -96,7 +115,7 @@ private:
     void verifyNothingElseIsLeft()
     {
         static const QRegularExpression known(QStringLiteral(
-            "^(Haus\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?|Ziel\\.wl2(\\.workingcopy)?)$"));
+            "^(Haus\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?|Ziel\\.wl2(\\.workingcopy(-journal)?)?)$"));
         for (const QString &name : QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             QVERIFY2(known.match(name).hasMatch(), qPrintable(name));
     }
@@ -270,6 +289,7 @@ private slots:
         QTest::newRow("replaced, both kept") << "replaced" << keepBoth;
         QTest::newRow("written in place, size and time as before") << "written" << keepBoth;
         QTest::newRow("only its time changed") << "touched" << overwrite;
+        QTest::newRow("no database any more, overwritten") << "no database" << overwrite;
         QTest::newRow("unchanged") << "" << "";
     }
 
@@ -292,6 +312,9 @@ private slots:
             QCOMPARE(QFileInfo(file).size(), size);
             QFile written(file);
             QVERIFY(written.open(QIODevice::ReadWrite) && written.setFileTime(opened, QFileDevice::FileModificationTime));
+        } else if (change == QLatin1String("no database")) {
+            QFile written(file);
+            QVERIFY(written.open(QIODevice::WriteOnly) && written.write("Bautagebuch\n") > 0);
         } else if (change == QLatin1String("touched")) {
             QFile touched(file);
             QVERIFY(touched.open(QIODevice::ReadWrite)
@@ -335,6 +358,107 @@ private slots:
         addReport(document);
         QCOMPARE(document.saveDocument(QString()), 0);
         QCOMPARE(dialogs.calls().size(), answer.isEmpty() ? 0 : 1);
+        QVERIFY(document.closeDocument());
+    }
+
+    // Another program has begun a write of the file when it is saved (the write is in its cache, not yet in the
+    // file): the save waits for it and keeps it from beginning another until the new file has taken the former's
+    // place, where a write committed then would have gone. A write committed in the wait is a change since the open,
+    // asked about; past the wait nothing is saved, one box says so, and the file takes the write when it comes.
+    void writeOfAnotherProgramIsWaitedFor_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("hold");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("answer"); // empty: nothing is asked
+        const QString overwrite = QStringLiteral("Überschreiben");
+        const QString keepBoth = QStringLiteral("Unter anderem Namen speichern");
+        // Held well past the wait, also on a slow machine, until the test ends it.
+        QTest::newRow("in place, write beyond the wait")
+            << int(InPlace) << 6 * ProjectFileConnection::WriterWaitMilliseconds << "COMMIT" << "";
+        QTest::newRow("in place, write committed in the wait, overwritten")
+            << int(InPlace) << 1500 << "COMMIT" << overwrite;
+        QTest::newRow("in place, write committed in the wait, both kept")
+            << int(InPlace) << 1500 << "COMMIT" << keepBoth;
+        QTest::newRow("in place, write rolled back in the wait") << int(InPlace) << 1500 << "ROLLBACK" << "";
+        QTest::newRow("save as over a file, write committed in the wait")
+            << int(SaveAsOverAFile) << 1500 << "COMMIT" << "";
+    }
+
+    void writeOfAnotherProgramIsWaitedFor()
+    {
+        QFETCH(int, operation);
+        QFETCH(int, hold);
+        QFETCH(QString, last);
+        QFETCH(QString, answer);
+        const bool beyondTheWait = hold > ProjectFileConnection::WriterWaitMilliseconds;
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        const QString target = operation == InPlace ? file : path(QStringLiteral("Ziel.wl2"));
+        VLXDocument document;
+        prepare(document);
+        if (operation == SaveAsOverAFile)
+            QVERIFY(QFile::copy(file, target));
+        const int savedReports = reportsIn(target);
+        const int reports = openReports();
+        const QMap<QString, QByteArray> backupsBefore = backups();
+        const QString nameBefore = ProjectFileReader(target).value(QStringLiteral("SELECT name FROM vlx")).toString();
+
+        QElapsedTimer sinceTheWrite;
+        sinceTheWrite.start();
+        OtherProgramWrite writer(target, {"BEGIN", "UPDATE vlx SET name = 'Nachher'"}, hold, last);
+        QString error;
+        QVERIFY2(writer.isHolding(&error), qPrintable(error));
+        const QByteArray whileWritten = readFile(target);
+
+        tests::ScriptedDialogs dialogs;
+        if (beyondTheWait)
+            dialogs.answer(QMessageBox::Ok);
+        else if (!answer.isEmpty())
+            dialogs.answerCustom(answer);
+        const int result = document.saveDocument(operation == InPlace ? QString() : target);
+        QCOMPARE(dialogs.calls().size(), beyondTheWait || !answer.isEmpty() ? 1 : 0);
+        QVERIFY(document.state_valid());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        const bool committed = last == QLatin1String("COMMIT");
+        if (beyondTheWait) {
+            QCOMPARE(result, 1);
+            QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Warnung"));
+            QCOMPARE(dialogs.last().message.text,
+                     QStringLiteral("Die Datei %1 wird gerade von einem anderen Programm geschrieben und wurde nicht "
+                                    "gespeichert.\nVersuchen Sie es später noch einmal.")
+                         .arg(QDir::toNativeSeparators(file)));
+            QCOMPARE(readFile(file), whileWritten);
+            QVERIFY(documentModified);
+            QCOMPARE(openReports(), reports);
+        } else if (!answer.isEmpty()) {
+            QCOMPARE(dialogs.last().message.customButtons.at(0).text, QStringLiteral("Überschreiben"));
+        } else {
+            // Saved once the write was done.
+            QCOMPARE(result, 0);
+            QVERIFY(sinceTheWrite.elapsed() >= hold);
+        }
+        QVERIFY(writer.finish());
+        const bool fileKept = beyondTheWait || answer == QLatin1String("Unter anderem Namen speichern");
+        if (fileKept) {
+            if (!beyondTheWait)
+                QCOMPARE(result, int(VLXDocument::SaveUnderAnotherName));
+            QCOMPARE(backups(), backupsBefore);
+            QVERIFY(isSound(file));
+            QCOMPARE(reportsIn(file), savedReports);
+            QCOMPARE(ProjectFileReader(file).value(QStringLiteral("SELECT name FROM vlx")).toString(),
+                     QStringLiteral("Nachher"));
+        } else {
+            QCOMPARE(result, 0);
+            QVERIFY(isSound(target));
+            QCOMPARE(reportsIn(target), reports);
+            if (operation == InPlace) {
+                // The former file, the other program's write in it, is the newest backup.
+                QVERIFY(isSound(file + ".bak"));
+                QCOMPARE(ProjectFileReader(file + ".bak").value(QStringLiteral("SELECT name FROM vlx")).toString(),
+                         committed ? QStringLiteral("Nachher") : nameBefore);
+            }
+        }
+        verifyNothingElseIsLeft();
         QVERIFY(document.closeDocument());
     }
 
@@ -430,6 +554,8 @@ private slots:
         QVERIFY(document.closeDocument());
     }
 
+    // The former file becomes the newest backup, under a second name or as a copy; until the new file has taken its
+    // place no other program can begin a write of it, which would go into the backup.
     void backupIsTheFormerFileUnderANewName_data()
     {
         QTest::addColumn<int>("linkError");
@@ -445,14 +571,21 @@ private slots:
         prepare(document);
         const ino_t saved = inodeOf(file);
         const QByteArray savedBytes = readFile(file);
+        bool writeBegunAtTheReplace = true;
         {
             FailingFileSystemCalls calls(linkError ? FailingFileSystemCalls::Link : FailingFileSystemCalls::CallKinds,
                                          1, linkError);
             calls.countOnlyIn(QFile::encodeName(m_dir->path()));
+            calls.watchRenames([&](const char *, const char *to) {
+                if (QFile::decodeName(to) == file)
+                    writeBegunAtTheReplace = anotherProgramCanBeginAWrite(file);
+            });
             QCOMPARE(document.saveDocument(QString()), 0);
             // Without hard links generation 0 is a copy, the file another: two copies' writes.
             QCOMPARE(calls.count(FailingFileSystemCalls::Write) > 2, linkError != 0);
         }
+        QVERIFY(!writeBegunAtTheReplace);
+        QVERIFY(anotherProgramCanBeginAWrite(file));
         QCOMPARE(inodeOf(file + QStringLiteral(".bak")) == saved, linkError == 0);
         QVERIFY(inodeOf(file) != inodeOf(file + QStringLiteral(".bak")));
         QCOMPARE(readFile(file + QStringLiteral(".bak")), savedBytes);
