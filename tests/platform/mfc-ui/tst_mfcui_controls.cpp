@@ -9,6 +9,7 @@
 #include "platform/mfc-ui/resources.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
 #include "tests/support/testmain.h"
+#include "tests/support/wheelcounter.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -85,22 +86,6 @@ public:
     int selectionChanges = 0;
     QVector<int> tabSelections;
     QVector<UINT> ticks;
-};
-
-// Counts the wheel events that reach a widget.
-class WheelCounter : public QObject
-{
-public:
-    explicit WheelCounter(QWidget *watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Wheel)
-            ++count;
-        return false;
-    }
 };
 
 // A tab control that paints itself, as owner-drawn strips do.
@@ -295,7 +280,7 @@ private slots:
         QCOMPARE(control->hasFocus(), focused);
 
         const QVariant before = control->property(value.constData());
-        WheelCounter parentSaw(m_host.get());
+        tests::WheelCounter parentSaw(m_host.get());
         const QPoint centre = control->rect().center();
         QWheelEvent wheel(centre, control->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -307,7 +292,7 @@ private slots:
             QVERIFY(control->property(value.constData()) != before);
         } else {
             QCOMPARE(control->property(value.constData()), before);
-            QCOMPARE(parentSaw.count, 1);
+            QCOMPARE(parentSaw.count(), 1);
             QCOMPARE(m_host->selectionChanges, 0);
             QVERIFY(m_host->tabSelections.isEmpty());
         }
