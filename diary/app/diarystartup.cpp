@@ -2,6 +2,7 @@
 
 #include "diary/app/diarylanguage.h"
 #include "diary/app/keypresseater.h"
+#include "diary/app/screenfit.h"
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
@@ -196,6 +197,8 @@ int DiaryStartup::run(const Environment &environment)
     mainWindow = &window;
     window.restoreGeometry(settings.value(QStringLiteral("MainWindow/geometry")).toByteArray());
     window.restoreState(settings.value(QStringLiteral("MainWindow/windowState")).toByteArray(), 0);
+    // Its first size, or one stored on a larger screen, may not fit this one.
+    ScreenFit::apply(&window);
     window.show();
     splash.activateWindow();
     // Once the window is made and shown: the checker's start and its own start-up do not delay it.

@@ -257,3 +257,9 @@ void CComboBox::focusOutEvent(QFocusEvent *event)
         ShowTextFromStart();
     NotifyParent(CBN_KILLFOCUS);
 }
+
+void CComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (!PassWheelUnlessFocused(event))
+        QComboBox::wheelEvent(event);
+}

@@ -126,3 +126,9 @@ void CSliderCtrl::Notify(UINT code)
     if (CWnd *parent = GetParent())
         parent->SendMessage(message, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(static_cast<CWnd *>(this)));
 }
+
+void CSliderCtrl::wheelEvent(QWheelEvent *event)
+{
+    if (!PassWheelUnlessFocused(event))
+        QSlider::wheelEvent(event);
+}

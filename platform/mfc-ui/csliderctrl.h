@@ -37,6 +37,7 @@ public:
 
 protected:
     void ApplyStyle() override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     // Runs a change made by the program without telling the parent.

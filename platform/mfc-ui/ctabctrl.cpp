@@ -152,3 +152,9 @@ void CTabCtrl::paintEvent(QPaintEvent *event)
     }
     QTabBar::paintEvent(event);
 }
+
+void CTabCtrl::wheelEvent(QWheelEvent *event)
+{
+    if (!PassWheelUnlessFocused(event))
+        QTabBar::wheelEvent(event);
+}

@@ -4,12 +4,15 @@
 #include "baukosten/model/cbaukostendoc.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/afxres.h"
+#include "platform/mfc-ui/ccombobox.h"
 #include "platform/ui/dialogprovider.h"
 #include "platform/ui/qtdialogprovider.h"
 #include "tests/baukosten/app/baukostenrun.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/serverpointer.h"
 #include "tests/support/testmain.h"
+#include "tests/support/wheelcounter.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +129,25 @@ private slots:
             if (!strip.isAncestorOf(caption))
                 QVERIFY2(!place.intersects(strip.geometry()), qPrintable(caption->text()));
         }
+    }
+
+    // The wheel turned while the pointer passes over a closed list changes its choice only once
+    // the list has the focus.
+    void theWheelChangesAListOnlyWithTheFocus()
+    {
+        auto *box = dynamic_cast<CComboBox *>(view()->m_Schnell.GetDlgItem(IDC_BAUWERKSTYP));
+        QVERIFY(box);
+        box->SetCurSel(1);
+        field(IDC_WOHNFLAECHE)->setFocus();
+        QVERIFY(!box->hasFocus());
+        tests::WheelCounter turns(box);
+        QVERIFY(tests::ServerPointer::wheel(box, -1));
+        QTRY_COMPARE(turns.count(), 1);
+        QCOMPARE(box->GetCurSel(), 1);
+        box->setFocus();
+        QVERIFY(tests::ServerPointer::wheel(box, -1));
+        QTRY_COMPARE(turns.count(), 2);
+        QCOMPARE(box->GetCurSel(), 2);
     }
 
     // Emptying a number field to type a new one asks nothing and counts 0; a text that is no

@@ -73,15 +73,16 @@ QString programFolder()
     return folder;
 }
 
-int run(const std::function<void(VLXMainWindow *window)> &flow, int language)
+int run(const std::function<void(VLXMainWindow *window)> &flow, int language, Opening opening)
 {
     QSettings().setValue(QStringLiteral("language"), language);
     // The update checker is not started.
     tests::ShellRecorder shell;
-    appfixture::whenEventLoopRuns([flow] {
+    appfixture::whenEventLoopRuns([flow, opening] {
         auto *window = static_cast<VLXMainWindow *>(mainWindow);
         // The splash screen took the activation; the user makes the window fill the screen and works in it.
-        window->showMaximized();
+        if (opening == Opening::Maximised)
+            window->showMaximized();
         window->activateWindow();
         if (QTest::qWaitForWindowActive(window))
             flow(window);

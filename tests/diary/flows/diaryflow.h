@@ -27,9 +27,12 @@ namespace diaryflow {
 void setUpProgram();
 // The language the flows run in unless they name another.
 constexpr int GermanLanguage = 42;
+// How the user finds the window before the flow: made to fill the screen, or as the program opened it.
+enum class Opening { Maximised, AsOpened };
 // Runs the start-up in the language; once its window is shown and active, flow drives it. Afterwards the
 // document is closed without a question and the event loop ends. The start-up's exit code.
-int run(const std::function<void(VLXMainWindow *window)> &flow, int language = GermanLanguage);
+int run(const std::function<void(VLXMainWindow *window)> &flow, int language = GermanLanguage,
+        Opening opening = Opening::Maximised);
 // The folder the program runs from in run(); its user dictionary lies in ../Dictionaries.
 QString programFolder();
 

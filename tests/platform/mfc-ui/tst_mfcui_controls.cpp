@@ -1,6 +1,7 @@
 #include "platform/mfc-ui/cbutton.h"
 #include "platform/mfc-ui/ccombobox.h"
 #include "platform/mfc-ui/cdialog.h"
+#include "platform/mfc-ui/csliderctrl.h"
 #include "platform/mfc-ui/cstatic.h"
 #include "platform/mfc-ui/ctabctrl.h"
 #include "platform/mfc-ui/cwaitcursor.h"
@@ -8,11 +9,14 @@
 #include "platform/mfc-ui/resources.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
 #include "tests/support/testmain.h"
+#include "tests/support/wheelcounter.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QApplication>
 #include <QPainter>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -30,6 +34,7 @@ enum : UINT {
     narrowCombo = 1210,
     unitStatic = 1211,
     besideUnit = 1212,
+    trackbar = 1213,
 };
 
 ResourceTables makeTables()
@@ -55,6 +60,7 @@ ResourceTables makeTables()
             .WithItems({"ohne", "groß / zweigeschossig"}),
         DialogControl::LText("%", unitStatic, 7, 142, 20, 8),
         DialogControl::EditText(besideUnit, 150, 140, 60, 12, ES_AUTOHSCROLL),
+        DialogControl::Control("", trackbar, "msctls_trackbar32", TBS_BOTH | WS_TABSTOP, 110, 65, 100, 12),
     };
     tables.dialogs.insert(hostId, host);
     return tables;
@@ -224,6 +230,72 @@ private slots:
         QCOMPARE(list->height(), combo->GetDroppedListHeight());
         combo->ShowDropDown(false);
         QVERIFY(!combo->GetDroppedState());
+    }
+
+    // As in Windows the wheel changes a control only while it has the focus; over a control
+    // without it the wheel goes on to the parent, so that a page scrolls past a combo box.
+    void theWheelChangesOnlyTheControlWithTheFocus_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("focused");
+        const struct {
+            const char *name;
+            int id;
+            const char *value;
+        } controls[] = {
+            {"drop-down list", listCombo, "currentIndex"},
+            {"editable combo box", sortedCombo, "currentIndex"},
+            {"tab control", tabControl, "currentIndex"},
+            {"trackbar", trackbar, "value"},
+        };
+        for (const auto &control : controls) {
+            QTest::addRow("%s without the focus", control.name) << control.id << QByteArray(control.value) << false;
+            QTest::addRow("%s with the focus", control.name) << control.id << QByteArray(control.value) << true;
+        }
+    }
+
+    void theWheelChangesOnlyTheControlWithTheFocus()
+    {
+        QFETCH(int, id);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, focused);
+        for (const UINT comboId : {listCombo, sortedCombo}) {
+            CComboBox *combo = m_host->combo(comboId);
+            for (const char *zone : {"Zone I", "Zone II", "Zone III", "Zone IV"})
+                combo->AddString(zone);
+            combo->SetCurSel(2);
+        }
+        for (const char *page : {"Eins", "Zwei", "Drei"})
+            m_host->tabs()->InsertItem(99, page);
+        m_host->tabs()->SetCurSel(1);
+        auto *bar = dynamic_cast<CSliderCtrl *>(m_host->GetDlgItem(trackbar));
+        bar->SetRange(0, 100);
+        bar->SetPos(50);
+
+        m_host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        QWidget *control = m_host->GetDlgItem(UINT(id))->GetSafeHwnd();
+        (focused ? control : m_host->GetDlgItem(besideUnit)->GetSafeHwnd())->setFocus();
+        QCOMPARE(control->hasFocus(), focused);
+
+        const QVariant before = control->property(value.constData());
+        tests::WheelCounter parentSaw(m_host.get());
+        const QPoint centre = control->rect().center();
+        QWheelEvent wheel(centre, control->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As the window system delivers it (sendEvent would make it the program's own), so that an
+        // ignored event travels on to the parent.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(control, &wheel);
+        if (focused) {
+            QVERIFY(control->property(value.constData()) != before);
+        } else {
+            QCOMPARE(control->property(value.constData()), before);
+            QCOMPARE(parentSaw.count(), 1);
+            QCOMPARE(m_host->selectionChanges, 0);
+            QVERIFY(m_host->tabSelections.isEmpty());
+        }
     }
 
     void onlyNotifyingStaticsTakeClicks()

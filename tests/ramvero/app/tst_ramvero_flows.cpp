@@ -674,6 +674,23 @@ private slots:
         QVERIFY(tests::FormWalker::reportCuts(cuts));
     }
 
+    // The wheel turned while the pointer passes over a closed list without the focus scrolls the
+    // page and leaves the list's choice alone.
+    void theWheelOverAListScrollsTheFeeForm()
+    {
+        CRamveroDoc *fee = typedDocument(Fee);
+        QVERIFY(fee);
+        pick(fee, IDC_HONORARZONE, QStringLiteral("Zone III"));
+        CComboBoxEx2 *zone = list(fee, IDC_HONORARZONE);
+        QVERIFY(!zone->hasFocus());
+        QScrollBar *scroll = fee->m_pInputView->verticalScrollBar();
+        QVERIFY2(scroll->maximum() > 0, "the fee form does not scroll");
+        QCOMPARE(scroll->value(), 0);
+        QVERIFY(ServerPointer::wheel(zone, -1));
+        QTRY_VERIFY(scroll->value() > 0);
+        QCOMPARE(zone->currentText(), QStringLiteral("Zone III"));
+    }
+
     // A rental taken over from a saved cost estimate of the free use type takes its area, cost and
     // use type, and calculates once a rent is typed.
     void aRentalTakenOverFromACostEstimateCalculates()
