@@ -67,7 +67,6 @@ void VLXDateEdit::setDate(const QDate &date)
 {
     m_lastDate = date.isValid() ? date : QDate::currentDate();
     setText(m_lastDate.toString(tr("dd.MM.yyyy", "Lang-Format zum Generieren eines Datum-Strings")));
-    documentModified = true;
 }
 
 void VLXDateEdit::showFormatWarning()
@@ -97,6 +96,7 @@ void VLXDateEdit::openPicker(const QPoint &position)
 void VLXDateEdit::on_calendarWidget_clicked(const QDate &date)
 {
     setDate(date);
+    documentModified = true;
     if (m_calendar && m_calendar->isVisible()) {
         m_calendar->hide();
         returnFromPicker();

@@ -22,8 +22,8 @@ public:
     QDate date();
     // The same, except that an empty text reads as a null date.
     QDate dateOrNull();
-    // Shows date as "dd.MM.yyyy" (today for an invalid one) and marks the document as changed, also when
-    // only a stored value is loaded.
+    // Shows date as "dd.MM.yyyy" (today for an invalid one). Loading a value is no change of the document; a day
+    // picked in the calendar is.
     void setDate(const QDate &date);
     // A non-empty text in one of the two forms.
     bool isTextReadable() const override;

@@ -75,7 +75,7 @@ private slots:
         QVERIFY(dialogs.calls().isEmpty());
     }
 
-    void setDateWritesLongFormAndMarksTheDocument_data()
+    void setDateWritesLongFormAndLeavesTheDocumentUnchanged_data()
     {
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("shown");
@@ -85,20 +85,20 @@ private slots:
         QTest::newRow("invalid is today") << QDate(2014, 2, 30) << today();
     }
 
-    void setDateWritesLongFormAndMarksTheDocument()
+    // As a form or a table loads a stored date: loading is no change.
+    void setDateWritesLongFormAndLeavesTheDocumentUnchanged()
     {
         QFETCH(QDate, date);
         QFETCH(QString, shown);
         VLXDateEdit edit;
         edit.setDate(date);
         QCOMPARE(edit.text(), shown);
-        QVERIFY(documentModified);
+        QVERIFY(!documentModified);
 
-        // Also through the property, and also when the text stays the same.
-        documentModified = false;
+        // Also through the property.
         QVERIFY(edit.setProperty("date", date));
         QCOMPARE(edit.text(), shown);
-        QVERIFY(documentModified);
+        QVERIFY(!documentModified);
     }
 
     void unreadableTextIsKeptAndReadsAsTheDateHeldBefore_data()
