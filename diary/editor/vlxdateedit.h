@@ -39,10 +39,14 @@ public slots:
 
 protected:
     void openPicker(const QPoint &position) override;
+    // A readable date is shown in the field's own form once the field is left.
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // The date the text reads as; null when it cannot be read.
     QDate parsed() const;
+    // The date as the field shows it.
+    QString formatted(const QDate &date) const;
     // The calendar window, made at its first opening.
     QCalendarWidget *calendar();
 
