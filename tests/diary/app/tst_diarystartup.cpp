@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QPointer>
@@ -309,6 +310,34 @@ private slots:
         QCOMPARE(shell.started.size(), 0);
         QCOMPARE(shell.children.size(), 1);
         QCOMPARE(dialogs.calls().size(), 0);
+    }
+
+    // A damaged file: its boxes, then a window without a project, which offers no project data to edit.
+    void failedStartFileLeavesNoProjectData()
+    {
+        const QString file = m_dir->filePath(QStringLiteral("Kaputt.wl2"));
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("kein Werklog") > 0);
+        damaged.close();
+        QSettings().setValue(QStringLiteral("file/reopenFilename"), file);
+        setLanguage(36);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        tests::ShellRecorder shell;
+
+        QString title;
+        QStringList offered;
+        const int result = runStartup(0, [&](VLXMainWindow *window) {
+            title = window->windowTitle();
+            for (const char *name : {"actionSettingsProjectData", "actionSettingsCompanyList", "actionFormatCompany"}) {
+                if (appfixture::formAction(window, name)->isEnabled())
+                    offered << QLatin1String(name);
+            }
+        });
+        QCOMPARE(result, 0);
+        QCOMPARE(title, QStringLiteral("Werklog"));
+        QCOMPARE(offered, QStringList());
+        QCOMPARE(dialogs.calls().size(), 2);
     }
 
     void restartCodeStartsTheProgramAgain()

@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace diaryflow;
@@ -123,6 +124,47 @@ private slots:
             closeByAltF4(window);
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
             QVERIFY(window->isVisible());
+        });
+    }
+
+    // Without a project, as a failed open at start leaves the window, the commands of its project data are not
+    // offered; they come back with the next project, whose dialog closes by Escape.
+    void projectDataCommandsOnlyWithAProject()
+    {
+        QTemporaryDir dir;
+        const QString project = dir.filePath("Beispiel.wl2");
+        QVERIFY(makeSampleProject(project));
+
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            auto *toolBar = window->findChild<QToolBar *>("mainToolBar");
+            const QStringList commands = {"actionSettingsProjectData", "actionSettingsCompanyList",
+                                          "actionFormatCompany"};
+            const auto offered = [&](bool enabled) {
+                for (const QString &name : commands) {
+                    auto *action = window->findChild<QAction *>(name);
+                    QVERIFY2(action->isEnabled() == enabled, qPrintable(name));
+                    if (QWidget *button = toolBar->widgetForAction(action))
+                        QVERIFY2(button->isEnabled() == enabled, qPrintable(name));
+                }
+            };
+
+            QVERIFY(window->closeDocument(false));
+            QTRY_COMPARE(window->windowTitle(), QStringLiteral("Werklog"));
+            offered(false);
+            if (QTest::currentTestFailed())
+                return;
+            click(toolBar->widgetForAction(window->findChild<QAction *>("actionSettingsProjectData")));
+            QTest::qWait(200);
+            QCOMPARE(ModalHands::activeWindow(), nullptr);
+
+            openProject(window, hands, project);
+            offered(true);
+            hands.expect("Projektdaten", [](QWidget *) { press(Qt::Key_Escape); });
+            click(toolBar->widgetForAction(window->findChild<QAction *>("actionSettingsProjectData")));
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            QTRY_COMPARE(ModalHands::activeWindow(), nullptr);
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });
     }
 };
