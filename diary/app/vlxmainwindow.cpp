@@ -295,6 +295,9 @@ void VLXMainWindow::updateGui()
 void VLXMainWindow::showDocumentState(bool open)
 {
     qDebug("Updating Gui");
+    // The project data are the open project's; without one their dialog has nothing to show and no way out by key.
+    for (QAction *command : {ui.actionSettingsProjectData, ui.actionSettingsCompanyList, ui.actionFormatCompany})
+        command->setEnabled(open);
     if (!open) {
         setWindowTitle(tr("Werklog"));
         ui.projectdataName->clear();

@@ -6,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QToolButton>
 
 VLXDateEdit::VLXDateEdit(QWidget *parent)
@@ -63,11 +64,24 @@ QDate VLXDateEdit::parsed() const
     return result.isValid() ? result : QDate();
 }
 
+QString VLXDateEdit::formatted(const QDate &date) const
+{
+    return date.toString(tr("dd.MM.yyyy", "Lang-Format zum Generieren eines Datum-Strings"));
+}
+
 void VLXDateEdit::setDate(const QDate &date)
 {
     m_lastDate = date.isValid() ? date : QDate::currentDate();
-    setText(m_lastDate.toString(tr("dd.MM.yyyy", "Lang-Format zum Generieren eines Datum-Strings")));
-    documentModified = true;
+    setText(formatted(m_lastDate));
+}
+
+void VLXDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    VLXPickerLineEdit::focusOutEvent(event);
+    // An unreadable text stays as typed, for the user to mend.
+    const QDate read = parsed();
+    if (read.isValid() && leavesField(event) && text() != formatted(read))
+        setText(formatted(read));
 }
 
 void VLXDateEdit::showFormatWarning()
@@ -97,6 +111,7 @@ void VLXDateEdit::openPicker(const QPoint &position)
 void VLXDateEdit::on_calendarWidget_clicked(const QDate &date)
 {
     setDate(date);
+    documentModified = true;
     if (m_calendar && m_calendar->isVisible()) {
         m_calendar->hide();
         returnFromPicker();

@@ -22,8 +22,8 @@ public:
     QDate date();
     // The same, except that an empty text reads as a null date.
     QDate dateOrNull();
-    // Shows date as "dd.MM.yyyy" (today for an invalid one) and marks the document as changed, also when
-    // only a stored value is loaded.
+    // Shows date as "dd.MM.yyyy" (today for an invalid one). Loading a value is no change of the document; a day
+    // picked in the calendar is.
     void setDate(const QDate &date);
     // A non-empty text in one of the two forms.
     bool isTextReadable() const override;
@@ -39,10 +39,14 @@ public slots:
 
 protected:
     void openPicker(const QPoint &position) override;
+    // A readable date is shown in the field's own form once the field is left.
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // The date the text reads as; null when it cannot be read.
     QDate parsed() const;
+    // The date as the field shows it.
+    QString formatted(const QDate &date) const;
     // The calendar window, made at its first opening.
     QCalendarWidget *calendar();
 

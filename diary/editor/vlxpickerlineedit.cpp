@@ -64,12 +64,15 @@ void VLXPickerLineEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
+bool VLXPickerLineEdit::leavesField(const QFocusEvent *event)
+{
+    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
 void VLXPickerLineEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    // A popup, a box or another program taking the activation is no leaving of the field.
-    const Qt::FocusReason reason = event->reason();
-    if (m_checksOnLeaving && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+    if (m_checksOnLeaving && leavesField(event))
         checkText();
 }
 

@@ -36,6 +36,9 @@ protected:
     // The picker has closed with a choice or without: the field has the focus, also when the picker was opened by a
     // click while another field had it.
     void returnFromPicker();
+    // Whether the focus went elsewhere in the program: a popup, a box or another program taking the activation is
+    // no leaving of the field.
+    static bool leavesField(const QFocusEvent *event);
 
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -12,8 +12,10 @@
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QPointer>
@@ -22,11 +24,14 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QSplashScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTranslator>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -197,17 +202,76 @@ private slots:
         }
     }
 
-    void keyPressMarksTheDocumentAndReachesItsWidget()
+    void keyMarksTheDocumentOnlyWhenItChangesAnInput_data()
     {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("marks");
+        QTest::addColumn<QString>("text");
+
+        const int none = Qt::NoModifier;
+        QTest::newRow("letter in a field") << "line" << int(Qt::Key_A) << none << true << "a";
+        QTest::newRow("blank in a field") << "line" << int(Qt::Key_Space) << none << true << " ";
+        QTest::newRow("backspace in a field") << "line" << int(Qt::Key_Backspace) << none << true << "";
+        QTest::newRow("paste in a field") << "line" << int(Qt::Key_V) << int(Qt::ControlModifier) << true << "";
+        QTest::newRow("letter in a read-only field") << "read-only line" << int(Qt::Key_A) << none << false << "";
+        QTest::newRow("Alt of Alt+F4") << "line" << int(Qt::Key_Alt) << int(Qt::AltModifier) << false << "";
+        QTest::newRow("Control with a letter") << "line" << int(Qt::Key_S) << int(Qt::ControlModifier) << false << "";
+        QTest::newRow("Tab") << "line" << int(Qt::Key_Tab) << none << false << "";
+        QTest::newRow("Escape") << "line" << int(Qt::Key_Escape) << none << false << "";
+        QTest::newRow("arrow in a field") << "line" << int(Qt::Key_Left) << none << false << "";
+        QTest::newRow("F4 in a field") << "line" << int(Qt::Key_F4) << none << false << "";
+        QTest::newRow("Return in a field") << "line" << int(Qt::Key_Return) << none << false << "";
+        QTest::newRow("Return in a text") << "text" << int(Qt::Key_Return) << none << true << "\n";
+        QTest::newRow("Tab in a text") << "text" << int(Qt::Key_Tab) << none << true << "\t";
+        QTest::newRow("arrow in a spin box") << "spin" << int(Qt::Key_Up) << none << true << "1";
+        QTest::newRow("blank on a check box") << "check" << int(Qt::Key_Space) << none << true << "";
+        QTest::newRow("Return on a button") << "button" << int(Qt::Key_Return) << none << false << "";
+        QTest::newRow("blank on a button") << "button" << int(Qt::Key_Space) << none << false << "";
+    }
+
+    // The key still reaches its widget.
+    void keyMarksTheDocumentOnlyWhenItChangesAnInput()
+    {
+        QFETCH(QString, widget);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, marks);
+        QFETCH(QString, text);
+
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *line = new QLineEdit;
+        auto *readOnly = new QLineEdit;
+        readOnly->setReadOnly(true);
+        auto *textEdit = new QTextEdit;
+        auto *spin = new QSpinBox;
+        auto *check = new QCheckBox(QStringLiteral("Probe"));
+        auto *button = new QPushButton(QStringLiteral("OK"));
+        const QMap<QString, QWidget *> widgets = {{"line", line},   {"read-only line", readOnly}, {"text", textEdit},
+                                                  {"spin", spin},   {"check", check},             {"button", button}};
+        for (QWidget *each : widgets)
+            layout->addWidget(each);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
         KeyPressEater eater;
         QCoreApplication::instance()->installEventFilter(&eater);
-        QLineEdit field;
-        QTest::keyClick(&field, Qt::Key_A);
-        QVERIFY(documentModified);
-        QCOMPARE(field.text(), QStringLiteral("a"));
+        documentModified = false;
+        QTest::keyClick(widgets.value(widget), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(documentModified, marks);
+        if (widget == QLatin1String("line"))
+            QCOMPARE(line->text(), text);
+        if (widget == QLatin1String("text"))
+            QCOMPARE(textEdit->toPlainText(), text);
+        if (widget == QLatin1String("spin"))
+            QCOMPARE(spin->text(), text);
+        if (widget == QLatin1String("check"))
+            QVERIFY(check->isChecked());
 
         documentModified = false;
-        QTest::mouseClick(&field, Qt::LeftButton);
+        QTest::mouseClick(line, Qt::LeftButton);
         QVERIFY(!documentModified);
         QCoreApplication::instance()->removeEventFilter(&eater);
     }
@@ -233,7 +297,7 @@ private slots:
         const int result = runStartup(0, [&](VLXMainWindow *window) {
             title = window->windowTitle();
             dateDockHidden = window->findChildren<QDockWidget *>().at(1)->isHidden();
-            QTest::keyClick(window, Qt::Key_X);
+            QTest::keyClick(window->findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature")), Qt::Key_X);
             modifiedByKey = documentModified;
         });
         QCOMPARE(result, 0);
@@ -246,6 +310,34 @@ private slots:
         QCOMPARE(shell.started.size(), 0);
         QCOMPARE(shell.children.size(), 1);
         QCOMPARE(dialogs.calls().size(), 0);
+    }
+
+    // A damaged file: its boxes, then a window without a project, which offers no project data to edit.
+    void failedStartFileLeavesNoProjectData()
+    {
+        const QString file = m_dir->filePath(QStringLiteral("Kaputt.wl2"));
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("kein Werklog") > 0);
+        damaged.close();
+        QSettings().setValue(QStringLiteral("file/reopenFilename"), file);
+        setLanguage(36);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        tests::ShellRecorder shell;
+
+        QString title;
+        QStringList offered;
+        const int result = runStartup(0, [&](VLXMainWindow *window) {
+            title = window->windowTitle();
+            for (const char *name : {"actionSettingsProjectData", "actionSettingsCompanyList", "actionFormatCompany"}) {
+                if (appfixture::formAction(window, name)->isEnabled())
+                    offered << QLatin1String(name);
+            }
+        });
+        QCOMPARE(result, 0);
+        QCOMPARE(title, QStringLiteral("Werklog"));
+        QCOMPARE(offered, QStringList());
+        QCOMPARE(dialogs.calls().size(), 2);
     }
 
     void restartCodeStartsTheProgramAgain()

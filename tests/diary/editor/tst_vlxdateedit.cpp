@@ -75,7 +75,7 @@ private slots:
         QVERIFY(dialogs.calls().isEmpty());
     }
 
-    void setDateWritesLongFormAndMarksTheDocument_data()
+    void setDateWritesLongFormAndLeavesTheDocumentUnchanged_data()
     {
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("shown");
@@ -85,20 +85,20 @@ private slots:
         QTest::newRow("invalid is today") << QDate(2014, 2, 30) << today();
     }
 
-    void setDateWritesLongFormAndMarksTheDocument()
+    // As a form or a table loads a stored date: loading is no change.
+    void setDateWritesLongFormAndLeavesTheDocumentUnchanged()
     {
         QFETCH(QDate, date);
         QFETCH(QString, shown);
         VLXDateEdit edit;
         edit.setDate(date);
         QCOMPARE(edit.text(), shown);
-        QVERIFY(documentModified);
+        QVERIFY(!documentModified);
 
-        // Also through the property, and also when the text stays the same.
-        documentModified = false;
+        // Also through the property.
         QVERIFY(edit.setProperty("date", date));
         QCOMPARE(edit.text(), shown);
-        QVERIFY(documentModified);
+        QVERIFY(!documentModified);
     }
 
     void unreadableTextIsKeptAndReadsAsTheDateHeldBefore_data()
@@ -190,6 +190,52 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(QApplication::focusWidget(), after);
+    }
+
+    void leavingWithReadableTextShowsTheLongForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("leaveKey");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short year, Tab") << "3.1.27" << int(Qt::Key_Tab) << "03.01.2027";
+        QTest::newRow("long year, Backtab") << "1.2.2013" << int(Qt::Key_Backtab) << "01.02.2013";
+        QTest::newRow("long form already") << "31.12.2099" << int(Qt::Key_Tab) << "31.12.2099";
+    }
+
+    // Once the field is left; the calendar opened over it is no leaving, and loading or showing is no change.
+    void leavingWithReadableTextShowsTheLongForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, leaveKey);
+        QFETCH(QString, shown);
+        tests::ScriptedDialogs dialogs;
+        QWidget form;
+        auto *before = new QLineEdit(&form);
+        auto *edit = new VLXDateEdit(&form);
+        auto *after = new QLineEdit(&form);
+        QWidget::setTabOrder(before, edit);
+        QWidget::setTabOrder(edit, after);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        edit->setFocus();
+        edit->setText(text);
+
+        QTest::keyClick(edit, Qt::Key_F4);
+        auto *calendar = edit->findChild<QCalendarWidget *>();
+        QTRY_VERIFY(calendar && calendar->isVisible());
+        QCOMPARE(edit->text(), text);
+        QTest::keyClick(calendar, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), text);
+
+        QTest::keyClick(edit, Qt::Key(leaveKey));
+        QTRY_COMPARE(QApplication::focusWidget(), leaveKey == Qt::Key_Tab ? after : before);
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(edit->date(), QDate::fromString(shown, QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(!documentModified);
+        QCoreApplication::processEvents();
+        QVERIFY(dialogs.calls().isEmpty());
     }
 
     void aTableCellLeavesTheCheckToItsTable()

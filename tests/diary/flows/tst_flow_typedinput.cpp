@@ -95,7 +95,7 @@ private slots:
     }
 
     // A date or time typed, picked from its calendar or picker with the mouse or the keys, then Tab and a word: the
-    // word goes to the next field, the value stands. An unreadable date stays with its box, the field keeping the
+    // word goes to the next field, the value stands in the field's own form. An unreadable date stays with its box, the field keeping the
     // focus; the file holds what was meant.
     void tabAfterADateOrTimeGoesToTheNextField()
     {
@@ -113,6 +113,7 @@ private slots:
             click(date);
             retype("3.1.27");
             tabThenType(date, from, "Nebel");
+            QCOMPARE(date->text(), QString("03.01.2027"));
             retype("7:30");
             tabThenType(from, to, "Regen");
             QCOMPARE(from->text(), QString("07:30"));

@@ -2,16 +2,39 @@
 #include "tests/diary/flows/diaryflow.h"
 #include "tests/support/formwalker.h"
 #include "tests/support/modalhands.h"
+#include "tests/support/testenvironment.h"
 #include "tests/support/testmain.h"
 
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace diaryflow;
 using tests::ModalHands;
+
+namespace {
+
+// A project as the sample tool makes it for trying the diary out.
+bool makeSampleProject(const QString &path)
+{
+    return QProcess::execute(tests::TestEnvironment::binFolder() + QStringLiteral("/make-sample-project"), {path}) == 0;
+}
+
+// What the program sees of Alt+F4, whose F4 the window manager takes, then the window's close.
+void closeByAltF4(VLXMainWindow *window)
+{
+    press(Qt::Key_Alt, Qt::AltModifier);
+    window->close();
+}
+
+} // namespace
 
 class TestFlowWindow : public QObject
 {
@@ -90,6 +113,102 @@ private slots:
             QVERIFY(bar->rect().contains(bar->tabRect(last)));
             ModalHands::clickAt(bar, bar->tabRect(last).center());
             QTRY_COMPARE(tabs->currentIndex(), last);
+        });
+    }
+
+    void untouchedProjectClosesWithoutQuestion_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("opened") << false << false;
+        QTest::newRow("read-only") << true << false;
+        QTest::newRow("saved") << false << true;
+    }
+
+    // Opened, looked at, perhaps saved, and closed: nothing was changed, so nothing is asked.
+    void untouchedProjectClosesWithoutQuestion()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        const QString project = dir.filePath("Beispiel.wl2");
+        QVERIFY(makeSampleProject(project));
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(project, QFileDevice::ReadOwner));
+
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            openProject(window, hands, project);
+            QTRY_COMPARE(window->windowTitle(), QStringLiteral("Beispiel.wl2 - Werklog"));
+            showPage(window, "Anwesende");
+            showPage(window, "Bautenstand");
+            click(window->findChild<QLineEdit *>("entrydataEnvWeather1"));
+            press(Qt::Key_Tab);
+            if (saved)
+                chooseMenu(window, {"Datei", "Speichern"});
+            closeByAltF4(window);
+            QTRY_VERIFY2(!window->isVisible(), qPrintable(hands.state()));
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+        });
+    }
+
+    // A letter typed into a field is a change that closing offers to save.
+    void typedChangeIsOfferedForSaving()
+    {
+        QTemporaryDir dir;
+        const QString project = dir.filePath("Beispiel.wl2");
+        QVERIFY(makeSampleProject(project));
+
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            openProject(window, hands, project);
+            click(window->findChild<QLineEdit *>("entrydataEnvWeather1"));
+            type("x");
+            hands.expect("Dokument geändert", ModalHands::click("Abbrechen"));
+            closeByAltF4(window);
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            QVERIFY(window->isVisible());
+        });
+    }
+
+    // Without a project, as a failed open at start leaves the window, the commands of its project data are not
+    // offered; they come back with the next project, whose dialog closes by Escape.
+    void projectDataCommandsOnlyWithAProject()
+    {
+        QTemporaryDir dir;
+        const QString project = dir.filePath("Beispiel.wl2");
+        QVERIFY(makeSampleProject(project));
+
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            auto *toolBar = window->findChild<QToolBar *>("mainToolBar");
+            const QStringList commands = {"actionSettingsProjectData", "actionSettingsCompanyList",
+                                          "actionFormatCompany"};
+            const auto offered = [&](bool enabled) {
+                for (const QString &name : commands) {
+                    auto *action = window->findChild<QAction *>(name);
+                    QVERIFY2(action->isEnabled() == enabled, qPrintable(name));
+                    if (QWidget *button = toolBar->widgetForAction(action))
+                        QVERIFY2(button->isEnabled() == enabled, qPrintable(name));
+                }
+            };
+
+            QVERIFY(window->closeDocument(false));
+            QTRY_COMPARE(window->windowTitle(), QStringLiteral("Werklog"));
+            offered(false);
+            if (QTest::currentTestFailed())
+                return;
+            click(toolBar->widgetForAction(window->findChild<QAction *>("actionSettingsProjectData")));
+            QTest::qWait(200);
+            QCOMPARE(ModalHands::activeWindow(), nullptr);
+
+            openProject(window, hands, project);
+            offered(true);
+            hands.expect("Projektdaten", [](QWidget *) { press(Qt::Key_Escape); });
+            click(toolBar->widgetForAction(window->findChild<QAction *>("actionSettingsProjectData")));
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            QTRY_COMPARE(ModalHands::activeWindow(), nullptr);
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });
     }
 };
