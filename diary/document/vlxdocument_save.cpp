@@ -6,6 +6,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectbackups.h"
+#include "diary/document/projectfilecheck.h"
 #include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
 #include "platform/files/deferredremoval.h"
@@ -15,6 +16,7 @@
 #include "platform/files/filelocks.h"
 #include "platform/files/filesystemcalls.h"
 #include "platform/files/filewrite.h"
+#include "platform/files/pendingfile.h"
 #include "platform/files/writability.h"
 #include "platform/system/systemerror.h"
 #include "platform/ui/messagebox.h"
@@ -73,13 +75,20 @@ int VLXDocument::saveDocument(const QString &path)
 {
     if (!m_stateValid)
         return 2;
-    // Nothing is written before the opened file has passed its check; a damaged one is closed here.
-    if (!settleFileCheck())
-        return 2;
     const bool saveAs = !path.isEmpty();
+    const bool nameTaken = saveAs && workingCopyNameTaken(path);
+    const bool unwritable = !saveAs && !Writability::isWritable(m_filepath);
+    const bool changedSinceOpen =
+        !saveAs && m_fileState.isValid() && ProjectFileState::of(m_filepath) != m_fileState;
+    // The check of the opened file goes on while the new file is written, and no file is replaced before it has
+    // passed. A question lets the event loop run, where a check that fails would close the document under the
+    // save: then it is decided first, a damaged file closed here.
+    const bool asks = nameTaken || unwritable || changedSinceOpen || m_migrated;
+    if ((asks || (m_fileCheck && m_fileCheck->isFinished())) && !settleFileCheck())
+        return 2;
     // Checked before anything is written, so that the refusal leaves the document open.
     bool replaceLeftWorkingCopy = false;
-    if (saveAs && workingCopyNameTaken(path)) {
+    if (nameTaken) {
         const QString leftWorkingCopy = path + QLatin1String(WorkingCopySuffix);
         // Another running program works on it: it is neither taken up nor replaced from here.
         if (FileLocks::lockedByOtherProcess(leftWorkingCopy)) {
@@ -96,12 +105,11 @@ int VLXDocument::saveDocument(const QString &path)
 
     setFileVersion(QStringLiteral("0.2"));
 
-    if (!saveAs && !Writability::isWritable(m_filepath)) {
+    if (unwritable) {
         MessageBox::warning(mainWindow, tr("Speicher-Fehler"), inPlaceRefusal(m_filepath), QMessageBox::Ok);
         return 1;
     }
-    if (!saveAs && m_fileState.isValid() && ProjectFileState::of(m_filepath) != m_fileState
-        && !confirmOverwritingChangedFile())
+    if (changedSinceOpen && !confirmOverwritingChangedFile())
         return SaveUnderAnotherName;
     if (m_migrated
         && MessageBox::warning(mainWindow, tr("Datei-Warnung"),
@@ -118,6 +126,9 @@ int VLXDocument::saveDocument(const QString &path)
     database().commit();
     QString reason;
     if (!(saveAs ? writeFileAs(path, replaceLeftWorkingCopy, &reason) : writeFileInPlace(&reason))) {
+        // Refused for a damaged file, the save closes it.
+        if (!settleFileCheck())
+            return 2;
         relockWorkingCopy();
         SaveFailureBox::show(mainWindow, saveAs ? path : m_filepath, reason);
         return 2;
@@ -226,7 +237,9 @@ bool VLXDocument::writeFileAs(const QString &path, bool replaceLeftWorkingCopy, 
     };
     if (gone ? !ConnectionFile::copyTo(database(), workingCopy, reason) : newWorkingCopy && !copyWorkingCopy())
         return false;
-    if (FileCopy::replace(gone ? workingCopy : m_filepathWorkingCopy, path, reason))
+    PendingFile file(path);
+    if (FileCopy::writeInto(gone ? workingCopy : m_filepathWorkingCopy, file, reason) && fileCheckPasses()
+        && file.replaceTarget(reason))
         return true;
     if (newWorkingCopy || gone)
         QFile::remove(workingCopy);
@@ -238,9 +251,11 @@ bool VLXDocument::writeFileInPlace(QString *reason)
     setWaitCursor();
     const int backups = QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt();
     // The file is written from the working copy, which first comes back from the connection if it lost its name.
+    PendingFile file(m_filepath);
     const bool written =
         (!ConnectionFile::isGone(database()) || ConnectionFile::copyTo(database(), m_filepathWorkingCopy, reason))
-        && ProjectBackups::replaceKeeping(m_filepathWorkingCopy, m_filepath, backups, reason);
+        && FileCopy::writeInto(m_filepathWorkingCopy, file, reason) && fileCheckPasses()
+        && ProjectBackups::replaceKeeping(file, backups, reason);
     restoreCursor();
     return written;
 }
