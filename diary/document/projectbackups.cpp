@@ -26,12 +26,9 @@ bool ProjectBackups::rotate(const QString &projectPath, int count, QString *reas
            && FileCopy::linkOrReplace(projectPath, fileName(projectPath, 0), reason);
 }
 
-bool ProjectBackups::replaceKeeping(const QString &source, const QString &projectPath, int projectDescriptor,
-                                    int count, QString *reason)
+bool ProjectBackups::replaceKeeping(PendingFile &file, int projectDescriptor, int count, QString *reason)
 {
-    PendingFile file(projectPath);
-    if (!FileCopy::writeInto(source, file, reason))
-        return false;
+    const QString projectPath = file.target();
     // The file as it is, under a name of its own beside it until the new one has taken its place.
     PendingFile previous(fileName(projectPath, 0));
     if (count > 0 && !previous.openAsLinkTo(projectPath)

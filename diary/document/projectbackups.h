@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace platform::files {
+class PendingFile;
+}
+
 // The numbered backups beside a project file P: "P.bak" is the newest (generation 0), then "P.01.bak" to
 // "P.09.bak", then "P.10.bak" and on; a larger number is older.
 class ProjectBackups
@@ -15,12 +19,13 @@ public:
     // step that fails and returns false with the system's reason; every backup is a whole file all the same.
     static bool rotate(const QString &projectPath, int count, QString *reason = nullptr);
 
-    // Replaces the project file by a copy of source and keeps `count` generations, the file as it was becoming
-    // generation 0. The backups move only once the new file is on the disk, so that a failure or a crash before
-    // leaves them as they were; a crash after leaves them as they were or moved one up. False with the system's
-    // reason, the file and the backups as they were, when the new file or generation 0 cannot be written
-    // beside them. Where generation 0 must be a copy it is read through projectDescriptor, when open, so that the
-    // locks the process holds on the file last until the new one has taken its place.
-    static bool replaceKeeping(const QString &source, const QString &projectPath, int projectDescriptor, int count,
+    // Puts `file`, written in full beside its target, the project file (FileCopy::writeInto), in the project
+    // file's place and keeps `count` generations, the file as it was becoming generation 0. The backups move only
+    // once the new file is on the disk, so that a failure or a crash before leaves them as they were; a crash
+    // after leaves them as they were or moved one up. False with the system's reason, the file and the backups
+    // as they were, when the new file cannot be synced or generation 0 cannot be written beside them. Where
+    // generation 0 must be a copy it is read through projectDescriptor, when open, so that the locks the process
+    // holds on the file last until the new one has taken its place.
+    static bool replaceKeeping(platform::files::PendingFile &file, int projectDescriptor, int count,
                                QString *reason = nullptr);
 };

@@ -447,10 +447,14 @@ private:
     // The check of an opened file's pages. A damaged leftover working copy is renamed and a fresh copy of
     // the file taken; false when it cannot be renamed. A fresh copy's file is checked in a thread; its
     // result is followed once the open is over: a damaged file closes the document (or, after a failed
-    // open, loses its working copy) with a box. Saving waits for the result and refuses a damaged file.
+    // open, loses its working copy) with a box. Saving writes the new file while the check runs, waits for the
+    // result before the new file replaces any, and refuses a damaged file.
     bool setAsideDamagedWorkingCopy(const QString &path, const QString &workingCopy);
     void startFileCheck(const QString &path);
     bool followFileCheck(bool opened, const QString &workingCopy);
+    // Waits for a running check; true, the check done with, unless it found the open file damaged.
+    bool fileCheckPasses();
+    // What fileCheckPasses answers; a damaged file is closed with the box.
     bool settleFileCheck();
     void showDamagedFile(const QString &path);
 
@@ -460,9 +464,10 @@ private:
     // The file changed since the open or the last save: true when the user has it overwritten.
     bool confirmOverwritingChangedFile();
     // Write the file (and for save as the new working copy) while the connection stays open; false with the
-    // system's reason, leaving the file, the working copy and the backups as they were. A working copy that lost
-    // its name is written anew from the connection. The file in place is read, where it must be copied, through
-    // fileDescriptor (-1: by its name).
+    // system's reason, or without one where the check of the opened file refuses it (fileCheckPasses), leaving
+    // the file, the working copy and the backups as they were. A working copy that lost its name is written anew
+    // from the connection. The file in place is read, where it must be copied, through fileDescriptor (-1: by
+    // its name).
     bool writeFileAs(const QString &path, bool replaceLeftWorkingCopy, QString *reason);
     bool writeFileInPlace(int fileDescriptor, QString *reason);
     // Takes back the locks on the working copy that reading it through another descriptor ended.

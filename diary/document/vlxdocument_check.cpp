@@ -108,20 +108,29 @@ bool VLXDocument::followFileCheck(bool opened, const QString &workingCopy)
     return true;
 }
 
-bool VLXDocument::settleFileCheck()
+bool VLXDocument::fileCheckPasses()
 {
     if (!m_fileCheck)
         return true;
-    ProjectFileCheck *check = m_fileCheck;
-    m_fileCheck = nullptr;
-    const bool passed = check->passed();
-    const QString path = check->path();
-    check->deleteLater();
     // A check of a file that is no longer the open one decides nothing; nor does one of a file gone since the
     // open (a stick pulled, a share lost), which may have failed only for being unable to read it: closing
     // would take the edits held in the working copy.
-    if (passed || !m_stateValid || path != m_filepath || !QFileInfo::exists(path))
+    const QString path = m_fileCheck->path();
+    if (!m_fileCheck->passed() && m_stateValid && path == m_filepath && QFileInfo::exists(path))
+        return false;
+    // Called from the check's own signal too, which must not delete its sender.
+    m_fileCheck->deleteLater();
+    m_fileCheck = nullptr;
+    return true;
+}
+
+bool VLXDocument::settleFileCheck()
+{
+    if (fileCheckPasses())
         return true;
+    const QString path = m_fileCheck->path();
+    m_fileCheck->deleteLater();
+    m_fileCheck = nullptr;
     closeDocument();
     showDamagedFile(path);
     return false;

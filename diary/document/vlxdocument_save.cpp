@@ -6,6 +6,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectbackups.h"
+#include "diary/document/projectfilecheck.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
@@ -16,6 +17,7 @@
 #include "platform/files/filelocks.h"
 #include "platform/files/filesystemcalls.h"
 #include "platform/files/filewrite.h"
+#include "platform/files/pendingfile.h"
 #include "platform/files/writability.h"
 #include "platform/system/systemerror.h"
 #include "platform/ui/messagebox.h"
@@ -75,13 +77,37 @@ int VLXDocument::saveDocument(const QString &path)
 {
     if (!m_stateValid)
         return 2;
-    // Nothing is written before the opened file has passed its check; a damaged one is closed here.
-    if (!settleFileCheck())
-        return 2;
     const bool saveAs = !path.isEmpty();
+    const bool nameTaken = saveAs && workingCopyNameTaken(path);
+    const bool unwritable = !saveAs && !Writability::isWritable(m_filepath);
+    // No other program may write the file from here until the new one has taken its place: a write it committed
+    // then would go into the former file, the backup. One under way is waited for, and what it changed asked about.
+    const QString target = saveAs ? path : m_filepath;
+    std::optional<ProjectFileConnection> writersKeptOut;
+    if (!unwritable) {
+        setWaitCursor();
+        writersKeptOut.emplace(target, ProjectFileConnection::Writing);
+        restoreCursor();
+        if (writersKeptOut->isBusy()) {
+            MessageBox::warning(mainWindow, tr("Datei-Warnung"),
+                                tr("Die Datei %1 wird gerade von einem anderen Programm geschrieben und wurde nicht "
+                                   "gespeichert.\nVersuchen Sie es später noch einmal.")
+                                    .arg(QDir::toNativeSeparators(target)),
+                                QMessageBox::Ok);
+            return 1;
+        }
+    }
+    const bool changedSinceOpen =
+        !saveAs && !unwritable && m_fileState.isValid() && writersKeptOut->state() != m_fileState;
+    // The check of the opened file goes on while the new file is written, and no file is replaced before it has
+    // passed. A question lets the event loop run, where a check that fails would close the document under the
+    // save: then it is decided first, a damaged file closed here.
+    const bool asks = nameTaken || unwritable || changedSinceOpen || m_migrated;
+    if ((asks || (m_fileCheck && m_fileCheck->isFinished())) && !settleFileCheck())
+        return 2;
     // Checked before anything is written, so that the refusal leaves the document open.
     bool replaceLeftWorkingCopy = false;
-    if (saveAs && workingCopyNameTaken(path)) {
+    if (nameTaken) {
         const QString leftWorkingCopy = path + QLatin1String(WorkingCopySuffix);
         // Another running program works on it: it is neither taken up nor replaced from here.
         if (FileLocks::lockedByOtherProcess(leftWorkingCopy)) {
@@ -98,25 +124,11 @@ int VLXDocument::saveDocument(const QString &path)
 
     setFileVersion(QStringLiteral("0.2"));
 
-    if (!saveAs && !Writability::isWritable(m_filepath)) {
+    if (unwritable) {
         MessageBox::warning(mainWindow, tr("Speicher-Fehler"), inPlaceRefusal(m_filepath), QMessageBox::Ok);
         return 1;
     }
-    // No other program may write the file from here until the new one has taken its place: a write it committed
-    // then would go into the former file, the backup. One under way is waited for, and what it changed asked about.
-    const QString target = saveAs ? path : m_filepath;
-    setWaitCursor();
-    std::optional<ProjectFileConnection> writersKeptOut(std::in_place, target, ProjectFileConnection::Writing);
-    restoreCursor();
-    if (writersKeptOut->isBusy()) {
-        MessageBox::warning(mainWindow, tr("Datei-Warnung"),
-                            tr("Die Datei %1 wird gerade von einem anderen Programm geschrieben und wurde nicht "
-                               "gespeichert.\nVersuchen Sie es später noch einmal.")
-                                .arg(QDir::toNativeSeparators(target)),
-                            QMessageBox::Ok);
-        return 1;
-    }
-    if (!saveAs && m_fileState.isValid() && writersKeptOut->state() != m_fileState && !confirmOverwritingChangedFile())
+    if (changedSinceOpen && !confirmOverwritingChangedFile())
         return SaveUnderAnotherName;
     if (m_migrated
         && MessageBox::warning(mainWindow, tr("Datei-Warnung"),
@@ -136,6 +148,9 @@ int VLXDocument::saveDocument(const QString &path)
                                 : writeFileInPlace(writersKeptOut->descriptor(), &reason);
     writersKeptOut.reset();
     if (!written) {
+        // Refused for a damaged file, the save closes it.
+        if (!settleFileCheck())
+            return 2;
         relockWorkingCopy();
         SaveFailureBox::show(mainWindow, saveAs ? path : m_filepath, reason);
         return 2;
@@ -244,7 +259,9 @@ bool VLXDocument::writeFileAs(const QString &path, bool replaceLeftWorkingCopy, 
     };
     if (gone ? !ConnectionFile::copyTo(database(), workingCopy, reason) : newWorkingCopy && !copyWorkingCopy())
         return false;
-    if (FileCopy::replace(gone ? workingCopy : m_filepathWorkingCopy, path, reason))
+    PendingFile file(path);
+    if (FileCopy::writeInto(gone ? workingCopy : m_filepathWorkingCopy, file, reason) && fileCheckPasses()
+        && file.replaceTarget(reason))
         return true;
     if (newWorkingCopy || gone)
         QFile::remove(workingCopy);
@@ -256,9 +273,11 @@ bool VLXDocument::writeFileInPlace(int fileDescriptor, QString *reason)
     setWaitCursor();
     const int backups = QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt();
     // The file is written from the working copy, which first comes back from the connection if it lost its name.
+    PendingFile file(m_filepath);
     const bool written =
         (!ConnectionFile::isGone(database()) || ConnectionFile::copyTo(database(), m_filepathWorkingCopy, reason))
-        && ProjectBackups::replaceKeeping(m_filepathWorkingCopy, m_filepath, fileDescriptor, backups, reason);
+        && FileCopy::writeInto(m_filepathWorkingCopy, file, reason) && fileCheckPasses()
+        && ProjectBackups::replaceKeeping(file, fileDescriptor, backups, reason);
     restoreCursor();
     return written;
 }

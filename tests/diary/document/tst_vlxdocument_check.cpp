@@ -118,21 +118,39 @@ private slots:
         QCOMPARE(readFile(m_file), damaged);
     }
 
-    // Nothing is saved, and no backup rotated, before the check has passed.
+    // The new file is written while the check runs, but nothing is saved, no backup rotated and no working copy
+    // made before the check has passed; what was written meanwhile goes with the refusal.
+    void saveWaitsForTheCheck_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("leftWorkingCopy");
+        QTest::newRow("in place") << QString() << false;
+        QTest::newRow("save as") << QStringLiteral("Neu.wl2") << false;
+        // The question about it would let the event loop run under the save: the check is decided before.
+        QTest::newRow("save as beside a left working copy") << QStringLiteral("Neu.wl2") << true;
+    }
+
     void saveWaitsForTheCheck()
     {
+        QFETCH(QString, target);
+        QFETCH(bool, leftWorkingCopy);
         damage(m_file);
         const QByteArray damaged = readFile(m_file);
+        QStringList files = {QStringLiteral("Haus.wl2")};
+        if (leftWorkingCopy) {
+            QVERIFY(writeFile(path(QStringLiteral("Neu.wl2.workingcopy")), "übrig"));
+            files << QStringLiteral("Neu.wl2.workingcopy");
+        }
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::Ok);
         VLXDocument document;
         QVERIFY(document.openDocument(m_file));
         documentModified = true;
-        QCOMPARE(document.saveDocument(QString()), 2);
+        QCOMPARE(document.saveDocument(target.isEmpty() ? QString() : path(target)), 2);
         verifyDamagedBox(dialogs, m_file);
         QVERIFY(!document.state_valid());
         QVERIFY(documentModified);
-        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+        QCOMPARE(filesInFolder(), files);
         QCOMPARE(readFile(m_file), damaged);
         // The check has been decided; the event loop brings nothing more.
         QCoreApplication::processEvents();
