@@ -88,6 +88,9 @@ int VLXDocument::saveDocument(const QString &path)
         setWaitCursor();
         writersKeptOut.emplace(target, ProjectFileConnection::Writing);
         restoreCursor();
+        // The events the wait cursor let through may have brought the check's verdict: a damaged file is closed.
+        if (!m_stateValid)
+            return 2;
         if (writersKeptOut->isBusy()) {
             MessageBox::warning(mainWindow, tr("Datei-Warnung"),
                                 tr("Die Datei %1 wird gerade von einem anderen Programm geschrieben und wurde nicht "
