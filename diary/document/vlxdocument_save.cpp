@@ -151,8 +151,8 @@ int VLXDocument::saveDocument(const QString &path)
                                 : writeFileInPlace(writersKeptOut->descriptor(), &reason);
     writersKeptOut.reset();
     if (!written) {
-        // Refused for a damaged file, the save closes it.
-        if (!settleFileCheck())
+        // Refused for a damaged file, the save closes it, unless its check has closed it already.
+        if (!m_stateValid || !settleFileCheck())
             return 2;
         relockWorkingCopy();
         SaveFailureBox::show(mainWindow, saveAs ? path : m_filepath, reason);
@@ -277,8 +277,9 @@ bool VLXDocument::writeFileInPlace(int fileDescriptor, QString *reason)
     const int backups = QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt();
     // The file is written from the working copy, which first comes back from the connection if it lost its name.
     PendingFile file(m_filepath);
-    const bool written =
-        (!ConnectionFile::isGone(database()) || ConnectionFile::copyTo(database(), m_filepathWorkingCopy, reason))
+    // The events the wait cursor let through may have brought the check's verdict, which closes a damaged file.
+    const bool written = m_stateValid
+        && (!ConnectionFile::isGone(database()) || ConnectionFile::copyTo(database(), m_filepathWorkingCopy, reason))
         && FileCopy::writeInto(m_filepathWorkingCopy, file, reason) && fileCheckPasses()
         && ProjectBackups::replaceKeeping(file, fileDescriptor, backups, reason);
     restoreCursor();
