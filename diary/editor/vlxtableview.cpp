@@ -227,10 +227,17 @@ void VLXTableView::showEvent(QShowEvent *event)
 {
     QTableView::showEvent(event);
     layOutPendingGeometries();
+    if (m_adjustWhenShown) {
+        m_adjustWhenShown = false;
+        adjustColumnWidths();
+    }
+    if (m_rowToShow.isValid() && m_rowToShow == currentIndex())
+        bringRowIntoView(m_rowToShow);
 }
 
 void VLXTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
+    m_rowToShow = QPersistentModelIndex();
     layOutPendingGeometries();
     QTableView::scrollTo(index, hint);
 }
@@ -271,6 +278,13 @@ void VLXTableView::adjustColumnWidths()
         }
     }
     header->setStretchLastSection(true);
+}
+
+void VLXTableView::adjustColumnWidthsWhenShown()
+{
+    m_adjustWhenShown = !isVisible();
+    if (!m_adjustWhenShown)
+        adjustColumnWidths();
 }
 
 void VLXTableView::setSortIndicator(int column, int order)
@@ -328,15 +342,23 @@ void VLXTableView::setCurrentRow(int row)
         sql->blockModelSignals();
         setCurrentIndex(cell);
         selectRow(row);
-        // The row comes into view, the columns stay: a view that is hidden or narrow would otherwise open
-        // scrolled to the side.
-        const int column = horizontalScrollBar()->value();
-        scrollTo(cell, QAbstractItemView::EnsureVisible);
-        horizontalScrollBar()->setValue(column);
+        // A hidden view is laid out and scrolled once shown, not for every report it is not shown with.
+        if (isVisible())
+            bringRowIntoView(cell);
+        else
+            m_rowToShow = cell;
         sql->unblockModelSignals();
         m_programmaticSelection = false;
     }
     setFocus();
+}
+
+void VLXTableView::bringRowIntoView(const QModelIndex &cell)
+{
+    // The row comes into view, the columns stay: a narrow view would otherwise open scrolled to the side.
+    const int column = horizontalScrollBar()->value();
+    scrollTo(cell, QAbstractItemView::EnsureVisible);
+    horizontalScrollBar()->setValue(column);
 }
 
 void VLXTableView::slotSetItemFocus(int row, int column)

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QPair>
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 class QToolButton;
@@ -36,6 +37,8 @@ public:
     // when a column is only kept as wide as its header's text.
     void setColumnsFitCellTexts(bool fit);
     void adjustColumnWidths();
+    // Now when shown, else once shown: a hidden view measures the rows it then shows.
+    void adjustColumnWidthsWhenShown();
     // A hidden view lays out its headers and margins when shown, or here when they are read before that.
     void layOutPendingGeometries();
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
@@ -96,6 +99,8 @@ private:
     // Between the view's model and its SQL model, when a proxy stands between them.
     QModelIndex toSource(const QModelIndex &index) const;
     QModelIndex fromSource(const QModelIndex &index) const;
+    // Scrolls the cell's row into view, leaving the columns where they stand.
+    void bringRowIntoView(const QModelIndex &cell);
     void removeTimeRecordingRows(VLXSqlTableModel *workforce, int workforceRow);
     void rememberCompanySort(VLXSqlTableModel *model, int column, Qt::SortOrder order);
 
@@ -108,6 +113,9 @@ private:
     bool m_columnsAdjusted = false;
     bool m_columnsFitCellTexts = false;
     bool m_geometriesPending = false;
+    bool m_adjustWhenShown = false;
+    // The current row a hidden view brings into view once shown.
+    QPersistentModelIndex m_rowToShow;
     QMap<int, QMap<int, int>> m_rowHeights;
     QMap<int, QMap<int, int>> m_columnWidths;
 };

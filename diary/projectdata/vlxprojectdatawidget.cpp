@@ -301,7 +301,7 @@ void VLXProjectDataWidget::setUpCompanyList(VLXCompanyTableView *view, VLXSqlTab
         view->setColumnSize(QLatin1String(share.first), 2, share.second);
     // Names, addresses and numbers are read whole; what does not fit the width scrolls.
     view->setColumnsFitCellTexts(true);
-    view->adjustColumnWidths();
+    view->adjustColumnWidthsWhenShown();
     view->setSortingEnabled(true);
 }
 

@@ -388,16 +388,29 @@ private slots:
     }
 
     // The editor's move to another report makes that row current in every table, hidden ones too: the row comes
-    // into view and the columns stay where they were, so that a narrow table still shows its first columns.
+    // into view (a hidden table's once shown) and the columns stay where they were, so that a narrow table still
+    // shows its first columns.
+    void currentRowKeepsTheColumnsInPlace_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::newRow("shown table") << true;
+        QTest::newRow("hidden table") << false;
+    }
+
     void currentRowKeepsTheColumnsInPlace()
     {
+        QFETCH(bool, shownBefore);
         addCompanies();
         VLXSqlTableModel *companies = m_document->modelCompany2();
         VLXTableView view;
         view.setModel(companies);
         for (const char *field : {"id", "category"})
             view.setFieldHidden(QLatin1String(field), true);
-        view.resize(250, 90);
+        // Room for the header and a row or two: the last row lies out of view.
+        view.resize(250, view.horizontalHeader()->sizeHint().height() + 2 * view.verticalHeader()->defaultSectionSize()
+                             + view.horizontalScrollBar()->sizeHint().height());
+        if (shownBefore)
+            QVERIFY(showAndPaint(&view));
         post(1003, 3);
         QVERIFY(showAndPaint(&view));
         QCOMPARE(view.currentIndex().row(), 3);
