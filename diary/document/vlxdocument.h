@@ -52,6 +52,19 @@ public:
     // The project row a new document starts with, by column.
     static QMap<QString, QVariant> newProjectRow();
 
+    // What an open reads from the project file itself, through a connection of its own, while the working copy
+    // is still being written; the defaults where nothing was read.
+    struct StoredFacts {
+        // The numbers agree with their lock states.
+        bool numbersAgree = false;
+        // No report's photos of a type need new positions.
+        bool photosInOrder = false;
+        // The valid inspection dates, as updateDates collects them; none when they could not be read.
+        std::optional<QList<QDate>> reportDates;
+    };
+    // Reads them on the calling thread, any thread.
+    static StoredFacts readStoredFacts(const QString &path);
+
     explicit VLXDocument(QObject *parent = nullptr);
     // Deletes every file handed out by registerTempFile.
     ~VLXDocument() override;
@@ -403,18 +416,7 @@ private:
     QString entryNumber(int row) const;
     // Some report of the connection's file has a number whose draft suffix does not match its lock state, or the
     // numbers cannot be read.
-    bool displayNumbersDisagree(const QSqlDatabase &connection) const;
-    // What an open reads from the project file itself, through a connection of its own, while the working copy
-    // is still being written.
-    struct StoredFacts {
-        // The numbers agree with their lock states.
-        bool numbersAgree = false;
-        // No report's photos of a type need new positions.
-        bool photosInOrder = false;
-        // The valid inspection dates, as updateDates collects them; none when they could not be read.
-        std::optional<QList<QDate>> reportDates;
-    };
-    StoredFacts readStoredFacts(const QString &path) const;
+    static bool displayNumbersDisagree(const QSqlDatabase &connection);
     bool confirmPredecessorNumber(const QString &number);
 
     bool openWorkingCopy(const QString &path, const QString &workingCopy, WorkingCopyInAdvance *copyInAdvance);

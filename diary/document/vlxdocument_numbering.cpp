@@ -14,6 +14,8 @@
 #include <QTime>
 #include <QWidget>
 
+#include <atomic>
+
 using platform::ui::MessageBox;
 
 namespace {
@@ -156,7 +158,7 @@ QString VLXDocument::displayNumber(const QString &number, bool locked)
     return number;
 }
 
-bool VLXDocument::displayNumbersDisagree(const QSqlDatabase &connection) const
+bool VLXDocument::displayNumbersDisagree(const QSqlDatabase &connection)
 {
     // Only numbers that may disagree are read: of finished reports those with more than the digits after
     // their leading digits, of drafts those with at most a letter (or two, for a letter outside the basic
@@ -175,9 +177,11 @@ bool VLXDocument::displayNumbersDisagree(const QSqlDatabase &connection) const
     return false;
 }
 
-VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path) const
+VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path)
 {
-    const QString name = QStringLiteral("WLGDOC-numbers");
+    // A connection of this reading's own, whichever thread it runs on.
+    static std::atomic<int> readings{0};
+    const QString name = QStringLiteral("WLGDOC-facts-%1").arg(++readings);
     StoredFacts facts;
     {
         QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);

@@ -62,13 +62,9 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     m_fileBusy = false;
     ProjectFileCopy::Result copied = ProjectFileCopy::Copied;
     if (copyInAdvance && copyInAdvance->workingCopy() == workingCopy) {
-        // The file holds what its copy will: what the open needs of it is read while the copy is still being
+        // The file holds what its copy will: what the open needs of it was read while the copy was being
         // written. Facts read before another program's write are dropped; the open then reads them anew.
-        const ProjectFileState beforeFacts = ProjectFileState::of(path);
-        facts = readStoredFacts(path);
-        copied = copyInAdvance->take(&m_fileState);
-        if (m_fileState != beforeFacts)
-            facts = StoredFacts();
+        copied = copyInAdvance->take(&m_fileState, &facts);
     } else {
         // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
         if (!setAsideDamagedWorkingCopy(path, workingCopy))

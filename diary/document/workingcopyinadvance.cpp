@@ -20,6 +20,13 @@ WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &w
         copy.result = ProjectFileCopy::make(path, workingCopy, &copy.state);
         return copy;
     }))
+    , m_facts(std::async(std::launch::async, [path] {
+        Facts facts;
+        facts.stateBefore = ProjectFileState::of(path);
+        facts.read = VLXDocument::readStoredFacts(path);
+        facts.stateAfter = ProjectFileState::of(path);
+        return facts;
+    }))
 {
 }
 
@@ -29,11 +36,14 @@ WorkingCopyInAdvance::~WorkingCopyInAdvance()
         QFile::remove(m_workingCopy);
 }
 
-ProjectFileCopy::Result WorkingCopyInAdvance::take(ProjectFileState *state)
+ProjectFileCopy::Result WorkingCopyInAdvance::take(ProjectFileState *state, VLXDocument::StoredFacts *facts)
 {
     if (!m_copied.valid())
         return ProjectFileCopy::Failed;
     const Copy copy = m_copied.get();
+    const Facts read = m_facts.get();
     *state = copy.state;
+    const bool fileAsCopied = read.stateBefore == copy.state && read.stateAfter == copy.state;
+    *facts = fileAsCopied ? read.read : VLXDocument::StoredFacts();
     return copy.result;
 }

@@ -2,6 +2,7 @@
 
 #include "diary/document/projectfilecopy.h"
 #include "diary/document/projectfilestate.h"
+#include "diary/document/vlxdocument.h"
 
 #include <QString>
 
@@ -9,7 +10,8 @@
 #include <memory>
 
 // The working copy of a project file, copied on a thread of its own while the document before is still being
-// closed. Taken up by VLXDocument::openDocument; a copy nobody took is removed with this object.
+// closed, and the facts the open needs of the file, read on another. Taken up by VLXDocument::openDocument; a
+// copy nobody took is removed with this object.
 class WorkingCopyInAdvance
 {
 public:
@@ -23,15 +25,24 @@ public:
     WorkingCopyInAdvance &operator=(const WorkingCopyInAdvance &) = delete;
 
     const QString &workingCopy() const { return m_workingCopy; }
-    // Waits for the copy; once Copied, it is the caller's. The file's state as copied in state.
-    ProjectFileCopy::Result take(ProjectFileState *state);
+    // Waits for the copy and the facts; once Copied, the copy is the caller's. The file's state as copied in
+    // state; the facts as read, or none where another program wrote the file while they were read or before it
+    // was copied.
+    ProjectFileCopy::Result take(ProjectFileState *state, VLXDocument::StoredFacts *facts);
 
 private:
     struct Copy {
         ProjectFileCopy::Result result = ProjectFileCopy::Failed;
         ProjectFileState state;
     };
+    // The facts with the file's state before and after their reading.
+    struct Facts {
+        ProjectFileState stateBefore;
+        VLXDocument::StoredFacts read;
+        ProjectFileState stateAfter;
+    };
 
     QString m_workingCopy;
     std::future<Copy> m_copied;
+    std::future<Facts> m_facts;
 };
