@@ -12,6 +12,24 @@
 
 #include <memory>
 
+// A date field between two line edits in a shown, active window, as in a form left by Tab and Backtab.
+struct FieldRow {
+    QWidget window;
+    QLineEdit *before = new QLineEdit(&window);
+    VLXDateEdit *edit = new VLXDateEdit(&window);
+    QLineEdit *after = new QLineEdit(&window);
+
+    FieldRow()
+    {
+        QWidget::setTabOrder(before, edit);
+        QWidget::setTabOrder(edit, after);
+        window.show();
+        window.activateWindow();
+    }
+
+    bool isActive() { return QTest::qWaitForWindowActive(&window); }
+};
+
 class TestVLXDateEdit : public QObject
 {
     Q_OBJECT
@@ -161,15 +179,10 @@ private slots:
         QFETCH(int, leaveKey);
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::Ok);
-        QWidget form;
-        auto *before = new QLineEdit(&form);
-        auto *edit = new VLXDateEdit(&form);
-        auto *after = new QLineEdit(&form);
-        QWidget::setTabOrder(before, edit);
-        QWidget::setTabOrder(edit, after);
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        FieldRow form;
+        QVERIFY(form.isActive());
+        VLXDateEdit *edit = form.edit;
+        QLineEdit *after = form.after;
         edit->setDate(QDate(2026, 3, 2));
         edit->setFocus();
         edit->setText(text);
@@ -209,15 +222,11 @@ private slots:
         QFETCH(int, leaveKey);
         QFETCH(QString, shown);
         tests::ScriptedDialogs dialogs;
-        QWidget form;
-        auto *before = new QLineEdit(&form);
-        auto *edit = new VLXDateEdit(&form);
-        auto *after = new QLineEdit(&form);
-        QWidget::setTabOrder(before, edit);
-        QWidget::setTabOrder(edit, after);
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        FieldRow form;
+        QVERIFY(form.isActive());
+        QLineEdit *before = form.before;
+        VLXDateEdit *edit = form.edit;
+        QLineEdit *after = form.after;
         edit->setFocus();
         edit->setText(text);
 
