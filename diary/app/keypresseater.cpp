@@ -54,12 +54,16 @@ bool KeyPressEater::changesInput(const QWidget *receiver, const QKeyEvent *key)
     const bool typing = isTypingKey(key);
     if (const auto *line = qobject_cast<const QLineEdit *>(receiver))
         return typing && !line->isReadOnly();
-    const bool newLine = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const bool tab = key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier;
+    // A multi-line text also takes Return, and Tab unless Tab moves the focus.
+    const auto changesText = [key, typing](bool readOnly, bool tabChangesFocus) {
+        const bool newLine = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool tab = key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier;
+        return (typing || newLine || (tab && !tabChangesFocus)) && !readOnly;
+    };
     if (const auto *text = qobject_cast<const QTextEdit *>(receiver))
-        return (typing || newLine || (tab && !text->tabChangesFocus())) && !text->isReadOnly();
+        return changesText(text->isReadOnly(), text->tabChangesFocus());
     if (const auto *text = qobject_cast<const QPlainTextEdit *>(receiver))
-        return (typing || newLine || (tab && !text->tabChangesFocus())) && !text->isReadOnly();
+        return changesText(text->isReadOnly(), text->tabChangesFocus());
     if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(receiver))
         return (typing || isSteppingKey(key)) && !spin->isReadOnly();
     if (qobject_cast<const QComboBox *>(receiver))
