@@ -428,8 +428,8 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
     }
 
     if (!document->openDocument(path, copyInAdvance.get())) {
-        // A file another program is writing has had its own box.
-        if (!document->openFoundFileBusy())
+        // A file another program is writing, or a damaged one, has had its own box.
+        if (!document->openRefusalShown())
             MessageBox::critical(this, tr("Fehler"),
                                  tr("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!"), QMessageBox::Ok);
         return 2;

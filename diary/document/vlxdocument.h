@@ -80,8 +80,8 @@ public:
     // and when the file cannot be copied, opened or migrated; the messages of the latter two are shown here.
     // A copy begun in advance for this file is taken as the copy made now; the caller keeps the object.
     bool openDocument(const QString &path, WorkingCopyInAdvance *copyInAdvance = nullptr);
-    // The last open was refused, with its own box, because another program kept writing the file.
-    bool openFoundFileBusy() const { return m_fileBusy; }
+    // The last open was refused with a box of its own: another program kept writing the file, or it is damaged.
+    bool openRefusalShown() const { return m_openRefusalShown; }
     // The results of saveDocument beyond saved (0), refused or cancelled (1) and error (2). Neither writes anything.
     enum SaveAnswer {
         // The file was changed by another program since the open, and the user keeps both: the document is to be
@@ -497,7 +497,7 @@ private:
     ProjectFileCheck *m_fileCheck = nullptr;
     // The project file as the open copied it or the last save wrote it.
     ProjectFileState m_fileState;
-    bool m_fileBusy = false;
+    bool m_openRefusalShown = false;
     QString m_tempFolder;
     QString m_lastTempFile;
     QString m_photoAlbumDir;

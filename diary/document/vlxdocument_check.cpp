@@ -138,6 +138,7 @@ bool VLXDocument::settleFileCheck()
 
 void VLXDocument::showDamagedFile(const QString &path)
 {
+    m_openRefusalShown = true;
     MessageBox::critical(mainWindow, tr("Datei-Fehler"),
                          tr("Die Datei %1 ist beschädigt und wurde nicht geöffnet. Öffnen Sie eine "
                             "Sicherungskopie (*.bak).")

@@ -26,6 +26,7 @@ using platform::ui::MessageBox;
 
 bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyInAdvance)
 {
+    m_openRefusalShown = false;
     if (m_stateValid || !QFileInfo::exists(path))
         return false;
     setWaitCursor();
@@ -59,7 +60,6 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
 {
     bool copiedNow = true;
     StoredFacts facts;
-    m_fileBusy = false;
     ProjectFileCopy::Result copied = ProjectFileCopy::Copied;
     if (copyInAdvance && copyInAdvance->workingCopy() == workingCopy) {
         // The file holds what its copy will: what the open needs of it was read while the copy was being
@@ -76,7 +76,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
             m_fileState = ProjectFileState::of(path);
     }
     if (copied == ProjectFileCopy::Busy) {
-        m_fileBusy = true;
+        m_openRefusalShown = true;
         restoreCursor();
         MessageBox::warning(mainWindow, tr("Datei-Warnung"),
                             tr("Die Datei %1 wird gerade von einem anderen Programm geschrieben und wurde nicht "

@@ -379,6 +379,36 @@ private slots:
         QCOMPARE(appfixture::recentFileList(), QStringList());
     }
 
+    // A file that is no project says so in one box: its own where the open found it damaged, the general one
+    // otherwise.
+    void refusedFileIsReportedInOneBox_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("empty file") << QByteArray() << "Fehler";
+        QTest::newRow("text file") << QByteArray("Kein Projekt, nur eine Zeile Text.\n") << "Datei-Fehler";
+    }
+
+    void refusedFileIsReportedInOneBox()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, title);
+        const QString file = path(QStringLiteral("Fremd.wl2"));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        QCOMPARE(written.write(content), content.size());
+        written.close();
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(window.openDocument(file, false, true), 2);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.title, title);
+        QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
+        QVERIFY(!documentOf(&window)->state_valid());
+        QCOMPARE(appfixture::recentFileList(), QStringList());
+    }
+
     void failedSaveKeepsTheChanges()
     {
         tests::ScriptedDialogs dialogs;

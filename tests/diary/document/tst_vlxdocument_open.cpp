@@ -590,7 +590,7 @@ private slots:
                      QStringLiteral("Die Datei %1 wird gerade von einem anderen Programm geschrieben und wurde nicht "
                                     "geöffnet.\nVersuchen Sie es später noch einmal.")
                          .arg(QDir::toNativeSeparators(file)));
-            QVERIFY(document.openFoundFileBusy());
+            QVERIFY(document.openRefusalShown());
             QVERIFY(!document.state_valid());
             QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         }
