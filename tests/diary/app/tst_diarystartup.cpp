@@ -322,7 +322,7 @@ private slots:
         QSettings().setValue(QStringLiteral("file/reopenFilename"), file);
         setLanguage(36);
         tests::ScriptedDialogs dialogs;
-        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        dialogs.answer(QMessageBox::Ok);
         tests::ShellRecorder shell;
 
         QString title;
@@ -337,7 +337,9 @@ private slots:
         QCOMPARE(result, 0);
         QCOMPARE(title, QStringLiteral("Werklog"));
         QCOMPARE(offered, QStringList());
-        QCOMPARE(dialogs.calls().size(), 2);
+        // The damaged file is named in its own box alone.
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Fehler"));
     }
 
     void restartCodeStartsTheProgramAgain()
