@@ -1,4 +1,5 @@
 #include "diary/document/diaryglobals.h"
+#include "diary/document/projectfilecheck.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/settingsexchangefile.h"
@@ -300,6 +301,9 @@ private slots:
         const QString file = path(QStringLiteral("Haus.wl2"));
         VLXDocument document;
         prepare(document);
+        // The other program comes after the check of the opened file, which reading a file changed under it would
+        // fail.
+        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
         const QDateTime opened = QFileInfo(file).lastModified();
         if (change == QLatin1String("replaced")) {
             const QString copy = path(QStringLiteral("Kopie.wl2"));
