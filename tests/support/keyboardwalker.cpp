@@ -168,7 +168,9 @@ public:
             start = stopOf(QApplication::focusWidget());
         }
         if (!start) {
-            m_findings->unreached << QStringLiteral("%1: no control takes the focus").arg(m_state);
+            // A window without inputs, such as one of menus and pictures alone, has nothing to walk.
+            if (!expected.isEmpty())
+                m_findings->unreached << QStringLiteral("%1: no control takes the focus").arg(m_state);
             return;
         }
         const QSet<QWidget *> forth = walkRound(true, start);
@@ -212,6 +214,9 @@ private:
                 return stops;
             const QString position = positionIn(stop);
             if (stop == current) {
+                // The window's one control: Tab has nowhere else to go.
+                if (stop == start && !nextAfter(stop, forward))
+                    return stops;
                 if (!positions.contains(position)) {
                     // A table moving on from cell to cell.
                     positions.insert(position);
@@ -290,8 +295,11 @@ private:
     void activateWindow()
     {
         m_window->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_window))
+        // Active also for the application, whose focus widget follows the window system's activation.
+        if (!QTest::qWaitForWindowActive(m_window)
+            || !QTest::qWaitFor([this] { return QApplication::activeWindow() == m_window; }, 2000))
             m_findings->trapped << QStringLiteral("the window does not take the keyboard focus (%1)").arg(m_state);
+        settle();
     }
 
     // A dialog, box or popup that is not the window and was not open before the walk: named and closed.
@@ -385,11 +393,11 @@ private:
         return found;
     }
 
-    // Whether the walk reached the input; a radio button counts as reached with any button of its group, as the
-    // arrow keys choose among them.
-    static bool reached(QWidget *input, const QSet<QWidget *> &stops)
+    // Whether the walk reached the input, or the control it is the focus proxy of; a radio button counts as
+    // reached with any button of its group, as the arrow keys choose among them.
+    bool reached(QWidget *input, const QSet<QWidget *> &stops) const
     {
-        if (stops.contains(input))
+        if (stops.contains(input) || stops.contains(stopOf(input)))
             return true;
         const auto *radio = qobject_cast<QRadioButton *>(input);
         if (!radio || !radio->autoExclusive())
@@ -506,9 +514,15 @@ KeyboardWalker::Findings KeyboardWalker::walk()
     // Every page of each tab widget, its outer pages shown first.
     QVector<State> states{{QStringLiteral("the window as shown"), nullptr}};
     QHash<QTabWidget *, int> shownPages;
-    for (QTabWidget *tabs : m_window->findChildren<QTabWidget *>())
-        shownPages.insert(tabs, tabs->currentIndex());
+    QVector<QTabWidget *> tabWidgets;
     for (QTabWidget *tabs : m_window->findChildren<QTabWidget *>()) {
+        // Those of the window itself, not of the dialogs it owns.
+        if (tabs->window() == m_window)
+            tabWidgets << tabs;
+    }
+    for (QTabWidget *tabs : qAsConst(tabWidgets))
+        shownPages.insert(tabs, tabs->currentIndex());
+    for (QTabWidget *tabs : qAsConst(tabWidgets)) {
         for (int page = 0; page < tabs->count(); ++page) {
             if (page == shownPages.value(tabs) || !tabs->isTabEnabled(page))
                 continue;

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -135,6 +136,14 @@ const QVector<Case> &cases()
              layout->addWidget(view);
              layout->addWidget(new QPushButton(QStringLiteral("OK")));
          },
+         {},
+         QString()},
+        {"one control alone",
+         [](Fixture &, QVBoxLayout *layout, tests::KeyboardWalker &) { layout->addWidget(new QLineEdit); },
+         {},
+         QString()},
+        {"no control at all",
+         [](Fixture &, QVBoxLayout *layout, tests::KeyboardWalker &) { layout->addWidget(new QLabel("Bild")); },
          {},
          QString()},
         {"fields of a scroll area scrolled into view",
