@@ -336,10 +336,10 @@ private:
             return nullptr;
         if (const QAbstractItemView *view = viewHolding(focus))
             return const_cast<QAbstractItemView *>(view);
-        // A control whose focus proxy is a part of it, as a box's field.
+        // A control whose focus proxy is a part of it, as a box's field or a tab widget's bar; the buttons inside that
+        // part stop on their own.
         for (QWidget *parent = focus->parentWidget(); parent && parent != m_window; parent = parent->parentWidget()) {
-            QWidget *proxy = parent->focusProxy();
-            if (proxy && parent->isAncestorOf(proxy) && (proxy == focus || proxy->isAncestorOf(focus)))
+            if (parent->focusProxy() == focus && parent->isAncestorOf(focus))
                 return parent;
         }
         return focus;
@@ -355,15 +355,19 @@ private:
         return QString();
     }
 
-    // The next control of the chain after a trapped one, as Tab would reach it.
+    // The next control of the chain after a trapped one, as Tab would reach it: past a table's cells and editors,
+    // past the part of a control that holds its focus.
     QWidget *nextAfter(QWidget *trapped, bool forward) const
     {
+        const QWidget *area = qobject_cast<QAbstractItemView *>(trapped) || !trapped->focusProxy()
+                                  ? trapped
+                                  : trapped->focusProxy();
         QWidget *candidate = trapped;
         for (int i = 0; i < 10000; ++i) {
             candidate = forward ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
             if (!candidate || candidate == trapped)
                 return nullptr;
-            if (candidate->window() == m_window && !trapped->isAncestorOf(candidate) && candidate->isVisible()
+            if (candidate->window() == m_window && !area->isAncestorOf(candidate) && candidate->isVisible()
                 && candidate->isEnabled() && (candidate->focusPolicy() & Qt::TabFocus) && !candidate->focusProxy())
                 return candidate;
         }
@@ -409,12 +413,15 @@ private:
         return false;
     }
 
-    // Why the focused widget (for a table its current cell) is not in view; empty when it is.
+    // Why the focused widget (for a table its current cell, for a text of several lines, which may be taller than
+    // its page, the text cursor) is not in view; empty when it is.
     QString notInView(QWidget *focus) const
     {
         if (!focus)
             return QString();
         QRect rect = rectIn(m_window, focus, focus->rect());
+        if (qobject_cast<QTextEdit *>(focus) || qobject_cast<QPlainTextEdit *>(focus))
+            rect = rectIn(m_window, focus, focus->inputMethodQuery(Qt::ImCursorRectangle).toRect());
         QRect room = m_window->rect();
         if (const auto *view = qobject_cast<const QAbstractItemView *>(focus)) {
             const QRect cell = view->visualRect(view->currentIndex());

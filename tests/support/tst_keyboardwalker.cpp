@@ -159,6 +159,24 @@ const QVector<Case> &cases()
          },
          {},
          QString()},
+        {"text taller than its scroll area, its cursor scrolled into view",
+         [](Fixture &, QVBoxLayout *layout, tests::KeyboardWalker &) {
+             auto *area = new QScrollArea;
+             auto *contents = new QWidget;
+             auto *column = new QVBoxLayout(contents);
+             for (int i = 0; i < 6; ++i)
+                 column->addWidget(new QLineEdit(QString::number(i)));
+             auto *text = new QTextEdit;
+             text->setTabChangesFocus(true);
+             text->setMinimumHeight(400);
+             column->addWidget(text);
+             area->setWidget(contents);
+             area->setWidgetResizable(true);
+             area->setFixedHeight(150);
+             layout->addWidget(area);
+         },
+         {},
+         QString()},
         {"text edit taking Tab as a character",
          [](Fixture &, QVBoxLayout *layout, tests::KeyboardWalker &) {
              layout->addWidget(new QLineEdit);
