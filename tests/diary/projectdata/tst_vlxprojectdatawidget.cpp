@@ -342,7 +342,8 @@ private slots:
         if (!opens)
             QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
         table->edit(cell);
-        QCOMPARE(documentModified, opens);
+        // Opening a cell changes nothing; only what an edit writes marks the document.
+        QVERIFY(!documentModified);
         QCOMPARE(editors(), before + (opens ? 1 : 0));
     }
 
