@@ -79,9 +79,11 @@ bool KeyPressEater::changesInput(const QWidget *receiver, const QKeyEvent *key)
 
 bool KeyPressEater::editsDocument(const QWidget *receiver)
 {
-    for (const QWidget *widget = receiver; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+    for (const QWidget *widget = receiver; widget; widget = widget->parentWidget()) {
         if (qobject_cast<const VLXEntryWidget *>(widget))
             return true;
+        if (widget->isWindow())
+            break;
     }
     return false;
 }
