@@ -659,11 +659,10 @@ void VLXTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
 
 bool VLXTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    // A click or double click opens the cell with its event; a press that makes the cell current, without one.
-    const bool pointer = event ? event->type() == QEvent::MouseButtonPress
-                                     || event->type() == QEvent::MouseButtonRelease
-                                     || event->type() == QEvent::MouseButtonDblClick
-                               : QApplication::mouseButtons() != Qt::NoButton;
+    // A click or double click opens the cell with its mouse event; Tab, F2 and typing with a key or none.
+    const bool pointer = event
+                         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+                             || event->type() == QEvent::MouseButtonDblClick);
     const bool before = m_openingByPointer;
     m_openingByPointer = pointer;
     const bool opened = QTableView::edit(index, trigger, event);

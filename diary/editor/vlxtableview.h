@@ -59,8 +59,8 @@ public:
 
     // Makes the row current (in column 4) without announcing it, and takes the focus.
     void setCurrentRow(int row);
-    // While a cell's editor is being opened: whether the pointer opened it (a click or double click on the cell, or
-    // a press that made it current), not a key.
+    // While a cell's editor is being opened: whether the pointer opened it (a click or double click on the cell), not
+    // a key.
     bool isOpeningByPointer() const;
     // Column widths and row heights kept for a report while the user moves between reports.
     void saveSectionSizes(int entryId);
