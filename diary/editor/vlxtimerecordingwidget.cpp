@@ -270,7 +270,8 @@ void VLXTimeRecordingWidget::collectPersonTypes()
         if (!type.isEmpty() && !removalPending(row) && !types.contains(type))
             types << type;
     }
-    m_personTypes = types.join(QStringLiteral(", "));
+    // An empty text, not a null one: the workforce row's column takes no NULL.
+    m_personTypes = types.isEmpty() ? QStringLiteral("") : types.join(QStringLiteral(", "));
 }
 
 void VLXTimeRecordingWidget::dataChangedHandler(const QModelIndex &topLeft, const QModelIndex &bottomRight)
