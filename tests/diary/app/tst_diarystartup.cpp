@@ -643,9 +643,11 @@ private slots:
 
         QFile lines(record);
         QVERIFY(lines.open(QIODevice::ReadOnly));
-        QStringList expected{QStringLiteral("child\t%1/verprobe\t-s\t%1").arg(bin)};
+        // The start's own box first; the update checker, whose box would come from a process of its own, after it.
+        QStringList expected;
         if (!box.isEmpty())
             expected << QStringLiteral("box\tFehler\t") + box.arg(root.path());
+        expected << QStringLiteral("child\t%1/verprobe\t-s\t%1").arg(bin);
         QCOMPARE(QString::fromUtf8(lines.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
         QSettings written(config + QStringLiteral("/Ostrana - Software/Werklog.conf"), QSettings::IniFormat);
         QCOMPARE(written.value(QStringLiteral("spellCheckerDialogX")).toInt(), 200);
