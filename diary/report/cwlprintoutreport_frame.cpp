@@ -38,6 +38,8 @@ void CWlPrintoutReport::nextPage(QPainter *painter)
 
 void CWlPrintoutReport::startPage(QPainter *painter, bool first, void (CWlPrintoutReport::*head)(QPainter *, int))
 {
+    // A job stopped here goes on only to the end of what it is laying out.
+    nextStep();
     if (first) {
         currentPage = 1;
         if (m_drawing)
