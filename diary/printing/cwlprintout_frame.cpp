@@ -9,10 +9,10 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>

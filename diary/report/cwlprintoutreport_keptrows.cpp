@@ -43,7 +43,8 @@ bool CWlPrintoutReport::printFourColumnSection(QPainter *painter, const CWlTextC
     CWlTextColumn hours = c4;
     lineUpStaffing(painter, w3, counts, types, hours);
     return printKeptRows(painter, title,
-                         {KeptColumn{x1, w1, WrapFlags, WrapFlags, c1}, KeptColumn{x2, w2, RightFlags, RightFlags, counts},
+                         {KeptColumn{x1, w1, WrapFlags, WrapFlags, c1},
+                          KeptColumn{x2, w2, RightFlags, RightFlags, counts},
                           KeptColumn{x3, w3, LeftFlags, LeftFlags, types},
                           KeptColumn{x4, w4, RightFlags, RightFlags, hours}},
                          {x2, x4}, true);

@@ -274,8 +274,9 @@ int CWlPrintoutReport::layOutRow(QPainter *painter, const QFont &font, const Row
             Column &column = columns[c];
             column.paragraphs.clear();
             if (index < row.at(c).cell.size()) {
-                setItemFont(painter, font, row.at(c).cell.at(index));
-                column.paragraphs = placedParagraphs(painter, row.at(c).cell.at(index).text(), row.at(c).width, WrapFlags);
+                const CWlTextItem &item = row.at(c).cell.at(index);
+                setItemFont(painter, font, item);
+                column.paragraphs = placedParagraphs(painter, item.text(), row.at(c).width, WrapFlags);
             }
             column.next = 0;
             column.y = y0;

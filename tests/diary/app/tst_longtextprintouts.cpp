@@ -153,7 +153,8 @@ QStringList textStatements(Texts texts)
                 || keepsItsValue(column.name))
                 continue;
             if (texts == Texts::LongWords) {
-                statements << QStringLiteral("UPDATE \"%1\" SET \"%2\" = '%3'").arg(table, column.name, longWord(seed++));
+                statements << QStringLiteral("UPDATE \"%1\" SET \"%2\" = '%3'")
+                                  .arg(table, column.name, longWord(seed++));
                 continue;
             }
             // Names and contact lines are shorter than descriptions, but still longer than usual.

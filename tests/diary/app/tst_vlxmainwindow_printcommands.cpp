@@ -188,7 +188,8 @@ private slots:
             << QStringList{"dialog CWlMangelListeDialog", "save " + folder + "Süd_Öst -  Mängelliste.pdf"};
         QTest::newRow("project data sheet, name with a slash")
             << "Süd/Öst" << action("actionProjektdatenblatt2PDF")
-            << QStringList{"save " + QCoreApplication::applicationDirPath() + "/PDF/Süd_Öst -  Projektdatenblatt.pdf"};
+            << QStringList{"save " + QCoreApplication::applicationDirPath()
+                           + "/PDF/Süd_Öst -  Projektdatenblatt.pdf"};
     }
 
     // Each proposal, answered by cancelling: nothing is written and nothing more is shown.

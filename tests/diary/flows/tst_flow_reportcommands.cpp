@@ -8,6 +8,7 @@
 #include "tests/support/serverpointer.h"
 #include "tests/support/testmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QtMath>
@@ -215,6 +216,39 @@ private slots:
             chooseMenu(window, {"Drucken", "Druck-Ausgabe", "Eigene Berichte..."});
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
             QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+
+            chooseMenu(window, {"Baubericht", "Neu"});
+            expectAgreement(window, {"002 (Entwurf)", "001 (Entwurf)"}, "002 (Entwurf)");
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+        });
+    }
+
+    // A template of 2.000 pages of 25 texts each into a PDF, read and laid out at once: while its pages are
+    // painted a box offers "Abbrechen", which ends the run without another box, and no PDF is written; then the
+    // window takes keys and clicks again.
+    void longTemplateToPdfStopsOnAbbrechen()
+    {
+        QTemporaryDir dir;
+        const QString pages = dir.filePath("Seiten.xml");
+        QFile file(pages);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<report><datasource id=\"zeilen\">WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c "
+                   "LIMIT 2000) SELECT n AS zeile FROM c</datasource><detail source=\"zeilen\" height=\"400\">"
+                   + QByteArray("<field width=\"80\" height=\"8\" column=\"zeile\"/>").repeated(25)
+                   + "</detail></report>");
+        file.close();
+        const QString pdf = dir.filePath("Seiten.pdf");
+
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            hands.expect("Berichtsvorlage auswählen", ModalHands::chooseFile(pages));
+            hands.expect("Speichern als PDF-Dokument", ModalHands::chooseFile(pdf));
+            hands.expectShowing("Bericht erstellen", "Die Seiten des Berichts werden erstellt",
+                                ModalHands::click("Abbrechen"));
+            chooseMenu(window, {"Drucken", "PDF-Ausgabe", "Eigene Berichte..."});
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Seiten.xml"});
 
             chooseMenu(window, {"Baubericht", "Neu"});
             expectAgreement(window, {"002 (Entwurf)", "001 (Entwurf)"}, "002 (Entwurf)");

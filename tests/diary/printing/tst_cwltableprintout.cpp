@@ -290,11 +290,7 @@ private slots:
         QFETCH(QString, company);
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
-        const QString target = path(QStringLiteral("Alt.pdf"));
-        QFile old(target);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("alte Datei");
-        old.close();
+        const QString target = path(QStringLiteral("Lang.pdf"));
         dialogs.answerFile(target);
         const int configSize = CWlConfig::instance()->normalFont().pointSize();
         {

@@ -328,7 +328,8 @@ private slots:
             << QStringList{"UPDATE entry SET env_weather1 = '%1' WHERE id = 6"}
             << QStringList{"UPDATE entry SET env_weather1 = '' WHERE id = 6"};
         QTest::newRow("defect of 30.000 words beside its company")
-            << QStringList{"INSERT INTO company VALUES (900, 2, 'Rohbau', '', '', 'Bau GmbH', '', '', '', '', '', '', '')",
+            << QStringList{"INSERT INTO company VALUES "
+                           "(900, 2, 'Rohbau', '', '', 'Bau GmbH', '', '', '', '', '', '', '')",
                            "INSERT INTO entry_progress (id, entry_id, type, description, company_id) "
                            "VALUES (900, 6, 4, '%1', 900)"}
             << QStringList{"DELETE FROM entry_progress WHERE id = 900", "DELETE FROM company WHERE id = 900"};

@@ -211,7 +211,8 @@ private slots:
             QVERIFY(!made);
             QVERIFY(report.wasCancelled());
             QVERIFY(!report.hasError());
-            QVERIFY2(hand->shownAfterMs >= platform::ui::WaitBox::ShowDelayMs, qPrintable(QString::number(hand->shownAfterMs)));
+            QVERIFY2(hand->shownAfterMs >= platform::ui::WaitBox::ShowDelayMs,
+                     qPrintable(QString::number(hand->shownAfterMs)));
             QCOMPARE(hand->title, QStringLiteral("Bericht erstellen"));
         } else {
             QVERIFY(!made);
@@ -298,7 +299,8 @@ private slots:
         QCOMPARE(made, !cancelled);
         if (!cancelled)
             return;
-        QVERIFY2(hand.clickedAfterMs >= platform::ui::WaitBox::ShowDelayMs, qPrintable(QString::number(hand.clickedAfterMs)));
+        QVERIFY2(hand.clickedAfterMs >= platform::ui::WaitBox::ShowDelayMs,
+                 qPrintable(QString::number(hand.clickedAfterMs)));
         QVERIFY2(ended - hand.clickedAfterMs < 1000,
                  qPrintable(QStringLiteral("%1 ms after Abbrechen").arg(ended - hand.clickedAfterMs)));
         QCOMPARE(hand.title, QStringLiteral("Bericht erstellen"));
