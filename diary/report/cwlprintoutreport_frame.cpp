@@ -38,7 +38,7 @@ void CWlPrintoutReport::nextPage(QPainter *painter)
 
 void CWlPrintoutReport::startPage(QPainter *painter, bool first, void (CWlPrintoutReport::*head)(QPainter *, int))
 {
-    // A job stopped here goes on only to the end of what it is laying out.
+    // Between pages the window's events go through; a job stopped in the wait box ends at its next check.
     nextStep();
     if (first) {
         currentPage = 1;

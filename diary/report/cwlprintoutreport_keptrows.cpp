@@ -60,8 +60,7 @@ void CWlPrintoutReport::lineUpStaffing(QPainter *painter, int typeWidth, CWlText
             for (int extra = 1; extra < lines.at(p); ++extra)
                 paragraphs.insert(p + 1, QString());
         }
-        const QString text = paragraphs.join(QLatin1Char('\n'));
-        return item.hasFont() ? CWlTextItem(text, item.font()) : CWlTextItem(text);
+        return item.withText(paragraphs.join(QLatin1Char('\n')));
     };
     for (int row = 0; row < types.size(); ++row) {
         CWlTextCell &typeCell = types[row];
@@ -75,8 +74,7 @@ void CWlPrintoutReport::lineUpStaffing(QPainter *painter, int typeWidth, CWlText
                 lines << wrapped;
                 lineCounts << wrapped.size();
             }
-            const QString text = lines.join(QLatin1Char('\n'));
-            typeCell[i] = type.hasFont() ? CWlTextItem(text, type.font()) : CWlTextItem(text);
+            typeCell[i] = type.withText(lines.join(QLatin1Char('\n')));
             for (CWlTextColumn *beside : {&counts, &hours}) {
                 if (row < beside->size() && i < beside->at(row).size())
                     (*beside)[row][i] = widened(beside->at(row).at(i), lineCounts);

@@ -51,7 +51,13 @@ int CWlPrintoutReport::widestCell(QPainter *painter, const CWlTextColumn &column
 
 int CWlPrintoutReport::sectionTitleHeight(QPainter *painter, const CWlTextCell &title)
 {
-    return blockRect(painter, m_boldFont, m_titleColumnWidth, title).height();
+    // Measured with its words broken as printBlock draws them, a heading word wider than its column too.
+    CWlTextCell wrapped;
+    for (const CWlTextItem &item : title) {
+        painter->setFont(item.hasFont() ? item.font() : m_boldFont);
+        wrapped << item.withText(m_measures.wrappable(painter, m_titleColumnWidth, item.text()));
+    }
+    return blockRect(painter, m_boldFont, m_titleColumnWidth, wrapped).height();
 }
 
 int CWlPrintoutReport::printSectionTitle(QPainter *painter, const CWlTextCell &title, int titleHeight)
