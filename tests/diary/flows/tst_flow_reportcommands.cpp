@@ -121,6 +121,14 @@ ModalHands::Step clickPieItem(int item)
     };
 }
 
+// A report template of that name and content in dir; empty when it cannot be written.
+QString templateFile(const QTemporaryDir &dir, const char *name, const QByteArray &content)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() ? path : QString();
+}
+
 } // namespace
 
 class TestFlowReportCommands : public QObject
@@ -201,13 +209,12 @@ private slots:
     void endlessTemplateStopsOnAbbrechen()
     {
         QTemporaryDir dir;
-        const QString endless = dir.filePath("Endlos.xml");
-        QFile file(endless);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<report><datasource id=\"zahlen\">WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c) "
-                   "SELECT count(*) AS anzahl FROM c</datasource><detail source=\"zahlen\" height=\"10\">"
-                   "<field width=\"80\" height=\"8\" column=\"anzahl\"/></detail></report>");
-        file.close();
+        const QString endless = templateFile(
+            dir, "Endlos.xml",
+            "<report><datasource id=\"zahlen\">WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c) "
+            "SELECT count(*) AS anzahl FROM c</datasource><detail source=\"zahlen\" height=\"10\">"
+            "<field width=\"80\" height=\"8\" column=\"anzahl\"/></detail></report>");
+        QVERIFY(!endless.isEmpty());
 
         run([&](VLXMainWindow *window) {
             ModalHands hands;
@@ -229,14 +236,13 @@ private slots:
     void longTemplateToPdfStopsOnAbbrechen()
     {
         QTemporaryDir dir;
-        const QString pages = dir.filePath("Seiten.xml");
-        QFile file(pages);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<report><datasource id=\"zeilen\">WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c "
-                   "LIMIT 2000) SELECT n AS zeile FROM c</datasource><detail source=\"zeilen\" height=\"400\">"
-                   + QByteArray("<field width=\"80\" height=\"8\" column=\"zeile\"/>").repeated(25)
-                   + "</detail></report>");
-        file.close();
+        const QString pages = templateFile(
+            dir, "Seiten.xml",
+            "<report><datasource id=\"zeilen\">WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c "
+            "LIMIT 2000) SELECT n AS zeile FROM c</datasource><detail source=\"zeilen\" height=\"400\">"
+                + QByteArray("<field width=\"80\" height=\"8\" column=\"zeile\"/>").repeated(25)
+                + "</detail></report>");
+        QVERIFY(!pages.isEmpty());
         const QString pdf = dir.filePath("Seiten.pdf");
 
         run([&](VLXMainWindow *window) {
