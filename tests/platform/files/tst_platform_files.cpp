@@ -434,6 +434,42 @@ private slots:
         QCOMPARE(readFile(target), QByteArray("ganz"));
     }
 
+    // Target names too long to be kept whole in the marked names of unfinished files (how long that is depends
+    // on the computer's name): two that begin alike still give files of shapes of their own, and a write sweeps
+    // away only the leftovers of its own target.
+    void sweepTellsLongTargetNamesApart_data()
+    {
+        QTest::addColumn<int>("nameBytes");
+        QTest::addColumn<int>("killed");
+        QTest::addColumn<int>("written");
+        for (const int bytes : {230, 250}) {
+            QTest::addRow("%d bytes, leftover of the target written", bytes) << bytes << 0 << 0;
+            QTest::addRow("%d bytes, leftover of the other target", bytes) << bytes << 0 << 1;
+            QTest::addRow("%d bytes, leftover of the other target, the other way round", bytes) << bytes << 1 << 0;
+        }
+    }
+
+    void sweepTellsLongTargetNamesApart()
+    {
+        QFETCH(int, nameBytes);
+        QFETCH(int, killed);
+        QFETCH(int, written);
+        QTemporaryDir dir;
+        // Alike but for their last ten bytes.
+        const QString common(nameBytes - 10, QLatin1Char('b'));
+        const QStringList targets = {dir.filePath(common + QStringLiteral("Haus_1.pdf")),
+                                     dir.filePath(common + QStringLiteral("Haus_2.pdf"))};
+        QCOMPARE(QFile::encodeName(QFileInfo(targets.at(0)).fileName()).size(), nameBytes);
+        QVERIFY(tests::KilledWriter::run([&] { FileWrite::replace(targets.at(killed), "halb"); }));
+        const QStringList left = tests::KilledWriter::leftoversIn(dir.path());
+        QCOMPARE(left.size(), 1);
+
+        QVERIFY(FileWrite::replace(targets.at(written), "ganz"));
+        DeferredRemoval::settle();
+        QCOMPARE(tests::KilledWriter::leftoversIn(dir.path()), killed == written ? QStringList() : left);
+        QCOMPARE(readFile(targets.at(written)), QByteArray("ganz"));
+    }
+
     // A writer killed half-way where the file system has no unnamed files leaves its unfinished file, which the
     // next write of the same target removes.
     void killedWritersLeaveNothingAfterTheNextWrite_data()
