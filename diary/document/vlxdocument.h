@@ -422,9 +422,9 @@ private:
     bool openWorkingCopy(const QString &path, const QString &workingCopy, WorkingCopyInAdvance *copyInAdvance);
     // The connection's file holds the tables every project file has.
     bool hasRequiredTables();
-    // Drops what the file carries besides the diary's schema, noted for the open's notice; before anything is
-    // written, since a trigger of the file would run on it. False when the required tables are not left.
-    bool stripForeignSchemaObjects();
+    // Drops the file's triggers, noted for the open's notice; before anything is written, since they would run on
+    // it.
+    bool dropTriggers();
     // Brings an older file's schema up to date, step by step; the required tables are there.
     bool migrateSchema();
     // Drops the transaction that is open, at whatever depth, so that nothing of it reaches the file.
@@ -476,8 +476,8 @@ private:
     void relockWorkingCopy();
 
     bool m_migrated = false;
-    // Triggers, views, tables and indexes of the open's file that its working copy lost.
-    QStringList m_foreignObjectsRemoved;
+    // The triggers of the open's file that its working copy lost.
+    QStringList m_triggersRemoved;
     VLXSqlTableModel *m_modelMeta = nullptr;
     VLXSqlTableModel *m_modelVlx = nullptr;
     VLXSqlTableModel *m_modelAddressList = nullptr;

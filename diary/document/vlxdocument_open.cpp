@@ -36,13 +36,12 @@ bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyIn
     if (!followFileCheck(opened, workingCopy))
         return false;
 
-    if (!m_foreignObjectsRemoved.isEmpty()) {
+    if (!m_triggersRemoved.isEmpty()) {
         MessageBox::warning(mainWindow, tr("Datei-Warnung"),
-                            tr("Die Datei %1 enthält Bestandteile, die Werklog nicht anlegt (Trigger, Sichten oder "
-                               "fremde Tabellen). Solche Bestandteile könnten bei Ihren Änderungen eigene Befehle "
-                               "ausführen.\nSie wurden aus der Arbeitskopie entfernt. Die Datei selbst bleibt "
-                               "unverändert, bis Sie sie speichern.")
-                                .arg(QDir::toNativeSeparators(path)),
+                            tr("Die Datei %1 enthält Trigger, die bei Ihren Änderungen eigene Befehle ausführen "
+                               "würden:\n%2\nSie wurden aus der Arbeitskopie entfernt und fehlen der Datei, sobald "
+                               "Sie sie speichern. Alles andere in der Datei bleibt erhalten.")
+                                .arg(QDir::toNativeSeparators(path), m_triggersRemoved.join(QLatin1Char('\n'))),
                             QMessageBox::Ok);
     }
     if (m_migrated) {
@@ -120,7 +119,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         MessageBox::warning(nullptr, tr("DB Error"), database().lastError().text(), QMessageBox::Ok);
         return refuse();
     }
-    if (!hasRequiredTables() || !stripForeignSchemaObjects())
+    if (!hasRequiredTables() || !dropTriggers())
         return refuse();
     if (!migrateSchema()) {
         // The working copy keeps the steps that went through; its next open goes on from there.
@@ -128,8 +127,8 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         return false;
     }
 
-    // A migration or the strip may have changed what was read from the file.
-    if (m_migrated || !m_foreignObjectsRemoved.isEmpty())
+    // A migration may have changed what was read from the file.
+    if (m_migrated)
         facts = StoredFacts();
     createModels(facts.numbersAgree);
     m_stateValid = true;
