@@ -4,12 +4,13 @@
 
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/projectfileconnection.h"
 #include "diary/document/projectfilecopy.h"
-#include "diary/document/projectfilestate.h"
 #include "diary/document/transactionguard.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/workingcopyinadvance.h"
+#include "platform/files/filelock.h"
 #include "platform/files/writability.h"
 #include "platform/ui/messagebox.h"
 
@@ -21,6 +22,7 @@
 #include <QSqlQuery>
 #include <QtDebug>
 
+using platform::files::FileLock;
 using platform::files::Writability;
 using platform::ui::MessageBox;
 
@@ -59,20 +61,22 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
 {
     bool copiedNow = true;
     StoredFacts facts;
+    std::unique_ptr<ProjectFileConnection> fileConnection;
+    QString reason;
     ProjectFileCopy::Result copied = ProjectFileCopy::Copied;
     if (copyInAdvance && copyInAdvance->workingCopy() == workingCopy) {
         // The file holds what its copy will: what the open needs of it was read while the copy was being
         // written. Facts read before another program's write are dropped; the open then reads them anew.
-        copied = copyInAdvance->take(&m_fileState, &facts);
+        copied = copyInAdvance->take(&fileConnection, &facts, &reason);
     } else {
         // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
-        if (!setAsideDamagedWorkingCopy(path, workingCopy))
+        if (!takeUpLeftWorkingCopy(path, workingCopy))
             return false;
         copiedNow = !QFileInfo::exists(workingCopy);
         if (copiedNow)
-            copied = ProjectFileCopy::make(path, workingCopy, &m_fileState);
+            copied = ProjectFileCopy::make(path, workingCopy, &fileConnection, &reason);
         else
-            m_fileState = ProjectFileState::of(path);
+            fileConnection = ProjectFileConnection::remembering(path);
     }
     if (copied == ProjectFileCopy::Busy) {
         m_openRefusalShown = true;
@@ -85,10 +89,16 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         setWaitCursor();
         return false;
     }
-    if (copied != ProjectFileCopy::Copied)
+    if (copied != ProjectFileCopy::Copied) {
+        if (!reason.isEmpty())
+            showOpenFailure(path, reason);
+        return false;
+    }
+    // Another diary may have taken up a copy made just now before it was locked: then it is that diary's.
+    if (copiedNow && !lockWorkingCopy(path, workingCopy))
         return false;
     if (copiedNow)
-        startFileCheck(path);
+        startFileCheck(path, fileConnection->recordLocksWork());
     // A copy made by this open holds nothing but the file: an open that refuses the file leaves nothing behind.
     const auto refuse = [this, copiedNow, &workingCopy] {
         releaseConnection();
@@ -96,6 +106,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
             QFile::remove(workingCopy);
             QFile::remove(workingCopy + QStringLiteral("-journal"));
         }
+        m_workingCopyLock.reset();
         return false;
     };
     // Copied from a read-only file, the copy is read-only too; the document must write to it.
@@ -115,7 +126,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         setWaitCursor();
     }
 
-    if (!openConnection(workingCopy, copiedNow)) {
+    if (!openConnection(workingCopy, copiedNow, workingCopyTakesRecordLocks())) {
         MessageBox::warning(nullptr, tr("DB Error"), database().lastError().text(), QMessageBox::Ok);
         return refuse();
     }
@@ -124,6 +135,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     if (!migrateSchema()) {
         // The working copy keeps the steps that went through; its next open goes on from there.
         releaseConnection();
+        m_workingCopyLock.reset();
         return false;
     }
 
@@ -131,6 +143,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     if (m_migrated)
         facts = StoredFacts();
     createModels(facts.numbersAgree);
+    m_fileConnection = std::move(fileConnection);
     m_stateValid = true;
     m_stateNew = false;
     m_filepath = path;
@@ -151,6 +164,46 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     m_modelEntryAll->setStoredDates(std::nullopt);
     documentModified = frozen;
     return true;
+}
+
+bool VLXDocument::lockWorkingCopy(const QString &path, const QString &workingCopy)
+{
+    auto lock = std::make_unique<FileLock>(workingCopy);
+    if (lock->state() == FileLock::HeldElsewhere) {
+        showOpenedElsewhere(path, workingCopy);
+        return false;
+    }
+    // Where no lock can be had at all the document works as it did before there were any.
+    m_workingCopyLock = std::move(lock);
+    return true;
+}
+
+bool VLXDocument::workingCopyTakesRecordLocks() const
+{
+    return !m_workingCopyLock || m_workingCopyLock->recordLocksWork();
+}
+
+void VLXDocument::showOpenedElsewhere(const QString &path, const QString &workingCopy)
+{
+    m_openRefusalShown = true;
+    restoreCursor();
+    MessageBox::warning(mainWindow, tr("Datei-Warnung"),
+                        tr("Die Datei %1 ist bereits in einem anderen laufenden Werklog geöffnet, das ihre "
+                           "Arbeitskopie %2 bearbeitet, und wurde hier nicht geöffnet.\nSchließen Sie die Datei "
+                           "dort, bevor Sie sie hier öffnen.")
+                            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(workingCopy)),
+                        QMessageBox::Ok);
+    setWaitCursor();
+}
+
+void VLXDocument::showOpenFailure(const QString &file, const QString &reason)
+{
+    m_openRefusalShown = true;
+    restoreCursor();
+    MessageBox::critical(mainWindow, tr("Datei-Fehler"),
+                         tr("Die Datei %1 konnte nicht geöffnet werden: %2").arg(QDir::toNativeSeparators(file), reason),
+                         QMessageBox::Ok);
+    setWaitCursor();
 }
 
 bool VLXDocument::freezeCompaniesOfLockedEntries()
