@@ -20,7 +20,6 @@
 #include "platform/files/filewrite.h"
 #include "platform/files/pendingfile.h"
 #include "platform/files/writability.h"
-#include "platform/system/systemerror.h"
 #include "platform/ui/messagebox.h"
 
 #include <QDir>
@@ -128,7 +127,10 @@ int VLXDocument::saveDocument(const QString &path)
         const QString leftWorkingCopy = path + QLatin1String(WorkingCopySuffix);
         // Another running program works on it: it is neither taken up nor replaced from here.
         if (FileLocks::lockedByOtherProcess(leftWorkingCopy)) {
-            SaveFailureBox::show(mainWindow, leftWorkingCopy, platform::system::SystemError::text(EEXIST));
+            SaveFailureBox::show(mainWindow, path,
+                                 tr("Sie ist in einem anderen laufenden Werklog geöffnet, das ihre Arbeitskopie %1 "
+                                    "bearbeitet.")
+                                     .arg(QDir::toNativeSeparators(leftWorkingCopy)));
             return 2;
         }
         const int answer = askAboutLeftWorkingCopy(path);
