@@ -215,6 +215,15 @@ int VLXDocument::saveDocument(const QString &path)
     return 0;
 }
 
+bool VLXDocument::copyFileTo(const QString &target, QString *reason) const
+{
+    // Read through the descriptor the file's connection keeps: closing another one would end the connection's
+    // locks, which belong to the process.
+    if (m_fileConnection && m_fileConnection->descriptor() >= 0 && m_fileConnection->bearsTheName())
+        return FileCopy::copy(m_fileConnection->descriptor(), target, reason);
+    return FileCopy::copy(m_filepath, target, reason);
+}
+
 int VLXDocument::refuseWhenNotHeld(const ProjectFileConnection &writersKeptOut, const QString &target)
 {
     switch (writersKeptOut.outcome()) {

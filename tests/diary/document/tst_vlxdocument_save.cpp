@@ -577,6 +577,38 @@ private slots:
         verifyOneState("once the document is closed");
     }
 
+    // A copy of the open file (to the Dropbox folder) reads it without ending the locks the file's connection holds,
+    // which closing any other descriptor of the file would: in write-ahead-log mode that connection keeps the log,
+    // and another program that closes after a commit must not take itself for the last one and remove log and
+    // index under it.
+    void copyOfTheOpenFileKeepsTheConnectionsHold()
+    {
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        const QString copy = path(QStringLiteral("Kopie.wl2"));
+        for (const QString &name : QDir(m_saved.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(m_saved.filePath(name), path(name)));
+        ProjectFileWriter(file).execute({"PRAGMA journal_mode = WAL"});
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+
+        QString reason;
+        QVERIFY2(document.copyFileTo(copy, &reason), qPrintable(reason));
+        QVERIFY(isSound(copy));
+        QCOMPARE(reportsIn(copy), reportsIn(file));
+        QCOMPARE(QFileInfo(copy).lastModified(), QFileInfo(file).lastModified());
+
+        OtherProgramWrite writer(file, {"INSERT INTO meta (key, value) VALUES ('fremd', '1')"}, 0, QString());
+        QString error;
+        QVERIFY2(writer.isHolding(&error), qPrintable(error));
+        QVERIFY(writer.finish());
+        QVERIFY(QFile::exists(file + "-wal"));
+        QVERIFY(QFile::exists(file + "-shm"));
+        QVERIFY(document.closeDocument());
+        QCOMPARE(ProjectFileReader(file).value(QStringLiteral("SELECT count(*) FROM meta WHERE key = 'fremd'")).toInt(),
+                 1);
+    }
+
     // Reading the file fails with an input/output error (a failing disk, a lost share): the save names that error
     // and writes nothing, rather than take the file for one another program changed.
     void inputOutputErrorWhileCheckingIsNamed()
