@@ -8,6 +8,7 @@
 #include "diary/document/projectbackups.h"
 #include "diary/document/projectfilecheck.h"
 #include "diary/document/projectfileconnection.h"
+#include "diary/document/projectfilecopy.h"
 #include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
 #include "platform/files/deferredremoval.h"
@@ -217,10 +218,11 @@ int VLXDocument::saveDocument(const QString &path)
 
 bool VLXDocument::copyFileTo(const QString &target, QString *reason) const
 {
-    // Read through the descriptor the file's connection keeps: closing another one would end the connection's
-    // locks, which belong to the process.
+    // Copied as the open copies it, through the file's own connection: closing another descriptor of the file would
+    // end the connection's locks, which belong to the process, and what other programs committed may be in the
+    // write-ahead log that connection keeps alive.
     if (m_fileConnection && m_fileConnection->descriptor() >= 0 && m_fileConnection->bearsTheName())
-        return FileCopy::copy(m_fileConnection->descriptor(), target, reason);
+        return ProjectFileCopy::makeThrough(*m_fileConnection, target, reason) == ProjectFileCopy::Copied;
     return FileCopy::copy(m_filepath, target, reason);
 }
 
