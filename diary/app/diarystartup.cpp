@@ -197,12 +197,10 @@ int DiaryStartup::run(const Environment &environment)
     mainWindow = &window;
     window.restoreGeometry(settings.value(QStringLiteral("MainWindow/geometry")).toByteArray());
     window.restoreState(settings.value(QStringLiteral("MainWindow/windowState")).toByteArray(), 0);
-    // Its first size, or one stored on a larger screen, may not fit this one.
-    ScreenFit::apply(&window);
+    // Its first size, or one stored on a larger screen, may not fit this one; nor may a dialog's.
+    ScreenFit::applyToEveryWindow();
     window.show();
     splash.activateWindow();
-    // Once the window is made and shown: the checker's start and its own start-up do not delay it.
-    startUpdateChecker();
 
     // An empty path, as a restart from an untitled document stores it, keeps the new document.
     const QString path = startFile(QCoreApplication::arguments());
@@ -215,6 +213,9 @@ int DiaryStartup::run(const Environment &environment)
     QCoreApplication::instance()->installEventFilter(new KeyPressEater);
     if (!spellingWarning.isEmpty())
         MessageBox::warning(nullptr, mainText("Fehler"), spellingWarning);
+    // Once the window is shown and the start's own boxes are answered: the checker's box, from a process of its
+    // own, comes after them rather than over them, and its start does not delay the window.
+    startUpdateChecker();
     updateWorkforceList(language);
 
     const int result = QApplication::exec();

@@ -1,6 +1,7 @@
 #include "diary/app/keypresseater.h"
 
 #include "diary/document/diaryglobals.h"
+#include "diary/editor/vlxentrywidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -76,11 +77,24 @@ bool KeyPressEater::changesInput(const QWidget *receiver, const QKeyEvent *key)
     return false;
 }
 
+bool KeyPressEater::editsDocument(const QWidget *receiver)
+{
+    for (const QWidget *widget = receiver; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<const VLXEntryWidget *>(widget))
+            return true;
+        if (widget->isWindow())
+            break;
+    }
+    return false;
+}
+
 bool KeyPressEater::eventFilter(QObject *watched, QEvent *event)
 {
     // The window of the widget sees the key first; the widget decides.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && changesInput(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event)))
-        documentModified = true;
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto *receiver = static_cast<QWidget *>(watched);
+        if (editsDocument(receiver) && changesInput(receiver, static_cast<QKeyEvent *>(event)))
+            documentModified = true;
+    }
     return QObject::eventFilter(watched, event);
 }

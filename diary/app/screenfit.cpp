@@ -1,22 +1,101 @@
 #include "diary/app/screenfit.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
-ScreenFit::ScreenFit(QWidget *window) : QObject(window), m_window(window) {}
+namespace {
+
+// Marks a window already fitted when first shown.
+const char FittedProperty[] = "wlScreenFitted";
+
+// The frame the window manager puts around a window; estimated from the main window's before a window is framed.
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+}
+
+QMargins likelyFrameMargins(const QWidget *window)
+{
+    const QMargins own = frameMargins(window);
+    if (!own.isNull())
+        return own;
+    for (const QWidget *topLevel : QApplication::topLevelWidgets()) {
+        if (qobject_cast<const QMainWindow *>(topLevel) && topLevel->isVisible()) {
+            const QMargins main = frameMargins(topLevel);
+            if (!main.isNull())
+                return main;
+        }
+    }
+    return own;
+}
+
+} // namespace
+
+ScreenFit::ScreenFit(QWidget *window, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+{
+}
 
 void ScreenFit::apply(QWidget *window)
 {
     fit(window);
     // The native window, so that its first exposure can be watched.
     window->winId();
-    window->windowHandle()->installEventFilter(new ScreenFit(window));
+    window->windowHandle()->installEventFilter(new ScreenFit(window, window));
+}
+
+void ScreenFit::applyToEveryWindow()
+{
+    // One filter, living as long as the application it watches, however often the start-up runs.
+    static QPointer<ScreenFit> filter;
+    if (filter)
+        return;
+    filter = new ScreenFit(nullptr, QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+bool ScreenFit::isFittedWindow(const QWidget *widget)
+{
+    if (!widget->isWindow() || qobject_cast<const QMessageBox *>(widget))
+        return false;
+    switch (widget->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_window) {
+        // Shown for the first time: before the window system maps it.
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (isFittedWindow(widget) && !widget->property(FittedProperty).toBool()) {
+                widget->setProperty(FittedProperty, true);
+                apply(widget);
+            }
+        }
+        return false;
+    }
     if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()
         && !(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         fit(m_window);
@@ -25,17 +104,39 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void ScreenFit::scrollWhereTooLarge(QWidget *window, const QSize &room)
+{
+    QLayout *layout = window->layout();
+    if (!qobject_cast<QDialog *>(window) || !layout)
+        return;
+    const QSize needed = layout->minimumSize().expandedTo(window->minimumSize());
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return;
+    // The contents with their layout move into the scroll area; the dialog keeps its widgets and names.
+    auto *contents = new QWidget;
+    contents->setLayout(layout);
+    auto *area = new QScrollArea;
+    area->setObjectName(QStringLiteral("screenFitScrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(contents);
+    auto *outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(area);
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+}
+
 void ScreenFit::fit(QWidget *window)
 {
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QRect available = window->screen()->availableGeometry();
-    const QRect frame = window->frameGeometry();
+    const QMargins margins = likelyFrameMargins(window);
+    scrollWhereTooLarge(window, available.size().shrunkBy(margins));
     const QRect client = window->geometry();
+    const QRect frame = client.marginsAdded(margins);
     if (available.contains(frame))
         return;
-    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                           frame.bottom() - client.bottom());
     const QSize size = client.size().boundedTo(available.size().shrunkBy(margins)).expandedTo(window->minimumSize());
     const QSize frameSize = size.grownBy(margins);
     // Where even the minimum is wider or taller, the top left corner stays on the screen.

@@ -7,7 +7,8 @@ class QWidget;
 // Fits a top-level window into the available area of the screen it opens on: smaller where it is larger (not
 // below its minimum size) and moved so that its frame lies on the screen. A window that fits keeps its size and
 // place. The frame is known only once the window manager has framed the window, so the window fits again when
-// it first shows unmaximised.
+// it first shows unmaximised. A dialog whose contents need more room than the screen has shows them in a scroll
+// area, so that every field and button can be reached.
 class ScreenFit : public QObject
 {
     Q_OBJECT
@@ -15,13 +16,20 @@ class ScreenFit : public QObject
 public:
     // Before the window is shown for the first time.
     static void apply(QWidget *window);
+    // Every window and dialog of the program from now on, each as it is first shown; message boxes, menus, popups
+    // and tool tips place themselves.
+    static void applyToEveryWindow();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit ScreenFit(QWidget *window);
+    // window: the window to fit once it is first exposed; null for the filter of every window.
+    explicit ScreenFit(QWidget *window, QObject *parent);
     static void fit(QWidget *window);
+    // Puts the contents of a dialog into a scroll area when its smallest size is larger than the room.
+    static void scrollWhereTooLarge(QWidget *window, const QSize &room);
+    static bool isFittedWindow(const QWidget *widget);
 
     QWidget *const m_window;
 };

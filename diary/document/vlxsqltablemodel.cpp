@@ -1,6 +1,7 @@
 #include "diary/document/vlxsqltablemodel.h"
 
 #include "diary/document/companyoutputformats.h"
+#include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxitemdelegatefactory.h"
@@ -313,22 +314,40 @@ QVariant VLXSqlTableModel::displayText(int kind, const QVariant &value) const
     }
 }
 
+bool VLXSqlTableModel::isSameValue(const QVariant &held, const QVariant &value)
+{
+    const auto isEmpty = [](const QVariant &v) {
+        return v.isNull() || (v.type() == QVariant::String && v.toString().isEmpty());
+    };
+    if (isEmpty(held) || isEmpty(value))
+        return isEmpty(held) && isEmpty(value);
+    return held == value;
+}
+
 bool VLXSqlTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     const int type = m_columnTypes.value(index.column(), QVariant::Invalid);
     if (role == Qt::CheckStateRole && type == QVariant::Bool)
-        return QSqlTableModel::setData(index, value.toInt() == Qt::Checked, Qt::EditRole);
+        return setData(index, value.toInt() == Qt::Checked, Qt::EditRole);
 
     const bool typed = (role == Qt::DisplayRole || role == Qt::EditRole) && type != QVariant::Invalid;
-    const bool written = QSqlTableModel::setData(index, typed ? toDeclaredType(value, type) : value, role);
+    const QVariant written = typed ? toDeclaredType(value, type) : value;
+    const bool changes = (role == Qt::DisplayRole || role == Qt::EditRole)
+                         && !isSameValue(QSqlTableModel::data(index, Qt::EditRole), written);
+    const bool accepted = QSqlTableModel::setData(index, written, role);
     fetchAll();
-    return written;
+    // Every change that reaches a table of the document marks it; a value written again as it was does not.
+    if (accepted && changes)
+        documentModified = true;
+    return accepted;
 }
 
 bool VLXSqlTableModel::insertRows(int row, int count, const QModelIndex &parent)
 {
     const bool inserted = QSqlTableModel::insertRows(row, count, parent);
     fetchAll();
+    if (inserted && count > 0)
+        documentModified = true;
     // Views repaint the new rows' header marks and backgrounds.
     if (inserted && count > 0 && editStrategy() == OnManualSubmit) {
         emit headerDataChanged(Qt::Vertical, row, row + count - 1);
@@ -345,6 +364,8 @@ bool VLXSqlTableModel::removeRows(int row, int count, const QModelIndex &parent)
     }
     const bool removed = QSqlTableModel::removeRows(row, count, parent);
     fetchAll();
+    if (removed && count > 0)
+        documentModified = true;
     return removed;
 }
 

@@ -54,9 +54,13 @@ public:
     QMap<int, int> columnEditors() const;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // A value that differs from the one held, a row inserted and a row removed mark the document changed
+    // (documentModified); so does a drop, through them.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    // Whether value, written over held, leaves the cell as it was: equal values, or no value and an empty text.
+    static bool isSameValue(const QVariant &held, const QVariant &value);
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     // Drag and drop of rows inside one report table: a row copied onto another, a row moved to another's

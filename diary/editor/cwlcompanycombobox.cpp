@@ -1,7 +1,9 @@
 #include "diary/editor/cwlcompanycombobox.h"
 
+#include "diary/editor/vlxtableview.h"
+
+#include <QAbstractItemView>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QMouseEvent>
 
 CWlCompanyComboBox::CWlCompanyComboBox(QWidget *parent)
@@ -32,8 +34,21 @@ int CWlCompanyComboBox::columnKind() const
 void CWlCompanyComboBox::showEvent(QShowEvent *event)
 {
     QComboBox::showEvent(event);
-    qDebug() << "Combo offen";
-    // A press inside the box opens its list.
+    // Opened by keys, the list waits for Alt+Down or F4, so that Tab passes the cell and chooses nothing.
+    const QWidget *viewport = parentWidget();
+    const auto *table = viewport ? qobject_cast<const VLXTableView *>(viewport->parentWidget()) : nullptr;
+    if (!table || !table->isOpeningByPointer())
+        return;
+    // A press inside the box opens its list, which then takes the release of the click that opened the cell.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(this, &press);
+}
+
+void CWlCompanyComboBox::hidePopup()
+{
+    // An entry taken from the open list is chosen: activated() follows the closing at once. A list closed without
+    // a choice leaves no mark behind.
+    m_choosingFromList = view()->isVisible();
+    QComboBox::hidePopup();
+    QMetaObject::invokeMethod(this, [this] { m_choosingFromList = false; }, Qt::QueuedConnection);
 }

@@ -5,8 +5,9 @@
 class VLXCompanyDialog;
 class VLXDocument;
 
-// The cell editor of the company and person columns of the report tables. Its list opens as soon as it is
-// shown, so that one click on the cell shows the choices; item 0 is "Neu...".
+// The cell editor of the company and person columns of the report tables. Opened by a click, its list opens as
+// soon as it is shown, so that one click on the cell shows the choices; opened by keys it opens on Alt+Down or F4.
+// Item 0 is "Neu...", which asks for a new entry only when taken from the open list.
 class CWlCompanyComboBox : public QComboBox
 {
     Q_OBJECT
@@ -20,11 +21,12 @@ public:
     // The delegate's kind of the column: 1 persons, 2 and 3 companies in output format 1 and 2, 17 both lists.
     void setColumnKind(int kind);
     int columnKind() const;
+    void hidePopup() override;
 
 public slots:
     // The box's activated(int), by the column kind: 2 and 3, 1, 17. Any item marks the document changed;
-    // "Neu..." asks for a new company, person or either, adds it to its list in the file at once and makes it
-    // the current item.
+    // "Neu..." taken from the open list asks for a new company, person or either, adds it to its list in the file
+    // at once and makes it the current item.
     void slot_selectedCompanyChanged(int index);
     void slot_selectedPersonChanged(int index);
     void slot_selectedEntryChanged(int index);
@@ -32,6 +34,7 @@ public slots:
 signals:
     // The creation of a new entry was cancelled. Hides QComboBox::clear(): empty the list through the base.
     void clear();
+
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -43,4 +46,6 @@ private:
 
     VLXDocument *m_document = nullptr;
     int m_columnKind = 0;
+    // Set while the list closes with an entry taken from it.
+    bool m_choosingFromList = false;
 };

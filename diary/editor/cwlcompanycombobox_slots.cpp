@@ -25,11 +25,14 @@ void CWlCompanyComboBox::slot_selectedEntryChanged(int index)
 
 void CWlCompanyComboBox::selectedChanged(int index, int mode)
 {
+    const bool fromList = m_choosingFromList;
+    m_choosingFromList = false;
     if (index != 0) {
         documentModified = true;
         return;
     }
-    if (!m_document)
+    // "Neu..." stepped onto with the arrow keys is no choice; the cell keeps its value.
+    if (!m_document || !fromList)
         return;
     // The dialog belongs to the box, so that its focus stays inside a table's cell editor and the table neither
     // commits nor closes the box meanwhile. Should the box go all the same, its dialog goes with it.

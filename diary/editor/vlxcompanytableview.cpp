@@ -1,6 +1,5 @@
 #include "diary/editor/vlxcompanytableview.h"
 
-#include "diary/document/diaryglobals.h"
 #include "diary/document/vlxsqltablemodel.h"
 
 #include <QEvent>
@@ -28,6 +27,5 @@ bool VLXCompanyTableView::edit(const QModelIndex &index, EditTrigger trigger, QE
         if (id >= 1 && id <= 3)
             return false;
     }
-    documentModified = true;
     return VLXTableView::edit(index, trigger, event);
 }

@@ -2,9 +2,9 @@
 
 #include "diary/editor/vlxtableview.h"
 
-// The table view of the project data dialog's company lists: locking a report never disables it, the types of
-// the first three persons of a file stay as they are, and every edit marks the document changed. Sorted by
-// column 0 until the user chooses another.
+// The table view of the project data dialog's company lists: locking a report never disables it and the types of
+// the first three persons of a file stay as they are; what an edit changes marks the document, opening a cell does
+// not. Sorted by column 0 until the user chooses another.
 class VLXCompanyTableView : public VLXTableView
 {
     Q_OBJECT

@@ -15,6 +15,8 @@ VLXCompleterLineEdit::VLXCompleterLineEdit(QWidget *parent)
     toolButtonCompleter->setObjectName(QStringLiteral("toolButtonCompleter"));
     toolButtonCompleter->setArrowType(Qt::DownArrow);
     toolButtonCompleter->setCursor(Qt::ArrowCursor);
+    // Not in the tab chain: Tab goes on to the next field, as from any field.
+    toolButtonCompleter->setFocusPolicy(Qt::NoFocus);
     // Shown once, the button takes its preferred size, which the text keeps clear of.
     toolButtonCompleter->show();
     toolButtonCompleter->hide();

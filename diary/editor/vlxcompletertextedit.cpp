@@ -20,10 +20,14 @@ VLXCompleterTextEdit::VLXCompleterTextEdit(QWidget *parent)
     : QTextEdit(parent)
     , toolButtonCompleter(new QToolButton(this))
 {
+    // Tab and Backtab go on to the next field, as in every form; no tab character lands in the text.
+    setTabChangesFocus(true);
     toolButtonCompleter->setObjectName(QStringLiteral("toolButtonCompleter"));
     toolButtonCompleter->setGeometry(0, 0, 14, 14);
     toolButtonCompleter->setArrowType(Qt::DownArrow);
     toolButtonCompleter->setCursor(Qt::ArrowCursor);
+    // Not in the tab chain: Tab goes on to the next field, as from any field.
+    toolButtonCompleter->setFocusPolicy(Qt::NoFocus);
     toolButtonCompleter->hide();
     connect(toolButtonCompleter, &QToolButton::clicked, this, &VLXCompleterTextEdit::on_toolButtonCompleter_clicked);
     connect(this, &QTextEdit::cursorPositionChanged, this, &VLXCompleterTextEdit::checkCursorPosition);

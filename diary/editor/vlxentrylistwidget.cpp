@@ -33,6 +33,8 @@ VLXEntryListWidget::VLXEntryListWidget(QWidget *parent)
     ui.setupUi(this);
     VLXTableView *view = ui.tableViewEntriesAll;
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control; only a choice in the list shows another report.
+    view->setTabKeyNavigation(false);
     view->setBigviewButtonVisible(false);
     view->setAddButtonVisible(false);
     view->setDeleteButtonVisible(false);

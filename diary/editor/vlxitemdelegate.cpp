@@ -514,26 +514,29 @@ void VLXItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, c
         return;
     }
     case EditorKind::Date: {
-        // Unreadable text is refused, and the cell keeps its value.
+        // Unreadable text is refused: the cell keeps its value, and its editor the text.
         auto *edit = static_cast<VLXDateEdit *>(editor);
-        if (code == 35 && edit->text().isEmpty())
-            model->setData(index, QDate(), Qt::EditRole);
-        else if (!edit->isTextReadable())
-            edit->showFormatWarning();
-        else
-            model->setData(index, edit->date(), Qt::EditRole);
+        if (!(code == 35 && edit->text().isEmpty()) && !edit->isTextReadable()) {
+            refuseText(edit);
+            return;
+        }
+        model->setData(index, edit->text().isEmpty() && code == 35 ? QDate() : edit->date(), Qt::EditRole);
+        m_refusedEditor.clear();
         return;
     }
     case EditorKind::Time: {
         auto *edit = static_cast<VLXTimeEdit *>(editor);
-        if (!edit->isTextReadable())
-            edit->showFormatWarning();
-        else if (code == 44)
+        if (!edit->isTextReadable()) {
+            refuseText(edit);
+            return;
+        }
+        if (code == 44)
             writeTimeRecordingTime(edit, model, index);
         else if (code == 47 || code == 48)
             writeEquipmentTime(code, edit, model, index);
         else
             model->setData(index, code == 14 ? edit->time() : edit->timeOrNull(), Qt::EditRole);
+        m_refusedEditor.clear();
         return;
     }
     case EditorKind::Spin:
@@ -574,6 +577,18 @@ void VLXItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, c
     model->setData(index, edit->text(), Qt::EditRole);
     if (VLXCompleter *completer = completerOf(edit))
         completer->appendEntry(edit->text());
+}
+
+void VLXItemDelegate::refuseText(VLXPickerLineEdit *editor) const
+{
+    // Marked before the box, whose focus change may close the editor meanwhile.
+    m_refusedEditor = editor;
+    editor->showFormatWarning();
+}
+
+bool VLXItemDelegate::refusedText(const QWidget *editor) const
+{
+    return editor && editor == m_refusedEditor;
 }
 
 bool VLXItemDelegate::readNumber(const QString &text, double *number)
@@ -779,17 +794,18 @@ bool VLXItemDelegate::eventFilter(QObject *object, QEvent *event)
     if (event->type() != QEvent::KeyPress || !editor)
         return QStyledItemDelegate::eventFilter(object, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
+    // Tab and Backtab leave every cell for the next one, committing what it holds: Qt's own filter lets a text edit
+    // take Tab as a character, and keeps a number cell whose text its validator does not yet accept, an empty one
+    // among them, so that Tab could not leave it.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        emit commitData(editor);
+        emit closeEditor(editor, key == Qt::Key_Tab ? EditNextItem : EditPreviousItem);
+        return true;
+    }
     if (object->inherits("QTextEdit")) {
         // Return starts a new line in a text cell instead of committing it.
         if (key == Qt::Key_Return)
             return false;
-        // Tab leaves a text cell for the next one as it leaves every other cell; Qt's own filter lets a text edit
-        // take it as a character.
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            emit commitData(editor);
-            emit closeEditor(editor, key == Qt::Key_Tab ? EditNextItem : EditPreviousItem);
-            return true;
-        }
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // The editor takes the key first, as a spin box reads its text then; the cell commits at once and the
         // key goes no further. Qt commits only after the key has gone on, when a dialog's default button has

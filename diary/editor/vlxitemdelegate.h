@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 class CWlCompanyComboBox;
@@ -9,6 +10,7 @@ class QSpinBox;
 class QSqlTableModel;
 class QTime;
 class VLXCompleter;
+class VLXPickerLineEdit;
 
 // The cell delegate of the report tables. It keeps the editor tab that shows its table (which selects the
 // input-suggestion lists) and a code per column that chooses the cell's editor, validation and display.
@@ -47,6 +49,9 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QString displayText(const QVariant &value, const QLocale &locale) const override;
+    // Whether the editor's last commit was refused: a date or time it could not read, which the cell keeps for
+    // the user to mend rather than close on.
+    bool refusedText(const QWidget *editor) const;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
 
@@ -67,6 +72,8 @@ private:
     VLXCompleter *newCompleter(int regIdx, QSqlTableModel *sql, int column, QWidget *editor) const;
     void fillCompanyBox(CWlCompanyComboBox *box, int code) const;
     void paintDuration(QPainter *painter, const QStyleOptionViewItem &option, int minutes) const;
+    // The box about an unreadable date or time, and the editor refused until its next commit.
+    void refuseText(VLXPickerLineEdit *editor) const;
 
     // The number in text as the default locale reads it; a warning and false when it cannot.
     static bool readNumber(const QString &text, double *number);
@@ -85,4 +92,6 @@ private:
     bool m_editable = true;
     // Set while an editor takes the Return that commits it.
     bool m_forwardingKey = false;
+    // The editor whose last commit was refused.
+    mutable QPointer<QWidget> m_refusedEditor;
 };

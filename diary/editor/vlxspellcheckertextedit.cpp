@@ -6,6 +6,8 @@ VLXSpellCheckerTextEdit::VLXSpellCheckerTextEdit(QWidget *parent)
     : QTextEdit(parent)
     , m_spelling(this)
 {
+    // Tab and Backtab go on to the next field, as in every form; no tab character lands in the text.
+    setTabChangesFocus(true);
 }
 
 QMenu *VLXSpellCheckerTextEdit::contextMenuAt(const QPoint &position)

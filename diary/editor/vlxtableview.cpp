@@ -12,9 +12,11 @@
 #include "platform/ui/modaldialog.h"
 
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSqlRecord>
@@ -600,6 +602,75 @@ void VLXTableView::currentChanged(const QModelIndex &current, const QModelIndex 
 {
     if (m_programmaticSelection)
         return;
+    // A click on another cell while the cell left holds a text it refused, as leaving it by the click said: that
+    // cell stays the current one and keeps the keys.
+    const auto *delegate = qobject_cast<VLXItemDelegate *>(itemDelegate());
+    if (QWidget *left = previous.isValid() ? indexWidget(previous) : nullptr; delegate && delegate->refusedText(left)) {
+        selectionModel()->setCurrentIndex(previous, QItemSelectionModel::NoUpdate);
+        left->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QTableView::currentChanged(current, previous);
     WlEventsController::instance()->post(CurrentRowChangedEvent, current.row(), previous.row());
+}
+
+bool VLXTableView::leavesCells(bool next)
+{
+    const QModelIndex current = currentIndex();
+    if (!model() || !current.isValid())
+        return true;
+    const QModelIndex target = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (!target.isValid())
+        return true;
+    const auto place = [this](const QModelIndex &index) {
+        return qMakePair(verticalHeader()->visualIndex(index.row()), horizontalHeader()->visualIndex(index.column()));
+    };
+    return next ? place(target) <= place(current) : place(target) >= place(current);
+}
+
+bool VLXTableView::focusNextPrevChild(bool next)
+{
+    // The cells take Tab only from the table or a cell's editor; from the add, remove and enlarge buttons it goes on.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool inCells = focus == this || viewport()->isAncestorOf(focus);
+    if (!inCells || (tabKeyNavigation() && leavesCells(next)))
+        return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
+void VLXTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const auto *delegate = qobject_cast<VLXItemDelegate *>(itemDelegate());
+    // Escape gives the text up.
+    if (hint != QAbstractItemDelegate::RevertModelCache && delegate && delegate->refusedText(editor)) {
+        editor->setFocus(Qt::OtherFocusReason);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->selectAll();
+        return;
+    }
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if ((next || hint == QAbstractItemDelegate::EditPreviousItem) && leavesCells(next)) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QWidget::focusNextPrevChild(next);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+bool VLXTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // A click or double click opens the cell with its mouse event; Tab, F2 and typing with a key or none.
+    const bool pointer = event
+                         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+                             || event->type() == QEvent::MouseButtonDblClick);
+    const bool before = m_openingByPointer;
+    m_openingByPointer = pointer;
+    const bool opened = QTableView::edit(index, trigger, event);
+    m_openingByPointer = before;
+    return opened;
+}
+
+bool VLXTableView::isOpeningByPointer() const
+{
+    return m_openingByPointer;
 }

@@ -25,6 +25,8 @@ public:
     VLXSqlTableModel *sqlModel() const;
     // -1 without an SQL model.
     int fieldIndex(const char *field) const;
+    // Opens the cell's editor, as by a key.
+    using QTableView::edit;
 
     void hideAllColumns();
     void setFieldHidden(const QString &field, bool hide);
@@ -57,6 +59,9 @@ public:
 
     // Makes the row current (in column 4) without announcing it, and takes the focus.
     void setCurrentRow(int row);
+    // While a cell's editor is being opened: whether the pointer opened it (a click or double click on the cell), not
+    // a key.
+    bool isOpeningByPointer() const;
     // Column widths and row heights kept for a report while the user moves between reports.
     void saveSectionSizes(int entryId);
     void restoreSectionSizes(int entryId);
@@ -88,6 +93,16 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    // Tab goes from cell to cell and, past the last cell (Backtab: before the first), on to the next control, as
+    // from any field; the table does not keep the focus for good.
+    bool focusNextPrevChild(bool next) override;
+
+protected slots:
+    // A cell whose text the delegate refused stays open with the text, for the user to mend, and has the focus
+    // again; the box that says why came with the refusal. Tab or Backtab out of the last or first cell goes on to
+    // the next control.
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     QToolButton *addButton(const QString &icon, const QString &toolTip);
@@ -101,6 +116,8 @@ private:
     QModelIndex fromSource(const QModelIndex &index) const;
     // Scrolls the cell's row into view, leaving the columns where they stand.
     void bringRowIntoView(const QModelIndex &cell);
+    // Whether Tab (next) or Backtab would go round past the last or first cell.
+    bool leavesCells(bool next);
     void removeTimeRecordingRows(VLXSqlTableModel *workforce, int workforceRow);
     void rememberCompanySort(VLXSqlTableModel *model, int column, Qt::SortOrder order);
 
@@ -110,6 +127,7 @@ private:
     bool m_deleteOnButton = true;
     QMap<int, QPair<int, int>> m_columnSizes;
     bool m_programmaticSelection = false;
+    bool m_openingByPointer = false;
     bool m_columnsAdjusted = false;
     bool m_columnsFitCellTexts = false;
     bool m_geometriesPending = false;

@@ -83,8 +83,10 @@ QTime VLXTimeEdit::readTime(const QTime &emptyValue)
     }
     if (!CWlTimeValidator::parse(text(), &hour, &minute, m_midnightIsTime))
         return m_lastTime;
-    // The end of the day is the midnight that ends it.
-    m_lastTime = QTime(hour % 24, minute);
+    // The end of the day is the midnight that ends it. A time shown with its seconds cut off reads as it was given,
+    // so that a field only passed through changes nothing.
+    if (!m_lastTime.isValid() || m_lastTime.hour() != hour % 24 || m_lastTime.minute() != minute)
+        m_lastTime = QTime(hour % 24, minute);
     setText(m_lastTime.toString(QStringLiteral("hh:mm")));
     return m_lastTime;
 }

@@ -9,7 +9,6 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
@@ -38,6 +37,17 @@ enum RecordingColumnMode { RecordingFixedWidth = 0, RecordingPercentWidth = 2 };
 bool isSetRecordingTime(const QVariant &value)
 {
     return !value.isNull() && value.toTime().isValid();
+}
+
+bool isMidnight(const QTime &time)
+{
+    return time.hour() == 0 && time.minute() == 0;
+}
+
+// From midnight to midnight: 0:00 to 24:00, which the file holds as 00:00 to 00:00.
+bool isWholeDay(const QTime &from, const QTime &to)
+{
+    return isMidnight(from) && isMidnight(to);
 }
 
 } // namespace
@@ -186,10 +196,15 @@ void VLXTimeRecordingWidget::calculateRowHours(const QModelIndex &index)
         || !workingTimeRefusal(row + 1, from.toTime(), to.toTime(), breaks).isEmpty()) {
         m_model->setValue(row, RecordingHours, QVariant());
     } else {
-        const double hours = (secondsUntil(from.toTime(), to.toTime()) - breaks * 60) / 3600.0;
+        const double hours = (workingSeconds(from.toTime(), to.toTime()) - breaks * 60) / 3600.0;
         m_model->setValue(row, RecordingHours, persons.toInt() * hours);
     }
     calculateTotalHours();
+}
+
+int VLXTimeRecordingWidget::workingSeconds(const QTime &from, const QTime &to)
+{
+    return isWholeDay(from, to) ? 24 * 3600 : secondsUntil(from, to);
 }
 
 QString VLXTimeRecordingWidget::workingTimeRefusal(int rowNumber, const QTime &from, const QTime &to, int breaks)
@@ -197,16 +212,16 @@ QString VLXTimeRecordingWidget::workingTimeRefusal(int rowNumber, const QTime &f
     if (!from.isValid() || !to.isValid())
         return QString();
     const QString format = QStringLiteral("hh:mm");
-    if (from.hour() == to.hour() && from.minute() == to.minute())
+    if (from.hour() == to.hour() && from.minute() == to.minute() && !isWholeDay(from, to))
         return tr("In Zeile %1 sind Beginn und Ende gleich (%2). Die Eingabe wurde nicht übernommen.")
             .arg(rowNumber)
             .arg(from.toString(format));
-    if (breaks * 60 > secondsUntil(from, to))
+    if (breaks * 60 > workingSeconds(from, to))
         return tr("In Zeile %1 sind die Pausen (%2 min) länger als die Zeit von %3 bis %4. Die Eingabe wurde nicht "
                   "übernommen.")
             .arg(rowNumber)
             .arg(breaks)
-            .arg(from.toString(format), to.toString(format));
+            .arg(from.toString(format), isWholeDay(from, to) ? QStringLiteral("24:00") : to.toString(format));
     return QString();
 }
 
@@ -255,7 +270,8 @@ void VLXTimeRecordingWidget::collectPersonTypes()
         if (!type.isEmpty() && !removalPending(row) && !types.contains(type))
             types << type;
     }
-    m_personTypes = types.join(QStringLiteral(", "));
+    // An empty text, not a null one: the workforce row's column takes no NULL.
+    m_personTypes = types.isEmpty() ? QStringLiteral("") : types.join(QStringLiteral(", "));
 }
 
 void VLXTimeRecordingWidget::dataChangedHandler(const QModelIndex &topLeft, const QModelIndex &bottomRight)
@@ -341,22 +357,17 @@ void VLXTimeRecordingWidget::on_pushButtonOk_clicked()
 void VLXTimeRecordingWidget::on_pushButtonCancel_clicked()
 {
     setWindowState(Qt::WindowNoState);
-    if (!askDiscardChanges())
-        return;
-    discardChanges();
     reject();
 }
 
-void VLXTimeRecordingWidget::closeEvent(QCloseEvent *event)
+// Escape, Abbrechen and closing the window all come here.
+void VLXTimeRecordingWidget::reject()
 {
-    if (!askDiscardChanges()) {
-        event->ignore();
+    if (!askDiscardChanges())
         return;
-    }
     discardChanges();
     setWindowState(Qt::WindowNoState);
-    reject();
-    event->accept();
+    QDialog::reject();
 }
 
 bool VLXTimeRecordingWidget::askDiscardChanges()

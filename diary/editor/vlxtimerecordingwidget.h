@@ -40,11 +40,17 @@ public:
     // warning says it: an end equal to the start, or breaks longer than the time between them. Empty when they
     // leave some, or when a time is missing.
     static QString workingTimeRefusal(int rowNumber, const QTime &from, const QTime &to, int breaks);
+    // The seconds from start to end, over midnight into the next day; from 0:00 to 24:00 (both held as 00:00) a
+    // whole day.
+    static int workingSeconds(const QTime &from, const QTime &to);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+
+public slots:
+    // Asks before a change is thrown away; the dialog stays open when the user keeps it.
+    void reject() override;
 
 private slots:
     void on_pushButtonOk_clicked();

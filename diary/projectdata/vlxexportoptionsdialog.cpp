@@ -204,11 +204,14 @@ void VLXExportoptionsDialog::on_ok_clicked()
             return;
         }
         m_document->beginTransaction();
+        const bool modifiedBefore = documentModified;
         done = importCompanyList();
         if (!done) {
-            // Nothing of a failed import may reach the file with a later save of the lists.
+            // Nothing of a failed import may reach the file with a later save of the lists, and the document is as
+            // changed as it was before.
             m_document->modelCompany1()->revertAll();
             m_document->modelCompany2()->revertAll();
+            documentModified = modifiedBefore;
             MessageBox::information(this, tr("Import"),
                                     tr("Fehler bei import!\nDie Datei konnte nicht richtig verarbeitet werden"));
         }

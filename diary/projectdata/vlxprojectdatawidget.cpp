@@ -60,16 +60,6 @@ Bindings<QComboBox> participantBindings(const Ui_VLXProjectDataWidgetClass &ui)
     return {{"address1", ui.combo_address1}, {"address2", ui.combo_address2}, {"address3", ui.combo_address3}};
 }
 
-// Each child, then its descendants.
-void collectCheckBoxes(const QObject *parent, QVector<const QCheckBox *> &boxes)
-{
-    for (const QObject *child : parent->children()) {
-        if (const auto *box = qobject_cast<const QCheckBox *>(child))
-            boxes.append(box);
-        collectCheckBoxes(child, boxes);
-    }
-}
-
 // The preview of a format: the plain fields, then the two that may stand in brackets, sharing one pair when both
 // do; two blanks between the fields.
 QString formatPreview(const QVector<int> &plainFields, int a, bool aInBrackets, int b, bool bInBrackets)
@@ -358,7 +348,6 @@ void VLXProjectDataWidget::actionRevert()
         binding.second->setText(value(binding.first).toString());
     for (const auto &binding : participantBindings(ui))
         binding.second->setCurrentIndex(allCompanyModel->rowOfCompanyId(value(binding.first).toInt()));
-    checkBoxFingerprint = takeCheckBoxFingerprint();
     // The sort reads the lists anew; a filter set to what it already is would only read them once more.
     if (!companyFiltersWide())
         setCompanyFilters(false);
@@ -381,23 +370,15 @@ void VLXProjectDataWidget::actionSubmit()
         setValue(binding.first, binding.second->checkState() == Qt::Checked);
     for (const auto &binding : textBindings(ui))
         setValue(binding.first, binding.second->toPlainText());
-    for (const auto &binding : participantBindings(ui))
-        setValue(binding.first, allCompanyModel->companyIdAtRow(binding.second->currentIndex()));
+    // No participant is held as -1 by a new file and as 0 once stored: either stays as it is, a company that is gone
+    // becomes 0. What the values change marks the document.
+    for (const auto &binding : participantBindings(ui)) {
+        const int id = allCompanyModel->companyIdAtRow(binding.second->currentIndex());
+        if (id != 0 || vlx->valueById(1, QLatin1String(binding.first)).toInt() > 0)
+            setValue(binding.first, id);
+    }
     vlx->submitAllLogged();
-    // Typing marks the document on its own; toggling a box with the mouse does not.
-    if (takeCheckBoxFingerprint() != checkBoxFingerprint)
-        documentModified = true;
     setCompanyFilters(false);
-}
-
-quint64 VLXProjectDataWidget::takeCheckBoxFingerprint() const
-{
-    QVector<const QCheckBox *> boxes;
-    collectCheckBoxes(this, boxes);
-    quint64 fingerprint = 0;
-    for (const QCheckBox *box : qAsConst(boxes))
-        fingerprint = (fingerprint << 1) | (box->isChecked() ? 1 : 0);
-    return fingerprint;
 }
 
 void VLXProjectDataWidget::setCompanyFilters(bool narrow)

@@ -81,8 +81,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The states of all check boxes, one bit each in widget-tree order.
-    quint64 takeCheckBoxFingerprint() const;
     void setUpCompanyList(VLXCompanyTableView *view, VLXSqlTableModel *model);
     // Live rows only while the dialog runs; with the frozen copies otherwise.
     void setCompanyFilters(bool narrow);
@@ -95,7 +93,6 @@ private:
     Ui_VLXProjectDataWidgetClass ui;
     VLXDocument *projectDocument = nullptr;
     AllCompanyModel *allCompanyModel = nullptr;
-    quint64 checkBoxFingerprint = 0;
     bool modifiedAtExec = true;
     VLXSqlTableModel *companiesModel1 = nullptr;
     VLXSqlTableModel *companiesModel2 = nullptr;

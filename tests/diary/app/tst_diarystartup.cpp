@@ -4,6 +4,7 @@
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/editor/vlxentrywidget.h"
 #include "diary/editor/vlxspellchecker.h"
 #include "platform/reportkit/ncrdmainwindow.h"
 #include "platform/ui/qttranslations.h"
@@ -229,9 +230,14 @@ private slots:
         QTest::newRow("blank on a check box") << "check" << int(Qt::Key_Space) << none << true << "";
         QTest::newRow("Return on a button") << "button" << int(Qt::Key_Return) << none << false << "";
         QTest::newRow("blank on a button") << "button" << int(Qt::Key_Space) << none << false << "";
+        // A search text, a file name: typed into a window that does not edit the document.
+        QTest::newRow("letter in a field of another window") << "other line" << int(Qt::Key_A) << none << false
+                                                            << "";
+        QTest::newRow("blank on a check box of another window") << "other check" << int(Qt::Key_Space) << none
+                                                                << false << "";
     }
 
-    // The key still reaches its widget.
+    // The key still reaches its widget. The fields stand in the report editor, which edits the document.
     void keyMarksTheDocumentOnlyWhenItChangesAnInput()
     {
         QFETCH(QString, widget);
@@ -240,8 +246,9 @@ private slots:
         QFETCH(bool, marks);
         QFETCH(QString, text);
 
-        QWidget window;
-        auto *layout = new QVBoxLayout(&window);
+        VLXEntryWidget editor;
+        auto *form = new QWidget(&editor);
+        auto *layout = new QVBoxLayout(form);
         auto *line = new QLineEdit;
         auto *readOnly = new QLineEdit;
         readOnly->setReadOnly(true);
@@ -249,12 +256,21 @@ private slots:
         auto *spin = new QSpinBox;
         auto *check = new QCheckBox(QStringLiteral("Probe"));
         auto *button = new QPushButton(QStringLiteral("OK"));
+        QWidget otherWindow;
+        auto *otherLayout = new QVBoxLayout(&otherWindow);
+        auto *otherLine = new QLineEdit;
+        auto *otherCheck = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung beachten"));
+        otherLayout->addWidget(otherLine);
+        otherLayout->addWidget(otherCheck);
         const QMap<QString, QWidget *> widgets = {{"line", line},   {"read-only line", readOnly}, {"text", textEdit},
-                                                  {"spin", spin},   {"check", check},             {"button", button}};
-        for (QWidget *each : widgets)
+                                                  {"spin", spin},   {"check", check},             {"button", button},
+                                                  {"other line", otherLine}, {"other check", otherCheck}};
+        for (QWidget *each : QVector<QWidget *>{line, readOnly, textEdit, spin, check, button})
             layout->addWidget(each);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        form->raise();
+        editor.show();
+        otherWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
 
         KeyPressEater eater;
         QCoreApplication::instance()->installEventFilter(&eater);
@@ -269,6 +285,8 @@ private slots:
             QCOMPARE(spin->text(), text);
         if (widget == QLatin1String("check"))
             QVERIFY(check->isChecked());
+        if (widget == QLatin1String("other line"))
+            QCOMPARE(otherLine->text(), QStringLiteral("a"));
 
         documentModified = false;
         QTest::mouseClick(line, Qt::LeftButton);
@@ -625,9 +643,11 @@ private slots:
 
         QFile lines(record);
         QVERIFY(lines.open(QIODevice::ReadOnly));
-        QStringList expected{QStringLiteral("child\t%1/verprobe\t-s\t%1").arg(bin)};
+        // The start's own box first; the update checker, whose box would come from a process of its own, after it.
+        QStringList expected;
         if (!box.isEmpty())
             expected << QStringLiteral("box\tFehler\t") + box.arg(root.path());
+        expected << QStringLiteral("child\t%1/verprobe\t-s\t%1").arg(bin);
         QCOMPARE(QString::fromUtf8(lines.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
         QSettings written(config + QStringLiteral("/Ostrana - Software/Werklog.conf"), QSettings::IniFormat);
         QCOMPARE(written.value(QStringLiteral("spellCheckerDialogX")).toInt(), 200);

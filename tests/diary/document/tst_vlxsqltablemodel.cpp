@@ -1,4 +1,5 @@
 #include "diary/document/companyoutputformats.h"
+#include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
@@ -534,6 +535,52 @@ private slots:
         QVERIFY(!model->isDirty(type));
         QVERIFY(model->setData(type, QStringLiteral("Bauträger")));
         QVERIFY(model->isDirty(type));
+    }
+
+    // What changes a table marks the document; a value written again as it stands, or an empty text over no value,
+    // does not.
+    void changesMarkTheDocument_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("marks");
+        QTest::newRow("other text") << "other text" << true;
+        QTest::newRow("same text") << "same text" << false;
+        QTest::newRow("empty text over no value") << "empty over null" << false;
+        QTest::newRow("text over no value") << "text over null" << true;
+        QTest::newRow("check box ticked") << "check" << true;
+        QTest::newRow("check box left") << "same check" << false;
+        QTest::newRow("row inserted") << "insert" << true;
+        QTest::newRow("row removed") << "remove" << true;
+    }
+
+    void changesMarkTheDocument()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, marks);
+        exec(QStringLiteral("UPDATE entry SET tests = NULL, progress = 'Rohbau', construction_material_sample = 0"));
+        auto model = makeModel(-1, QStringLiteral("entry"));
+        model->setColumnType(QStringLiteral("construction_material_sample"), QVariant::Bool);
+        const QModelIndex progress = model->indexOf(0, QStringLiteral("progress"));
+        const QModelIndex tests = model->indexOf(0, QStringLiteral("tests"));
+        const QModelIndex sample = model->indexOf(0, QStringLiteral("construction_material_sample"));
+        documentModified = false;
+        if (change == QLatin1String("other text"))
+            QVERIFY(model->setData(progress, QStringLiteral("Dach")));
+        else if (change == QLatin1String("same text"))
+            QVERIFY(model->setData(progress, QStringLiteral("Rohbau")));
+        else if (change == QLatin1String("empty over null"))
+            QVERIFY(model->setData(tests, QString(QLatin1String(""))));
+        else if (change == QLatin1String("text over null"))
+            QVERIFY(model->setData(tests, QStringLiteral("Probe")));
+        else if (change == QLatin1String("check"))
+            QVERIFY(model->setData(sample, Qt::Checked, Qt::CheckStateRole));
+        else if (change == QLatin1String("same check"))
+            QVERIFY(model->setData(sample, Qt::Unchecked, Qt::CheckStateRole));
+        else if (change == QLatin1String("insert"))
+            QVERIFY(model->insertRows(model->rowCount(), 1));
+        else
+            QVERIFY(model->removeRows(0, 1));
+        QCOMPARE(documentModified, marks);
     }
 
     void removingAPendingInsertDropsIt()

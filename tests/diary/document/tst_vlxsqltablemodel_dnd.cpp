@@ -1,3 +1,4 @@
+#include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
@@ -328,8 +329,11 @@ private slots:
         const std::unique_ptr<QMimeData> data = dragRows(attendees, {source});
         const ViewSignals view(attendees);
         const DropSignals done(attendees);
+        documentModified = false;
 
         QVERIFY(drop(attendees, data.get(), Qt::MoveAction, target, QStringLiteral("comment")));
+        // A change of the document, which closing without saving would lose.
+        QVERIFY(documentModified);
         // Written at once; the moved row took the target's id and the rows between shifted by one.
         QCOMPARE(queryColumn("SELECT id || ' ' || comment FROM entry_attendee ORDER BY id"), comments);
         QCOMPARE(queryValue("SELECT company_id FROM entry_attendee WHERE comment = 'C'").toInt(), 3);

@@ -5,12 +5,14 @@
 #include "diary/editor/cwlcompanycombobox.h"
 #include "diary/editor/vlxcompanydialog.h"
 #include "diary/editor/vlxitemdelegate.h"
+#include "diary/editor/vlxtableview.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
 #include <QAbstractItemView>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,15 +22,13 @@
 
 namespace {
 
-int openedLogs = 0;
-QtMessageHandler previousHandler = nullptr;
-
-void countOpenedLogs(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// Takes the entry from the box's open list with Return, as a person does.
+void chooseFromList(QComboBox *box, int item)
 {
-    if (type == QtDebugMsg && message == QLatin1String("Combo offen"))
-        ++openedLogs;
-    else
-        previousHandler(type, context, message);
+    box->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(box->view()->window()));
+    box->view()->setCurrentIndex(box->model()->index(item, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
 }
 
 } // namespace
@@ -165,13 +165,13 @@ private slots:
         auto *box = qobject_cast<CWlCompanyComboBox *>(delegate->createEditor(&parent, QStyleOptionViewItem(), cell));
         QVERIFY(box);
         delegate->setEditorData(box, cell);
+        parent.show();
         const int itemsBefore = box->count();
 
         const QStringList texts = {"Holz GmbH", "", "Zimmerer"};
         tests::ScriptedDialogs dialogs;
         answerCompanyDialog(dialogs, {texts, person && code == 17, true});
-        box->setCurrentIndex(0);
-        emit box->activated(0);
+        chooseFromList(box, 0);
         QCOMPARE(m_dialogTitle, title);
         QCOMPARE(m_dialogParent, box);
 
@@ -202,14 +202,14 @@ private slots:
         QWidget parent;
         auto *box = qobject_cast<CWlCompanyComboBox *>(delegate->createEditor(&parent, QStyleOptionViewItem(), cell));
         delegate->setEditorData(box, cell);
+        parent.show();
         const int items = box->count();
         const int rows = companyRows();
         QSignalSpy cleared(box, &CWlCompanyComboBox::clear);
 
         tests::ScriptedDialogs dialogs;
         answerCompanyDialog(dialogs, {{"Holz GmbH", "", ""}, false, false});
-        box->setCurrentIndex(0);
-        emit box->activated(0);
+        chooseFromList(box, 0);
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(cleared.count(), 1);
         QCOMPARE(box->count(), items);
@@ -238,33 +238,68 @@ private slots:
         QCOMPARE(dialogs.calls().size(), 0);
     }
 
-    // Every show opens the list at once, without choosing anything.
-    void showOpensTheList()
+    // "Neu..." stepped onto with the arrow keys of the closed box, or after its list was closed without a choice,
+    // asks for nothing; the cell keeps its company.
+    void newOnlyFromTheList()
     {
-        CWlCompanyComboBox box;
-        box.addItem(QStringLiteral("Neu..."), -1);
-        box.addItem(QStringLiteral("Alpha"), 11);
-        box.addItem(QStringLiteral("Bravo"), 12);
-        box.setCurrentIndex(2);
-        openedLogs = 0;
-        previousHandler = qInstallMessageHandler(countOpenedLogs);
-        box.show();
-        const bool openOnFirstShow = box.view()->isVisible();
-        const int currentAfterFirstShow = box.currentIndex();
-        const int logsAfterFirstShow = openedLogs;
-        box.hidePopup();
-        box.hide();
-        box.show();
-        const bool openOnSecondShow = box.view()->isVisible();
-        qInstallMessageHandler(previousHandler);
+        QModelIndex cell;
+        VLXSqlTableModel *model = cellOfCode(2, 23, &cell);
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        QWidget parent;
+        auto *box = qobject_cast<CWlCompanyComboBox *>(delegate->createEditor(&parent, QStyleOptionViewItem(), cell));
+        delegate->setEditorData(box, cell);
+        parent.show();
+        const int rows = companyRows();
+        tests::ScriptedDialogs dialogs; // fails the test on any dialog
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        QCOMPARE(box->currentIndex(), 0);
+        box->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(box->view()->window()));
+        box->hidePopup();
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(dialogs.calls().size(), 0);
+        QCOMPARE(companyRows(), rows);
+        delegate->setModelData(box, model, cell);
+        QCOMPARE(model->data(cell, Qt::EditRole).toInt(), 23);
+    }
 
-        QVERIFY(openOnFirstShow);
-        QCOMPARE(currentAfterFirstShow, 2);
-        QCOMPARE(logsAfterFirstShow, 1);
-        QVERIFY(openOnSecondShow);
-        QCOMPARE(openedLogs, 2);
-        box.hidePopup();
-        QCOMPARE(box.currentIndex(), 2);
+    // Opened by the pointer the cell's list shows at once, choosing nothing; opened by keys it stays closed.
+    void listOpensWhenThePointerOpensTheCell_data()
+    {
+        QTest::addColumn<bool>("pointer");
+        QTest::newRow("double click") << true;
+        QTest::newRow("F2") << false;
+    }
+
+    void listOpensWhenThePointerOpensTheCell()
+    {
+        QFETCH(bool, pointer);
+        QModelIndex cell;
+        VLXSqlTableModel *model = cellOfCode(2, 23, &cell);
+        VLXTableView view;
+        view.setModel(model);
+        // As the report editor opens its cells.
+        view.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+        view.resize(600, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setCurrentIndex(cell);
+        if (pointer) {
+            const QPoint centre = view.visualRect(cell).center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+                QMouseEvent click(type, centre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(view.viewport(), &click);
+            }
+        } else
+            QTest::keyClick(&view, Qt::Key_F2);
+        auto *box = view.viewport()->findChild<CWlCompanyComboBox *>();
+        QVERIFY(box);
+        QCOMPARE(box->view()->isVisible(), pointer);
+        QCOMPARE(box->currentData().toInt(), 23);
+        box->hidePopup();
     }
 };
 

@@ -394,6 +394,8 @@ private slots:
                                     << QStringList{invalid};
         QTest::newRow("22:00-06:00") << QVariantList{none, none} << QStringList{"22:00", "06:00", "30"}
                                      << QVariant(15.0) << QStringList();
+        QTest::newRow("00:00-24:00, a whole day") << QVariantList{none, none} << QStringList{"00:00", "24:00", "60"}
+                                                  << QVariant(46.0) << QStringList();
         QTest::newRow("08:00-08:00") << QVariantList{none, none} << QStringList{"08:00", "08:00", ""} << none
                                      << QStringList{"Warnung:In Zeile 1 sind Beginn und Ende gleich (08:00). Die "
                                                     "Eingabe wurde nicht übernommen."};
@@ -433,7 +435,16 @@ private slots:
             table->edit(first);
             const QStringList fields = {"time_from", "time_to", "breaks"};
             for (int i = 0; i < fields.size(); ++i) {
-                QWidget *editor = table->indexWidget(times()->indexOf(0, fields.at(i)));
+                const QModelIndex cell = times()->indexOf(0, fields.at(i));
+                QWidget *editor = table->indexWidget(cell);
+                // A cell that refused its text keeps it open: Escape gives it up, and the next cell is opened.
+                if (QWidget *refused = i > 0 ? table->indexWidget(times()->indexOf(0, fields.at(i - 1))) : nullptr;
+                    !editor && refused) {
+                    QTest::keyClick(refused, Qt::Key_Escape);
+                    table->setCurrentIndex(cell);
+                    table->edit(cell);
+                    editor = table->indexWidget(cell);
+                }
                 if (!editor) {
                     qWarning("no editor in %s", qPrintable(fields.at(i)));
                     return 0;

@@ -131,8 +131,9 @@ void fillAttendancePage(VLXMainWindow *window, ModalHands &hands)
     QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
 }
 
-// A defect whose Tab opens the company list, a delay over two lines, an obstruction's day, a concern left by a
-// click elsewhere and whose second edit Escape discards, another concern removed while it is being typed.
+// A defect whose company is chosen from the list Alt+Down opens in the cell Tab reached, a delay over two lines, an
+// obstruction's day, a concern left by a click elsewhere and whose second edit Escape discards, another concern
+// removed while it is being typed.
 void fillDisturbancePage(VLXMainWindow *window, ModalHands &hands)
 {
     showPage(window, "Störungen");
@@ -140,6 +141,7 @@ void fillDisturbancePage(VLXMainWindow *window, ModalHands &hands)
     addRow(defects);
     hands.expect("Müller Bau GmbH", ModalHands::chooseEntry("Müller Bau GmbH Rohbau"));
     enterCell(defects, 0, "description", "Attikablech undicht");
+    press(Qt::Key_Down, Qt::AltModifier);
     QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
     press(Qt::Key_Return);
     VLXTableView *delays = table(window, "entrydataDelay");
@@ -166,7 +168,7 @@ void fillDisturbancePage(VLXMainWindow *window, ModalHands &hands)
     QTRY_COMPARE(concerns->model()->rowCount(), 1);
 }
 
-// A measure by keyboard from cell to cell, its company chosen from the list Tab opens; a directive left by a
+// A measure by keyboard from cell to cell, its company chosen from the list F4 opens; a directive left by a
 // click elsewhere; a telephone note; an auxiliary service with its company.
 void fillCoursePages(VLXMainWindow *window, ModalHands &hands)
 {
@@ -179,6 +181,7 @@ void fillCoursePages(VLXMainWindow *window, ModalHands &hands)
     hands.expect("Müller Bau GmbH", ModalHands::chooseEntry("Müller Bau GmbH Rohbau"));
     type("12:15");
     press(Qt::Key_Tab);
+    press(Qt::Key_F4);
     QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
     press(Qt::Key_Tab);
     type("Achse B");
@@ -198,6 +201,7 @@ void fillCoursePages(VLXMainWindow *window, ModalHands &hands)
     addRow(services);
     hands.expect("Müller Bau GmbH", ModalHands::chooseEntry("Müller Bau GmbH Rohbau"));
     enterCell(services, 0, "description", "Container stellen");
+    press(Qt::Key_Down, Qt::AltModifier);
     QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
     press(Qt::Key_Return);
 }

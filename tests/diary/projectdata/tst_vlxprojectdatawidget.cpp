@@ -191,17 +191,18 @@ private slots:
         QCOMPARE(child<QComboBox>("combo_address2")->currentIndex(), -1);
     }
 
-    void documentModifiedByCheckBoxesOnly_data()
+    void documentModifiedByWhatChanges_data()
     {
         QTest::addColumn<int>("clicks");
         QTest::addColumn<bool>("changeParticipant");
         QTest::addColumn<bool>("modified");
         QTest::newRow("toggled twice") << 2 << false << false;
         QTest::newRow("toggled once") << 1 << false << true;
-        QTest::newRow("participant only") << 0 << true << false;
+        QTest::newRow("participant only") << 0 << true << true;
     }
 
-    void documentModifiedByCheckBoxesOnly()
+    // OK marks the document when a value it stores differs from the file's; a box toggled back changes nothing.
+    void documentModifiedByWhatChanges()
     {
         QFETCH(int, clicks);
         QFETCH(bool, changeParticipant);
@@ -342,7 +343,8 @@ private slots:
         if (!opens)
             QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
         table->edit(cell);
-        QCOMPARE(documentModified, opens);
+        // Opening a cell changes nothing; only what an edit writes marks the document.
+        QVERIFY(!documentModified);
         QCOMPARE(editors(), before + (opens ? 1 : 0));
     }
 

@@ -1,4 +1,5 @@
 #include "diary/document/vlxdocument.h"
+#include "diary/document/vlxsqltablemodel.h"
 #include "diary/scriptprint/vlxscriptenv.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
@@ -15,6 +16,9 @@
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTime>
+#include <QVariantMap>
+#include <QVector>
 
 namespace {
 
@@ -52,6 +56,60 @@ int pixelsOf(const QImage &image, QRgb colour)
             count += (line[x] & 0xffffff) == (colour & 0xffffff);
     }
     return count;
+}
+
+// A table of a report: how a row is appended and the model that holds it, the values of the row and what the
+// printed report shows of them.
+struct ReportTable {
+    const char *name;
+    int (VLXDocument::*append)(int entryId);
+    VLXSqlTableModel *(VLXDocument::*model)(int entryId);
+    QVariantMap values;
+    QStringList shown;
+};
+
+const QVector<ReportTable> &reportTables()
+{
+    static const QVector<ReportTable> tables = {
+        {"attendees", &VLXDocument::appendEntryAttendee, &VLXDocument::modelEntryAttendee,
+         {{"comment", "Bauleiter vor Ort"}}, {"Anwesende", "Bauleiter vor Ort"}},
+        {"workforce", &VLXDocument::appendEntryWorkforce, &VLXDocument::modelEntryWorkforce,
+         {{"comment", "Kolonne Süd"}, {"person_count", 4}, {"person_type", "Zimmerer"}, {"man_hours", 31.5}},
+         {"Kolonne Süd", "Zimmerer", "31.5"}},
+        {"acceptances", &VLXDocument::appendEntryAcceptance, &VLXDocument::modelEntryAcceptance,
+         {{"description", "Abnahme Dachstuhl"}}, {"Abnahme Dachstuhl"}},
+        {"defects", &VLXDocument::appendEntryDfcy, &VLXDocument::modelEntryDfcy,
+         {{"description", "Riss in der Attika"}, {"date", QDate(2026, 11, 26)}},
+         {"Riss in der Attika", "Donnerstag, 26.11.26"}},
+        {"obstructions", &VLXDocument::appendEntryObstruction, &VLXDocument::modelEntryObstruction,
+         {{"description", "Zufahrt gesperrt"}}, {"Zufahrt gesperrt"}},
+        {"delays", &VLXDocument::appendEntryDelay, &VLXDocument::modelEntryDelay,
+         {{"description", "Lieferung verspätet"}}, {"Lieferung verspätet"}},
+        {"concerns", &VLXDocument::appendEntryConcern, &VLXDocument::modelEntryConcern,
+         {{"description", "Abdichtung fraglich"}}, {"Abdichtung fraglich"}},
+        {"directives", &VLXDocument::appendEntryDirective, &VLXDocument::modelEntryDirective,
+         {{"description", "Gerüst sichern"}}, {"Gerüst sichern"}},
+        {"additional services", &VLXDocument::appendEntryAuxiliaryservice, &VLXDocument::modelEntryAuxiliaryservice,
+         {{"description", "Container gestellt"}}, {"Container gestellt"}},
+        {"measures", &VLXDocument::appendEntryConstructionmeasure, &VLXDocument::modelEntryConstructionmeasure,
+         {{"description", "Schalung Decke"}, {"timefrom", QTime(7, 30)}, {"timeto", QTime(11, 45)},
+          {"location", "Achse C"}},
+         {"Schalung Decke", "07:30 - 11:45", "Achse C"}},
+        {"materials", &VLXDocument::appendEntryConstructionmaterial, &VLXDocument::modelEntryConstructionmaterial,
+         {{"material", "Estrichmörtel"}, {"quantity", 12.5}, {"unit", "m³"}, {"conditions", "trocken"}},
+         {"Estrichmörtel 12.5 m³", "trocken"}},
+        {"plans and documents", &VLXDocument::appendEntryScheduleddelivery,
+         &VLXDocument::modelEntryScheduleddelivery,
+         {{"deliverynumber", "P-17"}, {"deliveryindex", "c"}, {"comment", "Werkplan Treppe"}},
+         {"P-17 c", "Werkplan Treppe"}},
+        {"equipment", &VLXDocument::appendEntryEquipment, &VLXDocument::modelEntryEquipment,
+         {{"equipment", "Mobilkran"}, {"operating_zone", "Achse B"}, {"downtime", 45},
+          {"downtime_reasons", "Sturmböen"}},
+         {"Mobilkran, Achse B", "45 min, Sturmböen"}},
+        {"telephone notes", &VLXDocument::appendEntryTelephoneNotice, &VLXDocument::modelEntryTelephoneNotice,
+         {{"description", "Rückruf Statiker"}, {"time", QTime(9, 45)}}, {"09:45", "Rückruf Statiker"}},
+    };
+    return tables;
 }
 
 } // namespace
@@ -283,6 +341,59 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Beton C25/30")));
         // The date as the other printouts show it.
         QVERIFY2(text.contains(QStringLiteral("Mittwoch, 25.11.26")), qPrintable(text));
+        QCOMPARE(errors.all().size(), 0);
+    }
+
+    // Our report script prints every table of a report with the companies its rows name, so that a search preview
+    // shows a hit in any of them: each row's texts stand in the PDF, and its last text takes the highlight colour.
+    void shippedReportScriptPrintsEveryTable_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < reportTables().size(); ++i)
+            QTest::newRow(reportTables().at(i).name) << i;
+    }
+
+    void shippedReportScriptPrintsEveryTable()
+    {
+        QFETCH(int, index);
+        const ReportTable &table = reportTables().at(index);
+
+        // A company the row names, shown with its type and name.
+        VLXSqlTableModel *companies = document()->modelCompany2();
+        const int companyRow = document()->appendCompany2();
+        companies->setValue(companyRow, "company", "Holzbau Kern");
+        companies->setValue(companyRow, "type", table.name);
+        const QVariant companyId = companies->value(companyRow, "id");
+        QVERIFY(companies->submitAllLogged());
+
+        VLXSqlTableModel *rows = (document()->*table.model)(1);
+        const int row = (document()->*table.append)(1);
+        QVERIFY(row >= 0);
+        QVariantMap values = table.values;
+        values.insert("company_id", companyId);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            QVERIFY2(rows->setValue(row, it.key(), it.value()), qPrintable(it.key()));
+        QVERIFY(rows->submitAllLogged());
+
+        ScriptFolder folder;
+        folder.copyShippedScripts();
+        VLXScriptEnv env;
+        ScriptErrors errors(env);
+        const QString pdf = folder.filePath(QStringLiteral("bericht.pdf"));
+        QVERIFY(env.runPrintScripts(1, 0, document(), {1}, pdf, nullptr, QString(), false, false));
+        const QString text = tests::PdfText::text(pdf).simplified();
+        for (const QString &part : table.shown)
+            QVERIFY2(text.contains(part), qPrintable(part + " in: " + text));
+        // The company's type and name, word by word: a narrow column breaks them over lines.
+        for (const QString &word : QStringLiteral("%1 Holzbau Kern").arg(table.name).split(QLatin1Char(' ')))
+            QVERIFY2(text.contains(word), qPrintable(word + " in: " + text));
+
+        QStringList pictures;
+        QVERIFY(env.runPrintScripts(3, 0, document(), {1}, QString(), &pictures, table.shown.last(), true, false));
+        int highlighted = 0;
+        for (const QString &page : qAsConst(pictures))
+            highlighted += pixelsOf(replayed(page, 2100), qRgb(255, 96, 0));
+        QVERIFY2(highlighted > 0, qPrintable(table.shown.last()));
         QCOMPARE(errors.all().size(), 0);
     }
 

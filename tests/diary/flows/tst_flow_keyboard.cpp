@@ -1,0 +1,164 @@
+// Every window and dialog of the diary, walked by Tab and Backtab as a person working by keys does, on the screen
+// the test runs on: every input reached and in view, and one whole round changes nothing, marks nothing and opens
+// nothing.
+
+#include "diary/app/vlxmainwindow.h"
+#include "diary/document/diaryglobals.h"
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxdocument.h"
+#include "diary/document/vlxsqltablemodel.h"
+#include "diary/editor/vlxentrywidget.h"
+#include "diary/editor/vlxtableview.h"
+#include "tests/diary/app/diarywindows.h"
+#include "tests/diary/flows/diaryflow.h"
+#include "tests/support/keyboardwalker.h"
+#include "tests/support/modalhands.h"
+#include "tests/support/testmain.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+using namespace diaryflow;
+using tests::KeyboardWalker;
+using tests::ModalHands;
+
+namespace {
+
+// Every row of every table of the open document's file, pictures left out.
+QString storedRows()
+{
+    const QSqlDatabase connection = QSqlDatabase::database(QStringLiteral("WLGDOC"), false);
+    QStringList lines;
+    for (const QString &table : connection.tables()) {
+        if (table == QLatin1String("image"))
+            continue;
+        QSqlQuery query(connection);
+        query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        while (query.next()) {
+            QStringList values{table};
+            for (int column = 0; column < query.record().count(); ++column)
+                values << query.value(column).toString();
+            lines << values.join(QLatin1Char('|'));
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Two reports, the second's tables each holding a new row as the add button leaves it, saved: nothing is marked.
+void prepareProject(VLXMainWindow *window, ModalHands &hands, const QString &path)
+{
+    chooseMenu(window, {QStringLiteral("Baubericht"), QStringLiteral("Neu")});
+    VLXDocument *document = currentDocument;
+    QTRY_COMPARE(document->modelEntryAll()->rowCount(), 2);
+    const int row = window->findChild<VLXEntryWidget *>()->currentRow();
+    const int entry = document->modelEntryAll()->value(row, QStringLiteral("id")).toInt();
+    for (int (VLXDocument::*append)(int) :
+         {&VLXDocument::appendEntryAttendee, &VLXDocument::appendEntryWorkforce, &VLXDocument::appendEntryDelay,
+          &VLXDocument::appendEntryObstruction, &VLXDocument::appendEntryDfcy, &VLXDocument::appendEntryAcceptance,
+          &VLXDocument::appendEntryDirective, &VLXDocument::appendEntryAuxiliaryservice,
+          &VLXDocument::appendEntryConstructionmeasure, &VLXDocument::appendEntryConstructionmaterial,
+          &VLXDocument::appendEntryScheduleddelivery, &VLXDocument::appendEntryTelephoneNotice,
+          &VLXDocument::appendEntryConcern, &VLXDocument::appendEntryEquipment})
+        (document->*append)(entry);
+    saveProjectAs(window, hands, path);
+    QVERIFY(!documentModified);
+}
+
+KeyboardWalker::Findings walkWindow(QWidget *window, const std::function<void(KeyboardWalker &)> &addStates = {})
+{
+    KeyboardWalker walker(window);
+    walker.setMarkCheck([] { return documentModified; });
+    walker.setDataSnapshot(storedRows);
+    if (addStates)
+        addStates(walker);
+    return walker.walk();
+}
+
+// The report tables with an editor open on their first cell, opened by F2 as a person by keys does: Tab then goes
+// from cell editor to cell editor.
+void addEditingStates(VLXMainWindow *window, KeyboardWalker &walker)
+{
+    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    for (int page = 0; page < tabs->count(); ++page) {
+        for (VLXTableView *view : tabs->widget(page)->findChildren<VLXTableView *>()) {
+            walker.addState(QStringLiteral("editing in %1").arg(view->objectName()), [tabs, page, view] {
+                tabs->setCurrentIndex(page);
+                view->setFocus(Qt::TabFocusReason);
+                for (int column = 0; column < view->model()->columnCount(); ++column) {
+                    if (!view->isColumnHidden(column)) {
+                        view->setCurrentIndex(view->model()->index(0, column));
+                        break;
+                    }
+                }
+                press(Qt::Key_F2);
+            });
+        }
+    }
+}
+
+} // namespace
+
+class TestFlowKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpProgram(); }
+
+    // The main window with a report whose tables hold a row each: every page of the editor, the report list and the
+    // calendar, and every table with a cell being edited.
+    void mainWindow()
+    {
+        QTemporaryDir dir;
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            prepareProject(window, hands, dir.filePath(QStringLiteral("Haus.wl2")));
+            QVERIFY(KeyboardWalker::report(
+                walkWindow(window, [window](KeyboardWalker &walker) { addEditingStates(window, walker); })));
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+        });
+    }
+
+    void everyDialog_data()
+    {
+        QTest::addColumn<int>("form");
+        const auto &forms = diarywindows::forms();
+        for (int i = 0; i < forms.size(); ++i) {
+            // The main window has a walk of its own.
+            if (QByteArray(forms.at(i).first) != "Hauptfenster")
+                QTest::newRow(forms.at(i).first) << i;
+        }
+        for (int kind = 0; kind < diarywindows::ListKinds; ++kind)
+            QTest::newRow(qPrintable(QStringLiteral("Liste %1").arg(kind))) << -1 - kind;
+    }
+
+    void everyDialog()
+    {
+        QFETCH(int, form);
+        QTemporaryDir dir;
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            prepareProject(window, hands, dir.filePath(QStringLiteral("Haus.wl2")));
+            const diarywindows::Form made = form >= 0 ? diarywindows::forms().at(form).second(*window)
+                                                      : diarywindows::listDialog(*window, -1 - form);
+            QVERIFY(made.widget);
+            const std::unique_ptr<QWidget> owner(made.owned ? made.widget : nullptr);
+            made.widget->show();
+            QVERIFY(QTest::qWaitForWindowActive(made.widget->window()));
+            QVERIFY(KeyboardWalker::report(walkWindow(made.widget->window())));
+            made.widget->hide();
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+        });
+    }
+};
+
+WL_FLOW_TEST_MAIN(TestFlowKeyboard)
+
+#include "tst_flow_keyboard.moc"
