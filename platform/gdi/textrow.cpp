@@ -3,27 +3,38 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/textlayout.h"
 
+#include <algorithm>
+
 TextRow::TextRow(const CDC *dc, int left, int right, int gap) : m_dc(dc), m_left(left), m_right(right), m_gap(gap)
 {
 }
 
-QVector<TextRow::Piece> TextRow::PlaceLeft(const CString &text, int x)
+QVector<TextRow::Piece> TextRow::PlaceLeft(const CString &text, int x, int maxLines)
 {
-    return Place(text, x, false);
+    return Place(text, x, false, maxLines);
 }
 
-QVector<TextRow::Piece> TextRow::PlaceRight(const CString &text, int x)
+QVector<TextRow::Piece> TextRow::PlaceRight(const CString &text, int x, int maxLines)
 {
-    return Place(text, x, true);
+    return Place(text, x, true, maxLines);
 }
 
-QVector<TextRow::Piece> TextRow::Place(const CString &text, int x, bool right)
+QVector<TextRow::Piece> TextRow::Place(const CString &text, int x, bool right, int maxLines)
 {
     const auto width = [this](const QString &line) { return double(m_dc->GetTextExtent(CString(line)).cx); };
     const int room = right ? x - m_left : m_right - x;
     const UINT format = room > 0 ? DT_WORDBREAK | DT_NOPREFIX : DT_NOPREFIX;
+    QVector<TextLine> lines = TextLayout::lines(text.ToQString(), format, room, width);
+    if (maxLines > 0) {
+        const bool cut = lines.size() > maxLines;
+        lines.resize(std::min(int(lines.size()), maxLines));
+        for (int i = 0; i < lines.size(); ++i) {
+            if ((cut && i == lines.size() - 1) || width(lines.at(i).text) > room)
+                lines[i].text = Shortened(lines.at(i).text, room, width);
+        }
+    }
     QVector<Piece> pieces;
-    for (const TextLine &line : TextLayout::lines(text.ToQString(), format, room, width)) {
+    for (const TextLine &line : qAsConst(lines)) {
         const QString &shown = line.text;
         int first = 0;
         while (first < shown.size() && shown.at(first).isSpace())
@@ -52,6 +63,23 @@ QVector<TextRow::Piece> TextRow::Place(const CString &text, int x, bool right)
     m_line = line;
     m_lineCount = qMax(m_lineCount, line + int(pieces.size()));
     return pieces;
+}
+
+QString TextRow::Shortened(const QString &line, int room, const std::function<double(const QString &)> &width)
+{
+    // The longest start of the line that fits the room with the mark, found by halving: a line may be a word of
+    // a megabyte.
+    const QString mark(QChar(0x2026));
+    int fits = 0;
+    int tooLong = line.size() + 1;
+    while (tooLong - fits > 1) {
+        const int middle = (fits + tooLong) / 2;
+        if (width(line.left(middle) + mark) <= room)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return line.left(fits) + mark;
 }
 
 bool TextRow::Free(const QVector<Piece> &pieces, int line) const
