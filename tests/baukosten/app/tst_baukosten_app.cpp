@@ -115,7 +115,7 @@ private slots:
 
         QCOMPARE(menuEntries(frame, QStringLiteral("&Seitenansicht")),
                  (QStringList{"&Schnellrechner 32780", "&Detailrechner 32773"}));
-        QCOMPARE(menuEntries(frame, QStringLiteral("&Drucken")),
+        QCOMPARE(menuEntries(frame, QStringLiteral("D&rucken")),
                  (QStringList{"&Schnellrechner... 32781", "&Detailrechner... 32772"}));
         QCOMPARE(menuEntries(frame, QStringLiteral("&Optionen")), QStringList{"&Einstellungen 32784"});
         QCOMPARE(menuEntries(frame, QStringLiteral("&?")).first(), QStringLiteral("Hilfe... 32777"));

@@ -2,6 +2,7 @@
 #include "baukosten/app/cbaukostenview.h"
 #include "baukosten/app/cmainframe.h"
 #include "baukosten/model/cbaukostendoc.h"
+#include "baukosten/pages/cdetail.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/afxres.h"
 #include "platform/mfc-ui/ccombobox.h"
@@ -14,7 +15,10 @@
 #include "tests/support/testmain.h"
 #include "tests/support/wheelcounter.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -25,6 +29,32 @@ using tests::ModalHands;
 namespace {
 
 const QString intBox = QStringLiteral("Geben Sie eine ganze Zahl ein.");
+
+// Whether the keyboard focus is on `widget` or inside it.
+bool holdsFocus(const QWidget *widget)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+// The mnemonic letters of the menu's entries (of the bar's menus for a menu bar) that more than one
+// entry has, as "D: &Datei, &Drucken".
+QStringList sharedMnemonics(const QList<QAction *> &entries)
+{
+    QMap<QChar, QStringList> byLetter;
+    for (const QAction *entry : entries) {
+        const QString text = entry->text();
+        const int mark = text.indexOf(QLatin1Char('&'));
+        if (mark >= 0 && mark + 1 < text.size() && text.at(mark + 1) != QLatin1Char('&'))
+            byLetter[text.at(mark + 1).toLower()] << text;
+    }
+    QStringList shared;
+    for (auto letter = byLetter.cbegin(); letter != byLetter.cend(); ++letter) {
+        if (letter.value().size() > 1)
+            shared << QString(letter.key()) + QStringLiteral(": ") + letter.value().join(QStringLiteral(", "));
+    }
+    return shared;
+}
 
 } // namespace
 
@@ -100,6 +130,90 @@ private slots:
         m_dialogs.reset();
         m_shell.reset();
         m_program.reset();
+    }
+
+    // The tab strips are reached by keys as on Windows. The page keys switch the pages from any
+    // field, the innermost strip first, and change no input on the way: Strg+Bild ab in
+    // "Bauwerkstyp" shows the detail calculator and leaves "Einfamilienhaus" chosen. Tab reaches
+    // each strip, which frames its selected tab, and its arrow keys switch the pages too.
+    void theTabStripsAreReachedByKeys()
+    {
+        MyTabCtrl::CMyTabCtrl &strip = view()->m_TabCtrl;
+        CDetail &detail = view()->m_Detail;
+        auto *type = dynamic_cast<CComboBox *>(view()->m_Schnell.GetDlgItem(IDC_BAUWERKSTYP));
+        QVERIFY(type);
+        const QString chosen = type->currentText();
+        type->setFocus();
+        ModalHands::pressKey(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(strip.GetCurrentPage(), &detail);
+        QCOMPARE(document()->m_strBauwerkstyp, CString(chosen));
+        QVERIFY(!document()->IsModified());
+
+        // On a cost-group page the inner strip takes the page keys.
+        MyTabCtrl::CMyTabCtrl &groups = detail.m_TabCtrl;
+        QCOMPARE(groups.GetCurrentPage(), &detail.m_BG);
+        QVERIFY(holdsFocus(&detail));
+        groups.GetCurrentPage()->FirstTabStop()->SetFocus();
+        ModalHands::pressKey(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(groups.GetCurrentPage(), &detail.m_GR);
+        QVERIFY(holdsFocus(&detail.m_GR));
+        ModalHands::pressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        ModalHands::pressKey(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(groups.GetCurrentPage(), &detail.m_NON);
+        QCOMPARE(strip.GetCurrentPage(), &detail);
+        QVERIFY(!document()->IsModified());
+
+        // Tab round the page reaches the inner strip, then the outer one.
+        for (MyTabCtrl::CMyTabCtrl *reached : {&groups, &strip}) {
+            const QImage unfocused = reached->grab().toImage();
+            for (int step = 0; step < 100 && !reached->hasFocus(); ++step)
+                ModalHands::pressKey(Qt::Key_Tab);
+            QVERIFY2(reached->hasFocus(), "Tab does not reach a tab strip");
+            QVERIFY2(reached->grab().toImage() != unfocused, "a tab strip does not show its focus");
+        }
+        ModalHands::pressKey(Qt::Key_Left);
+        QCOMPARE(strip.GetCurrentPage(), &view()->m_Schnell);
+        QVERIFY(strip.hasFocus());
+        ModalHands::pressKey(Qt::Key_Right);
+        QCOMPARE(strip.GetCurrentPage(), &detail);
+    }
+
+    // Each menu of the bar, and the bar itself, gives each of its letters to one entry only.
+    void theMenusHaveUniqueMnemonics()
+    {
+        QStringList shared = sharedMnemonics(frame()->menuBar()->actions());
+        for (const QAction *menu : frame()->menuBar()->actions()) {
+            if (menu->menu())
+                shared << sharedMnemonics(menu->menu()->actions());
+        }
+        QCOMPARE(shared, QStringList());
+    }
+
+    // The magnifier of the quick result, at the top right, covers no amount.
+    void theQuickResultShowsEveryAmountUncovered()
+    {
+        type(IDC_WOHNFLAECHE, QStringLiteral("140"));
+        type(IDC_GRUNDSTUECK, QStringLiteral("80000"));
+        QStringList covered;
+        ModalHands hands;
+        hands.expect(QStringLiteral("Schnellrechner Ergebnis"), [&covered](QWidget *dialog) {
+            QWidget *magnifier = nullptr;
+            for (QWidget *child : dialog->findChildren<QWidget *>()) {
+                if (CWnd::FromHandle(child) && CWnd::FromHandle(child)->GetDlgCtrlID() == IDC_ERG_VORSCHAU)
+                    magnifier = child;
+            }
+            for (QLabel *amount : dialog->findChildren<QLabel *>()) {
+                if (magnifier && amount != magnifier && !amount->text().isEmpty()
+                    && amount->geometry().intersects(magnifier->geometry()))
+                    covered << amount->text();
+            }
+            if (!magnifier)
+                covered << QStringLiteral("(no magnifier)");
+            ModalHands::pressKey(Qt::Key_Escape);
+        });
+        ModalHands::clickAt(view()->m_Schnell.GetDlgItem(IDC_SCHNELL_ERGEBNIS)->GetSafeHwnd());
+        QVERIFY(hands.waitUntilAnswered());
+        QCOMPARE(covered, QStringList());
     }
 
     // The window the estimator opens in, restored from maximised, holds the whole strip: no
