@@ -26,7 +26,10 @@ bool CMDIChildWnd::LoadFrame(UINT resourceId, quint32 style, CWnd *parent, CCrea
     hide();
     if (!CFrameWnd::LoadFrame(resourceId, style | WS_CHILD, parent, context))
         return false;
-    resize(sizeHint());
+    // Made while the active window is maximised, the area has maximised this one already as it
+    // showed with its views; it keeps the area's size.
+    if (!isMaximized())
+        resize(sizeHint());
     return true;
 }
 
