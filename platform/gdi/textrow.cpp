@@ -24,10 +24,9 @@ QVector<TextRow::Piece> TextRow::Place(const CString &text, int x, bool right, i
     const auto width = [this](const QString &line) { return double(m_dc->GetTextExtent(CString(line)).cx); };
     const int room = right ? x - m_left : m_right - x;
     const UINT format = room > 0 ? DT_WORDBREAK | DT_NOPREFIX : DT_NOPREFIX;
-    QVector<TextLine> lines = TextLayout::lines(text.ToQString(), format, room, width);
+    bool cut = false;
+    QVector<TextLine> lines = Lines(text.ToQString(), format, room, maxLines, width, &cut);
     if (maxLines > 0) {
-        const bool cut = lines.size() > maxLines;
-        lines.resize(std::min(int(lines.size()), maxLines));
         for (int i = 0; i < lines.size(); ++i) {
             if ((cut && i == lines.size() - 1) || width(lines.at(i).text) > room)
                 lines[i].text = Shortened(lines.at(i).text, room, width);
@@ -63,6 +62,24 @@ QVector<TextRow::Piece> TextRow::Place(const CString &text, int x, bool right, i
     m_line = line;
     m_lineCount = qMax(m_lineCount, line + int(pieces.size()));
     return pieces;
+}
+
+QVector<TextLine> TextRow::Lines(const QString &text, UINT format, int room, int maxLines,
+                                 const std::function<double(const QString &)> &width, bool *cut)
+{
+    if (maxLines <= 0)
+        return TextLayout::lines(text, format, room, width);
+    // Only as much of the text as makes one line more than the limit: the lines before the last one laid out do not
+    // depend on what follows, and a text may be a megabyte long.
+    for (int length = 256;; length *= 4) {
+        const bool whole = length >= text.size();
+        QVector<TextLine> lines = TextLayout::lines(whole ? text : text.left(length), format, room, width);
+        if (whole || lines.size() > maxLines) {
+            *cut = lines.size() > maxLines;
+            lines.resize(std::min(int(lines.size()), maxLines));
+            return lines;
+        }
+    }
 }
 
 QString TextRow::Shortened(const QString &line, int room, const std::function<double(const QString &)> &width)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gdi/textlayout.h"
 #include "platform/mfc-core/cstring.h"
 
 #include <QVector>
@@ -43,6 +44,10 @@ private:
 
     QVector<Piece> Place(const CString &text, int x, bool right, int maxLines);
     bool Free(const QVector<Piece> &pieces, int line) const;
+    // The lines of the text in the room, at most `maxLines` of them unless that is 0; `cut` tells whether text was
+    // left out.
+    static QVector<TextLine> Lines(const QString &text, UINT format, int room, int maxLines,
+                                   const std::function<double(const QString &)> &width, bool *cut);
     // The line's start that fits the room, ended with "…".
     static QString Shortened(const QString &line, int room, const std::function<double(const QString &)> &width);
 

@@ -20,9 +20,13 @@ private slots:
         QTest::addColumn<bool>("plausible");
         QTest::addColumn<int>("pages");
         QTest::addColumn<QString>("shows");
-        QTest::newRow("Schnellrechner") << UINT(ID_DIREKTDRUCK_SCHNELL) << true << 1 << "Bauwerks-Konstruktion:";
-        QTest::newRow("Detailrechner") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 2 << "Gesamtkosten";
-        QTest::newRow("Plausibilitätsprüfung") << UINT(ID_DIREKTDRUCK_DETAIL) << false << 2 << "Hinweis:";
+        QTest::addColumn<int>("textLength");
+        QTest::newRow("Schnellrechner") << UINT(ID_DIREKTDRUCK_SCHNELL) << true << 1 << "Bauwerks-Konstruktion:" << 0;
+        QTest::newRow("Detailrechner") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 2 << "Gesamtkosten" << 0;
+        QTest::newRow("Plausibilitätsprüfung") << UINT(ID_DIREKTDRUCK_DETAIL) << false << 2 << "Hinweis:" << 0;
+        // Texts of a megabyte from a file keep to their lines of the head: the figures stay on the page.
+        QTest::newRow("Detailrechner, Megabyte") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 2 << "Gesamtkosten"
+                                                 << (1 << 20);
     }
 
     void noTextPrintsOverAnother()
@@ -31,6 +35,7 @@ private slots:
         QFETCH(bool, plausible);
         QFETCH(int, pages);
         QFETCH(QString, shows);
+        QFETCH(int, textLength);
         BaukostenRun run;
         QVERIFY(run.Start());
         CBaukostenDoc *doc = run.Document();
@@ -43,6 +48,10 @@ private slots:
         doc->m_strProjektort = "50667 Köln-Altstadt-Nord, Brückenstraße 112 bis 118 (Hinterhaus)";
         doc->m_strBauherr = "Dr. Friederike Müller-Lüdenscheidt und Maximilian Müller-Lüdenscheidt";
         doc->m_strPlaner = "Architekturbüro Hoffmann-Schwarzenberger Partnerschaft mbB";
+        if (textLength > 0) {
+            for (CString *text : {&doc->m_strProjektname, &doc->m_strProjektort, &doc->m_strBauherr, &doc->m_strPlaner})
+                *text = CString(text->ToQString().append(QLatin1Char(' ')).repeated(textLength / text->GetLength()));
+        }
         // The widest choice of every list, and land far dearer than usual.
         doc->m_strBauwerkstyp = "Mehrfamilienhaus";
         doc->m_strGeometrie = "einfach, klar";
