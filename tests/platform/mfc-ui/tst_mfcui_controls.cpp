@@ -412,6 +412,41 @@ private slots:
         QCOMPARE(unit->width(), given);
     }
 
+    // A static one line high whose text it has no room for shows the text's start on that line, ended with "…",
+    // rather than wrapping the rest (the currency of an amount) into a line out of view.
+    void aOneLineStaticCutsItsTextOnItsLine_data()
+    {
+        QTest::addColumn<quint32>("alignment");
+        QTest::newRow("left") << quint32(SS_LEFT);
+        QTest::newRow("right") << quint32(SS_RIGHT);
+    }
+
+    void aOneLineStaticCutsItsTextOnItsLine()
+    {
+        QFETCH(quint32, alignment);
+        const QString amount = QStringLiteral("4.301.479.243.675,09 EUR");
+        auto *label = new CStatic(m_host.get());
+        const QFontMetrics metrics(label->font());
+        const int line = metrics.height();
+        label->InitControl(4711, WS_CHILD | WS_VISIBLE | alignment, 0, amount,
+                           QRect(0, 0, metrics.horizontalAdvance(amount) * 2 / 3, line + 4), true);
+        const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb background = drawn.pixel(0, drawn.height() - 1);
+        int lowestInk = -1;
+        int rightmostInk = -1;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) != background) {
+                    lowestInk = qMax(lowestInk, y);
+                    rightmostInk = qMax(rightmostInk, x);
+                }
+            }
+        }
+        QVERIFY2(lowestInk >= 0 && lowestInk < line, qPrintable(QString::number(lowestInk)));
+        // The line takes the room to its end, where the mark stands.
+        QVERIFY(rightmostInk >= drawn.width() - metrics.horizontalAdvance(QChar(0x2026)) - 2);
+    }
+
     void staticsDrawASunkenEdgeOrAGreyFrame()
     {
         CStatic *label = dynamic_cast<CStatic *>(m_host->GetDlgItem(framedStatic));
