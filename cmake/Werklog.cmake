@@ -79,9 +79,10 @@ function(wl_executable name)
 endfunction()
 
 # wl_test(<name> SOURCES ... [LINKS ...] [RESOURCE_LOCK ...] [ENVIRONMENT ...] [REAL_DISPLAY]
-#         [SCREENS <width>x<height> ...]):
+#         [SCREENS <width>x<height>[@<scale factor>] ...]):
 # a QtTest executable registered with CTest, run headless; with REAL_DISPLAY on an X server of its own; with
-# SCREENS once more on an X server of each size, as <name>_<width>x<height>.
+# SCREENS once more on an X server of each size, as <name>_<width>x<height>, or <name>_<width>x<height>_scale<factor>
+# with the windows scaled by the factor.
 function(wl_test name)
   cmake_parse_arguments(ARG "REAL_DISPLAY" "" "SOURCES;LINKS;RESOURCE_LOCK;ENVIRONMENT;SCREENS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -102,10 +103,21 @@ function(wl_test name)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
   endif()
   foreach(screen ${ARG_SCREENS})
-    add_test(NAME ${name}_${screen} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-display $<TARGET_FILE:${name}>)
-    set_tests_properties(${name}_${screen} PROPERTIES
+    # <width>x<height>@<factor>: the programs scale their windows by the factor, as on a screen of high density.
+    string(REPLACE "@" ";" parts "${screen}")
+    list(GET parts 0 size)
+    set(test ${name}_${size})
+    set(scaling "")
+    list(LENGTH parts count)
+    if(count GREATER 1)
+      list(GET parts 1 factor)
+      set(test ${test}_scale${factor})
+      set(scaling "QT_SCALE_FACTOR=${factor};")
+    endif()
+    add_test(NAME ${test} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-display $<TARGET_FILE:${name}>)
+    set_tests_properties(${test} PROPERTIES
       TIMEOUT 600
-      ENVIRONMENT "QT_QPA_PLATFORM=xcb;WL_SCREEN_SIZE=${screen};${environment}")
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;WL_SCREEN_SIZE=${size};${scaling}${environment}")
   endforeach()
 endfunction()
 
