@@ -178,6 +178,44 @@ private slots:
         QCOMPARE(strip.GetCurrentPage(), &detail);
     }
 
+    // In a window smaller than the page the view scrolls to each field and strip Tab reaches, on both calculators,
+    // and keeps the price caption above the strip.
+    void aSmallWindowScrollsToTheFocusedField()
+    {
+        frame()->showNormal();
+        QTRY_VERIFY(!frame()->isMaximized());
+        frame()->resize(420, 320);
+        QTRY_VERIFY(view()->viewport()->height() < view()->m_TabCtrl.height());
+        QWidget *viewport = view()->viewport();
+        for (int page : {0, 1}) {
+            view()->m_TabCtrl.SelectPage(page);
+            view()->m_TabCtrl.setFocus();
+            QStringList hidden;
+            int reached = 0;
+            while (++reached < 80) {
+                ModalHands::pressKey(Qt::Key_Tab);
+                QWidget *focus = QApplication::focusWidget();
+                if (!focus || focus == &view()->m_TabCtrl)
+                    break;
+                // All of it, or as much as the view holds of a strip larger than the view.
+                const QRect place(focus->mapTo(viewport, QPoint(0, 0)), focus->size());
+                const QRect shown = place & viewport->rect();
+                if (shown.width() < qMin(place.width(), viewport->width())
+                    || shown.height() < qMin(place.height(), viewport->height()))
+                    hidden << CWnd::FromHandle(focus)->GetSafeHwnd()->metaObject()->className()
+                                  + QStringLiteral(" %1").arg(CWnd::FromHandle(focus)->GetDlgCtrlID());
+            }
+            QVERIFY(reached > 5);
+            QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
+        }
+        view()->m_TabCtrl.SelectPage(0);
+        const QRect strip = view()->m_TabCtrl.geometry();
+        for (QLabel *caption : view()->findChildren<QLabel *>()) {
+            if (!view()->m_TabCtrl.isAncestorOf(caption) && caption->isVisible() && !caption->text().isEmpty())
+                QVERIFY2(!caption->geometry().intersects(strip), qPrintable(caption->text()));
+        }
+    }
+
     // Each menu of the bar, and the bar itself, gives each of its letters to one entry only.
     void theMenusHaveUniqueMnemonics()
     {
