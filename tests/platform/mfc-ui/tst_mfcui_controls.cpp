@@ -412,6 +412,32 @@ private slots:
         QCOMPARE(unit->width(), given);
     }
 
+    // The page keys of tab strips and sheets leave a list's choice and a slider's position alone, wherever the focus
+    // is; Bild ab alone still moves them.
+    void pageKeysLeaveListsAndSlidersAlone()
+    {
+        CComboBox *list = m_host->combo(editableCombo);
+        list->SetCurSel(0);
+        auto *slider = dynamic_cast<QSlider *>(m_host->GetDlgItem(trackbar)->GetSafeHwnd());
+        slider->setRange(0, 100);
+        slider->setValue(50);
+        m_host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        for (QWidget *input : {static_cast<QWidget *>(list), static_cast<QWidget *>(slider)}) {
+            input->setFocus();
+            QTest::keyClick(m_host->windowHandle(), Qt::Key_PageDown, Qt::ControlModifier);
+            QTest::keyClick(m_host->windowHandle(), Qt::Key_PageDown, Qt::ControlModifier);
+        }
+        QCOMPARE(list->GetCurSel(), 0);
+        QCOMPARE(slider->value(), 50);
+        list->setFocus();
+        QTest::keyClick(m_host->windowHandle(), Qt::Key_PageDown);
+        slider->setFocus();
+        QTest::keyClick(m_host->windowHandle(), Qt::Key_PageDown);
+        QVERIFY(list->GetCurSel() != 0);
+        QVERIFY(slider->value() != 50);
+    }
+
     // A static one line high whose text it has no room for shows the text's start on that line, ended with "…",
     // rather than wrapping the rest (the currency of an amount) into a line out of view.
     void aOneLineStaticCutsItsTextOnItsLine_data()
