@@ -6,8 +6,6 @@
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/afxres.h"
 #include "platform/mfc-ui/ccombobox.h"
-#include "platform/ui/dialogprovider.h"
-#include "platform/ui/qtdialogprovider.h"
 #include "tests/baukosten/app/baukostenrun.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/pdftext.h"
@@ -65,13 +63,10 @@ class TestBaukostenFlows : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> m_program;
+    std::unique_ptr<BaukostenDesktop> m_desktop;
     std::unique_ptr<QTemporaryDir> m_files;
-    std::unique_ptr<tests::ShellRecorder> m_shell;
-    std::unique_ptr<platform::ui::QtDialogProvider> m_dialogs;
-    std::unique_ptr<CBaukostenApp> m_app;
 
-    CMainFrame *frame() const { return static_cast<CMainFrame *>(m_app->m_pMainWnd); }
+    CMainFrame *frame() const { return m_desktop->Frame(); }
     CBaukostenView *view() const { return static_cast<CBaukostenView *>(frame()->GetActiveView()); }
     CBaukostenDoc *document() const { return view()->GetDocument(); }
     QLineEdit *field(UINT id) const
@@ -101,36 +96,12 @@ class TestBaukostenFlows : public QObject
 private slots:
     void init()
     {
-        QDir(tests::TestEnvironment::configHome()).removeRecursively();
-        QDir().mkpath(tests::TestEnvironment::configHome());
-        HelpHook::Clear();
-        m_program = std::make_unique<ProgramFolder>();
+        m_desktop = std::make_unique<BaukostenDesktop>();
         m_files = std::make_unique<QTemporaryDir>();
-        m_shell = std::make_unique<tests::ShellRecorder>();
-        m_dialogs = std::make_unique<platform::ui::QtDialogProvider>();
-        platform::ui::DialogProvider::install(m_dialogs.get());
-        m_app = std::make_unique<CBaukostenApp>();
-        // The test's own arguments name no file to open.
-        m_app->m_arguments = QStringList();
-        QVERIFY(m_app->InitInstance());
-        frame()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame()));
+        QVERIFY(m_desktop->Start());
     }
 
-    void cleanup()
-    {
-        if (m_app) {
-            document()->SetModifiedFlag(false);
-            m_app->DestroyMainWindow();
-            m_app->ExitInstance();
-            m_app.reset();
-        }
-        settle();
-        platform::ui::DialogProvider::install(nullptr);
-        m_dialogs.reset();
-        m_shell.reset();
-        m_program.reset();
-    }
+    void cleanup() { m_desktop.reset(); }
 
     // The tab strips are reached by keys as on Windows. The page keys switch the pages from any
     // field, the innermost strip first, and change no input on the way: Strg+Bild ab in

@@ -5,8 +5,6 @@
 #include "baukosten/pages/cdetail.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/afxres.h"
-#include "platform/ui/dialogprovider.h"
-#include "platform/ui/qtdialogprovider.h"
 #include "tests/baukosten/app/baukostenrun.h"
 #include "tests/support/fewstops.h"
 #include "tests/support/keyboardwalker.h"
@@ -22,44 +20,19 @@ class TestBaukostenKeys : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> m_program;
-    std::unique_ptr<tests::ShellRecorder> m_shell;
-    std::unique_ptr<platform::ui::QtDialogProvider> m_dialogs;
-    std::unique_ptr<CBaukostenApp> m_app;
+    std::unique_ptr<BaukostenDesktop> m_desktop;
 
-    CMainFrame *frame() const { return static_cast<CMainFrame *>(m_app->m_pMainWnd); }
+    CMainFrame *frame() const { return m_desktop->Frame(); }
     CBaukostenView *view() const { return static_cast<CBaukostenView *>(frame()->GetActiveView()); }
 
 private slots:
     void init()
     {
-        QDir(tests::TestEnvironment::configHome()).removeRecursively();
-        QDir().mkpath(tests::TestEnvironment::configHome());
-        m_program = std::make_unique<ProgramFolder>();
-        m_shell = std::make_unique<tests::ShellRecorder>();
-        m_dialogs = std::make_unique<platform::ui::QtDialogProvider>();
-        platform::ui::DialogProvider::install(m_dialogs.get());
-        m_app = std::make_unique<CBaukostenApp>();
-        m_app->m_arguments = QStringList();
-        QVERIFY(m_app->InitInstance());
-        frame()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame()));
+        m_desktop = std::make_unique<BaukostenDesktop>();
+        QVERIFY(m_desktop->Start());
     }
 
-    void cleanup()
-    {
-        if (m_app) {
-            view()->GetDocument()->SetModifiedFlag(false);
-            m_app->DestroyMainWindow();
-            m_app->ExitInstance();
-            m_app.reset();
-        }
-        settle();
-        platform::ui::DialogProvider::install(nullptr);
-        m_dialogs.reset();
-        m_shell.reset();
-        m_program.reset();
-    }
+    void cleanup() { m_desktop.reset(); }
 
     // The quick calculator, the detail calculator and each of its cost-group pages.
     void theMainWindowWithEachPage()

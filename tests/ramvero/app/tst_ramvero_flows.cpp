@@ -18,6 +18,7 @@
 #include "ramvero/resource.h"
 #include "ramvero/views/cramveroinputview.h"
 #include "ramvero/views/cramverooutputview.h"
+#include "tests/ramvero/app/ramverodesktop.h"
 #include "tests/support/formwalker.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/pdftext.h"
@@ -48,12 +49,6 @@ namespace {
 
 const QString programName = QStringLiteral("Kalkuvo");
 const QString takeOverQuestion = QStringLiteral("Sollen Daten aus einer Baukostenermittlung");
-
-QSettings ostranaSettings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Ostrana"),
-                     QStringLiteral("Ostrana"));
-}
 
 // The program's own box showing `text`, answered with `button`.
 void answerBox(ModalHands &hands, const QString &text, const QString &button = QStringLiteral("OK"))
@@ -238,11 +233,9 @@ class TestRamveroFlows : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_program;
+    std::unique_ptr<RamveroDesktop> m_desktop;
     std::unique_ptr<QTemporaryDir> m_files;
-    std::unique_ptr<tests::ShellRecorder> m_shell;
-    std::unique_ptr<RamveroDialogProvider> m_dialogs;
-    std::unique_ptr<CRamveroApp> m_app;
+    CRamveroApp *m_app = nullptr;
 
     CMainFrame *frame() const { return static_cast<CMainFrame *>(m_app->m_pMainWnd); }
     QString file(const QString &name) const { return m_files->filePath(name); }
@@ -349,42 +342,16 @@ private slots:
 
     void init()
     {
-        QDir(tests::TestEnvironment::configHome()).removeRecursively();
-        QDir().mkpath(tests::TestEnvironment::configHome());
-        {
-            QSettings registry = ostranaSettings();
-            registry.setValue(QStringLiteral("Settings/ShowStartHinweis"), 0);
-        }
-        m_program = std::make_unique<QTemporaryDir>();
+        m_desktop = std::make_unique<RamveroDesktop>();
         m_files = std::make_unique<QTemporaryDir>();
-        QVERIFY(QFile::copy(tests::TestEnvironment::binFolder() + QStringLiteral("/rmv.ini"),
-                            m_program->filePath(QStringLiteral("rmv.ini"))));
-        ModuleFileName::Redirect(m_program->filePath(QStringLiteral("ramvero")));
-        m_shell = std::make_unique<tests::ShellRecorder>();
-        m_dialogs = std::make_unique<RamveroDialogProvider>();
-        platform::ui::DialogProvider::install(m_dialogs.get());
-        m_app = std::make_unique<CRamveroApp>();
-        // The test's own arguments name no file to open.
-        m_app->m_arguments = QStringList();
-        QVERIFY(m_app->InitInstance());
-        QWidget *window = frame();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(m_desktop->Start());
+        m_app = m_desktop->App();
     }
 
     void cleanup()
     {
-        if (m_app) {
-            m_app->CloseAllDocuments();
-            m_app->DestroyMainWindow();
-            m_app->ExitInstance();
-            m_app.reset();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::ui::DialogProvider::install(nullptr);
-        m_dialogs.reset();
-        m_shell.reset();
-        ModuleFileName::Redirect(QString());
+        m_app = nullptr;
+        m_desktop.reset();
     }
 
     // Typed amounts are kept as typed, a letter is refused with a tip, and a field the user left

@@ -1,27 +1,17 @@
 // Every window and dialog of the calculator worked by keys on a desktop of its own: Tab and Backtab reach every
 // enabled input, each in view, and one round changes nothing and opens nothing.
 
-#include "platform/mfc-ui/modulefilename.h"
-#include "platform/ui/dialogprovider.h"
-#include "ramvero/app/cmainframe.h"
-#include "ramvero/app/cramveroapp.h"
+#include "platform/mfc-ui/cpropertypage.h"
+#include "platform/mfc-ui/cpropertysheet.h"
 #include "ramvero/app/cstarthinweisdlg.h"
-#include "ramvero/app/ramverodialogprovider.h"
 #include "ramvero/app/showmessagedlgex.h"
 #include "ramvero/dialogs/cwaehrungaddeditdlg.h"
 #include "ramvero/resource.h"
-#include "platform/mfc-ui/cpropertypage.h"
-#include "platform/mfc-ui/cpropertysheet.h"
+#include "tests/ramvero/app/ramverodesktop.h"
 #include "tests/support/fewstops.h"
 #include "tests/support/keyboardwalker.h"
 #include "tests/support/modalhands.h"
-#include "tests/support/shellrecorder.h"
-#include "tests/support/testenvironment.h"
 #include "tests/support/testmain.h"
-
-#include <QDir>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -54,48 +44,18 @@ class TestRamveroKeys : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_program;
-    std::unique_ptr<tests::ShellRecorder> m_shell;
-    std::unique_ptr<RamveroDialogProvider> m_dialogs;
-    std::unique_ptr<CRamveroApp> m_app;
+    std::unique_ptr<RamveroDesktop> m_desktop;
 
-    CMainFrame *frame() const { return static_cast<CMainFrame *>(m_app->m_pMainWnd); }
+    CMainFrame *frame() const { return m_desktop->Frame(); }
 
 private slots:
     void init()
     {
-        QDir(tests::TestEnvironment::configHome()).removeRecursively();
-        QDir().mkpath(tests::TestEnvironment::configHome());
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Ostrana"), QStringLiteral("Ostrana"))
-            .setValue(QStringLiteral("Settings/ShowStartHinweis"), 0);
-        m_program = std::make_unique<QTemporaryDir>();
-        QVERIFY(QFile::copy(tests::TestEnvironment::binFolder() + QStringLiteral("/rmv.ini"),
-                            m_program->filePath(QStringLiteral("rmv.ini"))));
-        ModuleFileName::Redirect(m_program->filePath(QStringLiteral("ramvero")));
-        m_shell = std::make_unique<tests::ShellRecorder>();
-        m_dialogs = std::make_unique<RamveroDialogProvider>();
-        platform::ui::DialogProvider::install(m_dialogs.get());
-        m_app = std::make_unique<CRamveroApp>();
-        m_app->m_arguments = QStringList();
-        QVERIFY(m_app->InitInstance());
-        frame()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame()));
+        m_desktop = std::make_unique<RamveroDesktop>();
+        QVERIFY(m_desktop->Start());
     }
 
-    void cleanup()
-    {
-        if (m_app) {
-            m_app->CloseAllDocuments();
-            m_app->DestroyMainWindow();
-            m_app->ExitInstance();
-            m_app.reset();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::ui::DialogProvider::install(nullptr);
-        m_dialogs.reset();
-        m_shell.reset();
-        ModuleFileName::Redirect(QString());
-    }
+    void cleanup() { m_desktop.reset(); }
 
     // The main window with the window of each kind of calculation, its form filled from the presets. (Without a
     // document it holds no control that takes the focus: its menus and tool bar are worked by Alt and the mouse.)
