@@ -417,8 +417,13 @@ void CMyTabCtrl::DrawTab(CDC *dc, int index, int x, const CSize &size, int row) 
     dc->SetBkMode(OPAQUE);
     dc->DrawText(info.strTitle, caption, DT_CENTER | DT_SINGLELINE);
     dc->SelectObject(old);
-    if (current && hasFocus())
-        dc->DrawFocusRect(caption);
+    // The focus in the dark shadow's colour, which shows whatever colour the caption has.
+    if (current && hasFocus()) {
+        CRect focus = caption;
+        focus.InflateRect(2, 2);
+        dc->SetTextColor(crDarkShadow);
+        dc->DrawFocusRect(focus);
+    }
 }
 
 void CMyTabCtrl::DrawArrows(CDC *dc, int row, bool more) const
