@@ -168,7 +168,9 @@ public:
             start = stopOf(QApplication::focusWidget());
         }
         if (!start) {
-            m_findings->unreached << QStringLiteral("%1: no control takes the focus").arg(m_state);
+            // A window without inputs, such as one of menus and pictures alone, has nothing to walk.
+            if (!expected.isEmpty())
+                m_findings->unreached << QStringLiteral("%1: no control takes the focus").arg(m_state);
             return;
         }
         const QSet<QWidget *> forth = walkRound(true, start);
@@ -212,6 +214,9 @@ private:
                 return stops;
             const QString position = positionIn(stop);
             if (stop == current) {
+                // The window's one control: Tab has nowhere else to go.
+                if (stop == start && !nextAfter(stop, forward))
+                    return stops;
                 if (!positions.contains(position)) {
                     // A table moving on from cell to cell.
                     positions.insert(position);
@@ -290,8 +295,11 @@ private:
     void activateWindow()
     {
         m_window->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_window))
+        // Active also for the application, whose focus widget follows the window system's activation.
+        if (!QTest::qWaitForWindowActive(m_window)
+            || !QTest::qWaitFor([this] { return QApplication::activeWindow() == m_window; }, 2000))
             m_findings->trapped << QStringLiteral("the window does not take the keyboard focus (%1)").arg(m_state);
+        settle();
     }
 
     // A dialog, box or popup that is not the window and was not open before the walk: named and closed.
@@ -328,10 +336,10 @@ private:
             return nullptr;
         if (const QAbstractItemView *view = viewHolding(focus))
             return const_cast<QAbstractItemView *>(view);
-        // A control whose focus proxy is a part of it, as a box's field.
+        // A control whose focus proxy is a part of it, as a box's field or a tab widget's bar; the buttons inside that
+        // part stop on their own.
         for (QWidget *parent = focus->parentWidget(); parent && parent != m_window; parent = parent->parentWidget()) {
-            QWidget *proxy = parent->focusProxy();
-            if (proxy && parent->isAncestorOf(proxy) && (proxy == focus || proxy->isAncestorOf(focus)))
+            if (parent->focusProxy() == focus && parent->isAncestorOf(focus))
                 return parent;
         }
         return focus;
@@ -347,15 +355,19 @@ private:
         return QString();
     }
 
-    // The next control of the chain after a trapped one, as Tab would reach it.
+    // The next control of the chain after a trapped one, as Tab would reach it: past a table's cells and editors,
+    // past the part of a control that holds its focus.
     QWidget *nextAfter(QWidget *trapped, bool forward) const
     {
+        const QWidget *area = qobject_cast<QAbstractItemView *>(trapped) || !trapped->focusProxy()
+                                  ? trapped
+                                  : trapped->focusProxy();
         QWidget *candidate = trapped;
         for (int i = 0; i < 10000; ++i) {
             candidate = forward ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
             if (!candidate || candidate == trapped)
                 return nullptr;
-            if (candidate->window() == m_window && !trapped->isAncestorOf(candidate) && candidate->isVisible()
+            if (candidate->window() == m_window && !area->isAncestorOf(candidate) && candidate->isVisible()
                 && candidate->isEnabled() && (candidate->focusPolicy() & Qt::TabFocus) && !candidate->focusProxy())
                 return candidate;
         }
@@ -385,11 +397,11 @@ private:
         return found;
     }
 
-    // Whether the walk reached the input; a radio button counts as reached with any button of its group, as the
-    // arrow keys choose among them.
-    static bool reached(QWidget *input, const QSet<QWidget *> &stops)
+    // Whether the walk reached the input, or the control it is the focus proxy of; a radio button counts as
+    // reached with any button of its group, as the arrow keys choose among them.
+    bool reached(QWidget *input, const QSet<QWidget *> &stops) const
     {
-        if (stops.contains(input))
+        if (stops.contains(input) || stops.contains(stopOf(input)))
             return true;
         const auto *radio = qobject_cast<QRadioButton *>(input);
         if (!radio || !radio->autoExclusive())
@@ -401,12 +413,15 @@ private:
         return false;
     }
 
-    // Why the focused widget (for a table its current cell) is not in view; empty when it is.
+    // Why the focused widget (for a table its current cell, for a text of several lines, which may be taller than
+    // its page, the text cursor) is not in view; empty when it is.
     QString notInView(QWidget *focus) const
     {
         if (!focus)
             return QString();
         QRect rect = rectIn(m_window, focus, focus->rect());
+        if (qobject_cast<QTextEdit *>(focus) || qobject_cast<QPlainTextEdit *>(focus))
+            rect = rectIn(m_window, focus, focus->inputMethodQuery(Qt::ImCursorRectangle).toRect());
         QRect room = m_window->rect();
         if (const auto *view = qobject_cast<const QAbstractItemView *>(focus)) {
             const QRect cell = view->visualRect(view->currentIndex());
@@ -506,9 +521,15 @@ KeyboardWalker::Findings KeyboardWalker::walk()
     // Every page of each tab widget, its outer pages shown first.
     QVector<State> states{{QStringLiteral("the window as shown"), nullptr}};
     QHash<QTabWidget *, int> shownPages;
-    for (QTabWidget *tabs : m_window->findChildren<QTabWidget *>())
-        shownPages.insert(tabs, tabs->currentIndex());
+    QVector<QTabWidget *> tabWidgets;
     for (QTabWidget *tabs : m_window->findChildren<QTabWidget *>()) {
+        // Those of the window itself, not of the dialogs it owns.
+        if (tabs->window() == m_window)
+            tabWidgets << tabs;
+    }
+    for (QTabWidget *tabs : qAsConst(tabWidgets))
+        shownPages.insert(tabs, tabs->currentIndex());
+    for (QTabWidget *tabs : qAsConst(tabWidgets)) {
         for (int page = 0; page < tabs->count(); ++page) {
             if (page == shownPages.value(tabs) || !tabs->isTabEnabled(page))
                 continue;

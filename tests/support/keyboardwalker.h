@@ -20,7 +20,7 @@ namespace tests {
 // - every control that Tab or Backtab does not leave (a text edit taking it as a character, a table going round
 //   its cells), after which the walk goes on from the next control;
 // - every focused control that is not in view: hidden by a parent that does not scroll it into view, or lying
-//   off the screen's available area; for a table its current cell;
+//   off the screen's available area; for a table its current cell, for a text of several lines its cursor;
 // - every dialog, box and popup that a key opened (they are closed again: dialogs rejected, popups closed);
 // - every input whose value, or whose table's contents, one whole round changed, and whether the caller's data
 //   changed;

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -137,6 +138,14 @@ const QVector<Case> &cases()
          },
          {},
          QString()},
+        {"one control alone",
+         [](Fixture &, QVBoxLayout *layout, tests::KeyboardWalker &) { layout->addWidget(new QLineEdit); },
+         {},
+         QString()},
+        {"no control at all",
+         [](Fixture &, QVBoxLayout *layout, tests::KeyboardWalker &) { layout->addWidget(new QLabel("Bild")); },
+         {},
+         QString()},
         {"fields of a scroll area scrolled into view",
          [](Fixture &, QVBoxLayout *layout, tests::KeyboardWalker &) {
              auto *area = new QScrollArea;
@@ -146,6 +155,24 @@ const QVector<Case> &cases()
                  column->addWidget(new QLineEdit(QString::number(i)));
              area->setWidget(contents);
              area->setFixedHeight(120);
+             layout->addWidget(area);
+         },
+         {},
+         QString()},
+        {"text taller than its scroll area, its cursor scrolled into view",
+         [](Fixture &, QVBoxLayout *layout, tests::KeyboardWalker &) {
+             auto *area = new QScrollArea;
+             auto *contents = new QWidget;
+             auto *column = new QVBoxLayout(contents);
+             for (int i = 0; i < 6; ++i)
+                 column->addWidget(new QLineEdit(QString::number(i)));
+             auto *text = new QTextEdit;
+             text->setTabChangesFocus(true);
+             text->setMinimumHeight(400);
+             column->addWidget(text);
+             area->setWidget(contents);
+             area->setWidgetResizable(true);
+             area->setFixedHeight(150);
              layout->addWidget(area);
          },
          {},
