@@ -6,7 +6,6 @@
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/afxres.h"
 #include "tests/baukosten/app/baukostenrun.h"
-#include "tests/support/fewstops.h"
 #include "tests/support/keyboardwalker.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
@@ -83,7 +82,6 @@ private slots:
         hands.expect(title, [&findings](QWidget *dialog) {
             KeyboardWalker walker(dialog);
             findings = walker.walk();
-            tests::forgiveFewStops(findings, dialog);
             ModalHands::pressKey(Qt::Key_Escape);
         });
         CWnd *icon = view()->m_TabCtrl.GetCurrentPage()->GetDlgItem(opener);

@@ -8,7 +8,6 @@
 #include "ramvero/dialogs/cwaehrungaddeditdlg.h"
 #include "ramvero/resource.h"
 #include "tests/ramvero/app/ramverodesktop.h"
-#include "tests/support/fewstops.h"
 #include "tests/support/keyboardwalker.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
@@ -31,7 +30,6 @@ ModalHands::Step walkedAndClosed(KeyboardWalker::Findings &findings, const QStri
                 walker.addState(sheet->GetPage(page)->GetCaption(), [sheet, page] { sheet->SetActivePage(page); });
         }
         findings = walker.walk();
-        tests::forgiveFewStops(findings, dialog);
         ModalHands::clickButton(dialog, button);
     };
 }
