@@ -92,6 +92,11 @@ void CMDIChildWnd::ActivateFrame(int showCommand)
     }
     ShowWindow(showCommand);
     MDIActivate();
+    // Made while the area is maximised, the window was activated before it had its views and kept
+    // the focus itself; the keys go into its view all the same.
+    CWnd *view = GetActiveView();
+    if (hasFocus() && view && isAncestorOf(view->GetSafeHwnd()))
+        view->SetFocus();
 }
 
 void CMDIChildWnd::MDIActivate()

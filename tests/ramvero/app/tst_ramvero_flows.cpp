@@ -612,6 +612,30 @@ private slots:
         QCOMPARE(numberField(fee, IDC_KB_TECHNIK)->text(), QStringLiteral("1000"));
     }
 
+    // A new window takes the keys in its first field: the first window and one opened beside another, with the
+    // question about taking over a cost estimate and without.
+    void theKeysGoIntoANewWindow_data()
+    {
+        QTest::addColumn<QVector<int>>("before");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("the first cost estimate") << QVector<int>() << int(CostEstimate);
+        QTest::newRow("a cost estimate beside a sale") << QVector<int>{Sale} << int(CostEstimate);
+        QTest::newRow("a second cost estimate") << QVector<int>{CostEstimate} << int(CostEstimate);
+        QTest::newRow("a fee beside a cost estimate") << QVector<int>{CostEstimate} << int(Fee);
+    }
+
+    void theKeysGoIntoANewWindow()
+    {
+        QFETCH(QVector<int>, before);
+        QFETCH(int, kind);
+        for (int open : before)
+            QVERIFY(newDocumentOf(Kind(open)));
+        CRamveroDoc *document = newDocumentOf(Kind(kind));
+        QVERIFY(document);
+        ModalHands::typeKeys(QStringLiteral("Halle"));
+        QCOMPARE(control(document, IDC_PROJEKT)->GetSafeHwnd()->property("text").toString(), QStringLiteral("Halle"));
+    }
+
     // Every question opens with its default button "Ja" focused, as the system's boxes do, so Tab
     // and the space bar answer "Nein": the changed fee is closed without saving, a new fee takes
     // over nothing.
@@ -704,6 +728,19 @@ private:
     }
 
     enum Kind { Sale, CostEstimate, Fee };
+
+    CRamveroDoc *newDocumentOf(Kind kind)
+    {
+        switch (kind) {
+        case Sale:
+            return newSale();
+        case CostEstimate:
+            return newCostEstimate();
+        case Fee:
+            return newFee();
+        }
+        return nullptr;
+    }
 
     // A document of the kind with the inputs of a calculation typed in.
     CRamveroDoc *typedDocument(Kind kind)
