@@ -26,6 +26,7 @@ enum Kind { Cost, Fee, Sale, Rental };
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
+const double largest = std::numeric_limits<qint32>::max();
 
 // A text of a megabyte: words of a line's width and one word longer than any line.
 CString megabyteText()
@@ -89,6 +90,11 @@ const QVector<FileCase> &fileCases()
         {"rental: equity interest below 0", Rental, true,
          [](FileParts &f) { f.yield->m_nEigenkapitalZinssatz = std::numeric_limits<int>::min(); }},
         {"rental: place of a megabyte", Rental, false, [](FileParts &f) { f.project.m_strOrt = megabyteText(); }},
+        // The largest whole numbers a field takes: the amounts made of them keep apart from their captions.
+        {"cost: main area of 2147483647", Cost, false, [](FileParts &f) { f.cost->m_dHauptnutzflaeche = largest; }},
+        {"fee: incidental costs of 2147483647", Fee, false, [](FileParts &f) { f.fee->m_dNebenkosten = largest; }},
+        {"sale: main area of 2147483647", Sale, false, [](FileParts &f) { f.yield->m_dHauptnutzflaeche = largest; }},
+        {"rental: price of 2147483647", Rental, false, [](FileParts &f) { f.yield->m_nutzung[0].m_dPreis = largest; }},
     };
     return cases;
 }
