@@ -31,7 +31,8 @@ bool FieldRange::TenthsOfPercent(double value)
 
 bool FieldRange::Zone(double value)
 {
-    return within(value, 0, 5);
+    // Between two zones the fee table has no fee.
+    return within(value, 0, 5) && value == std::trunc(value);
 }
 
 bool FieldRange::Box(double value)

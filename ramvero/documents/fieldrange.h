@@ -12,7 +12,7 @@ public:
     static bool Percent(double value);
     // Tenths of a percent, from 0 to 100 %.
     static bool TenthsOfPercent(double value);
-    // A fee zone of the tables, 1 to 5, or 0 for none chosen.
+    // A fee zone of the tables, a whole number from 1 to 5, or 0 for none chosen.
     static bool Zone(double value);
     // A box: 0 or 1; a pair of boxes: -1, 0 or 1.
     static bool Box(double value);

@@ -73,6 +73,7 @@ const QVector<FileCase> &fileCases()
         {"cost: use type of a megabyte", Cost, false, [](FileParts &f) { f.cost->m_strNutzTyp[1] = megabyteText(); }},
         {"fee: zone NaN", Fee, true, [](FileParts &f) { f.fee->m_dHonorarzone = nan; }},
         {"fee: zone 7", Fee, true, [](FileParts &f) { f.fee->m_dHonorarzone = 7; }},
+        {"fee: zone 2.5", Fee, true, [](FileParts &f) { f.fee->m_dHonorarzone = 2.5; }},
         {"fee: building costs NaN", Fee, true, [](FileParts &f) { f.fee->m_dKostenberechnungBauwerk = nan; }},
         {"fee: incidental costs infinite", Fee, true, [](FileParts &f) { f.fee->m_dNebenkosten = infinity; }},
         {"fee: phase at 150 %", Fee, true, [](FileParts &f) { f.fee->m_dLeistungsphase[4] = 150; }},
