@@ -21,7 +21,7 @@ QHash<UINT, MenuTemplate> BaukostenResources::Menus()
                                Item::Command(ID_APP_EXIT, "&Beenden")}),
         Item::Popup("&Seitenansicht", {Item::Command(ID_VORSCHAU_SCHNELL, "&Schnellrechner"),
                                        Item::Command(ID_VORSCHAU_DETAIL, "&Detailrechner")}),
-        Item::Popup("&Drucken", {Item::Command(ID_DRUCKEN_SCHNELL, "&Schnellrechner..."),
+        Item::Popup("D&rucken", {Item::Command(ID_DRUCKEN_SCHNELL, "&Schnellrechner..."),
                                  Item::Command(ID_DRUCKEN_DETAIL, "&Detailrechner...")}),
         Item::Popup("&Ansicht", {Item::Command(ID_VIEW_TOOLBAR, "&Symbolleiste"),
                                  Item::Command(ID_VIEW_STATUS_BAR, "S&tatusleiste")}),

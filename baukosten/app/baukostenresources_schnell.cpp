@@ -115,7 +115,8 @@ DialogTemplate BaukostenResources::SchnellErgebnis()
 {
     DialogTemplate dialog;
     dialog.caption = QStringLiteral("Schnellrechner Ergebnis:");
-    dialog.cx = 219;
+    // Wide enough for the magnifier right of the amounts, which it would cover otherwise.
+    dialog.cx = 245;
     dialog.cy = 162;
     dialog.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
     dialog.fontName = QStringLiteral("MS Sans Serif");
@@ -141,6 +142,6 @@ DialogTemplate BaukostenResources::SchnellErgebnis()
                     << amount("Umsatzsteuer", IDC_ERG_UMSATZSTEUER, 125)
                     << group("Gesamtkosten:", IDC_ERG_LBL_GESAMTKOSTEN, 137)
                     << amount("Gesamtkosten", IDC_ERG_GESAMT, 148)
-                    << Control::Icon(IDI_LUPE, IDC_ERG_VORSCHAU, 190, 3, 21, 20);
+                    << Control::Icon(IDI_LUPE, IDC_ERG_VORSCHAU, 217, 3, 21, 20);
     return dialog;
 }

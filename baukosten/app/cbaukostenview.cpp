@@ -51,6 +51,7 @@ int CBaukostenView::OnCreate(CCreateContext *context)
 {
     if (CFormView::OnCreate(context) == -1)
         return -1;
+    m_formSize = GetTotalDeviceSize();
     CBaukostenDoc *document = GetDocument();
     if (document)
         document->m_pView = this;
@@ -101,8 +102,12 @@ void CBaukostenView::CenterTabCtrl()
     CRect client;
     GetClientRect(&client);
     const CRect ideal = m_TabCtrl.GetIdealRect();
-    m_TabCtrl.MoveWindow((client.Width() - ideal.Width()) / 2, (client.Height() - ideal.Height()) / 2, ideal.Width(),
-                         ideal.Height());
+    const int x = std::max(0, (client.Width() - ideal.Width()) / 2);
+    const int y = std::max(int(m_formSize.cy), (client.Height() - ideal.Height()) / 2);
+    SetScrollSizes(MM_TEXT, CSize(std::max(x + ideal.Width(), int(m_formSize.cx)), y + ideal.Height() + m_formSize.cy));
+    // The controls move with the scrolled picture.
+    const CPoint scrolled = GetDeviceScrollPosition();
+    m_TabCtrl.MoveWindow(x - scrolled.x, y - scrolled.y, ideal.Width(), ideal.Height());
     m_TabCtrl.Refresh();
 }
 
@@ -110,7 +115,7 @@ QSize CBaukostenView::sizeHint() const
 {
     // The caption's band above the centred strip, and as much below it.
     const CRect ideal = m_TabCtrl.GetIdealRect();
-    const CSize form = GetTotalDeviceSize();
+    const CSize form = m_formSize;
     return QSize(std::max(ideal.Width(), form.cx), ideal.Height() + 2 * form.cy);
 }
 

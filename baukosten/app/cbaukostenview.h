@@ -30,8 +30,8 @@ public:
     void OnInitialUpdate() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // The strip in the middle of the view at the size of its page; negative offsets place it
-    // partly outside a smaller view.
+    // The strip in the middle of the view at the size of its page; in a smaller view it starts
+    // below the price caption's band and the view scrolls to the rest of it.
     void CenterTabCtrl();
     // The size that shows the strip whole, centred below the price caption.
     QSize sizeHint() const override;
@@ -62,4 +62,6 @@ protected:
 private:
     // Chooses the report, then lets the framework print or preview it.
     void StartReport(bool schnell, UINT printCommand);
+
+    CSize m_formSize;             // the form with the price caption, as its template makes it
 };

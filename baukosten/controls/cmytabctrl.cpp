@@ -5,12 +5,16 @@
 #include "platform/gdi/cfont.h"
 #include "platform/gdi/cpen.h"
 #include "platform/mfc-ui/helphook.h"
+#include "platform/mfc-ui/msg.h"
+#include "platform/mfc-ui/pagekeys.h"
 #include "platform/mfc-ui/shellexecute.h"
 #include "platform/mfc-ui/syscolor.h"
 #include "platform/system/systemclock.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 
 namespace MyTabCtrl {
 
@@ -44,6 +48,7 @@ CMyTabCtrl::CMyTabCtrl()
       crShadow(GetSysColor(COLOR_BTNSHADOW)), crDarkShadow(GetSysColor(COLOR_3DDKSHADOW))
 {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CMyTabCtrl::~CMyTabCtrl()
@@ -257,6 +262,44 @@ void CMyTabCtrl::OnTimer(UINT id)
         RedrawTabRow();
 }
 
+bool CMyTabCtrl::PreTranslateMessage(MSG *pMsg)
+{
+    const int step = PageKeys::Step(*pMsg);
+    if (step == 0 || m_arPages.isEmpty())
+        return false;
+    SelectPageByKey(PageKeys::Neighbour(m_nCurrent, step, m_arPages.size()));
+    return true;
+}
+
+void CMyTabCtrl::SelectPageByKey(int index)
+{
+    const bool onStrip = hasFocus();
+    SelectPage(index);
+    if (m_nCurrent != index)
+        return;
+    while (m_nCurrent < m_nFirstVisible)
+        ScrollLeft();
+    while (m_nCurrent > GetLastVisible() && GetLastVisible() < m_arPages.size() - 1)
+        ScrollRight();
+    RedrawTabRow();
+    // The new page took the focus as it was made; the strip keeps it when it had it.
+    if (onStrip)
+        setFocus(Qt::TabFocusReason);
+    else if (CWnd *first = m_arPages.at(index)->FirstTabStop())
+        first->SetFocus();
+}
+
+void CMyTabCtrl::keyPressEvent(QKeyEvent *event)
+{
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    if (step == 0 || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (m_nCurrent + step >= 0 && m_nCurrent + step < m_arPages.size())
+        SelectPageByKey(m_nCurrent + step);
+}
+
 void CMyTabCtrl::OnDestroy()
 {
     if (CMyTabPage *shown = GetCurrentPage(); shown && shown->GetOwner() == this)
@@ -374,6 +417,13 @@ void CMyTabCtrl::DrawTab(CDC *dc, int index, int x, const CSize &size, int row) 
     dc->SetBkMode(OPAQUE);
     dc->DrawText(info.strTitle, caption, DT_CENTER | DT_SINGLELINE);
     dc->SelectObject(old);
+    // The focus in the dark shadow's colour, which shows whatever colour the caption has.
+    if (current && hasFocus()) {
+        CRect focus = caption;
+        focus.InflateRect(2, 2);
+        dc->SetTextColor(crDarkShadow);
+        dc->DrawFocusRect(focus);
+    }
 }
 
 void CMyTabCtrl::DrawArrows(CDC *dc, int row, bool more) const

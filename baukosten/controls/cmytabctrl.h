@@ -22,6 +22,9 @@ constexpr UINT WM_TABPAGECHANGED = WM_USER + 15;
 // page first takes the shown one's values (a failed exchange keeps it), then destroys it and makes
 // the new one. Tabs wider than the strip scroll with two arrows at the right end of the row;
 // captions flash as their records say; a right click on a tab opens its address and help topic.
+// By keys as a Windows tab control: the strip is in the Tab order before its page and frames the
+// selected caption while it has the focus, its arrow keys choose the page before or after, and
+// the page keys (PageKeys) switch the pages from anywhere on the page, the innermost strip first.
 class CMyTabCtrl : public QWidget, public CWnd
 {
     Q_OBJECT
@@ -61,6 +64,7 @@ public:
     virtual void OnTabHover(int index);
 
     void OnTimer(UINT id) override;
+    bool PreTranslateMessage(MSG *pMsg) override;
 
     COLORREF crFace;
     COLORREF crHighlight;
@@ -84,8 +88,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Selects the page, and keeps the tab shown; the focus goes to the page's first field unless
+    // the strip has it.
+    void SelectPageByKey(int index);
     CRect PageRect() const;
     void SetHoverCursor(const std::optional<QCursor> &cursor);
     void Draw(CDC *dc) const;

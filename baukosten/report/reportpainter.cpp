@@ -66,15 +66,15 @@ ReportPainter::Row::Row(ReportPainter &painter, int y, int step)
 {
 }
 
-void ReportPainter::Row::Left(int x, const CString &text)
+void ReportPainter::Row::Left(int x, const CString &text, int maxLines)
 {
-    for (const TextRow::Piece &piece : m_layout.PlaceLeft(text, x))
+    for (const TextRow::Piece &piece : m_layout.PlaceLeft(text, x, maxLines))
         m_painter.Left(x, m_y - piece.line * m_step, piece.text);
 }
 
-void ReportPainter::Row::Right(int x, const CString &text)
+void ReportPainter::Row::Right(int x, const CString &text, int maxLines)
 {
-    for (const TextRow::Piece &piece : m_layout.PlaceRight(text, x))
+    for (const TextRow::Piece &piece : m_layout.PlaceRight(text, x, maxLines))
         m_painter.Right(x, m_y - piece.line * m_step, piece.text);
 }
 

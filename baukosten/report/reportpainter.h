@@ -46,8 +46,9 @@ public:
     public:
         Row(ReportPainter &painter, int y, int step);
 
-        void Left(int x, const CString &text);
-        void Right(int x, const CString &text);
+        // `maxLines` 0 places the whole text (see TextRow).
+        void Left(int x, const CString &text, int maxLines = 0);
+        void Right(int x, const CString &text, int maxLines = 0);
         // How much lower than its one line the row ends.
         int Below() const;
 

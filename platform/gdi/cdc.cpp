@@ -366,6 +366,21 @@ void CDC::Draw3dRect(int x, int y, int width, int height, COLORREF topLeft, COLO
     FillSolidRect(x, y + height, width, -1, bottomRight);
 }
 
+void CDC::DrawFocusRect(const CRect &rect)
+{
+    const COLORREF background = GetBkColor();
+    const COLORREF dot = GetTextColor();
+    for (int x = rect.left; x < rect.right; x += 2) {
+        FillSolidRect(x, rect.top, 1, 1, dot);
+        FillSolidRect(x, rect.bottom - 1, 1, 1, dot);
+    }
+    for (int y = rect.top; y < rect.bottom; y += 2) {
+        FillSolidRect(rect.left, y, 1, 1, dot);
+        FillSolidRect(rect.right - 1, y, 1, 1, dot);
+    }
+    SetBkColor(background);
+}
+
 bool CDC::BitBlt(int x, int y, int width, int height, CDC *source, int xSource, int ySource, DWORD rop)
 {
     if (!m_hDC || !source || !source->m_hDC || rop != SRCCOPY)

@@ -110,6 +110,9 @@ public:
         Draw3dRect(*rect, topLeft, bottomRight);
     }
     void Draw3dRect(int x, int y, int width, int height, COLORREF topLeft, COLORREF bottomRight);
+    // The dotted frame that marks the focus just inside the rectangle: every other pixel in the
+    // text colour (Windows inverts them).
+    void DrawFocusRect(const CRect &rect);
     bool BitBlt(int x, int y, int width, int height, CDC *source, int xSource, int ySource, DWORD rop);
 
     int GetClipBox(CRect *rect) const;

@@ -3,27 +3,37 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/textlayout.h"
 
+#include <algorithm>
+
 TextRow::TextRow(const CDC *dc, int left, int right, int gap) : m_dc(dc), m_left(left), m_right(right), m_gap(gap)
 {
 }
 
-QVector<TextRow::Piece> TextRow::PlaceLeft(const CString &text, int x)
+QVector<TextRow::Piece> TextRow::PlaceLeft(const CString &text, int x, int maxLines)
 {
-    return Place(text, x, false);
+    return Place(text, x, false, maxLines);
 }
 
-QVector<TextRow::Piece> TextRow::PlaceRight(const CString &text, int x)
+QVector<TextRow::Piece> TextRow::PlaceRight(const CString &text, int x, int maxLines)
 {
-    return Place(text, x, true);
+    return Place(text, x, true, maxLines);
 }
 
-QVector<TextRow::Piece> TextRow::Place(const CString &text, int x, bool right)
+QVector<TextRow::Piece> TextRow::Place(const CString &text, int x, bool right, int maxLines)
 {
     const auto width = [this](const QString &line) { return double(m_dc->GetTextExtent(CString(line)).cx); };
     const int room = right ? x - m_left : m_right - x;
     const UINT format = room > 0 ? DT_WORDBREAK | DT_NOPREFIX : DT_NOPREFIX;
+    bool cut = false;
+    QVector<TextLine> lines = Lines(text.ToQString(), format, room, maxLines, width, &cut);
+    if (maxLines > 0) {
+        for (int i = 0; i < lines.size(); ++i) {
+            if ((cut && i == lines.size() - 1) || width(lines.at(i).text) > room)
+                lines[i].text = Shortened(lines.at(i).text, room, width);
+        }
+    }
     QVector<Piece> pieces;
-    for (const TextLine &line : TextLayout::lines(text.ToQString(), format, room, width)) {
+    for (const TextLine &line : qAsConst(lines)) {
         const QString &shown = line.text;
         int first = 0;
         while (first < shown.size() && shown.at(first).isSpace())
@@ -52,6 +62,41 @@ QVector<TextRow::Piece> TextRow::Place(const CString &text, int x, bool right)
     m_line = line;
     m_lineCount = qMax(m_lineCount, line + int(pieces.size()));
     return pieces;
+}
+
+QVector<TextLine> TextRow::Lines(const QString &text, UINT format, int room, int maxLines,
+                                 const std::function<double(const QString &)> &width, bool *cut)
+{
+    if (maxLines <= 0)
+        return TextLayout::lines(text, format, room, width);
+    // Only as much of the text as makes one line more than the limit: the lines before the last one laid out do not
+    // depend on what follows, and a text may be a megabyte long.
+    for (int length = 256;; length *= 4) {
+        const bool whole = length >= text.size();
+        QVector<TextLine> lines = TextLayout::lines(whole ? text : text.left(length), format, room, width);
+        if (whole || lines.size() > maxLines) {
+            *cut = lines.size() > maxLines;
+            lines.resize(std::min(int(lines.size()), maxLines));
+            return lines;
+        }
+    }
+}
+
+QString TextRow::Shortened(const QString &line, int room, const std::function<double(const QString &)> &width)
+{
+    // The longest start of the line that fits the room with the mark, found by halving: a line may be a word of
+    // a megabyte.
+    const QString mark(QChar(0x2026));
+    int fits = 0;
+    int tooLong = line.size() + 1;
+    while (tooLong - fits > 1) {
+        const int middle = (fits + tooLong) / 2;
+        if (width(line.left(middle) + mark) <= room)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return line.left(fits) + mark;
 }
 
 bool TextRow::Free(const QVector<Piece> &pieces, int line) const

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/gdi/textlayout.h"
 #include "platform/mfc-core/cstring.h"
 
 #include <QVector>
+
+#include <functional>
 
 class CDC;
 
@@ -10,7 +13,8 @@ class CDC;
 // with the font it has selected when a text is placed. Each text stands where it is placed, starting at its x or
 // ending at it, on the line of the text placed before it; where it would come nearer than the gap to a text
 // already on that line, it moves down a line, and further, until it has room. A text wider than the row from its
-// x breaks between its words into lines below one another. The caller draws each piece on its line.
+// x breaks between its words into lines below one another; given a limit, it takes at most that many lines, each
+// within the room, and what does not fit is cut, the cut marked with "…". The caller draws each piece on its line.
 class TextRow
 {
 public:
@@ -26,8 +30,9 @@ public:
 
     TextRow(const CDC *dc, int left, int right, int gap);
 
-    QVector<Piece> PlaceLeft(const CString &text, int x);
-    QVector<Piece> PlaceRight(const CString &text, int x);
+    // `maxLines` 0 places the whole text.
+    QVector<Piece> PlaceLeft(const CString &text, int x, int maxLines = 0);
+    QVector<Piece> PlaceRight(const CString &text, int x, int maxLines = 0);
     // The lines the row takes, at least 1.
     int LineCount() const { return m_lineCount; }
 
@@ -37,8 +42,14 @@ private:
         int right;
     };
 
-    QVector<Piece> Place(const CString &text, int x, bool right);
+    QVector<Piece> Place(const CString &text, int x, bool right, int maxLines);
     bool Free(const QVector<Piece> &pieces, int line) const;
+    // The lines of the text in the room, at most `maxLines` of them unless that is 0; `cut` tells whether text was
+    // left out.
+    static QVector<TextLine> Lines(const QString &text, UINT format, int room, int maxLines,
+                                   const std::function<double(const QString &)> &width, bool *cut);
+    // The line's start that fits the room, ended with "…".
+    static QString Shortened(const QString &line, int room, const std::function<double(const QString &)> &width);
 
     const CDC *m_dc;
     int m_left;

@@ -1,9 +1,11 @@
 #include "platform/mfc-ui/ccombobox.h"
 
 #include "platform/mfc-ui/ctlcolorpalette.h"
+#include "platform/mfc-ui/pagekeys.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -262,4 +264,13 @@ void CComboBox::wheelEvent(QWheelEvent *event)
 {
     if (!PassWheelUnlessFocused(event))
         QComboBox::wheelEvent(event);
+}
+
+void CComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (PageKeys::Step(*event) != 0) {
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }

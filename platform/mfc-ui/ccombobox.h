@@ -58,6 +58,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // The page keys are the tab strip's: the value stays.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void OnEditTextEdited();

@@ -29,6 +29,9 @@ public:
     UINT GetDefID() const;
     void SetDefID(UINT id);
 
+    // The first control that takes the focus by Tab, or none.
+    CWnd *FirstTabStop() const;
+
     virtual bool OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
@@ -40,8 +43,6 @@ public:
 protected:
     // Makes the window's controls once; false when the template is missing.
     bool CreateControls();
-    // The first control that takes the focus by Tab, or none.
-    CWnd *FirstTabStop() const;
     // Enter and Escape as the Windows dialog manager handles them.
     bool HandleDialogKey(MSG *pMsg);
 

@@ -105,9 +105,12 @@ void CEdit::ShowBalloonTip(const CString &title, const CString &text)
 
 void CEdit::DoSetWindowText(const QString &text)
 {
-    // What a program puts into the field is not refused.
+    // What a program puts into the field is not refused, nor cut to the length the user may type
+    // (as WM_SETTEXT ignores the limit).
     if (DigitsOnlyValidator *validator = digitsOnly(this))
         validator->Accept(text);
+    if (text.size() > maxLength())
+        setMaxLength(text.size());
     setText(text);
 }
 

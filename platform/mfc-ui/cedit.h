@@ -8,7 +8,8 @@
 // A single-line edit window. Text changes, also those a program makes, notify the parent
 // (EN_CHANGE), as do gaining and losing the focus; ES_READONLY keeps the text from being edited.
 // ES_NUMBER lets the user add only digits: another character, typed or pasted, is refused with a
-// beep and a tip at the field ("Unzulässiges Zeichen").
+// beep and a tip at the field ("Unzulässiges Zeichen"). The limit of SetLimitText holds for what the
+// user types; a text the program sets is kept whole.
 class CEdit : public QLineEdit, public CWnd
 {
     Q_OBJECT

@@ -9,12 +9,15 @@
 #include "platform/mfc-ui/resources.h"
 
 #include <QApplication>
+#include <QScrollBar>
 
 CFormView::CFormView(UINT templateId, QWidget *parent) : CScrollView(parent), m_nIDTemplate(templateId)
 {
     m_focusTracking = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && viewport()->isAncestorOf(now))
+        if (now && viewport()->isAncestorOf(now)) {
             m_lastFocus = now;
+            ScrollIntoView(now);
+        }
     });
 }
 
@@ -56,6 +59,22 @@ bool CFormView::OnEraseBkgnd(CDC *pDC)
     CBrush background(FromQColor(brush.color()));
     pDC->FillRect(client, &background);
     return true;
+}
+
+void CFormView::ScrollIntoView(const QWidget *control)
+{
+    // Scrolled as little as shows all of it, or its top left corner when it is larger than the view.
+    const QRect place(control->mapTo(viewport(), QPoint(0, 0)), control->size());
+    const QRect shown = viewport()->rect();
+    const auto distance = [](int low, int high, int shownLow, int shownHigh) {
+        if (low < shownLow || high - low > shownHigh - shownLow)
+            return low - shownLow;
+        return high > shownHigh ? high - shownHigh : 0;
+    };
+    QScrollBar *across = horizontalScrollBar();
+    QScrollBar *down = verticalScrollBar();
+    across->setValue(across->value() + distance(place.left(), place.right(), shown.left(), shown.right()));
+    down->setValue(down->value() + distance(place.top(), place.bottom(), shown.top(), shown.bottom()));
 }
 
 void CFormView::OnSetFocus()

@@ -24,6 +24,10 @@ public:
     void OnDraw(CDC *pDC) override;
     bool OnEraseBkgnd(CDC *pDC) override;
 
+    // Scrolls the form so that the control shows whole; a control that takes the focus is
+    // scrolled into view so.
+    void ScrollIntoView(const QWidget *control);
+
 protected:
     // The focus goes on to the control that had it last, or to the first that takes it.
     void OnSetFocus() override;

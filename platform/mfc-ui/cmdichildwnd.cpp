@@ -26,7 +26,10 @@ bool CMDIChildWnd::LoadFrame(UINT resourceId, quint32 style, CWnd *parent, CCrea
     hide();
     if (!CFrameWnd::LoadFrame(resourceId, style | WS_CHILD, parent, context))
         return false;
-    resize(sizeHint());
+    // Made while the active window is maximised, the area has maximised this one already as it
+    // showed with its views; it keeps the area's size.
+    if (!isMaximized())
+        resize(sizeHint());
     return true;
 }
 
@@ -89,6 +92,11 @@ void CMDIChildWnd::ActivateFrame(int showCommand)
     }
     ShowWindow(showCommand);
     MDIActivate();
+    // Made while the area is maximised, the window was activated before it had its views and kept
+    // the focus itself; the keys go into its view all the same.
+    CWnd *view = GetActiveView();
+    if (hasFocus() && view && isAncestorOf(view->GetSafeHwnd()))
+        view->SetFocus();
 }
 
 void CMDIChildWnd::MDIActivate()

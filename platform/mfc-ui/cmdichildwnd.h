@@ -11,7 +11,7 @@ class CMDIFrameWnd;
 // PreCreateWindow may add WS_MAXIMIZE to open it maximised. Closing the last window of a
 // document asks to save it and closes the document. Its size hint is the size at which it is usable,
 // as far as the frame's client area has room: a new window opens at it, cascading gives it and
-// restoring a window never leaves it below it.
+// restoring a window never leaves it below it. Activated, it hands the focus to its active view.
 class CMDIChildWnd : public QMdiSubWindow, public CFrameWnd
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "platform/mfc-ui/dialogbuilder.h"
 #include "platform/mfc-ui/dialogtemplate.h"
 #include "platform/mfc-ui/dialogunits.h"
+#include "platform/mfc-ui/pagekeys.h"
 #include "platform/mfc-ui/resources.h"
 
 namespace {
@@ -121,6 +122,25 @@ bool CPropertySheet::SetActivePage(int index)
 void CPropertySheet::OnTabChanged(int index)
 {
     SetActivePage(index);
+}
+
+bool CPropertySheet::PreTranslateMessage(MSG *pMsg)
+{
+    if (const int step = PageKeys::Step(*pMsg)) {
+        ShowPageByKey(PageKeys::Neighbour(m_nActive, step, m_pages.size()));
+        return true;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CPropertySheet::ShowPageByKey(int index)
+{
+    const CTabCtrl *tabs = GetTabControl();
+    const bool onStrip = tabs && tabs->hasFocus();
+    if (!SetActivePage(index) || onStrip)
+        return;
+    if (CWnd *first = GetActivePage()->FirstTabStop())
+        first->SetFocus();
 }
 
 void CPropertySheet::OnOK()

@@ -1,5 +1,8 @@
 #include "platform/mfc-ui/csliderctrl.h"
 
+#include "platform/mfc-ui/pagekeys.h"
+
+#include <QKeyEvent>
 #include <QWidget>
 
 CSliderCtrl::CSliderCtrl(QWidget *parent) : QSlider(Qt::Horizontal, parent), CWnd(this)
@@ -131,4 +134,13 @@ void CSliderCtrl::wheelEvent(QWheelEvent *event)
 {
     if (!PassWheelUnlessFocused(event))
         QSlider::wheelEvent(event);
+}
+
+void CSliderCtrl::keyPressEvent(QKeyEvent *event)
+{
+    if (PageKeys::Step(*event) != 0) {
+        event->ignore();
+        return;
+    }
+    QSlider::keyPressEvent(event);
 }

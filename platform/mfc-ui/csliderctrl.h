@@ -38,6 +38,8 @@ public:
 protected:
     void ApplyStyle() override;
     void wheelEvent(QWheelEvent *event) override;
+    // The page keys are the tab strip's: the value stays.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Runs a change made by the program without telling the parent.

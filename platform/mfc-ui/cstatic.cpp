@@ -136,14 +136,23 @@ void CStatic::paintEvent(QPaintEvent *)
         painter.drawLine(0, 1, width() - 1, 1);
         return;
     }
-    const int flags = TextFlags();
+    int flags = TextFlags();
+    QString shown = text();
+    // A static one line high does not wrap a text it has no room for into lines that do not show: the
+    // line ends in "…" instead.
+    const QFontMetrics metrics(dc.Font());
+    if ((flags & Qt::TextWordWrap) && content.height() < 2 * metrics.height() && !shown.contains(QLatin1Char('\n'))
+        && metrics.horizontalAdvance(shown) > content.width()) {
+        flags &= ~Qt::TextWordWrap;
+        shown = metrics.elidedText(shown, Qt::ElideRight, content.width(), flags);
+    }
     if (dc.GetBkMode() == OPAQUE && brush.style() != Qt::NoBrush) {
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(dc.BkColor());
     }
     painter.setFont(dc.Font());
     painter.setPen(isEnabled() ? dc.TextColor() : palette().color(QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(content, flags, text());
+    painter.drawText(content, flags, shown);
 }
 
 void CStatic::OnLButtonDown(UINT, CPoint)

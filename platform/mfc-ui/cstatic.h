@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QPixmap>
 
-// A static window: text aligned by its style (SS_LEFT wraps, SS_CENTER centres, SS_RIGHT), an
+// A static window: text aligned by its style (SS_LEFT wraps, SS_CENTER centres, SS_RIGHT; a text
+// too wide for a static one line high ends in "…" on that line rather than wrapping out of view), an
 // icon, a bitmap or a grey frame, with a sunken edge for WS_EX_STATICEDGE. It paints with the colours of its
 // parent's control-colour handler. Only with SS_NOTIFY does it take mouse clicks, which notify
 // the parent (STN_CLICKED).

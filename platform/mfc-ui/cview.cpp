@@ -148,6 +148,7 @@ void CView::mousePressEvent(QMouseEvent *event)
 void CView::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    m_focusReason = event->reason();
     OnSetFocus();
 }
 

@@ -77,6 +77,8 @@ protected:
     virtual void OnLButtonDown(UINT flags, CPoint point);
     // The view itself took the focus; the base does nothing.
     virtual void OnSetFocus();
+    // How the view took the focus last: a click, its window becoming active, a program's call.
+    Qt::FocusReason GetFocusReason() const { return m_focusReason; }
     // The client area has a new size.
     virtual void OnSize(UINT type, int cx, int cy);
 
@@ -92,6 +94,7 @@ private:
 
     void RunPrintJob(CPrintInfo *pInfo);
     QMetaObject::Connection m_focusTracking;
+    Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
     // The focus moved to `now`: inside this view it becomes its frame's active view.
     void OnFocusChanged(QWidget *now);
 };

@@ -102,6 +102,20 @@ bool CMessageDlgEx::OnInitDialog()
         SetWindowText(caption);
     if (m_strText.GetLength() < centredBelow)
         CentreText();
+    return !FocusDefaultButton();
+}
+
+bool CMessageDlgEx::FocusDefaultButton()
+{
+    const QVector<Span> spans = layoutOf(m_nButtons);
+    UINT id = spans.isEmpty() ? UINT(IDOK) : spans.first().id;
+    if (std::any_of(spans.begin(), spans.end(), [this](const Span &span) { return span.id == m_nDefault; }))
+        id = m_nDefault;
+    CButtonEx &button = Button(id);
+    if (!button.IsWindow())
+        return false;
+    // Enter acts as the focused button (OnOK), so the focus is all it takes.
+    button.SetFocus();
     return true;
 }
 

@@ -20,6 +20,8 @@ platform::ui::MessageAnswer RamveroDialogProvider::message(const platform::ui::M
     dialog.SetText(CString(request.text));
     dialog.SetIcon(type & MB_ICONMASK);
     dialog.SetButtons(type & MB_TYPEMASK);
+    if (request.defaultButton != QMessageBox::NoButton)
+        dialog.SetDefaultButton(UINT(MessageBoxStyle::ToResult(request.defaultButton)));
     platform::ui::MessageAnswer answer;
     answer.button = MessageBoxStyle::FromResult(dialog.DoModal());
     return answer;

@@ -2,6 +2,7 @@
 
 #include "platform/mfc-core/carchive.h"
 #include "ramvero/documents/archivedouble.h"
+#include "ramvero/documents/fieldrange.h"
 
 SWaehrungInf::SWaehrungInf(const CString &name, const CString &title, double faktor, int id, bool statik)
     : m_strName(name), m_strTitle(title), m_dFaktor(faktor), m_nID(id), m_bStatik(statik)
@@ -25,6 +26,7 @@ void SWaehrungInf::Read(CArchive &archive)
 {
     archive >> m_strName >> m_strTitle;
     ArchiveReadDouble(archive, m_dFaktor);
+    FieldRange::Check(FieldRange::Amount(m_dFaktor));
     qint32 id = 0;
     qint32 statik = 0;
     archive >> id >> statik;

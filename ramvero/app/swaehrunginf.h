@@ -16,7 +16,8 @@ struct SWaehrungInf {
     bool IsEqual(const SWaehrungInf &other) const;
     bool operator!=(const SWaehrungInf &other) const { return !IsEqual(other); }
 
-    // Name, title, the factor as "%f" text, the id and the fixed flag as 32-bit integers.
+    // Name, title, the factor as "%f" text, the id and the fixed flag as 32-bit integers; a factor
+    // that is no amount (FieldRange) makes the file a damaged one.
     void Write(CArchive &archive) const;
     void Read(CArchive &archive);
 

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -91,5 +92,13 @@ void CTabCtrlEx::paintEvent(QPaintEvent *)
         painter.setPen(selected ? QColor(0, 0, 255) : QColor(Qt::black));
         painter.drawText(caption.ToQRect(), Qt::AlignCenter | Qt::TextSingleLine,
                          metrics.elidedText(GetCaption(index).ToQString(), Qt::ElideRight, caption.Width()));
+        // The focus, reached by Tab, is the dotted frame around the selected caption.
+        if (selected && hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = caption.ToQRect();
+            focus.backgroundColor = paleYellow;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
     }
 }

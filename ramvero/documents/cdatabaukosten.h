@@ -29,6 +29,8 @@ public:
 
     void Serialize(CArchive &archive) override;
     bool IsEqual(const CDataBaukosten &other) const;
+    // Every field within its range (FieldRange); a record read that is not is refused.
+    bool IsHoldable() const;
     void Copy(const CDataBaukosten &other);
 
     double m_dGrundstueckspreis = 0;        // cur

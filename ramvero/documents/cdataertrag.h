@@ -23,6 +23,8 @@ public:
 
     void Serialize(CArchive &archive) override;
     bool IsEqual(const CDataErtrag &other) const;
+    // Every field within its range (FieldRange); a record read that is not is refused.
+    bool IsHoldable() const;
     void Copy(const CDataErtrag &other);
 
     double m_dGesamtkosten = 0;         // total gross costs, cur

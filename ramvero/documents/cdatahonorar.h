@@ -14,6 +14,8 @@ class CDataHonorar : public CObject
 public:
     void Serialize(CArchive &archive) override;
     bool IsEqual(const CDataHonorar &other) const;
+    // Every field within its range (FieldRange); a record read that is not is refused.
+    bool IsHoldable() const;
     virtual void Copy(const CDataHonorar &other);
 
     double m_dHonorarzone = 0;

@@ -1,6 +1,7 @@
 #include "ramvero/documents/szeilenpreise.h"
 
 #include "platform/mfc-core/carchive.h"
+#include "ramvero/documents/fieldrange.h"
 
 void SZeilenPreise::Write(CArchive &archive) const
 {
@@ -10,6 +11,8 @@ void SZeilenPreise::Write(CArchive &archive) const
 
 void SZeilenPreise::Read(CArchive &archive)
 {
-    for (double &price : m_dPreis)
+    for (double &price : m_dPreis) {
         archive >> price;
+        FieldRange::Check(FieldRange::Amount(price));
+    }
 }

@@ -79,13 +79,13 @@ void CHonorarInputView::DrawInputPage(CDC *pDC)
     y -= step;
     page.DrawRule(pageLeft, y);
 
-    // The two visible cost fields, with the form's captions.
+    // The two visible cost fields, named by their cost groups as the paper has them.
     y += 100 - line;
     RamveroPage::Row costs(page, pageLeft, y);
-    costs.Text(pageLeft, "Kostenberechnung:");
-    costs.Text(4000, "Bauwerk:");
+    costs.Text(pageLeft, "Kostenberechnung");
+    costs.Text(4000, "KG 300:");
     costs.RightAligned(4800, 5800, Shown(IDC_KB_BAUWERK));
-    costs.Text(rightCaption, "Technik:");
+    costs.Text(rightCaption, "KG 400:");
     costs.RightAligned(6600, pageRight, Shown(IDC_KB_TECHNIK));
     y -= costs.Below() + step;
     page.DrawRule(pageLeft, y);
@@ -113,7 +113,7 @@ void CHonorarInputView::DrawInputPage(CDC *pDC)
     const std::pair<PageEntry, PageEntry> extras[] = {
         {{"Besondere Leistungen:", IDC_BESONDERE_LEISTUNGEN}, {"Sonstige L.:", IDC_SONSTIGE_LEISTUNGEN}},
         {{"Zusätzliche Leistungen:", IDC_ZUSAETZLICHE_LEISTUNGEN}, {"Zeithonorar:", IDC_ZEITHONORAR}},
-        {{"Umbauzuschlag:", IDC_UMBAUZUSCHLAG}, {"Nebenkosten:", IDC_NEBENKOSTEN}},
+        {{"Umbauzuschlag:", IDC_UMBAUZUSCHLAG}, {"Nebenkost.:", IDC_NEBENKOSTEN}},
         {{"Sonstige Zuschläge:", IDC_SONSTIGE_ZUSCHLAEGE}, {"Abzüge:", IDC_ABZUEGE}},
     };
     for (const auto &[left, right] : extras) {

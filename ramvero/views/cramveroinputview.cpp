@@ -126,6 +126,10 @@ void CRamveroInputView::ScrollToControl(UINT id)
 
 void CRamveroInputView::OnSetFocus()
 {
+    // A click on the form takes the focus away from the field being edited and keeps it; coming
+    // back to the window (after a box, a dialog, another window) the keys go on into the form.
+    if (GetFocusReason() != Qt::MouseFocusReason)
+        CFormView::OnSetFocus();
 }
 
 void CRamveroInputView::OnChangeProjekt()

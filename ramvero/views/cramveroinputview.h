@@ -10,8 +10,8 @@ class CRamveroDoc;
 class RamveroPage;
 
 // What the four input forms share. A form registers with its document when it is made and binds
-// its controls at once, so that the document fills the lists of the controls it reads later. It
-// keeps the focus itself, scrolls by 8 × 20 pixels a line, paints its statics dark blue on its
+// its controls at once, so that the document fills the lists of the controls it reads later. A
+// click on it keeps the focus on the form itself, scrolls by 8 × 20 pixels a line, paints its statics dark blue on its
 // green, lets the window title of a new document follow the project name, and hands every print
 // command to the document's result view. On paper it draws the printed input page instead of
 // the form.
@@ -59,7 +59,7 @@ protected:
     // How a static control is painted beyond the common colours.
     virtual void DecorateStatic(CCtlColorDC *pDC, CWnd *pWnd);
 
-    // The view keeps the focus instead of handing it to a control.
+    // Taken by a click, the view keeps the focus; else it hands it to a field as a form does.
     void OnSetFocus() override;
     // The window title of a new document follows the project name, or is the default title while
     // the name is empty.

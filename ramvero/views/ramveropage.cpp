@@ -11,6 +11,9 @@ namespace {
 // The least room between two texts of a row, in twips: a point, so that texts placed apart stay where they are.
 constexpr int gap = 20;
 
+// The lines the project line and the date may take in the head of a page.
+constexpr int headLines = 3;
+
 void createFont(CFont &font, int height, int weight)
 {
     font.CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_CHARACTER_PRECIS,
@@ -83,8 +86,8 @@ int RamveroPage::DrawHead(int x, int titleY, int headY, const CString &title, co
     Text(x, titleY, title);
     SelectBoldFont();
     Row head(*this, x, headY);
-    head.Text(x, ProjectLine(projekt));
-    head.RightAligned(x, x + width, projekt.m_strDatum);
+    head.Text(x, ProjectLine(projekt), headLines);
+    head.RightAligned(x, x + width, projekt.m_strDatum, headLines);
     return head.Below();
 }
 
@@ -98,15 +101,15 @@ RamveroPage::Row::Row(RamveroPage &page, int x, int y)
 {
 }
 
-void RamveroPage::Row::Text(int x, const CString &text)
+void RamveroPage::Row::Text(int x, const CString &text, int maxLines)
 {
-    for (const TextRow::Piece &piece : m_layout.PlaceLeft(text, x))
+    for (const TextRow::Piece &piece : m_layout.PlaceLeft(text, x, maxLines))
         m_page.Text(piece.x, m_y - piece.line * m_page.TextHeight(), piece.text);
 }
 
-void RamveroPage::Row::RightAligned(int left, int right, const CString &text)
+void RamveroPage::Row::RightAligned(int left, int right, const CString &text, int maxLines)
 {
-    for (const TextRow::Piece &piece : m_layout.PlaceRight(text, right))
+    for (const TextRow::Piece &piece : m_layout.PlaceRight(text, right, maxLines))
         m_page.RightAligned(std::min(left, piece.x), right, m_y - piece.line * m_page.TextHeight(),
                             m_page.TextHeight(), piece.text);
 }

@@ -42,8 +42,8 @@ public:
     // One line right-aligned in the rectangle from left to right, top down by `height`, clipped.
     void RightAligned(int left, int right, int y, int height, const CString &text);
     // The title at (x, titleY) in the title font; in the bold font the project line at (x, headY)
-    // and the date right-aligned in the head's width, a line lower where they would meet. How much
-    // lower than one text line the head ends.
+    // and the date right-aligned in the head's width, a line lower where they would meet, each in
+    // at most three lines (cut with "…" beyond). How much lower than one text line the head ends.
     int DrawHead(int x, int titleY, int headY, const CString &title, const SProjektAngaben &projekt);
     void DrawRule(int x, int y);
 
@@ -55,9 +55,10 @@ public:
     public:
         Row(RamveroPage &page, int x, int y);
 
-        void Text(int x, const CString &text);
+        // `maxLines` 0 places the whole text (see TextRow).
+        void Text(int x, const CString &text, int maxLines = 0);
         // Right-aligned at `right`; in the rectangle from `left` while it fits there.
-        void RightAligned(int left, int right, const CString &text);
+        void RightAligned(int left, int right, const CString &text, int maxLines = 0);
         // How much lower than one text line the row ends.
         int Below() const;
 

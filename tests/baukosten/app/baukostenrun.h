@@ -9,6 +9,8 @@
 #include "platform/mfc-ui/cdoctemplate.h"
 #include "platform/mfc-ui/helphook.h"
 #include "platform/mfc-ui/modulefilename.h"
+#include "platform/ui/dialogprovider.h"
+#include "platform/ui/qtdialogprovider.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testenvironment.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -123,4 +126,52 @@ public:
     tests::ScriptedDialogs dialogs;
     tests::ShellRecorder shell;
     std::unique_ptr<CBaukostenApp> app;
+};
+
+// The estimator as a person starts it on a desktop: a fresh registry, a program folder of its own, the real boxes,
+// calls of the shell recorded, help requests cleared. Gone with the object: its window and application, the
+// document's changes dropped.
+class BaukostenDesktop
+{
+public:
+    BaukostenDesktop()
+    {
+        QDir(tests::TestEnvironment::configHome()).removeRecursively();
+        QDir().mkpath(tests::TestEnvironment::configHome());
+        HelpHook::Clear();
+        platform::ui::DialogProvider::install(&m_dialogs);
+    }
+
+    ~BaukostenDesktop()
+    {
+        if (m_app) {
+            if (auto *view = dynamic_cast<CBaukostenView *>(Frame()->GetActiveView()))
+                view->GetDocument()->SetModifiedFlag(false);
+            m_app->DestroyMainWindow();
+            m_app->ExitInstance();
+            m_app.reset();
+        }
+        settle();
+        platform::ui::DialogProvider::install(nullptr);
+    }
+
+    // Starts the program, with no file to open, until its main window is active; false when it does not.
+    bool Start()
+    {
+        m_app = std::make_unique<CBaukostenApp>();
+        // The test's own arguments name no file to open.
+        m_app->m_arguments = QStringList();
+        if (!m_app->InitInstance())
+            return false;
+        Frame()->activateWindow();
+        return QTest::qWaitForWindowActive(Frame());
+    }
+
+    CMainFrame *Frame() const { return static_cast<CMainFrame *>(m_app->m_pMainWnd); }
+
+private:
+    ProgramFolder m_program;
+    tests::ShellRecorder m_shell;
+    platform::ui::QtDialogProvider m_dialogs;
+    std::unique_ptr<CBaukostenApp> m_app;
 };

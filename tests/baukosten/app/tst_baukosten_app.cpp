@@ -16,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 
 using platform::registry::HKEY_CURRENT_USER;
 
@@ -115,7 +116,7 @@ private slots:
 
         QCOMPARE(menuEntries(frame, QStringLiteral("&Seitenansicht")),
                  (QStringList{"&Schnellrechner 32780", "&Detailrechner 32773"}));
-        QCOMPARE(menuEntries(frame, QStringLiteral("&Drucken")),
+        QCOMPARE(menuEntries(frame, QStringLiteral("D&rucken")),
                  (QStringList{"&Schnellrechner... 32781", "&Detailrechner... 32772"}));
         QCOMPARE(menuEntries(frame, QStringLiteral("&Optionen")), QStringList{"&Einstellungen 32784"});
         QCOMPARE(menuEntries(frame, QStringLiteral("&?")).first(), QStringLiteral("Hilfe... 32777"));
@@ -229,24 +230,37 @@ private slots:
         MyTabCtrl::CMyTabCtrl &strip = view->m_TabCtrl;
         const CRect ideal = strip.GetIdealRect();
         QCOMPARE(strip.size(), QSize(ideal.Width(), ideal.Height()));
-        CRect client;
-        view->GetClientRect(&client);
-        QCOMPARE(strip.pos(), QPoint((client.Width() - ideal.Width()) / 2, (client.Height() - ideal.Height()) / 2));
+        // Centred in the view; in a view too small for it the strip starts at its left edge and below the price
+        // caption's band (as high as the view's size hint leaves above the strip), and the view scrolls.
+        const int captionBand = (view->sizeHint().height() - ideal.Height()) / 2;
+        const auto centred = [&] {
+            CRect client;
+            view->GetClientRect(&client);
+            const QPoint scrolled(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+            return QPoint(qMax(0, (client.Width() - ideal.Width()) / 2),
+                          qMax(captionBand, (client.Height() - ideal.Height()) / 2))
+                   - scrolled;
+        };
+        QCOMPARE(strip.pos(), centred());
 
         run.Frame()->showNormal();
         run.Frame()->resize(300, 200);
         QTRY_VERIFY(view->width() < ideal.Width());
-        view->GetClientRect(&client);
         QCOMPARE(strip.size(), QSize(ideal.Width(), ideal.Height()));
-        QCOMPARE(strip.pos(), QPoint((client.Width() - ideal.Width()) / 2, (client.Height() - ideal.Height()) / 2));
-        QVERIFY(strip.pos().x() < 0);
+        QCOMPARE(strip.pos(), centred());
+        QCOMPARE(strip.pos(), QPoint(0, captionBand));
+        // Scrolled to its far corner, the view shows the strip's.
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        QVERIFY(strip.geometry().right() < view->viewport()->width());
+        QVERIFY(strip.geometry().bottom() < view->viewport()->height());
 
         // Only a page change of its own strip centres it again.
         strip.move(3, 3);
         view->SendMessage(MyTabCtrl::WM_TABPAGECHANGED, 2, 0);
         QCOMPARE(strip.pos(), QPoint(3, 3));
         view->SendMessage(MyTabCtrl::WM_TABPAGECHANGED, 1, 0);
-        QCOMPARE(strip.pos(), QPoint((client.Width() - ideal.Width()) / 2, (client.Height() - ideal.Height()) / 2));
+        QCOMPARE(strip.pos(), centred());
     }
 
     void reportCommandsChooseTheReportForTheFrameworksPrinting()

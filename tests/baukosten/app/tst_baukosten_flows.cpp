@@ -2,11 +2,10 @@
 #include "baukosten/app/cbaukostenview.h"
 #include "baukosten/app/cmainframe.h"
 #include "baukosten/model/cbaukostendoc.h"
+#include "baukosten/pages/cdetail.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/afxres.h"
 #include "platform/mfc-ui/ccombobox.h"
-#include "platform/ui/dialogprovider.h"
-#include "platform/ui/qtdialogprovider.h"
 #include "tests/baukosten/app/baukostenrun.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/pdftext.h"
@@ -14,7 +13,10 @@
 #include "tests/support/testmain.h"
 #include "tests/support/wheelcounter.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -26,6 +28,32 @@ namespace {
 
 const QString intBox = QStringLiteral("Geben Sie eine ganze Zahl ein.");
 
+// Whether the keyboard focus is on `widget` or inside it.
+bool holdsFocus(const QWidget *widget)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+// The mnemonic letters of the menu's entries (of the bar's menus for a menu bar) that more than one
+// entry has, as "D: &Datei, &Drucken".
+QStringList sharedMnemonics(const QList<QAction *> &entries)
+{
+    QMap<QChar, QStringList> byLetter;
+    for (const QAction *entry : entries) {
+        const QString text = entry->text();
+        const int mark = text.indexOf(QLatin1Char('&'));
+        if (mark >= 0 && mark + 1 < text.size() && text.at(mark + 1) != QLatin1Char('&'))
+            byLetter[text.at(mark + 1).toLower()] << text;
+    }
+    QStringList shared;
+    for (auto letter = byLetter.cbegin(); letter != byLetter.cend(); ++letter) {
+        if (letter.value().size() > 1)
+            shared << QString(letter.key()) + QStringLiteral(": ") + letter.value().join(QStringLiteral(", "));
+    }
+    return shared;
+}
+
 } // namespace
 
 // The estimator as a person uses it: the program on an X server with its real boxes and dialogs,
@@ -35,13 +63,10 @@ class TestBaukostenFlows : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> m_program;
+    std::unique_ptr<BaukostenDesktop> m_desktop;
     std::unique_ptr<QTemporaryDir> m_files;
-    std::unique_ptr<tests::ShellRecorder> m_shell;
-    std::unique_ptr<platform::ui::QtDialogProvider> m_dialogs;
-    std::unique_ptr<CBaukostenApp> m_app;
 
-    CMainFrame *frame() const { return static_cast<CMainFrame *>(m_app->m_pMainWnd); }
+    CMainFrame *frame() const { return m_desktop->Frame(); }
     CBaukostenView *view() const { return static_cast<CBaukostenView *>(frame()->GetActiveView()); }
     CBaukostenDoc *document() const { return view()->GetDocument(); }
     QLineEdit *field(UINT id) const
@@ -71,35 +96,133 @@ class TestBaukostenFlows : public QObject
 private slots:
     void init()
     {
-        QDir(tests::TestEnvironment::configHome()).removeRecursively();
-        QDir().mkpath(tests::TestEnvironment::configHome());
-        HelpHook::Clear();
-        m_program = std::make_unique<ProgramFolder>();
+        m_desktop = std::make_unique<BaukostenDesktop>();
         m_files = std::make_unique<QTemporaryDir>();
-        m_shell = std::make_unique<tests::ShellRecorder>();
-        m_dialogs = std::make_unique<platform::ui::QtDialogProvider>();
-        platform::ui::DialogProvider::install(m_dialogs.get());
-        m_app = std::make_unique<CBaukostenApp>();
-        // The test's own arguments name no file to open.
-        m_app->m_arguments = QStringList();
-        QVERIFY(m_app->InitInstance());
-        frame()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame()));
+        QVERIFY(m_desktop->Start());
     }
 
-    void cleanup()
+    void cleanup() { m_desktop.reset(); }
+
+    // The tab strips are reached by keys as on Windows. The page keys switch the pages from any
+    // field, the innermost strip first, and change no input on the way: Strg+Bild ab in
+    // "Bauwerkstyp" shows the detail calculator and leaves "Einfamilienhaus" chosen. Tab reaches
+    // each strip, which frames its selected tab, and its arrow keys switch the pages too.
+    void theTabStripsAreReachedByKeys()
     {
-        if (m_app) {
-            document()->SetModifiedFlag(false);
-            m_app->DestroyMainWindow();
-            m_app->ExitInstance();
-            m_app.reset();
+        MyTabCtrl::CMyTabCtrl &strip = view()->m_TabCtrl;
+        CDetail &detail = view()->m_Detail;
+        auto *type = dynamic_cast<CComboBox *>(view()->m_Schnell.GetDlgItem(IDC_BAUWERKSTYP));
+        QVERIFY(type);
+        const QString chosen = type->currentText();
+        type->setFocus();
+        ModalHands::pressKey(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(strip.GetCurrentPage(), &detail);
+        QCOMPARE(document()->m_strBauwerkstyp, CString(chosen));
+        QVERIFY(!document()->IsModified());
+
+        // On a cost-group page the inner strip takes the page keys.
+        MyTabCtrl::CMyTabCtrl &groups = detail.m_TabCtrl;
+        QCOMPARE(groups.GetCurrentPage(), &detail.m_BG);
+        QVERIFY(holdsFocus(&detail));
+        groups.GetCurrentPage()->FirstTabStop()->SetFocus();
+        ModalHands::pressKey(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(groups.GetCurrentPage(), &detail.m_GR);
+        QVERIFY(holdsFocus(&detail.m_GR));
+        ModalHands::pressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        ModalHands::pressKey(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(groups.GetCurrentPage(), &detail.m_NON);
+        QCOMPARE(strip.GetCurrentPage(), &detail);
+        QVERIFY(!document()->IsModified());
+
+        // Tab round the page reaches the inner strip, then the outer one.
+        for (MyTabCtrl::CMyTabCtrl *reached : {&groups, &strip}) {
+            const QImage unfocused = reached->grab().toImage();
+            for (int step = 0; step < 100 && !reached->hasFocus(); ++step)
+                ModalHands::pressKey(Qt::Key_Tab);
+            QVERIFY2(reached->hasFocus(), "Tab does not reach a tab strip");
+            QVERIFY2(reached->grab().toImage() != unfocused, "a tab strip does not show its focus");
         }
-        settle();
-        platform::ui::DialogProvider::install(nullptr);
-        m_dialogs.reset();
-        m_shell.reset();
-        m_program.reset();
+        ModalHands::pressKey(Qt::Key_Left);
+        QCOMPARE(strip.GetCurrentPage(), &view()->m_Schnell);
+        QVERIFY(strip.hasFocus());
+        ModalHands::pressKey(Qt::Key_Right);
+        QCOMPARE(strip.GetCurrentPage(), &detail);
+    }
+
+    // In a window smaller than the page the view scrolls to each field and strip Tab reaches, on both calculators,
+    // and keeps the price caption above the strip.
+    void aSmallWindowScrollsToTheFocusedField()
+    {
+        frame()->showNormal();
+        QTRY_VERIFY(!frame()->isMaximized());
+        frame()->resize(420, 320);
+        QTRY_VERIFY(view()->viewport()->height() < view()->m_TabCtrl.height());
+        QWidget *viewport = view()->viewport();
+        for (int page : {0, 1}) {
+            view()->m_TabCtrl.SelectPage(page);
+            view()->m_TabCtrl.setFocus();
+            QStringList hidden;
+            int reached = 0;
+            while (++reached < 80) {
+                ModalHands::pressKey(Qt::Key_Tab);
+                QWidget *focus = QApplication::focusWidget();
+                if (!focus || focus == &view()->m_TabCtrl)
+                    break;
+                // All of it, or as much as the view holds of a strip larger than the view.
+                const QRect place(focus->mapTo(viewport, QPoint(0, 0)), focus->size());
+                const QRect shown = place & viewport->rect();
+                if (shown.width() < qMin(place.width(), viewport->width())
+                    || shown.height() < qMin(place.height(), viewport->height()))
+                    hidden << CWnd::FromHandle(focus)->GetSafeHwnd()->metaObject()->className()
+                                  + QStringLiteral(" %1").arg(CWnd::FromHandle(focus)->GetDlgCtrlID());
+            }
+            QVERIFY(reached > 5);
+            QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
+        }
+        view()->m_TabCtrl.SelectPage(0);
+        const QRect strip = view()->m_TabCtrl.geometry();
+        for (QLabel *caption : view()->findChildren<QLabel *>()) {
+            if (!view()->m_TabCtrl.isAncestorOf(caption) && caption->isVisible() && !caption->text().isEmpty())
+                QVERIFY2(!caption->geometry().intersects(strip), qPrintable(caption->text()));
+        }
+    }
+
+    // Each menu of the bar, and the bar itself, gives each of its letters to one entry only.
+    void theMenusHaveUniqueMnemonics()
+    {
+        QStringList shared = sharedMnemonics(frame()->menuBar()->actions());
+        for (const QAction *menu : frame()->menuBar()->actions()) {
+            if (menu->menu())
+                shared << sharedMnemonics(menu->menu()->actions());
+        }
+        QCOMPARE(shared, QStringList());
+    }
+
+    // The magnifier of the quick result, at the top right, covers no amount.
+    void theQuickResultShowsEveryAmountUncovered()
+    {
+        type(IDC_WOHNFLAECHE, QStringLiteral("140"));
+        type(IDC_GRUNDSTUECK, QStringLiteral("80000"));
+        QStringList covered;
+        ModalHands hands;
+        hands.expect(QStringLiteral("Schnellrechner Ergebnis"), [&covered](QWidget *dialog) {
+            QWidget *magnifier = nullptr;
+            for (QWidget *child : dialog->findChildren<QWidget *>()) {
+                if (CWnd::FromHandle(child) && CWnd::FromHandle(child)->GetDlgCtrlID() == IDC_ERG_VORSCHAU)
+                    magnifier = child;
+            }
+            for (QLabel *amount : dialog->findChildren<QLabel *>()) {
+                if (magnifier && amount != magnifier && !amount->text().isEmpty()
+                    && amount->geometry().intersects(magnifier->geometry()))
+                    covered << amount->text();
+            }
+            if (!magnifier)
+                covered << QStringLiteral("(no magnifier)");
+            ModalHands::pressKey(Qt::Key_Escape);
+        });
+        ModalHands::clickAt(view()->m_Schnell.GetDlgItem(IDC_SCHNELL_ERGEBNIS)->GetSafeHwnd());
+        QVERIFY(hands.waitUntilAnswered());
+        QCOMPARE(covered, QStringList());
     }
 
     // The window the estimator opens in, restored from maximised, holds the whole strip: no

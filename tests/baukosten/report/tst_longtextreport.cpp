@@ -9,6 +9,8 @@
 
 #include <QPrinter>
 
+#include <limits>
+
 class TestLongTextReport : public QObject
 {
     Q_OBJECT
@@ -20,9 +22,19 @@ private slots:
         QTest::addColumn<bool>("plausible");
         QTest::addColumn<int>("pages");
         QTest::addColumn<QString>("shows");
-        QTest::newRow("Schnellrechner") << UINT(ID_DIREKTDRUCK_SCHNELL) << true << 1 << "Bauwerks-Konstruktion:";
-        QTest::newRow("Detailrechner") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 2 << "Gesamtkosten";
-        QTest::newRow("Plausibilitätsprüfung") << UINT(ID_DIREKTDRUCK_DETAIL) << false << 2 << "Hinweis:";
+        QTest::addColumn<int>("textLength");
+        QTest::addColumn<int>("area");
+        QTest::newRow("Schnellrechner") << UINT(ID_DIREKTDRUCK_SCHNELL) << true << 1 << "Bauwerks-Konstruktion:" << 0
+                                        << 140;
+        QTest::newRow("Detailrechner") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 2 << "Gesamtkosten" << 0 << 140;
+        QTest::newRow("Plausibilitätsprüfung") << UINT(ID_DIREKTDRUCK_DETAIL) << false << 2 << "Hinweis:" << 0 << 140;
+        // Texts of a megabyte from a file keep to their lines of the head: the figures stay on the page.
+        QTest::newRow("Detailrechner, Megabyte") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 2 << "Gesamtkosten"
+                                                 << (1 << 20) << 140;
+        // The largest areas a file holds: amounts of thirteen places print apart from their captions.
+        QTest::newRow("Schnellrechner, größte Flächen") << UINT(ID_DIREKTDRUCK_SCHNELL) << true << 1
+                                                        << "Bauwerks-Konstruktion:" << 0
+                                                        << std::numeric_limits<qint32>::max();
     }
 
     void noTextPrintsOverAnother()
@@ -31,18 +43,24 @@ private slots:
         QFETCH(bool, plausible);
         QFETCH(int, pages);
         QFETCH(QString, shows);
+        QFETCH(int, textLength);
+        QFETCH(int, area);
         BaukostenRun run;
         QVERIFY(run.Start());
         CBaukostenDoc *doc = run.Document();
         if (plausible)
             ReferenceHouse::Fill(*doc);
         // The quick page's areas, which its calculation reads back from the page.
-        doc->m_nWohnflaeche = 140;
-        doc->m_nKellerflaeche = 70;
+        doc->m_nWohnflaeche = area;
+        doc->m_nKellerflaeche = area / 2;
         doc->m_strProjektname = "Neubau eines Einfamilienhauses mit Einliegerwohnung und Doppelgarage";
         doc->m_strProjektort = "50667 Köln-Altstadt-Nord, Brückenstraße 112 bis 118 (Hinterhaus)";
         doc->m_strBauherr = "Dr. Friederike Müller-Lüdenscheidt und Maximilian Müller-Lüdenscheidt";
         doc->m_strPlaner = "Architekturbüro Hoffmann-Schwarzenberger Partnerschaft mbB";
+        if (textLength > 0) {
+            for (CString *text : {&doc->m_strProjektname, &doc->m_strProjektort, &doc->m_strBauherr, &doc->m_strPlaner})
+                *text = CString(text->ToQString().append(QLatin1Char(' ')).repeated(textLength / text->GetLength()));
+        }
         // The widest choice of every list, and land far dearer than usual.
         doc->m_strBauwerkstyp = "Mehrfamilienhaus";
         doc->m_strGeometrie = "einfach, klar";

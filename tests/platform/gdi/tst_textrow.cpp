@@ -93,6 +93,42 @@ private slots:
         QCOMPARE(date.first().line, lines.last().right + 20 <= 8580 - width("1.4.2014") ? lines.size() - 1
                                                                                           : lines.size());
     }
+
+    // Given a limit, a text takes at most that many lines, each within the room; where text is left out, or a word
+    // is wider than the room, the line ends in "…". A text that fits is placed whole.
+    void aLimitKeepsATextToItsLinesAndRoom_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("cut");
+        const QString sentence = QStringLiteral("Neubau eines Wohn- und Geschäftshauses ");
+        QTest::newRow("fits") << sentence.trimmed() << 1 << false;
+        QTest::newRow("a megabyte of words") << sentence.repeated((1 << 20) / sentence.size()) << 3 << true;
+        QTest::newRow("a word of a megabyte") << QString(1 << 20, QLatin1Char('X')) << 1 << true;
+        QTest::newRow("words, then a long word")
+            << sentence + QString(1 << 16, QLatin1Char('X')) + QStringLiteral(" Ende") << 3 << true;
+    }
+
+    void aLimitKeepsATextToItsLinesAndRoom()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        QFETCH(bool, cut);
+        for (const bool right : {false, true}) {
+            TextRow row(&m_dc, 2000, 8580, 20);
+            const QVector<TextRow::Piece> pieces = right ? row.PlaceRight(CString(text), 8580, 3)
+                                                         : row.PlaceLeft(CString(text), 2000, 3);
+            QCOMPARE(pieces.size(), lines);
+            QCOMPARE(row.LineCount(), lines);
+            bool marked = false;
+            for (const TextRow::Piece &piece : pieces) {
+                QVERIFY2(piece.left >= 2000 && piece.right <= 8580, qPrintable(described({piece}).first()));
+                marked = marked || piece.text.ToQString().endsWith(QChar(0x2026));
+            }
+            QCOMPARE(marked, cut);
+            QVERIFY(text.startsWith(pieces.first().text.ToQString().remove(QChar(0x2026))));
+        }
+    }
 };
 
 WL_TEST_MAIN(TestTextRow)

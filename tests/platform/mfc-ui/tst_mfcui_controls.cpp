@@ -412,6 +412,67 @@ private slots:
         QCOMPARE(unit->width(), given);
     }
 
+    // The page keys of tab strips and sheets leave a list's choice and a slider's position alone, wherever the focus
+    // is; Bild ab alone still moves them.
+    void pageKeysLeaveListsAndSlidersAlone()
+    {
+        CComboBox *list = m_host->combo(editableCombo);
+        list->SetCurSel(0);
+        auto *slider = dynamic_cast<QSlider *>(m_host->GetDlgItem(trackbar)->GetSafeHwnd());
+        slider->setRange(0, 100);
+        slider->setValue(50);
+        m_host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        for (QWidget *input : {static_cast<QWidget *>(list), static_cast<QWidget *>(slider)}) {
+            input->setFocus();
+            QTest::keyClick(m_host->windowHandle(), Qt::Key_PageDown, Qt::ControlModifier);
+            QTest::keyClick(m_host->windowHandle(), Qt::Key_PageDown, Qt::ControlModifier);
+        }
+        QCOMPARE(list->GetCurSel(), 0);
+        QCOMPARE(slider->value(), 50);
+        list->setFocus();
+        QTest::keyClick(m_host->windowHandle(), Qt::Key_PageDown);
+        slider->setFocus();
+        QTest::keyClick(m_host->windowHandle(), Qt::Key_PageDown);
+        QVERIFY(list->GetCurSel() != 0);
+        QVERIFY(slider->value() != 50);
+    }
+
+    // A static one line high whose text it has no room for shows the text's start on that line, ended with "…",
+    // rather than wrapping the rest (the currency of an amount) into a line out of view.
+    void aOneLineStaticCutsItsTextOnItsLine_data()
+    {
+        QTest::addColumn<quint32>("alignment");
+        QTest::newRow("left") << quint32(SS_LEFT);
+        QTest::newRow("right") << quint32(SS_RIGHT);
+    }
+
+    void aOneLineStaticCutsItsTextOnItsLine()
+    {
+        QFETCH(quint32, alignment);
+        const QString amount = QStringLiteral("4.301.479.243.675,09 EUR");
+        auto *label = new CStatic(m_host.get());
+        const QFontMetrics metrics(label->font());
+        const int line = metrics.height();
+        label->InitControl(4711, WS_CHILD | WS_VISIBLE | alignment, 0, amount,
+                           QRect(0, 0, metrics.horizontalAdvance(amount) * 2 / 3, line + 4), true);
+        const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb background = drawn.pixel(0, drawn.height() - 1);
+        int lowestInk = -1;
+        int rightmostInk = -1;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) != background) {
+                    lowestInk = qMax(lowestInk, y);
+                    rightmostInk = qMax(rightmostInk, x);
+                }
+            }
+        }
+        QVERIFY2(lowestInk >= 0 && lowestInk < line, qPrintable(QString::number(lowestInk)));
+        // The line takes the room to its end, where the mark stands.
+        QVERIFY(rightmostInk >= drawn.width() - metrics.horizontalAdvance(QChar(0x2026)) - 2);
+    }
+
     void staticsDrawASunkenEdgeOrAGreyFrame()
     {
         CStatic *label = dynamic_cast<CStatic *>(m_host->GetDlgItem(framedStatic));

@@ -1,4 +1,8 @@
 #include "platform/mfc-ui/cmdichildwnd.h"
+#include "platform/mfc-ui/cmdiclientwnd.h"
+#include "platform/mfc-ui/cpropertypage.h"
+#include "platform/mfc-ui/cpropertysheet.h"
+#include "platform/mfc-ui/ctabctrl.h"
 #include "platform/mfc-ui/modulefilename.h"
 #include "platform/ui/dialogprovider.h"
 #include "ramvero/app/cmainframe.h"
@@ -14,6 +18,7 @@
 #include "ramvero/resource.h"
 #include "ramvero/views/cramveroinputview.h"
 #include "ramvero/views/cramverooutputview.h"
+#include "tests/ramvero/app/ramverodesktop.h"
 #include "tests/support/formwalker.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/pdftext.h"
@@ -22,6 +27,7 @@
 #include "tests/support/testenvironment.h"
 #include "tests/support/testmain.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -43,12 +49,6 @@ namespace {
 
 const QString programName = QStringLiteral("Kalkuvo");
 const QString takeOverQuestion = QStringLiteral("Sollen Daten aus einer Baukostenermittlung");
-
-QSettings ostranaSettings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Ostrana"),
-                     QStringLiteral("Ostrana"));
-}
 
 // The program's own box showing `text`, answered with `button`.
 void answerBox(ModalHands &hands, const QString &text, const QString &button = QStringLiteral("OK"))
@@ -205,6 +205,25 @@ QString lineOf(const QString &page, const QString &caption)
     return QString();
 }
 
+// The text of the button that has the keyboard focus, without its mnemonic; empty when no button has it.
+QString focusedButton()
+{
+    const auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    return button ? button->text().remove(QLatin1Char('&')) : QString();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Where a control lies in the part of the form its pane shows.
+QRect placeInView(const CRamveroInputView *form, const QWidget *control)
+{
+    return QRect(control->mapTo(form->viewport(), QPoint(0, 0)), control->size());
+}
+
 } // namespace
 
 // The calculator as a person uses it: the program on an X server with its own boxes and dialogs,
@@ -214,11 +233,9 @@ class TestRamveroFlows : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_program;
+    std::unique_ptr<RamveroDesktop> m_desktop;
     std::unique_ptr<QTemporaryDir> m_files;
-    std::unique_ptr<tests::ShellRecorder> m_shell;
-    std::unique_ptr<RamveroDialogProvider> m_dialogs;
-    std::unique_ptr<CRamveroApp> m_app;
+    CRamveroApp *m_app = nullptr;
 
     CMainFrame *frame() const { return static_cast<CMainFrame *>(m_app->m_pMainWnd); }
     QString file(const QString &name) const { return m_files->filePath(name); }
@@ -325,42 +342,16 @@ private slots:
 
     void init()
     {
-        QDir(tests::TestEnvironment::configHome()).removeRecursively();
-        QDir().mkpath(tests::TestEnvironment::configHome());
-        {
-            QSettings registry = ostranaSettings();
-            registry.setValue(QStringLiteral("Settings/ShowStartHinweis"), 0);
-        }
-        m_program = std::make_unique<QTemporaryDir>();
+        m_desktop = std::make_unique<RamveroDesktop>();
         m_files = std::make_unique<QTemporaryDir>();
-        QVERIFY(QFile::copy(tests::TestEnvironment::binFolder() + QStringLiteral("/rmv.ini"),
-                            m_program->filePath(QStringLiteral("rmv.ini"))));
-        ModuleFileName::Redirect(m_program->filePath(QStringLiteral("ramvero")));
-        m_shell = std::make_unique<tests::ShellRecorder>();
-        m_dialogs = std::make_unique<RamveroDialogProvider>();
-        platform::ui::DialogProvider::install(m_dialogs.get());
-        m_app = std::make_unique<CRamveroApp>();
-        // The test's own arguments name no file to open.
-        m_app->m_arguments = QStringList();
-        QVERIFY(m_app->InitInstance());
-        QWidget *window = frame();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(m_desktop->Start());
+        m_app = m_desktop->App();
     }
 
     void cleanup()
     {
-        if (m_app) {
-            m_app->CloseAllDocuments();
-            m_app->DestroyMainWindow();
-            m_app->ExitInstance();
-            m_app.reset();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::ui::DialogProvider::install(nullptr);
-        m_dialogs.reset();
-        m_shell.reset();
-        ModuleFileName::Redirect(QString());
+        m_app = nullptr;
+        m_desktop.reset();
     }
 
     // Typed amounts are kept as typed, a letter is refused with a tip, and a field the user left
@@ -527,6 +518,185 @@ private slots:
     }
 
 
+    // Tab walks each form from the project name round to it again, and the pane shows every field
+    // the focus reaches, scrolling as it goes: nothing is typed into a field out of sight.
+    void tabKeepsTheFocusedFieldInView_data() { addKindRows(); }
+
+    void tabKeepsTheFocusedFieldInView()
+    {
+        QFETCH(int, kind);
+        CRamveroDoc *document = typedDocument(Kind(kind));
+        QVERIFY(document);
+        CRamveroInputView *form = document->m_pInputView;
+        QVERIFY2(form->verticalScrollBar()->maximum() > 0, "the whole form fits its pane");
+        QWidget *first = control(document, IDC_PROJEKT)->GetSafeHwnd();
+        first->setFocus();
+        int reached = 0;
+        do {
+            ModalHands::pressKey(Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus && form->viewport()->isAncestorOf(focus));
+            QVERIFY2(form->viewport()->rect().contains(placeInView(form, focus)),
+                     qPrintable(QStringLiteral("field %1 at %2, %3 of a pane %4 high")
+                                    .arg(CWnd::FromHandle(focus)->GetDlgCtrlID())
+                                    .arg(placeInView(form, focus).x())
+                                    .arg(placeInView(form, focus).y())
+                                    .arg(form->viewport()->height())));
+        } while (QApplication::focusWidget() != first && ++reached < 100);
+        QVERIFY(reached > 10 && reached < 100);
+    }
+
+    // The pages of "Voreinstellungen" are reached by keys as on Windows: Strg+Tab and Strg+Bild ab
+    // show the next page, Strg+Umschalt+Tab and Strg+Bild auf the one before, round the end, each
+    // with the focus on a field of the page shown; Tab reaches the tab strip, which shows that it
+    // has the focus and whose arrow keys switch the pages too.
+    void thePreferencesPagesAreReachedByKeys()
+    {
+        QVector<int> pages;
+        bool focusInPage = true;
+        bool stripReached = false;
+        bool focusShown = false;
+        ModalHands hands;
+        hands.expect(QStringLiteral("Voreinstellungen"), [&](QWidget *window) {
+            auto *sheet = dynamic_cast<CPropertySheet *>(window);
+            const auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
+                ModalHands::pressKey(key, modifiers);
+                pages << sheet->GetActiveIndex();
+                QWidget *focus = QApplication::focusWidget();
+                focusInPage = focusInPage && focus && sheet->GetActivePage()->isAncestorOf(focus);
+            };
+            press(Qt::Key_Tab, Qt::ControlModifier);
+            press(Qt::Key_PageDown, Qt::ControlModifier);
+            press(Qt::Key_Tab, Qt::ControlModifier);
+            press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            press(Qt::Key_PageUp, Qt::ControlModifier);
+            QTabBar *strip = sheet->GetTabControl();
+            const QImage unfocused = strip->grab().toImage();
+            for (int step = 0; step < 60 && !strip->hasFocus(); ++step)
+                ModalHands::pressKey(Qt::Key_Tab);
+            stripReached = strip->hasFocus();
+            focusShown = strip->grab().toImage() != unfocused;
+            ModalHands::pressKey(Qt::Key_Right);
+            pages << sheet->GetActiveIndex();
+            ModalHands::pressKey(Qt::Key_Left);
+            pages << sheet->GetActiveIndex();
+            ModalHands::clickButton(sheet, QStringLiteral("Abbrechen"));
+        });
+        command(ID_VOREINSTELLUNGEN);
+        QVERIFY(hands.waitUntilAnswered());
+        QCOMPARE(hands.unexpected(), QStringList());
+        QCOMPARE(pages.mid(0, 5), (QVector<int>{1, 2, 0, 2, 1}));
+        QVERIFY2(focusInPage, "a page shown by keys left the focus outside it");
+        QVERIFY2(stripReached, "Tab does not reach the tab strip");
+        QVERIFY2(focusShown, "the tab strip does not show its focus");
+        QCOMPARE(pages.mid(5), (QVector<int>{2, 1}));
+    }
+
+    // Whoever answers a box goes on typing where they are: after "Nein" to taking over a cost
+    // estimate the keys go into the new form, and after the preferences and their note into the
+    // field the user was in.
+    void theKeysGoOnWhereTheUserIsAfterABox()
+    {
+        CHonorarDoc *fee = newFee();
+        QVERIFY(fee);
+        ModalHands::typeKeys(QStringLiteral("Halle"));
+        QCOMPARE(control(fee, IDC_PROJEKT)->GetSafeHwnd()->property("text").toString(), QStringLiteral("Halle"));
+
+        type(fee, IDC_KB_TECHNIK, QStringLiteral("100"));
+        ModalHands hands;
+        hands.expect(QStringLiteral("Voreinstellungen"), ModalHands::click(QStringLiteral("OK")));
+        answerBox(hands, QStringLiteral("Die Änderung der Baupreise"));
+        command(ID_VOREINSTELLUNGEN);
+        QVERIFY(hands.waitUntilAnswered());
+        ModalHands::typeKeys(QStringLiteral("0"));
+        QCOMPARE(numberField(fee, IDC_KB_TECHNIK)->text(), QStringLiteral("1000"));
+    }
+
+    // A new window takes the keys in its first field: the first window and one opened beside another, with the
+    // question about taking over a cost estimate and without.
+    void theKeysGoIntoANewWindow_data()
+    {
+        QTest::addColumn<QVector<int>>("before");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("the first cost estimate") << QVector<int>() << int(CostEstimate);
+        QTest::newRow("a cost estimate beside a sale") << QVector<int>{Sale} << int(CostEstimate);
+        QTest::newRow("a second cost estimate") << QVector<int>{CostEstimate} << int(CostEstimate);
+        QTest::newRow("a fee beside a cost estimate") << QVector<int>{CostEstimate} << int(Fee);
+    }
+
+    void theKeysGoIntoANewWindow()
+    {
+        QFETCH(QVector<int>, before);
+        QFETCH(int, kind);
+        for (int open : before)
+            QVERIFY(newDocumentOf(Kind(open)));
+        CRamveroDoc *document = newDocumentOf(Kind(kind));
+        QVERIFY(document);
+        ModalHands::typeKeys(QStringLiteral("Halle"));
+        QCOMPARE(control(document, IDC_PROJEKT)->GetSafeHwnd()->property("text").toString(), QStringLiteral("Halle"));
+    }
+
+    // Every question opens with its default button "Ja" focused, as the system's boxes do, so Tab
+    // and the space bar answer "Nein": the changed fee is closed without saving, a new fee takes
+    // over nothing.
+    void aQuestionOpensOnItsDefaultButton_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::newRow("save") << QStringLiteral("Änderungen in");
+        QTest::newRow("take over") << takeOverQuestion;
+    }
+
+    void aQuestionOpensOnItsDefaultButton()
+    {
+        QFETCH(QString, question);
+        const QString path = file(QStringLiteral("honorar.rhn"));
+        QByteArray saved;
+        if (question != takeOverQuestion) {
+            CRamveroDoc *fee = typedDocument(Fee);
+            QVERIFY(fee);
+            QVERIFY(saveAs(fee, path));
+            saved = fileBytes(path);
+            type(fee, IDC_KB_TECHNIK, QStringLiteral("200000"));
+        }
+        QString focusedFirst;
+        QString focusedAfterTab;
+        ModalHands hands;
+        hands.expectShowing(programName, question, [&](QWidget *) {
+            focusedFirst = focusedButton();
+            ModalHands::pressKey(Qt::Key_Tab);
+            focusedAfterTab = focusedButton();
+            ModalHands::pressKey(Qt::Key_Space);
+        });
+        command(question == takeOverQuestion ? UINT(ID_FILE_NEW_HONORAR) : UINT(ID_FILE_CLOSE));
+        QVERIFY(hands.waitUntilAnswered());
+        QCOMPARE(hands.unexpected(), QStringList());
+        QCOMPARE(focusedFirst, QStringLiteral("Ja"));
+        QCOMPARE(focusedAfterTab, QStringLiteral("Nein"));
+        if (question == takeOverQuestion) {
+            QCOMPARE(m_app->m_listHonorarDocs.size(), 1);
+        } else {
+            QVERIFY(m_app->m_listHonorarDocs.isEmpty());
+            QCOMPARE(fileBytes(path), saved);
+        }
+    }
+
+    // A document window opened while the others are maximised fills the area as they do.
+    void aWindowOpenedIntoAMaximisedAreaIsMaximised()
+    {
+        const auto fillsTheArea = [this] {
+            const CMDIChildWnd *window = frame()->MDIGetActive();
+            return window->isMaximized() && window->geometry() == frame()->GetMDIClient()->viewport()->rect();
+        };
+        QVERIFY(newFee());
+        QVERIFY(fillsTheArea());
+        QVERIFY(newSale());
+        QVERIFY2(fillsTheArea(), qPrintable(QStringLiteral("the sale fills %1 px of %2")
+                                                .arg(frame()->MDIGetActive()->width())
+                                                .arg(frame()->GetMDIClient()->viewport()->width())));
+        QVERIFY(newCostEstimate());
+        QVERIFY(fillsTheArea());
+    }
+
 private:
     // The width at which a document window shows its whole form.
     static int usableWidth(CMDIChildWnd *window)
@@ -558,6 +728,19 @@ private:
     }
 
     enum Kind { Sale, CostEstimate, Fee };
+
+    CRamveroDoc *newDocumentOf(Kind kind)
+    {
+        switch (kind) {
+        case Sale:
+            return newSale();
+        case CostEstimate:
+            return newCostEstimate();
+        case Fee:
+            return newFee();
+        }
+        return nullptr;
+    }
 
     // A document of the kind with the inputs of a calculation typed in.
     CRamveroDoc *typedDocument(Kind kind)

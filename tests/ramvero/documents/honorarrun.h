@@ -12,9 +12,10 @@
 class HonorarRun : public BaukostenRun
 {
 public:
-    static RmvIniFixture ini()
+    // The fee lists added to `base`.
+    static RmvIniFixture ini(RmvIniFixture base = BaukostenRun::ini())
     {
-        RmvIniFixture ini = BaukostenRun::ini();
+        RmvIniFixture ini = std::move(base);
         ini.set("HONORAR", "honorarzone", "|Zone I||Zone II||Zone III||Zone IV||Zone V|");
         ini.set("HONORAR", "honorarzonedata", "|1||2||3||4||5|");
         ini.set("HONORAR", "honorarzonedefault", "zone iii");

@@ -223,8 +223,9 @@ private slots:
             record.m_dPreisProQm[row] = 28 + row;
             expected += number(28 + row);
         }
+        // Boxes ticked and not in turn, the economy low and the location central.
         for (int k = 0; k < CDataBaukosten::MemiCount; ++k) {
-            record.m_dMemi[k] = k == CDataBaukosten::Lage ? -1 : 32 + k;
+            record.m_dMemi[k] = k == CDataBaukosten::Konjunktur ? -1 : (k + 1) % 2;
             expected += number(record.m_dMemi[k]);
         }
         for (int row = 0; row < 4; ++row) {
@@ -236,7 +237,7 @@ private slots:
         expected += number(44) + number(45);
 
         SZeilenPreise prices;
-        prices.m_dPreis = {1.5, -2.25, 0, 1e6};
+        prices.m_dPreis = {1.5, 2.25, 0, 1e6};
         QByteArray binaryPrices;
         for (double price : prices.m_dPreis) {
             QByteArray bytes(8, '\0');
@@ -293,7 +294,8 @@ private slots:
         QTest::newRow("more decimals") << 1234.56789 << QByteArray("1234.567890") << 1234.56789;
         QTest::newRow("a third") << 1.0 / 3 << QByteArray("0.333333") << 0.333333;
         QTest::newRow("below the last decimal") << 0.0000004 << QByteArray("0.000000") << 0.0;
-        QTest::newRow("negative") << -12.5 << QByteArray("-12.500000") << -12.5;
+        // Written as any number is; no amount of a record can be below 0, so a file holding one is refused.
+        QTest::newRow("negative") << -12.5 << QByteArray("-12.500000") << qQNaN();
     }
 
     void numbersKeepSixDecimals()
@@ -305,6 +307,10 @@ private slots:
         QCOMPARE(bytes, text(stored));
         CDataVerkauf record;
         record.m_dGesamtkosten = value;
+        if (qIsNaN(read)) {
+            QVERIFY_EXCEPTION_THROWN(loadDocument(storeDocument(record), Verkauf), CArchiveException);
+            return;
+        }
         const DocumentParts parts = loadDocument(storeDocument(record), Verkauf);
         QCOMPARE(static_cast<const CDataVerkauf &>(*parts.record).m_dGesamtkosten, read);
     }
@@ -313,9 +319,9 @@ private slots:
     {
         QByteArray bytes = storeDocument(*emptyRecord(Honorar));
         const int firstNumber = header(2, "CDataHonorar").size();
-        bytes.replace(firstNumber, 9, text("12,5"));
+        bytes.replace(firstNumber, 9, text("3,5"));
         const DocumentParts parts = loadDocument(bytes, Honorar);
-        QCOMPARE(static_cast<const CDataHonorar &>(*parts.record).m_dHonorarzone, 12.0);
+        QCOMPARE(static_cast<const CDataHonorar &>(*parts.record).m_dHonorarzone, 3.0);
     }
 
     void projectNamePrefixes_data()

@@ -302,12 +302,12 @@ private slots:
         QCOMPARE(textOn(page, QStringLiteral("Mittelsatz"))->rect, CRect(6700, zoneY, 8580, zoneY - textHeight));
         QCOMPARE(rules.at(1), zoneY - step);
 
-        // The cost fields with the form's captions, without a currency.
+        // The cost fields named by their cost groups, without a currency.
         const int costsY = rules.at(1) + 100 - textHeight;
-        QCOMPARE(textOn(page, QStringLiteral("Kostenberechnung:"))->point, CPoint(2000, costsY));
-        QCOMPARE(textOn(page, QStringLiteral("Bauwerk:"))->point, CPoint(4000, costsY));
+        QCOMPARE(textOn(page, QStringLiteral("Kostenberechnung"))->point, CPoint(2000, costsY));
+        QCOMPARE(textOn(page, QStringLiteral("KG 300:"))->point, CPoint(4000, costsY));
         QCOMPARE(textOn(page, QStringLiteral("400.000"))->rect, CRect(4800, costsY, 5800, costsY - textHeight));
-        QCOMPARE(textOn(page, QStringLiteral("Technik:"))->point, CPoint(6300, costsY));
+        QCOMPARE(textOn(page, QStringLiteral("KG 400:"))->point, CPoint(6300, costsY));
         QCOMPARE(textOn(page, QStringLiteral("100.000"))->rect, CRect(6600, costsY, 8580, costsY - textHeight));
         QCOMPARE(rules.at(2), costsY - step);
 
@@ -332,7 +332,7 @@ private slots:
         // A wider gap before the extras.
         const int extrasY = rules.at(3) - 100 - textHeight;
         QCOMPARE(textOn(page, QStringLiteral("Besondere Leistungen:"))->point, CPoint(2000, extrasY));
-        QCOMPARE(textOn(page, QStringLiteral("Nebenkosten:"))->point, CPoint(6300, extrasY - 2 * step));
+        QCOMPARE(textOn(page, QStringLiteral("Nebenkost.:"))->point, CPoint(6300, extrasY - 2 * step));
         QCOMPARE(textOn(page, QStringLiteral("1.500"))->rect, CRect(7000, extrasY - 2 * step, 8580,
                                                                     extrasY - 2 * step - textHeight));
         QCOMPARE(textOn(page, QStringLiteral("Umbauzuschlag:"))->point, CPoint(2000, extrasY - 2 * step));
@@ -357,7 +357,11 @@ private slots:
         QCOMPARE(tests::PdfText::pageCount(path), 2);
         const QStringList pages = pdfPages(path);
         QVERIFY(pages.at(0).contains(QStringLiteral("Honorarermittlung - Architekten")));
-        QVERIFY(pages.at(0).contains(QStringLiteral("Bauwerk:")));
+        // The cost groups' captions of the paper, not those of the form.
+        for (const char *caption : {"Kostenberechnung", "KG 300:", "KG 400:", "Nebenkost.:"})
+            QVERIFY2(pages.at(0).contains(QString::fromUtf8(caption)), caption);
+        QVERIFY(!pages.at(0).contains(QStringLiteral("Bauwerk:")));
+        QVERIFY(!pages.at(0).contains(QStringLiteral("Nebenkosten:")));
         QVERIFY(pages.at(1).contains(QStringLiteral("Ergebnis - Honorarermittlung")));
         QVERIFY(pages.at(1).contains(QStringLiteral("70.673 EUR")));
 

@@ -324,7 +324,7 @@ private slots:
                               << QStringList{"Maklercourtage", "Notar- und Gerichtskosten", "Grunderwerbsteuer",
                                              "Herstellbare PKW-Stellplätze", "Gesamtsumme"};
         QTest::newRow("fee") << Kind::Fee
-                             << QStringList{"Kostenberechnung:", "Bauwerk:", "Technik:", "Nebenkosten:",
+                             << QStringList{"Kostenberechnung", "KG 300:", "KG 400:", "Nebenkost.:",
                                             "Sonstige Abzüge", "Gesamthonorar brutto"};
         QTest::newRow("sale") << Kind::Sale
                               << QStringList{"Zinssatz Zwischenfinanzierung", "Eigenkapitalverzinsung", "Rendite"};

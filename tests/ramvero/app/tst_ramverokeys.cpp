@@ -1,0 +1,130 @@
+// Every window and dialog of the calculator worked by keys on a desktop of its own: Tab and Backtab reach every
+// enabled input, each in view, and one round changes nothing and opens nothing.
+
+#include "platform/mfc-ui/cpropertypage.h"
+#include "platform/mfc-ui/cpropertysheet.h"
+#include "ramvero/app/cstarthinweisdlg.h"
+#include "ramvero/app/showmessagedlgex.h"
+#include "ramvero/dialogs/cwaehrungaddeditdlg.h"
+#include "ramvero/resource.h"
+#include "tests/ramvero/app/ramverodesktop.h"
+#include "tests/support/keyboardwalker.h"
+#include "tests/support/modalhands.h"
+#include "tests/support/testmain.h"
+
+#include <functional>
+#include <memory>
+
+using tests::KeyboardWalker;
+using tests::ModalHands;
+
+namespace {
+
+// What a dialog's walk found, closed afterwards with the button.
+ModalHands::Step walkedAndClosed(KeyboardWalker::Findings &findings, const QString &button)
+{
+    return [&findings, button](QWidget *dialog) {
+        KeyboardWalker walker(dialog);
+        if (auto *sheet = dynamic_cast<CPropertySheet *>(dialog)) {
+            for (int page = 1; page < sheet->GetPageCount(); ++page)
+                walker.addState(sheet->GetPage(page)->GetCaption(), [sheet, page] { sheet->SetActivePage(page); });
+        }
+        findings = walker.walk();
+        ModalHands::clickButton(dialog, button);
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::function<void(CMainFrame *)>)
+
+class TestRamveroKeys : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<RamveroDesktop> m_desktop;
+
+    CMainFrame *frame() const { return m_desktop->Frame(); }
+
+private slots:
+    void init()
+    {
+        m_desktop = std::make_unique<RamveroDesktop>();
+        QVERIFY(m_desktop->Start());
+    }
+
+    void cleanup() { m_desktop.reset(); }
+
+    // The main window with the window of each kind of calculation, its form filled from the presets. (Without a
+    // document it holds no control that takes the focus: its menus and tool bar are worked by Alt and the mouse.)
+    void theMainWindowWithEachDocument_data()
+    {
+        QTest::addColumn<UINT>("command");
+        QTest::newRow("Baukostenüberschlag") << UINT(ID_FILE_NEW_BAUKOSTEN);
+        QTest::newRow("Honorar") << UINT(ID_FILE_NEW_HONORAR);
+        QTest::newRow("Verkauf") << UINT(ID_FILE_NEW_VERKAUF);
+        QTest::newRow("Vermietung") << UINT(ID_FILE_NEW_VERMIETUNG);
+    }
+
+    void theMainWindowWithEachDocument()
+    {
+        QFETCH(UINT, command);
+        ModalHands hands;
+        if (command != ID_FILE_NEW_BAUKOSTEN)
+            hands.expectShowing(QStringLiteral("Kalkuvo"), QStringLiteral("Sollen Daten aus einer Baukostenermittlung"),
+                                ModalHands::click(QStringLiteral("Nein")));
+        frame()->SendMessage(WM_COMMAND, command);
+        QVERIFY(hands.waitUntilAnswered());
+        QVERIFY(frame()->MDIGetActive());
+        KeyboardWalker walker(frame());
+        const KeyboardWalker::Findings findings = walker.walk();
+        QVERIFY(KeyboardWalker::report(findings));
+    }
+
+    // The dialogs of the menus, each page of the preferences sheet among them, and the program's own boxes.
+    void eachDialog_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("closeWith");
+        QTest::addColumn<std::function<void(CMainFrame *)>>("open");
+        const auto command = [](UINT id) { return [id](CMainFrame *frame) { frame->SendMessage(WM_COMMAND, id); }; };
+        QTest::newRow("Info über Kalkuvo") << "Info über Kalkuvo" << "OK" << std::function<void(CMainFrame *)>(command(ID_APP_ABOUT));
+        QTest::newRow("Voreinstellungen") << "Voreinstellungen" << "Abbrechen"
+                                          << std::function<void(CMainFrame *)>(command(ID_VOREINSTELLUNGEN));
+        QTest::newRow("Baupreisindex") << "Baupreisindex" << "Abbrechen"
+                                       << std::function<void(CMainFrame *)>(command(ID_BAUPREISINDEX));
+        QTest::newRow("Währung") << "Umrechnung" << "Abbrechen" << std::function<void(CMainFrame *)>(command(ID_WAEHRUNG));
+        QTest::newRow("Wert bearbeiten") << "Wert bearbeiten" << "Abbrechen"
+                                         << std::function<void(CMainFrame *)>([](CMainFrame *frame) {
+                                                CWaehrungAddEditDlg value(frame);
+                                                value.m_strName = "CHF";
+                                                value.m_strTitel = "Schweizer Franken";
+                                                value.m_strFaktor = "1.200000";
+                                                value.DoModal();
+                                            });
+        QTest::newRow("Starthinweis") << "Kalkuvo" << "OK" << std::function<void(CMainFrame *)>([](CMainFrame *frame) {
+            CStartHinweisDlg hint(frame);
+            hint.DoModal();
+        });
+        QTest::newRow("Frage") << "Kalkuvo" << "Abbrechen" << std::function<void(CMainFrame *)>([](CMainFrame *) {
+            ShowMessageDlgEx("Änderungen in Honorar1 speichern?", MB_YESNOCANCEL, MB_ICONINFORMATION, 0);
+        });
+    }
+
+    void eachDialog()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, closeWith);
+        QFETCH(std::function<void(CMainFrame *)>, open);
+        KeyboardWalker::Findings findings;
+        ModalHands hands;
+        hands.expect(title, walkedAndClosed(findings, closeWith));
+        open(frame());
+        QVERIFY2(hands.waitUntilAnswered(120000), qPrintable(hands.state()));
+        QCOMPARE(hands.unexpected(), QStringList());
+        QVERIFY(KeyboardWalker::report(findings));
+    }
+};
+
+WL_FLOW_TEST_MAIN(TestRamveroKeys)
+#include "tst_ramverokeys.moc"
