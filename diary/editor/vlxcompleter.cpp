@@ -1,6 +1,7 @@
 #include "diary/editor/vlxcompleter.h"
 
 #include "diary/document/completerlists.h"
+#include "diary/document/settingsarrays.h"
 #include "diary/editor/vlxcompleterlineedit.h"
 #include "diary/editor/vlxcompletertextedit.h"
 
@@ -164,6 +165,11 @@ void VLXCompleter::appendEntry(const QString &text)
     m_modified = true;
     m_entries.prepend(entry);
     m_displayEntries.prepend(displayForm(entry));
+    // The oldest entry beyond what any reader of the settings takes goes.
+    if (m_entries.size() > MaxSettingsArrayEntries) {
+        m_entries.removeLast();
+        m_displayEntries.removeLast();
+    }
     showDisplayEntries();
     save(false);
 }

@@ -1,4 +1,5 @@
 #include "diary/document/completerlists.h"
+#include "diary/document/settingsarrays.h"
 #include "diary/editor/vlxcompleter.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/settingsfile.h"
@@ -102,6 +103,22 @@ private slots:
         completer->appendEntry(QStringLiteral("Sturz über\nÖffnung 3"));
         QCOMPARE(SettingsFile().values(list), QStringList({"Sturz über\nÖffnung 3", "mauerwerk", "Mauerwerk"}));
         QCOMPARE(shownSuggestions(*completer), QStringList({"Sturz über | Öffnung 3", "mauerwerk", "Mauerwerk"}));
+    }
+
+    // A full list loses its oldest entry, so that every reader of the settings takes the whole list, a settings
+    // file made of it included.
+    void fullListDropsItsOldestEntry()
+    {
+        QStringList entries;
+        for (int i = MaxSettingsArrayEntries; i > 0; --i)
+            entries << QStringLiteral("Eintrag %1").arg(i);
+        const auto completer = completerOf(entries);
+        completer->appendEntry(QStringLiteral("neu"));
+        const QStringList stored = SettingsFile().values(German + "/Mauern/Beschreibung");
+        QCOMPARE(stored.size(), MaxSettingsArrayEntries);
+        QCOMPARE(stored.first(), QStringLiteral("neu"));
+        QCOMPARE(stored.last(), QStringLiteral("Eintrag 2"));
+        QCOMPARE(shownSuggestions(*completer).size(), MaxSettingsArrayEntries);
     }
 
     void emptyFieldIsSimple()
