@@ -7,13 +7,22 @@
 #include "platform/ui/messagebox.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <memory>
 
 namespace {
+
+// A text this long, pasted or loaded, keeps the window busy for a moment while it is laid out.
+constexpr int LongText = 20000;
 
 // Extends the cursor to the end of the word at its position, leaving out leading characters that are no
 // letters. Punctuation counts as a word of its own, so the word behind it ("(Wort") is selected next.
@@ -32,12 +41,38 @@ void selectWordFromPosition(QTextCursor &cursor)
     }
 }
 
+// Other programs' line ends become line feeds; the characters nobody sees in the field are left out.
+QString visibleText(const QString &text)
+{
+    QString visible;
+    visible.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                continue;
+            visible += QLatin1Char('\n');
+        } else if (c == QLatin1Char('\t') || c == QLatin1Char('\n')
+                   || (c.category() != QChar::Other_Control && c != QChar::ObjectReplacementCharacter)) {
+            visible += c;
+        }
+    }
+    return visible;
+}
+
 } // namespace
 
 SpellCheckingEdit::SpellCheckingEdit(QTextEdit *edit)
     : m_edit(edit)
     , m_highlighter(new VLXSpellCheckerHighlighter(edit->document()))
 {
+    // Told before the text is laid out; the cursor shows until the window takes input again.
+    QObject::connect(edit->document(), &QTextDocument::contentsChange, edit, [](int, int, int added) {
+        if (added < LongText)
+            return;
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        QTimer::singleShot(0, [] { QGuiApplication::restoreOverrideCursor(); });
+    });
 }
 
 QTextCursor SpellCheckingEdit::wordAtContextPosition() const
@@ -118,6 +153,34 @@ void SpellCheckingEdit::add2Dictionary()
 void SpellCheckingEdit::rehighlight()
 {
     m_highlighter->rehighlight();
+}
+
+void SpellCheckingEdit::insertFromMimeData(const QMimeData *source)
+{
+    // The source's own plain form, else its rich text as it reads, paragraphs as lines.
+    const QString text = source->hasText() || !source->hasHtml()
+                             ? source->text()
+                             : QTextDocumentFragment::fromHtml(source->html()).toPlainText();
+    const QString visible = visibleText(text);
+    showScrollBarFor(visible);
+    m_edit->insertPlainText(visible);
+    m_edit->ensureCursorVisible();
+}
+
+void SpellCheckingEdit::load(const QString &text)
+{
+    showScrollBarFor(text);
+    m_edit->setPlainText(text);
+}
+
+void SpellCheckingEdit::showScrollBarFor(const QString &text)
+{
+    if (text.size() < LongText || m_edit->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+        return;
+    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Also kept while a long text in the edit makes way for another. Once the text is laid out, its height keeps
+    // the bar.
+    QTimer::singleShot(0, m_edit, [edit = m_edit] { edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded); });
 }
 
 void SpellCheckingEdit::replace(QTextCursor &checking, const QString &word, const QString &replacement, bool all)

@@ -449,8 +449,8 @@ void VLXItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
             QStyledItemDelegate::setEditorData(editor, index);
         return;
     case EditorKind::CompleterText: {
-        auto *edit = static_cast<QTextEdit *>(editor);
-        edit->setPlainText(collapseSpaces(value.toString()));
+        auto *edit = static_cast<VLXSpellCheckerCompleterTextEdit *>(editor);
+        edit->loadText(collapseSpaces(value.toString()));
         // Typing goes on after the text, as in a line edit.
         edit->moveCursor(QTextCursor::End);
         return;
