@@ -7,6 +7,7 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -254,6 +256,37 @@ private slots:
         QCOMPARE(edit.marks().size(), expected.size() + 1);
         QCOMPARE(edit.marks().last(), Mark(text.size() + 1, 4));
         QTRY_VERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // A long text pasted or loaded into an empty field is laid out once: the scroll bar it needs is there before,
+    // not shown after it was laid out, which would lay it out anew.
+    void longTextIsLaidOutOnce_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("pasted") << true;
+        QTest::newRow("loaded") << false;
+    }
+
+    void longTextIsLaidOutOnce()
+    {
+        QFETCH(bool, paste);
+        Marks unused;
+        const QString text = longParagraph(30000, &unused);
+        Edit edit(Kind::Completer);
+        QVERIFY(QTest::qWaitForWindowExposed(edit.widget.get()));
+        int layouts = 0;
+        connect(edit.widget->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                [&](const QSizeF &size) { layouts += size.height() > edit.widget->height() ? 1 : 0; });
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            edit.widget->paste();
+        } else {
+            edit.widget->setProperty("plainText", text);
+        }
+        QCOMPARE(edit.widget->toPlainText(), text);
+        QTRY_COMPARE(edit.widget->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(edit.widget->verticalScrollBar()->isVisible());
+        QCOMPARE(layouts, 1);
     }
 
     // Pasted and dropped text is what the field shows and stores: no object characters of pictures, no control
