@@ -2,6 +2,7 @@
 #include "diary/editor/vlxtableview.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/flows/diaryflow.h"
+#include "tests/support/eventloopgaps.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
 
@@ -10,9 +11,6 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QTimer>
-
-#include <ctime>
 
 using namespace diaryflow;
 using tests::ModalHands;
@@ -34,38 +32,6 @@ QString longParagraph()
     return text;
 }
 
-// The longest time the window's thread worked without its event loop coming round, from the watch's start on: a
-// tick every 10 ms takes the thread's processor time, so that other programs on a busy machine do not count.
-class EventLoopWatch
-{
-public:
-    EventLoopWatch()
-        : m_atTick(workedMs())
-    {
-        m_ticks.setInterval(10);
-        QObject::connect(&m_ticks, &QTimer::timeout, [this] {
-            const qint64 now = workedMs();
-            m_longest = qMax(m_longest, now - m_atTick);
-            m_atTick = now;
-        });
-        m_ticks.start();
-    }
-
-    qint64 longestWork() const { return qMax(m_longest, workedMs() - m_atTick); }
-
-private:
-    static qint64 workedMs()
-    {
-        timespec time{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-        return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
-    }
-
-    QTimer m_ticks;
-    qint64 m_atTick;
-    qint64 m_longest = 0;
-};
-
 // Puts source on the clipboard and pastes it with Ctrl+V where the keyboard focus is.
 void paste(QMimeData *source)
 {
@@ -80,7 +46,7 @@ void pasteText(const QString &text)
     paste(source);
 }
 
-// The longest the window's thread works without coming round when a bare text edit of the size given takes the
+// The longest the window's thread works, in its processor time, without coming round when a bare text edit of the size given takes the
 // text from the clipboard: what laying the text out costs in this build on this machine.
 qint64 bareEditWork(const QSize &size, const QString &text)
 {
@@ -89,16 +55,16 @@ qint64 bareEditWork(const QSize &size, const QString &text)
     bare.resize(size);
     bare.show();
     QGuiApplication::clipboard()->setText(text);
-    const EventLoopWatch watch;
+    tests::EventLoopGaps gaps;
     bare.paste();
     QTest::qWait(100);
-    return watch.longestWork();
+    return gaps.longestWork();
 }
 
-// Pastes text into the edit and waits for its spelling marks: the window answers meanwhile, never working longer
-// without coming round than 500 ms or, where a bare text edit takes longer than half that to lay the text out (in
-// a build with the sanitizers on a busy machine), than twice what the bare edit takes; a wait cursor shows while
-// the text is put in.
+// Pastes text into the edit and waits for its spelling marks: the window answers meanwhile, its thread never
+// working longer without coming round than 500 ms or, where a bare text edit takes longer than half that to lay
+// the text out (in a build with the sanitizers), than twice what the bare edit takes; a wait cursor shows while the
+// text is put in.
 void pasteLongParagraph(QTextEdit *edit, const QString &text)
 {
     const qint64 allowed = qMax<qint64>(500, bareEditWork(edit->size(), text) * 2);
@@ -108,14 +74,14 @@ void pasteLongParagraph(QTextEdit *edit, const QString &text)
         if (QGuiApplication::overrideCursor())
             cursorWhenChanged = QGuiApplication::overrideCursor()->shape();
     });
-    const EventLoopWatch watch;
+    tests::EventLoopGaps gaps;
     pasteText(text);
     QObject::disconnect(changed);
     QCOMPARE(cursorWhenChanged, Qt::WaitCursor);
     QTRY_VERIFY_WITH_TIMEOUT(markedWords(edit).contains("Schalunng"), 30000);
     QVERIFY(markedWords(edit).contains("Achse9z"));
-    QVERIFY2(watch.longestWork() < allowed,
-             qPrintable(QStringLiteral("%1 ms, allowed %2 ms").arg(watch.longestWork()).arg(allowed)));
+    const qint64 longest = gaps.longestWork();
+    QVERIFY2(longest < allowed, qPrintable(QStringLiteral("%1 ms, allowed %2 ms").arg(longest).arg(allowed)));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(edit->toPlainText(), text);
 }
