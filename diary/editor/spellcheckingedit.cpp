@@ -4,6 +4,7 @@
 #include "diary/editor/vlxspellchecker.h"
 #include "diary/editor/vlxspellcheckerdialog.h"
 #include "diary/editor/vlxspellcheckerhighlighter.h"
+#include "diary/widgets/visibletext.h"
 #include "platform/ui/messagebox.h"
 
 #include <QContextMenuEvent>
@@ -39,25 +40,6 @@ void selectWordFromPosition(QTextCursor &cursor)
         if (cursor.hasSelection() || cursor.position() == start)
             return;
     }
-}
-
-// Other programs' line ends become line feeds; the characters nobody sees in the field are left out.
-QString visibleText(const QString &text)
-{
-    QString visible;
-    visible.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                continue;
-            visible += QLatin1Char('\n');
-        } else if (c == QLatin1Char('\t') || c == QLatin1Char('\n')
-                   || (c.category() != QChar::Other_Control && c != QChar::ObjectReplacementCharacter)) {
-            visible += c;
-        }
-    }
-    return visible;
 }
 
 } // namespace

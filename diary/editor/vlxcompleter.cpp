@@ -6,6 +6,7 @@
 #include "diary/editor/vlxcompletertextedit.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSettings>
@@ -141,10 +142,17 @@ QString VLXCompleter::entryForDisplayText(const QString &displayText) const
 
 bool VLXCompleter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched != this
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        if (auto *view = qobject_cast<QAbstractItemView *>(watched)) {
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *view = qobject_cast<QAbstractItemView *>(watched);
+        if (view && key->key() == Qt::Key_Delete) {
             removeCurrentSuggestion(view);
+            return true;
+        }
+        // QCompleter hands the field its keys past the field's event filters; a paste goes through them, so that
+        // the field takes the text as it shows it.
+        if (view && widget() && key->matches(QKeySequence::Paste)) {
+            QCoreApplication::sendEvent(widget(), event);
             return true;
         }
     }

@@ -1,5 +1,7 @@
 #include "diary/widgets/wholetextlineedits.h"
 
+#include "diary/widgets/pastedtextfilter.h"
+
 #include <QLineEdit>
 
 #include <limits>
@@ -7,6 +9,7 @@
 void takeWholeTexts(QLineEdit *edit)
 {
     edit->setMaxLength(std::numeric_limits<int>::max());
+    new PastedTextFilter(edit);
 }
 
 void takeWholeTextsInside(QWidget *form)

@@ -1,11 +1,14 @@
 #include "diary/document/completerlists.h"
 #include "diary/document/settingsarrays.h"
 #include "diary/editor/vlxcompleter.h"
+#include "diary/widgets/wholetextlineedits.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/settingsfile.h"
 #include "tests/support/testmain.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStringListModel>
@@ -296,6 +299,22 @@ private slots:
         QTest::keyClick(completer->popup(), Qt::Key_Escape);
         QVERIFY(!completer->popup()->isVisible());
         QCOMPARE(popupRows(*completer), QStringList({"Zeile 1", "Zeile 2"}));
+    }
+
+    // A paste while the suggestions show reaches the field as a paste there: the field takes the text as it
+    // shows it.
+    void pasteInThePopupIsTheFields()
+    {
+        QLineEdit edit;
+        takeWholeTexts(&edit);
+        const auto completer = completerOf({"Zeile 1", "Zeile 2"}, &edit);
+        completer->setWidget(&edit);
+        edit.show();
+        completer->complete();
+        QVERIFY(completer->popup()->isVisible());
+        QGuiApplication::clipboard()->setText(QStringLiteral("Wand") + QChar(0x07) + "\r\nDecke");
+        QTest::keyClick(completer->popup(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QStringLiteral("Wand\nDecke"));
     }
 };
 

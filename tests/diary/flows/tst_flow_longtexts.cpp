@@ -195,6 +195,12 @@ private slots:
         QTest::newRow("notes field, control characters")
             << Target{"Vermerke", "entrydataNotice", QString(), "entrydataTests"} << QString() << controls
             << "SELECT notice FROM entry" << "Zeileeins\tzwei\ndrei";
+        QTest::newRow("weather field, control characters")
+            << Target{"Bautenstand", "entrydataEnvWeather1", QString(), "entrydataEnvWeather2"} << QString()
+            << controls << "SELECT env_weather1 FROM entry" << "Zeileeins\tzwei\ndrei";
+        QTest::newRow("unit cell, control characters")
+            << Target{"Baustoffe", "entrydataConstructionMaterial", "unit", QString()} << QString() << controls
+            << "SELECT unit FROM entry_constructionmaterial" << "Zeileeins\tzwei\ndrei";
     }
 
     void pastedTextsAreStoredAsShown()
