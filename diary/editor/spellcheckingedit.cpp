@@ -4,16 +4,26 @@
 #include "diary/editor/vlxspellchecker.h"
 #include "diary/editor/vlxspellcheckerdialog.h"
 #include "diary/editor/vlxspellcheckerhighlighter.h"
+#include "diary/widgets/visibletext.h"
 #include "platform/ui/messagebox.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <memory>
 
 namespace {
+
+// A text this long, pasted or loaded, keeps the window busy for a moment while it is laid out.
+constexpr int LongText = 20000;
 
 // Extends the cursor to the end of the word at its position, leaving out leading characters that are no
 // letters. Punctuation counts as a word of its own, so the word behind it ("(Wort") is selected next.
@@ -38,6 +48,13 @@ SpellCheckingEdit::SpellCheckingEdit(QTextEdit *edit)
     : m_edit(edit)
     , m_highlighter(new VLXSpellCheckerHighlighter(edit->document()))
 {
+    // Told before the text is laid out; the cursor shows until the window takes input again.
+    QObject::connect(edit->document(), &QTextDocument::contentsChange, edit, [](int, int, int added) {
+        if (added < LongText)
+            return;
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        QTimer::singleShot(0, [] { QGuiApplication::restoreOverrideCursor(); });
+    });
 }
 
 QTextCursor SpellCheckingEdit::wordAtContextPosition() const
@@ -118,6 +135,34 @@ void SpellCheckingEdit::add2Dictionary()
 void SpellCheckingEdit::rehighlight()
 {
     m_highlighter->rehighlight();
+}
+
+void SpellCheckingEdit::insertFromMimeData(const QMimeData *source)
+{
+    // The source's own plain form, else its rich text as it reads, paragraphs as lines.
+    const QString text = source->hasText() || !source->hasHtml()
+                             ? source->text()
+                             : QTextDocumentFragment::fromHtml(source->html()).toPlainText();
+    const QString visible = visibleText(text);
+    showScrollBarFor(visible);
+    m_edit->insertPlainText(visible);
+    m_edit->ensureCursorVisible();
+}
+
+void SpellCheckingEdit::load(const QString &text)
+{
+    showScrollBarFor(text);
+    m_edit->setPlainText(text);
+}
+
+void SpellCheckingEdit::showScrollBarFor(const QString &text)
+{
+    if (text.size() < LongText || m_edit->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+        return;
+    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Also kept while a long text in the edit makes way for another. Once the text is laid out, its height keeps
+    // the bar.
+    QTimer::singleShot(0, m_edit, [edit = m_edit] { edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded); });
 }
 
 void SpellCheckingEdit::replace(QTextCursor &checking, const QString &word, const QString &replacement, bool all)

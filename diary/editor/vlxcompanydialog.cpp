@@ -1,9 +1,12 @@
 #include "diary/editor/vlxcompanydialog.h"
 
+#include "diary/widgets/wholetextlineedits.h"
+
 VLXCompanyDialog::VLXCompanyDialog(int mode, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
     ui.setupUi(this);
+    takeWholeTextsInside(this);
     QString title;
     if (mode == 3) {
         title = tr("Am Bau beteiligte Person / Baufirma anlegen");

@@ -1,10 +1,12 @@
 #include "diary/editor/vlxcompleter.h"
 
 #include "diary/document/completerlists.h"
+#include "diary/document/settingsarrays.h"
 #include "diary/editor/vlxcompleterlineedit.h"
 #include "diary/editor/vlxcompletertextedit.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSettings>
@@ -140,10 +142,17 @@ QString VLXCompleter::entryForDisplayText(const QString &displayText) const
 
 bool VLXCompleter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched != this
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        if (auto *view = qobject_cast<QAbstractItemView *>(watched)) {
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *view = qobject_cast<QAbstractItemView *>(watched);
+        if (view && key->key() == Qt::Key_Delete) {
             removeCurrentSuggestion(view);
+            return true;
+        }
+        // QCompleter hands the field its keys past the field's event filters; a paste goes through them, so that
+        // the field takes the text as it shows it.
+        if (view && widget() && key->matches(QKeySequence::Paste)) {
+            QCoreApplication::sendEvent(widget(), event);
             return true;
         }
     }
@@ -164,6 +173,11 @@ void VLXCompleter::appendEntry(const QString &text)
     m_modified = true;
     m_entries.prepend(entry);
     m_displayEntries.prepend(displayForm(entry));
+    // The oldest entry beyond what any reader of the settings takes goes.
+    if (m_entries.size() > MaxSettingsArrayEntries) {
+        m_entries.removeLast();
+        m_displayEntries.removeLast();
+    }
     showDisplayEntries();
     save(false);
 }

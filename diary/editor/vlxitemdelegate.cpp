@@ -16,6 +16,7 @@
 #include "diary/editor/vlxspellcheckercompletertextedit.h"
 #include "diary/editor/vlxtimeedit.h"
 #include "diary/editor/vlxtimerecordingwidget.h"
+#include "diary/widgets/wholetextlineedits.h"
 #include "platform/ui/messagebox.h"
 
 #include <QAbstractProxyModel>
@@ -178,6 +179,15 @@ double lenientNumber(const QString &text)
     return QLocale::c().toDouble(text);
 }
 
+// A line editor takes the cell's whole text, also one longer than Qt's default length, which writing it back
+// would cut.
+QWidget *withWholeTexts(QWidget *editor)
+{
+    if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
+        takeWholeTexts(lineEdit);
+    return editor;
+}
+
 } // namespace
 
 VLXItemDelegate::VLXItemDelegate(int tabIndex, QObject *parent)
@@ -274,10 +284,10 @@ QWidget *VLXItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
         if (!m_editable && code != 31 && code != 32)
             return nullptr;
         if (editorOf(code) != EditorKind::Standard)
-            return createCodedEditor(code, parent, sql, index);
+            return withWholeTexts(createCodedEditor(code, parent, sql, index));
     }
 
-    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget *editor = withWholeTexts(QStyledItemDelegate::createEditor(parent, option, index));
     auto *lineEdit = qobject_cast<QLineEdit *>(editor);
     if (lineEdit && sql) {
         auto *completer = new VLXCompleter(m_tabIndex, sql->tableName(), categoryOf(sql),
@@ -439,8 +449,8 @@ void VLXItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
             QStyledItemDelegate::setEditorData(editor, index);
         return;
     case EditorKind::CompleterText: {
-        auto *edit = static_cast<QTextEdit *>(editor);
-        edit->setPlainText(collapseSpaces(value.toString()));
+        auto *edit = static_cast<VLXSpellCheckerCompleterTextEdit *>(editor);
+        edit->loadText(collapseSpaces(value.toString()));
         // Typing goes on after the text, as in a line edit.
         edit->moveCursor(QTextCursor::End);
         return;

@@ -18,6 +18,8 @@
 namespace {
 
 const char DefaultEncoding[] = "ISO8859-1";
+// Far more different words than a diary's texts hold.
+constexpr int MaxRememberedSpellings = 200000;
 
 // Hunspell's names for the Windows code pages; Qt knows them as "windows-NNNN".
 QTextCodec *codecForEncoding(const QString &name)
@@ -74,6 +76,7 @@ void VLXSpellChecker::prepare(const QString &basePath)
     m_waiters.clear();
     m_loadStarted = false;
     m_hunspell.reset();
+    m_spellings.clear();
 }
 
 void VLXSpellChecker::startLoading() const
@@ -193,8 +196,25 @@ std::string VLXSpellChecker::encode(const QString &word) const
 
 bool VLXSpellChecker::spell(const QString &word) const
 {
+    if (const std::optional<bool> known = knownSpelling(word))
+        return *known;
     Hunspell *dictionary = hunspell();
-    return !dictionary || dictionary->spell(encode(word));
+    if (!dictionary)
+        return true;
+    const bool correct = dictionary->spell(encode(word));
+    // Bounded: a text of ever new words does not make the list grow without end.
+    if (m_spellings.size() >= MaxRememberedSpellings)
+        m_spellings.clear();
+    m_spellings.insert(word, correct);
+    return correct;
+}
+
+std::optional<bool> VLXSpellChecker::knownSpelling(const QString &word) const
+{
+    const auto known = m_spellings.constFind(word);
+    if (known == m_spellings.cend())
+        return std::nullopt;
+    return *known;
 }
 
 QStringList VLXSpellChecker::suggest(const QString &word) const
@@ -212,6 +232,13 @@ void VLXSpellChecker::addWord(const QString &word)
 {
     if (Hunspell *dictionary = hunspell())
         dictionary->add(encode(word));
+    // The word may pass in other letter cases too: the dictionary is asked about those again.
+    for (auto known = m_spellings.begin(); known != m_spellings.end();) {
+        if (known.key().compare(word, Qt::CaseInsensitive) == 0)
+            known = m_spellings.erase(known);
+        else
+            ++known;
+    }
 }
 
 void VLXSpellChecker::addToUserDictionary(const QString &word)

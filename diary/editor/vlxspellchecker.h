@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,9 @@ public:
     // Each of these waits until the dictionary is loaded. Before init() every word passes and nothing is
     // suggested.
     bool spell(const QString &word) const;
+    // What spell() answered for the word, while the dictionary has taken no word since; nothing when it was not
+    // asked. Never waits.
+    std::optional<bool> knownSpelling(const QString &word) const;
     QStringList suggest(const QString &word) const;
     // Accepts the word until the program ends; nothing is written.
     void addWord(const QString &word);
@@ -85,6 +90,8 @@ private:
     mutable std::unique_ptr<QObject> m_loadEnd;
     mutable std::vector<Waiter> m_waiters;
     mutable std::unique_ptr<Hunspell> m_hunspell;
+    // The answers of spell(), so that text marked again asks the dictionary only about new words.
+    mutable QHash<QString, bool> m_spellings;
     // Declared last: waited for before the members its worker uses go.
     mutable std::future<std::unique_ptr<Hunspell>> m_loading;
     QString m_userDictionaryPath;

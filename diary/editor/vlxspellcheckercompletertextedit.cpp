@@ -22,6 +22,11 @@ QMenu *VLXSpellCheckerCompleterTextEdit::contextMenuAt(const QPoint &position)
     return m_spelling.contextMenu(position, languageNumber() != LanguageWithoutCheck);
 }
 
+void VLXSpellCheckerCompleterTextEdit::loadText(const QString &text)
+{
+    m_spelling.load(text);
+}
+
 void VLXSpellCheckerCompleterTextEdit::slot_replaceWordBySuggestion()
 {
     if (auto *action = qobject_cast<QAction *>(sender()))
@@ -52,4 +57,9 @@ void VLXSpellCheckerCompleterTextEdit::enterEvent(QEvent *event)
 void VLXSpellCheckerCompleterTextEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     m_spelling.execContextMenu(event, languageNumber() != LanguageWithoutCheck);
+}
+
+void VLXSpellCheckerCompleterTextEdit::insertFromMimeData(const QMimeData *source)
+{
+    m_spelling.insertFromMimeData(source);
 }

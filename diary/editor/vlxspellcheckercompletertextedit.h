@@ -8,12 +8,16 @@
 class VLXSpellCheckerCompleterTextEdit : public VLXCompleterTextEdit
 {
     Q_OBJECT
+    // Texts bound to the field are loaded as loadText() does.
+    Q_PROPERTY(QString plainText READ toPlainText WRITE loadText)
 
 public:
     explicit VLXSpellCheckerCompleterTextEdit(QWidget *parent = nullptr);
 
     // The menu contextMenuEvent() shows for position (viewport coordinates); the caller owns it.
     QMenu *contextMenuAt(const QPoint &position);
+    // setPlainText, laying a long text out once.
+    void loadText(const QString &text);
 
 public slots:
     void slot_replaceWordBySuggestion();
@@ -24,6 +28,7 @@ public slots:
 protected:
     void enterEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     SpellCheckingEdit m_spelling;

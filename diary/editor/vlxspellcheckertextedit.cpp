@@ -46,3 +46,8 @@ void VLXSpellCheckerTextEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     m_spelling.execContextMenu(event, true);
 }
+
+void VLXSpellCheckerTextEdit::insertFromMimeData(const QMimeData *source)
+{
+    m_spelling.insertFromMimeData(source);
+}

@@ -25,6 +25,7 @@ public slots:
 protected:
     void enterEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     SpellCheckingEdit m_spelling;

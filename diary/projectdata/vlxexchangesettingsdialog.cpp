@@ -1,6 +1,5 @@
 #include "diary/projectdata/vlxexchangesettingsdialog.h"
 
-#include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/savefailurebox.h"
 #include "diary/document/settingsarrays.h"
@@ -10,156 +9,26 @@
 #include "platform/ui/messagebox.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <QVBoxLayout>
-
-#include <functional>
 
 using platform::ui::FileDialog;
 using platform::ui::MessageBox;
+using platform::ui::MessageRequest;
 
 namespace {
 
 const QString SxfFilter = QStringLiteral("Settings Exchange Files (*.sxf)");
-const QString StringEndLine = QStringLiteral("$VLX$StringEnd");
-
-int lineToInt(const QString &line)
-{
-    return line.trimmed().toInt();
-}
-
-// A section of fixed lines: each read line goes to its key, as text or converted.
-struct SectionValue {
-    QString key;
-    std::function<QVariant(const QString &)> convert;
-};
-
-QVariant asText(const QString &line)
-{
-    return line;
-}
-
-QVariant asInt(const QString &line)
-{
-    return lineToInt(line);
-}
-
-QVariant asDate(const QString &line)
-{
-    return QDate::fromString(line, Qt::ISODate);
-}
-
-QVariant asList(const QString &line)
-{
-    return line.split(QLatin1Char(';'));
-}
-
-// Nothing for a line that is no number, and nothing for the language in effect already: a language stored
-// without need would no longer follow the system's.
-QVariant asLanguage(const QString &line)
-{
-    bool isNumber = false;
-    const int language = line.trimmed().toInt(&isNumber);
-    return isNumber && language != languageNumber() ? QVariant(language) : QVariant();
-}
-
-// The sections of fixed line counts, by token.
-const QVector<QPair<QString, QVector<SectionValue>>> &fixedSections()
-{
-    static const QVector<QPair<QString, QVector<SectionValue>>> sections = {
-        {"$VLX$TOK_ExportCompanylistSettings", {{"exportoptions_companylist", asText}}},
-        {"$VLX$TOK_PrintoutTableSettings",
-         {{"MangelPrintDialog/Current Report", asText},
-          {"MangelPrintDialog/Selected Firma", asText},
-          {"MangelPrintDialog/Anonymous", asText},
-          {"MangelPrintDialog/Sort By Date", asText},
-          {"MangelPrintDialog/Sort Ascending", asText},
-          {"MangelPrintDialog/dateFilter", asText},
-          {"MangelPrintDialog/fromDate", asDate},
-          {"MangelPrintDialog/toDate", asDate}}},
-        {"$VLX$TOK_SelectedCompanies", {{"MangelPrintDialog/Firms", asList}}},
-        {"$VLX$NumberOfBackups", {{"file/NumberOfBackups", asInt}}},
-        {"$VLX$FileSize4Warning", {{"file/FileSize", asInt}}},
-        {"$VLX$ImageSize", {{"foto/imagesize", asInt}}},
-        {"$VLX$TipSetting", {{"tips/showTipsOnStart", asText}, {"tips/lastShownTip", asInt}}},
-        {"$VLX$TOK_PhotoalbumUploadSettings",
-         {{"PhotoAlbumUploadDialog/Layout-Index", asText},
-          {"PhotoAlbumUploadDialog/Layout", asText},
-          {"PhotoAlbumUploadDialog/Host", asText},
-          {"PhotoAlbumUploadDialog/User-ID", asText},
-          {"PhotoAlbumUploadDialog/Filename", asText}}},
-        {"$VLX$Language", {{"language", asLanguage}}},
-        {"$VLX$PrintSettings",
-         {{"Printout/Kopfzeile", asText},
-          {"Printout/Überschriften", asText},
-          {"Printout/Normaltext", asText},
-          {"Printout/Fußzeile", asText},
-          {"Printout/Left Margin", asInt},
-          {"Printout/Right Margin", asInt},
-          {"Printout/Top Margin", asInt},
-          {"Printout/Bottom Margin", asInt}}},
-        {"$VLX$TOK_CompanyFormatSettings",
-         {{"CompanyOutputFormats/format1Field1", asText},
-          {"CompanyOutputFormats/format1Field2", asText},
-          {"CompanyOutputFormats/format1Field3", asText},
-          {"CompanyOutputFormats/format1Field2InBrackets", asText},
-          {"CompanyOutputFormats/format1Field3InBrackets", asText},
-          {"CompanyOutputFormats/format2Field1", asText},
-          {"CompanyOutputFormats/format2Field2", asText},
-          {"CompanyOutputFormats/format2Field3", asText},
-          {"CompanyOutputFormats/format2Field4", asText},
-          {"CompanyOutputFormats/format2Field3InBrackets", asText},
-          {"CompanyOutputFormats/format2Field4InBrackets", asText}}},
-    };
-    return sections;
-}
-
-// One entry of the suggestion block, kept until the block's end was read.
-struct CompleterEntry {
-    QString key;
-    QVariant value;
-    bool isSize = false;
-};
-
-// The suggestion block names its keys from the root of the store; a file made by others may only reach the
-// suggestion lists ("completer_<language>/..."), not the rest of the settings.
-bool isSuggestionKey(const QString &key)
-{
-    static const QRegularExpression suggestionKey(QStringLiteral("^completer_\\d+/[^/]"));
-    return suggestionKey.match(key).hasMatch();
-}
-
-const QString ArrayName = QStringLiteral("/values");
-const QString SizeKey = QStringLiteral("/size");
-
-// For each array of the block ("<list>/values"), the highest number among its entries ("<array>/<n>/centry").
-QHash<QString, int> highestEntries(const QVector<CompleterEntry> &entries)
-{
-    QHash<QString, int> highest;
-    for (const CompleterEntry &entry : entries) {
-        const int at = entry.key.lastIndexOf(ArrayName + QLatin1Char('/'));
-        if (entry.isSize || at < 0)
-            continue;
-        const int start = at + ArrayName.size() + 1;
-        bool isNumber = false;
-        const int number = entry.key.mid(start, entry.key.indexOf(QLatin1Char('/'), start) - start).toInt(&isNumber);
-        int &found = highest[entry.key.left(at + ArrayName.size())];
-        if (isNumber && number > found)
-            found = number;
-    }
-    return highest;
-}
+// The unknown parts a box names, so that it stays on the screen.
+constexpr int ShownUnknownParts = 10;
 
 } // namespace
 
@@ -247,184 +116,84 @@ bool VLXExchangeSettingsDialog::loadSettings(bool restore)
         return false;
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         MessageBox::critical(this, tr("Fehler"),
                              tr("Die Datei %1 konnte nicht geöffnet werden.").arg(QDir::toNativeSeparators(path)),
                              QMessageBox::Ok);
         return false;
     }
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    QSettings settings;
-    int lineNumber = 0;
-    QString line;
-    bool formatsRead = false;
-    while (!in.atEnd()) {
-        if (!readSettingsLine(in, lineNumber, line))
-            return false;
-        const QString token = line.trimmed();
-        if (token == QLatin1String("$VLX$UserTexts")) {
-            if (!readPrintTexts(in, lineNumber, settings))
-                return false;
-            continue;
-        }
-        if (token == QLatin1String("$VLX$CompleterTexts")) {
-            if (!readCompleterTexts(in, lineNumber, restore, settings))
-                return false;
-            continue;
-        }
-        for (const auto &section : fixedSections()) {
-            if (token != section.first)
-                continue;
-            for (const SectionValue &value : section.second) {
-                if (!readSettingsLine(in, lineNumber, line))
-                    return false;
-                const QVariant converted = value.convert(line);
-                if (converted.isValid())
-                    settings.setValue(value.key, converted);
-            }
-            if (token == QLatin1String("$VLX$TOK_CompanyFormatSettings"))
-                formatsRead = true;
-            break;
-        }
-    }
+    // The whole file is read and checked before anything is stored.
+    SettingsExchangeReader reader;
+    const bool read = reader.read(file);
     file.close();
-    // Written once, before the formats and the lists are read back.
-    settings.sync();
-    if (formatsRead)
+    if (!read) {
+        MessageBox::critical(this, tr("Fehler"),
+                             refusal(reader.failure()) + QLatin1Char('\n') + tr("Es wurde keine Einstellung geändert."),
+                             QMessageBox::Ok);
+        return false;
+    }
+    if (!reader.unknownParts().isEmpty() && !confirmKnownParts(path, reader.unknownParts()))
+        return false;
+    if (!reader.apply(restore)) {
+        MessageBox::critical(this, tr("Fehler"),
+                             tr("Die Einstellungen konnten nicht gespeichert werden (%1).\n"
+                                "Es wurde keine Einstellung geändert.")
+                                 .arg(QDir::toNativeSeparators(QSettings().fileName())),
+                             QMessageBox::Ok);
+        return false;
+    }
+    if (reader.hasCompanyFormats())
         loadCompanyOutputFormats();
     if (mainWindow)
         QMetaObject::invokeMethod(mainWindow, "updateCompleterLists");
     return true;
 }
 
-bool VLXExchangeSettingsDialog::readSettingsLine(QTextStream &in, int &lineNumber, QString &line)
+QString VLXExchangeSettingsDialog::refusal(const SettingsExchangeReader::Finding &failure)
 {
-    ++lineNumber;
-    if (in.atEnd()) {
-        MessageBox::critical(this, tr("Fehler"), tr("unerwartetes Dateiende in Zeile %1!").arg(lineNumber),
-                             QMessageBox::Ok);
-        return false;
+    switch (failure.kind) {
+    case SettingsExchangeReader::Finding::FileTooLarge:
+        return tr("Die Datei ist größer als %1 MB; so große Einstellungen schreibt das Programm nicht.")
+            .arg(MaxSettingsExchangeBytes / (1024 * 1024));
+    case SettingsExchangeReader::Finding::TextTooLong:
+        return tr("Der Text ab Zeile %1 ist länger als %2 Zeichen.")
+            .arg(failure.line)
+            .arg(QLocale().toString(MaxSettingsExchangeTextLength));
+    case SettingsExchangeReader::Finding::ListTooLong:
+        return tr("Die Liste %1 in Zeile %2 hat mehr als %3 Einträge.")
+            .arg(failure.name)
+            .arg(failure.line)
+            .arg(QLocale().toString(MaxSettingsArrayEntries));
+    case SettingsExchangeReader::Finding::EndOfFile:
+    case SettingsExchangeReader::Finding::UnknownSection:
+    case SettingsExchangeReader::Finding::UnknownType:
+        break;
     }
-    line = in.readLine();
-    return true;
+    return tr("unerwartetes Dateiende in Zeile %1!").arg(failure.line);
 }
 
-bool VLXExchangeSettingsDialog::readMultiLineString(QTextStream &in, int &lineNumber, QString &text)
+bool VLXExchangeSettingsDialog::confirmKnownParts(const QString &path,
+                                                  const QVector<SettingsExchangeReader::Finding> &unknownParts)
 {
-    QStringList lines;
-    QString line;
-    for (;;) {
-        if (!readSettingsLine(in, lineNumber, line))
-            return false;
-        if (line == StringEndLine)
-            break;
-        lines << line;
+    QStringList named;
+    for (const SettingsExchangeReader::Finding &part : unknownParts.mid(0, ShownUnknownParts)) {
+        named << (part.kind == SettingsExchangeReader::Finding::UnknownSection
+                      ? tr("Abschnitt %1 in Zeile %2").arg(part.name).arg(part.line)
+                      : tr("Datentyp %1 im Abschnitt Completertexte in Zeile %2").arg(part.name).arg(part.line));
     }
-    text = lines.join(QLatin1Char('\n'));
-    return true;
-}
+    if (unknownParts.size() > ShownUnknownParts)
+        named << tr("und %n weitere", nullptr, unknownParts.size() - ShownUnknownParts);
 
-bool VLXExchangeSettingsDialog::readPrintTexts(QTextStream &in, int &lineNumber, QSettings &settings)
-{
-    QString line;
-    while (line != QLatin1String("$VLX$UserTextsEnd")) {
-        if (!readSettingsLine(in, lineNumber, line))
-            return false;
-        if (!line.startsWith(QLatin1String("printTexts_")))
-            continue;
-        settings.beginGroup(line);
-        if (!readSettingsLine(in, lineNumber, line))
-            return false;
-        settings.setValue(QStringLiteral("version"), lineToInt(line));
-        QString arrayName;
-        if (!readSettingsLine(in, lineNumber, arrayName) || !readSettingsLine(in, lineNumber, line))
-            return false;
-        const int count = lineToInt(line);
-        settings.beginWriteArray(arrayName, count);
-        for (int i = 0; i < count; ++i) {
-            settings.setArrayIndex(i);
-            QString text;
-            if (!readMultiLineString(in, lineNumber, text))
-                return false;
-            settings.setValue(QStringLiteral("centry"), text);
-            if (!readMultiLineString(in, lineNumber, text))
-                return false;
-            settings.setValue(QStringLiteral("transEntry"), text);
-        }
-        settings.endArray();
-        settings.endGroup();
-    }
-    return true;
-}
-
-// The entries are collected first: a block cut short changes no list.
-bool VLXExchangeSettingsDialog::readCompleterTexts(QTextStream &in, int &lineNumber, bool restore,
-                                                   QSettings &settings)
-{
-    QVector<CompleterEntry> entries;
-    QString line;
-    for (;;) {
-        if (!readSettingsLine(in, lineNumber, line))
-            return false;
-        if (line == QLatin1String("$VLX$CompleterTextsEnd"))
-            break;
-        const QString key = line.trimmed();
-        if (!readSettingsLine(in, lineNumber, line))
-            return false;
-        const QString type = line.trimmed();
-        const bool keep = isSuggestionKey(key);
-        if (type == QLatin1String("int")) {
-            if (!readSettingsLine(in, lineNumber, line))
-                return false;
-            if (keep && key.endsWith(SizeKey))
-                entries.append({key, lineToInt(line), true});
-        } else if (type == QLatin1String("QString")) {
-            QString text;
-            if (!readMultiLineString(in, lineNumber, text))
-                return false;
-            if (keep)
-                entries.append({key, text});
-        } else if (type == QLatin1String("bool")) {
-            if (!readSettingsLine(in, lineNumber, line))
-                return false;
-            if (keep)
-                entries.append({key, line.trimmed()});
-        } else {
-            MessageBox::critical(nullptr, tr("Fehler"),
-                                 tr("unbekannter Datentyp im Abschnitt Completertexte (Zeile %1).").arg(lineNumber),
-                                 QMessageBox::Ok);
-        }
-    }
-
-    if (restore)
-        removeAllCompleterGroups(settings);
-    const QHash<QString, int> highest = highestEntries(entries);
-    for (const CompleterEntry &entry : entries) {
-        if (!entry.isSize) {
-            settings.setValue(entry.key, entry.value);
-            continue;
-        }
-        // A size counts only as far as the block brings entries, and of two sizes the larger wins, so that no
-        // stored entry drops out of its list.
-        const QString array = entry.key.chopped(SizeKey.size());
-        const int brought = qMin(qMin(entry.value.toInt(), highest.value(array)), MaxSettingsArrayEntries);
-        const int stored = beginReadPresentArray(settings, array);
-        settings.endArray();
-        const int size = qMax(brought, stored);
-        if (size != settings.value(entry.key, 0).toInt())
-            settings.setValue(entry.key, size);
-    }
-    return true;
-}
-
-void VLXExchangeSettingsDialog::removeCompleterGroup(QSettings &settings, int languageCode)
-{
-    settings.remove(QStringLiteral("completer_%1").arg(languageCode));
-}
-
-void VLXExchangeSettingsDialog::removeAllCompleterGroups(QSettings &settings)
-{
-    for (int code : settingsExchangeLanguageCodes())
-        removeCompleterGroup(settings, code);
+    MessageRequest request;
+    request.parent = this;
+    request.icon = QMessageBox::Question;
+    request.title = tr("Einstellungen laden");
+    request.text = tr("Die Datei %1 stammt aus einer neueren Programmversion. Diese Teile kennt das Programm "
+                      "nicht:\n%2\n\nSollen die bekannten Einstellungen geladen und diese Teile übergangen werden?")
+                       .arg(QDir::toNativeSeparators(path), named.join(QLatin1Char('\n')));
+    request.buttons = QMessageBox::NoButton;
+    request.customButtons = {{tr("Bekannte Einstellungen laden"), QMessageBox::AcceptRole},
+                             {tr("Abbrechen"), QMessageBox::RejectRole}};
+    request.defaultCustomButton = 1;
+    return MessageBox::ask(request).customButton == 0;
 }

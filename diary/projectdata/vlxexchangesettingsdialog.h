@@ -1,11 +1,11 @@
 #pragma once
 
+#include "diary/document/settingsexchangereader.h"
+
 #include <QDialog>
 
 class QPushButton;
 class QRadioButton;
-class QSettings;
-class QTextStream;
 
 // Saves the user settings to a settings exchange file (*.sxf), loads such a file, or restores one of the
 // automatic backups the document's save keeps in the data folder.
@@ -19,24 +19,19 @@ public:
 
     // Asks for the target and writes the file; false when cancelled, or not written after a box that says why.
     bool saveSettings();
-    // After a confirmation reads a chosen file (restore: one from the data folder) into the settings.
-    // True when the file was read to its end; false when cancelled, not readable or cut short.
+    // After a confirmation reads a chosen file (restore: one from the data folder) into the settings, whole or
+    // not at all. True when it was stored; false when cancelled, or refused after a box that names the line and
+    // why. A file of a newer layout asks whether the parts the program knows are to be loaded.
     bool loadSettings(bool restore);
-    // The next line into line, counting it; at the end of the file a box and false.
-    bool readSettingsLine(QTextStream &in, int &lineNumber, QString &line);
 
 private slots:
     void accept_clicked();
 
 private:
-    bool readMultiLineString(QTextStream &in, int &lineNumber, QString &text);
-    // The sections write into the one settings object of the load, which writes the file once at its end.
-    bool readPrintTexts(QTextStream &in, int &lineNumber, QSettings &settings);
-    bool readCompleterTexts(QTextStream &in, int &lineNumber, bool restore, QSettings &settings);
-    // Removes the group "completer_<languageCode>" with everything below it.
-    void removeCompleterGroup(QSettings &settings, int languageCode);
-    // The suggestion lists of every language.
-    void removeAllCompleterGroups(QSettings &settings);
+    // Why the file is refused, naming its line.
+    static QString refusal(const SettingsExchangeReader::Finding &failure);
+    // Names the parts of the file the program does not know and asks whether the rest is to be loaded.
+    bool confirmKnownParts(const QString &path, const QVector<SettingsExchangeReader::Finding> &unknownParts);
 
     QPushButton *m_cancel;
     QPushButton *m_ok;

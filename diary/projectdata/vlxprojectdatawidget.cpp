@@ -7,6 +7,7 @@
 #include "diary/projectdata/allcompanymodel.h"
 #include "diary/projectdata/companyoutputformatsettings.h"
 #include "diary/widgets/lineeditwidth.h"
+#include "diary/widgets/wholetextlineedits.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 
@@ -113,6 +114,7 @@ VLXProjectDataWidget::VLXProjectDataWidget(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
     ui.setupUi(this);
+    takeWholeTextsInside(this);
     setEnabled(false);
     // Each field shows the text a new project starts with whole.
     const QMap<QString, QVariant> newProject = VLXDocument::newProjectRow();

@@ -12,13 +12,18 @@ public:
     EventLoopGaps();
 
     qint64 longest();
+    // The same in the processor time of this thread: what the thread itself did, whatever else the machine runs.
+    qint64 longestWork();
 
 private:
     void note();
+    static qint64 threadWorkMs();
 
     QTimer m_timer;
     QElapsedTimer m_since;
     qint64 m_longest = 0;
+    qint64 m_workAtPass;
+    qint64 m_longestWork = 0;
 };
 
 } // namespace tests

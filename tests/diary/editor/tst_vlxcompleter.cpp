@@ -1,10 +1,14 @@
 #include "diary/document/completerlists.h"
+#include "diary/document/settingsarrays.h"
 #include "diary/editor/vlxcompleter.h"
+#include "diary/widgets/wholetextlineedits.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/settingsfile.h"
 #include "tests/support/testmain.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStringListModel>
@@ -102,6 +106,22 @@ private slots:
         completer->appendEntry(QStringLiteral("Sturz über\nÖffnung 3"));
         QCOMPARE(SettingsFile().values(list), QStringList({"Sturz über\nÖffnung 3", "mauerwerk", "Mauerwerk"}));
         QCOMPARE(shownSuggestions(*completer), QStringList({"Sturz über | Öffnung 3", "mauerwerk", "Mauerwerk"}));
+    }
+
+    // A full list loses its oldest entry, so that every reader of the settings takes the whole list, a settings
+    // file made of it included.
+    void fullListDropsItsOldestEntry()
+    {
+        QStringList entries;
+        for (int i = MaxSettingsArrayEntries; i > 0; --i)
+            entries << QStringLiteral("Eintrag %1").arg(i);
+        const auto completer = completerOf(entries);
+        completer->appendEntry(QStringLiteral("neu"));
+        const QStringList stored = SettingsFile().values(German + "/Mauern/Beschreibung");
+        QCOMPARE(stored.size(), MaxSettingsArrayEntries);
+        QCOMPARE(stored.first(), QStringLiteral("neu"));
+        QCOMPARE(stored.last(), QStringLiteral("Eintrag 2"));
+        QCOMPARE(shownSuggestions(*completer).size(), MaxSettingsArrayEntries);
     }
 
     void emptyFieldIsSimple()
@@ -279,6 +299,22 @@ private slots:
         QTest::keyClick(completer->popup(), Qt::Key_Escape);
         QVERIFY(!completer->popup()->isVisible());
         QCOMPARE(popupRows(*completer), QStringList({"Zeile 1", "Zeile 2"}));
+    }
+
+    // A paste while the suggestions show reaches the field as a paste there: the field takes the text as it
+    // shows it.
+    void pasteInThePopupIsTheFields()
+    {
+        QLineEdit edit;
+        takeWholeTexts(&edit);
+        const auto completer = completerOf({"Zeile 1", "Zeile 2"}, &edit);
+        completer->setWidget(&edit);
+        edit.show();
+        completer->complete();
+        QVERIFY(completer->popup()->isVisible());
+        QGuiApplication::clipboard()->setText(QStringLiteral("Wand") + QChar(0x07) + "\r\nDecke");
+        QTest::keyClick(completer->popup(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QStringLiteral("Wand\nDecke"));
     }
 };
 

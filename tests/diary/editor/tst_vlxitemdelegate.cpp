@@ -9,6 +9,8 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -462,6 +464,39 @@ private slots:
         const QVariant value = model->value(row, field);
         QCOMPARE(value.type() == QVariant::Date ? value.toDate().toString(Qt::ISODate) : shown(value), written);
         QCOMPARE(dialogs.messageTexts(), warning.isEmpty() ? QStringList() : QStringList{warning});
+    }
+
+    // A long text pasted into a line cell, or opened and left there, is written back whole.
+    void lineCellsTakeWholeTexts_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("suggestions, pasted") << "entry_constructionmaterial" << "unit" << true;
+        QTest::newRow("suggestions, opened") << "entry_constructionmaterial" << "unit" << false;
+        QTest::newRow("no code, pasted") << "company" << "lastname" << true;
+        QTest::newRow("no code, opened") << "company" << "lastname" << false;
+    }
+
+    void lineCellsTakeWholeTexts()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(bool, paste);
+        const QString longText = QString(199990, QLatin1Char('x')) + QStringLiteral(" Größe ÄÖ");
+        const int row = addRow(table, {{field, paste ? QStringLiteral("kurz") : longText}});
+        VLXSqlTableModel *model = modelOf(table);
+        editCell(model->createItemDelegate(0), model->indexOf(row, field), [&](QWidget *editor) {
+            auto *edit = qobject_cast<QLineEdit *>(editor);
+            QVERIFY(edit);
+            if (!paste)
+                return;
+            QGuiApplication::clipboard()->setText(longText);
+            edit->selectAll();
+            edit->paste();
+        });
+        QCOMPARE(model->value(row, field).toString().size(), longText.size());
+        QCOMPARE(model->value(row, field).toString(), longText);
     }
 
     void optionalDateOpensEmpty()

@@ -187,6 +187,22 @@ private slots:
         QVERIFY(!fresh.spell(QStringLiteral("Trennwand")));
     }
 
+    // The checker remembers its answers; a word added is accepted from then on in every letter case the
+    // dictionary takes it in, also where it was rejected before.
+    void rememberedAnswersFollowAddedWords()
+    {
+        VLXSpellChecker checker{QString()};
+        QVERIFY(checker.init(writeSmallDictionary(m_dir->path())));
+        for (const QString &word : {QStringLiteral("trennwand"), QStringLiteral("Trennwand")}) {
+            QVERIFY(!checker.spell(word));
+            QCOMPARE(checker.knownSpelling(word), std::optional<bool>(false));
+        }
+        QVERIFY(!checker.knownSpelling(QStringLiteral("Wand")));
+        checker.addWord(QStringLiteral("trennwand"));
+        QVERIFY(checker.spell(QStringLiteral("Trennwand")));
+        QVERIFY(checker.spell(QStringLiteral("trennwand")));
+    }
+
     // A checker made on demand parses nothing until it is needed: whenLoaded starts the load, tells once it has
     // ended and answers true from then on; a query waits for a load nobody has asked for yet. A checker made by
     // init answers true at once, its queries waiting for the load it started.

@@ -7,10 +7,15 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -87,6 +92,22 @@ public:
     std::unique_ptr<QTextEdit> widget;
 };
 
+// A paragraph of about the length given: known words and ever new rejected ones ("Mxa", "Mxb", ...), whose
+// marks come back as expected.
+QString longParagraph(int length, Marks *expected)
+{
+    QString text;
+    for (int i = 0; text.size() < length; ++i) {
+        text += QStringLiteral("gut ");
+        QString word = QStringLiteral("Mx");
+        for (int rest = i; rest > 0 || word.size() == 2; rest /= 26)
+            word += QChar('a' + rest % 26);
+        expected->append({text.size(), word.size()});
+        text += word + QStringLiteral(" Wand. ");
+    }
+    return text;
+}
+
 QStringList actionTexts(const QMenu &menu)
 {
     QStringList texts;
@@ -153,6 +174,11 @@ private slots:
         QTest::newRow("caret inside a word") << QStringLiteral("Ma^er gut") << Marks{{0, 5}};
         QTest::newRow("second paragraph") << QStringLiteral("gut\n  Wnad gut") << Marks{{6, 4}};
         QTest::newRow("known words") << QStringLiteral("Wand gut") << Marks{};
+        // Commas and carets belong to a word, which counts only where it begins and ends with a letter or digit.
+        QTest::newRow("comma inside, at the end, at the start")
+            << QStringLiteral("Mau,er gut Mauer, ,Mauer") << Marks{{0, 6}};
+        QTest::newRow("a word after a backslash, also where it stands alone")
+            << QStringLiteral("\\Mauer Mauer") << Marks{{7, 5}};
     }
 
     void marksRejectedWords()
@@ -192,6 +218,124 @@ private slots:
         spellChecker = &m_small->checker;
         edit.rehighlight();
         QCOMPARE(edit.marks(), (Marks{{0, 4}}));
+    }
+
+    // A long paragraph asks the dictionary about a bound of new words at once and is marked whole a slice at a
+    // time while the window goes on; put in again, its words are marked at once.
+    void longParagraphIsMarkedInSlices_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        addKinds("long paragraph");
+    }
+
+    void longParagraphIsMarkedInSlices()
+    {
+        QFETCH(Kind, kind);
+
+        Marks expected;
+        const QString text = longParagraph(200000, &expected);
+        Edit edit(kind);
+        edit.widget->setPlainText(text);
+        const Marks first = edit.marks();
+        QVERIFY(!first.isEmpty());
+        QVERIFY(first.size() < expected.size());
+        QCOMPARE(first, expected.mid(0, first.size()));
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QTRY_COMPARE(edit.marks().size(), expected.size());
+        QCOMPARE(edit.marks(), expected);
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        edit.widget->clear();
+        edit.widget->setPlainText(text);
+        QCOMPARE(edit.marks(), expected);
+        // Typed into, the paragraph keeps its marks and the new word is marked at once.
+        QTextCursor end = edit.widget->textCursor();
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral(" Wnad"));
+        QCOMPARE(edit.marks().size(), expected.size() + 1);
+        QCOMPARE(edit.marks().last(), Mark(text.size() + 1, 4));
+        QTRY_VERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // A long text pasted or loaded into an empty field is laid out once: the scroll bar it needs is there before,
+    // not shown after it was laid out, which would lay it out anew.
+    void longTextIsLaidOutOnce_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("pasted") << true;
+        QTest::newRow("loaded") << false;
+    }
+
+    void longTextIsLaidOutOnce()
+    {
+        QFETCH(bool, paste);
+        Marks unused;
+        const QString text = longParagraph(30000, &unused);
+        Edit edit(Kind::Completer);
+        QVERIFY(QTest::qWaitForWindowExposed(edit.widget.get()));
+        int layouts = 0;
+        connect(edit.widget->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                [&](const QSizeF &size) { layouts += size.height() > edit.widget->height() ? 1 : 0; });
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            edit.widget->paste();
+        } else {
+            edit.widget->setProperty("plainText", text);
+        }
+        QCOMPARE(edit.widget->toPlainText(), text);
+        QTRY_COMPARE(edit.widget->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(edit.widget->verticalScrollBar()->isVisible());
+        QCOMPARE(layouts, 1);
+    }
+
+    // Pasted and dropped text is what the field shows and stores: no object characters of pictures, no control
+    // characters but tab and line break; rich text comes as it reads.
+    void pasteKeepsTheVisibleText_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("stored");
+
+        const QString controls = QStringLiteral("A") + QChar(0x01) + "B" + QChar(0x07) + "C" + QChar(0x1b) + "D"
+                                 + QChar(0x0b) + "E" + QChar(0x0c) + "F\tG\r\nH\rI\nJ";
+        for (const Kind kind : {Kind::Plain, Kind::Completer}) {
+            const char *name = kind == Kind::Plain ? "plain" : "completer";
+            QTest::addRow("%s: rich text with a picture", name)
+                << kind
+                << QStringLiteral("<p>Beton <img src=\"data:image/png;base64,iVBORw0KGgo=\"> fertig</p><p><b>Zweiter</b>"
+                                  "\x07 Absatz</p>")
+                << QString() << QStringLiteral("Beton  fertig\nZweiter Absatz");
+            QTest::addRow("%s: control characters", name) << kind << QString() << controls
+                                                           << QStringLiteral("ABCDEF\tG\nH\nI\nJ");
+            QTest::addRow("%s: object character in plain text", name)
+                << kind << QString() << QStringLiteral("Bild\uFFFCText") << QStringLiteral("BildText");
+            QTest::addRow("%s: the source's plain form before its rich text", name)
+                << kind << QStringLiteral("<i>kursiv</i><img src=\"x.png\">") << QStringLiteral("kursiv\x1b")
+                << QStringLiteral("kursiv");
+        }
+    }
+
+    void pasteKeepsTheVisibleText()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, html);
+        QFETCH(QString, plain);
+        QFETCH(QString, stored);
+
+        Edit edit(kind);
+        edit.widget->setPlainText(QStringLiteral("<>"));
+        edit.setCaret(1);
+        auto *source = new QMimeData;
+        if (!html.isEmpty())
+            source->setHtml(html);
+        if (!plain.isEmpty())
+            source->setText(plain);
+        QGuiApplication::clipboard()->setMimeData(source);
+        edit.widget->paste();
+        QCOMPARE(edit.widget->toPlainText(), "<" + stored + ">");
+        QCOMPARE(edit.widget->textCursor().position(), 1 + stored.size());
     }
 
     void suggestionReplacesTheWord_data()

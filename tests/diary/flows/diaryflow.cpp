@@ -24,6 +24,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtPlugin>
 
@@ -266,6 +269,19 @@ QWidget *openCell(QAbstractItemView *view, const QModelIndex &index)
     if (!opened)
         QTest::qFail("the cell opened no editor", __FILE__, __LINE__);
     return editor;
+}
+
+QStringList markedWords(QTextEdit *edit)
+{
+    QStringList words;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                words << text.mid(range.start, range.length);
+        }
+    }
+    return words;
 }
 
 } // namespace diaryflow

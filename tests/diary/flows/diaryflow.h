@@ -10,6 +10,7 @@ class QCalendarWidget;
 class QDate;
 class QModelIndex;
 class QPoint;
+class QTextEdit;
 class QToolButton;
 class QWidget;
 class VLXMainWindow;
@@ -69,5 +70,7 @@ QModelIndex cell(VLXTableView *view, int row, const char *field);
 void clickCell(QAbstractItemView *view, const QModelIndex &index);
 // A double click into the cell, then waits until its editor has the keyboard focus: the editor.
 QWidget *openCell(QAbstractItemView *view, const QModelIndex &index);
+// The words of the edit its spell checking underlines.
+QStringList markedWords(QTextEdit *edit);
 
 } // namespace diaryflow

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTextEdit>
 
 using namespace diaryflow;
@@ -54,19 +53,6 @@ ModalHands::Step answerWord(QTextEdit *edit, const QString &word, const QString 
 QString userDictionaryFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/vlx_userDict_DE.txt";
-}
-
-// The words of the edit its spell checking underlines.
-QStringList markedWords(QTextEdit *edit)
-{
-    QStringList words;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
-                words << block.text().mid(range.start, range.length);
-        }
-    }
-    return words;
 }
 
 // The report's progress field, clicked into and typed in.

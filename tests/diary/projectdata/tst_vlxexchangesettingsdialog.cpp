@@ -3,6 +3,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/settingsexchangefile.h"
 #include "diary/document/vlxdocument.h"
+#include "diary/projectdata/companyoutputformatsettings.h"
 #include "diary/projectdata/vlxexchangesettingsdialog.h"
 #include "diary/projectdata/vlxprojectdatawidget.h"
 #include "platform/system/systemerror.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +39,8 @@ namespace {
 const QString Confirmation = QStringLiteral("Einstellungen laden:Vorhandene Einstellungen werden überschrieben und "
                                             "gehen verloren.\nMöchten Sie dennoch Einstellungen laden?");
 const QString List42 = QStringLiteral("completer_42/Baustoffe/Einheit");
+const QString Weather = QStringLiteral("completer_42/Witterung Bewölkung/simple");
+const QString NothingChanged = QStringLiteral("\nEs wurde keine Einstellung geändert.");
 
 QString backupFolder()
 {
@@ -86,6 +90,84 @@ QStringList numbered(const QString &prefix, int count)
     for (int i = 1; i <= count; ++i)
         entries << prefix + QString::number(i);
     return entries;
+}
+
+const QStringList ExportedWeather = {"heiter", "stark bewölkt", "Nebel über Gräben"};
+
+// Another computer's settings, a value in every section: what its export carries.
+void storeExportedSettings()
+{
+    QSettings settings;
+    settings.setValue("exportoptions_companylist", "Firma;Name;Ort");
+    settings.setValue("MangelPrintDialog/Current Report", true);
+    settings.setValue("MangelPrintDialog/dateFilter", 2);
+    settings.setValue("MangelPrintDialog/fromDate", QDate(2024, 3, 1));
+    settings.setValue("MangelPrintDialog/Firms", QStringList());
+    settings.setValue("file/NumberOfBackups", 7);
+    settings.setValue("foto/imagesize", 777);
+    settings.setValue("tips/showTipsOnStart", true);
+    settings.setValue("PhotoAlbumUploadDialog/Host", "bilder.example");
+    settings.setValue("Printout/Normaltext", "Arial,11,-1,5,50,0,0,0,0,0");
+    settings.setValue("printTexts_42/version", 3);
+    settings.setValue("printTexts_42/values/1/centry", "Bautagesbericht");
+    settings.setValue("printTexts_42/values/1/transEntry", "Tagesbericht\nder Baustelle");
+    settings.setValue("printTexts_42/values/size", 1);
+    settings.setValue("completer_42/init", 1);
+    settings.setValue("completer_42/Witterung Bewölkung/tableID", 14);
+    settings.setValue(Weather + "/regIdx", 0);
+    settings.setValue(Weather + "/columnID", 1);
+    settings.setValue(Weather + "/enabled", true);
+    settings.setValue("CompanyOutputFormats/format2Field2", "firstname");
+    settings.sync();
+    storeList(Weather, ExportedWeather);
+}
+
+// This computer's settings before a load: shorter lists, other values.
+void storeOwnSettings()
+{
+    {
+        QSettings settings;
+        settings.setValue("foto/imagesize", 600);
+        settings.setValue("MangelPrintDialog/Firms", QStringList{"Nord"});
+        settings.setValue("printTexts_42/version", 1);
+        settings.setValue("printTexts_42/values/1/centry", "Bericht");
+        settings.setValue("printTexts_42/values/size", 1);
+        settings.setValue("CompanyOutputFormats/format2Field2", "lastname");
+    }
+    storeList(Weather, {"wolkig", "Regen"});
+    storeList(List42, {"m²"});
+    loadCompanyOutputFormats();
+}
+
+// The lines of the file the writer makes of storeExportedSettings(); the settings are cleared again.
+QStringList exportedLines()
+{
+    QSettings().clear();
+    storeExportedSettings();
+    const QTemporaryDir dir;
+    const QString file = dir.filePath("export.sxf");
+    writeSettingsExchangeFile(file);
+    QSettings().clear();
+    QFile written(file);
+    written.open(QIODevice::ReadOnly);
+    QStringList lines = QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'));
+    lines.removeLast();
+    return lines;
+}
+
+void insertLines(QStringList &lines, int at, const QStringList &inserted)
+{
+    for (int i = 0; i < inserted.size(); ++i)
+        lines.insert(at + i, inserted.at(i));
+}
+
+// Every stored suggestion list of the language, "category/field: entries".
+QStringList storedLists()
+{
+    QStringList lists;
+    for (const CompleterList &list : readCompleterLists())
+        lists << list.category + "/" + list.field + ": " + list.values.join("|");
+    return lists;
 }
 
 } // namespace
@@ -141,7 +223,7 @@ private slots:
         const QStringList none;
         QTest::newRow("end of file inside a section")
             << fileOf({"x", "y", "$VLX$NumberOfBackups"}) << false << "file/NumberOfBackups" << QVariant()
-            << QStringList{"Fehler:unerwartetes Dateiende in Zeile 4!"};
+            << QStringList{"Fehler:unerwartetes Dateiende in Zeile 4!" + NothingChanged};
         QTest::newRow("token and value with blanks")
             << fileOf({"\t$VLX$FileSize4Warning  ", "  250 "}) << true << "file/FileSize" << QVariant(250) << none;
         QTest::newRow("repeated section, text between")
@@ -154,9 +236,16 @@ private slots:
         QTest::newRow("value never taken for a token")
             << fileOf({"$VLX$TipSetting", "$VLX$ImageSize", "5"}) << true << "tips/showTipsOnStart"
             << QVariant("$VLX$ImageSize") << none;
-        QTest::newRow("companies keep the empty last part")
+        // Every company is followed by a semicolon, the last one too.
+        QTest::newRow("companies")
             << fileOf({"$VLX$TOK_SelectedCompanies", "Nord;Süd;"}) << true << "MangelPrintDialog/Firms"
-            << QVariant(QStringList{"Nord", "Süd", ""}) << none;
+            << QVariant(QStringList{"Nord", "Süd"}) << none;
+        QTest::newRow("an empty company between")
+            << fileOf({"$VLX$TOK_SelectedCompanies", "Nord;;"}) << true << "MangelPrintDialog/Firms"
+            << QVariant(QStringList{"Nord", ""}) << none;
+        // The settings file keeps an empty list as no value.
+        QTest::newRow("no company") << fileOf({"$VLX$TOK_SelectedCompanies", ""}) << true
+                                    << "MangelPrintDialog/Firms" << QVariant() << none;
         QTest::newRow("dates in ISO form")
             << fileOf({"$VLX$TOK_PrintoutTableSettings", "1", "2", "3", "4", "5", "6", "2024-02-29", "morgen"})
             << true << "MangelPrintDialog/fromDate" << QVariant(QDate(2024, 2, 29)) << none;
@@ -228,17 +317,24 @@ private slots:
         QCOMPARE(stored.values(List42), (QStringList{"m", "m²"}));
     }
 
-    void unknownTypeIsReportedAndSkipped()
+    // The lines of a value of an unknown type are passed over up to the next key of a list.
+    void unknownTypeIsPassedOver()
     {
-        writeFile(path("type.sxf"), fileOf({"$VLX$CompleterTexts", List42 + "/values/1/centry", "QStringList",
-                                            List42 + "/values/size", "int", "7", "$VLX$CompleterTextsEnd"}));
+        writeFile(path("type.sxf"),
+                  fileOf({"$VLX$CompleterTexts", List42 + "/farbe", "QColor", "#ff0000", "rot", List42 + "/values/1/centry",
+                          "QString", "m³", "$VLX$StringEnd", List42 + "/values/size", "int", "1",
+                          "$VLX$CompleterTextsEnd"}));
         ScriptedDialogs dialogs;
-        QVERIFY(load(path("type.sxf"), false, dialogs, 1));
-        QCOMPARE(dialogs.messageTexts(),
-                 (QStringList{Confirmation, "Fehler:unbekannter Datentyp im Abschnitt Completertexte (Zeile 3)."}));
-        QCOMPARE(dialogs.calls().at(2).message.parent, nullptr);
-        // The size came without entries.
-        QVERIFY(!SettingsFile().contains(List42 + "/values/size"));
+        VLXExchangeSettingsDialog dialog;
+        dialogs.answer(QMessageBox::Ok).answerFile(path("type.sxf")).answerCustom("Bekannte Einstellungen laden");
+        QVERIFY(dialog.loadSettings(false));
+        QCOMPARE(dialogs.messageTexts().size(), 2);
+        QVERIFY2(dialogs.messageTexts().last().contains("Datentyp QColor im Abschnitt Completertexte in Zeile 3"),
+                 qPrintable(dialogs.messageTexts().last()));
+        QCOMPARE(dialogs.last().message.parent, &dialog);
+        const SettingsFile stored;
+        QCOMPARE(stored.values(List42), QStringList{"m³"});
+        QVERIFY(!stored.contains(List42 + "/farbe"));
     }
 
     // Sizes come from files others made: a list is stored no longer than the entries there are.
@@ -382,8 +478,188 @@ private slots:
         ScriptedDialogs dialogs;
         QVERIFY(!load(file, true, dialogs, 1));
         QCOMPARE(dialogs.messageTexts().last(),
-                 QStringLiteral("Fehler:unerwartetes Dateiende in Zeile %1!").arg(lines.size() + 1));
+                 QStringLiteral("Fehler:unerwartetes Dateiende in Zeile %1!").arg(lines.size() + 1) + NothingChanged);
         QCOMPARE(SettingsFile().values(List42), (QStringList{"alt1", "alt2"}));
+    }
+
+    // A file is read and checked whole before anything is stored: a refused one leaves the settings file, the
+    // lists and the formats in force as they were; a loaded one gives its values.
+    void loadIsWholeOrNothing_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("newerLayoutAnswer");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("weather");
+        QTest::addColumn<int>("imageSize");
+
+        const QStringList exported = exportedLines();
+        const auto cutAfter = [&](const QString &line, int further) {
+            const int at = exported.indexOf(line);
+            return fileOf(exported.mid(0, at + 1 + further));
+        };
+        const auto endOfFile = [&](const QString &line, int further) {
+            return QStringLiteral("Fehler:unerwartetes Dateiende in Zeile %1!").arg(exported.indexOf(line) + further + 2)
+                   + NothingChanged;
+        };
+        const QStringList refused;
+        for (const auto &cut : {qMakePair(QStringLiteral("$VLX$TOK_PrintoutTableSettings"), 2),
+                                qMakePair(QStringLiteral("Bautagesbericht"), 1),
+                                qMakePair(QStringLiteral("Nebel über Gräben"), 0),
+                                qMakePair(QStringLiteral("$VLX$TOK_CompanyFormatSettings"), 10)})
+            QTest::addRow("export cut after %s", qPrintable(cut.first)) << cutAfter(cut.first, cut.second) << QString()
+                                                                       << endOfFile(cut.first, cut.second) << refused << 0;
+
+        QTest::newRow("older layout ending early")
+            << fileOf({"$VLX$TOK_ExportCompanylistSettings", "", "$VLX$NumberOfBackups", "3", "$VLX$FileSize4Warning",
+                       "80", "$VLX$ImageSize", "777", "$VLX$TipSetting", "true"})
+            << QString() << "Fehler:unerwartetes Dateiende in Zeile 11!" + NothingChanged << refused << 0;
+
+        QStringList huge = exported;
+        huge.insert(exported.indexOf("Nebel über Gräben") + 1, QString(20 * 1024 * 1024, QLatin1Char('x')));
+        QTest::newRow("20 MB text") << fileOf(huge) << QString()
+                                    << "Fehler:Die Datei ist größer als 16 MB; so große Einstellungen schreibt das "
+                                       "Programm nicht."
+                                           + NothingChanged
+                                    << refused << 0;
+        QStringList long1 = exported;
+        const int textLine = exported.indexOf("Nebel über Gräben");
+        long1[textLine] = QString(500000, QChar(0x00e4));
+        long1.insert(textLine + 1, QString(500000, QChar(0x00f6)));
+        QTest::newRow("text beyond its bound")
+            << fileOf(long1) << QString()
+            << QStringLiteral("Fehler:Der Text ab Zeile %1 ist länger als %2 Zeichen.")
+                       .arg(textLine + 1)
+                       .arg(QLocale().toString(1000000))
+                   + NothingChanged
+            << refused << 0;
+        QStringList longList = exported;
+        insertLines(longList, exported.indexOf("$VLX$CompleterTextsEnd"),
+                    {Weather + "/values/10001/centry", "QString", "zu viel", "$VLX$StringEnd"});
+        QTest::newRow("list beyond its bound")
+            << fileOf(longList) << QString()
+            << QStringLiteral("Fehler:Die Liste %1/values in Zeile %2 hat mehr als %3 Einträge.")
+                       .arg(Weather)
+                       .arg(exported.indexOf("$VLX$CompleterTextsEnd") + 1)
+                       .arg(QLocale().toString(10000))
+                   + NothingChanged
+            << refused << 0;
+
+        // A newer program's file: a section and a type this one does not know, named in one box.
+        QStringList newer = exported;
+        insertLines(newer, exported.indexOf("$VLX$PrintSettings"), {"$VLX$TOK_CloudSettings", "https://wolke.example"});
+        const int block = newer.indexOf("$VLX$CompleterTexts");
+        insertLines(newer, block + 1, {Weather + "/farbe", "QColor", "#ff0000"});
+        const QString newerBox =
+            QStringLiteral("Einstellungen laden:Die Datei %1 stammt aus einer neueren Programmversion. Diese Teile "
+                           "kennt das Programm nicht:\nAbschnitt $VLX$TOK_CloudSettings in Zeile %2\nDatentyp QColor "
+                           "im Abschnitt Completertexte in Zeile %3\n\nSollen die bekannten Einstellungen geladen und "
+                           "diese Teile übergangen werden?")
+                .arg(QDir::toNativeSeparators(path("in.sxf")))
+                .arg(exported.indexOf("$VLX$PrintSettings") + 1)
+                .arg(block + 3);
+        QTest::newRow("newer layout, cancelled") << fileOf(newer) << "Abbrechen" << newerBox << refused << 0;
+        QTest::newRow("newer layout, known parts loaded")
+            << fileOf(newer) << "Bekannte Einstellungen laden" << newerBox << ExportedWeather << 777;
+
+        QStringList many;
+        for (int i = 1; i <= 10000; ++i)
+            many << QStringLiteral("Größe %1: Überhöhung, Gefälle äöüß").arg(i);
+        QStringList manyLines = completerBlock(Weather, many);
+        manyLines << "$VLX$ImageSize" << "888";
+        QTest::newRow("10,000 entries with umlauts") << fileOf(manyLines) << QString() << QString() << many << 888;
+    }
+
+    void loadIsWholeOrNothing()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, newerLayoutAnswer);
+        QFETCH(QString, box);
+        QFETCH(QStringList, weather);
+        QFETCH(int, imageSize);
+
+        storeOwnSettings();
+        const QByteArray settingsBefore = SettingsFile().contents();
+        const QStringList listsBefore = storedLists();
+        const int formatBefore = companyOutputFormat2FieldIdx2();
+        writeFile(path("in.sxf"), contents);
+
+        VLXExchangeSettingsDialog dialog;
+        ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok).answerFile(path("in.sxf"));
+        if (!newerLayoutAnswer.isEmpty())
+            dialogs.answerCustom(newerLayoutAnswer);
+        else if (!box.isEmpty())
+            dialogs.answer(QMessageBox::Ok);
+        const bool loaded = dialog.loadSettings(false);
+        QSettings().sync();
+        QCOMPARE(loaded, !weather.isEmpty());
+        QCOMPARE(dialogs.messageTexts(), (box.isEmpty() ? QStringList{Confirmation} : QStringList{Confirmation, box}));
+
+        if (!loaded) {
+            QCOMPARE(SettingsFile().contents(), settingsBefore);
+            QCOMPARE(storedLists(), listsBefore);
+            QCOMPARE(companyOutputFormat2FieldIdx2(), formatBefore);
+            return;
+        }
+        const SettingsFile stored;
+        QCOMPARE(stored.values(Weather), weather);
+        QCOMPARE(readCompleterList("Witterung Bewölkung", QString(), 0).values, weather);
+        QCOMPARE(stored.value("foto/imagesize").toInt(), imageSize);
+        // What the file did not bring stays.
+        QCOMPARE(stored.values(List42), QStringList{"m²"});
+    }
+
+    // Export, import on a second computer's settings, export again: the two files are the same.
+    void exportImportExportGivesTheSameFile()
+    {
+        storeExportedSettings();
+        QVERIFY(writeSettingsExchangeFile(path("erste.sxf")));
+
+        const QString firstStore = QFileInfo(QFileInfo(QSettings().fileName()).path()).path();
+        QTemporaryDir secondStore;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, secondStore.path());
+        QVERIFY(QSettings().fileName().startsWith(secondStore.path()));
+        ScriptedDialogs dialogs;
+        const bool loaded = load(path("erste.sxf"), false, dialogs);
+        const bool written = writeSettingsExchangeFile(path("zweite.sxf"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, firstStore);
+        QVERIFY(loaded);
+        QVERIFY(written);
+        QCOMPARE(dialogs.messageTexts(), QStringList{Confirmation});
+
+        QFile first(path("erste.sxf"));
+        QFile second(path("zweite.sxf"));
+        QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+        const QByteArray exported = first.readAll();
+        QCOMPARE(second.readAll(), exported);
+        QVERIFY(exported.contains("$VLX$TOK_SelectedCompanies\n\n"));
+        QVERIFY(exported.contains("Nebel über Gräben"));
+    }
+
+    // Settings that cannot be written are named in a box; the program goes on with what it held.
+    void unwritableSettingsStayAsTheyWere()
+    {
+        storeOwnSettings();
+        QSettings().sync();
+        const QByteArray settingsBefore = SettingsFile().contents();
+        writeFile(path("in.sxf"), fileOf(QStringList{"$VLX$ImageSize", "900"} + completerBlock(Weather, {"Sturm"})));
+        const QString folder = QFileInfo(QSettings().fileName()).path();
+        ScriptedDialogs dialogs;
+        bool loaded = true;
+        {
+            const tests::UnwritableFolder unwritable(folder, tests::UnwritableFolder::ReadOnly);
+            if (!unwritable.isEffective())
+                QSKIP("running as root, and root's right to pass over file permissions cannot be given up here");
+            loaded = load(path("in.sxf"), false, dialogs, 1);
+        }
+        QVERIFY(!loaded);
+        QCOMPARE(dialogs.messageTexts().last(),
+                 QStringLiteral("Fehler:Die Einstellungen konnten nicht gespeichert werden (%1).")
+                         .arg(QDir::toNativeSeparators(QSettings().fileName()))
+                     + NothingChanged);
+        QCOMPARE(QSettings().value("foto/imagesize").toInt(), 600);
+        QCOMPARE(readCompleterList("Witterung Bewölkung", QString(), 0).values, (QStringList{"wolkig", "Regen"}));
+        QCOMPARE(SettingsFile().contents(), settingsBefore);
     }
 
     void refusedOrMissingFileChangesNothing_data()

@@ -14,7 +14,9 @@
 #include "tests/support/testmain.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -189,6 +191,22 @@ private slots:
         QVERIFY(!child<QComboBox>("combo_address3")->isEnabled());
         QCOMPARE(child<QComboBox>("combo_address3")->currentText(), QString("Holz GmbH (Zimmerer)"));
         QCOMPARE(child<QComboBox>("combo_address2")->currentIndex(), -1);
+    }
+
+    // A line longer than Qt's default limit of a line edit is stored whole.
+    void longLineIsStoredWhole()
+    {
+        openWidget();
+        const QString footer = QString(40000, QLatin1Char('-')) + QStringLiteral(" Seite");
+        runDialog(
+            [&] {
+                QGuiApplication::clipboard()->setText(footer);
+                auto *line = child<QLineEdit>("lineEditFooterRight");
+                line->selectAll();
+                line->paste();
+            },
+            WayOut::Ok);
+        QCOMPARE(savedProjectRow(m_document.get(), {"footer_right"}).value("footer_right").toString(), footer);
     }
 
     void documentModifiedByWhatChanges_data()

@@ -1,11 +1,19 @@
 #include "diary/widgets/settingsdialoglayout.h"
 #include "diary/widgets/vlxfotoconfigdialog.h"
 #include "diary/widgets/vlxspinsettingdialog.h"
+#include "diary/widgets/wholetextlineedits.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/widgets/dialogrows.h"
 #include "tests/support/testmain.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
@@ -231,6 +239,85 @@ private slots:
         QSettings().setValue(CountKey, 14);
         dialog.show();
         QCOMPARE(dialog.spinBox()->value(), 14);
+    }
+
+    // A line field puts what is pasted or dropped into it in as it shows it, at the caret, whichever way it comes;
+    // a text the program sets, as from a project file, keeps its characters.
+    void lineFieldTakesPastedTextAsShown_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+
+        const QString bell(QChar(0x07));
+        const QString controls = QChar(0x01) + QStringLiteral("sonnig") + bell + QChar(0x1b) + " ";
+        for (const QString &way : {"Strg+V", "Kontextmenü", "mittlere Maustaste", "Ziehen"}) {
+            QTest::addRow("%s, control characters amid the text", qPrintable(way))
+                << way << "Wetter: trocken" << 8 << controls << "Wetter: sonnig trocken";
+        }
+        QTest::newRow("other programs' line ends and a picture")
+            << "Strg+V" << QString() << 0 << QStringLiteral("Regen\r\nWind\rFrost") + QChar(0xfffc)
+            << "Regen\nWind\nFrost";
+        QTest::newRow("a set control character stays")
+            << "Strg+V" << "Föhn" + bell << 0 << QStringLiteral("\tböig\f") << "\tböigFöhn" + bell;
+        QTest::newRow("longer than Qt's limit")
+            << "Strg+V" << QString() << 0 << QString(40000, QLatin1Char('x')) + QChar(0x0b)
+            << QString(40000, QLatin1Char('x'));
+    }
+
+    void lineFieldTakesPastedTextAsShown()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, set);
+        QFETCH(int, caret);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+
+        QLineEdit edit;
+        takeWholeTexts(&edit);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        edit.setText(set);
+        QCOMPARE(edit.text(), set);
+        edit.setCursorPosition(caret);
+        // Where a click or a drop puts the caret where it is.
+        QPoint caretPoint(0, edit.height() / 2);
+        while (edit.cursorPositionAt(caretPoint) < caret)
+            caretPoint.rx() += 1;
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (way == "Strg+V") {
+            clipboard->setText(pasted);
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "Kontextmenü") {
+            clipboard->setText(pasted);
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, caretPoint, edit.mapToGlobal(caretPoint));
+            QCoreApplication::sendEvent(&edit, &menuEvent);
+            QMenu *menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+            for (QAction *action : menu->actions()) {
+                if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")))
+                    action->trigger();
+            }
+            menu->close();
+        } else if (way == "mittlere Maustaste") {
+            if (!clipboard->supportsSelection())
+                QSKIP("the system has no selection to paste");
+            clipboard->setText(pasted, QClipboard::Selection);
+            QTest::mouseClick(&edit, Qt::MiddleButton, Qt::NoModifier, caretPoint);
+        } else {
+            QMimeData dragged;
+            dragged.setText(pasted);
+            // The drop goes where the drag entered.
+            QDragEnterEvent enterEvent(caretPoint, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&edit, &enterEvent);
+            QDropEvent dropEvent(caretPoint, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&edit, &dropEvent);
+            QVERIFY(dropEvent.isAccepted());
+        }
+        QCOMPARE(edit.text(), shown);
+        QCOMPARE(edit.cursorPosition(), caret + shown.size() - set.size());
     }
 };
 
