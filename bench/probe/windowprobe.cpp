@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -26,6 +27,8 @@ const int ChildPollMilliseconds = 10;
 const int ChildWaitMilliseconds = 20000;
 // The window's picture counts as final once it has not changed for this long after the event loop went idle.
 const int SettleMilliseconds = 300;
+// The widest a text field repaints to blink its cursor.
+const int TextCursorWidth = 12;
 
 template<class T>
 T *findWidget(const char *name)
@@ -109,11 +112,15 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::Paint || m_seen || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
+    if (qEnvironmentVariableIsSet("WL_PROBE_DEBUG"))
+        fprintf(stderr, "DEBUG paint %lld %s %s %s %dx%d\n", (long long)(Benchmark::clockNanoseconds()/1000), widget->metaObject()->className(), qPrintable(widget->objectName()), widget->window()->metaObject()->className(), widget->width(), widget->height());
     switch (m_stage) {
     case Starting:
-        // The program's window, not its splash screen or a tool window; the clock of a status bar ticks on.
+        // The program's window, not its splash screen or a tool window. What goes on changing once it is
+        // painted is no part of its start: the clock of a status bar, the blinking cursor of a text field.
         if (widget->window()->windowType() == Qt::Window && !qobject_cast<QStatusBar *>(widget)
-            && !qobject_cast<QStatusBar *>(widget->parentWidget())) {
+            && !qobject_cast<QStatusBar *>(widget->parentWidget())
+            && static_cast<QPaintEvent *>(event)->rect().width() > TextCursorWidth) {
             ++m_windowPaints;
             if (!m_settling)
                 settleWindow();
