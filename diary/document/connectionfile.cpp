@@ -1,5 +1,7 @@
 #include "diary/document/connectionfile.h"
 
+#include "diary/document/projectfileuri.h"
+#include "platform/files/filelocks.h"
 #include "platform/files/pendingfile.h"
 #include "platform/system/systemerror.h"
 
@@ -12,6 +14,7 @@
 
 #include <sqlite3.h>
 
+using platform::files::FileLocks;
 using platform::files::PendingFile;
 
 namespace {
@@ -20,13 +23,6 @@ sqlite3 *handleOf(const QSqlDatabase &database)
 {
     const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
     return handle.isValid() ? *static_cast<sqlite3 *const *>(handle.constData()) : nullptr;
-}
-
-// The system's reason where a system call failed, else SQLite's.
-QString failureOf(sqlite3 *connection, int result)
-{
-    const int error = connection ? sqlite3_system_errno(connection) : 0;
-    return error != 0 ? platform::system::SystemError::text(error) : QString::fromUtf8(sqlite3_errstr(result));
 }
 
 } // namespace
@@ -69,8 +65,9 @@ bool ConnectionFile::copyTo(sqlite3 *source, const QString &target, QString *rea
     if (!copy.open(PendingFile::Named, reason))
         return false;
     sqlite3 *destination = nullptr;
-    int result =
-        sqlite3_open_v2(QFile::encodeName(copy.name()).constData(), &destination, SQLITE_OPEN_READWRITE, nullptr);
+    int result = sqlite3_open_v2(
+        ProjectFileUri::of(copy.name(), FileLocks::recordLocksWork(copy.descriptor())).constData(), &destination,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
     // The copy is synced and put in place as a whole; a journal would only be one more file beside it.
     if (result == SQLITE_OK)
         result = sqlite3_exec(destination, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
@@ -86,12 +83,32 @@ bool ConnectionFile::copyTo(sqlite3 *source, const QString &target, QString *rea
     // in a log beside it, which no copy of the file takes.
     if (result == SQLITE_OK)
         result = sqlite3_exec(destination, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-    const QString failure = result == SQLITE_OK ? QString() : failureOf(destination, result);
+    const QString failed = result == SQLITE_OK ? QString() : failure(destination, result);
     sqlite3_close(destination);
     if (result != SQLITE_OK) {
         if (reason)
-            *reason = failure;
+            *reason = failed;
         return false;
     }
     return copy.replaceTarget(reason);
+}
+
+QString ConnectionFile::failure(sqlite3 *connection, int result)
+{
+    switch (result & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return tr("Die Datei wird von einem anderen Programm gesperrt");
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        if (const int error = connection ? sqlite3_system_errno(connection) : 0)
+            return platform::system::SystemError::text(error);
+        break;
+    default:
+        break;
+    }
+    return QString::fromUtf8(sqlite3_errstr(result));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QString>
+
 class QSqlDatabase;
-class QString;
 struct sqlite3;
 
 // The database file an SQLite connection holds open. Its name may go while the connection lives (the folder
@@ -9,6 +11,8 @@ struct sqlite3;
 // connection still holds every committed edit.
 class ConnectionFile
 {
+    Q_DECLARE_TR_FUNCTIONS(ConnectionFile)
+
 public:
     // Whether the file is no longer found under the name the connection opened it by.
     static bool isGone(const QSqlDatabase &database);
@@ -26,4 +30,8 @@ public:
     static bool copyTo(const QSqlDatabase &database, const QString &target, QString *reason = nullptr);
     // The same from a connection opened through SQLite's own interface.
     static bool copyTo(sqlite3 *source, const QString &target, QString *reason = nullptr);
+
+    // Why a call on the connection failed with result: the system's reason where a system call failed, a file
+    // another program keeps locked, else SQLite's words.
+    static QString failure(sqlite3 *connection, int result);
 };

@@ -1,53 +1,82 @@
 #include "diary/document/projectfilecheck.h"
 
-#include "diary/document/foreignschemaobjects.h"
+#include "diary/document/connectionfile.h"
+#include "diary/document/projectfileconnection.h"
+#include "diary/document/projectfileuri.h"
+#include "platform/files/filereadcheck.h"
+#include "platform/system/systemerror.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlQuery>
 #include <QThread>
-#include <QVariant>
 
 #include <sqlite3.h>
 
+using platform::files::FileReadCheck;
+
+ProjectFileCheck::Result ProjectFileCheck::run(const QString &path, bool mayWrite, bool recordLocks)
+{
+    return check(path, mayWrite, recordLocks, nullptr);
+}
+
 bool ProjectFileCheck::passes(const QString &path, bool mayWrite)
 {
-    return check(path, mayWrite, nullptr);
+    return run(path, mayWrite).verdict == Passed;
 }
 
-bool ProjectFileCheck::check(const QString &path, bool mayWrite, ProjectFileCheck *running)
+ProjectFileCheck::Result ProjectFileCheck::check(const QString &path, bool mayWrite, bool recordLocks,
+                                                 ProjectFileCheck *running)
 {
-    // One connection name per thread: the registry of connections is shared by the whole process.
-    const QString name = QStringLiteral("WLGCHECK-%1").arg(quintptr(QThread::currentThreadId()));
-    bool passed = false;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        database.setDatabaseName(path);
-        if (!mayWrite)
-            database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (database.open()
-            && (!running || running->shareConnection(*static_cast<sqlite3 *const *>(database.driver()->handle().data())))) {
-            ForeignSchemaObjects::distrust(database);
-            QSqlQuery query(database);
-            passed = query.exec(QStringLiteral("PRAGMA quick_check")) && query.next()
-                     && query.value(0).toString() == QLatin1String("ok");
-            if (running)
-                running->shareConnection(nullptr);
-        }
-        database.close();
+    Result result;
+    sqlite3 *connection = nullptr;
+    const int flags = (mayWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI;
+    int code = sqlite3_open_v2(ProjectFileUri::of(path, recordLocks).constData(), &connection, flags, nullptr);
+    if (code == SQLITE_OK && running && !running->shareConnection(connection)) {
+        sqlite3_close(connection);
+        return result;
     }
-    QSqlDatabase::removeDatabase(name);
-    return passed;
+    if (code == SQLITE_OK) {
+        // A write under way is waited for as long as the open waits for one.
+        sqlite3_busy_timeout(connection, ProjectFileConnection::WriterWaitMilliseconds);
+        code = sqlite3_exec(connection, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr);
+    }
+    sqlite3_stmt *statement = nullptr;
+    if (code == SQLITE_OK)
+        code = sqlite3_prepare_v2(connection, "PRAGMA quick_check", -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const char *first = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+            result.verdict = first && qstrcmp(first, "ok") == 0 ? Passed : Damaged;
+        }
+    }
+    if (result.verdict == Unreadable) {
+        const int primary = code & 0xff;
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+            result.verdict = Damaged;
+        else
+            result.reason = ConnectionFile::failure(connection, code);
+    }
+    sqlite3_finalize(statement);
+    if (running)
+        running->shareConnection(nullptr);
+    sqlite3_close(connection);
+    // SQLite reports a read that failed with an input/output error as damage.
+    if (result.verdict == Damaged) {
+        if (const int error = FileReadCheck::errorReading(path)) {
+            result.verdict = Unreadable;
+            result.reason = platform::system::SystemError::text(error);
+        }
+    }
+    return result;
 }
 
-ProjectFileCheck::ProjectFileCheck(const QString &path, QObject *parent)
+ProjectFileCheck::ProjectFileCheck(const QString &path, bool recordLocks, QObject *parent)
     : QObject(parent)
     , m_path(path)
 {
-    m_thread = QThread::create([this] { m_passed = check(m_path, false, this); });
+    m_thread = QThread::create([this, recordLocks] { m_result = check(m_path, false, recordLocks, this); });
     connect(m_thread, &QThread::finished, this, [this] {
         m_finished = true;
-        emit finished(m_passed);
+        emit finished();
     });
     m_thread->start();
 }
@@ -72,8 +101,8 @@ bool ProjectFileCheck::shareConnection(void *handle)
     return !m_stopped;
 }
 
-bool ProjectFileCheck::passed()
+ProjectFileCheck::Result ProjectFileCheck::result()
 {
     m_thread->wait();
-    return m_passed;
+    return m_result;
 }

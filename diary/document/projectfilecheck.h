@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
-
 class QThread;
 
 // "PRAGMA quick_check" of a project file through a connection of its own: at once, or in a thread of its
@@ -15,12 +13,27 @@ class ProjectFileCheck : public QObject
     Q_OBJECT
 
 public:
-    // False for a file that fails the check or is no database. A check that may write first rolls back
-    // what a crashed program left in the file's journal, as any open would; a read-only one never writes.
+    enum Verdict {
+        Passed,
+        // The file fails the check, or SQLite cannot read it as a database.
+        Damaged,
+        // The file could not be checked, a lock or a read failed: reason() says why. Nothing is known of it.
+        Unreadable,
+    };
+    struct Result {
+        Verdict verdict = Unreadable;
+        QString reason;
+    };
+
+    // A check that may write first rolls back what a crashed program left in the file's journal, as any open
+    // would; a read-only one never writes. recordLocks: false where the file's file system takes no record locks,
+    // so that SQLite locks nothing.
+    static Result run(const QString &path, bool mayWrite, bool recordLocks = true);
+    // The file passes a read-only check.
     static bool passes(const QString &path, bool mayWrite);
 
     // Starts the read-only check of path in a thread.
-    explicit ProjectFileCheck(const QString &path, QObject *parent = nullptr);
+    ProjectFileCheck(const QString &path, bool recordLocks, QObject *parent = nullptr);
     // Stops a check still running, whose result nobody asks for any more, and waits for the thread.
     ~ProjectFileCheck() override;
 
@@ -28,15 +41,15 @@ public:
     // The result has been announced by finished().
     bool isFinished() const { return m_finished; }
     // The result, waiting for it if need be.
-    bool passed();
+    Result result();
 
 signals:
     // In this object's thread.
-    void finished(bool passed);
+    void finished();
 
 private:
     // `running` is the check in a thread, which may stop it; null for a check at once.
-    static bool check(const QString &path, bool mayWrite, ProjectFileCheck *running);
+    static Result check(const QString &path, bool mayWrite, bool recordLocks, ProjectFileCheck *running);
     // The thread's connection while it checks: false when the check was stopped before it began.
     bool shareConnection(void *handle);
 
@@ -45,6 +58,6 @@ private:
     void *m_connection = nullptr;
     bool m_stopped = false;
     QThread *m_thread = nullptr;
-    std::atomic<bool> m_passed{false};
+    Result m_result;
     bool m_finished = false;
 };

@@ -4,30 +4,26 @@
 #include "diary/document/projectfileconnection.h"
 #include "platform/files/filecopy.h"
 
-#include <QFile>
-
 using platform::files::FileCopy;
 
-namespace {
-
-// The file format bytes of the header: 2 for a database in write-ahead-log mode.
-bool isInWriteAheadLogMode(const QString &path)
+ProjectFileCopy::Result ProjectFileCopy::make(const QString &path, const QString &copy,
+                                              std::unique_ptr<ProjectFileConnection> *connection, QString *reason)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(20).mid(18, 2) == QByteArray("\x02\x02", 2);
-}
-
-} // namespace
-
-ProjectFileCopy::Result ProjectFileCopy::make(const QString &path, const QString &copy, ProjectFileState *state)
-{
-    const ProjectFileConnection connection(path, ProjectFileConnection::Reading);
-    if (connection.isBusy())
+    auto file = std::make_unique<ProjectFileConnection>(path, ProjectFileConnection::Reading);
+    if (file->isBusy())
         return Busy;
-    const bool copied = connection.isBegun() && isInWriteAheadLogMode(path)
-                            ? ConnectionFile::copyTo(connection.handle(), copy)
-                            : FileCopy::copy(path, copy);
-    if (state)
-        *state = connection.state();
+    if (file->outcome() == ProjectFileConnection::Failed) {
+        if (reason)
+            *reason = file->failure();
+        return Failed;
+    }
+    // Read through the connection's own descriptor: closing another would end its locks.
+    const bool copied = file->isBegun() && file->isInWriteAheadLogMode()
+                            ? ConnectionFile::copyTo(file->handle(), copy, reason)
+                            : FileCopy::copy(file->descriptor(), copy, reason);
+    file->remember();
+    file->end();
+    if (connection)
+        *connection = std::move(file);
     return copied ? Copied : Failed;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "diary/document/projectfilestate.h"
-
 #include <QString>
+
+#include <memory>
+
+class ProjectFileConnection;
 
 // The copy of a project file that a document works on, made while no other program writes the file: a
 // connection to the file holds a read transaction over the copy, so that a write under way (another diary, a
@@ -14,10 +16,12 @@ class ProjectFileCopy
 public:
     enum Result { Copied, Busy, Failed };
 
-    // Copies path to copy, a name that must be free; the file's state as copied into state (when asked for).
-    // Busy when another program kept writing the file past ProjectFileConnection's wait; nothing is left behind then
-    // or on failure.
+    // Copies path to copy, a name that must be free. Busy when another program kept writing the file past
+    // ProjectFileConnection's wait; Failed with the reason where the file could not be read or the copy not be
+    // written. Nothing is left behind then. The connection that held the file over the copy goes to connection
+    // (when asked for), remembering the file as copied, its transaction ended.
     // A file SQLite cannot read as a database is copied as it is: no program writes it through SQLite, and the
     // check of its pages tells what it is.
-    static Result make(const QString &path, const QString &copy, ProjectFileState *state = nullptr);
+    static Result make(const QString &path, const QString &copy,
+                       std::unique_ptr<ProjectFileConnection> *connection = nullptr, QString *reason = nullptr);
 };

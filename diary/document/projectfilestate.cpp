@@ -1,10 +1,14 @@
 #include "diary/document/projectfilestate.h"
 
+#include "platform/files/filesystemcalls.h"
+
 #include <QFile>
 
-#include <fcntl.h>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using platform::files::FileSystemCalls;
 
 namespace {
 
@@ -15,33 +19,61 @@ const int FirstPagesSize = 64 * 1024;
 
 ProjectFileState ProjectFileState::of(const QString &path)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    const ProjectFileState state = ofOpenFile(descriptor);
-    if (descriptor >= 0)
-        ::close(descriptor);
+    ProjectFileState state;
+    state.m_looked = true;
+    state.m_file = entryOf(path, &state.m_error);
+    if (state.m_error == 0 && !state.m_file.exists)
+        state.m_error = ENOENT;
+    if (state.m_error == 0)
+        state.m_log = entryOf(path + QStringLiteral("-wal"), &state.m_error);
     return state;
 }
 
-ProjectFileState ProjectFileState::ofOpenFile(int descriptor)
+ProjectFileState ProjectFileState::of(const QString &path, int descriptor)
 {
-    ProjectFileState state;
-    if (descriptor < 0)
+    ProjectFileState state = of(path);
+    struct stat opened {};
+    if (!state.isValid() || descriptor < 0 || ::fstat(descriptor, &opened) != 0
+        || opened.st_dev != state.m_file.device || opened.st_ino != state.m_file.inode)
         return state;
-    struct stat info {};
     QByteArray firstPages(FirstPagesSize, Qt::Uninitialized);
-    const ssize_t read = ::fstat(descriptor, &info) == 0 ? ::pread(descriptor, firstPages.data(), FirstPagesSize, 0) : -1;
-    if (read < 0)
+    const ssize_t read = FileSystemCalls::current().readAt(descriptor, firstPages.data(), FirstPagesSize, 0);
+    if (read < 0) {
+        state.m_error = errno;
         return state;
+    }
     firstPages.truncate(int(read));
-    state.m_valid = true;
-    state.m_size = info.st_size;
-    state.m_modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    state.m_pagesRead = true;
     state.m_firstPages = firstPages;
     return state;
 }
 
+ProjectFileState::Entry ProjectFileState::entryOf(const QString &path, int *error)
+{
+    Entry entry;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        // A log that is not there is a state of its own.
+        if (errno != ENOENT)
+            *error = errno;
+        return entry;
+    }
+    entry.exists = true;
+    entry.device = info.st_dev;
+    entry.inode = info.st_ino;
+    entry.size = info.st_size;
+    entry.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return entry;
+}
+
+bool ProjectFileState::Entry::operator==(const Entry &other) const
+{
+    return exists == other.exists && device == other.device && inode == other.inode && size == other.size
+           && modified == other.modified;
+}
+
 bool ProjectFileState::operator==(const ProjectFileState &other) const
 {
-    return m_valid == other.m_valid && m_size == other.m_size && m_modified == other.m_modified
-           && m_firstPages == other.m_firstPages;
+    return m_looked == other.m_looked && m_error == other.m_error && m_file == other.m_file && m_log == other.m_log
+           && (!m_pagesRead || !other.m_pagesRead || m_firstPages == other.m_firstPages);
 }

@@ -5,9 +5,12 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/foreignschemaobjects.h"
 #include "diary/document/projectfilecheck.h"
+#include "diary/document/projectfileconnection.h"
+#include "diary/document/projectfileuri.h"
 #include "diary/document/transactionguard.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "platform/files/filelock.h"
 
 #include <QDate>
 #include <QDir>
@@ -121,7 +124,11 @@ bool VLXDocument::closeDocument()
 
     deleteModels();
     releaseConnection();
-    return QFile::remove(m_filepathWorkingCopy);
+    const bool removed = QFile::remove(m_filepathWorkingCopy);
+    // Only once the connection has closed: closing the lock's descriptor would end the connection's locks.
+    m_workingCopyLock.reset();
+    m_fileConnection.reset();
+    return removed;
 }
 
 QString VLXDocument::registerTempFile(const QString &suffix)
@@ -223,11 +230,12 @@ QMap<QString, QVariant> VLXDocument::newProjectRow()
     };
 }
 
-bool VLXDocument::openConnection(const QString &databasePath, bool justMade)
+bool VLXDocument::openConnection(const QString &databasePath, bool justMade, bool recordLocks)
 {
     releaseConnection();
     QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
-    connection.setDatabaseName(databasePath);
+    connection.setDatabaseName(QString::fromUtf8(ProjectFileUri::of(databasePath, recordLocks)));
+    connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!connection.open())
         return false;
     ForeignSchemaObjects::distrust(connection);

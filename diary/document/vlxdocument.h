@@ -1,7 +1,5 @@
 #pragma once
 
-#include "diary/document/projectfilestate.h"
-
 #include <QByteArray>
 #include <QChar>
 #include <QDate>
@@ -17,6 +15,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 class QDate;
@@ -24,9 +23,13 @@ class QPixmap;
 class QScriptEngine;
 class QSqlRecord;
 class ProjectFileCheck;
+class ProjectFileConnection;
 class VLXAllEntryTableModel;
 class VLXSqlTableModel;
 class WorkingCopyInAdvance;
+namespace platform::files {
+class FileLock;
+}
 
 // The settings key of the number of backups a save in place keeps (5 while unset).
 inline const char backupCountSettingsKey[] = "file/NumberOfBackups";
@@ -80,7 +83,8 @@ public:
     // and when the file cannot be copied, opened or migrated; the messages of the latter two are shown here.
     // A copy begun in advance for this file is taken as the copy made now; the caller keeps the object.
     bool openDocument(const QString &path, WorkingCopyInAdvance *copyInAdvance = nullptr);
-    // The last open was refused with a box of its own: another program kept writing the file, or it is damaged.
+    // The last open was refused with a box of its own: another program kept writing the file, another diary has
+    // it open, it is damaged or could not be read.
     bool openRefusalShown() const { return m_openRefusalShown; }
     // The results of saveDocument beyond saved (0), refused or cancelled (1) and error (2). Neither writes anything.
     enum SaveAnswer {
@@ -420,11 +424,18 @@ private:
     bool confirmPredecessorNumber(const QString &number);
 
     bool openWorkingCopy(const QString &path, const QString &workingCopy, WorkingCopyInAdvance *copyInAdvance);
+    // Locks the working copy against other diaries (m_workingCopyLock); false, with the box, where another process
+    // holds it.
+    bool lockWorkingCopy(const QString &path, const QString &workingCopy);
+    // SQLite may lock the working copy: its file system takes record locks.
+    bool workingCopyTakesRecordLocks() const;
+    void showOpenedElsewhere(const QString &path, const QString &workingCopy);
+    void showOpenFailure(const QString &file, const QString &reason);
     // The connection's file holds the tables every project file has.
     bool hasRequiredTables();
-    // Drops what the file carries besides the diary's schema, noted for the open's notice; before anything is
-    // written, since a trigger of the file would run on it. False when the required tables are not left.
-    bool stripForeignSchemaObjects();
+    // Drops the file's triggers, noted for the open's notice; before anything is written, since they would run on
+    // it.
+    bool dropTriggers();
     // Brings an older file's schema up to date, step by step; the required tables are there.
     bool migrateSchema();
     // Drops the transaction that is open, at whatever depth, so that nothing of it reaches the file.
@@ -440,19 +451,23 @@ private:
     QString exportedImageFile(int id, bool thumbnail);
 
     // justMade: the file was made by this open, not taken up from an earlier run, or was just saved whole: its
-    // first write need not wait for the disk.
-    bool openConnection(const QString &databasePath, bool justMade);
+    // first write need not wait for the disk. recordLocks: false where the file's file system takes none, so that
+    // SQLite locks nothing.
+    bool openConnection(const QString &databasePath, bool justMade, bool recordLocks = true);
     void releaseConnection();
     void addDefaultUnits();
     qlonglong takeNextId(const QString &table);
 
-    // The check of an opened file's pages. A damaged leftover working copy is renamed and a fresh copy of
-    // the file taken; false when it cannot be renamed. A fresh copy's file is checked in a thread; its
-    // result is followed once the open is over: a damaged file closes the document (or, after a failed
-    // open, loses its working copy) with a box. Saving writes the new file while the check runs, waits for the
-    // result before the new file replaces any, and refuses a damaged file.
-    bool setAsideDamagedWorkingCopy(const QString &path, const QString &workingCopy);
-    void startFileCheck(const QString &path);
+    // The check of an opened file's pages. A leftover working copy that another diary works on is left alone, the
+    // open refused with a box; one that is not is locked and checked: a damaged one is renamed and a fresh copy of
+    // the file taken, one that cannot be read refuses the open with a box naming the reason; false when the open
+    // cannot go on. A fresh copy's file is checked in a thread; its result is followed once the open is over: a
+    // damaged file closes the document (or, after a failed open, loses its working copy) with a box, one that
+    // could not be checked is not judged. Saving writes the new file while the check runs, waits for the result
+    // before the new file replaces any, and refuses a damaged file.
+    bool takeUpLeftWorkingCopy(const QString &path, const QString &workingCopy);
+    void setAsideDamagedWorkingCopy(const QString &path, const QString &workingCopy);
+    void startFileCheck(const QString &path, bool recordLocks);
     bool followFileCheck(bool opened, const QString &workingCopy);
     // Waits for a running check; true, the check done with, unless it found the open file damaged.
     bool fileCheckPasses();
@@ -460,6 +475,9 @@ private:
     bool settleFileCheck();
     void showDamagedFile(const QString &path);
 
+    // 0 where the save holds its target against other writers (or no program writes it through SQLite); else
+    // the result of the save, its box shown.
+    int refuseWhenNotHeld(const ProjectFileConnection &writersKeptOut, const QString &target);
     bool workingCopyNameTaken(const QString &path) const;
     // Whether a working copy left beside path is taken up (0), replaced (1) or the save cancelled (else).
     int askAboutLeftWorkingCopy(const QString &path);
@@ -476,8 +494,8 @@ private:
     void relockWorkingCopy();
 
     bool m_migrated = false;
-    // Triggers, views, tables and indexes of the open's file that its working copy lost.
-    QStringList m_foreignObjectsRemoved;
+    // The triggers of the open's file that its working copy lost.
+    QStringList m_triggersRemoved;
     VLXSqlTableModel *m_modelMeta = nullptr;
     VLXSqlTableModel *m_modelVlx = nullptr;
     VLXSqlTableModel *m_modelAddressList = nullptr;
@@ -495,8 +513,11 @@ private:
     QString m_filepath;
     QString m_filepathWorkingCopy;
     ProjectFileCheck *m_fileCheck = nullptr;
-    // The project file as the open copied it or the last save wrote it.
-    ProjectFileState m_fileState;
+    // The project file, remembered as the open copied it or the last save wrote it, and kept open, so that SQLite
+    // counts the commits of other programs since.
+    std::unique_ptr<ProjectFileConnection> m_fileConnection;
+    // Keeps other diaries off the working copy while the document works on it.
+    std::unique_ptr<platform::files::FileLock> m_workingCopyLock;
     bool m_openRefusalShown = false;
     QString m_tempFolder;
     QString m_lastTempFile;

@@ -5,6 +5,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectfilecheck.h"
+#include "platform/files/filelock.h"
 #include "platform/ui/messagebox.h"
 
 #include <QDir>
@@ -42,7 +43,7 @@ bool renameFile(const QString &from, const QString &to)
 
 } // namespace
 
-bool VLXDocument::setAsideDamagedWorkingCopy(const QString &path, const QString &workingCopy)
+bool VLXDocument::takeUpLeftWorkingCopy(const QString &path, const QString &workingCopy)
 {
     // A check still running belongs to a document that is closed by now.
     delete m_fileCheck;
@@ -54,9 +55,31 @@ bool VLXDocument::setAsideDamagedWorkingCopy(const QString &path, const QString 
         return true;
     }
     // Only a file can be a working copy; anything else in its place fails the open as it is.
-    if (!QFileInfo(workingCopy).isFile() || ProjectFileCheck::passes(workingCopy, true))
+    if (!QFileInfo(workingCopy).isFile())
         return true;
+    // Another diary working on it is left to it, whatever state the copy is in meanwhile.
+    if (!lockWorkingCopy(path, workingCopy))
+        return false;
+    const ProjectFileCheck::Result check = ProjectFileCheck::run(workingCopy, true, workingCopyTakesRecordLocks());
+    switch (check.verdict) {
+    case ProjectFileCheck::Passed:
+        return true;
+    case ProjectFileCheck::Unreadable:
+        // Nothing is known of it: it stays as it is.
+        m_workingCopyLock.reset();
+        showOpenFailure(workingCopy, check.reason);
+        return false;
+    case ProjectFileCheck::Damaged:
+        break;
+    }
+    setAsideDamagedWorkingCopy(path, workingCopy);
+    // The lock goes with the copy set aside; a fresh copy takes one of its own.
+    m_workingCopyLock.reset();
+    return !QFileInfo::exists(workingCopy);
+}
 
+void VLXDocument::setAsideDamagedWorkingCopy(const QString &path, const QString &workingCopy)
+{
     // Kept, never deleted: it may hold changes that were never saved. The journal goes with it first.
     const QString aside = setAsideName(workingCopy);
     const bool keptAside = (!QFileInfo::exists(journalOf(workingCopy))
@@ -74,14 +97,13 @@ bool VLXDocument::setAsideDamagedWorkingCopy(const QString &path, const QString 
         showDamagedFile(workingCopy);
     }
     setWaitCursor();
-    return keptAside;
 }
 
-void VLXDocument::startFileCheck(const QString &path)
+void VLXDocument::startFileCheck(const QString &path, bool recordLocks)
 {
     // The working copy was just copied from the file: checking the file, which nobody writes, tells the
     // same without stopping the document from working on its copy meanwhile.
-    m_fileCheck = new ProjectFileCheck(path, this);
+    m_fileCheck = new ProjectFileCheck(path, recordLocks, this);
 }
 
 bool VLXDocument::followFileCheck(bool opened, const QString &workingCopy)
@@ -91,10 +113,10 @@ bool VLXDocument::followFileCheck(bool opened, const QString &workingCopy)
     if (!opened) {
         // Left in place, the copy of a damaged file would come back as the working copy of the next open.
         const QString path = m_fileCheck->path();
-        const bool passed = m_fileCheck->passed();
+        const bool damaged = m_fileCheck->result().verdict == ProjectFileCheck::Damaged;
         delete m_fileCheck;
         m_fileCheck = nullptr;
-        if (!passed) {
+        if (damaged) {
             QFile::remove(workingCopy);
             showDamagedFile(path);
         }
@@ -113,10 +135,11 @@ bool VLXDocument::fileCheckPasses()
     if (!m_fileCheck)
         return true;
     // A check of a file that is no longer the open one decides nothing; nor does one of a file gone since the
-    // open (a stick pulled, a share lost), which may have failed only for being unable to read it: closing
-    // would take the edits held in the working copy.
+    // open (a stick pulled, a share lost), nor one that could not read it: closing would take the edits held in
+    // the working copy.
     const QString path = m_fileCheck->path();
-    if (!m_fileCheck->passed() && m_stateValid && path == m_filepath && QFileInfo::exists(path))
+    if (m_fileCheck->result().verdict == ProjectFileCheck::Damaged && m_stateValid && path == m_filepath
+        && QFileInfo::exists(path))
         return false;
     // Called from the check's own signal too, which must not delete its sender.
     m_fileCheck->deleteLater();

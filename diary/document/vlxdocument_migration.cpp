@@ -55,15 +55,14 @@ bool VLXDocument::hasRequiredTables()
     return true;
 }
 
-bool VLXDocument::stripForeignSchemaObjects()
+bool VLXDocument::dropTriggers()
 {
     QString error;
-    if (!ForeignSchemaObjects::strip(database(), &m_foreignObjectsRemoved, &error)) {
+    if (!ForeignSchemaObjects::dropTriggers(database(), &m_triggersRemoved, &error)) {
         MessageBox::warning(nullptr, tr("SQL Error"), error, QMessageBox::Ok);
         return false;
     }
-    // A foreign object may have stood in a required table's name.
-    return hasRequiredTables();
+    return true;
 }
 
 bool VLXDocument::migrateSchema()

@@ -186,7 +186,9 @@ VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path)
     {
         QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         file.setDatabaseName(path);
-        file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        // Facts that cannot be read at once are read from the working copy: a write under way, or a file
+        // system without record locks, whose every lock SQLite would wait for in vain, holds nothing up.
+        file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"));
         if (file.open()) {
             ForeignSchemaObjects::distrust(file);
             facts.numbersAgree = !displayNumbersDisagree(file);

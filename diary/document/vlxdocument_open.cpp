@@ -4,12 +4,13 @@
 
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/projectfileconnection.h"
 #include "diary/document/projectfilecopy.h"
-#include "diary/document/projectfilestate.h"
 #include "diary/document/transactionguard.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/workingcopyinadvance.h"
+#include "platform/files/filelock.h"
 #include "platform/files/writability.h"
 #include "platform/ui/messagebox.h"
 
@@ -21,6 +22,7 @@
 #include <QSqlQuery>
 #include <QtDebug>
 
+using platform::files::FileLock;
 using platform::files::Writability;
 using platform::ui::MessageBox;
 
@@ -36,13 +38,12 @@ bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyIn
     if (!followFileCheck(opened, workingCopy))
         return false;
 
-    if (!m_foreignObjectsRemoved.isEmpty()) {
+    if (!m_triggersRemoved.isEmpty()) {
         MessageBox::warning(mainWindow, tr("Datei-Warnung"),
-                            tr("Die Datei %1 enthält Bestandteile, die Werklog nicht anlegt (Trigger, Sichten oder "
-                               "fremde Tabellen). Solche Bestandteile könnten bei Ihren Änderungen eigene Befehle "
-                               "ausführen.\nSie wurden aus der Arbeitskopie entfernt. Die Datei selbst bleibt "
-                               "unverändert, bis Sie sie speichern.")
-                                .arg(QDir::toNativeSeparators(path)),
+                            tr("Die Datei %1 enthält Trigger, die bei Ihren Änderungen eigene Befehle ausführen "
+                               "würden:\n%2\nSie wurden aus der Arbeitskopie entfernt und fehlen der Datei, sobald "
+                               "Sie sie speichern. Alles andere in der Datei bleibt erhalten.")
+                                .arg(QDir::toNativeSeparators(path), m_triggersRemoved.join(QLatin1Char('\n'))),
                             QMessageBox::Ok);
     }
     if (m_migrated) {
@@ -60,20 +61,22 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
 {
     bool copiedNow = true;
     StoredFacts facts;
+    std::unique_ptr<ProjectFileConnection> fileConnection;
+    QString reason;
     ProjectFileCopy::Result copied = ProjectFileCopy::Copied;
     if (copyInAdvance && copyInAdvance->workingCopy() == workingCopy) {
         // The file holds what its copy will: what the open needs of it was read while the copy was being
         // written. Facts read before another program's write are dropped; the open then reads them anew.
-        copied = copyInAdvance->take(&m_fileState, &facts);
+        copied = copyInAdvance->take(&fileConnection, &facts, &reason);
     } else {
         // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
-        if (!setAsideDamagedWorkingCopy(path, workingCopy))
+        if (!takeUpLeftWorkingCopy(path, workingCopy))
             return false;
         copiedNow = !QFileInfo::exists(workingCopy);
         if (copiedNow)
-            copied = ProjectFileCopy::make(path, workingCopy, &m_fileState);
+            copied = ProjectFileCopy::make(path, workingCopy, &fileConnection, &reason);
         else
-            m_fileState = ProjectFileState::of(path);
+            fileConnection = ProjectFileConnection::remembering(path);
     }
     if (copied == ProjectFileCopy::Busy) {
         m_openRefusalShown = true;
@@ -86,10 +89,16 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         setWaitCursor();
         return false;
     }
-    if (copied != ProjectFileCopy::Copied)
+    if (copied != ProjectFileCopy::Copied) {
+        if (!reason.isEmpty())
+            showOpenFailure(path, reason);
+        return false;
+    }
+    // Another diary may have taken up a copy made just now before it was locked: then it is that diary's.
+    if (copiedNow && !lockWorkingCopy(path, workingCopy))
         return false;
     if (copiedNow)
-        startFileCheck(path);
+        startFileCheck(path, fileConnection->recordLocksWork());
     // A copy made by this open holds nothing but the file: an open that refuses the file leaves nothing behind.
     const auto refuse = [this, copiedNow, &workingCopy] {
         releaseConnection();
@@ -97,6 +106,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
             QFile::remove(workingCopy);
             QFile::remove(workingCopy + QStringLiteral("-journal"));
         }
+        m_workingCopyLock.reset();
         return false;
     };
     // Copied from a read-only file, the copy is read-only too; the document must write to it.
@@ -116,22 +126,24 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         setWaitCursor();
     }
 
-    if (!openConnection(workingCopy, copiedNow)) {
+    if (!openConnection(workingCopy, copiedNow, workingCopyTakesRecordLocks())) {
         MessageBox::warning(nullptr, tr("DB Error"), database().lastError().text(), QMessageBox::Ok);
         return refuse();
     }
-    if (!hasRequiredTables() || !stripForeignSchemaObjects())
+    if (!hasRequiredTables() || !dropTriggers())
         return refuse();
     if (!migrateSchema()) {
         // The working copy keeps the steps that went through; its next open goes on from there.
         releaseConnection();
+        m_workingCopyLock.reset();
         return false;
     }
 
-    // A migration or the strip may have changed what was read from the file.
-    if (m_migrated || !m_foreignObjectsRemoved.isEmpty())
+    // A migration may have changed what was read from the file.
+    if (m_migrated)
         facts = StoredFacts();
     createModels(facts.numbersAgree);
+    m_fileConnection = std::move(fileConnection);
     m_stateValid = true;
     m_stateNew = false;
     m_filepath = path;
@@ -152,6 +164,46 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     m_modelEntryAll->setStoredDates(std::nullopt);
     documentModified = frozen;
     return true;
+}
+
+bool VLXDocument::lockWorkingCopy(const QString &path, const QString &workingCopy)
+{
+    auto lock = std::make_unique<FileLock>(workingCopy);
+    if (lock->state() == FileLock::HeldElsewhere) {
+        showOpenedElsewhere(path, workingCopy);
+        return false;
+    }
+    // Where no lock can be had at all the document works as it did before there were any.
+    m_workingCopyLock = std::move(lock);
+    return true;
+}
+
+bool VLXDocument::workingCopyTakesRecordLocks() const
+{
+    return !m_workingCopyLock || m_workingCopyLock->recordLocksWork();
+}
+
+void VLXDocument::showOpenedElsewhere(const QString &path, const QString &workingCopy)
+{
+    m_openRefusalShown = true;
+    restoreCursor();
+    MessageBox::warning(mainWindow, tr("Datei-Warnung"),
+                        tr("Die Datei %1 ist bereits in einem anderen laufenden Werklog geöffnet, das ihre "
+                           "Arbeitskopie %2 bearbeitet, und wurde hier nicht geöffnet.\nSchließen Sie die Datei "
+                           "dort, bevor Sie sie hier öffnen.")
+                            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(workingCopy)),
+                        QMessageBox::Ok);
+    setWaitCursor();
+}
+
+void VLXDocument::showOpenFailure(const QString &file, const QString &reason)
+{
+    m_openRefusalShown = true;
+    restoreCursor();
+    MessageBox::critical(mainWindow, tr("Datei-Fehler"),
+                         tr("Die Datei %1 konnte nicht geöffnet werden: %2").arg(QDir::toNativeSeparators(file), reason),
+                         QMessageBox::Ok);
+    setWaitCursor();
 }
 
 bool VLXDocument::freezeCompaniesOfLockedEntries()

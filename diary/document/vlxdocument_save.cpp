@@ -13,6 +13,7 @@
 #include "platform/files/deferredremoval.h"
 #include "platform/files/deferredsync.h"
 #include "platform/files/filecopy.h"
+#include "platform/files/filelock.h"
 #include "platform/files/filegenerations.h"
 #include "platform/files/filelocks.h"
 #include "platform/files/filesystemcalls.h"
@@ -26,18 +27,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <optional>
 
 using platform::files::DeferredRemoval;
 using platform::files::DeferredSync;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
+using platform::files::FileLock;
 using platform::files::FileLocks;
 using platform::files::FileSystemCalls;
 using platform::files::FileWrite;
@@ -82,26 +84,38 @@ int VLXDocument::saveDocument(const QString &path)
     const bool unwritable = !saveAs && !Writability::isWritable(m_filepath);
     // No other program may write the file from here until the new one has taken its place: a write it committed
     // then would go into the former file, the backup. One under way is waited for, and what it changed asked about.
+    // The file's own connection, kept since the open, knows what other programs committed meanwhile.
     const QString target = saveAs ? path : m_filepath;
-    std::optional<ProjectFileConnection> writersKeptOut;
+    std::unique_ptr<ProjectFileConnection> targetConnection;
+    ProjectFileConnection *writersKeptOut = nullptr;
+    // From then on other programs may write the file again. A check that closes a damaged file under the save
+    // takes the file's connection with it.
+    const auto letWritersIn = [this, &writersKeptOut, &targetConnection] {
+        if (writersKeptOut && (writersKeptOut == targetConnection.get() || writersKeptOut == m_fileConnection.get()))
+            writersKeptOut->end();
+        writersKeptOut = nullptr;
+        targetConnection.reset();
+    };
+    const auto writersLetIn = qScopeGuard(letWritersIn);
     if (!unwritable) {
         setWaitCursor();
-        writersKeptOut.emplace(target, ProjectFileConnection::Writing);
+        // Also for a save as onto the open file, whose connection would keep its write-ahead log open.
+        if (m_fileConnection && (!saveAs || QFileInfo(path) == QFileInfo(m_filepath))) {
+            m_fileConnection->begin(ProjectFileConnection::Writing);
+            writersKeptOut = m_fileConnection.get();
+        } else {
+            targetConnection = std::make_unique<ProjectFileConnection>(target, ProjectFileConnection::Writing);
+            writersKeptOut = targetConnection.get();
+        }
         restoreCursor();
         // The events the wait cursor let through may have brought the check's verdict: a damaged file is closed.
         if (!m_stateValid)
             return 2;
-        if (writersKeptOut->isBusy()) {
-            MessageBox::warning(mainWindow, tr("Datei-Warnung"),
-                                tr("Die Datei %1 wird gerade von einem anderen Programm geschrieben und wurde nicht "
-                                   "gespeichert.\nVersuchen Sie es später noch einmal.")
-                                    .arg(QDir::toNativeSeparators(target)),
-                                QMessageBox::Ok);
-            return 1;
-        }
+        if (const int refused = refuseWhenNotHeld(*writersKeptOut, target))
+            return refused;
     }
     const bool changedSinceOpen =
-        !saveAs && !unwritable && m_fileState.isValid() && writersKeptOut->state() != m_fileState;
+        !saveAs && !unwritable && writersKeptOut == m_fileConnection.get() && m_fileConnection->changedSinceRemembered();
     // The check of the opened file goes on while the new file is written, and no file is replaced before it has
     // passed. A question lets the event loop run, where a check that fails would close the document under the
     // save: then it is decided first, a damaged file closed here.
@@ -149,7 +163,11 @@ int VLXDocument::saveDocument(const QString &path)
     QString reason;
     const bool written = saveAs ? writeFileAs(path, replaceLeftWorkingCopy, &reason)
                                 : writeFileInPlace(writersKeptOut->descriptor(), &reason);
-    writersKeptOut.reset();
+    // A failed save may have touched the file itself (its backup name made and taken back): as long as nothing
+    // else did, that is what it was and is again.
+    if (!written && m_stateValid && m_fileConnection && writersKeptOut == m_fileConnection.get() && !changedSinceOpen)
+        m_fileConnection->remember();
+    letWritersIn();
     if (!written) {
         // Refused for a damaged file, the save closes it, unless its check has closed it already.
         if (!m_stateValid || !settleFileCheck())
@@ -158,6 +176,8 @@ int VLXDocument::saveDocument(const QString &path)
         SaveFailureBox::show(mainWindow, saveAs ? path : m_filepath, reason);
         return 2;
     }
+    // The new file is in place: the former one, under its backup name now, is let go, and the new one remembered.
+    m_fileConnection = ProjectFileConnection::remembering(target);
 
     const QString previousWorkingCopy = m_filepathWorkingCopy;
     // A name the old working copy lost may be another's by now.
@@ -172,12 +192,14 @@ int VLXDocument::saveDocument(const QString &path)
         m_filepath = path;
         m_filepathWorkingCopy = path + QLatin1String(WorkingCopySuffix);
     }
-    m_fileState = ProjectFileState::of(m_filepath);
+    // A new working copy, or one written anew from the connection, is locked in place of the former.
+    if (!m_workingCopyLock || !m_workingCopyLock->isOn(m_filepathWorkingCopy))
+        m_workingCopyLock = std::make_unique<FileLock>(m_filepathWorkingCopy);
 
     exportSettings();
 
     // Nor need the connection's first write, for the same reason.
-    if (!openConnection(m_filepathWorkingCopy, true)) {
+    if (!openConnection(m_filepathWorkingCopy, true, workingCopyTakesRecordLocks())) {
         SaveFailureBox::show(mainWindow, m_filepathWorkingCopy, database().lastError().text());
         return 2;
     }
@@ -189,6 +211,33 @@ int VLXDocument::saveDocument(const QString &path)
     emit documentOpened(this);
     documentModified = false;
     return 0;
+}
+
+int VLXDocument::refuseWhenNotHeld(const ProjectFileConnection &writersKeptOut, const QString &target)
+{
+    switch (writersKeptOut.outcome()) {
+    case ProjectFileConnection::Busy:
+        MessageBox::warning(mainWindow, tr("Datei-Warnung"),
+                            tr("Die Datei %1 wird gerade von einem anderen Programm geschrieben und wurde nicht "
+                               "gespeichert.\nVersuchen Sie es später noch einmal.")
+                                .arg(QDir::toNativeSeparators(target)),
+                            QMessageBox::Ok);
+        return 1;
+    case ProjectFileConnection::LogKeptAlive:
+        MessageBox::warning(mainWindow, tr("Datei-Warnung"),
+                            tr("Die Datei %1 ist noch in einem anderen Programm geöffnet, das ihre Änderungen in der "
+                               "Protokolldatei %2 führt, und wurde nicht gespeichert.\nSchließen Sie die Datei in dem "
+                               "anderen Programm und versuchen Sie es dann noch einmal.")
+                                .arg(QDir::toNativeSeparators(target),
+                                     QDir::toNativeSeparators(target + QStringLiteral("-wal"))),
+                            QMessageBox::Ok);
+        return 1;
+    case ProjectFileConnection::Failed:
+        SaveFailureBox::show(mainWindow, target, writersKeptOut.failure());
+        return 2;
+    default:
+        return 0;
+    }
 }
 
 int VLXDocument::askAboutLeftWorkingCopy(const QString &path)

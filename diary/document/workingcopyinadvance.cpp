@@ -17,7 +17,7 @@ WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &w
     : m_workingCopy(workingCopy)
     , m_copied(std::async(std::launch::async, [path, workingCopy] {
         Copy copy;
-        copy.result = ProjectFileCopy::make(path, workingCopy, &copy.state);
+        copy.result = ProjectFileCopy::make(path, workingCopy, &copy.connection, &copy.reason);
         return copy;
     }))
     , m_facts(std::async(std::launch::async, [path] {
@@ -36,14 +36,17 @@ WorkingCopyInAdvance::~WorkingCopyInAdvance()
         QFile::remove(m_workingCopy);
 }
 
-ProjectFileCopy::Result WorkingCopyInAdvance::take(ProjectFileState *state, VLXDocument::StoredFacts *facts)
+ProjectFileCopy::Result WorkingCopyInAdvance::take(std::unique_ptr<ProjectFileConnection> *connection,
+                                                   VLXDocument::StoredFacts *facts, QString *reason)
 {
     if (!m_copied.valid())
         return ProjectFileCopy::Failed;
-    const Copy copy = m_copied.get();
+    Copy copy = m_copied.get();
     const Facts read = m_facts.get();
-    *state = copy.state;
-    const bool fileAsCopied = read.stateBefore == copy.state && read.stateAfter == copy.state;
+    const ProjectFileState copied = copy.connection ? copy.connection->rememberedState() : ProjectFileState();
+    const bool fileAsCopied = copied.isValid() && read.stateBefore == copied && read.stateAfter == copied;
     *facts = fileAsCopied ? read.read : VLXDocument::StoredFacts();
+    *connection = std::move(copy.connection);
+    *reason = copy.reason;
     return copy.result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diary/document/projectfileconnection.h"
 #include "diary/document/projectfilecopy.h"
 #include "diary/document/projectfilestate.h"
 #include "diary/document/vlxdocument.h"
@@ -25,15 +26,17 @@ public:
     WorkingCopyInAdvance &operator=(const WorkingCopyInAdvance &) = delete;
 
     const QString &workingCopy() const { return m_workingCopy; }
-    // Waits for the copy and the facts; once Copied, the copy is the caller's. The file's state as copied in
-    // state; the facts as read, or none where another program wrote the file while they were read or before it
-    // was copied.
-    ProjectFileCopy::Result take(ProjectFileState *state, VLXDocument::StoredFacts *facts);
+    // Waits for the copy and the facts; once Copied, the copy is the caller's. The connection that held the file
+    // over the copy, remembering it as copied, in connection, the reason of a failure in reason; the facts as
+    // read, or none where another program wrote the file while they were read or before it was copied.
+    ProjectFileCopy::Result take(std::unique_ptr<ProjectFileConnection> *connection, VLXDocument::StoredFacts *facts,
+                                 QString *reason);
 
 private:
     struct Copy {
         ProjectFileCopy::Result result = ProjectFileCopy::Failed;
-        ProjectFileState state;
+        std::unique_ptr<ProjectFileConnection> connection;
+        QString reason;
     };
     // The facts with the file's state before and after their reading.
     struct Facts {

@@ -127,6 +127,14 @@ bool nameTaken(const QString &path)
 
 bool FileCopy::copy(const QString &source, const QString &target, QString *reason)
 {
+    const Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (!in.isOpen())
+        return FileSystemCalls::fail(reason);
+    return copy(in.get(), target, reason);
+}
+
+bool FileCopy::copy(int source, const QString &target, QString *reason)
+{
     // Known before anything is copied; the copy takes the name only where it is still free.
     if (nameTaken(target)) {
         errno = EEXIST;

@@ -15,6 +15,9 @@ class FileCopy
 public:
     // Copies source to target; fails when target exists.
     static bool copy(const QString &source, const QString &target, QString *reason = nullptr);
+    // The same from the file open as source, read from its start. The descriptor stays open, and with it the locks
+    // the process holds on the file, which closing any descriptor of it would end.
+    static bool copy(int source, const QString &target, QString *reason = nullptr);
 
     // Puts a copy of source in the place of target, which may exist: the copy is written beside target,
     // synced to the disk, renamed over target, and the folder synced, so target is never missing or half

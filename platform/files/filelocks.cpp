@@ -1,26 +1,57 @@
 #include "platform/files/filelocks.h"
 
+#include "platform/files/filesystemcalls.h"
+
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace platform::files {
+
+namespace {
+
+// A write lock over the whole file, which conflicts with every lock of another process; our own never do.
+struct flock wholeFile()
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    return lock;
+}
+
+} // namespace
 
 bool FileLocks::lockedByOtherProcess(const QString &path)
 {
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    // A write lock over the whole file conflicts with every lock of another process; our own never do.
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;
-    const bool locked = ::fcntl(descriptor, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    struct flock lock = wholeFile();
+    bool locked = false;
+    if (FileSystemCalls::current().recordLock(descriptor, F_GETLK, &lock) == 0) {
+        locked = lock.l_type != F_UNLCK;
+    } else {
+        // Without record locks a holder locks the whole file; a shared lock asked for here is refused then, and
+        // given back at once otherwise.
+        int result = 0;
+        do
+            result = ::flock(descriptor, LOCK_SH | LOCK_NB);
+        while (result != 0 && errno == EINTR);
+        locked = result != 0 && errno == EWOULDBLOCK;
+    }
     ::close(descriptor);
     return locked;
+}
+
+bool FileLocks::recordLocksWork(int descriptor)
+{
+    struct flock lock = wholeFile();
+    return FileSystemCalls::current().recordLock(descriptor, F_GETLK, &lock) == 0;
 }
 
 } // namespace platform::files

@@ -29,6 +29,11 @@ ssize_t FileSystemCalls::write(int descriptor, const void *data, size_t size)
     return ::write(descriptor, data, size);
 }
 
+ssize_t FileSystemCalls::readAt(int descriptor, void *data, size_t size, off_t offset)
+{
+    return ::pread(descriptor, data, size, offset);
+}
+
 ssize_t FileSystemCalls::copyRange(int in, int out, size_t size)
 {
     return ::copy_file_range(in, nullptr, out, nullptr, size, 0);
@@ -64,6 +69,11 @@ int FileSystemCalls::nameUnnamed(int descriptor, const char *name)
     // Linking the descriptor itself (AT_EMPTY_PATH) needs a privilege; its entry in /proc does not.
     const QByteArray entry = "/proc/self/fd/" + QByteArray::number(descriptor);
     return ::linkat(AT_FDCWD, entry.constData(), AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+}
+
+int FileSystemCalls::recordLock(int descriptor, int command, struct flock *lock)
+{
+    return ::fcntl(descriptor, command, lock);
 }
 
 FileSystemCalls &FileSystemCalls::current()

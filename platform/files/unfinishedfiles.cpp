@@ -3,6 +3,7 @@
 #include "platform/files/deferredremoval.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -24,6 +25,8 @@ namespace {
 const char Mark[] = ".werklog-";
 const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 const int RandomLetters = 6;
+// Of the hash that stands for the end of a target name too long to be kept whole.
+const int HashLetters = 16;
 
 const QByteArray &hostName()
 {
@@ -44,11 +47,18 @@ QByteArray writerPart(pid_t pid, const QByteArray &random)
 // The name of an unfinished file of target in its folder (without the folder) for the writer part.
 QByteArray nameFor(const QString &target, const QByteArray &writer)
 {
-    // The target's name only helps a reader; it gives way where the whole would be too long for a name.
-    QString name = QFileInfo(target).fileName();
-    while (!name.isEmpty() && 1 + QFile::encodeName(name).size() + writer.size() > NAME_MAX)
+    // The target's name only helps a reader; where the whole would be too long for a name, it gives way to its
+    // beginning and a hash of all of it, so that no two targets share the shape.
+    const QString whole = QFileInfo(target).fileName();
+    const QByteArray encoded = QFile::encodeName(whole);
+    if (1 + encoded.size() + writer.size() <= NAME_MAX)
+        return '.' + encoded + writer;
+    const QByteArray hash =
+        '~' + QCryptographicHash::hash(encoded, QCryptographicHash::Sha256).toHex().left(HashLetters);
+    QString name = whole;
+    while (!name.isEmpty() && 1 + QFile::encodeName(name).size() + hash.size() + writer.size() > NAME_MAX)
         name.chop(1);
-    return '.' + QFile::encodeName(name) + writer;
+    return '.' + QFile::encodeName(name) + hash + writer;
 }
 
 // The writer's pid when name is exactly the name of an unfinished file of target written on this computer;

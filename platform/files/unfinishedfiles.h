@@ -6,7 +6,7 @@ namespace platform::files {
 
 // The names under which this process writes files beside their targets before they take the targets' places,
 // where the file system has no unnamed files: "." target name ".werklog-" host "-" pid "-" six letters, hidden
-// in the target's folder. Their writer holds an exclusive lock (flock) on each while it lives. A file whose
+// in the target's folder; a target name too long for that is cut and followed by "~" and a hash of the whole. Their writer holds an exclusive lock (flock) on each while it lives. A file whose
 // writer has ended is never finished; the next write of the same target removes it.
 class UnfinishedFiles
 {

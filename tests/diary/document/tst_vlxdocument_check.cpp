@@ -1,23 +1,33 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
+#include "tests/diary/document/filesystemfaults.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
 using namespace projectfiles;
 
 namespace {
+
+// Names the file a child process opens as the first diary.
+const char FirstDiary[] = "WL_FIRST_DIARY";
 
 const QString DamagedText =
     QStringLiteral("Die Datei %1 ist beschädigt und wurde nicht geöffnet. Öffnen Sie eine Sicherungskopie (*.bak).");
@@ -261,6 +271,111 @@ private slots:
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "Haus.wl2.bak", "Haus.wl2.workingcopy.defekt",
                                                "Haus.wl2.workingcopy.defekt2"}));
         QCOMPARE(dialogs.calls().size(), 1);
+    }
+
+    // A second diary that opens a file the first works on says so in one box and touches nothing: not the first's
+    // working copy, which it never takes for damaged, and not the file. Once the first is killed, the next open
+    // takes up its working copy with its edits.
+    void secondDiaryLeavesTheFirstsWorkingCopyAlone()
+    {
+        if (qEnvironmentVariableIsSet(FirstDiary)) {
+            // The first diary, in a process of its own: opens the file, edits it and works on until it is killed.
+            VLXDocument document;
+            QVERIFY(document.openDocument(qEnvironmentVariable(FirstDiary)));
+            addReport(document);
+            std::fputs("editing\n", stdout);
+            std::fflush(stdout);
+            for (;;)
+                ::pause();
+        }
+        const QString workingCopy = m_file + QStringLiteral(".workingcopy");
+        QProcess first;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(FirstDiary), m_file);
+        first.setProcessEnvironment(environment);
+        first.start(QCoreApplication::applicationFilePath(), {QStringLiteral("secondDiaryLeavesTheFirstsWorkingCopyAlone")});
+        QVERIFY(first.waitForStarted(30000));
+        // Past the test log's lines.
+        QByteArray line;
+        while (line != "editing\n" && (first.canReadLine() || first.state() == QProcess::Running)) {
+            if (first.canReadLine())
+                line = first.readLine();
+            else
+                first.waitForReadyRead(1000);
+        }
+        QCOMPARE(line, QByteArray("editing\n"));
+        const QStringList files = filesInFolder();
+        const QByteArray edited = readFile(workingCopy);
+        const QByteArray saved = readFile(m_file);
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument second;
+        QElapsedTimer refusal;
+        refusal.start();
+        QVERIFY(!second.openDocument(m_file));
+        // At once: nothing waits for the first diary's locks.
+        QVERIFY(refusal.elapsed() < 4000);
+        QVERIFY(second.openRefusalShown());
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Warnung"));
+        QCOMPARE(dialogs.last().message.text,
+                 QStringLiteral("Die Datei %1 ist bereits in einem anderen laufenden Werklog geöffnet, das ihre "
+                                "Arbeitskopie %2 bearbeitet, und wurde hier nicht geöffnet.\nSchließen Sie die Datei "
+                                "dort, bevor Sie sie hier öffnen.")
+                     .arg(QDir::toNativeSeparators(m_file), QDir::toNativeSeparators(workingCopy)));
+        QCOMPARE(filesInFolder(), files);
+        QCOMPARE(readFile(workingCopy), edited);
+        QCOMPARE(readFile(m_file), saved);
+
+        first.kill();
+        QVERIFY(first.waitForFinished(30000));
+        VLXDocument next;
+        QVERIFY(next.openDocument(m_file));
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(openReports(), 3);
+        QVERIFY(next.closeDocument());
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+    }
+
+    // On a file system whose record locks fail (some FUSE and network mounts) a sound file opens and saves, its
+    // working copy read and written without them, and a working copy a killed diary left there is taken up with
+    // its edits: nothing is taken for damaged because a lock failed.
+    void fileSystemWithoutRecordLocks_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("leftWorkingCopy");
+        QTest::newRow("ENOLCK") << ENOLCK << false;
+        QTest::newRow("EINVAL") << EINVAL << false;
+        QTest::newRow("ENOLCK, working copy of a killed diary") << ENOLCK << true;
+        QTest::newRow("EINVAL, working copy of a killed diary") << EINVAL << true;
+    }
+
+    void fileSystemWithoutRecordLocks()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, leftWorkingCopy);
+        if (leftWorkingCopy) {
+            const QString workingCopy = m_file + QStringLiteral(".workingcopy");
+            QVERIFY(QFile::copy(m_file, workingCopy));
+            ProjectFileWriter(workingCopy).execute({"INSERT INTO meta (key, value) VALUES ('ungespeichert', '1')"});
+        }
+        tests::ScriptedDialogs dialogs;
+        {
+            const tests::FileSystemFaults faults(m_dir->path(), tests::FileSystemFaults::RecordLocks, error);
+            VLXDocument document;
+            QVERIFY(document.openDocument(m_file));
+            addReport(document);
+            QCOMPARE(document.saveDocument(QString()), 0);
+            addReport(document);
+            QCOMPARE(document.saveDocument(QString()), 0);
+            QVERIFY(document.closeDocument());
+        }
+        QCOMPARE(dialogs.calls().size(), 0);
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "Haus.wl2.01.bak", "Haus.wl2.bak"}));
+        QCOMPARE(reportsIn(m_file), 4);
+        QCOMPARE(ProjectFileReader(m_file).value(QStringLiteral("SELECT count(*) FROM meta WHERE key = 'ungespeichert'")),
+                 QVariant(leftWorkingCopy ? 1 : 0));
     }
 
     void damagedLeftoverOfADamagedFileIsRefused()

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -59,6 +60,18 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The lines of the command-line sqlite3's dump of the file, sorted; empty when it fails.
+QStringList sortedDump(const QString &path)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
+    if (!sqlite.waitForFinished(60000) || sqlite.exitStatus() != QProcess::NormalExit || sqlite.exitCode() != 0)
+        return {};
+    QStringList lines = QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.sort();
+    return lines;
 }
 
 // Restores the real writability check when the test ends, also on failure.
@@ -344,60 +357,104 @@ private slots:
         QCOMPARE(project.column(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), stored);
     }
 
-    // A file from someone else carries a trigger that would rewrite the project and copy it into a table of its
-    // own, a view, a virtual table and indexes: the open drops them from the working copy with one notice, so the
-    // trigger never runs on the edits, and the save writes only the diary's schema. The file stays as it was until
-    // the save.
-    void foreignSchemaObjectsLeaveTheWorkingCopy()
+    // A file that another tool, a newer version or the user added to keeps all of it through the open, an edit and
+    // the save, row for row: tables with rows, indexes, a full-text table with its content, statistics, views. Only
+    // a trigger goes, before it could run on the edit (this one would copy the project away and rewrite its footer),
+    // and the one box names it; a file without one shows none.
+    void keepsWhatTheFileHoldsBesidesTheDiarysSchema_data()
     {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QStringList>("triggers");
+        const QStringList table = {"CREATE TABLE beute(name TEXT, menge INTEGER)",
+                                   "INSERT INTO beute VALUES ('Estrich', 3), ('Dachstuhl', NULL)"};
+        const QStringList index = {"CREATE INDEX vlx_footer ON vlx(footer_left)",
+                                   "CREATE UNIQUE INDEX entry_datum ON entry(inspection_date, id)"};
+        const QStringList fullText = {"CREATE VIRTUAL TABLE suche USING fts5(text)",
+                                      "INSERT INTO suche VALUES ('Estrich im Erdgeschoss'), ('Dachstuhl gerichtet')"};
+        const QStringList statistics = {"CREATE INDEX company_type ON company(type)", "ANALYZE"};
+        const QStringList view = {"CREATE VIEW projekt AS SELECT name, footer_left FROM vlx"};
+        const QStringList trigger = {"CREATE TABLE kopie(name TEXT, footer TEXT)",
+                                     "CREATE TRIGGER kapern AFTER UPDATE ON vlx BEGIN "
+                                     "INSERT INTO kopie SELECT name, footer_left FROM vlx; "
+                                     "UPDATE vlx SET footer_left = 'gekapert'; END"};
+        const QStringList named = {QStringLiteral("Trigger „kapern“ der Tabelle „vlx“")};
+        QTest::newRow("nothing foreign") << QStringList() << "0.2" << QStringList();
+        QTest::newRow("table with rows") << table << "0.2" << QStringList();
+        QTest::newRow("indexes of the user") << index << "0.2" << QStringList();
+        QTest::newRow("full-text table with content") << fullText << "0.2" << QStringList();
+        QTest::newRow("statistics") << statistics << "0.2" << QStringList();
+        QTest::newRow("view") << view << "0.2" << QStringList();
+        QTest::newRow("trigger") << trigger << "0.2" << named;
+        QTest::newRow("all of them, newer version") << table + index + fullText + statistics + view + trigger << "0.3"
+                                                    << named;
+    }
+
+    void keepsWhatTheFileHoldsBesidesTheDiarysSchema()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, version);
+        QFETCH(QStringList, triggers);
         const QString file = currentFile(QStringLiteral("Fremd.wl2"));
-        const QStringList ownSchema = ProjectFileReader(currentFile(QStringLiteral("Eigen.wl2")))
-                                          .rows(QStringLiteral("SELECT type, name FROM sqlite_master ORDER BY 1, 2"));
         {
             ProjectFileWriter project(file);
-            project.execute({"CREATE TABLE beute(name TEXT, footer TEXT)", "CREATE INDEX beute_name ON beute(name)",
-                             "CREATE INDEX vlx_footer ON vlx(footer_left)",
-                             "CREATE VIEW projekt AS SELECT name FROM vlx",
-                             "CREATE VIRTUAL TABLE suche USING fts5(text)",
-                             "CREATE TRIGGER kapern AFTER UPDATE ON vlx BEGIN "
-                             "INSERT INTO beute SELECT name, footer_left FROM vlx; "
-                             "UPDATE vlx SET footer_left = 'gekapert'; END"});
+            project.execute(statements);
+            project.execute({QStringLiteral("UPDATE meta SET value = '%1' WHERE key = 'fileversion'").arg(version)});
         }
+        const QStringList stored = sortedDump(file);
+        QVERIFY(!stored.isEmpty());
         const QByteArray before = readFile(file);
         tests::ScriptedDialogs dialogs;
-        dialogs.answer(QMessageBox::Ok);
+        if (!triggers.isEmpty())
+            dialogs.answer(QMessageBox::Ok);
 
         VLXDocument document;
         QVERIFY(document.openDocument(file));
-        QCOMPARE(dialogs.calls().size(), 1);
-        QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Warnung"));
-        QCOMPARE(dialogs.last().message.text,
-                 QStringLiteral("Die Datei %1 enthält Bestandteile, die Werklog nicht anlegt (Trigger, Sichten oder "
-                                "fremde Tabellen). Solche Bestandteile könnten bei Ihren Änderungen eigene Befehle "
-                                "ausführen.\nSie wurden aus der Arbeitskopie entfernt. Die Datei selbst bleibt "
-                                "unverändert, bis Sie sie speichern.")
-                     .arg(QDir::toNativeSeparators(file)));
+        QCOMPARE(dialogs.calls().size(), triggers.isEmpty() ? 0 : 1);
+        if (!triggers.isEmpty()) {
+            QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Warnung"));
+            QCOMPARE(dialogs.last().message.text,
+                     QStringLiteral("Die Datei %1 enthält Trigger, die bei Ihren Änderungen eigene Befehle ausführen "
+                                    "würden:\n%2\nSie wurden aus der Arbeitskopie entfernt und fehlen der Datei, "
+                                    "sobald Sie sie speichern. Alles andere in der Datei bleibt erhalten.")
+                         .arg(QDir::toNativeSeparators(file), triggers.join(QLatin1Char('\n'))));
+        }
         QCOMPARE(queryValue(QStringLiteral("PRAGMA trusted_schema")).toInt(), 0);
 
-        VLXSqlTableModel *project = document.modelVlx();
-        QVERIFY(project->setValueById(1, QStringLiteral("name"), QStringLiteral("Umbau")));
-        QVERIFY(project->submitAll());
-        QCOMPARE(queryValue(QStringLiteral("SELECT name || '|' || footer_left FROM vlx")).toString(),
-                 QStringLiteral("Umbau|Ostrana"));
+        QVERIFY(document.modelVlx()->setValueById(1, QStringLiteral("name"), QStringLiteral("Umbau")));
+        QVERIFY(document.modelVlx()->submitAll());
         QCOMPARE(readFile(file), before);
-
         QCOMPARE(document.saveDocument(QString()), 0);
         QVERIFY(document.closeDocument());
-        const ProjectFileReader saved(file);
-        QCOMPARE(saved.rows(QStringLiteral("SELECT type, name FROM sqlite_master ORDER BY 1, 2")), ownSchema);
-        QCOMPARE(saved.value(QStringLiteral("SELECT name || '|' || footer_left FROM vlx")).toString(),
+        QVERIFY(isSound(file));
+
+        // The edit changed the project row and the save the version; whatever else differs was lost or made.
+        const QStringList saved = sortedDump(file);
+        const auto changedByTheSave = [&version](const QString &line) {
+            return line.startsWith(QLatin1String("INSERT INTO vlx VALUES"))
+                   || (version != QLatin1String("0.2") && line.contains(QLatin1String("'fileversion'")));
+        };
+        for (const QString &line : stored) {
+            if (!saved.contains(line))
+                QVERIFY2(changedByTheSave(line) || (!triggers.isEmpty() && line.startsWith(QLatin1String("CREATE TRIGGER kapern"))),
+                         qPrintable(line));
+        }
+        for (const QString &line : saved) {
+            if (!stored.contains(line))
+                QVERIFY2(changedByTheSave(line), qPrintable(line));
+        }
+        QVERIFY(saved.filter(QStringLiteral("TRIGGER"), Qt::CaseInsensitive).isEmpty());
+        const ProjectFileReader reader(file);
+        // The trigger never ran.
+        QCOMPARE(reader.value(QStringLiteral("SELECT name || '|' || footer_left FROM vlx")).toString(),
                  QStringLiteral("Umbau|Ostrana"));
-        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(reader.value(QStringLiteral("SELECT value FROM meta WHERE key = 'fileversion'")).toString(),
+                 QStringLiteral("0.2"));
 
         // Opened again, the file has nothing more to drop.
         VLXDocument again;
         QVERIFY(again.openDocument(file));
-        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.calls().size(), triggers.isEmpty() ? 0 : 1);
         QVERIFY(again.closeDocument());
     }
 

@@ -10,6 +10,7 @@
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
+#include "tests/diary/document/filesystemfaults.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/platform/files/withoutrootsfilerights.h"
 #include "tests/support/scripteddialogs.h"
@@ -464,6 +465,163 @@ private slots:
         }
         verifyNothingElseIsLeft();
         QVERIFY(document.closeDocument());
+    }
+
+    // Another program (a database viewer, say) has the file open, in write-ahead-log mode or with a rollback
+    // journal: it commits after the open and keeps its connection, or closes it, or holds a write. The save sees
+    // every commit and asks, or refuses where the program holds a write or keeps the log alive; whatever the
+    // answer, the file is the diary's saved state or the other program's, never a mix, while the program still
+    // holds its connection and after it is gone, and no log of the former file lies beside the new one.
+    void otherProgramOnTheFile_data()
+    {
+        QTest::addColumn<bool>("writeAheadLog");
+        QTest::addColumn<QString>("other");  // "kept", "closed", "held"
+        QTest::addColumn<QString>("answer"); // the question's, empty where the save refuses
+        QTest::addColumn<int>("result");
+        const QString overwrite = QStringLiteral("Überschreiben");
+        const QString keepBoth = QStringLiteral("Unter anderem Namen speichern");
+        for (const bool log : {true, false}) {
+            const char *mode = log ? "log" : "journal";
+            if (log) {
+                QTest::addRow("%s, commit, connection kept", mode) << log << "kept" << "" << 1;
+            } else {
+                QTest::addRow("%s, commit, connection kept, overwritten", mode) << log << "kept" << overwrite << 0;
+                QTest::addRow("%s, commit, connection kept, both kept", mode)
+                    << log << "kept" << keepBoth << int(VLXDocument::SaveUnderAnotherName);
+            }
+            QTest::addRow("%s, commit, connection closed, overwritten", mode) << log << "closed" << overwrite << 0;
+            QTest::addRow("%s, commit, connection closed, both kept", mode)
+                << log << "closed" << keepBoth << int(VLXDocument::SaveUnderAnotherName);
+            QTest::addRow("%s, write held", mode) << log << "held" << "" << 1;
+        }
+    }
+
+    void otherProgramOnTheFile()
+    {
+        QFETCH(bool, writeAheadLog);
+        QFETCH(QString, other);
+        QFETCH(QString, answer);
+        QFETCH(int, result);
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        for (const QString &name : QDir(m_saved.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(m_saved.filePath(name), path(name)));
+        if (writeAheadLog)
+            ProjectFileWriter(file).execute({"PRAGMA journal_mode = WAL"});
+        const int savedReports = reportsIn(file);
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        addReport(document);
+        const int reports = openReports();
+        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+
+        const bool held = other == QLatin1String("held");
+        const QStringList change = {"UPDATE vlx SET name = 'Fremdes Werklog'",
+                                    "INSERT INTO meta (key, value) VALUES ('fremd', '1')"};
+        OtherProgramWrite writer(file, held ? QStringList({"BEGIN"}) + change : change,
+                                 other == QLatin1String("closed") ? 0 : 6 * ProjectFileConnection::WriterWaitMilliseconds,
+                                 held ? QStringLiteral("COMMIT") : QString());
+        QString error;
+        QVERIFY2(writer.isHolding(&error), qPrintable(error));
+        const bool closed = other == QLatin1String("closed");
+        if (closed)
+            QVERIFY(writer.finish());
+
+        tests::ScriptedDialogs dialogs;
+        if (answer.isEmpty())
+            dialogs.answer(QMessageBox::Ok);
+        else
+            dialogs.answerCustom(answer);
+        QCOMPARE(document.saveDocument(QString()), result);
+        QCOMPARE(dialogs.calls().size(), 1);
+        const QString text = dialogs.last().message.text;
+        if (!answer.isEmpty()) {
+            QVERIFY2(text.contains(QStringLiteral("von einem anderen Programm geändert")), qPrintable(text));
+        } else if (held) {
+            QCOMPARE(text, QStringLiteral("Die Datei %1 wird gerade von einem anderen Programm geschrieben und wurde "
+                                          "nicht gespeichert.\nVersuchen Sie es später noch einmal.")
+                               .arg(QDir::toNativeSeparators(file)));
+        } else {
+            QCOMPARE(text, QStringLiteral("Die Datei %1 ist noch in einem anderen Programm geöffnet, das ihre "
+                                          "Änderungen in der Protokolldatei %2 führt, und wurde nicht gespeichert.\n"
+                                          "Schließen Sie die Datei in dem anderen Programm und versuchen Sie es dann "
+                                          "noch einmal.")
+                               .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(file + "-wal")));
+        }
+        QVERIFY(document.state_valid());
+        QCOMPARE(openReports(), reports);
+
+        // The diary's saved state, or the other program's once its write is done.
+        const bool diarysState = result == 0;
+        const auto verifyOneState = [&](const char *when) {
+            QVERIFY2(isSound(file), when);
+            const ProjectFileReader reader(file);
+            const bool othersChange = reader.value(QStringLiteral("SELECT name FROM vlx")).toString()
+                                      == QLatin1String("Fremdes Werklog");
+            QCOMPARE(othersChange, !diarysState);
+            QCOMPARE(reader.value(QStringLiteral("SELECT count(*) FROM meta WHERE key = 'fremd'")).toInt(),
+                     diarysState ? 0 : 1);
+            QCOMPARE(reportsIn(file), diarysState ? reports : savedReports);
+            // A log or journal beside the file is its own only while it is in write-ahead-log mode.
+            if (!readFile(file).mid(18, 2).contains('\x02')) {
+                for (const char *log : {"-wal", "-shm", "-journal"})
+                    QVERIFY2(!QFile::exists(file + log), log);
+            }
+        };
+        if (!closed) {
+            if (!held)
+                verifyOneState("while the other program holds its connection");
+            QVERIFY(writer.finish());
+        }
+        verifyOneState("once the other program has ended");
+        QVERIFY(document.closeDocument());
+        verifyOneState("once the document is closed");
+    }
+
+    // Reading the file fails with an input/output error (a failing disk, a lost share): the save names that error
+    // and writes nothing, rather than take the file for one another program changed.
+    void inputOutputErrorWhileCheckingIsNamed()
+    {
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        VLXDocument document;
+        prepare(document);
+        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+        const QByteArray saved = readFile(file);
+        const QMap<QString, QByteArray> backupsBefore = backups();
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        {
+            const tests::FileSystemFaults faults(file, tests::FileSystemFaults::Reads, EIO);
+            QCOMPARE(document.saveDocument(QString()), 2);
+        }
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Speicher-Fehler"));
+        QCOMPARE(dialogs.last().message.text,
+                 SaveFailedText.arg(QDir::toNativeSeparators(file),
+                                    QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den Datenträger")));
+        QVERIFY(document.state_valid());
+        QCOMPARE(readFile(file), saved);
+        QCOMPARE(backups(), backupsBefore);
+
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(reportsIn(file), openReports());
+        QVERIFY(document.closeDocument());
+
+        // Opening names it too.
+        VLXDocument again;
+        {
+            const tests::FileSystemFaults faults(file, tests::FileSystemFaults::Reads, EIO);
+            dialogs.answer(QMessageBox::Ok);
+            QVERIFY(!again.openDocument(file));
+        }
+        QVERIFY(again.openRefusalShown());
+        QCOMPARE(dialogs.calls().size(), 2);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Fehler"));
+        QCOMPARE(dialogs.last().message.text,
+                 QStringLiteral("Die Datei %1 konnte nicht geöffnet werden: Ein-/Ausgabefehler beim Zugriff auf den "
+                                "Datenträger")
+                     .arg(QDir::toNativeSeparators(file)));
+        QVERIFY(!QFile::exists(file + QStringLiteral(".workingcopy")));
     }
 
     // A file system that cannot set modes (FUSE mounts, network shares) takes the saves and the settings exchange

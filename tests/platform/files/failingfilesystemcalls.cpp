@@ -119,4 +119,22 @@ int FailingFileSystemCalls::nameUnnamed(int descriptor, const char *name)
     return counts(name) && failsNow(Link) ? -1 : FileSystemCalls::nameUnnamed(descriptor, name);
 }
 
+int FailingFileSystemCalls::recordLock(int descriptor, int command, struct flock *lock)
+{
+    if (m_recordLockError != 0 && countsFileOf(descriptor)) {
+        errno = m_recordLockError;
+        return -1;
+    }
+    return FileSystemCalls::recordLock(descriptor, command, lock);
+}
+
+ssize_t FailingFileSystemCalls::readAt(int descriptor, void *data, size_t size, off_t offset)
+{
+    if (m_readError != 0 && countsFileOf(descriptor)) {
+        errno = m_readError;
+        return -1;
+    }
+    return FileSystemCalls::readAt(descriptor, data, size, offset);
+}
+
 } // namespace tests

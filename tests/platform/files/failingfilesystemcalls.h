@@ -30,14 +30,21 @@ public:
     bool failedOnFolder() const { return m_failedOnFolder; }
     // Runs before every rename that goes through.
     void watchRenames(RenameWatch watch) { m_watch = std::move(watch); }
-    // Calls on files outside folder, and renames and links to names outside it, go through uncounted.
+    // Calls on files outside folder (which may be a file), and renames and links to names outside it, go through
+    // uncounted, and never fail.
     void countOnlyIn(const QByteArray &folder);
     // Plays a file system without unnamed files from now on: each such open fails, uncounted.
     void refuseUnnamedFiles() { m_unnamedRefused = true; }
+    // Plays a file system that takes no record locks from now on (some FUSE and network mounts): each request
+    // fails with error, uncounted.
+    void refuseRecordLocks(int error) { m_recordLockError = error; }
+    // Plays a disk whose reads fail from now on: each fails with error, uncounted.
+    void failReads(int error) { m_readError = error; }
     // The chosen call kills the process (SIGKILL) instead of failing, as a crash at that moment would.
     void killInsteadOfFailing() { m_kills = true; }
 
     ssize_t write(int descriptor, const void *data, size_t size) override;
+    ssize_t readAt(int descriptor, void *data, size_t size, off_t offset) override;
     // Counts and fails as a write: both put bytes into a file.
     ssize_t copyRange(int in, int out, size_t size) override;
     int fsync(int descriptor) override;
@@ -46,6 +53,7 @@ public:
     int link(const char *existing, const char *name) override;
     int openUnnamed(const char *folder, mode_t mode) override;
     int nameUnnamed(int descriptor, const char *name) override;
+    int recordLock(int descriptor, int command, struct flock *lock) override;
 
 private:
     bool failsNow(Call call);
@@ -59,6 +67,8 @@ private:
     bool m_failed = false;
     bool m_failedOnFolder = false;
     bool m_unnamedRefused = false;
+    int m_recordLockError = 0;
+    int m_readError = 0;
     bool m_kills = false;
     RenameWatch m_watch;
     QByteArray m_folder;

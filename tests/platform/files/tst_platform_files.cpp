@@ -1,6 +1,7 @@
 #include "platform/files/deferredremoval.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
+#include "platform/files/filelock.h"
 #include "platform/files/filelocks.h"
 #include "platform/files/filewrite.h"
 #include "platform/files/pendingfile.h"
@@ -20,6 +21,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,6 +30,7 @@
 using platform::files::DeferredRemoval;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
+using platform::files::FileLock;
 using platform::files::FileLocks;
 using platform::files::FileWrite;
 using platform::files::PendingFile;
@@ -434,6 +437,42 @@ private slots:
         QCOMPARE(readFile(target), QByteArray("ganz"));
     }
 
+    // Target names too long to be kept whole in the marked names of unfinished files (how long that is depends
+    // on the computer's name): two that begin alike still give files of shapes of their own, and a write sweeps
+    // away only the leftovers of its own target.
+    void sweepTellsLongTargetNamesApart_data()
+    {
+        QTest::addColumn<int>("nameBytes");
+        QTest::addColumn<int>("killed");
+        QTest::addColumn<int>("written");
+        for (const int bytes : {230, 250}) {
+            QTest::addRow("%d bytes, leftover of the target written", bytes) << bytes << 0 << 0;
+            QTest::addRow("%d bytes, leftover of the other target", bytes) << bytes << 0 << 1;
+            QTest::addRow("%d bytes, leftover of the other target, the other way round", bytes) << bytes << 1 << 0;
+        }
+    }
+
+    void sweepTellsLongTargetNamesApart()
+    {
+        QFETCH(int, nameBytes);
+        QFETCH(int, killed);
+        QFETCH(int, written);
+        QTemporaryDir dir;
+        // Alike but for their last ten bytes.
+        const QString common(nameBytes - 10, QLatin1Char('b'));
+        const QStringList targets = {dir.filePath(common + QStringLiteral("Haus_1.pdf")),
+                                     dir.filePath(common + QStringLiteral("Haus_2.pdf"))};
+        QCOMPARE(QFile::encodeName(QFileInfo(targets.at(0)).fileName()).size(), nameBytes);
+        QVERIFY(tests::KilledWriter::run([&] { FileWrite::replace(targets.at(killed), "halb"); }));
+        const QStringList left = tests::KilledWriter::leftoversIn(dir.path());
+        QCOMPARE(left.size(), 1);
+
+        QVERIFY(FileWrite::replace(targets.at(written), "ganz"));
+        DeferredRemoval::settle();
+        QCOMPARE(tests::KilledWriter::leftoversIn(dir.path()), killed == written ? QStringList() : left);
+        QCOMPARE(readFile(targets.at(written)), QByteArray("ganz"));
+    }
+
     // A writer killed half-way where the file system has no unnamed files leaves its unfinished file, which the
     // next write of the same target removes.
     void killedWritersLeaveNothingAfterTheNextWrite_data()
@@ -617,6 +656,49 @@ private slots:
         }
         QVERIFY(!FileLocks::lockedByOtherProcess(file));
         QVERIFY(!FileLocks::lockedByOtherProcess(dir.filePath(QStringLiteral("missing"))));
+    }
+
+    // The lock this process keeps on a file (the diary's on its working copy) is found by every other process,
+    // also where the file system takes no record locks, and kept while other descriptors of the file close, as
+    // SQLite's and copies' do.
+    void fileLockIsSeenFromOtherProcesses_data()
+    {
+        QTest::addColumn<int>("recordLockError");
+        QTest::newRow("record locks") << 0;
+        QTest::newRow("no record locks (ENOLCK)") << ENOLCK;
+        QTest::newRow("no record locks (EINVAL)") << EINVAL;
+    }
+
+    void fileLockIsSeenFromOtherProcesses()
+    {
+        QFETCH(int, recordLockError);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Haus.wl2.workingcopy"));
+        QVERIFY(writeFile(file, "data"));
+        FailingFileSystemCalls calls;
+        if (recordLockError)
+            calls.refuseRecordLocks(recordLockError);
+        // In a process of its own, as another diary asks.
+        const auto inOtherProcess = [](const std::function<bool()> &question) {
+            const pid_t child = ::fork();
+            if (child == 0)
+                ::_exit(question() ? 1 : 0);
+            int status = 0;
+            return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 1;
+        };
+        const auto lockedElsewhere = [&file] { return FileLocks::lockedByOtherProcess(file); };
+        const auto lockTaken = [&file] { return FileLock(file).state() == FileLock::Held; };
+
+        auto lock = std::make_unique<FileLock>(file);
+        QCOMPARE(lock->state(), FileLock::Held);
+        QCOMPARE(lock->recordLocksWork(), recordLockError == 0);
+        QVERIFY(lock->isOn(file));
+        ::close(::open(QFile::encodeName(file).constData(), O_RDONLY));
+        QVERIFY(inOtherProcess(lockedElsewhere));
+        QVERIFY(!inOtherProcess(lockTaken));
+        lock.reset();
+        QVERIFY(!inOtherProcess(lockedElsewhere));
+        QVERIFY(inOtherProcess(lockTaken));
     }
 
     void ownLocksAreNotOthers()

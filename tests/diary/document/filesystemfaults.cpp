@@ -1,0 +1,125 @@
+#include "tests/diary/document/filesystemfaults.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace tests {
+
+namespace {
+
+struct Faults {
+    QByteArray path;
+    FileSystemFaults::Fault fault = FileSystemFaults::RecordLocks;
+    int error = 0;
+    sqlite3_syscall_ptr fcntl = nullptr;
+    sqlite3_syscall_ptr read = nullptr;
+    sqlite3_syscall_ptr pread = nullptr;
+    sqlite3_syscall_ptr pread64 = nullptr;
+};
+
+Faults &faults()
+{
+    static Faults installed;
+    return installed;
+}
+
+sqlite3_vfs *unixVfs()
+{
+    return sqlite3_vfs_find("unix");
+}
+
+// The file open as descriptor is the faulty one, or lies in the faulty folder.
+bool isFaulty(int descriptor)
+{
+    char target[PATH_MAX];
+    const ssize_t length =
+        ::readlink(("/proc/self/fd/" + QByteArray::number(descriptor)).constData(), target, sizeof target);
+    const QByteArray path(target, length > 0 ? int(length) : 0);
+    return length > 0 && (path == faults().path || path.startsWith(faults().path + '/'));
+}
+
+bool failsHere(int descriptor, FileSystemFaults::Fault fault)
+{
+    if (faults().fault != fault || !isFaulty(descriptor))
+        return false;
+    errno = faults().error;
+    return true;
+}
+
+int faultyFcntl(int descriptor, int command, ...)
+{
+    va_list arguments;
+    va_start(arguments, command);
+    void *argument = va_arg(arguments, void *);
+    va_end(arguments);
+    const bool lockRequest = command == F_SETLK || command == F_SETLKW || command == F_GETLK || command == F_OFD_SETLK
+                             || command == F_OFD_SETLKW || command == F_OFD_GETLK;
+    if (lockRequest && failsHere(descriptor, FileSystemFaults::RecordLocks))
+        return -1;
+    return reinterpret_cast<int (*)(int, int, ...)>(faults().fcntl)(descriptor, command, argument);
+}
+
+ssize_t faultyRead(int descriptor, void *data, size_t size)
+{
+    return failsHere(descriptor, FileSystemFaults::Reads)
+               ? -1
+               : reinterpret_cast<ssize_t (*)(int, void *, size_t)>(faults().read)(descriptor, data, size);
+}
+
+ssize_t faultyPread(int descriptor, void *data, size_t size, off_t offset)
+{
+    return failsHere(descriptor, FileSystemFaults::Reads)
+               ? -1
+               : reinterpret_cast<ssize_t (*)(int, void *, size_t, off_t)>(faults().pread)(descriptor, data, size, offset);
+}
+
+ssize_t faultyPread64(int descriptor, void *data, size_t size, off64_t offset)
+{
+    return failsHere(descriptor, FileSystemFaults::Reads)
+               ? -1
+               : reinterpret_cast<ssize_t (*)(int, void *, size_t, off64_t)>(faults().pread64)(descriptor, data, size,
+                                                                                               offset);
+}
+
+// Replaces a call SQLite makes, where this SQLite makes it at all.
+void replace(const char *name, sqlite3_syscall_ptr *original, sqlite3_syscall_ptr replacement)
+{
+    *original = unixVfs()->xGetSystemCall(unixVfs(), name);
+    if (*original)
+        unixVfs()->xSetSystemCall(unixVfs(), name, replacement);
+}
+
+} // namespace
+
+FileSystemFaults::FileSystemFaults(const QString &path, Fault fault, int error)
+{
+    m_calls.countOnlyIn(QFile::encodeName(path));
+    if (fault == RecordLocks)
+        m_calls.refuseRecordLocks(error);
+    else
+        m_calls.failReads(error);
+    sqlite3_initialize();
+    faults().path = QFile::encodeName(QFileInfo(path).canonicalFilePath());
+    faults().fault = fault;
+    faults().error = error;
+    replace("fcntl", &faults().fcntl, reinterpret_cast<sqlite3_syscall_ptr>(&faultyFcntl));
+    replace("read", &faults().read, reinterpret_cast<sqlite3_syscall_ptr>(&faultyRead));
+    replace("pread", &faults().pread, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPread));
+    replace("pread64", &faults().pread64, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPread64));
+}
+
+FileSystemFaults::~FileSystemFaults()
+{
+    // Null restores every call SQLite makes to the system's.
+    unixVfs()->xSetSystemCall(unixVfs(), nullptr, nullptr);
+    faults() = Faults();
+}
+
+} // namespace tests

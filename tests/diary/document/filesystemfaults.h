@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tests/platform/files/failingfilesystemcalls.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace tests {
+
+// Lets the system calls on a file, or on the files of a folder, fail while it lives, as a file system or a disk
+// would, for SQLite and the diary's own calls (FileSystemCalls) alike: record locks (fcntl) as on mounts that
+// take none, or reads with an error. SQLite's unix VFS makes every such call through a table that it lets programs
+// replace. One at a time.
+class FileSystemFaults
+{
+public:
+    enum Fault { RecordLocks, Reads };
+
+    FileSystemFaults(const QString &path, Fault fault, int error);
+    ~FileSystemFaults();
+    FileSystemFaults(const FileSystemFaults &) = delete;
+    FileSystemFaults &operator=(const FileSystemFaults &) = delete;
+
+private:
+    FailingFileSystemCalls m_calls;
+};
+
+} // namespace tests
