@@ -7,7 +7,8 @@
 using platform::files::FileCopy;
 
 ProjectFileCopy::Result ProjectFileCopy::make(const QString &path, const QString &copy,
-                                              std::unique_ptr<ProjectFileConnection> *connection, QString *reason)
+                                              std::unique_ptr<ProjectFileConnection> *connection, QString *reason,
+                                              Observer *observer)
 {
     auto file = std::make_unique<ProjectFileConnection>(path, ProjectFileConnection::Reading);
     if (file->isBusy())
@@ -17,11 +18,16 @@ ProjectFileCopy::Result ProjectFileCopy::make(const QString &path, const QString
             *reason = file->failure();
         return Failed;
     }
-    // Read through the connection's own descriptor: closing another would end its locks.
-    const bool copied = file->isBegun() && file->isInWriteAheadLogMode()
-                            ? ConnectionFile::copyTo(file->handle(), copy, reason)
-                            : FileCopy::copy(file->descriptor(), copy, reason);
+    // What the transaction holds stays so until it ends.
     file->remember();
+    const bool throughBackup = file->isBegun() && file->isInWriteAheadLogMode();
+    if (observer && file->isBegun())
+        observer->holding(*file, !throughBackup);
+    // Read through the connection's own descriptor: closing another would end its locks.
+    const bool copied = throughBackup ? ConnectionFile::copyTo(file->handle(), copy, reason)
+                                      : FileCopy::copy(file->descriptor(), copy, reason);
+    if (observer)
+        observer->copied(copied);
     file->end();
     if (connection)
         *connection = std::move(file);
