@@ -233,6 +233,8 @@ public:
     int appendEntry();
     // Adds or removes the draft suffix of a report to match its lock state; not submitted.
     void updateDisplayNumber(int row);
+    // The same for every report.
+    void updateDisplayNumbers();
     // The number with the draft suffix added or removed to match the lock state.
     static QString displayNumber(const QString &number, bool locked);
     // Prepends one "0" to every report number and submits, when width (4 or 5) differs from the first report's.
@@ -502,8 +504,9 @@ private:
     // its name).
     bool writeFileAs(const QString &path, bool replaceLeftWorkingCopy, QString *reason);
     bool writeFileInPlace(int fileDescriptor, QString *reason);
-    // Takes back the locks on the working copy that reading it through another descriptor ended.
-    void relockWorkingCopy();
+    // Takes back the locks on the working copy that reading it through another descriptor ended; saved: the file
+    // was just saved from it whole.
+    void relockWorkingCopy(bool saved = false);
 
     bool m_migrated = false;
     // The triggers of the open's file that its working copy lost.
