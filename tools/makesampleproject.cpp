@@ -1,5 +1,5 @@
 // make-sample-project <path>: writes a small diary project to path, a new document with three reports, so
-// that the diary can be tried out on it.
+// that the diary can be tried out on it. An existing file is left as it is.
 
 #include "diary/document/completerlists.h"
 #include "diary/document/diaryapplicationnames.h"
@@ -8,6 +8,7 @@
 #include "platform/ui/consoledialogs.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -57,6 +58,13 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString path = parser.positionalArguments().first();
+    // A sample never takes the place of a file, not even of a link that leads nowhere.
+    const QFileInfo existing(path);
+    if (existing.exists() || existing.isSymLink()) {
+        QTextStream(stderr) << "make-sample-project: " << path
+                            << " gibt es schon; die Datei bleibt, wie sie ist.\n";
+        return 1;
+    }
     // As in the diary, the factory suggestion lists come before the first document: its unit list alone
     // would make the language group exist and keep the other lists out.
     initCompleterDefaults(true);

@@ -415,7 +415,7 @@ private slots:
     void on_actionEquipmentPDF_triggered();
 
 private:
-    // The project's name, the first part of the PDF names proposed.
+    // The project's name as the first part of the PDF names proposed, made a name of the folder proposed.
     QString projectNameForFiles() const;
     void warnNoEntryChosen();
     // One daily report printout of the ids in the output mode; fileName is the PDF proposal.

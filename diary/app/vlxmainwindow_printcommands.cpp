@@ -11,6 +11,7 @@
 #include "diary/printing/cwlprintoutsettings.h"
 #include "diary/report/cwlmangellistedialog.h"
 #include "diary/report/cwlprintoutreport.h"
+#include "platform/files/filenames.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 
@@ -21,7 +22,7 @@ bool VLXMainWindow::isDocumentOpen() const
 
 QString VLXMainWindow::projectNameForFiles() const
 {
-    return document->modelVlx()->valueById(1, QStringLiteral("name")).toString();
+    return platform::files::FileNames::fromText(projectName());
 }
 
 void VLXMainWindow::warnNoEntryChosen()

@@ -149,7 +149,7 @@ void VLXMainWindow::on_actionProjektdatenblatt2PDF_triggered()
     const QString report = projectDataReportFile();
     if (!report.isEmpty())
         exportToPdfFolder(*this, report, ProjectDataPdfDirKey, programFolder() + QLatin1String("/PDF"),
-                          projectName() + QLatin1String(" - ") + tr(" Projektdatenblatt.pdf"));
+                          projectNameForFiles() + QLatin1String(" - ") + tr(" Projektdatenblatt.pdf"));
 }
 
 void VLXMainWindow::on_actionEigene_Berichte_triggered()
@@ -168,7 +168,7 @@ void VLXMainWindow::on_actionReport2PDF_triggered()
     if (name.endsWith(QLatin1String("xml")))
         name.chop(4);
     exportToPdfFolder(*this, report, ReportPdfDirKey, folderOfFile(report),
-                      projectName() + QLatin1String(" - ") + name + QLatin1String(".pdf"));
+                      projectNameForFiles() + QLatin1String(" - ") + name + QLatin1String(".pdf"));
 }
 
 void VLXMainWindow::on_actionBerichte_bearbeiten_triggered()

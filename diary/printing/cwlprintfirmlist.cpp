@@ -56,12 +56,12 @@ void CWlPrintFirmList::print(bool pdf, const QString &fileName)
     blankLine = singleLineTextRect(&painter, QStringLiteral("Xy")).height();
 
     QVector<Block> blocks;
-    for (const TableRow &row : qAsConst(rows))
-        blocks << measureBlock(&painter, row);
+    for (int row = 0; row < rows.size() && nextStep(); ++row)
+        blocks << measureBlock(&painter, rows.at(row));
     const QVector<int> starts = pageStarts(blocks);
     pageCount = starts.size();
     currentPage = 0;
-    for (int page = 0; page < starts.size(); ++page) {
+    for (int page = 0; page < starts.size() && nextStep(); ++page) {
         ++currentPage;
         printHeader(&painter);
         const int end = page + 1 < starts.size() ? starts.at(page + 1) : rows.size();

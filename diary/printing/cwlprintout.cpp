@@ -1,6 +1,7 @@
 #include "diary/printing/cwlprintout.h"
 
 #include "diary/printing/cwlconfig.h"
+#include "platform/ui/waitsteps.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -10,7 +11,7 @@ CWlPrintout::CWlPrintout(QObject *parent, const QString &title)
     : QObject(parent)
     , title(title)
     , headlines(3)
-    , footers{QString(), QString(), QString()}
+    , footers(3)
 {
     CWlConfig *config = CWlConfig::instance();
     normalFont = config->normalFont();
@@ -64,7 +65,23 @@ bool CWlPrintout::beginPainting(QPainter &painter)
     pen.setWidth(2);
     painter.setPen(pen);
     prepareLayout(&painter);
+    beginSteps();
     return true;
+}
+
+void CWlPrintout::beginSteps()
+{
+    m_stoppedByUser = false;
+    m_steps = std::make_unique<platform::ui::WaitSteps>(tr("Drucken"), tr("Die Seiten werden erstellt …"));
+}
+
+bool CWlPrintout::nextStep()
+{
+    if (m_steps && !m_stoppedByUser && !m_steps->next()) {
+        m_stoppedByUser = true;
+        discardOutput();
+    }
+    return !m_stoppedByUser;
 }
 
 QSize CWlPrintout::pageSize() const

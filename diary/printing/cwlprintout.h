@@ -12,9 +12,15 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 class QPaintDevice;
 class QPainter;
 class QPrinter;
+
+namespace platform::ui {
+class WaitSteps;
+}
 
 // Room between the columns of the table printouts and the company list, in device units.
 inline constexpr int printoutColumnSpacing = 30;
@@ -57,11 +63,17 @@ public:
     // finish leaves no PDF and opens nothing.
     void discardOutput();
     // Puts the PDF in place (a box names the file and the reason when it cannot be written) and opens it when its
-    // name was asked for, or shows the preview; then idle.
+    // name was asked for, or shows the preview; then idle. A job stopped in the wait box leaves no output.
     void finish();
 
-    // Opens painter on the output with the hints and the pen (black, width 2) every printout starts with and lays
-    // out the page frame; false when the painter does not open.
+    // Between two steps (pages, reports) of a job whose painter beginPainting opened: lets the window's events
+    // through and, once the job has run a while, shows the wait box with "Abbrechen"; false once the user stopped
+    // the job there, whose output then goes (discardOutput).
+    bool nextStep();
+    bool stoppedByUser() const { return m_stoppedByUser; }
+
+    // Opens painter on the output with the hints and the pen (black, width 2) every printout starts with, lays
+    // out the page frame and starts the job's steps (nextStep); false when the painter does not open.
     bool beginPainting(QPainter &painter);
 
     // The page frame.
@@ -90,6 +102,12 @@ public:
     // A text in lines of width in the painter's font: each paragraph broken at word boundaries, inside a word only
     // where the word alone is wider. An empty paragraph is one empty line. The widest of the lines.
     static QStringList wrappedLines(QPainter *painter, const QString &text, int width);
+    // The text with each paragraph that holds a word wider than width in those lines, so that word wrap keeps
+    // it inside width; the other paragraphs as they are.
+    static QString wrappableText(QPainter *painter, const QString &text, int width);
+    // Least widths of columns that need widths side by side, to be laid out in available: as they are when they
+    // fit, else the widest ones lowered to one common width until they do; their words then break inside.
+    static QVector<int> fittedWidths(const QVector<int> &widths, int available);
     static int wrappedTextWidth(QPainter *painter, const QString &text, int width);
     // The height of one of those lines, and of the text's lines.
     static int wrappedLineHeight(QPainter *painter);
@@ -103,13 +121,15 @@ public:
 protected:
     // What the painter opens on: the page picture in preview mode, else the printer.
     QPaintDevice *paintDevice();
+    // The steps of a job whose painter is open, until finish.
+    void beginSteps();
 
     QPrinter *printer = nullptr;
     QString title;
     QImage logo1;
     QImage logo2;
     QVector<HeadlineItem> headlines;
-    QStringList footers;
+    QVector<HeadlineItem> footers;
     QFont normalFont;
     QFont titleFont;
     QFont headerFont;
@@ -127,6 +147,8 @@ protected:
     int titleHeight = 0;
     int titleGap = 0;
     int footerLineHeight = 0;
+    // The footer texts' lines, at least one line.
+    int footerTextHeight = 0;
     int smallFooterLineHeight = 0;
     int bodyTop = 0;
     int bodyBottom = 0;
@@ -151,6 +173,7 @@ private:
     bool setupPdfPrinter(const QString &name);
     bool setupPreview();
     void finishPdf();
+    void finishPreview();
     void showPreview();
     bool previewPageDrawnOn() const;
     int sideLimit(QPainter *painter, int centreWidth) const;
@@ -161,4 +184,6 @@ private:
     bool outputDiscarded = false;
     // Numbers the preview pictures of one job, whatever the printout's page numbers do.
     int previewFileCount = 0;
+    std::unique_ptr<platform::ui::WaitSteps> m_steps;
+    bool m_stoppedByUser = false;
 };

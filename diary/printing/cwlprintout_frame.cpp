@@ -9,10 +9,13 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,9 +65,9 @@ void CWlPrintout::read_page_info()
         headlines[0] = HeadlineItem(value("headline_left").toString());
         headlines[1] = HeadlineItem(value("headline_center").toString());
         headlines[2] = HeadlineItem(value("headline_right").toString());
-        footers[0] = value("footer_left").toString();
-        footers[1] = value("footer_center").toString();
-        footers[2] = value("footer_right").toString();
+        footers[0] = HeadlineItem(value("footer_left").toString());
+        footers[1] = HeadlineItem(value("footer_center").toString());
+        footers[2] = HeadlineItem(value("footer_right").toString());
         displayEmptyCategories = value("display_empty_categories").toBool();
         if (logo1Id != 0)
             read_image(logo1Id, logo1);
@@ -126,9 +129,10 @@ void CWlPrintout::calcPageLayout(QPainter *painter)
     logoHeight = qMax(logo1.height(), logo2.height());
     titleGap = titleHeight = title.isEmpty() ? 0 : lineHeight(painter, titleFont);
     footerLineHeight = lineHeight(painter, footerFont);
+    footerTextHeight = qMax(footerLineHeight, layoutHeadlines(painter, footerFont, footers));
     smallFooterLineHeight = lineHeight(painter, smallFooterFont);
     const int headerHeight = headlineHeight + logoHeight + titleGap + titleHeight + FrameGap;
-    const int footerHeight = footerLineHeight + smallFooterLineHeight + FrameGap;
+    const int footerHeight = footerTextHeight + smallFooterLineHeight + FrameGap;
     bodyHeight = page.height() - headerHeight - footerHeight - marginTop - marginBottom;
     bodyTop = marginTop + headerHeight - 1;
     bodyBottom = bodyTop + bodyHeight - 1;
@@ -235,22 +239,8 @@ int CWlPrintout::sideLimit(QPainter *painter, int centreWidth) const
 
 void CWlPrintout::printFooterTexts(QPainter *painter)
 {
-    painter->setFont(footerFont);
-    // An empty text measures as an invalid size, width -1.
-    const auto measured = [painter](const QString &text) { return text.isEmpty() ? -1 : textWidth(painter, text); };
-    const int leftWidth = measured(footers[0]);
-    const int centreWidth = measured(footers[1]);
-    const int rightWidth = measured(footers[2]);
-    const int limit = sideLimit(painter, centreWidth);
-    const int y = pageSize().height() - (marginBottom + footerLineHeight + smallFooterLineHeight);
-    if (!footers[0].isEmpty())
-        drawSingleLineText(painter, QRect(marginLeft, y, qMin(leftWidth, limit), footerLineHeight), footers[0]);
-    if (!footers[1].isEmpty())
-        drawSingleLineText(painter, QRect(centreX(centreWidth), y, centreWidth, footerLineHeight), footers[1]);
-    if (!footers[2].isEmpty()) {
-        const int width = qMin(rightWidth, limit);
-        drawSingleLineText(painter, QRect(marginLeft + contentWidth - width, y, width, footerLineHeight), footers[2]);
-    }
+    drawHeadlineBlocks(painter, footerFont, footers,
+                       pageSize().height() - (marginBottom + footerTextHeight + smallFooterLineHeight));
 }
 
 void CWlPrintout::printPageLine(QPainter *painter)
@@ -323,6 +313,39 @@ QStringList CWlPrintout::wrappedLines(QPainter *painter, const QString &text, in
             lines << QString();
     }
     return lines;
+}
+
+QString CWlPrintout::wrappableText(QPainter *painter, const QString &text, int width)
+{
+    QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (QString &paragraph : paragraphs) {
+        if (singleLineTextRect(painter, paragraph).width() <= width)
+            continue;
+        const QStringList words = paragraph.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (std::any_of(words.cbegin(), words.cend(),
+                        [&](const QString &word) { return singleLineTextRect(painter, word).width() > width; }))
+            paragraph = wrappedLines(painter, paragraph, width).join(QLatin1Char('\n'));
+    }
+    return paragraphs.join(QLatin1Char('\n'));
+}
+
+QVector<int> CWlPrintout::fittedWidths(const QVector<int> &widths, int available)
+{
+    QVector<int> sorted = widths;
+    std::sort(sorted.begin(), sorted.end());
+    int below = 0;
+    for (int i = 0; i < sorted.size(); ++i) {
+        // The widths from i on all take the common width.
+        const int common = (available - below) / int(sorted.size() - i);
+        if (sorted.at(i) > common) {
+            QVector<int> fitted = widths;
+            for (int &width : fitted)
+                width = qMin(width, qMax(1, common));
+            return fitted;
+        }
+        below += sorted.at(i);
+    }
+    return widths;
 }
 
 int CWlPrintout::wrappedTextWidth(QPainter *painter, const QString &text, int width)

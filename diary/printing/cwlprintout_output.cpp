@@ -227,6 +227,7 @@ void CWlPrintout::finish()
 {
     if (!printer)
         return;
+    m_steps.reset();
     QElapsedTimer waited;
     waited.start();
     while (printer->printerState() == QPrinter::Active && waited.elapsed() < PrintJobWaitMs)
@@ -238,7 +239,7 @@ void CWlPrintout::finish()
     if (outputMode == PdfOutput)
         finishPdf();
     else if (outputMode == PreviewOutput)
-        showPreview();
+        finishPreview();
 }
 
 void CWlPrintout::finishPdf()
@@ -255,6 +256,18 @@ void CWlPrintout::finishPdf()
         SaveFailureBox::show(nullptr, outputFileName, reason);
     if (placed && fileNameAsked)
         platform::shell::Shell::openFile(outputFileName);
+}
+
+void CWlPrintout::finishPreview()
+{
+    // The pages of a job whose output is not wanted are not shown, and go.
+    if (!outputDiscarded) {
+        showPreview();
+        return;
+    }
+    for (const QString &page : qAsConst(previewPages))
+        QFile::remove(page);
+    previewPages.clear();
 }
 
 void CWlPrintout::showPreview()

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -108,62 +109,58 @@ void CWlTablePrintout::printColumns(bool pdf, const QString &fileName, const QVe
         return;
     const int pointSize = normalFont.pointSize();
 
-    if (layOutColumns(&painter, shares)) {
-        const int n = shares.size();
-        lineSpacing = singleLineTextRect(&painter, QStringLiteral("Xy")).height();
-        pageCount = 0;
-        currentPage = 0;
-        Cursor cursor;
-        while (cursor.row < rows.size()) {
-            ++pageCount;
-            printRows(&painter, n, cursor, false);
-        }
-        cursor = Cursor();
-        while (currentPage < pageCount && cursor.row < rows.size()) {
-            ++currentPage;
-            printHeader(&painter);
-            const bool more = printRows(&painter, n, cursor, true);
-            printFooter(&painter);
-            if (more)
-                newPage();
-        }
-    } else {
-        // Nothing was drawn: the job ends without output.
-        discardOutput();
+    layOutColumns(&painter, shares);
+    const int n = shares.size();
+    lineSpacing = singleLineTextRect(&painter, QStringLiteral("Xy")).height();
+    pageCount = 0;
+    currentPage = 0;
+    Cursor cursor;
+    while (cursor.row < rows.size() && nextStep()) {
+        ++pageCount;
+        printRows(&painter, n, cursor, false);
+    }
+    cursor = Cursor();
+    while (currentPage < pageCount && cursor.row < rows.size() && nextStep()) {
+        ++currentPage;
+        printHeader(&painter);
+        const bool more = printRows(&painter, n, cursor, true);
+        printFooter(&painter);
+        if (more)
+            newPage();
     }
     normalFont.setPointSize(pointSize);
     painter.end();
     finish();
 }
 
-bool CWlTablePrintout::layOutColumns(QPainter *painter, const QVector<double> &shares)
+void CWlTablePrintout::layOutColumns(QPainter *painter, const QVector<double> &shares)
 {
     const int n = shares.size();
-    painter->setFont(normalFont);
+    const int startSize = normalFont.pointSize();
     const int available = contentWidth - (n - 1) * printoutColumnSpacing;
-    const QString errorText = tr("Die Tabelle konnte nicht formatiert werden.\nBitte wählen Sie eine Schriftgröße "
-                                 "kleiner als 6-Punktschrift.");
-
-    QVector<int> minimum(n);
-    bool reduced = false;
-    for (;;) {
-        int sum = 0;
-        for (int column = 0; column < n; ++column) {
-            minimum[column] = minColumnWidth(painter, column);
-            sum += minimum.at(column);
-        }
-        if (sum <= available)
-            break;
-        const int smaller = normalFont.pointSize() - 1;
-        if (smaller < SmallestPointSize) {
-            platform::ui::MessageBox::critical(nullptr, tr("Fehler"), errorText);
-            return false;
-        }
-        normalFont.setPointSize(smaller);
+    const auto widestWords = [&] {
         painter->setFont(normalFont);
-        reduced = true;
+        QVector<int> minimum(n);
+        for (int column = 0; column < n; ++column)
+            minimum[column] = minColumnWidth(painter, column);
+        return minimum;
+    };
+
+    // A smaller font where that keeps every word whole; where not even the smallest does, the table keeps its
+    // size and the words wider than their columns break inside them.
+    QVector<int> minimum = widestWords();
+    bool breakWords = false;
+    while (std::accumulate(minimum.cbegin(), minimum.cend(), 0) > available) {
+        if (normalFont.pointSize() - 1 < SmallestPointSize) {
+            normalFont.setPointSize(startSize);
+            minimum = fittedWidths(widestWords(), available);
+            breakWords = true;
+            break;
+        }
+        normalFont.setPointSize(normalFont.pointSize() - 1);
+        minimum = widestWords();
     }
-    if (reduced) {
+    if (normalFont.pointSize() < startSize) {
         platform::ui::MessageBox::warning(
             nullptr, tr("Warnung"),
             tr("Die Tabelle konnte nicht formatiert werden.\n Die Schriftgröße wurde herabgesetzt."));
@@ -172,13 +169,15 @@ bool CWlTablePrintout::layOutColumns(QPainter *painter, const QVector<double> &s
     const QVector<int> widths = n == 2   ? allocateColumns2(available, minimum, shares)
                                 : n == 3 ? allocateColumns3(available, minimum, shares)
                                          : allocateColumns4(available, minimum, shares);
-    if (widths.isEmpty()) {
-        platform::ui::MessageBox::critical(nullptr, tr("Fehler"), errorText);
-        return false;
-    }
     columnWidth.fill(0);
     std::copy(widths.cbegin(), widths.cend(), columnWidth.begin());
-    return true;
+    if (breakWords) {
+        for (int i = 0; i < rows.size() && nextStep(); ++i) {
+            TableRow &row = rows[i];
+            for (int column = 0; column < n && column < row.size(); ++column)
+                row[column] = wrappableText(painter, row.at(column), columnWidth.at(column));
+        }
+    }
 }
 
 QVector<int> CWlTablePrintout::allocateColumns2(int available, const QVector<int> &minimum,
@@ -205,8 +204,8 @@ QVector<int> CWlTablePrintout::allocateColumns4(int available, const QVector<int
 int CWlTablePrintout::minColumnWidth(QPainter *painter, int column)
 {
     int width = 1;
-    for (const TableRow &row : qAsConst(rows)) {
-        const QRect r = textRect(painter, QRect(0, 0, width, 0), row.value(column), CellFlags);
+    for (int i = 0; i < rows.size() && nextStep(); ++i) {
+        const QRect r = textRect(painter, QRect(0, 0, width, 0), rows.at(i).value(column), CellFlags);
         if (r.width() > width)
             width = r.width();
     }

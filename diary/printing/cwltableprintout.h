@@ -21,7 +21,8 @@ using TableRow = QVector<QString>;
 
 // The base of the list printouts: prints rows of cell texts as a table of two to four columns, each page framed
 // by the printout's header and footer. Column widths follow the widest word of each column and the caller's
-// shares; the font shrinks when the words do not fit; rows split across pages between their lines.
+// shares; the font shrinks when the words do not fit, and a word too wide for that breaks inside its column;
+// rows split across pages between their lines.
 class CWlTablePrintout : public CWlPrintout
 {
     Q_OBJECT
@@ -123,8 +124,9 @@ protected:
 
 private:
     void printColumns(bool pdf, const QString &fileName, const QVector<double> &shares);
-    // Shrinks the font until the widest words fit and allocates the columns; false after the error box.
-    bool layOutColumns(QPainter *painter, const QVector<double> &shares);
+    // Shrinks the font while that keeps the widest words whole and allocates the columns; where not even the
+    // smallest font does, the table keeps its font and its cells' words wider than their columns break inside.
+    void layOutColumns(QPainter *painter, const QVector<double> &shares);
     // A printed cell's lines for splitting: its "\n" lines, and a line taller than a page at its wrapped lines.
     QStringList cellLines(QPainter *painter, const QString &text, int width) const;
     int wrappedHeight(QPainter *painter, const QString &text, int width) const;

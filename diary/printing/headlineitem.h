@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// One headline block of the page header: its text and, once laid out, its size and left edge in device units.
+// One block of the headlines or of the footer texts that frame a page: its text and, once laid out, its size
+// and left edge in device units.
 class HeadlineItem
 {
 public:

@@ -68,7 +68,7 @@ void CWlPrintoutEquipment::printSummaryTable(QPainter *painter, const CWlTextCol
     const int xs[] = {x1, x2, x3};
     const int widths[] = {w1, w2, w3};
 
-    for (int i = 0; i < rows; ++i) {
+    for (int i = 0; i < rows && !stoppedByUser(); ++i) {
         const CWlTextCell cells[] = {equipment.value(i), times.value(i), reasons.value(i)};
         int height = 0;
         for (int c = 0; c < 3; ++c)

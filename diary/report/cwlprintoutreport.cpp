@@ -44,7 +44,7 @@ void CWlPrintoutReport::print(int mode, const QString &fileName, bool askFileNam
     QPainter painter;
     if (openPainter(painter)) {
         prepareReportLayout(&painter);
-        for (int i = 0; i < m_entryIds.size(); ++i) {
+        for (int i = 0; i < m_entryIds.size() && nextStep(); ++i) {
             m_currentEntryId = m_entryIds.at(i);
             m_drawing = false;
             printEntry(&painter);
@@ -105,7 +105,7 @@ void CWlPrintoutReport::printForViewer()
     print(PdfOutput, folder + name, false);
     // Empty when the job failed; the viewer is only sent to a file this job wrote.
     const QFileInfo written(outputFileName);
-    if (outputFileName.isEmpty() || !written.isFile() || written.size() == 0)
+    if (stoppedByUser() || outputFileName.isEmpty() || !written.isFile() || written.size() == 0)
         return;
     auto *reader = new PDFReaderTimer(outputFileName, nullptr);
     QTimer::singleShot(ViewerDelayMs, reader, &PDFReaderTimer::sl_openPDF);
@@ -113,8 +113,10 @@ void CWlPrintoutReport::printForViewer()
 
 bool CWlPrintoutReport::openPainter(QPainter &painter)
 {
-    if (painter.begin(paintDevice()))
+    if (painter.begin(paintDevice())) {
+        beginSteps();
         return true;
+    }
     if (outputMode == PdfOutput) {
         const QString path = outputFileName;
         setOutputFileName(QString());

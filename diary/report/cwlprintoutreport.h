@@ -75,7 +75,7 @@ public:
     bool get_printStatus4TelephoneNotice(int entryId);
 
     // The column of the section headings: a fifth of the content, or the widest word of a heading where that is
-    // wider, so that no heading runs into the section beside it.
+    // wider, so that no heading runs into the section beside it, but at most half the content.
     int titleColumnWidth(QPainter *painter) const;
     // Blocks of items in one column, top left at 0, 0. blockRect is as wide as the widest word even where that is
     // wider than width; blockRectByLines and printBlock break such a word inside where the flags wrap words, so that
@@ -92,11 +92,13 @@ public:
     // Width mode 1 fits the left column to its cells, 2 the right one, any other halves the width.
     int printTwoColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &left,
                               const CWlTextColumn &right, int mode);
-    // 0 printed, -1 nothing to print, -2 the widest words of the columns need more than the width.
+    // 0 printed, -1 nothing to print, -2 the widest words of the columns need more than the width; with
+    // breakWords the widest words then break inside their columns instead.
     int printThreeColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &c1,
-                                const CWlTextColumn &c2, const CWlTextColumn &c3, double r1, double r2, double r3);
-    // The three-column section in a smaller cell font until it fits, down to 6 points: 2 printed smaller,
-    // 1 printed, 0 nothing to print, -1 left out.
+                                const CWlTextColumn &c2, const CWlTextColumn &c3, double r1, double r2, double r3,
+                                bool breakWords = false);
+    // The three-column section in a smaller cell font until its widest words fit, down to 6 points, else at its
+    // own size with those words broken inside their columns: 2 printed smaller, 1 printed, 0 nothing to print.
     int fitSectionFont(QPainter *painter, const QString &heading, const QString &note, const CWlTextColumn &c1,
                        const CWlTextColumn &c2, const CWlTextColumn &c3, double r1, double r2, double r3);
     // Tables whose rows stay whole on one page. In the four columns of a staffing table the person types wrap; the
@@ -239,9 +241,10 @@ private:
     void warnNotWritten(const QString &path);
     // A page break inside a block: the painter's font stays; the new page's first body line.
     int breakPageKeepingFont(QPainter *painter);
-    // With word wrap in flags, a paragraph holding a word wider than width in lines that fit it, as the company
-    // list breaks them; otherwise the text as it is.
-    QString wrappableText(QPainter *painter, const QString &text, int width, int flags);
+    // The paragraphs of a text as a column of width places them, in the painter's font: its lines, with word wrap
+    // in flags each holding a word wider than width broken inside that word, as the company list breaks them, and
+    // each taller than a page's body in its lines, so that it goes on on the next page.
+    QStringList placedParagraphs(QPainter *painter, const QString &text, int width, int flags);
     void appendEntryText(const QString &sql, int entryId, const char *function, int line, CWlTextColumn &cells);
     // Reads m_timeLines on query unless it was read in this job; false with the query's error when it fails.
     bool readTimeLines(QSqlQuery &query);

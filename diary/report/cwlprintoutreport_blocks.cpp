@@ -3,7 +3,6 @@
 #include "diary/report/cwlprintoutreport.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 
 const int CWlPrintoutReport::WrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextWordWrap;
 
@@ -62,10 +61,9 @@ QRect CWlPrintoutReport::blockRectByLines(QPainter *painter, const QFont &font, 
     for (const CWlTextItem &item : block) {
         ItemFontScope scope(painter, item);
         const int lineHeight = m_measures.lineHeight(painter);
-        for (const QString &paragraph : item.text().split(QLatin1Char('\n'))) {
-            QRect rect = paragraph.isEmpty()
-                             ? QRect(QPoint(0, 0), QPoint(0, lineHeight))
-                             : m_measures.rect(painter, width, wrappableText(painter, paragraph, width, flags), flags);
+        for (const QString &paragraph : placedParagraphs(painter, item.text(), width, flags)) {
+            QRect rect = paragraph.isEmpty() ? QRect(QPoint(0, 0), QPoint(0, lineHeight))
+                                             : m_measures.rect(painter, width, paragraph, flags);
             rect.moveTo(0, y);
             result = result.united(rect);
             y += rect.height();
@@ -83,18 +81,19 @@ int CWlPrintoutReport::printBlock(QPainter *painter, const QFont &font, const QP
     for (const CWlTextItem &item : block) {
         ItemFontScope scope(painter, item);
         const int lineHeight = m_measures.lineHeight(painter);
-        for (const QString &paragraph : item.text().split(QLatin1Char('\n'))) {
+        for (const QString &paragraph : placedParagraphs(painter, item.text(), width, flags)) {
+            if (stoppedByUser())
+                return y;
             if (paragraph.isEmpty()) {
                 y += lineHeight;
                 ++lines;
             } else {
-                const QString text = wrappableText(painter, paragraph, width, flags);
-                QRect rect = m_measures.rect(painter, width, text, flags);
+                QRect rect = m_measures.rect(painter, width, paragraph, flags);
                 if (y + rect.height() - 1 > bodyBottom)
                     y = breakPageKeepingFont(painter);
                 rect.moveTo(origin.x() + rect.x(), y);
                 if (m_drawing)
-                    drawClippedText(painter, rect, text, flags);
+                    drawClippedText(painter, rect, paragraph, flags);
                 y += rect.height();
                 lines += rect.height() / qMax(1, lineHeight);
             }
@@ -105,15 +104,22 @@ int CWlPrintoutReport::printBlock(QPainter *painter, const QFont &font, const QP
     return y;
 }
 
-QString CWlPrintoutReport::wrappableText(QPainter *painter, const QString &text, int width, int flags)
+QStringList CWlPrintoutReport::placedParagraphs(QPainter *painter, const QString &text, int width, int flags)
 {
-    if (!(flags & Qt::TextWordWrap) || m_measures.singleLine(painter, text).width() <= width)
-        return text;
-    for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        if (m_measures.singleLine(painter, word).width() > width)
-            return wrappedLines(painter, text, width).join(QLatin1Char('\n'));
+    QStringList placed;
+    const int pageBody = bodyBottom - firstBodyLine() + 1;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        if (paragraph.isEmpty() || !(flags & Qt::TextWordWrap)) {
+            placed << paragraph;
+            continue;
+        }
+        const QString wrappable = m_measures.wrappable(painter, width, paragraph);
+        if (m_measures.rect(painter, width, wrappable, flags).height() > pageBody)
+            placed << m_measures.lines(painter, width, paragraph);
+        else
+            placed << wrappable;
     }
-    return text;
+    return placed;
 }
 
 int CWlPrintoutReport::breakPageKeepingFont(QPainter *painter)

@@ -38,6 +38,8 @@ void CWlPrintoutReport::nextPage(QPainter *painter)
 
 void CWlPrintoutReport::startPage(QPainter *painter, bool first, void (CWlPrintoutReport::*head)(QPainter *, int))
 {
+    // Between pages the window's events go through; a job stopped in the wait box ends at its next check.
+    nextStep();
     if (first) {
         currentPage = 1;
         if (m_drawing)

@@ -7,7 +7,6 @@
 
 namespace {
 
-const int FitFlags = Qt::AlignLeft | Qt::AlignTop;
 const int RightFlags = Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip;
 const int LeftFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
 const int WordWrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
@@ -44,7 +43,8 @@ bool CWlPrintoutReport::printFourColumnSection(QPainter *painter, const CWlTextC
     CWlTextColumn hours = c4;
     lineUpStaffing(painter, w3, counts, types, hours);
     return printKeptRows(painter, title,
-                         {KeptColumn{x1, w1, FitFlags, WrapFlags, c1}, KeptColumn{x2, w2, RightFlags, RightFlags, counts},
+                         {KeptColumn{x1, w1, WrapFlags, WrapFlags, c1},
+                          KeptColumn{x2, w2, RightFlags, RightFlags, counts},
                           KeptColumn{x3, w3, LeftFlags, LeftFlags, types},
                           KeptColumn{x4, w4, RightFlags, RightFlags, hours}},
                          {x2, x4}, true);
@@ -60,8 +60,7 @@ void CWlPrintoutReport::lineUpStaffing(QPainter *painter, int typeWidth, CWlText
             for (int extra = 1; extra < lines.at(p); ++extra)
                 paragraphs.insert(p + 1, QString());
         }
-        const QString text = paragraphs.join(QLatin1Char('\n'));
-        return item.hasFont() ? CWlTextItem(text, item.font()) : CWlTextItem(text);
+        return item.withText(paragraphs.join(QLatin1Char('\n')));
     };
     for (int row = 0; row < types.size(); ++row) {
         CWlTextCell &typeCell = types[row];
@@ -75,8 +74,7 @@ void CWlPrintoutReport::lineUpStaffing(QPainter *painter, int typeWidth, CWlText
                 lines << wrapped;
                 lineCounts << wrapped.size();
             }
-            const QString text = lines.join(QLatin1Char('\n'));
-            typeCell[i] = type.hasFont() ? CWlTextItem(text, type.font()) : CWlTextItem(text);
+            typeCell[i] = type.withText(lines.join(QLatin1Char('\n')));
             for (CWlTextColumn *beside : {&counts, &hours}) {
                 if (row < beside->size() && i < beside->at(row).size())
                     (*beside)[row][i] = widened(beside->at(row).at(i), lineCounts);

@@ -130,7 +130,7 @@ void CWlPrintoutReport::printCompanyTable(QPainter *painter, const CWlTextColumn
 
     // The table starts on a page of its own; a row taller than a whole page stays on the one it starts.
     bool pageHasRows = false;
-    for (int i = 0; i < rows; ++i) {
+    for (int i = 0; i < rows && !stoppedByUser(); ++i) {
         const CWlTextCell company = companies.value(i);
         const CWlTextCell period = periods.value(i);
         const CWlTextCell time = times.value(i);

@@ -156,7 +156,7 @@ void CWlPrintoutReport::printPhotoPages(QPainter *painter, const PhotoMap &photo
         sequence << ofType;
     for (const PhotoPage &page : packPhotoPages(sequence)) {
         nextPage(painter);
-        if (!m_drawing)
+        if (!m_drawing || stoppedByUser())
             continue;
         if (page.code < 10)
             drawLandscapeFirstPhotoPage(painter, page.code, page.photos);
@@ -193,7 +193,8 @@ QSize CWlPrintoutReport::captionSize(QPainter *painter, const QString &caption, 
 {
     if (caption.isEmpty())
         return QSize(0, 0);
-    const QRect measured = textRect(painter, QRect(0, 0, width, 0), caption, WrapFlags);
+    // Measured as drawn: a word wider than the caption breaks inside.
+    const QRect measured = textRect(painter, QRect(0, 0, width, 0), wrappableText(painter, caption, width), WrapFlags);
     return QSize(measured.width(), std::min(measured.height(), maxHeight));
 }
 
@@ -479,7 +480,7 @@ QStringList CWlPrintoutReport::wrapCaptionParagraph(QPainter *painter, int width
         if (widthOf(word) > width) {
             if (!current.isEmpty())
                 lines << current;
-            lines << word;
+            lines << wrappedLines(painter, word, width);
             current.clear();
             continue;
         }

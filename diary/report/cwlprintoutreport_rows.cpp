@@ -67,7 +67,7 @@ bool CWlPrintoutReport::firstLinesOverflow(QPainter *painter, const QFont &font,
             continue;
         const CWlTextItem &item = column.cell.first();
         setItemFont(painter, font, item);
-        const QString paragraph = item.text().section(QLatin1Char('\n'), 0, 0);
+        const QString paragraph = placedParagraphs(painter, item.text(), column.width, WrapFlags).first();
         if (paragraphOverflows(m_y, rowParagraphHeight(m_measures, painter, column.width, paragraph)))
             return true;
     }
@@ -82,7 +82,7 @@ bool CWlPrintoutReport::rowStartOverflows(QPainter *painter, const QFont &font, 
     for (const CWlTextItem &item : cell) {
         setItemFont(painter, font, item);
         const int lineHeight = rowLineHeight(m_measures, painter);
-        for (const QString &paragraph : item.text().split(QLatin1Char('\n'))) {
+        for (const QString &paragraph : placedParagraphs(painter, item.text(), width, WrapFlags)) {
             if (paragraph.isEmpty()) {
                 y += lineHeight;
                 ++lines;
@@ -128,7 +128,7 @@ bool CWlPrintoutReport::rowStartOverflowsSideBySide(QPainter *painter, const QFo
             setItemFont(painter, font, item);
             const int lineHeight = rowLineHeight(m_measures, painter);
             int y = y0;
-            for (const QString &paragraph : item.text().split(QLatin1Char('\n'))) {
+            for (const QString &paragraph : placedParagraphs(painter, item.text(), row.at(c).width, WrapFlags)) {
                 const int height = rowParagraphHeight(m_measures, painter, row.at(c).width, paragraph);
                 if (paragraphOverflows(y, height)) {
                     overflow = true;
@@ -272,8 +272,12 @@ int CWlPrintoutReport::layOutRow(QPainter *painter, const QFont &font, const Row
     for (int index = 0; index < items; ++index) {
         for (int c = 0; c < row.size(); ++c) {
             Column &column = columns[c];
-            column.paragraphs = index < row.at(c).cell.size() ? row.at(c).cell.at(index).text().split(QLatin1Char('\n'))
-                                                              : QStringList();
+            column.paragraphs.clear();
+            if (index < row.at(c).cell.size()) {
+                const CWlTextItem &item = row.at(c).cell.at(index);
+                setItemFont(painter, font, item);
+                column.paragraphs = placedParagraphs(painter, item.text(), row.at(c).width, WrapFlags);
+            }
             column.next = 0;
             column.y = y0;
         }
@@ -315,7 +319,7 @@ int CWlPrintoutReport::layOutRow(QPainter *painter, const QFont &font, const Row
                     }
                 }
             }
-            if (!stopped)
+            if (!stopped || stoppedByUser())
                 break;
             drawSeparators(painter, separatorXs, bodyBottom);
             nextPage(painter);

@@ -51,7 +51,13 @@ int CWlPrintoutReport::widestCell(QPainter *painter, const CWlTextColumn &column
 
 int CWlPrintoutReport::sectionTitleHeight(QPainter *painter, const CWlTextCell &title)
 {
-    return blockRect(painter, m_boldFont, m_titleColumnWidth, title).height();
+    // Measured with its words broken as printBlock draws them, a heading word wider than its column too.
+    CWlTextCell wrapped;
+    for (const CWlTextItem &item : title) {
+        painter->setFont(item.hasFont() ? item.font() : m_boldFont);
+        wrapped << item.withText(m_measures.wrappable(painter, m_titleColumnWidth, item.text()));
+    }
+    return blockRect(painter, m_boldFont, m_titleColumnWidth, wrapped).height();
 }
 
 int CWlPrintoutReport::printSectionTitle(QPainter *painter, const CWlTextCell &title, int titleHeight)
@@ -139,7 +145,7 @@ int CWlPrintoutReport::printTwoColumnSection(QPainter *painter, const CWlTextCel
 
 int CWlPrintoutReport::printThreeColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &c1,
                                                const CWlTextColumn &c2, const CWlTextColumn &c3, double r1, double r2,
-                                               double r3)
+                                               double r3, bool breakWords)
 {
     m_columnLineTop = m_columnLineBottom = 0;
     const bool e1 = columnEmpty(c1);
@@ -168,11 +174,17 @@ int CWlPrintoutReport::printThreeColumnSection(QPainter *painter, const CWlTextC
     const int q1 = int(inner * r1);
     const int q2 = int(inner * r2);
     const int q3 = int(inner * r3);
-    const int m1 = widestCell(painter, c1, 1);
-    const int m2 = widestCell(painter, c2, 1);
-    const int m3 = widestCell(painter, c3, 1);
-    if (inner < m1 + m2 + m3)
-        return -2;
+    int m1 = widestCell(painter, c1, 1);
+    int m2 = widestCell(painter, c2, 1);
+    int m3 = widestCell(painter, c3, 1);
+    if (inner < m1 + m2 + m3) {
+        if (!breakWords)
+            return -2;
+        const QVector<int> fitted = fittedWidths({m1, m2, m3}, inner);
+        m1 = fitted.at(0);
+        m2 = fitted.at(1);
+        m3 = fitted.at(2);
+    }
 
     int w1 = q1;
     int w2 = q2;
@@ -274,40 +286,25 @@ int CWlPrintoutReport::fitSectionFont(QPainter *painter, const QString &heading,
         title << CWlTextItem(note, m_smallFont);
 
     const int start = normalFont.pointSize();
-    int size = start;
-    bool lowered = false;
-    int result = 0;
-    for (;;) {
-        result = printThreeColumnSection(painter, title, c1, c2, c3, r1, r2, r3);
-        if (result != -2)
-            break;
-        --size;
-        lowered = true;
-        if (size < SmallestSectionPointSize)
-            break;
+    int result = printThreeColumnSection(painter, title, c1, c2, c3, r1, r2, r3);
+    for (int size = start - 1; result == -2 && size >= SmallestSectionPointSize; --size) {
         normalFont.setPointSize(size);
+        result = printThreeColumnSection(painter, title, c1, c2, c3, r1, r2, r3);
     }
-    if (lowered)
-        normalFont.setPointSize(start);
+    const bool lowered = normalFont.pointSize() < start && result != -2;
+    normalFont.setPointSize(start);
+    // Where no font keeps the widest words whole, they break inside their columns at the section's own size.
+    if (result == -2)
+        result = printThreeColumnSection(painter, title, c1, c2, c3, r1, r2, r3, true);
 
-    if (result == 0) {
-        m_groupPrinted = true;
-        if (!lowered)
-            return 1;
-        if (m_drawing)
-            platform::ui::MessageBox::warning(
-                nullptr, tr("Warnung"),
-                tr("Der Bereich %1 konnte nicht formatiert werden.\n Die Schriftgröße wurde herabgesetzt.")
-                    .arg(heading));
-        return 2;
-    }
     if (result == -1)
         return 0;
+    m_groupPrinted = true;
+    if (!lowered)
+        return 1;
     if (m_drawing)
-        platform::ui::MessageBox::critical(
-            nullptr, tr("Fehler"),
-            tr("Der Bereich %1 konnte nicht formatiert werden.\nBitte wählen Sie eine Schriftgröße kleiner als "
-               "6-Punktschrift.")
-                .arg(heading));
-    return -1;
+        platform::ui::MessageBox::warning(
+            nullptr, tr("Warnung"),
+            tr("Der Bereich %1 konnte nicht formatiert werden.\n Die Schriftgröße wurde herabgesetzt.").arg(heading));
+    return 2;
 }

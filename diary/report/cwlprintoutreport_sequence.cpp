@@ -145,7 +145,8 @@ int CWlPrintoutReport::titleColumnWidth(QPainter *painter) const
             width = qMax(width, singleLineTextRect(painter, word).width());
     }
     painter->restore();
-    return width;
+    // A longer word breaks inside the column.
+    return qMin(width, contentWidth / 2);
 }
 
 bool CWlPrintoutReport::printEntry(QPainter *painter)
@@ -186,7 +187,7 @@ void CWlPrintoutReport::printSections(QPainter *painter)
 {
     const CWlTexts *texts = CWlTexts::instance();
     m_groupPrinted = false;
-    for (size_t i = 0; i < sizeof(Sections) / sizeof(Sections[0]); ++i) {
+    for (size_t i = 0; i < sizeof(Sections) / sizeof(Sections[0]) && !stoppedByUser(); ++i) {
         const Section &section = Sections[i];
         const SectionContent &content = m_content.sections.at(int(i));
         if (content.shown) {

@@ -12,8 +12,7 @@
 
 namespace {
 
-const int StaffingCompanyMeasureFlags = Qt::AlignLeft | Qt::AlignTop;
-const int StaffingCompanyDrawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
+const int StaffingCompanyFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
 const int StaffingCountFlags = Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip;
 const int StaffingTypeFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
 
@@ -28,8 +27,8 @@ void CWlPrintoutTimeRecording::measureEntries(QPainter *painter, const QBitArray
                                               const QList<int> &companyIds,
                                               const QList<CWlTimeRecordingEntry> &entries, StaffingWidths &widths)
 {
-    for (const CWlTimeRecordingEntry &entry : entries)
-        measureEntry(painter, options, companyIds, entry, widths);
+    for (int i = 0; i < entries.size() && nextStep(); ++i)
+        measureEntry(painter, options, companyIds, entries.at(i), widths);
 }
 
 void CWlPrintoutTimeRecording::measureEntry(QPainter *painter, const QBitArray &options,
@@ -63,8 +62,8 @@ void CWlPrintoutTimeRecording::printEntries(QPainter *painter, const QBitArray &
     if (entries.isEmpty())
         return;
     firstPage(painter);
-    for (const CWlTimeRecordingEntry &entry : entries)
-        printEntryStaffing(painter, options, companyIds, entry, widths);
+    for (int i = 0; i < entries.size() && nextStep(); ++i)
+        printEntryStaffing(painter, options, companyIds, entries.at(i), widths);
 }
 
 void CWlPrintoutTimeRecording::printEntryStaffing(QPainter *painter, const QBitArray &options,
@@ -131,7 +130,7 @@ void CWlPrintoutTimeRecording::printStaffingTable(QPainter *painter, const CWlTe
         const auto measured = [&](int width, const CWlTextCell &cell, int flags) {
             return blockRectByLines(painter, normalFont, width, cell, flags).height();
         };
-        const int height = std::max({measured(widths.company, company, StaffingCompanyMeasureFlags),
+        const int height = std::max({measured(widths.company, company, StaffingCompanyFlags),
                                      measured(widths.count, count, StaffingCountFlags),
                                      measured(widths.type, type, StaffingTypeFlags),
                                      measured(widths.hours, hour, StaffingCountFlags)});
@@ -144,7 +143,7 @@ void CWlPrintoutTimeRecording::printStaffingTable(QPainter *painter, const CWlTe
         const auto draw = [&](int x, int width, const CWlTextCell &cell, int flags) {
             return cell.isEmpty() ? top : printBlock(painter, normalFont, QPoint(x, top), width, cell, -1, flags);
         };
-        const int companyBottom = draw(x1, widths.company, company, StaffingCompanyDrawFlags);
+        const int companyBottom = draw(x1, widths.company, company, StaffingCompanyFlags);
         const int countBottom = draw(x2, widths.count, count, StaffingCountFlags);
         const int typeBottom = draw(x3, widths.type, type, StaffingTypeFlags);
         const int hoursBottom = draw(x4, widths.hours, hour, StaffingCountFlags);

@@ -21,6 +21,13 @@ public:
     }
 
     const QString &text() const { return m_text; }
+    // The same item with another text.
+    CWlTextItem withText(const QString &text) const
+    {
+        CWlTextItem item = *this;
+        item.m_text = text;
+        return item;
+    }
     const QFont &font() const { return m_font; }
     bool hasFont() const { return m_hasFont; }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -19,6 +20,10 @@ public:
     QRect singleLine(QPainter *painter, const QString &text);
     // The height of a line of "Xy" in the painter's font.
     int lineHeight(QPainter *painter);
+    // CWlPrintout::wrappableText of the text at width in the painter's font.
+    QString wrappable(QPainter *painter, int width, const QString &text);
+    // CWlPrintout::wrappedLines of the text at width in the painter's font.
+    QStringList lines(QPainter *painter, int width, const QString &text);
     // The next job may paint on another device.
     void clear();
 
@@ -37,4 +42,6 @@ private:
     friend uint qHash(const Key &key, uint seed);
 
     QHash<Key, QRect> m_rects;
+    QHash<Key, QString> m_wrappables;
+    QHash<Key, QStringList> m_lines;
 };

@@ -384,9 +384,16 @@ bool VLXMailDialog::sendMail(int addressListId)
     // A library without the calls, or an entry that is gone, cannot be sent.
     if (sendMailCall && logon && logoff && entryRow >= 0) {
         const QString pdf = m_document->registerTempFile(QStringLiteral("pdf"));
+        bool stopped = false;
         {
             CWlPrintoutReport printout(this, {m_entryId});
             printout.print(1, pdf, false);
+            stopped = printout.stoppedByUser();
+        }
+        // The user stopped writing the report's PDF: nothing is sent, as when the mail is cancelled.
+        if (stopped) {
+            library.unload();
+            return true;
         }
 
         const QString projectName = m_document->modelVlx()->valueById(1, QStringLiteral("name")).toString();

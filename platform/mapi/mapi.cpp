@@ -1,5 +1,6 @@
 #include "platform/mapi/mapi.h"
 
+#include "platform/files/filenames.h"
 #include "platform/system/privatetempfolder.h"
 
 #include <QDir>
@@ -53,8 +54,8 @@ QString plainAddress(const QString &address)
 // The shown name as a file name: a slash cannot stand in one, and "", "." and ".." name no file.
 QString fileNameOf(const SentFile &file)
 {
-    QString name = file.fileName.isEmpty() ? QFileInfo(file.pathName).fileName() : file.fileName;
-    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QChar(), QLatin1Char('_'));
+    QString name = platform::files::FileNames::fromText(file.fileName.isEmpty() ? QFileInfo(file.pathName).fileName()
+                                                                                 : file.fileName);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("_");
     return name;

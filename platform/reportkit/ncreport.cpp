@@ -5,8 +5,8 @@
 #include "platform/reportkit/reportrenderer.h"
 #include "platform/reportkit/reportsourcereader.h"
 #include "platform/reportkit/reporttemplate.h"
-#include "platform/reportkit/reportwaitdialog.h"
 #include "platform/ui/modaldialog.h"
+#include "platform/ui/waitbox.h"
 
 #include <QDir>
 #include <QPdfWriter>
@@ -58,7 +58,8 @@ bool NCReport::render()
     NCReportOutput output;
     QString error;
     bool laidOut = false;
-    const bool finished = ReportWaitDialog::run(
+    const bool finished = platform::ui::WaitBox::runInThread(
+        tr("Bericht erstellen"), tr("Die Daten des Berichts werden gelesen …"),
         [&] {
             QHash<QString, ReportSourceReader::Rows> rows;
             laidOut = report.read(m_reportFile, &error)
@@ -100,27 +101,51 @@ bool NCReport::runReportToPrinter(int copies, bool showDialog, QWidget *parent)
         if (platform::ui::ModalDialog::exec(&dialog) != QDialog::Accepted)
             return true;
     }
-    if (!m_output.paint(&printer))
+    // Printed into a file, the report is written whole or not at all, as into a PDF.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return writePdf(printer.outputFileName());
+    bool painted = false;
+    if (!paintPages([&](const std::atomic<bool> &stop) { painted = m_output.paint(&printer, stop); }))
+        return false;
+    if (!painted)
         return fail(tr("Der Bericht %1 konnte nicht gedruckt werden.").arg(QDir::toNativeSeparators(m_reportFile)));
     return true;
 }
 
 bool NCReport::runReportToPDF(const QString &fileName)
 {
-    if (!render())
+    return render() && writePdf(fileName);
+}
+
+bool NCReport::writePdf(const QString &fileName)
+{
+    bool written = false;
+    QString reason;
+    const bool finished = paintPages([&](const std::atomic<bool> &stop) {
+        // Written beside the target and renamed over it, so that a failed or stopped run leaves an older file as
+        // it was.
+        platform::files::ReplacingFile file(fileName);
+        written = file.open(QIODevice::WriteOnly);
+        if (written) {
+            QPdfWriter writer(&file);
+            writer.setCreator(QStringLiteral("Werklog"));
+            written = m_output.paint(&writer, stop);
+        }
+        written = written && !stop && file.commit();
+        reason = file.errorString();
+    });
+    if (!finished)
         return false;
-    // Written beside the target and renamed over it, so a failed run leaves an older file as it was.
-    platform::files::ReplacingFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Werklog"));
-        written = m_output.paint(&writer);
-    }
-    if (!written || !file.commit())
+    if (!written)
         return fail(tr("Die PDF-Datei %1 konnte nicht geschrieben werden:\n%2")
-                        .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+                        .arg(QDir::toNativeSeparators(fileName), reason));
     return true;
+}
+
+bool NCReport::paintPages(const std::function<void(const std::atomic<bool> &stop)> &paint)
+{
+    m_cancelled = !NCReportOutput::paintUnderWaitBox(paint);
+    return !m_cancelled;
 }
 
 bool NCReport::wasCancelled() const

@@ -5,12 +5,15 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <functional>
+
 class QWidget;
 
 // A run of one report template: to the preview's output, to a printer or into a PDF file. The template's
 // data sources read the open document through the connection "WLGDOC" and cannot change it; they are read in a
-// thread of their own within bounds, and a run that takes longer shows a box with "Abbrechen". After a failed
-// run hasError() is set and lastErrorMsg() says why, naming the template.
+// thread of their own within bounds, and the pages are painted in one, each under a box with "Abbrechen" when it
+// takes longer. After a failed run hasError() is set and lastErrorMsg() says why, naming the template.
 class NCReport : public QObject
 {
     Q_OBJECT
@@ -30,13 +33,18 @@ public:
 
     bool hasError() const;
     QString lastErrorMsg() const;
-    // The last run was stopped with "Abbrechen": no error, and no new output.
+    // The last run was stopped with "Abbrechen": no error, and no new output (no PDF, no printed pages).
     bool wasCancelled() const;
     // The pages of the last successful run.
     NCReportOutput *output();
 
 private:
     bool render();
+    // Writes the pages of the last run into the PDF file.
+    bool writePdf(const QString &fileName);
+    // Runs paint in a thread of its own under the wait box; stop is set by "Abbrechen", which makes the run
+    // cancelled: false then.
+    bool paintPages(const std::function<void(const std::atomic<bool> &stop)> &paint);
     bool fail(const QString &message);
 
     QString m_reportFile;

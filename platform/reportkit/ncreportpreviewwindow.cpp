@@ -74,6 +74,12 @@ void NCReportPreviewWindow::showPage(int page)
     m_back->setEnabled(m_page > 0);
     m_forward->setEnabled(m_page + 1 < count);
     m_pageNumber->setText(count ? tr("Seite %1 von %2").arg(m_page + 1).arg(count) : QString());
-    m_pageView->setPixmap(count ? QPixmap::fromImage(m_output->pageImage(m_page, PreviewPixelsPerMillimetre))
-                                : QPixmap());
+    QImage image;
+    // A page may hold most of a report's texts; one stopped shows empty.
+    if (count && NCReportOutput::paintUnderWaitBox([&](const std::atomic<bool> &stop) {
+            image = m_output->pageImage(m_page, PreviewPixelsPerMillimetre, stop);
+        }))
+        m_pageView->setPixmap(QPixmap::fromImage(image));
+    else
+        m_pageView->setPixmap(QPixmap());
 }

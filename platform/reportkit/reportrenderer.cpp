@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVariant>
 
 namespace {
@@ -74,6 +75,59 @@ private:
     int m_placed = 0;
 };
 
+// A text is set no smaller than this to fit its box.
+const qreal SmallestPointSize = 6;
+
+// Lays out the lines of layout at width, one below the other; the height they take.
+qreal layOutLines(QTextLayout &layout, qreal width)
+{
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// Draws the text in its box, wrapped between words and inside a word wider than the box, in a smaller font where
+// it does not fit, down to SmallestPointSize; what even that does not fit ends at the last line that does, marked
+// with "…".
+void drawFitted(QPainter &painter, const QRectF &box, const ReportRenderer::PlacedText &placed)
+{
+    QString text = placed.text;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QFont font = placed.font;
+    QTextOption option(Qt::Alignment(placed.flags) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(text, font, painter.device());
+    layout.setTextOption(option);
+    qreal height = layOutLines(layout, box.width());
+    while (height > box.height() && font.pointSizeF() > SmallestPointSize) {
+        font.setPointSizeF(qMax(SmallestPointSize, font.pointSizeF() - 1));
+        // As the constructor does, for the device's resolution.
+        layout.setFont(QFont(font, painter.device()));
+        height = layOutLines(layout, box.width());
+    }
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const bool cut = i + 1 < layout.lineCount() && layout.lineAt(i + 1).rect().bottom() > box.height();
+        if (!cut && (i == 0 || line.rect().bottom() <= box.height())) {
+            line.draw(&painter, box.topLeft());
+            continue;
+        }
+        QString rest = text.mid(line.textStart());
+        rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+        painter.setFont(font);
+        painter.drawText(QRectF(box.x(), box.y() + line.y(), box.width(), line.height()), option.alignment(),
+                         painter.fontMetrics().elidedText(rest + QStringLiteral(" …"), Qt::ElideRight,
+                                                          int(box.width())));
+        break;
+    }
+}
+
 } // namespace
 
 bool ReportRenderer::layout(const ReportTemplate &report, const QString &language, const QHash<QString, Rows> &rows,
@@ -123,13 +177,18 @@ bool ReportRenderer::layout(const ReportTemplate &report, const QString &languag
     return true;
 }
 
-void ReportRenderer::paint(QPainter &painter, const Page &page, qreal pixelsPerMillimetre)
+bool ReportRenderer::paint(QPainter &painter, const Page &page, qreal pixelsPerMillimetre,
+                           const std::atomic<bool> &stop)
 {
+    // A page may hold most of a report's texts.
     for (const PlacedText &placed : page) {
+        if (stop)
+            return false;
         const QRectF &mm = placed.rect;
-        painter.setFont(placed.font);
-        painter.drawText(QRectF(mm.x() * pixelsPerMillimetre, mm.y() * pixelsPerMillimetre,
-                                mm.width() * pixelsPerMillimetre, mm.height() * pixelsPerMillimetre),
-                         placed.flags, placed.text);
+        drawFitted(painter,
+                   QRectF(mm.x() * pixelsPerMillimetre, mm.y() * pixelsPerMillimetre, mm.width() * pixelsPerMillimetre,
+                          mm.height() * pixelsPerMillimetre),
+                   placed);
     }
+    return true;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
+
 class QPainter;
 class ReportTemplate;
 
@@ -32,6 +34,7 @@ public:
     // among them, or when the pages would hold more than MaxPlacedTexts texts and fields. May run in any thread.
     static bool layout(const ReportTemplate &report, const QString &language,
                        const QHash<QString, ReportSourceReader::Rows> &rows, QVector<Page> *pages, QString *error);
-    // Paints page with painter, whose device has pixelsPerMillimetre and the matching resolution for fonts.
-    static void paint(QPainter &painter, const Page &page, qreal pixelsPerMillimetre);
+    // Paints page with painter, whose device has pixelsPerMillimetre and the matching resolution for fonts; false
+    // when stop was set before the page was done.
+    static bool paint(QPainter &painter, const Page &page, qreal pixelsPerMillimetre, const std::atomic<bool> &stop);
 };

@@ -18,15 +18,26 @@ QByteArray run(const QString &program, const QStringList &arguments, bool *ok)
     return process.readAllStandardOutput();
 }
 
+// pdftotext's text of the PDF in the layout mode given.
+QString pdfToText(const QString &pdfPath, const QString &mode)
+{
+    bool ok = false;
+    const QByteArray output = run(QStringLiteral("pdftotext"),
+                                  {mode, QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfPath, QStringLiteral("-")},
+                                  &ok);
+    return ok ? QString::fromUtf8(output) : QString();
+}
+
 } // namespace
 
 QString PdfText::text(const QString &pdfPath)
 {
-    bool ok = false;
-    const QByteArray output = run(QStringLiteral("pdftotext"),
-                                  {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                   pdfPath, QStringLiteral("-")}, &ok);
-    return ok ? QString::fromUtf8(output) : QString();
+    return pdfToText(pdfPath, QStringLiteral("-layout"));
+}
+
+QString PdfText::drawnText(const QString &pdfPath)
+{
+    return pdfToText(pdfPath, QStringLiteral("-raw"));
 }
 
 int PdfText::pageCount(const QString &pdfPath)

@@ -29,6 +29,9 @@ class PdfText
 public:
     // The text of all pages, laid out (pdftotext -layout); pages end in a form feed.
     static QString text(const QString &pdfPath);
+    // The text of all pages in the order it was drawn (pdftotext -raw): the lines of a paragraph follow one
+    // another even where a table sets them beside other columns.
+    static QString drawnText(const QString &pdfPath);
     // The page count (pdfinfo), or -1 when the file is no readable PDF.
     static int pageCount(const QString &pdfPath);
     // The size of a page in points (pdfinfo); invalid when the file or the page cannot be read.

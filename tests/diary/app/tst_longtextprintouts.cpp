@@ -1,5 +1,5 @@
 // Every printout of the diary, made through the main window from a project whose texts are long, prints no text
-// over another.
+// over another; where every text is one word too long for any column, each prints every word whole.
 
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/diaryglobals.h"
@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -115,8 +116,31 @@ QVariantMap with(QVariantMap row, const QVariantMap &extra)
     return row;
 }
 
-// Sets every text column of the report tables, the companies and the project to a long text of its own.
-QStringList longTextStatements()
+// The texts the project is filled with.
+enum class Texts { Words, LongWords };
+
+// The Greek letters of the long words, which no other text of the printouts holds, and the mark that opens each.
+const QString GreekLetters = QStringLiteral("αβγδεζηθικλμνξοπρστυφχψ");
+const QChar WordMark(0x03C9); // ω
+const int LongWordLength = 200;
+
+// A word of 200 letters, different for each seed below 529: "ω", the seed in two letters, "ω" and letters drawn
+// from the seed; no "ω" stands anywhere else, so that every piece of it is found wherever a printout breaks it.
+QString longWord(int seed)
+{
+    const int base = GreekLetters.size();
+    QString word = QString(WordMark) + GreekLetters.at(seed / base % base) + GreekLetters.at(seed % base) + WordMark;
+    quint32 state = quint32(seed) * 2654435761u + 1u;
+    while (word.size() < LongWordLength) {
+        state = state * 1103515245u + 12345u;
+        word += GreekLetters.at(int((state >> 16) % quint32(base)));
+    }
+    return word;
+}
+
+// Sets every text column of the report tables, the companies and the project to a text of its own: words, about
+// as long as long texts are, or one long word.
+QStringList textStatements(Texts texts)
 {
     QStringList statements;
     int seed = 0;
@@ -128,6 +152,11 @@ QStringList longTextStatements()
             if (!(column.type.startsWith(QLatin1String("TEXT")) || column.type.startsWith(QLatin1String("VARCHAR")))
                 || keepsItsValue(column.name))
                 continue;
+            if (texts == Texts::LongWords) {
+                statements << QStringLiteral("UPDATE \"%1\" SET \"%2\" = '%3'")
+                                  .arg(table, column.name, longWord(seed++));
+                continue;
+            }
             // Names and contact lines are shorter than descriptions, but still longer than usual.
             const int length = table == QLatin1String("company") ? 70 : 160;
             statements << QStringLiteral("UPDATE \"%1\" SET \"%2\" = '%3 ' || id")
@@ -135,6 +164,63 @@ QStringList longTextStatements()
         }
     }
     return statements;
+}
+
+// The long words of a PDF as it drew them: how many it shows whole, and each one cut or piece of none. A word may
+// be broken into pieces, and other words may stand between them (the page furniture at a page break, the cells
+// of a row beside it); a photo caption may end in a cut marked "usw...".
+struct LongWordsShown {
+    int whole = 0;
+    QStringList faults;
+};
+
+LongWordsShown longWordsShown(const QString &pdf)
+{
+    LongWordsShown shown;
+    // The words begun and not yet whole, each with what it still lacks.
+    QVector<QPair<QString, QString>> open;
+    for (const QString &token :
+         tests::PdfText::drawnText(pdf).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        if (token.contains(QStringLiteral("usw...")) || token.contains(QChar(0x2026))) {
+            if (!open.isEmpty())
+                open.removeLast();
+            continue;
+        }
+        QString piece;
+        for (const QChar c : token) {
+            if (c == WordMark || GreekLetters.contains(c))
+                piece += c;
+        }
+        if (piece.isEmpty())
+            continue;
+        if (piece.startsWith(WordMark)) {
+            const int base = GreekLetters.size();
+            const QString word =
+                longWord(GreekLetters.indexOf(piece.mid(1, 1)) * base + GreekLetters.indexOf(piece.mid(2, 1)));
+            if (!word.startsWith(piece))
+                shown.faults << QStringLiteral("not the start of a word: %1").arg(piece);
+            else
+                open.append({word, word.mid(piece.size())});
+        } else {
+            int index = int(open.size()) - 1;
+            while (index >= 0 && !open.at(index).second.startsWith(piece))
+                --index;
+            if (index < 0) {
+                shown.faults << QStringLiteral("a piece of no word begun: %1").arg(piece);
+                continue;
+            }
+            open[index].second.remove(0, piece.size());
+        }
+        for (int i = int(open.size()) - 1; i >= 0; --i) {
+            if (open.at(i).second.isEmpty()) {
+                open.removeAt(i);
+                ++shown.whole;
+            }
+        }
+    }
+    for (const auto &word : qAsConst(open))
+        shown.faults << QStringLiteral("%1... cut, %2 letters missing").arg(word.first.left(4)).arg(word.second.size());
+    return shown;
 }
 
 // What a print command asks before it writes its PDF.
@@ -148,6 +234,7 @@ class TestLongTextPrintouts : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    Texts m_texts = Texts::Words;
     std::unique_ptr<VLXMainWindow> m_window;
 
     VLXDocument *document() const { return documentOf(m_window.get()); }
@@ -207,7 +294,7 @@ private:
         }
         for (auto table = rows.cbegin(); table != rows.cend(); ++table)
             insertRows(doc, table.key(), table.value());
-        QStringList statements = longTextStatements();
+        QStringList statements = textStatements(Texts::Words);
         statements << "UPDATE entry_constructionmaterial SET quantity = 12.5"
                    << "UPDATE entry SET print_notice = 1, print_telephone_notice = 1"
                    << "UPDATE vlx SET display_empty_categories = 1, show_projectname = 1, show_projectnumber = 1, "
@@ -268,26 +355,39 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("asks");
-        const auto row = [](const char *command, Asks asks) { QTest::newRow(command) << command << int(asks); };
-        row("actionFilePDFCurEntry", Asks::File);
-        for (const char *list : {"actionMangelListePDF", "actionObstructionListPDF", "actionDelayListPDF",
-                                 "actionDirectiveListPDF", "actionAuxiliaryServiceListPDF", "actionMaterialListPDF",
-                                 "actionMeasureListPDF", "actionDeliveryListPDF", "actionTimeRecordingPDF",
-                                 "actionEquipmentPDF"})
-            row(list, Asks::ListDialog);
-        row("actionCompanyListPDF", Asks::File);
-        row("actionFilePrintEmptyEntry", Asks::Printer);
-        row("actionProjektdatenblatt2PDF", Asks::File);
-        // The print scripts' report shows in the search's preview; their form and company list are there too.
-        QTest::newRow("script Bautagesbericht") << QString() << 0;
-        QTest::newRow("script Formblatt") << QString() << 2;
-        QTest::newRow("script Firmenliste") << QString() << 3;
+        QTest::addColumn<int>("texts");
+        QTest::addColumn<bool>("showsTexts"); // any text of the project
+        for (const Texts texts : {Texts::Words, Texts::LongWords}) {
+            const QString kind = texts == Texts::LongWords ? QStringLiteral(" long words") : QString();
+            const auto row = [&](const QString &name, const QString &command, int asks, bool showsTexts = true) {
+                QTest::newRow(qPrintable(name + kind)) << command << asks << int(texts) << showsTexts;
+            };
+            row("actionFilePDFCurEntry", "actionFilePDFCurEntry", int(Asks::File));
+            for (const char *list : {"actionMangelListePDF", "actionObstructionListPDF", "actionDelayListPDF",
+                                     "actionDirectiveListPDF", "actionAuxiliaryServiceListPDF",
+                                     "actionMaterialListPDF", "actionMeasureListPDF", "actionDeliveryListPDF",
+                                     "actionTimeRecordingPDF", "actionEquipmentPDF"})
+                row(list, list, int(Asks::ListDialog));
+            row("actionCompanyListPDF", "actionCompanyListPDF", int(Asks::File));
+            row("actionFilePrintEmptyEntry", "actionFilePrintEmptyEntry", int(Asks::Printer));
+            row("actionProjektdatenblatt2PDF", "actionProjektdatenblatt2PDF", int(Asks::File));
+            // The print scripts' report shows in the search's preview; their form and company list are there too.
+            row("script Bautagesbericht", QString(), 0);
+            row("script Formblatt", QString(), 2, false);
+            row("script Firmenliste", QString(), 3);
+        }
     }
 
     void noTextPrintsOverAnother()
     {
         QFETCH(QString, command);
         QFETCH(int, asks);
+        QFETCH(int, texts);
+        QFETCH(bool, showsTexts);
+        if (texts != int(m_texts)) {
+            m_texts = Texts(texts);
+            projectfixture::execute(document(), textStatements(m_texts));
+        }
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
         const QString pdf = path(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
@@ -312,6 +412,11 @@ private slots:
         QVERIFY2(tests::PdfText::pageCount(pdf) > 0, qPrintable(pdf));
         const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
         QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+        if (m_texts == Texts::LongWords) {
+            const LongWordsShown shown = longWordsShown(pdf);
+            QVERIFY2(shown.faults.isEmpty(), qPrintable(shown.faults.mid(0, 6).join(QLatin1Char('\n'))));
+            QCOMPARE(shown.whole > 0, showsTexts);
+        }
     }
 };
 

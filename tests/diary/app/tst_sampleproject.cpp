@@ -124,25 +124,47 @@ private slots:
         QCOMPARE(QProcess::execute(sampleProgram(), {path(QStringLiteral("fehlt/ordner/x.wl2"))}), 1);
     }
 
-    // Options are no paths: the usage is printed and nothing is written, neither a file nor the settings.
-    void optionsPrintTheUsageAndWriteNothing_data()
+    // Options are no paths, and a path that names a file already is no place for a sample: the usage or the
+    // reason is printed and nothing is written, neither a file nor the settings.
+    void refusedArgumentsWriteNothing_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<bool>("usageOnStdout");
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << true;
-        QTest::newRow("-h") << QStringList{"-h"} << 0 << true;
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << false;
-        QTest::newRow("unknown option before a path") << QStringList{"-x", "Haus.wl2"} << 2 << false;
-        QTest::newRow("two paths") << QStringList{"Haus.wl2", "Hof.wl2"} << 2 << false;
+        QTest::addColumn<bool>("onStdout");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("existing"); // a file, or with "->" a link to a missing file, made first
+        const QString usage = QStringLiteral("make-sample-project [options] path");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << true << usage << QString();
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << true << usage << QString();
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << false << usage << QString();
+        QTest::newRow("unknown option before a path") << QStringList{"-x", "Haus.wl2"} << 2 << false << usage
+                                                      << QString();
+        QTest::newRow("two paths") << QStringList{"Haus.wl2", "Hof.wl2"} << 2 << false << usage << QString();
+        QTest::newRow("existing file")
+            << QStringList{"Haus.wl2"} << 1 << false
+            << QStringLiteral("make-sample-project: Haus.wl2 gibt es schon; die Datei bleibt, wie sie ist.")
+            << QStringLiteral("Haus.wl2");
+        QTest::newRow("link to a missing file")
+            << QStringList{"Hof.wl2"} << 1 << false
+            << QStringLiteral("make-sample-project: Hof.wl2 gibt es schon") << QStringLiteral("Hof.wl2->fehlt.wl2");
     }
 
-    void optionsPrintTheUsageAndWriteNothing()
+    void refusedArgumentsWriteNothing()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
-        QFETCH(bool, usageOnStdout);
+        QFETCH(bool, onStdout);
+        QFETCH(QString, output);
+        QFETCH(QString, existing);
         QTemporaryDir sandbox;
+        const QByteArray content("Ein Bericht, den niemand überschreiben darf.");
+        const QString name = existing.section(QStringLiteral("->"), 0, 0);
+        if (existing.contains(QStringLiteral("->"))) {
+            QVERIFY(QFile::link(existing.section(QStringLiteral("->"), 1), sandbox.filePath(name)));
+        } else if (!existing.isEmpty()) {
+            QFile file(sandbox.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"})
@@ -153,10 +175,15 @@ private slots:
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), exitCode);
-        const QByteArray usage = usageOnStdout ? process.readAllStandardOutput() : process.readAllStandardError();
-        QVERIFY2(usage.contains("make-sample-project [options] path"), usage.constData());
-        QCOMPARE(QDir(sandbox.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList());
+        const QByteArray printed = onStdout ? process.readAllStandardOutput() : process.readAllStandardError();
+        QVERIFY2(printed.contains(output.toUtf8()), printed.constData());
+        QCOMPARE(QDir(sandbox.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 name.isEmpty() ? QStringList() : QStringList{name});
+        if (!name.isEmpty() && !existing.contains(QStringLiteral("->"))) {
+            QFile file(sandbox.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), content);
+        }
     }
 
     void sampleOfAFreshLanguageHasAllFactorySuggestionLists()

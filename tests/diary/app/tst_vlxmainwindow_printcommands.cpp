@@ -161,9 +161,6 @@ private slots:
         const QString folder = reportsFolder() + QLatin1Char('/');
         QTest::newRow("current report") << "Lager" << action("actionFilePDFCurEntry")
                                         << QStringList{"save " + folder + "Lager - Bericht 004 (Entwurf).pdf"};
-        QTest::newRow("name with a folder")
-            << "Hof/Nord" << action("actionFilePDFCurEntry")
-            << QStringList{"save " + folder + "Nord - Bericht 004 (Entwurf).pdf"};
         QTest::newRow("no name") << "" << action("actionFilePDFCurEntry")
                                  << QStringList{"save " + folder + " - Bericht 004 (Entwurf).pdf"};
         QTest::newRow("several reports")
@@ -173,6 +170,26 @@ private slots:
             << "Lager" << "report list row 0" << QStringList{"save " + folder + "Lager - Bericht 002 (Entwurf).pdf"};
         QTest::newRow("company list") << "Lager" << action("actionCompanyListPDF")
                                       << QStringList{"save " + folder + "Lager -  Firmenliste.pdf"};
+        // What no file name can hold becomes "_": the name stays one name in the folder proposed.
+        QTest::newRow("name with a slash")
+            << "Hof/Nord" << action("actionFilePDFCurEntry")
+            << QStringList{"save " + folder + "Hof_Nord - Bericht 004 (Entwurf).pdf"};
+        QTest::newRow("name with a NUL")
+            << QStringLiteral("Hof%1Nord").arg(QChar()) << action("actionFilePDFCurEntry")
+            << QStringList{"save " + folder + "Hof_Nord - Bericht 004 (Entwurf).pdf"};
+        QTest::newRow("several reports, name with a slash")
+            << "Süd/Öst" << action("actionFilePDFEntries")
+            << QStringList{"dialog VLXEntrySelectorWidget", "save " + folder + "Süd_Öst -  Berichte.pdf"};
+        QTest::newRow("company list, name with a slash")
+            << "Süd/Öst" << action("actionCompanyListPDF")
+            << QStringList{"save " + folder + "Süd_Öst -  Firmenliste.pdf"};
+        QTest::newRow("list printout, name with a slash")
+            << "Süd/Öst" << action("actionMangelListePDF")
+            << QStringList{"dialog CWlMangelListeDialog", "save " + folder + "Süd_Öst -  Mängelliste.pdf"};
+        QTest::newRow("project data sheet, name with a slash")
+            << "Süd/Öst" << action("actionProjektdatenblatt2PDF")
+            << QStringList{"save " + QCoreApplication::applicationDirPath()
+                           + "/PDF/Süd_Öst -  Projektdatenblatt.pdf"};
     }
 
     // Each proposal, answered by cancelling: nothing is written and nothing more is shown.
@@ -183,10 +200,28 @@ private slots:
         QFETCH(QStringList, calls);
 
         appfixture::renameProject(m_window.get(), projectName);
+        // The project data sheet the build puts beside the program.
+        QSettings().setValue(QStringLiteral("Reports/stdReportDir"),
+                             qEnvironmentVariable("WL_BIN_DIR") + QStringLiteral("/reports"));
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
-        if (calls.first().startsWith("dialog"))
+        if (calls.first() == QLatin1String("dialog VLXEntrySelectorWidget")) {
             dialogs.answerDialog(int(QDialog::Accepted));
+        } else if (calls.first() == QLatin1String("dialog CWlMangelListeDialog")) {
+            // The rows without company, as no company is chosen.
+            dialogs.answerDialog([](QDialog *dialog) {
+                dialog->show();
+                for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                    if (button->text().contains(QStringLiteral("ohne Firmenzuordnung")))
+                        button->setChecked(true);
+                }
+                for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                    if (button->text() == QStringLiteral("&Drucken"))
+                        button->click();
+                }
+                return dialog->result();
+            });
+        }
         dialogs.answerFile(QString());
         if (command.startsWith("action"))
             trigger(command.toLatin1().constData());

@@ -8,6 +8,7 @@
 #include "tests/support/serverpointer.h"
 #include "tests/support/testmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QtMath>
@@ -120,6 +121,14 @@ ModalHands::Step clickPieItem(int item)
     };
 }
 
+// A report template of that name and content in dir; empty when it cannot be written.
+QString templateFile(const QTemporaryDir &dir, const char *name, const QByteArray &content)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() ? path : QString();
+}
+
 } // namespace
 
 class TestFlowReportCommands : public QObject
@@ -200,13 +209,12 @@ private slots:
     void endlessTemplateStopsOnAbbrechen()
     {
         QTemporaryDir dir;
-        const QString endless = dir.filePath("Endlos.xml");
-        QFile file(endless);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<report><datasource id=\"zahlen\">WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c) "
-                   "SELECT count(*) AS anzahl FROM c</datasource><detail source=\"zahlen\" height=\"10\">"
-                   "<field width=\"80\" height=\"8\" column=\"anzahl\"/></detail></report>");
-        file.close();
+        const QString endless = templateFile(
+            dir, "Endlos.xml",
+            "<report><datasource id=\"zahlen\">WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c) "
+            "SELECT count(*) AS anzahl FROM c</datasource><detail source=\"zahlen\" height=\"10\">"
+            "<field width=\"80\" height=\"8\" column=\"anzahl\"/></detail></report>");
+        QVERIFY(!endless.isEmpty());
 
         run([&](VLXMainWindow *window) {
             ModalHands hands;
@@ -215,6 +223,38 @@ private slots:
             chooseMenu(window, {"Drucken", "Druck-Ausgabe", "Eigene Berichte..."});
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
             QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+
+            chooseMenu(window, {"Baubericht", "Neu"});
+            expectAgreement(window, {"002 (Entwurf)", "001 (Entwurf)"}, "002 (Entwurf)");
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+        });
+    }
+
+    // A template of 2.000 pages of 25 texts each into a PDF, read and laid out at once: while its pages are
+    // painted a box offers "Abbrechen", which ends the run without another box, and no PDF is written; then the
+    // window takes keys and clicks again.
+    void longTemplateToPdfStopsOnAbbrechen()
+    {
+        QTemporaryDir dir;
+        const QString pages = templateFile(
+            dir, "Seiten.xml",
+            "<report><datasource id=\"zeilen\">WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c "
+            "LIMIT 2000) SELECT n AS zeile FROM c</datasource><detail source=\"zeilen\" height=\"400\">"
+                + QByteArray("<field width=\"80\" height=\"8\" column=\"zeile\"/>").repeated(25)
+                + "</detail></report>");
+        QVERIFY(!pages.isEmpty());
+        const QString pdf = dir.filePath("Seiten.pdf");
+
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            hands.expect("Berichtsvorlage auswählen", ModalHands::chooseFile(pages));
+            hands.expect("Speichern als PDF-Dokument", ModalHands::chooseFile(pdf));
+            hands.expectShowing("Bericht erstellen", "Die Seiten des Berichts werden erstellt",
+                                ModalHands::click("Abbrechen"));
+            chooseMenu(window, {"Drucken", "PDF-Ausgabe", "Eigene Berichte..."});
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Seiten.xml"});
 
             chooseMenu(window, {"Baubericht", "Neu"});
             expectAgreement(window, {"002 (Entwurf)", "001 (Entwurf)"}, "002 (Entwurf)");

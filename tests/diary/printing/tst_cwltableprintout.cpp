@@ -2,6 +2,7 @@
 #include "diary/printing/cwlmangelprintout.h"
 #include "diary/printing/cwltexts.h"
 #include "diary/printing/tablerowcomparators.h"
+#include "platform/ui/waitbox.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/printing/openedlist.h"
 #include "tests/diary/printing/printingproject.h"
@@ -9,11 +10,14 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
+#include "tests/support/waitboxhand.h"
 
 #include <QBitArray>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -268,7 +272,50 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Seite %1/%1").arg(pages)));
     }
 
-    void tooWideTokenPrintsNothing()
+    // A word too wide for its column even at 6 points breaks inside the column: the table keeps its font, and
+    // the PDF holds the whole word, no text over another, and no box.
+    void tooWideWordBreaksInsideItsColumn_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("company");
+        QTest::newRow("token wider than the table") << QString(400, QLatin1Char('W')) << QStringLiteral("Firma");
+        QTest::newRow("company name of 200 letters")
+            << QStringLiteral("Risse im Putz")
+            << QStringLiteral("Überlandwerksgroßbaustellenausführungsgesellschaft").repeated(4).left(200);
+    }
+
+    void tooWideWordBreaksInsideItsColumn()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, company);
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        const QString target = path(QStringLiteral("Lang.pdf"));
+        dialogs.answerFile(target);
+        const int configSize = CWlConfig::instance()->normalFont().pointSize();
+        {
+            Defects list(nullptr, 1);
+            list.rows << defectRow(description, company, QDate(2024, 3, 1))
+                      << defectRow(QStringLiteral("Danach"), QStringLiteral("Firma"), QDate(2024, 3, 2));
+            printDefects(list, target);
+            QCOMPARE(list.normalFont.pointSize(), configSize);
+        }
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(shell.openedUrls, QList<QUrl>{QUrl::fromLocalFile(target)});
+        QCOMPARE(tests::PdfText::pageCount(target), 1);
+        const auto joined = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        const QString printed = joined(tests::PdfText::drawnText(target));
+        QVERIFY2(printed.contains(joined(description)) && printed.contains(joined(company))
+                     && printed.contains(QStringLiteral("Danach")),
+                 qPrintable(printed));
+        const QStringList overlaps = tests::PdfText::overlappingWords(target);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+        QCOMPARE(CWlConfig::instance()->normalFont().pointSize(), configSize);
+    }
+
+    // A long list shows the wait box between its pages; "Abbrechen" ends it soon, and the file it was to replace
+    // stays as it was.
+    void stoppedListLeavesTheOldFile()
     {
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
@@ -277,22 +324,42 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("alte Datei");
         old.close();
-        dialogs.answerFile(target).answer(QMessageBox::Ok);
-        const int configSize = CWlConfig::instance()->normalFont().pointSize();
-        {
-            Defects list(nullptr, 1);
-            list.rows << defectRow(QString(400, QLatin1Char('W')), QStringLiteral("Firma"), QDate(2024, 3, 1));
-            printDefects(list, target);
-            QCOMPARE(list.normalFont.pointSize(), configSize);
-        }
-        QCOMPARE(dialogs.calls().size(), 2);
-        compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Fehler"),
-                   QStringLiteral("Die Tabelle konnte nicht formatiert werden.\nBitte wählen Sie eine Schriftgröße "
-                                  "kleiner als 6-Punktschrift."));
+        dialogs.answerFile(target);
+        Defects list(nullptr, 1);
+        for (int i = 1; i <= 20000; ++i)
+            list.rows << defectRow(QStringLiteral("Mangel %1").arg(i), QStringLiteral("Firma"), QDate(2024, 3, 1));
+        tests::WaitBoxHand hand(200);
+        printDefects(list, target);
+        const qint64 ended = hand.elapsed();
+
+        // The box was clicked while the list was laid out, so the events went on.
+        QVERIFY(hand.clickedAfterMs >= platform::ui::WaitBox::ShowDelayMs);
+        QVERIFY2(ended - hand.clickedAfterMs < 3000,
+                 qPrintable(QStringLiteral("%1 ms after Abbrechen").arg(ended - hand.clickedAfterMs)));
+        QVERIFY(list.stoppedByUser());
         QCOMPARE(readFile(target), QByteArray("alte Datei"));
         QCOMPARE(QDir(m_files->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Alt.pdf"});
         QVERIFY(shell.openedUrls.isEmpty());
-        QCOMPARE(CWlConfig::instance()->normalFont().pointSize(), configSize);
+    }
+
+    void fittedWidths_data()
+    {
+        QTest::addColumn<QVector<int>>("widths");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QVector<int>>("fitted");
+        QTest::newRow("fit as they are") << QVector<int>{300, 200, 100} << 600 << QVector<int>{300, 200, 100};
+        QTest::newRow("the widest lowered") << QVector<int>{2000, 200, 100} << 1000 << QVector<int>{700, 200, 100};
+        QTest::newRow("two lowered to one width")
+            << QVector<int>{900, 100, 1200, 150} << 1000 << QVector<int>{375, 100, 375, 150};
+        QTest::newRow("all lowered") << QVector<int>{500, 600, 700} << 900 << QVector<int>{300, 300, 300};
+    }
+
+    void fittedWidths()
+    {
+        QFETCH(QVector<int>, widths);
+        QFETCH(int, available);
+        QFETCH(QVector<int>, fitted);
+        QCOMPARE(CWlPrintout::fittedWidths(widths, available), fitted);
     }
 
     void tableShrunkOncePrints()

@@ -2,6 +2,7 @@
 #include "diary/printing/cwlprintpreview.h"
 #include "platform/system/privatetempfolder.h"
 #include "platform/system/systemerror.h"
+#include "platform/ui/waitbox.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/printingproject.h"
@@ -11,9 +12,12 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
+#include "tests/support/waitboxhand.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -312,6 +316,92 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("/Werklog.pdf")));
         QVERIFY(QDir::root().entryList({QStringLiteral("werklog-*")}).isEmpty());
         QCOMPARE(filesIn(m_files->path()), QStringList{QStringLiteral("plain.txt")});
+    }
+
+    // A text far longer than a page prints whole, wrapped and continued page after page inside the body, never
+    // over the footer: in the one column of the weather and beside the company of a defect.
+    void textLongerThanAPagePrintsWhole_data()
+    {
+        QTest::addColumn<QStringList>("statements"); // %1 the text
+        QTest::addColumn<QStringList>("undo");
+        QTest::newRow("weather of 30.000 words")
+            << QStringList{"UPDATE entry SET env_weather1 = '%1' WHERE id = 6"}
+            << QStringList{"UPDATE entry SET env_weather1 = '' WHERE id = 6"};
+        QTest::newRow("defect of 30.000 words beside its company")
+            << QStringList{"INSERT INTO company VALUES "
+                           "(900, 2, 'Rohbau', '', '', 'Bau GmbH', '', '', '', '', '', '', '')",
+                           "INSERT INTO entry_progress (id, entry_id, type, description, company_id) "
+                           "VALUES (900, 6, 4, '%1', 900)"}
+            << QStringList{"DELETE FROM entry_progress WHERE id = 900", "DELETE FROM company WHERE id = 900"};
+    }
+
+    void textLongerThanAPagePrintsWhole()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QStringList, undo);
+        QStringList words;
+        for (int i = 1; i <= 30000; ++i)
+            words << QStringLiteral("Wort%1").arg(i, 5, 10, QLatin1Char('0'));
+        for (QString &statement : statements)
+            statement.replace(QLatin1String("%1"), words.join(QLatin1Char(' ')));
+        projectfixture::execute(m_project->document(), statements);
+        tests::ScriptedDialogs dialogs;
+        const QString pdf = path(QStringLiteral("lang.pdf"));
+        CWlPrintoutReport(nullptr, {6}).print(CWlPrintout::PdfOutput, pdf, false);
+        projectfixture::execute(m_project->document(), undo);
+
+        QVERIFY(tests::PdfText::pageCount(pdf) > 20);
+        QHash<QString, int> printed;
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf))
+            ++printed[word.text];
+        QStringList missing;
+        for (const QString &word : qAsConst(words)) {
+            if (printed.value(word) != 1)
+                missing << QStringLiteral("%1 %2 times").arg(word).arg(printed.value(word));
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 words not printed once, the first: %2")
+                                                   .arg(missing.size())
+                                                   .arg(missing.mid(0, 5).join(QStringLiteral(", ")))));
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+    }
+
+    // A long job shows the wait box between its pages and reports, while the window's events go on;
+    // "Abbrechen" ends it soon and leaves no output: no PDF, no viewer opened, no preview shown nor kept.
+    void stoppedJobLeavesNoOutput_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("viewer") << int(CWlPrintout::PrinterOutput);
+        QTest::newRow("asked PDF") << int(CWlPrintout::PdfOutput);
+        QTest::newRow("preview") << int(CWlPrintout::PreviewOutput);
+    }
+
+    void stoppedJobLeavesNoOutput()
+    {
+        QFETCH(int, mode);
+        const QString pdf = path(QStringLiteral("viele.pdf"));
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        if (mode == CWlPrintout::PdfOutput)
+            dialogs.answerFile(pdf);
+        tests::WaitBoxHand hand(200);
+        // The same report 20.000 times, which would take long.
+        CWlPrintoutReport(nullptr, QVector<int>(20000, 5).toList()).print(mode, QString(), true);
+        const qint64 ended = hand.elapsed();
+
+        // The box was clicked while the job ran, so the events went on.
+        QVERIFY2(hand.clickedAfterMs >= platform::ui::WaitBox::ShowDelayMs,
+                 qPrintable(QString::number(hand.clickedAfterMs)));
+        QVERIFY2(ended - hand.clickedAfterMs < 3000,
+                 qPrintable(QStringLiteral("%1 ms after Abbrechen").arg(ended - hand.clickedAfterMs)));
+        QCOMPARE(hand.title, QStringLiteral("Drucken"));
+        QCOMPARE(filesIn(m_files->path()), QStringList());
+        QVERIFY(!QFileInfo::exists(viewerFile()));
+        QVERIFY(QDir(PrivateTempFolder::path()).entryList({QStringLiteral("picture_*")}).isEmpty());
+        QVERIFY(shell.openedUrls.isEmpty());
+        QCOMPARE(dialogs.calls().size(), mode == CWlPrintout::PdfOutput ? 1 : 0);
+        QTest::qWait(200);
+        QVERIFY(shell.openedUrls.isEmpty());
     }
 
     void previewShowsEveryReportInOrder()

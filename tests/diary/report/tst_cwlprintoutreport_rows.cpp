@@ -4,15 +4,17 @@
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
+#include <QHash>
+
 namespace {
 
-// Words that wrap one per line in a column one pixel wide.
+// The words of the cells whose lines are counted, and the words that fill a paragraph of as many lines.
+const QStringList CellWords = {"eins", "zwei", "drei", "vier", "ende", "Wand"};
+
+// Words that wrap one per line in a column as wide as the widest of CellWords (wordColumnWidth).
 QString wordLines(int count)
 {
-    QStringList words;
-    for (int i = 0; i < count; ++i)
-        words << QString(QChar('a' + i));
-    return words.join(QLatin1Char(' '));
+    return QStringLiteral("Wand ").repeated(count).trimmed();
 }
 
 // One paragraph that runs over more than a page body.
@@ -49,18 +51,28 @@ private:
             .height();
     }
 
+    // A column that holds one of CellWords a line, none broken.
+    static int wordColumnWidth(ReportProbe *probe)
+    {
+        probe->painter()->setFont(probe->normalFont);
+        int width = 0;
+        for (const QString &word : CellWords)
+            width = qMax(width, CWlPrintout::singleLineTextRect(probe->painter(), word).width());
+        return width;
+    }
+
     // Lines as the rows count them: the paragraph's height in whole line heights.
     static int paragraphLines(ReportProbe *probe, const QString &text, int width)
     {
         return paragraphHeight(probe, text, width) / probe->m_lineHeight;
     }
 
-    // The first column holds `cell`, the others one line each; every column one pixel wide.
+    // The first column holds `cell`, the others one line each; every column as wide as wordColumnWidth.
     static RowCells row(ReportProbe *probe, const QString &cell, int columns)
     {
         RowCells result;
         for (int c = 0; c < columns; ++c)
-            result << RowCell{probe->marginLeft + 100 * c, 1,
+            result << RowCell{probe->marginLeft + 100 * c, wordColumnWidth(probe),
                               CWlTextCell{CWlTextItem(c == 0 ? cell : QStringLiteral("x"))}};
         return result;
     }
@@ -101,16 +113,17 @@ private slots:
         QVERIFY(probe);
         QPainter *painter = probe->painter();
         const QFont font = probe->normalFont;
+        const int width = wordColumnWidth(probe);
         if (longLines > 0) {
             int words = longLines;
-            while (paragraphLines(probe, wordLines(words), 1) < longLines)
+            while (paragraphLines(probe, wordLines(words), width) < longLines)
                 ++words;
-            QCOMPARE(paragraphLines(probe, wordLines(words), 1), longLines);
+            QCOMPARE(paragraphLines(probe, wordLines(words), width), longLines);
             cell = cell.arg(wordLines(words));
         }
         int room = 0;
         for (const QString &paragraph : cell.split('\n').mid(0, fitting))
-            room += paragraphHeight(probe, paragraph, 1);
+            room += paragraphHeight(probe, paragraph, width);
 
         const int top = probe->bodyBottom - room + 1;
         probe->m_y = top;
@@ -118,7 +131,7 @@ private slots:
         probe->m_columnLineBottom = 12;
         probe->m_pageBreakInSection = false;
         const QPoint origin(probe->marginLeft, top);
-        QCOMPARE(probe->rowBreakLine(painter, font, origin, 1, {CWlTextItem(cell)}), oneColumn);
+        QCOMPARE(probe->rowBreakLine(painter, font, origin, width, {CWlTextItem(cell)}), oneColumn);
         QCOMPARE(probe->rowBreakLine2(painter, font, row(probe, cell, 2)), twoColumns);
         QCOMPARE(probe->rowBreakLine3(painter, font, row(probe, cell, 3)), threeColumns);
 
@@ -159,7 +172,8 @@ private slots:
         probe->m_y = topForLines(probe, linesOnPage);
         QCOMPARE(probe->firstLineOverflows2(painter, font, row(probe, cell, 2)), firstLine);
         QCOMPARE(probe->firstLineOverflows3(painter, font, row(probe, cell, 3)), firstLine);
-        QCOMPARE(probe->rowStartOverflows(painter, font, QPoint(probe->marginLeft, probe->m_y), 1, {CWlTextItem(cell)}),
+        QCOMPARE(probe->rowStartOverflows(painter, font, QPoint(probe->marginLeft, probe->m_y), wordColumnWidth(probe),
+                                          {CWlTextItem(cell)}),
                  rowStart);
         QCOMPARE(probe->rowStartOverflows2(painter, font, row(probe, cell, 2)), rowStart);
         QCOMPARE(probe->rowStartOverflows3(painter, font, row(probe, cell, 3)), rowStart);
@@ -247,6 +261,8 @@ private slots:
         QTest::newRow("three columns") << 3;
     }
 
+    // A paragraph taller than a page's body goes on line by line over the pages, whole and inside the body of
+    // each.
     void tallParagraph()
     {
         QFETCH(int, columns);
@@ -257,31 +273,40 @@ private slots:
         for (bool drawing : {false, true}) {
             ReportProbe *probe = startReport(drawing);
             QVERIFY(probe);
-            const int start = probe->m_y;
             const int section = columns == 2 ? probe->printTwoColumnSection(probe->painter(), title, tall, other, 0)
                                              : probe->printThreeColumnSection(probe->painter(), title, tall, other,
                                                                               other, 0.4, 0.3, 0.3);
             QCOMPARE(section, columns == 2 ? 1 : 0);
             pages << probe->currentPage;
-            QVERIFY(probe->m_y > probe->bodyBottom);
+            QVERIFY(probe->m_y <= probe->bodyBottom + probe->m_lineHeight);
             if (!drawing)
                 continue;
             const RecordingPaintDevice &recorder = *probe->recorder();
             QCOMPARE(recorder.textStrings().filter(QStringLiteral("Anfang")).size(), 1);
             QCOMPARE(recorder.textStrings().filter(QStringLiteral("Schluss")).size(), 1);
             QCOMPARE(recordedPage(recorder, QStringLiteral("vorher")), 1);
-            QCOMPARE(recordedPage(recorder, QStringLiteral("Anfang")), 2);
-            QCOMPARE(qRound(recorder.findText(QStringLiteral("Anfang")).rect.top()), start);
-            QVERIFY(recorder.findText(QStringLiteral("Schluss")).rect.top() > probe->bodyBottom);
+            QCOMPARE(recordedPage(recorder, QStringLiteral("Schluss")), probe->currentPage);
+            int betons = 0;
+            for (const RecordingPaintDevice::Text &text : recorder.texts()) {
+                if (!text.text.contains(QStringLiteral("Beton")))
+                    continue;
+                betons += text.text.count(QStringLiteral("Beton"));
+                QVERIFY2(text.rect.top() >= probe->bodyTop && text.rect.bottom() <= probe->bodyBottom + 2,
+                         qPrintable(QStringLiteral("%1..%2").arg(text.rect.top()).arg(text.rect.bottom())));
+            }
+            QCOMPARE(betons, 3000);
         }
-        QCOMPARE(pages, (QVector<int>{2, 2}));
+        QCOMPARE(pages.first(), pages.last());
+        QVERIFY(pages.first() > 2);
     }
 
+    // In a PDF the tall paragraph's pages each end above their footer, and every word of it is there once.
     void tallParagraphInPdf()
     {
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
         const QString pdf = m_layout.filePath(QStringLiteral("hoch.pdf"));
+        int pageCount = 0;
         {
             ReportProbe probe({1});
             QVERIFY(probe.layOutOnPdf(pdf));
@@ -299,20 +324,19 @@ private slots:
                     probe.pageCount = probe.currentPage;
             }
             QCOMPARE(probe.currentPage, probe.pageCount);
+            pageCount = probe.pageCount;
             probe.endRecording();
         }
-        QCOMPARE(tests::PdfText::pageCount(pdf), 2);
-        const QVector<tests::PdfWord> words = tests::PdfText::words(pdf);
-        int anfang = 0;
-        for (const tests::PdfWord &word : words) {
-            if (word.text == QLatin1String("Anfang")) {
-                ++anfang;
-                QCOMPARE(word.page, 2);
-            }
-            if (word.text == QLatin1String("Titel:"))
-                QCOMPARE(word.page, 2);
-        }
-        QCOMPARE(anfang, 1);
+        QVERIFY(pageCount > 2);
+        QCOMPARE(tests::PdfText::pageCount(pdf), pageCount);
+        QHash<QString, int> counts;
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf))
+            ++counts[word.text];
+        QCOMPARE(counts.value(QStringLiteral("Anfang")), 1);
+        QCOMPARE(counts.value(QStringLiteral("Beton")), 3000);
+        QCOMPARE(counts.value(QStringLiteral("Schluss")), 1);
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
     }
 };
 

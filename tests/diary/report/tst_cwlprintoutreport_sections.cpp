@@ -174,10 +174,8 @@ private slots:
         QTest::newRow("fits from 7 points")
             << 7 << 2 << "Warnung"
             << "Der Bereich Mängel: konnte nicht formatiert werden.\n Die Schriftgröße wurde herabgesetzt.";
-        QTest::newRow("does not fit at 6 points")
-            << 5 << -1 << "Fehler"
-            << "Der Bereich Mängel: konnte nicht formatiert werden.\nBitte wählen Sie eine Schriftgröße kleiner als "
-               "6-Punktschrift.";
+        // No smaller font keeps the word whole: it breaks inside its column at the section's size, without a box.
+        QTest::newRow("does not fit at 6 points") << 5 << 1 << QString() << QString();
     }
 
     void fontReduction()
@@ -209,33 +207,42 @@ private slots:
             const int top = probe->m_y;
             probe->m_groupPrinted = false;
             tests::ScriptedDialogs dialogs;
-            if (drawing)
+            if (drawing && !boxTitle.isEmpty())
                 dialogs.answer(QMessageBox::Ok);
             QCOMPARE(probe->fitSectionFont(probe->painter(), QStringLiteral("Mängel:"), QStringLiteral("(siehe Fotos)"),
                                            c1, other, other, 0.2, 0.6, 0.2),
                      result);
             QCOMPARE(probe->normalFont.pointSize(), 9);
-            QCOMPARE(probe->m_groupPrinted, result == 2);
-            QCOMPARE(dialogs.calls().size(), drawing ? 1 : 0);
+            QCOMPARE(probe->m_groupPrinted, true);
+            QCOMPARE(dialogs.calls().size(), drawing && !boxTitle.isEmpty() ? 1 : 0);
             if (!drawing)
                 continue;
+            const RecordingPaintDevice &recorder = *probe->recorder();
+            if (boxTitle.isEmpty()) {
+                // The word's pieces, in the section's font, lie inside the content width and make the word again.
+                QString pieces;
+                for (const RecordingPaintDevice::Text &text : recorder.texts()) {
+                    if (text.text.isEmpty() || text.text.count(QLatin1Char('M')) != text.text.size())
+                        continue;
+                    QCOMPARE(text.font.pointSize(), 9);
+                    QVERIFY(text.rect.right() <= probe->marginLeft + probe->contentWidth);
+                    pieces += text.text;
+                }
+                QCOMPARE(pieces, word);
+                continue;
+            }
             const platform::ui::MessageRequest box = dialogs.last().message;
             QCOMPARE(box.title, boxTitle);
             QCOMPARE(box.text, boxText);
             QCOMPARE(box.icon, result == 2 ? QMessageBox::Warning : QMessageBox::Critical);
             QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
             QVERIFY(!box.parent);
-            const RecordingPaintDevice &recorder = *probe->recorder();
-            if (result == 2) {
-                QCOMPARE(recorder.findText(word).font.pointSize(), smallestFit);
-                QCOMPARE(recorder.findText(QStringLiteral("Mängel:")).font.pointSize(), 9);
-                QVERIFY(recorder.findText(QStringLiteral("Mängel:")).font.bold());
-                QCOMPARE(recorder.findText(QStringLiteral("(siehe Fotos)")).font.pointSize(),
-                         probe->m_smallFont.pointSize());
-            } else {
-                QVERIFY(recorder.isEmpty());
-                QCOMPARE(probe->m_y, top);
-            }
+            QCOMPARE(recorder.findText(word).font.pointSize(), smallestFit);
+            QCOMPARE(recorder.findText(QStringLiteral("Mängel:")).font.pointSize(), 9);
+            QVERIFY(recorder.findText(QStringLiteral("Mängel:")).font.bold());
+            QCOMPARE(recorder.findText(QStringLiteral("(siehe Fotos)")).font.pointSize(),
+                     probe->m_smallFont.pointSize());
+            QVERIFY(probe->m_y > top);
         }
     }
 

@@ -596,8 +596,6 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("two blanks stay") << "ab  cd" << QStringList{"ab  cd"};
         QTest::newRow("wraps at the width") << "ab cd ef gh" << QStringList{"ab cd", "ef gh"};
-        QTest::newRow("wide word alone") << "ab Donaudampfschifffahrt cd"
-                                         << QStringList{"ab", "Donaudampfschifffahrt", "cd"};
         QTest::newRow("blanks only") << "   " << QStringList();
         QTest::newRow("empty") << "" << QStringList();
     }
@@ -612,6 +610,26 @@ private slots:
         probe.painter()->setFont(probe.m_smallFont);
         const int width = CWlPrintout::singleLineTextRect(probe.painter(), QStringLiteral("ab  cd")).width() + 2;
         QCOMPARE(probe.wrapCaptionParagraph(probe.painter(), width, paragraph), lines);
+        probe.endRecording();
+    }
+
+    // A word wider than the caption breaks inside, its pieces on lines of their own within the width.
+    void captionBreaksAWideWord()
+    {
+        tests::ScriptedDialogs dialogs;
+        ReportProbe probe;
+        QVERIFY(probe.layOutOnRecorder(path(QStringLiteral("umbruch.pdf"))));
+        QPainter *painter = probe.painter();
+        painter->setFont(probe.m_smallFont);
+        const int width = CWlPrintout::singleLineTextRect(painter, QStringLiteral("ab  cd")).width() + 2;
+        const QStringList lines =
+            probe.wrapCaptionParagraph(painter, width, QStringLiteral("ab Donaudampfschifffahrt cd"));
+        QVERIFY2(lines.size() > 3, qPrintable(lines.join(QLatin1Char('|'))));
+        QCOMPARE(lines.first(), QStringLiteral("ab"));
+        QCOMPARE(lines.last(), QStringLiteral("cd"));
+        QCOMPARE(lines.mid(1, lines.size() - 2).join(QString()), QStringLiteral("Donaudampfschifffahrt"));
+        for (const QString &line : lines)
+            QVERIFY2(CWlPrintout::singleLineTextRect(painter, line).width() <= width, qPrintable(line));
         probe.endRecording();
     }
 

@@ -1,22 +1,29 @@
 #include "platform/reportkit/ncreport.h"
-#include "platform/reportkit/reportwaitdialog.h"
+#include "platform/reportkit/ncreportoutput.h"
+#include "platform/reportkit/ncreportpreviewwindow.h"
+#include "platform/ui/waitbox.h"
 #include "tests/platform/reportkit/documentconnection.h"
+#include "tests/support/eventloopgaps.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
+#include "tests/support/waitboxhand.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
-#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -33,10 +40,11 @@ bool writeFile(const QString &path, const QByteArray &content)
 }
 
 QByteArray reportOn(const QByteArray &statement, const QByteArray &detail = "<field width=\"80\" height=\"8\" "
-                                                                           "column=\"material\"/>")
+                                                                           "column=\"material\"/>",
+                    const QByteArray &detailHeight = "10")
 {
     return "<report><datasource id=\"material\">" + statement + "</datasource>"
-           "<detail source=\"material\" height=\"10\">" + detail + "</detail></report>";
+           "<detail source=\"material\" height=\"" + detailHeight + "\">" + detail + "</detail></report>";
 }
 
 // Cross joins that double their nesting at every level, each level read twice.
@@ -77,64 +85,6 @@ qint64 peakMemoryMegabytes()
     }
     return -1;
 }
-
-// The longest time the event loop of this thread left between two of its passes while it lives, in ms.
-class LoopGaps
-{
-public:
-    LoopGaps()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { note(); });
-        m_timer.start(5);
-        m_since.start();
-    }
-
-    qint64 longest()
-    {
-        note();
-        return m_longest;
-    }
-
-private:
-    void note() { m_longest = qMax(m_longest, m_since.restart()); }
-
-    QTimer m_timer;
-    QElapsedTimer m_since;
-    qint64 m_longest = 0;
-};
-
-// Clicks "Abbrechen" in the wait box a while after it has come up.
-class CancellingHand : public QObject
-{
-public:
-    explicit CancellingHand(int afterMs)
-    {
-        m_running.start();
-        connect(&m_timer, &QTimer::timeout, this, [this, afterMs] {
-            auto *box = qobject_cast<ReportWaitDialog *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            if (shownAfterMs < 0) {
-                shownAfterMs = m_running.elapsed();
-                title = box->windowTitle();
-            }
-            if (m_running.elapsed() < shownAfterMs + afterMs)
-                return;
-            for (QPushButton *button : box->findChildren<QPushButton *>()) {
-                if (button->text() == Cancel)
-                    button->click();
-            }
-        });
-        m_timer.start(20);
-    }
-
-    qint64 shownAfterMs = -1;
-    QString title;
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_running;
-};
 
 } // namespace
 
@@ -243,11 +193,11 @@ private slots:
         QVERIFY(writeFile(file, content));
         NCReport report;
         report.setReportFile(file);
-        std::unique_ptr<CancellingHand> hand;
+        std::unique_ptr<tests::WaitBoxHand> hand;
         if (outcome == Cancel)
-            hand = std::make_unique<CancellingHand>(300);
+            hand = std::make_unique<tests::WaitBoxHand>(300);
 
-        LoopGaps gaps;
+        tests::EventLoopGaps gaps;
         const bool made = report.runReportToPreview();
         const qint64 longestGap = gaps.longest();
 
@@ -261,7 +211,8 @@ private slots:
             QVERIFY(!made);
             QVERIFY(report.wasCancelled());
             QVERIFY(!report.hasError());
-            QVERIFY2(hand->shownAfterMs >= ReportWaitDialog::ShowDelayMs, qPrintable(QString::number(hand->shownAfterMs)));
+            QVERIFY2(hand->shownAfterMs >= platform::ui::WaitBox::ShowDelayMs,
+                     qPrintable(QString::number(hand->shownAfterMs)));
             QCOMPARE(hand->title, QStringLiteral("Bericht erstellen"));
         } else {
             QVERIFY(!made);
@@ -280,6 +231,85 @@ private slots:
         QVERIFY(query.exec(QStringLiteral("INSERT INTO material VALUES (3, 'Holz')")));
     }
 
+    // 50.000 rows, each one page as its band is taller than a page, or all on one page: laid out at once, their
+    // pages take long to paint, which runs beside the event loop under the box; "Abbrechen" ends it soon and leaves
+    // no file.
+    void paintingEndsOnAbbrechen_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QByteArray>("bandHeight");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("PDF of 50.000 pages") << QStringLiteral("PDF") << QByteArray("400") << true;
+        QTest::newRow("printer into a file, 50.000 pages") << QStringLiteral("printer") << QByteArray("400") << true;
+        QTest::newRow("preview of 50.000 pages, the last shown") << QStringLiteral("preview") << QByteArray("400")
+                                                                  << false;
+        QTest::newRow("preview of a page of 50.000 texts") << QStringLiteral("preview") << QByteArray("0.001")
+                                                            << true;
+    }
+
+    void paintingEndsOnAbbrechen()
+    {
+        QFETCH(QString, output);
+        QFETCH(QByteArray, bandHeight);
+        QFETCH(bool, cancelled);
+        const QString file = path(QStringLiteral("Seiten.xml"));
+        QVERIFY(writeFile(file, reportOn(QByteArray(Endless) + "SELECT printf('Zeile %d', n) AS material FROM c "
+                                                                "LIMIT 50000",
+                                         "<field width=\"80\" height=\"8\" column=\"material\"/>", bandHeight)));
+        const QString pdf = path(QStringLiteral("Seiten.pdf"));
+        const QStringList filesBefore = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+        NCReport report;
+        report.setReportFile(file);
+        // The gaps are counted from the print dialog on, whose making takes the window's thread a while.
+        auto gaps = std::make_unique<tests::EventLoopGaps>();
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerDialog([pdf, &gaps](QDialog *dialog) {
+            qobject_cast<QPrintDialog *>(dialog)->printer()->setOutputFileName(pdf);
+            gaps = std::make_unique<tests::EventLoopGaps>();
+            return int(QDialog::Accepted);
+        });
+
+        tests::WaitBoxHand hand(cancelled ? 300 : 600000, QStringLiteral("Seiten"));
+        bool made = false;
+        NCReportPreviewWindow preview;
+        if (output == QLatin1String("PDF")) {
+            made = report.runReportToPDF(pdf);
+        } else if (output == QLatin1String("printer")) {
+            made = report.runReportToPrinter(1, true, nullptr);
+        } else {
+            QVERIFY(report.runReportToPreview());
+            const int pages = report.output()->pages.size();
+            QCOMPARE(pages, bandHeight == "400" ? 50000 : 1);
+            // The first page shows at once, then the last.
+            preview.setOutput(report.output());
+            preview.show();
+            if (pages > 1)
+                preview.showPage(pages - 1);
+            const QList<QLabel *> labels = preview.findChildren<QLabel *>();
+            made = preview.currentPage() == pages - 1
+                   && std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
+                          return !label->pixmap(Qt::ReturnByValue).isNull();
+                      });
+        }
+        const qint64 ended = hand.elapsed();
+        const qint64 longestGap = gaps->longest();
+
+        QVERIFY2(longestGap < 500, qPrintable(QStringLiteral("%1 ms without the event loop").arg(longestGap)));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        QCOMPARE(made, !cancelled);
+        if (!cancelled)
+            return;
+        QVERIFY2(hand.clickedAfterMs >= platform::ui::WaitBox::ShowDelayMs,
+                 qPrintable(QString::number(hand.clickedAfterMs)));
+        QVERIFY2(ended - hand.clickedAfterMs < 1000,
+                 qPrintable(QStringLiteral("%1 ms after Abbrechen").arg(ended - hand.clickedAfterMs)));
+        QCOMPARE(hand.title, QStringLiteral("Bericht erstellen"));
+        if (output != QLatin1String("preview")) {
+            QVERIFY(report.wasCancelled());
+            QVERIFY(!report.hasError());
+        }
+    }
+
     // While a run goes on, keys and a close meant for the program's other windows wait; the box takes them.
     void inputWaitsForTheRun()
     {
@@ -292,7 +322,7 @@ private slots:
             QTest::keyClicks(&window, QStringLiteral("abc"));
             window.close();
         });
-        CancellingHand hand(200);
+        tests::WaitBoxHand hand(200);
         NCReport report;
         report.setReportFile(file);
         QVERIFY(!report.runReportToPreview());
