@@ -112,8 +112,6 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::Paint || m_seen || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
-    if (qEnvironmentVariableIsSet("WL_PROBE_DEBUG"))
-        fprintf(stderr, "DEBUG paint %lld %s %s %s %dx%d\n", (long long)(Benchmark::clockNanoseconds()/1000), widget->metaObject()->className(), qPrintable(widget->objectName()), widget->window()->metaObject()->className(), widget->width(), widget->height());
     switch (m_stage) {
     case Starting:
         // The program's window, not its splash screen or a tool window. What goes on changing once it is
