@@ -125,9 +125,9 @@ private:
 void measureSaves(const QString &path, int reports, const QString &folder)
 {
     // The backups exist before the saves are timed, so that each timed save rotates all five. The first save
-    // also waits for the check of the opened file, which a user who saves after some work never meets.
+    // after an open also meets the check of the opened file, which the saves after it never do.
     QSettings().setValue(QLatin1String(backupCountSettingsKey), BackupCount);
-    QVector<qint64> saveInPlace, saveAs, saveCopies, syncedCopies;
+    QVector<qint64> saveInPlace, saveAfterOpen, saveAs, saveCopies, syncedCopies, afterOpenCopies;
     {
         WindowSaves window(path);
         for (int backup = 0; backup < BackupCount; ++backup)
@@ -136,6 +136,12 @@ void measureSaves(const QString &path, int reports, const QString &folder)
             saveInPlace << window.save();
             syncedCopies << Benchmark::syncedCopyNanoseconds(path);
         }
+    }
+    // The save as soon as the window takes input after the open of the file.
+    for (int run = 0; run < Repetitions; ++run) {
+        WindowSaves window(path);
+        saveAfterOpen << window.save();
+        afterOpenCopies << Benchmark::syncedCopyNanoseconds(path);
     }
     VLXDocument document;
     const QString other = QDir(folder).filePath(QStringLiteral("saved-as.wl2"));
@@ -153,6 +159,10 @@ void measureSaves(const QString &path, int reports, const QString &folder)
     const QString as = QStringLiteral("save as, %1 reports").arg(reports);
     // What the saves cost beyond the copy that waits for the disk, as each of them must.
     Benchmark::printTimes(inPlace, saveInPlace, QStringLiteral("cp and sync"), syncedCopies);
+    Benchmark::printTimes(QStringLiteral("first save in place as soon as the window takes input after the open, %1 "
+                                         "reports")
+                              .arg(reports),
+                          saveAfterOpen, QStringLiteral("cp and sync"), afterOpenCopies);
     Benchmark::printTimes(as, saveAs, QStringLiteral("cp"), saveCopies);
     Benchmark::printTimes(as, saveAs, QStringLiteral("cp and sync"), syncedCopies);
 }
