@@ -427,9 +427,9 @@ private:
     bool confirmPredecessorNumber(const QString &number);
 
     bool openWorkingCopy(const QString &path, const QString &workingCopy, WorkingCopyInAdvance *copyInAdvance);
-    // What a working copy the open copied or took up needs once it lies beside the file, locked: with checkFile
+    // What a working copy the open copied or took up needs once it lies beside the file, locked: with copiedNow
     // the check of the file copied, and its write permission.
-    void prepareWorkingCopy(const QString &path, const QString &workingCopy, bool checkFile, bool recordLocks);
+    void prepareWorkingCopy(const QString &path, const QString &workingCopy, bool copiedNow, bool recordLocks);
     // Once the opened document is shown: waits for the copy it was opened from while being written, and works on
     // it from then on. False, with the box, where the copy failed or another diary took it up: the document is
     // closed then.

@@ -5,7 +5,6 @@
 #include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
-#include "diary/document/projectfilecheck.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/projectfilecopy.h"
 #include "diary/document/transactionguard.h"
@@ -108,10 +107,6 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         if (copiedNow && !lockWorkingCopy(path, workingCopy))
             return false;
         prepareWorkingCopy(path, workingCopy, copiedNow, fileConnection->recordLocksWork());
-    } else {
-        // The file, which nobody writes while it is copied, is checked beside the copy, so that the verdict is
-        // in by the time the user first saves, which waits for it.
-        startFileCheck(path, copyInAdvance->recordLocksWork());
     }
     // A copy made by this open holds nothing but the file: an open that refuses the file leaves nothing behind.
     const auto refuse = [this, copiedNow, &path, &workingCopy, &unwritten] {
@@ -120,9 +115,6 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         const bool heldElsewhere = unwritten && unwritten->isHeldElsewhere();
         unwritten.reset();
         if (heldElsewhere) {
-            // Whatever the check says, that copy is not this document's to remove.
-            delete m_fileCheck;
-            m_fileCheck = nullptr;
             showOpenedElsewhere(path, workingCopy);
         } else if (copiedNow) {
             QFile::remove(workingCopy);
@@ -188,10 +180,10 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     return !unwritten || takeUpUnwrittenCopy(path, workingCopy, std::move(unwritten), copyInAdvance);
 }
 
-void VLXDocument::prepareWorkingCopy(const QString &path, const QString &workingCopy, bool checkFile,
+void VLXDocument::prepareWorkingCopy(const QString &path, const QString &workingCopy, bool copiedNow,
                                      bool recordLocks)
 {
-    if (checkFile)
+    if (copiedNow)
         startFileCheck(path, recordLocks);
     // Copied from a read-only file, the copy is read-only too; the document must write to it.
     const QFile::Permissions permissions = QFile::permissions(workingCopy);
@@ -220,8 +212,7 @@ bool VLXDocument::takeUpUnwrittenCopy(const QString &path, const QString &workin
             showOpenFailure(path, reason);
         return false;
     }
-    // The file's check began with the open.
-    prepareWorkingCopy(path, workingCopy, false, fileConnection->recordLocksWork());
+    prepareWorkingCopy(path, workingCopy, true, fileConnection->recordLocksWork());
     ConnectionFile::openJournal(database(), true);
     m_fileConnection = std::move(fileConnection);
     return true;

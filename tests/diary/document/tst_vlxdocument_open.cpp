@@ -1,6 +1,5 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
-#include "diary/document/projectfilecheck.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
@@ -610,30 +609,6 @@ private slots:
         QCOMPARE(readFile(file), before);
         QVERIFY(document.closeDocument());
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
-    }
-
-    // The file is checked beside its copy, not after it: the verdict is in while the copy is still held back,
-    // so that a save soon after the open need not wait for it.
-    void fileIsCheckedWhileItsCopyIsWritten()
-    {
-        const QString file = currentFile(QStringLiteral("Haus.wl2"));
-        HeldCopies copies;
-        std::unique_ptr<WorkingCopyInAdvance> copy = WorkingCopyInAdvance::begin(file);
-        QVERIFY(copy);
-        VLXDocument document;
-        bool checkedWhileCopying = false;
-        connect(&document, &VLXDocument::documentOpened, this, [&] {
-            auto *check = document.findChild<ProjectFileCheck *>();
-            // Were the check to wait for the copy, this wait with the copy held would never end.
-            checkedWhileCopying = check && check->result().verdict == ProjectFileCheck::Passed
-                                  && !QFileInfo::exists(file + ".workingcopy");
-            copies.letGo(0);
-        });
-        QVERIFY(document.openDocument(file, copy.get()));
-        copy.reset();
-        QVERIFY(checkedWhileCopying);
-        QCOMPARE(document.saveDocument(QString()), 0);
-        QVERIFY(document.closeDocument());
     }
 
     // A journal beside the file whose working copy is gone belongs to no copy made now: it is never played into
