@@ -1119,7 +1119,7 @@ bool VLXMainWindow::enableDropboxSync()
 
     DropboxCopyProgress progress(this, large, tr("Das Dokument wird in den Dropbox-Ordner kopiert."));
     QString reason;
-    if (!FileCopy::copy(path, dropboxCopy, &reason)) {
+    if (!document->copyFileTo(dropboxCopy, &reason)) {
         progress.fail(this, 0,
                       tr("Kopieren des Dokuments %1 in den Ordner\n %2\n fehlgeschlagen.\n\n")
                               .arg(name, QDir::toNativeSeparators(appFolder))

@@ -80,6 +80,8 @@ public:
     // which it is read while the transaction holds it: closing any descriptor of the file would end the
     // transaction's locks, which belong to the process.
     int descriptor() const { return m_descriptor; }
+    // The file the connection has open still bears its name.
+    bool bearsTheName() const;
 
 private:
     struct Seen {
@@ -89,7 +91,6 @@ private:
 
     void open();
     void close();
-    bool bearsTheName() const;
     // Sets the outcome.
     void beginOnce(Transaction transaction);
     void beginWriting();

@@ -38,4 +38,7 @@ public:
     static Result make(const QString &path, const QString &copy,
                        std::unique_ptr<ProjectFileConnection> *connection = nullptr, QString *reason = nullptr,
                        Observer *observer = nullptr);
+    // The same through a connection the caller keeps, which remembers nothing new and ends the transaction; Busy
+    // comes with a reason too. The copy keeps the file's modification time.
+    static Result makeThrough(ProjectFileConnection &file, const QString &copy, QString *reason = nullptr);
 };

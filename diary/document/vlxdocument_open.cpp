@@ -176,7 +176,8 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     m_modelEntryAll->setStoredDates(facts.reportDates);
     emit documentOpened(this);
     m_modelEntryAll->setStoredDates(std::nullopt);
-    documentModified = frozen;
+    // A working copy left by an earlier run holds changes the file never got: closing asks for them.
+    documentModified = frozen || !copiedNow;
     return !unwritten || takeUpUnwrittenCopy(path, workingCopy, std::move(unwritten), copyInAdvance);
 }
 

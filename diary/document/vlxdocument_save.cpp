@@ -8,6 +8,7 @@
 #include "diary/document/projectbackups.h"
 #include "diary/document/projectfilecheck.h"
 #include "diary/document/projectfileconnection.h"
+#include "diary/document/projectfilecopy.h"
 #include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
 #include "platform/files/deferredremoval.h"
@@ -20,7 +21,6 @@
 #include "platform/files/filewrite.h"
 #include "platform/files/pendingfile.h"
 #include "platform/files/writability.h"
-#include "platform/system/systemerror.h"
 #include "platform/ui/messagebox.h"
 
 #include <QDir>
@@ -128,7 +128,10 @@ int VLXDocument::saveDocument(const QString &path)
         const QString leftWorkingCopy = path + QLatin1String(WorkingCopySuffix);
         // Another running program works on it: it is neither taken up nor replaced from here.
         if (FileLocks::lockedByOtherProcess(leftWorkingCopy)) {
-            SaveFailureBox::show(mainWindow, leftWorkingCopy, platform::system::SystemError::text(EEXIST));
+            SaveFailureBox::show(mainWindow, path,
+                                 tr("Sie ist in einem anderen laufenden Werklog geöffnet, das ihre Arbeitskopie %1 "
+                                    "bearbeitet.")
+                                     .arg(QDir::toNativeSeparators(leftWorkingCopy)));
             return 2;
         }
         const int answer = askAboutLeftWorkingCopy(path);
@@ -222,6 +225,16 @@ int VLXDocument::saveDocument(const QString &path)
     emit documentOpened(this);
     documentModified = false;
     return 0;
+}
+
+bool VLXDocument::copyFileTo(const QString &target, QString *reason) const
+{
+    // Copied as the open copies it, through the file's own connection: closing another descriptor of the file would
+    // end the connection's locks, which belong to the process, and what other programs committed may be in the
+    // write-ahead log that connection keeps alive.
+    if (m_fileConnection && m_fileConnection->descriptor() >= 0 && m_fileConnection->bearsTheName())
+        return ProjectFileCopy::makeThrough(*m_fileConnection, target, reason) == ProjectFileCopy::Copied;
+    return FileCopy::copy(m_filepath, target, reason);
 }
 
 int VLXDocument::refuseWhenNotHeld(const ProjectFileConnection &writersKeptOut, const QString &target)

@@ -3,7 +3,6 @@
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
-#include "platform/system/systemerror.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/document/otherprogramwrite.h"
 #include "tests/platform/files/otherprocesslock.h"
@@ -22,7 +21,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <cerrno>
 #include <memory>
 
 using appfixture::documentOf;
@@ -30,7 +28,6 @@ using appfixture::DropboxWindow;
 using appfixture::formAction;
 using appfixture::renameProject;
 using appfixture::setModified;
-using platform::system::SystemError;
 using platform::ui::MessageRequest;
 using tests::RecordedDialog;
 
@@ -458,9 +455,10 @@ private slots:
         QCOMPARE(window.saveDocument(true, true), 2);
         QCOMPARE(titles(dialogs.calls()).mid(1), QStringList({"Speicher-Fehler"}));
         QCOMPARE(dialogs.last().message.text,
-                 QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2")
-                     .arg(QDir::toNativeSeparators(target + QStringLiteral(".workingcopy")),
-                          SystemError::text(EEXIST)));
+                 QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: Sie ist in einem anderen laufenden "
+                                "Werklog geöffnet, das ihre Arbeitskopie %2 bearbeitet.")
+                     .arg(QDir::toNativeSeparators(target),
+                          QDir::toNativeSeparators(target + QStringLiteral(".workingcopy"))));
         QVERIFY(documentModified);
         QCOMPARE(documentOf(&window)->filepath(), m_file);
         QCOMPARE(appfixture::recentFileList(), QStringList({m_file}));

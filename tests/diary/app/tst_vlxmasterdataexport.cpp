@@ -578,11 +578,16 @@ private slots:
             }
             return notice->result();
         });
+        // The big file comes with a working copy left beside it, whose changes count as unsaved: unless the ticked
+        // box has saved them, the export asks to save first.
+        const bool asksToSave = exported && !saved;
+        if (asksToSave)
+            dialogs.answer(QMessageBox::Yes);
         if (exported)
             dialogs.answerFile(target);
         QCOMPARE(window.openDocument(file, false, true), 0);
         QCOMPARE(dialogs.pendingAnswers(), 0);
-        QCOMPARE(dialogs.calls().size(), exported ? 2 : 1);
+        QCOMPARE(dialogs.calls().size(), 1 + int(asksToSave) + int(exported));
 
         QCOMPARE(documentOf(&window)->filepath(), exported ? target : file);
         QVERIFY(window.closeDocument(false));

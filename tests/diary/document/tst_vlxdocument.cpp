@@ -3,7 +3,6 @@
 #include "diary/document/vlxdocument.h"
 #include "platform/files/writability.h"
 #include "platform/system/privatetempfolder.h"
-#include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfixture.h"
@@ -20,13 +19,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <cerrno>
 #include <memory>
 #include <sys/stat.h>
 
 using platform::files::Writability;
 using platform::system::PrivateTempFolder;
-using platform::system::SystemError;
 
 namespace {
 
@@ -570,7 +567,12 @@ private slots:
         const platform::ui::MessageRequest box = dialogs.last().message;
         if (answer.isEmpty()) {
             QCOMPARE(box.title, QStringLiteral("Speicher-Fehler"));
-            QCOMPARE(box.text, SaveFailedText.arg(QDir::toNativeSeparators(left), SystemError::text(EEXIST)));
+            // Named for what it is, in German, as the open names it.
+            QCOMPARE(box.text,
+                     SaveFailedText.arg(QDir::toNativeSeparators(target),
+                                        QStringLiteral("Sie ist in einem anderen laufenden Werklog geöffnet, das "
+                                                       "ihre Arbeitskopie %1 bearbeitet.")
+                                            .arg(QDir::toNativeSeparators(left))));
         } else {
             QCOMPARE(box.title, QStringLiteral("Datei-Warnung"));
             QVERIFY2(box.text.startsWith(QStringLiteral("Neben der Datei %1 liegt die Arbeitskopie %2 einer Sitzung")

@@ -243,9 +243,12 @@ private slots:
         const QByteArray before = readFile(file);
 
         VLXDocument document;
+        documentModified = false;
         QVERIFY(document.openDocument(file));
         QCOMPARE(queryValue(QStringLiteral("SELECT value FROM meta WHERE key = 'marker'")).toString(),
                  QStringLiteral("working copy"));
+        // Its changes were never saved: closing must ask for them, or they go with the working copy.
+        QVERIFY(documentModified);
         QVERIFY(document.closeDocument());
         QCOMPARE(readFile(file), before);
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));

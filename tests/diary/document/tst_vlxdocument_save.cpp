@@ -596,6 +596,88 @@ private slots:
         verifyOneState("once the document is closed");
     }
 
+    // A copy of the open file (to the Dropbox folder) reads it without ending the locks the file's connection holds,
+    // which closing any other descriptor of the file would: in write-ahead-log mode that connection keeps the log,
+    // and another program that closes after a commit must not take itself for the last one and remove log and
+    // index under it.
+    void copyOfTheOpenFileKeepsTheConnectionsHold()
+    {
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        const QString copy = path(QStringLiteral("Kopie.wl2"));
+        for (const QString &name : QDir(m_saved.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(m_saved.filePath(name), path(name)));
+        ProjectFileWriter(file).execute({"PRAGMA journal_mode = WAL"});
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+
+        QString reason;
+        QVERIFY2(document.copyFileTo(copy, &reason), qPrintable(reason));
+        QVERIFY(isSound(copy));
+        QCOMPARE(reportsIn(copy), reportsIn(file));
+        QCOMPARE(QFileInfo(copy).lastModified(), QFileInfo(file).lastModified());
+
+        OtherProgramWrite writer(file, {"INSERT INTO meta (key, value) VALUES ('fremd', '1')"}, 0, QString());
+        QString error;
+        QVERIFY2(writer.isHolding(&error), qPrintable(error));
+        QVERIFY(writer.finish());
+        QVERIFY(QFile::exists(file + "-wal"));
+        QVERIFY(QFile::exists(file + "-shm"));
+        QVERIFY(document.closeDocument());
+        QCOMPARE(ProjectFileReader(file).value(QStringLiteral("SELECT count(*) FROM meta WHERE key = 'fremd'")).toInt(),
+                 1);
+    }
+
+    // What another program committed to the open file is in its copy, also where only the file's write-ahead log
+    // holds it: the diary's own connection keeps the log alive, so its commits stay there until the next save. The
+    // copy is one file, in its own time, that needs no log beside it.
+    void copyOfTheOpenFileHoldsWhatOthersCommitted_data()
+    {
+        QTest::addColumn<bool>("writeAheadLog");
+        QTest::addColumn<bool>("otherEnded");
+        for (const bool log : {true, false}) {
+            const char *mode = log ? "log" : "journal";
+            QTest::addRow("%s, other program holds its connection", mode) << log << false;
+            QTest::addRow("%s, other program ended", mode) << log << true;
+        }
+    }
+
+    void copyOfTheOpenFileHoldsWhatOthersCommitted()
+    {
+        QFETCH(bool, writeAheadLog);
+        QFETCH(bool, otherEnded);
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        const QString copy = path(QStringLiteral("Kopie.wl2"));
+        for (const QString &name : QDir(m_saved.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(m_saved.filePath(name), path(name)));
+        if (writeAheadLog)
+            ProjectFileWriter(file).execute({"PRAGMA journal_mode = WAL"});
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+
+        OtherProgramWrite writer(file, {"INSERT INTO meta (key, value) VALUES ('fremd', '1')"},
+                                 6 * ProjectFileConnection::WriterWaitMilliseconds, QString());
+        QString error;
+        QVERIFY2(writer.isHolding(&error), qPrintable(error));
+        if (otherEnded)
+            QVERIFY(writer.finish());
+        QString reason;
+        QVERIFY2(document.copyFileTo(copy, &reason), qPrintable(reason));
+        if (!otherEnded)
+            QVERIFY(writer.finish());
+
+        QCOMPARE(QFileInfo(copy).lastModified(), QFileInfo(file).lastModified());
+        const QByteArray header = readFile(copy).left(20);
+        QVERIFY(isSound(copy));
+        QCOMPARE(ProjectFileReader(copy).value(QStringLiteral("SELECT count(*) FROM meta WHERE key = 'fremd'")).toInt(),
+                 1);
+        QCOMPARE(reportsIn(copy), openReports());
+        // Not in write-ahead-log mode, which would keep the next writes in a log beside it.
+        QCOMPARE(header.mid(18, 2), QByteArray("\x01\x01", 2));
+        QVERIFY(document.closeDocument());
+    }
+
     // Reading the file fails with an input/output error (a failing disk, a lost share): the save names that error
     // and writes nothing, rather than take the file for one another program changed.
     void inputOutputErrorWhileCheckingIsNamed()

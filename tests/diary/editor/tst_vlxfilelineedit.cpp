@@ -1,4 +1,5 @@
 #include "diary/document/diaryglobals.h"
+#include "diary/document/projectfilecheck.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/editor/vlxfilelineedit.h"
 #include "tests/diary/document/diarytestsetup.h"
@@ -303,6 +304,9 @@ private slots:
     void killedCounterWriteLeavesNothingAfterTheNext()
     {
         openProject();
+        // The writer is forked: a thread still checking the opened file could hold a lock of the allocator, which
+        // the child, alone in its copy of the process, would wait for for ever.
+        QTRY_VERIFY(!m_document->findChild<ProjectFileCheck *>());
         QVERIFY(QDir().mkpath(attachments()));
         VLXFileLineEdit edit(nullptr, false);
         const QString path = attachments() + "/counter.txt";
