@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTextStream>
 
 #include <algorithm>
@@ -33,10 +32,12 @@ qint64 copyTime(const QString &source, bool synced)
 {
     const QString copy = source + QStringLiteral(".cp");
     int result = -1;
+    QByteArray output;
+    // Spawned without a fork, which would leave the work measured next in this process to fault on its pages.
     const qint64 time = Benchmark::nanoseconds([&] {
-        result = QProcess::execute(QStringLiteral("cp"), {source, copy});
+        result = Benchmark::run(QStringLiteral("cp"), {source, copy}, &output);
         if (result == 0 && synced)
-            result = QProcess::execute(QStringLiteral("sync"), {copy});
+            result = Benchmark::run(QStringLiteral("sync"), {copy}, &output);
     });
     QFile::remove(copy);
     return result == 0 ? time : -1;

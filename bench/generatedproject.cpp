@@ -208,11 +208,12 @@ void copyFirstReport(int reports)
         copyRows(QLatin1String(table), ofFirstReport,
                  {{QStringLiteral("entry_id"), QStringLiteral("n")}, {QStringLiteral("company_id"), companyId}});
 
-    // Numbers have four digits beyond report 999.
+    // Numbers have four digits beyond report 999, five beyond 9999, as the diary widens them.
+    const QString digits = QString::number(reports > 9999 ? 5 : 4);
     copyRows(QStringLiteral("entry"), QStringLiteral("id = 1"),
-             {{QStringLiteral("number"), QStringLiteral("printf('%04d', n)")},
+             {{QStringLiteral("number"), QStringLiteral("printf('%0") + digits + QStringLiteral("d', n)")},
               {QStringLiteral("inspection_date"), QStringLiteral("date(inspection_date, '+' || (n - 1) || ' days')")}});
-    execute(QStringLiteral("UPDATE entry SET number = '0' || number WHERE id = 1"));
+    execute(QStringLiteral("UPDATE entry SET number = printf('%0") + digits + QStringLiteral("d', 1) WHERE id = 1"));
     execute(QStringLiteral("UPDATE vlx SET entrycounter = %1").arg(reports));
 }
 

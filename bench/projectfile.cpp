@@ -1,20 +1,27 @@
 // bench-project-file: opening, saving, closing, making reports and moving between them on a generated
 // project of 2.000 reports (the saves also at 8.000), each against copying the same file with cp in the same run.
+// The save in place is measured as the user waits for it: from the main window's save command, on an X display
+// with a window manager, until the window takes input again.
 
 #include "bench/benchmark.h"
+#include "bench/eventloopidle.h"
 #include "bench/generatedproject.h"
+#include "diary/app/vlxmainwindow.h"
 #include "diary/document/diaryapplicationnames.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/editor/vlxitemdelegate.h"
 #include "platform/ui/consoledialogs.h"
+
+#include <QAction>
+#include <QApplication>
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -25,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTime>
+#include <QtPlugin>
 
 
 namespace {
@@ -88,35 +96,74 @@ void measureOpenClose(const QString &path)
     Benchmark::printTimes(QStringLiteral("close"), close, QStringLiteral("cp"), copies);
 }
 
+// The save command of a window with the file open, timed from the command until the window takes input again.
+class WindowSaves
+{
+public:
+    explicit WindowSaves(const QString &path)
+    {
+        m_window.show();
+        require(m_window.openDocument(path, true, true) == 0, QStringLiteral("cannot open ") + path);
+        m_save = m_window.findChild<QAction *>(QStringLiteral("actionFileSave"));
+        require(m_save, QStringLiteral("no save command"));
+        EventLoopIdle::waitUntilIdle();
+    }
+    ~WindowSaves() { m_window.closeDocument(false); }
+
+    qint64 save()
+    {
+        const qint64 start = Benchmark::clockNanoseconds();
+        m_save->trigger();
+        return EventLoopIdle::waitUntilIdle() - start;
+    }
+
+private:
+    VLXMainWindow m_window;
+    QAction *m_save = nullptr;
+};
+
 void measureSaves(const QString &path, int reports, const QString &folder)
 {
-    VLXDocument document;
-    // The backups exist before the saves are timed, so that each timed save rotates all five.
+    // The backups exist before the saves are timed, so that each timed save rotates all five. The first save
+    // after an open also meets the check of the opened file, which the saves after it never do.
     QSettings().setValue(QLatin1String(backupCountSettingsKey), BackupCount);
-    require(document.openDocument(path), QStringLiteral("cannot open"));
-    for (int backup = 0; backup < BackupCount; ++backup)
-        require(document.saveDocument(QString()) == 0, QStringLiteral("cannot save in place"));
-    require(document.closeDocument(), QStringLiteral("cannot close"));
-    QVector<qint64> saveInPlace, saveAs, saveCopies, syncedCopies;
+    QVector<qint64> saveInPlace, saveAfterOpen, saveAs, saveCopies, syncedCopies, afterOpenCopies;
+    {
+        WindowSaves window(path);
+        for (int backup = 0; backup < BackupCount; ++backup)
+            window.save();
+        for (int run = 0; run < Repetitions; ++run) {
+            saveInPlace << window.save();
+            syncedCopies << Benchmark::syncedCopyNanoseconds(path);
+        }
+    }
+    // The save as soon as the window takes input after the open of the file.
+    for (int run = 0; run < Repetitions; ++run) {
+        WindowSaves window(path);
+        saveAfterOpen << window.save();
+        afterOpenCopies << Benchmark::syncedCopyNanoseconds(path);
+    }
+    VLXDocument document;
     const QString other = QDir(folder).filePath(QStringLiteral("saved-as.wl2"));
     for (int run = 0; run < Repetitions; ++run) {
-        require(document.openDocument(path), QStringLiteral("cannot open"));
-        saveInPlace << Benchmark::nanoseconds(
-            [&] { require(document.saveDocument(QString()) == 0, QStringLiteral("cannot save in place")); });
-        require(document.closeDocument(), QStringLiteral("cannot close"));
         require(document.openDocument(path), QStringLiteral("cannot open"));
         saveAs << Benchmark::nanoseconds([&] { require(document.saveDocument(other) == 0, QStringLiteral("cannot save as")); });
         require(document.closeDocument(), QStringLiteral("cannot close"));
         QFile::remove(other);
         saveCopies << Benchmark::copyNanoseconds(path);
-        syncedCopies << Benchmark::syncedCopyNanoseconds(path);
     }
-    const QString inPlace = QStringLiteral("save in place with %1 backups, %2 reports").arg(BackupCount).arg(reports);
+    const QString inPlace =
+        QStringLiteral("save in place from the window until it takes input again, %1 backups, %2 reports")
+            .arg(BackupCount)
+            .arg(reports);
     const QString as = QStringLiteral("save as, %1 reports").arg(reports);
-    Benchmark::printTimes(inPlace, saveInPlace, QStringLiteral("cp"), saveCopies);
-    Benchmark::printTimes(as, saveAs, QStringLiteral("cp"), saveCopies);
     // What the saves cost beyond the copy that waits for the disk, as each of them must.
     Benchmark::printTimes(inPlace, saveInPlace, QStringLiteral("cp and sync"), syncedCopies);
+    Benchmark::printTimes(QStringLiteral("first save in place as soon as the window takes input after the open, %1 "
+                                         "reports")
+                              .arg(reports),
+                          saveAfterOpen, QStringLiteral("cp and sync"), afterOpenCopies);
+    Benchmark::printTimes(as, saveAs, QStringLiteral("cp"), saveCopies);
     Benchmark::printTimes(as, saveAs, QStringLiteral("cp and sync"), syncedCopies);
 }
 
@@ -177,10 +224,14 @@ void measureReports(const QString &path, const QString &smallPath)
 
 } // namespace
 
+// PNG icons read their pictures when first used, as in the diary.
+Q_IMPORT_PLUGIN(PngIconEnginePlugin)
+
 int main(int argc, char **argv)
 {
+    Benchmark::runOnDisplay(argv);
     Q_INIT_RESOURCE(vlxdatabase);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Q_INIT_RESOURCE(diaryicons);
     // Settings, backups of the settings and temporary files stay inside the run's folder.
     QTemporaryDir folder;
     if (argc < 3 || qstrcmp(argv[1], OpenAndCloseArgument) != 0) {
@@ -188,8 +239,9 @@ int main(int argc, char **argv)
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
         qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
     }
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     setDiaryApplicationNames();
+    VLXItemDelegate::registerFactory();
     platform::ui::ConsoleDialogs dialogs;
     platform::ui::DialogProvider::install(&dialogs);
 

@@ -1,7 +1,8 @@
 // bench-startup: the start of each program of the suite on an X display with a window manager, from starting
-// the process until its window is shown and its event loop idle, against an empty Qt Widgets program started the
-// same way in the same run. Each start is a process of the program itself, watched by the window probe; one start
-// of each before the measured ones makes the settings a user's second start finds.
+// the process until its window is painted (its picture final, its event loop idle), against an empty Qt Widgets
+// program started the same way in the same run. Each start is a process of the program itself, watched by the
+// window probe. The first start of each program counts, as a user meets it after the installation (with only the
+// language chosen and the calculator's start notice ticked away); the later ones find what the earlier stored.
 
 #include "bench/benchmark.h"
 #include "bench/probedprogram.h"
@@ -35,13 +36,12 @@ int main(int argc, char **argv)
 
     for (const char *program : {"vlxdiary", "ramvero", "baukosten"}) {
         const QString name = QLatin1String(program);
-        ProbedProgram::run(name);
         QVector<qint64> times, emptyTimes;
         for (int run = 0; run < Repetitions; ++run) {
             times << ProbedProgram::run(name).shown.nanoseconds();
             emptyTimes << ProbedProgram::run(QLatin1String(EmptyApp)).shown.nanoseconds();
         }
-        Benchmark::printTimes(QStringLiteral("start of %1 until its window is shown and idle").arg(name), times,
+        Benchmark::printTimes(QStringLiteral("start of %1 until its window is painted, the first start counted").arg(name), times,
                               QStringLiteral("an empty Qt Widgets app"), emptyTimes);
     }
     return 0;

@@ -1,10 +1,12 @@
-// bench-window-open: the diary as a user meets a large project, on an X display with a window manager. A fresh
-// vlxdiary process, once its start has settled, opens a generated project of 2.000 and then 8.000 reports through
-// its recent-file menu; the open is measured until the report list shows the newest report and the event loop is
-// idle, against cp of the file. Then the first search for "Beton" in its search window, from the click until the hits are shown, against
-// the sqlite3 command line running a LIKE over the same columns (the same reports found). The process's peak
-// memory after each, against the same program without a file. Each run is a process of the diary itself,
-// watched by the window probe; the baselines run between them.
+// bench-window-open: the diary as a user meets a large project, on an X display with a window manager, with the
+// settings a user has: one session with the project before the measured ones, ended by closing the window, stores
+// them. A fresh vlxdiary process, once its start has settled, opens a generated project of 2.000, 8.000 and
+// 16.000 reports through its recent-file menu; the open is measured from the menu command until the report list
+// shows the newest report and the event loop is idle, against cp of the file. Then the first search for "Beton"
+// in its search window, from the click until the hits are shown, against the sqlite3 command line running a LIKE
+// over the same columns (the same reports found). The process's peak memory after each, against the same program
+// without a file. Each run is a process of the diary itself, watched by the window probe; the baselines run
+// between them.
 
 #include "bench/benchmark.h"
 #include "bench/generatedproject.h"
@@ -41,6 +43,11 @@ void measure(const QString &path, int reports)
         {QLatin1String(WindowProbe::NewestVariable), QStringLiteral("%1").arg(reports, 4, 10, QLatin1Char('0'))},
         {QLatin1String(WindowProbe::SearchVariable), QLatin1String(SearchText)}};
     const QString query = bench::likeQuery(QLatin1String(SearchText));
+    // The session before: the window's size and docks, the lists and the rest of what a user's settings hold.
+    QMap<QString, QString> session = variables;
+    session.remove(QLatin1String(WindowProbe::SearchVariable));
+    session.insert(QLatin1String(WindowProbe::CloseVariable), QStringLiteral("1"));
+    ProbedProgram::run(QLatin1String(Diary), session);
 
     QVector<qint64> opened, searched, openMemory, searchMemory, copies, likes, emptyMemory;
     for (int run = 0; run < Repetitions; ++run) {
@@ -62,8 +69,11 @@ void measure(const QString &path, int reports)
     QTextStream(stdout) << "bench-window-open: " << reports << " reports, "
                         << QString::number(QFileInfo(path).size() / 1e6, 'f', 1) << " MB" << Qt::endl;
     const QString size = QStringLiteral(" at %1 reports").arg(reports);
-    Benchmark::printTimes(QStringLiteral("open in the window until the list shows the newest report") + size, opened,
-                          QStringLiteral("cp"), copies);
+    Benchmark::printTimes(QStringLiteral("open in the window from the menu until the list shows the newest report "
+                                         "(outside the clock: the start before it, the check of the file's pages "
+                                         "after it)")
+                              + size,
+                          opened, QStringLiteral("cp"), copies);
     Benchmark::printTimes(QStringLiteral("first search in the window until the hits are shown") + size, searched,
                           QStringLiteral("sqlite3 LIKE"), likes);
     Benchmark::printSizes(QStringLiteral("peak memory of the window after the open") + size, openMemory,
@@ -89,6 +99,6 @@ int main(int argc, char **argv)
     QSettings().setValue(QLatin1String(VLXFileSizeConfigDialog::SettingsKey), 1000);
     QSettings().sync();
 
-    bench::measureProjects(folder.path(), measure);
+    bench::measureProjects(folder.path(), measure, {2000, 8000, 16000});
     return 0;
 }

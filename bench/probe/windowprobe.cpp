@@ -1,6 +1,7 @@
 #include "bench/probe/windowprobe.h"
 
 #include "bench/benchmark.h"
+#include "bench/eventloopidle.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -8,9 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
-#include <QThread>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -20,28 +23,12 @@
 
 namespace {
 
-// The event loop counts as idle from the first of this many passes running in which it had nothing else to do:
-// a timer of no interval fired within QuietPassNanoseconds.
-const int QuietPasses = 3;
-const qint64 QuietPassNanoseconds = 2000000;
 const int ChildPollMilliseconds = 10;
 const int ChildWaitMilliseconds = 20000;
-
-// Calls then with the clock at which the event loop, once running, became idle.
-void whenIdle(const std::function<void(qint64 idleSince)> &then, int quietPasses = 0, qint64 idleSince = 0)
-{
-    const qint64 scheduled = Benchmark::clockNanoseconds();
-    QTimer::singleShot(0, [then, quietPasses, idleSince, scheduled] {
-        const bool running = QThread::currentThread()->loopLevel() > 0;
-        const bool quiet = running && Benchmark::clockNanoseconds() - scheduled < QuietPassNanoseconds;
-        if (!quiet)
-            whenIdle(then);
-        else if (quietPasses + 1 < QuietPasses)
-            whenIdle(then, quietPasses + 1, quietPasses == 0 ? scheduled : idleSince);
-        else
-            then(quietPasses == 0 ? scheduled : idleSince);
-    });
-}
+// The window's picture counts as final once it has not changed for this long after the event loop went idle.
+const int SettleMilliseconds = 300;
+// The widest a text field repaints to blink its cursor.
+const int TextCursorWidth = 12;
 
 template<class T>
 T *findWidget(const char *name)
@@ -114,6 +101,7 @@ WindowProbe::WindowProbe()
     , m_openPath(QString::fromLocal8Bit(qgetenv(OpenVariable)))
     , m_newest(QString::fromLocal8Bit(qgetenv(NewestVariable)))
     , m_searchText(QString::fromLocal8Bit(qgetenv(SearchVariable)))
+    , m_closeAtEnd(qEnvironmentVariableIsSet(CloseVariable))
 {
     if (!m_reportPath.isEmpty())
         QCoreApplication::instance()->installEventFilter(this);
@@ -126,21 +114,26 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     switch (m_stage) {
     case Starting:
-        // The program's window, not its splash screen or a tool window.
-        m_seen = widget->window()->windowType() == Qt::Window;
-        if (m_seen)
-            whenIdle([this](qint64 idleSince) { started(idleSince); });
+        // The program's window, not its splash screen or a tool window. What goes on changing once it is
+        // painted is no part of its start: the clock of a status bar, the blinking cursor of a text field.
+        if (widget->window()->windowType() == Qt::Window && !qobject_cast<QStatusBar *>(widget)
+            && !qobject_cast<QStatusBar *>(widget->parentWidget())
+            && static_cast<QPaintEvent *>(event)->rect().width() > TextCursorWidth) {
+            ++m_windowPaints;
+            if (!m_settling)
+                settleWindow();
+        }
         break;
     case Opening:
         m_seen = m_list && widget == m_list->viewport() && newestInSight();
         if (m_seen)
-            whenIdle([this](qint64 idleSince) { opened(idleSince); });
+            EventLoopIdle::whenIdle([this](qint64 idleSince) { opened(idleSince); });
         break;
     case Searching:
         m_seen = m_hits && widget == m_hits->viewport() && m_hits->topLevelItemCount() > 0 && m_searchButton
                  && m_searchButton->isEnabled();
         if (m_seen)
-            whenIdle([this](qint64 idleSince) { searched(idleSince); });
+            EventLoopIdle::whenIdle([this](qint64 idleSince) { searched(idleSince); });
         break;
     case Done:
         break;
@@ -148,13 +141,34 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void WindowProbe::settleWindow()
+{
+    m_settling = true;
+    const int paints = m_windowPaints;
+    EventLoopIdle::whenIdle([this, paints](qint64 idleSince) {
+        if (m_windowPaints != paints) {
+            settleWindow();
+            return;
+        }
+        QTimer::singleShot(SettleMilliseconds, [this, paints, idleSince] {
+            if (m_windowPaints != paints)
+                settleWindow();
+            else
+                started(idleSince);
+        });
+    });
+}
+
 void WindowProbe::started(qint64 idleSince)
 {
+    m_stage = Done;
     write("shown" + figures({idleSince, Benchmark::peakMemory()}));
-    if (m_openPath.isEmpty())
+    if (m_openPath.isEmpty()) {
         finish();
+        return;
+    }
     // A user picks the file once the start has settled: the programs it started have ended.
-    whenChildrenEnded([this] { whenIdle([this](qint64) { open(); }); });
+    whenChildrenEnded([this] { EventLoopIdle::whenIdle([this](qint64) { open(); }); });
 }
 
 void WindowProbe::open()
@@ -191,8 +205,10 @@ bool WindowProbe::newestInSight() const
 void WindowProbe::opened(qint64 idleSince)
 {
     write("opened" + figures({m_stageStart, idleSince, Benchmark::peakMemory()}));
-    if (m_searchText.isEmpty())
+    if (m_searchText.isEmpty()) {
         finish();
+        return;
+    }
     auto *field = findWidget<QLineEdit>("lineEditSearchText");
     m_hits = findWidget<QTreeWidget>("treeWidgetResult");
     m_searchButton = findWidget<QPushButton>("pushButtonSearch");
@@ -202,7 +218,7 @@ void WindowProbe::opened(qint64 idleSince)
     field->window()->show();
     field->window()->raise();
     field->setText(m_searchText);
-    whenIdle([this](qint64) { searchTyped(); });
+    EventLoopIdle::whenIdle([this](qint64) { searchTyped(); });
 }
 
 void WindowProbe::searchTyped()
@@ -235,6 +251,16 @@ void WindowProbe::fail(const QString &what)
 void WindowProbe::finish()
 {
     m_stage = Done;
+    if (m_closeAtEnd) {
+        // Closed as the user closes it, the program stores what it keeps for the next start and ends itself.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMainWindow *>(window) && window->isVisible()) {
+                window->close();
+                return;
+            }
+        }
+        fail(QStringLiteral("no main window to close"));
+    }
     // They end with the program, as its own end would end them, and leave nothing on the display.
     for (pid_t child : childProcesses())
         kill(child, SIGTERM);

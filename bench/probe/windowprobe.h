@@ -13,7 +13,9 @@ class QPushButton;
 
 // Watches a program of the suite from inside its process, as a user would see it on the display, and writes to
 // the file named by ReportVariable one line per step, with clocks in nanoseconds of the monotonic clock:
-//   shown <idle since> <peak memory>            the first window of the program painted, its event loop idle
+//   shown <idle since> <peak memory>            the program's window painted: its event loop idle after the last
+//                                               paint of the window that changed its picture (the clock of a
+//                                               status bar aside), no paint following within a settling time
 //   opened <start> <idle since> <peak memory>   once the programs the start ran have ended, the file OpenVariable
 //                                               names opened through the recent-file menu, until the report list
 //                                               has shown the report NewestVariable names
@@ -21,7 +23,9 @@ class QPushButton;
 //                                               the search for SearchVariable from the click until the hits are
 //                                               shown
 // Each step starts once the one before has ended; after the last the process ends at once (its teardown is not
-// measured). Peak memory is the process's largest resident size in bytes.
+// measured), or, when CloseVariable is set, its main window is closed as a user closes it, so that the program
+// keeps what it keeps for the next start and ends by itself. Peak memory is the process's largest resident size
+// in bytes.
 class WindowProbe : public QObject
 {
     Q_OBJECT
@@ -31,6 +35,7 @@ public:
     static constexpr char OpenVariable[] = "WL_PROBE_OPEN";
     static constexpr char NewestVariable[] = "WL_PROBE_NEWEST";
     static constexpr char SearchVariable[] = "WL_PROBE_SEARCH";
+    static constexpr char CloseVariable[] = "WL_PROBE_CLOSE";
 
     WindowProbe();
 
@@ -40,6 +45,8 @@ protected:
 private:
     enum Stage { Starting, Opening, Searching, Done };
 
+    // Ends the start once the window's picture has settled.
+    void settleWindow();
     void started(qint64 idleSince);
     void open();
     void opened(qint64 idleSince);
@@ -50,15 +57,19 @@ private:
     void write(const QByteArray &line);
     // Writes the line of a failed step and ends the process.
     [[noreturn]] void fail(const QString &what);
-    [[noreturn]] void finish();
+    void finish();
 
     QByteArray m_reportPath;
     QString m_openPath;
     QString m_newest;
     QString m_searchText;
+    bool m_closeAtEnd = false;
     Stage m_stage = Starting;
     // Set once the paint that ends the current stage has been seen.
     bool m_seen = false;
+    // The paints of the program's window while it starts, and whether its settling is being watched.
+    int m_windowPaints = 0;
+    bool m_settling = false;
     qint64 m_stageStart = 0;
     QPointer<QAbstractItemView> m_list;
     QPointer<QTreeWidget> m_hits;

@@ -1,9 +1,11 @@
 #include "diary/app/fulltextsearch.h"
 
+#include "diary/app/searchhitfunction.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 #include <iterator>
@@ -136,7 +138,14 @@ void FullTextSearch::matchCompanies(VLXSqlTableModel *companies)
 
 void FullTextSearch::matchStoredCompanies(const VLXSqlTableModel *companies)
 {
-    QString statement = QStringLiteral("SELECT id, lastname, company, type FROM ") + companies->tableName();
+    const SearchHitFunction hits(companies->database(), m_pattern);
+    const QVector<int> types(3, QVariant::String);
+    const QVector<bool> noReferences(3, false);
+    QString statement = QStringLiteral("SELECT id, %1 FROM %2")
+                            .arg(SearchHitFunction::sum({QStringLiteral("lastname"), QStringLiteral("company"),
+                                                         QStringLiteral("type")},
+                                                        types, noReferences),
+                                 companies->tableName());
     if (!companies->filter().isEmpty())
         statement += QStringLiteral(" WHERE (%1)").arg(companies->filter());
     QSqlQuery query(companies->database());
@@ -144,9 +153,9 @@ void FullTextSearch::matchStoredCompanies(const VLXSqlTableModel *companies)
     if (!query.exec(statement))
         return;
     while (query.next()) {
-        matchCompany(query.value(0).toInt(), [&query](int field) {
-            return VLXSqlTableModel::typedValue(query.value(field + 1), QVariant::String);
-        });
+        const int id = query.value(0).toInt();
+        if (!m_companyMatches.contains(id))
+            m_companyMatches.insert(id, query.value(1).toInt() > 0);
     }
 }
 
@@ -175,50 +184,85 @@ void FullTextSearch::countReportFields()
             categories << fields.category;
         }
     }
-    const auto countReport = [&](const std::function<QVariant(int column)> &value) {
-        ReportHits report;
-        report.entryId = value(0).toInt();
-        report.number = value(1).toString();
-        report.counts[Materials] += m_pattern.matches(value(2).toBool() ? m_sampleText : QString()) ? 1 : 0;
-        for (int field = 0; field < categories.size(); ++field)
-            report.counts[categories.at(field)] += m_pattern.matches(value(3 + field)) ? 1 : 0;
-
-        // A report's models exist together; the rows of reports without them are counted by the queries.
-        if (m_document->existingEntryModel(SubTables[0].kind, report.entryId)) {
-            for (const SubTable &table : SubTables)
-                countModelRows(table, report.entryId, report.counts);
-        } else {
-            m_queriedReports.insert(report.entryId, m_reports.size());
-        }
-        m_reports << report;
-    };
 
     // The rows the list has not read are read from the file in its order, sparing the list from holding them
     // all; a list with pending changes reads them all first, as its rows then differ from the file's.
     const int rows = entries->isDirty() ? rowCountFetched(entries) : entries->rowCount();
     m_reports.reserve(rows);
-    for (int row = 0; row < rows; ++row)
-        countReport([&](int column) { return entries->data(entries->index(row, columns.at(column)), Qt::EditRole); });
+    for (int row = 0; row < rows; ++row) {
+        const auto value = [&](int column) {
+            return entries->data(entries->index(row, columns.at(column)), Qt::EditRole);
+        };
+        ReportHits report;
+        report.entryId = value(0).toInt();
+        report.number = value(1).toString();
+        report.counts[Materials] += sampleHit(value(2));
+        for (int field = 0; field < categories.size(); ++field)
+            report.counts[categories.at(field)] += m_pattern.matches(value(3 + field)) ? 1 : 0;
+        addReport(report);
+    }
     if (entries->canFetchMore())
-        countStoredReports(entries, columns, countReport);
+        countStoredReports(entries, columns, categories);
+}
+
+int FullTextSearch::sampleHit(const QVariant &sample) const
+{
+    return m_pattern.matches(sample.toBool() ? m_sampleText : QString()) ? 1 : 0;
+}
+
+void FullTextSearch::addReport(ReportHits report)
+{
+    // A report's models exist together; the rows of reports without them are counted by the queries.
+    if (m_document->existingEntryModel(SubTables[0].kind, report.entryId)) {
+        for (const SubTable &table : SubTables)
+            countModelRows(table, report.entryId, report.counts);
+    } else {
+        m_queriedReports.insert(report.entryId, m_reports.size());
+    }
+    m_reports << report;
 }
 
 void FullTextSearch::countStoredReports(const VLXAllEntryTableModel *entries, const QVector<int> &columns,
-                                       const std::function<void(const std::function<QVariant(int)> &)> &countReport)
+                                       const QVector<Category> &categories)
 {
     QStringList fields;
-    QVector<int> types;
-    const QMap<int, int> columnTypes = entries->columnTypes();
-    for (int column : columns) {
+    for (int column : columns)
         fields << entries->record().fieldName(column);
-        types << columnTypes.value(column, QVariant::Invalid);
+    // The hits of each category come from the file, counted where the values lie.
+    const QMap<int, int> columnTypes = entries->columnTypes();
+    const QSqlDriver *driver = entries->database().driver();
+    QStringList categorySums;
+    for (int category = 0; category < CategoryCount; ++category) {
+        QStringList searched;
+        QVector<int> types;
+        for (int field = 0; field < categories.size(); ++field) {
+            if (categories.at(field) != category)
+                continue;
+            searched << driver->escapeIdentifier(fields.at(3 + field), QSqlDriver::FieldName);
+            types << columnTypes.value(columns.at(3 + field), QVariant::Invalid);
+        }
+        categorySums << SearchHitFunction::sum(searched, types, QVector<bool>(searched.size(), false));
     }
+    const SearchHitFunction hits(entries->database(), m_pattern);
     QSqlQuery query(entries->database());
     query.setForwardOnly(true);
-    if (!query.exec(entries->unreadRowsStatement(fields)))
+    if (!query.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM (%5)")
+                        .arg(driver->escapeIdentifier(fields.at(0), QSqlDriver::FieldName),
+                             driver->escapeIdentifier(fields.at(1), QSqlDriver::FieldName),
+                             driver->escapeIdentifier(fields.at(2), QSqlDriver::FieldName),
+                             categorySums.join(QStringLiteral(", ")), entries->unreadRowsStatement(fields))))
         return;
-    while (query.next())
-        countReport([&](int column) { return VLXSqlTableModel::typedValue(query.value(column), types.at(column)); });
+    const int numberType = columnTypes.value(columns.at(1), QVariant::Invalid);
+    const int sampleType = columnTypes.value(columns.at(2), QVariant::Invalid);
+    while (query.next()) {
+        ReportHits report;
+        report.entryId = query.value(0).toInt();
+        report.number = VLXSqlTableModel::typedValue(query.value(1), numberType).toString();
+        report.counts[Materials] += sampleHit(VLXSqlTableModel::typedValue(query.value(2), sampleType));
+        for (int category = 0; category < CategoryCount; ++category)
+            report.counts[category] += query.value(3 + category).toInt();
+        addReport(report);
+    }
 }
 
 bool FullTextSearch::fieldHit(bool companyReference, const QVariant &value) const
@@ -252,9 +296,11 @@ void FullTextSearch::countTableRows(const SubTable &table)
         companyReferences << (field == CompanyField);
     }
     QString statement = QStringLiteral("SELECT entry_id, %1 FROM %2")
-                            .arg(table.fields.join(QStringLiteral(", ")), selection.table);
+                            .arg(SearchHitFunction::sum(table.fields, types, companyReferences), selection.table);
     if (selection.type)
         statement += QStringLiteral(" WHERE type = :type");
+    const SearchHitFunction hits(VLXDocument::database(), m_pattern,
+                                 [this](const QVariant &companyId) { return fieldHit(true, companyId); });
     QSqlQuery query(VLXDocument::database());
     query.setForwardOnly(true);
     // A table that cannot be read has no hits, as its models would show no rows.
@@ -265,14 +311,11 @@ void FullTextSearch::countTableRows(const SubTable &table)
     if (!query.exec())
         return;
     while (query.next()) {
-        const auto report = m_queriedReports.constFind(query.value(0).toInt());
-        if (report == m_queriedReports.constEnd())
+        const int count = query.value(1).toInt();
+        if (count == 0)
             continue;
-        int &count = m_reports[report.value()].counts[table.category];
-        for (int field = 0; field < table.fields.size(); ++field)
-            count += fieldHit(companyReferences.at(field),
-                              VLXSqlTableModel::typedValue(query.value(field + 1), types.at(field)))
-                         ? 1
-                         : 0;
+        const auto report = m_queriedReports.constFind(query.value(0).toInt());
+        if (report != m_queriedReports.constEnd())
+            m_reports[report.value()].counts[table.category] += count;
     }
 }

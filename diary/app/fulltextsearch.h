@@ -59,10 +59,15 @@ private:
     // A company matches when its last name, name or type does (fields 0 to 2); the first row of an id answers.
     void matchCompany(int id, const std::function<QVariant(int field)> &value);
     void countReportFields();
-    // Counts the reports the list has not read, from the file; countReport takes a report's value by column of
-    // columns.
+    // Whether the report's material-sample flag makes a hit: 1 or 0.
+    int sampleHit(const QVariant &sample) const;
+    // Takes a report's hits in its own fields and, where its models exist, in their rows; the rows of the others
+    // are counted by the queries.
+    void addReport(ReportHits report);
+    // Counts the reports the list has not read, from the file, in the list's order; columns are the report model's
+    // columns of id, number, the material-sample flag and the searched fields, whose categories follow.
     void countStoredReports(const VLXAllEntryTableModel *entries, const QVector<int> &columns,
-                            const std::function<void(const std::function<QVariant(int column)> &)> &countReport);
+                            const QVector<Category> &categories);
     // A company reference is a hit when its company matched.
     bool fieldHit(bool companyReference, const QVariant &value) const;
     void countModelRows(const SubTable &table, int entryId, std::array<int, CategoryCount> &counts);

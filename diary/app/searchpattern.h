@@ -2,7 +2,9 @@
 
 #include <QLocale>
 #include <QRegExp>
+#include <QSet>
 #include <QString>
+#include <QStringView>
 
 class QVariant;
 
@@ -15,11 +17,18 @@ public:
 
     // The value's text holds the pattern.
     bool matches(const QVariant &value) const;
+    // The same for a value that is a text.
+    bool matchesText(QStringView text) const;
     // The text a value is searched in: dates and times in the locale's short form, decimals without trailing
     // zeros, an empty whole number as "0".
     QString searchText(const QVariant &value) const;
 
 private:
+    // Whether the text can hold the pattern for all the characters of its texts: a pattern with a character
+    // that no date shows, say, is never looked for in one.
+    bool canHold(const QSet<QChar> &characters) const;
+    QChar comparable(QChar character) const;
+
     QString m_text;
     bool m_wholeWord;
     Qt::CaseSensitivity m_caseSensitivity;
@@ -28,4 +37,8 @@ private:
     QLocale m_locale;
     QString m_dateFormat;
     QString m_timeFormat;
+    // Whether the texts of dates, times and numbers can hold the pattern at all.
+    bool m_datesCanMatch = true;
+    bool m_timesCanMatch = true;
+    bool m_numbersCanMatch = true;
 };

@@ -146,12 +146,20 @@ int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
     }
 
     bool offerSync = false;
+    // A save in place keeps the document open as it is; a save as, a file taken from the Dropbox folder, opens it
+    // anew, and so the editor and the list are brought back to the report.
+    bool reopened = false;
+    const QMetaObject::Connection reopening =
+        connect(document, &VLXDocument::documentOpened, this, [&reopened] { reopened = true; });
     if (save) {
         const int written = writeDocument(path, saveAs, readOnly, offerSync);
-        if (written != 0)
+        if (written != 0) {
+            disconnect(reopening);
             return written;
+        }
     }
-    refreshAfterSave(row);
+    disconnect(reopening);
+    refreshAfterSave(row, reopened);
     if (offerSync) {
         ui.actionStartDropboxSync->setEnabled(true);
         ui.actionStopDropboxSync->setEnabled(false);
@@ -347,23 +355,19 @@ int VLXMainWindow::takeDropboxVersion(const QString &path, const QString &dropbo
     return 0;
 }
 
-void VLXMainWindow::refreshAfterSave(int row)
+void VLXMainWindow::refreshAfterSave(int row, bool reopened)
 {
     // After a failed close in the conflict handling no document is open to refresh.
     if (!document->state_valid()) {
         documentModified = false;
         return;
     }
-    VLXAllEntryTableModel *entries = document->modelEntryAll();
-    const auto updateDisplayNumbers = [this, entries] {
-        const int count = rowCountFetched(entries);
-        for (int entryRow = 0; entryRow < count; ++entryRow)
-            document->updateDisplayNumber(entryRow);
-    };
-    updateDisplayNumbers();
-    ui.widgetEntry->actionGoto(row, -1);
-    WlEventsController::instance()->post(ShowEntryRowEvent, row);
-    updateDisplayNumbers();
+    document->updateDisplayNumbers();
+    if (reopened) {
+        ui.widgetEntry->actionGoto(row, -1);
+        WlEventsController::instance()->post(ShowEntryRowEvent, row);
+        document->updateDisplayNumbers();
+    }
     documentModified = false;
 }
 

@@ -39,7 +39,8 @@ bool copyHeldFile(const ProjectFileConnection &file, const QString &copy, QStrin
 } // namespace
 
 ProjectFileCopy::Result ProjectFileCopy::make(const QString &path, const QString &copy,
-                                              std::unique_ptr<ProjectFileConnection> *connection, QString *reason)
+                                              std::unique_ptr<ProjectFileConnection> *connection, QString *reason,
+                                              Observer *observer)
 {
     auto file = std::make_unique<ProjectFileConnection>(path, ProjectFileConnection::Reading);
     if (file->isBusy())
@@ -49,8 +50,14 @@ ProjectFileCopy::Result ProjectFileCopy::make(const QString &path, const QString
             *reason = file->failure();
         return Failed;
     }
-    const bool copied = copyHeldFile(*file, copy, reason);
+    // What the transaction holds stays so until it ends.
     file->remember();
+    const bool throughBackup = file->isBegun() && file->isInWriteAheadLogMode();
+    if (observer && file->isBegun())
+        observer->holding(*file, !throughBackup);
+    const bool copied = copyHeldFile(*file, copy, reason);
+    if (observer)
+        observer->copied(copied);
     file->end();
     if (connection)
         *connection = std::move(file);

@@ -10,5 +10,6 @@
 class ProjectFileUri
 {
 public:
-    static QByteArray of(const QString &path, bool recordLocks);
+    // vfs names the SQLite VFS to open it through, none the system's.
+    static QByteArray of(const QString &path, bool recordLocks, const QByteArray &vfs = QByteArray());
 };

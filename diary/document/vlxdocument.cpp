@@ -8,6 +8,7 @@
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/projectfileuri.h"
 #include "diary/document/transactionguard.h"
+#include "diary/document/unwrittenworkingcopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "platform/files/filelock.h"
@@ -230,11 +231,13 @@ QMap<QString, QVariant> VLXDocument::newProjectRow()
     };
 }
 
-bool VLXDocument::openConnection(const QString &databasePath, bool justMade, bool recordLocks)
+bool VLXDocument::openConnection(const QString &databasePath, bool justMade, bool recordLocks,
+                                 const UnwrittenWorkingCopy *unwritten)
 {
     releaseConnection();
     QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
-    connection.setDatabaseName(QString::fromUtf8(ProjectFileUri::of(databasePath, recordLocks)));
+    connection.setDatabaseName(QString::fromUtf8(
+        ProjectFileUri::of(databasePath, recordLocks, unwritten ? UnwrittenWorkingCopy::vfs() : QByteArray())));
     connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!connection.open())
         return false;
@@ -243,7 +246,9 @@ bool VLXDocument::openConnection(const QString &databasePath, bool justMade, boo
     QSqlQuery(connection).exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     // The sort of all reports for the report list stays in memory instead of spilling into a temporary file.
     QSqlQuery(connection).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
-    ConnectionFile::openJournal(connection, justMade);
+    // A working copy still being written takes no write before it is complete: its journal is opened then.
+    if (!unwritten)
+        ConnectionFile::openJournal(connection, justMade);
     return true;
 }
 

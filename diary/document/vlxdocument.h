@@ -26,6 +26,7 @@ class ProjectFileCheck;
 class ProjectFileConnection;
 class VLXAllEntryTableModel;
 class VLXSqlTableModel;
+class UnwrittenWorkingCopy;
 class WorkingCopyInAdvance;
 namespace platform::files {
 class FileLock;
@@ -234,6 +235,8 @@ public:
     int appendEntry();
     // Adds or removes the draft suffix of a report to match its lock state; not submitted.
     void updateDisplayNumber(int row);
+    // The same for every report.
+    void updateDisplayNumbers();
     // The number with the draft suffix added or removed to match the lock state.
     static QString displayNumber(const QString &number, bool locked);
     // Prepends one "0" to every report number and submits, when width (4 or 5) differs from the first report's.
@@ -426,9 +429,19 @@ private:
     bool confirmPredecessorNumber(const QString &number);
 
     bool openWorkingCopy(const QString &path, const QString &workingCopy, WorkingCopyInAdvance *copyInAdvance);
+    // What a working copy the open copied or took up needs once it lies beside the file, locked: with copiedNow
+    // the check of the file copied, and its write permission.
+    void prepareWorkingCopy(const QString &path, const QString &workingCopy, bool copiedNow, bool recordLocks);
+    // Once the opened document is shown: waits for the copy it was opened from while being written, and works on
+    // it from then on. False, with the box, where the copy failed or another diary took it up: the document is
+    // closed then.
+    bool takeUpUnwrittenCopy(const QString &path, const QString &workingCopy,
+                             std::unique_ptr<UnwrittenWorkingCopy> unwritten, WorkingCopyInAdvance *copyInAdvance);
     // Locks the working copy against other diaries (m_workingCopyLock); false, with the box, where another process
     // holds it.
     bool lockWorkingCopy(const QString &path, const QString &workingCopy);
+    // The same without the box.
+    bool takeWorkingCopyLock(const QString &workingCopy);
     // SQLite may lock the working copy: its file system takes record locks.
     bool workingCopyTakesRecordLocks() const;
     void showOpenedElsewhere(const QString &path, const QString &workingCopy);
@@ -454,8 +467,9 @@ private:
 
     // justMade: the file was made by this open, not taken up from an earlier run, or was just saved whole: its
     // first write need not wait for the disk. recordLocks: false where the file's file system takes none, so that
-    // SQLite locks nothing.
-    bool openConnection(const QString &databasePath, bool justMade, bool recordLocks = true);
+    // SQLite locks nothing. unwritten: the file is a working copy still being written, opened through it.
+    bool openConnection(const QString &databasePath, bool justMade, bool recordLocks = true,
+                        const UnwrittenWorkingCopy *unwritten = nullptr);
     void releaseConnection();
     void addDefaultUnits();
     qlonglong takeNextId(const QString &table);
@@ -492,8 +506,9 @@ private:
     // its name).
     bool writeFileAs(const QString &path, bool replaceLeftWorkingCopy, QString *reason);
     bool writeFileInPlace(int fileDescriptor, QString *reason);
-    // Takes back the locks on the working copy that reading it through another descriptor ended.
-    void relockWorkingCopy();
+    // Takes back the locks on the working copy that reading it through another descriptor ended; saved: the file
+    // was just saved from it whole.
+    void relockWorkingCopy(bool saved = false);
 
     bool m_migrated = false;
     // The triggers of the open's file that its working copy lost.

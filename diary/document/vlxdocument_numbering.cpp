@@ -158,6 +158,17 @@ QString VLXDocument::displayNumber(const QString &number, bool locked)
     return number;
 }
 
+void VLXDocument::updateDisplayNumbers()
+{
+    if (!m_modelEntryAll)
+        return;
+    // Reports the report model has not read yet agree with their lock states where all of the file's do: they
+    // need not be read for it.
+    const int rows = displayNumbersDisagree(database()) ? rowCountFetched(m_modelEntryAll) : m_modelEntryAll->rowCount();
+    for (int row = 0; row < rows; ++row)
+        updateDisplayNumber(row);
+}
+
 bool VLXDocument::displayNumbersDisagree(const QSqlDatabase &connection)
 {
     // Only numbers that may disagree are read: of finished reports those with more than the digits after

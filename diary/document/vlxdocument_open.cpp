@@ -2,11 +2,13 @@
 
 #include "diary/document/vlxdocument.h"
 
+#include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/projectfilecopy.h"
 #include "diary/document/transactionguard.h"
+#include "diary/document/unwrittenworkingcopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/workingcopyinadvance.h"
@@ -62,12 +64,15 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     bool copiedNow = true;
     StoredFacts facts;
     std::unique_ptr<ProjectFileConnection> fileConnection;
+    // A copy still being written is opened already: the open reads the file meanwhile.
+    std::unique_ptr<UnwrittenWorkingCopy> unwritten;
     QString reason;
     ProjectFileCopy::Result copied = ProjectFileCopy::Copied;
     if (copyInAdvance && copyInAdvance->workingCopy() == workingCopy) {
         // The file holds what its copy will: what the open needs of it was read while the copy was being
         // written. Facts read before another program's write are dropped; the open then reads them anew.
-        copied = copyInAdvance->take(&fileConnection, &facts, &reason);
+        copied = copyInAdvance->beginReading(&unwritten, &fileConnection, &facts, &reason,
+                                             [this, &workingCopy] { return takeWorkingCopyLock(workingCopy); });
     } else {
         // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
         if (!takeUpLeftWorkingCopy(path, workingCopy))
@@ -94,25 +99,30 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
             showOpenFailure(path, reason);
         return false;
     }
-    // Another diary may have taken up a copy made just now before it was locked: then it is that diary's.
-    if (copiedNow && !lockWorkingCopy(path, workingCopy))
-        return false;
+    // A journal without its database would be played into the fresh copy as if it belonged to it.
     if (copiedNow)
-        startFileCheck(path, fileConnection->recordLocksWork());
+        QFile::remove(workingCopy + QStringLiteral("-journal"));
+    if (!unwritten) {
+        // Another diary may have taken up a copy made just now before it was locked: then it is that diary's.
+        if (copiedNow && !lockWorkingCopy(path, workingCopy))
+            return false;
+        prepareWorkingCopy(path, workingCopy, copiedNow, fileConnection->recordLocksWork());
+    }
     // A copy made by this open holds nothing but the file: an open that refuses the file leaves nothing behind.
-    const auto refuse = [this, copiedNow, &workingCopy] {
+    const auto refuse = [this, copiedNow, &path, &workingCopy, &unwritten] {
         releaseConnection();
-        if (copiedNow) {
+        // A copy another diary took up once it was written stays its own.
+        const bool heldElsewhere = unwritten && unwritten->isHeldElsewhere();
+        unwritten.reset();
+        if (heldElsewhere) {
+            showOpenedElsewhere(path, workingCopy);
+        } else if (copiedNow) {
             QFile::remove(workingCopy);
             QFile::remove(workingCopy + QStringLiteral("-journal"));
         }
         m_workingCopyLock.reset();
         return false;
     };
-    // Copied from a read-only file, the copy is read-only too; the document must write to it.
-    const QFile::Permissions permissions = QFile::permissions(workingCopy);
-    if (!(permissions & QFile::WriteOwner))
-        QFile::setPermissions(workingCopy, permissions | QFile::WriteOwner | QFile::WriteUser);
 
     if (!Writability::isWritable(path)) {
         restoreCursor();
@@ -126,7 +136,9 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         setWaitCursor();
     }
 
-    if (!openConnection(workingCopy, copiedNow, workingCopyTakesRecordLocks())) {
+    if (!openConnection(workingCopy, copiedNow,
+                        unwritten ? copyInAdvance->recordLocksWork() : workingCopyTakesRecordLocks(),
+                        unwritten.get())) {
         MessageBox::warning(nullptr, tr("DB Error"), database().lastError().text(), QMessageBox::Ok);
         return refuse();
     }
@@ -135,6 +147,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     if (!migrateSchema()) {
         // The working copy keeps the steps that went through; its next open goes on from there.
         releaseConnection();
+        unwritten.reset();
         m_workingCopyLock.reset();
         return false;
     }
@@ -143,7 +156,8 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     if (m_migrated)
         facts = StoredFacts();
     createModels(facts.numbersAgree);
-    m_fileConnection = std::move(fileConnection);
+    if (!unwritten)
+        m_fileConnection = std::move(fileConnection);
     m_stateValid = true;
     m_stateNew = false;
     m_filepath = path;
@@ -164,16 +178,60 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     m_modelEntryAll->setStoredDates(std::nullopt);
     // A working copy left by an earlier run holds changes the file never got: closing asks for them.
     documentModified = frozen || !copiedNow;
+    return !unwritten || takeUpUnwrittenCopy(path, workingCopy, std::move(unwritten), copyInAdvance);
+}
+
+void VLXDocument::prepareWorkingCopy(const QString &path, const QString &workingCopy, bool copiedNow,
+                                     bool recordLocks)
+{
+    if (copiedNow)
+        startFileCheck(path, recordLocks);
+    // Copied from a read-only file, the copy is read-only too; the document must write to it.
+    const QFile::Permissions permissions = QFile::permissions(workingCopy);
+    if (!(permissions & QFile::WriteOwner))
+        QFile::setPermissions(workingCopy, permissions | QFile::WriteOwner | QFile::WriteUser);
+}
+
+bool VLXDocument::takeUpUnwrittenCopy(const QString &path, const QString &workingCopy,
+                                      std::unique_ptr<UnwrittenWorkingCopy> unwritten,
+                                      WorkingCopyInAdvance *copyInAdvance)
+{
+    const bool takenUp = unwritten->takeUp();
+    const bool heldElsewhere = unwritten->isHeldElsewhere();
+    unwritten.reset();
+    std::unique_ptr<ProjectFileConnection> fileConnection;
+    QString reason;
+    const ProjectFileCopy::Result copied = copyInAdvance->take(&fileConnection, &reason);
+    if (!takenUp || copied != ProjectFileCopy::Copied) {
+        // The working copy another diary took up once it was written stays its own.
+        if (heldElsewhere)
+            m_filepathWorkingCopy.clear();
+        closeDocument();
+        if (heldElsewhere)
+            showOpenedElsewhere(path, workingCopy);
+        else if (!reason.isEmpty())
+            showOpenFailure(path, reason);
+        return false;
+    }
+    prepareWorkingCopy(path, workingCopy, true, fileConnection->recordLocksWork());
+    ConnectionFile::openJournal(database(), true);
+    m_fileConnection = std::move(fileConnection);
     return true;
 }
 
 bool VLXDocument::lockWorkingCopy(const QString &path, const QString &workingCopy)
 {
+    if (takeWorkingCopyLock(workingCopy))
+        return true;
+    showOpenedElsewhere(path, workingCopy);
+    return false;
+}
+
+bool VLXDocument::takeWorkingCopyLock(const QString &workingCopy)
+{
     auto lock = std::make_unique<FileLock>(workingCopy);
-    if (lock->state() == FileLock::HeldElsewhere) {
-        showOpenedElsewhere(path, workingCopy);
+    if (lock->state() == FileLock::HeldElsewhere)
         return false;
-    }
     // Where no lock can be had at all the document works as it did before there were any.
     m_workingCopyLock = std::move(lock);
     return true;

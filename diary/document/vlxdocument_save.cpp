@@ -182,6 +182,17 @@ int VLXDocument::saveDocument(const QString &path)
     // The new file is in place: the former one, under its backup name now, is let go, and the new one remembered.
     m_fileConnection = ProjectFileConnection::remembering(target);
 
+    // Saved in place from the working copy the connection works on, the document goes on as it is: nothing it
+    // shows is read anew.
+    if (!saveAs && !ConnectionFile::isGone(database())) {
+        // Reading the working copy ended the connection's locks, which belong to the process.
+        relockWorkingCopy(true);
+        m_stateNew = false;
+        exportSettings();
+        documentModified = false;
+        return 0;
+    }
+
     const QString previousWorkingCopy = m_filepathWorkingCopy;
     // A name the old working copy lost may be another's by now.
     const bool previousWorkingCopyOurs = !ConnectionFile::isGone(database());
@@ -348,7 +359,7 @@ bool VLXDocument::writeFileInPlace(int fileDescriptor, QString *reason)
     return written;
 }
 
-void VLXDocument::relockWorkingCopy()
+void VLXDocument::relockWorkingCopy(bool saved)
 {
     // POSIX locks belong to the process, so closing any descriptor of the file ended the connection's
     // locks without its knowledge. Released and taken again, they keep other processes out once more.
@@ -358,8 +369,9 @@ void VLXDocument::relockWorkingCopy()
     query.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     query.exec(QStringLiteral("BEGIN EXCLUSIVE TRANSACTION"));
     query.exec(QStringLiteral("COMMIT TRANSACTION"));
-    // Back in normal locking mode SQLite closed the journal.
-    ConnectionFile::openJournal(database(), false);
+    // Back in normal locking mode SQLite closed the journal. The working copy just saved whole need not wait for
+    // the disk: the file holds what it holds.
+    ConnectionFile::openJournal(database(), saved);
 }
 
 bool VLXDocument::exportSettings()

@@ -1,6 +1,7 @@
 #include "diary/document/workingcopyinadvance.h"
 
 #include "diary/document/helpers.h"
+#include "diary/document/unwrittenworkingcopy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,38 +15,112 @@ std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::begin(const QString 
 }
 
 WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &workingCopy)
-    : m_workingCopy(workingCopy)
-    , m_copied(std::async(std::launch::async, [path, workingCopy] {
+    : m_path(path)
+    , m_workingCopy(workingCopy)
+{
+    m_copied = std::async(std::launch::async, [this] {
         Copy copy;
-        copy.result = ProjectFileCopy::make(path, workingCopy, &copy.connection, &copy.reason);
+        copy.result = ProjectFileCopy::make(m_path, m_workingCopy, &copy.connection, &copy.reason, this);
+        finished();
         return copy;
-    }))
-    , m_facts(std::async(std::launch::async, [path] {
+    });
+    m_facts = std::async(std::launch::async, [path] {
         Facts facts;
         facts.stateBefore = ProjectFileState::of(path);
         facts.read = VLXDocument::readStoredFacts(path);
         facts.stateAfter = ProjectFileState::of(path);
         return facts;
-    }))
-{
+    });
 }
 
 WorkingCopyInAdvance::~WorkingCopyInAdvance()
 {
-    if (m_copied.valid() && m_copied.get().result == ProjectFileCopy::Copied)
+    release();
+    if (!m_taken && m_copied.valid() && m_copied.get().result == ProjectFileCopy::Copied)
         QFile::remove(m_workingCopy);
 }
 
-ProjectFileCopy::Result WorkingCopyInAdvance::take(std::unique_ptr<ProjectFileConnection> *connection,
-                                                   VLXDocument::StoredFacts *facts, QString *reason)
+void WorkingCopyInAdvance::holding(const ProjectFileConnection &file, bool asItLies)
+{
+    const std::lock_guard<std::mutex> locked(m_mutex);
+    m_stage = Stage::Holding;
+    m_asItLies = asItLies;
+    m_recordLocksWork = file.recordLocksWork();
+    m_state = file.rememberedState();
+    m_changed.notify_all();
+}
+
+void WorkingCopyInAdvance::copied(bool complete)
+{
+    std::unique_lock<std::mutex> locked(m_mutex);
+    m_stage = Stage::Written;
+    m_complete = complete;
+    m_changed.notify_all();
+    // A connection may still read the file as it lies, which the transaction keeps so.
+    if (m_asItLies)
+        m_changed.wait(locked, [this] { return m_released; });
+}
+
+void WorkingCopyInAdvance::finished()
+{
+    const std::lock_guard<std::mutex> locked(m_mutex);
+    m_stage = Stage::Done;
+    m_changed.notify_all();
+}
+
+bool WorkingCopyInAdvance::waitUntilWritten()
+{
+    std::unique_lock<std::mutex> locked(m_mutex);
+    m_changed.wait(locked, [this] { return m_stage >= Stage::Written; });
+    return m_complete;
+}
+
+void WorkingCopyInAdvance::release()
+{
+    const std::lock_guard<std::mutex> locked(m_mutex);
+    m_released = true;
+    m_changed.notify_all();
+}
+
+bool WorkingCopyInAdvance::recordLocksWork() const
+{
+    const std::lock_guard<std::mutex> locked(m_mutex);
+    return m_recordLocksWork;
+}
+
+ProjectFileCopy::Result WorkingCopyInAdvance::beginReading(std::unique_ptr<UnwrittenWorkingCopy> *unwritten,
+                                                           std::unique_ptr<ProjectFileConnection> *connection,
+                                                           VLXDocument::StoredFacts *facts, QString *reason,
+                                                           const std::function<bool()> &lock)
 {
     if (!m_copied.valid())
         return ProjectFileCopy::Failed;
-    Copy copy = m_copied.get();
+    bool stillWritten = false;
+    ProjectFileState copiedState;
+    {
+        std::unique_lock<std::mutex> locked(m_mutex);
+        m_changed.wait(locked, [this] { return m_stage != Stage::Starting; });
+        stillWritten = m_stage == Stage::Holding && m_asItLies;
+        copiedState = m_state;
+    }
     const Facts read = m_facts.get();
-    const ProjectFileState copied = copy.connection ? copy.connection->rememberedState() : ProjectFileState();
-    const bool fileAsCopied = copied.isValid() && read.stateBefore == copied && read.stateAfter == copied;
+    const bool fileAsCopied = copiedState.isValid() && read.stateBefore == copiedState && read.stateAfter == copiedState;
     *facts = fileAsCopied ? read.read : VLXDocument::StoredFacts();
+    if (stillWritten) {
+        *unwritten = std::make_unique<UnwrittenWorkingCopy>(
+            m_workingCopy, m_path, [this] { return waitUntilWritten(); }, lock, [this] { release(); });
+        return ProjectFileCopy::Copied;
+    }
+    return take(connection, reason);
+}
+
+ProjectFileCopy::Result WorkingCopyInAdvance::take(std::unique_ptr<ProjectFileConnection> *connection, QString *reason)
+{
+    if (m_taken || !m_copied.valid())
+        return ProjectFileCopy::Failed;
+    release();
+    Copy copy = m_copied.get();
+    m_taken = true;
     *connection = std::move(copy.connection);
     *reason = copy.reason;
     return copy.result;

@@ -7,13 +7,18 @@
 
 #include <QString>
 
+#include <condition_variable>
+#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
+
+class UnwrittenWorkingCopy;
 
 // The working copy of a project file, copied on a thread of its own while the document before is still being
-// closed, and the facts the open needs of the file, read on another. Taken up by VLXDocument::openDocument; a
-// copy nobody took is removed with this object.
-class WorkingCopyInAdvance
+// closed, and the facts the open needs of the file, read on another. Taken up by VLXDocument::openDocument, which
+// may open it while it is still being written; a copy nobody took is removed with this object.
+class WorkingCopyInAdvance : private ProjectFileCopy::Observer
 {
 public:
     // Starts copying path to its working copy; null where the working copy exists already (the open takes
@@ -21,16 +26,25 @@ public:
     static std::unique_ptr<WorkingCopyInAdvance> begin(const QString &path);
 
     WorkingCopyInAdvance(const QString &path, const QString &workingCopy);
-    ~WorkingCopyInAdvance();
+    ~WorkingCopyInAdvance() override;
     WorkingCopyInAdvance(const WorkingCopyInAdvance &) = delete;
     WorkingCopyInAdvance &operator=(const WorkingCopyInAdvance &) = delete;
 
     const QString &workingCopy() const { return m_workingCopy; }
-    // Waits for the copy and the facts; once Copied, the copy is the caller's. The connection that held the file
-    // over the copy, remembering it as copied, in connection, the reason of a failure in reason; the facts as
-    // read, or none where another program wrote the file while they were read or before it was copied.
-    ProjectFileCopy::Result take(std::unique_ptr<ProjectFileConnection> *connection, VLXDocument::StoredFacts *facts,
-                                 QString *reason);
+    // Waits until the working copy may be opened. Where the file is copied as its bytes lie, that is once the copy
+    // holds the file: the copy is then still being written, unwritten opens it meanwhile, and take() follows once
+    // it is taken up. Otherwise it is once the copy is done, as take() answers. The facts as read, or none where
+    // another program wrote the file while they were read or before it was copied.
+    // lock takes the working copy for the caller once it is written, before a connection works on it.
+    ProjectFileCopy::Result beginReading(std::unique_ptr<UnwrittenWorkingCopy> *unwritten,
+                                         std::unique_ptr<ProjectFileConnection> *connection,
+                                         VLXDocument::StoredFacts *facts, QString *reason,
+                                         const std::function<bool()> &lock);
+    // Waits for the copy; once Copied, the copy is the caller's, and the connection that held the file over the
+    // copy, remembering it as copied, goes to connection. The reason of a failure in reason.
+    ProjectFileCopy::Result take(std::unique_ptr<ProjectFileConnection> *connection, QString *reason);
+    // Whether the file system of the file takes record locks, as the copy found; true until it is held.
+    bool recordLocksWork() const;
 
 private:
     struct Copy {
@@ -44,8 +58,28 @@ private:
         VLXDocument::StoredFacts read;
         ProjectFileState stateAfter;
     };
+    enum class Stage { Starting, Holding, Written, Done };
 
+    // On the copying thread.
+    void holding(const ProjectFileConnection &file, bool asItLies) override;
+    void copied(bool complete) override;
+    void finished();
+    // Waits for the copy to be written; whether it is complete.
+    bool waitUntilWritten();
+    // Lets the copy end its transaction.
+    void release();
+
+    QString m_path;
     QString m_workingCopy;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Stage m_stage = Stage::Starting;
+    bool m_asItLies = false;
+    bool m_recordLocksWork = true;
+    ProjectFileState m_state;
+    bool m_complete = false;
+    bool m_released = false;
+    bool m_taken = false;
     std::future<Copy> m_copied;
     std::future<Facts> m_facts;
 };

@@ -1,8 +1,11 @@
 #include "platform/shell/shell.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -27,10 +30,7 @@ public:
     bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
 
     bool startDetached(const QString &program, const QStringList &arguments,
-                       const QString &workingDirectory) override
-    {
-        return QProcess::startDetached(program, arguments, workingDirectory);
-    }
+                       const QString &workingDirectory) override;
 };
 
 ShellHandler *installedHandler = nullptr;
@@ -84,8 +84,10 @@ private:
 };
 
 // posix_spawn neither copies this process's page tables nor waits for the child to run, as a fork would, and
-// reports a program that cannot be run as its result.
-pid_t spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory)
+// reports a program that cannot be run as its result. A child in a session of its own is cut off from this
+// process's terminal and its signals.
+pid_t spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+            bool ownSession = false)
 {
     std::vector<QByteArray> encoded {QFile::encodeName(program)};
     for (const QString &argument : arguments)
@@ -102,10 +104,43 @@ pid_t spawn(const QString &program, const QStringList &arguments, const QString 
     const QByteArray folder = QFile::encodeName(workingDirectory);
     if (!folder.isEmpty())
         posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownSession)
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawnp(&pid, argv.front(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : 0;
+}
+
+// Whether exec would find and run program, started in workingDirectory.
+bool isRunnable(const QString &program, const QString &workingDirectory)
+{
+    if (!program.contains(QLatin1Char('/')))
+        return !QStandardPaths::findExecutable(program).isEmpty();
+    const QFileInfo file(QDir(workingDirectory).absoluteFilePath(program));
+    return file.isFile() && file.isExecutable();
+}
+
+bool DesktopShell::startDetached(const QString &program, const QStringList &arguments,
+                                 const QString &workingDirectory)
+{
+    if (!isRunnable(program, workingDirectory))
+        return false;
+    // A shell starts the program in the background and ends at once, so that the program is no child of this
+    // process, as a detached one must not be; this process, which may be large and about to paint, is not
+    // forked. The program and its arguments reach it as the shell's own arguments, never as shell text.
+    const pid_t shell = spawn(QStringLiteral("/bin/sh"),
+                              QStringList{QStringLiteral("-c"), QStringLiteral("\"$0\" \"$@\" &"), program} + arguments,
+                              workingDirectory, true);
+    if (shell <= 0)
+        return false;
+    int status = 0;
+    while (::waitpid(shell, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Without pidfds (kernels before 5.3) QProcess watches the child.

@@ -3,6 +3,10 @@
 #include "ramvero/app/ramverodialogprovider.h"
 
 #include <QApplication>
+#include <QtPlugin>
+
+// Qt's own icons, those of the tool bar among them, read their pictures when first drawn, not with the window.
+Q_IMPORT_PLUGIN(PngIconEnginePlugin)
 
 int main(int argc, char **argv)
 {

@@ -11,11 +11,13 @@
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -158,6 +160,34 @@ private slots:
         QVERIFY(QFileInfo::exists(m_file + QStringLiteral(".bak")));
         QCOMPARE(appfixture::recentFileList(), QStringList({m_file}));
         QVERIFY(!documentModified);
+        QCOMPARE(dialogs.calls().size(), 0);
+        QVERIFY(window.closeDocument(false));
+    }
+
+    // File, Save leaves the window as it is: the report list and the editor's tables keep their models and
+    // their current rows, nothing is read anew.
+    void saveInPlaceLeavesTheWindowAsItIs()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        auto *list = window.findChild<QAbstractItemView *>(QStringLiteral("tableViewEntriesAll"));
+        auto *attendees = window.findChild<QAbstractItemView *>(QStringLiteral("entrydataAttendees"));
+        QVERIFY(list && attendees);
+        QCoreApplication::processEvents();
+        const QPointer<QAbstractItemModel> listModel = list->model();
+        const QPointer<QAbstractItemModel> attendeeModel = attendees->model();
+        QVERIFY(listModel && attendeeModel);
+        const QModelIndex current = list->currentIndex();
+
+        formAction(&window, "actionFileSave")->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(QFileInfo::exists(m_file + QStringLiteral(".bak")));
+        QVERIFY(!documentModified);
+        QVERIFY(listModel && attendeeModel);
+        QCOMPARE(list->model(), listModel.data());
+        QCOMPARE(attendees->model(), attendeeModel.data());
+        QCOMPARE(list->currentIndex(), current);
         QCOMPARE(dialogs.calls().size(), 0);
         QVERIFY(window.closeDocument(false));
     }

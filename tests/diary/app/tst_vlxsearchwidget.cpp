@@ -321,6 +321,63 @@ private slots:
         QCOMPARE(results(), expected);
     }
 
+    // The texts of dates and times as the locale shows them are searched, letters and signs included, both in
+    // the reports' own fields and in the rows of their tables.
+    void typedValuesInTheLocalesForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        // Report 1: from 8:00 AM to 12:00 PM, measured at 4:30 PM on 11/20/14, a call at 9:15 PM; report 2 from
+        // 8:00 AM to 12:00 PM, measured at 8:00 AM.
+        QTest::newRow("afternoon") << "pm"
+                                   << "Bericht 001 (Entwurf)=3: Bautenstand=2, Vermerke=1 | Bericht 002=1: Bautenstand=1";
+        QTest::newRow("morning") << "AM" << "Bericht 001 (Entwurf)=1: Bautenstand=1 | Bericht 002=2: Bautenstand=2";
+        QTest::newRow("time") << "9:15" << "Bericht 001 (Entwurf)=1: Vermerke=1";
+        QTest::newRow("date signs") << "/20/" << "Bericht 001 (Entwurf)=1: Bautenstand=1";
+        QTest::newRow("no such letter") << "pmx" << "";
+    }
+
+    void typedValuesInTheLocalesForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        projectfixture::execute(document(),
+                                {"UPDATE entry SET env_time = '16:30:00', inspection_date = '2014-11-20' WHERE id = 1",
+                                 "INSERT INTO entry_telephone_notice (id, entry_id, description, company_id, time) "
+                                 "VALUES (1, 1, '', NULL, '21:15:00')"});
+        const QLocale german;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        search(text);
+        QLocale::setDefault(german);
+        QCOMPARE(results(), expected);
+    }
+
+    // The reports' own dates and times of reports the list has not read are searched in the locale's forms too.
+    void typedFieldsOfReportsNotYetRead_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("date") << "20.11.14" << "Bericht 300=1: Bautenstand=1";
+        QTest::newRow("time") << "16:30" << "Bericht 300=1: Bautenstand=1";
+        QTest::newRow("stored form") << "2014-11-20" << "";
+    }
+
+    void typedFieldsOfReportsNotYetRead()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        setLockedReports(600);
+        projectfixture::execute(document(),
+                                {"UPDATE entry SET inspection_date = '2014-11-20', env_time = '16:30:00' WHERE id = 300"});
+        VLXAllEntryTableModel *entries = document()->modelEntryAll();
+        entries->setSort(entries->fieldIndex(QStringLiteral("number")), Qt::DescendingOrder);
+        QVERIFY(entries->select());
+        QVERIFY(entries->canFetchMore());
+        search(text);
+        QCOMPARE(results(), expected);
+        QVERIFY(entries->canFetchMore());
+    }
+
     // Every category in its order, with the report's total.
     void categoriesInOrder()
     {

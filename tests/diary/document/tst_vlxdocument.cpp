@@ -475,6 +475,7 @@ private slots:
         QVERIFY(document.closeDocument());
     }
 
+    // A save as closes the document and opens the new file; a save in place goes on with the document as it is.
     void saveAnnouncesCloseAndReopen()
     {
         VLXDocument document;
@@ -487,7 +488,7 @@ private slots:
         });
         QCOMPARE(document.saveDocument(path("Haus.wl2")), 0);
         QCOMPARE(document.saveDocument(QString()), 0);
-        QCOMPARE(events, QStringList({"closed", "opened", "closed", "opened"}));
+        QCOMPARE(events, QStringList({"closed", "opened"}));
         QVERIFY(document.closeDocument());
     }
 

@@ -5,8 +5,10 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/workingcopyinadvance.h"
+#include "platform/files/filesystemcalls.h"
 #include "platform/files/writability.h"
 #include "platform/system/privatetempfolder.h"
+#include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/otherprogramwrite.h"
 #include "tests/diary/document/projectfiles.h"
@@ -27,6 +29,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTime>
+
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <sys/types.h>
 
 using platform::files::Writability;
 using projectfiles::isSound;
@@ -73,6 +80,48 @@ QStringList sortedDump(const QString &path)
     lines.sort();
     return lines;
 }
+
+// Holds every copy inside the kernel back until it is let go, then lets it go on, or fail with error.
+class HeldCopies : public platform::files::FileSystemCalls
+{
+public:
+    HeldCopies() : m_previous(FileSystemCalls::install(this)) {}
+    ~HeldCopies() override
+    {
+        letGo(0);
+        FileSystemCalls::install(m_previous);
+    }
+
+    void letGo(int error)
+    {
+        const std::lock_guard<std::mutex> locked(m_mutex);
+        m_error = error;
+        m_held = false;
+        m_changed.notify_all();
+    }
+
+    ssize_t copyRange(int in, int out, size_t size) override
+    {
+        int error = 0;
+        {
+            std::unique_lock<std::mutex> locked(m_mutex);
+            m_changed.wait(locked, [this] { return !m_held; });
+            error = m_error;
+        }
+        if (error) {
+            errno = error;
+            return -1;
+        }
+        return FileSystemCalls::copyRange(in, out, size);
+    }
+
+private:
+    FileSystemCalls *m_previous;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = true;
+    int m_error = 0;
+};
 
 // Restores the real writability check when the test ends, also on failure.
 struct WritabilityOverride {
@@ -498,6 +547,122 @@ private slots:
         QCOMPARE(entries->isDirty(), stored != shown);
         QVERIFY(document.closeDocument());
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+    }
+
+    // The document opened from a copy in advance is shown before the copy is written: those who learn of the
+    // open read the file's reports while the copy has not written a byte. Then the document works on the copy,
+    // the file stays as it was; a copy that fails after all closes the document again with one box naming the
+    // reason, leaving nothing behind.
+    void openDoesNotWaitForTheCopy_data()
+    {
+        QTest::addColumn<int>("copyError");
+        QTest::newRow("copy completes") << 0;
+        QTest::newRow("copy fails") << ENOSPC;
+    }
+
+    void openDoesNotWaitForTheCopy()
+    {
+        QFETCH(int, copyError);
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        {
+            QStringList inserts;
+            for (int id = 2; id <= 40; ++id)
+                inserts << entryInsert(id, true, QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')));
+            inserts << QStringLiteral("UPDATE id_generator SET id_counter = 40 WHERE id_table = 'entry'");
+            ProjectFileWriter(file).execute(inserts);
+        }
+        const QByteArray before = readFile(file);
+        tests::ScriptedDialogs dialogs;
+        if (copyError)
+            dialogs.answer(QMessageBox::Ok);
+        HeldCopies copies;
+        std::unique_ptr<WorkingCopyInAdvance> copy = WorkingCopyInAdvance::begin(file);
+        QVERIFY(copy);
+        VLXDocument document;
+        int reportsShown = -1;
+        bool copyWrittenWhenShown = true;
+        QStringList events;
+        connect(&document, &VLXDocument::documentOpened, this, [&](VLXDocument *opened) {
+            events << QStringLiteral("opened");
+            reportsShown = rowCountFetched(opened->modelEntryAll());
+            copyWrittenWhenShown = QFileInfo::exists(file + ".workingcopy");
+            copies.letGo(copyError);
+        });
+        connect(&document, &VLXDocument::documentClosed, this, [&events] { events << QStringLiteral("closed"); });
+        QCOMPARE(document.openDocument(file, copy.get()), copyError == 0);
+        copy.reset();
+        QCOMPARE(reportsShown, 40);
+        QVERIFY(!copyWrittenWhenShown);
+        if (copyError) {
+            QCOMPARE(events, QStringList({"opened", "closed"}));
+            QVERIFY(!document.state_valid());
+            QVERIFY(document.openRefusalShown());
+            QCOMPARE(dialogs.calls().size(), 1);
+            QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Fehler"));
+            QVERIFY2(dialogs.last().message.text.contains(platform::system::SystemError::text(ENOSPC)),
+                     qPrintable(dialogs.last().message.text));
+            QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+            QCOMPARE(readFile(file), before);
+            return;
+        }
+        QCOMPARE(events, QStringList({"opened"}));
+        QVERIFY(dialogs.calls().isEmpty());
+        projectfiles::addReport(document);
+        QCOMPARE(openReports(), 41);
+        QCOMPARE(readFile(file), before);
+        QVERIFY(document.closeDocument());
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+    }
+
+    // A journal beside the file whose working copy is gone belongs to no copy made now: it is never played into
+    // one, which would turn the copy back into an older file.
+    void journalWithoutItsWorkingCopyIsLeftOut_data()
+    {
+        QTest::addColumn<bool>("inAdvance");
+        QTest::newRow("copied by the open") << false;
+        QTest::newRow("copied in advance") << true;
+    }
+
+    void journalWithoutItsWorkingCopyIsLeftOut()
+    {
+        QFETCH(bool, inAdvance);
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        // An older state of the file, whose write a crash left unfinished with its journal.
+        const QString older = path(QStringLiteral("Alt.wl2"));
+        QVERIFY(QFile::copy(file, older));
+        QProcess crashed;
+        crashed.start(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("import os, sqlite3, sys\n"
+                                      "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                      "c.execute('PRAGMA cache_size = 1')\n"
+                                      "c.execute('BEGIN')\n"
+                                      "c.execute(\"UPDATE vlx SET name = 'halb'\")\n"
+                                      "c.execute(\"INSERT INTO meta (key, value) SELECT 'fuell' || n, "
+                                      "hex(randomblob(400)) FROM (WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                                      "FROM k WHERE n < 300) SELECT n FROM k)\")\n"
+                                      "os._exit(0)\n"),
+                       older});
+        QVERIFY(crashed.waitForFinished(30000));
+        QVERIFY(QFileInfo(older + "-journal").size() > 0);
+        // The file has moved on since.
+        {
+            QStringList inserts;
+            for (int id = 2; id <= 300; ++id)
+                inserts << entryInsert(id, true, QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')));
+            ProjectFileWriter(file).execute(inserts);
+        }
+        QVERIFY(QFile::rename(older + "-journal", file + ".workingcopy-journal"));
+
+        std::unique_ptr<WorkingCopyInAdvance> copy = inAdvance ? WorkingCopyInAdvance::begin(file) : nullptr;
+        VLXDocument document;
+        QVERIFY(document.openDocument(file, copy.get()));
+        copy.reset();
+        QCOMPARE(openReports(), 300);
+        QCOMPARE(queryValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QVERIFY(document.closeDocument());
+        QVERIFY(isSound(file));
+        QCOMPARE(reportsIn(file), 300);
     }
 
     // What the open reads from the file while the copy in advance is written serves it as the copy would: photos

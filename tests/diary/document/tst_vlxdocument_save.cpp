@@ -4,6 +4,7 @@
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/settingsexchangefile.h"
 #include "diary/document/vlxdocument.h"
+#include "diary/document/vlxsqltablemodel.h"
 #include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/otherprogramwrite.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -140,6 +142,23 @@ private:
             const int reports = reportsIn(path(backup));
             QVERIFY2(reports >= 1 && reports <= savedReports, qPrintable(backup));
         }
+    }
+
+    // Another process tries to write into the open document's working copy: it must find it locked.
+    void verifyOtherProcessesKeptOut(const VLXDocument &document)
+    {
+        QProcess writer;
+        writer.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sqlite3, sys\n"
+                                     "c = sqlite3.connect(sys.argv[1], timeout=0, isolation_level=None)\n"
+                                     "c.execute('BEGIN IMMEDIATE')\n"
+                                     "c.execute(\"INSERT INTO meta (key, value) VALUES ('fremd', '1')\")\n"
+                                     "c.execute('COMMIT')\n"),
+                      document.filepath_working_copy()});
+        QVERIFY(writer.waitForFinished(30000));
+        QVERIFY2(writer.exitCode() != 0, "another process wrote into the open working copy");
+        QVERIFY2(writer.readAllStandardError().contains("locked"), "");
     }
 
 private slots:
@@ -849,22 +868,45 @@ private slots:
             FailingFileSystemCalls calls(FailingFileSystemCalls::Write, 1, ENOSPC);
             QCOMPARE(document.saveDocument(QString()), 2);
         }
-        QProcess writer;
-        writer.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import sqlite3, sys\n"
-                                     "c = sqlite3.connect(sys.argv[1], timeout=0, isolation_level=None)\n"
-                                     "c.execute('BEGIN IMMEDIATE')\n"
-                                     "c.execute(\"INSERT INTO meta (key, value) VALUES ('fremd', '1')\")\n"
-                                     "c.execute('COMMIT')\n"),
-                      document.filepath_working_copy()});
-        QVERIFY(writer.waitForFinished(30000));
-        QVERIFY2(writer.exitCode() != 0, "another process wrote into the open working copy");
-        QVERIFY2(writer.readAllStandardError().contains("locked"), "");
+        verifyOtherProcessesKeptOut(document);
+        if (QTest::currentTestFailed())
+            return;
         addReport(document);
         QCOMPARE(document.saveDocument(QString()), 0);
         QCOMPARE(reportsIn(path(QStringLiteral("Haus.wl2"))), openReports());
         QVERIFY(document.closeDocument());
+    }
+
+    // A save in place goes on with the document as it is: no close and reopen, the same models, the working copy
+    // still kept from other processes; what is edited next goes into the next save.
+    void saveInPlaceKeepsTheDocumentAsItIs()
+    {
+        VLXDocument document;
+        prepare(document);
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        QPointer<VLXAllEntryTableModel> entries = document.modelEntryAll();
+        QPointer<VLXSqlTableModel> companies = document.modelCompany1();
+        QSignalSpy closed(&document, &VLXDocument::documentClosed);
+        QSignalSpy opened(&document, &VLXDocument::documentOpened);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(opened.count(), 0);
+        QVERIFY(!documentModified);
+        QCOMPARE(document.modelEntryAll(), entries.data());
+        QCOMPARE(document.modelCompany1(), companies.data());
+        QCOMPARE(reportsIn(file), openReports());
+        QVERIFY(isSound(file));
+        verifyOtherProcessesKeptOut(document);
+        if (QTest::currentTestFailed())
+            return;
+
+        addReport(document);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QCOMPARE(reportsIn(file), openReports());
+        QVERIFY(isSound(file));
+        QVERIFY(isSound(file + QStringLiteral(".bak")));
+        QVERIFY(document.closeDocument());
+        verifyNothingElseIsLeft();
     }
 
     // A folder the user may not write to, as the user sees it even where the test runs as root.

@@ -391,6 +391,12 @@ private slots:
         QCOMPARE(workforceLabel(), QStringLiteral("3 Personen"));
         QVERIFY(m_document->deleteEntry(0));
         QCOMPARE(m_document->saveDocument(QString()), 0);
+        // A save in place keeps the document as it is: the editor meets the file without reports when it is
+        // opened again.
+        const QString file = m_document->filepath();
+        QVERIFY(m_document->closeDocument());
+        QVERIFY(m_document->openDocument(file));
+        processBus();
 
         QCOMPARE(m_editor->currentRow(), -1);
         QCOMPARE(title(), QStringLiteral("<b>Kein Bericht ausgewählt.</b>"));

@@ -99,6 +99,47 @@ private slots:
         QCOMPARE(zombieChildren(), QList<qint64>());
     }
 
+    // What a detached program gets is its arguments as given, whatever a shell would make of them; a program
+    // that cannot be run is reported, and nothing is left running.
+    void detachedProgramGetsItsArgumentsAsGiven_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("plain") << "/bin/sh" << QStringList{"-s", "x"} << true;
+        QTest::newRow("blanks, quotes and shell signs")
+            << "/bin/sh" << QStringList{"zwei Wörter", "\"zitiert\" 'auch'", "$HOME", "a;b|c&", "*", "", "-c"} << true;
+        QTest::newRow("found on the path") << "sh" << QStringList{"x"} << true;
+        QTest::newRow("missing program") << "/nicht/da/verprobe" << QStringList{"-s"} << false;
+        QTest::newRow("missing on the path") << "werklog-gibt-es-nicht" << QStringList() << false;
+    }
+
+    void detachedProgramGetsItsArgumentsAsGiven()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, started);
+        QTemporaryDir folder;
+        // The shell as the program writes the arguments it got, one a line, behind its script.
+        const QString script = QStringLiteral("printf '%s\\n' \"$@\" > args.tmp && mv args.tmp args.txt");
+        const QStringList given = program.endsWith(QLatin1String("sh")) ? QStringList{"-c", script, "sh"} + arguments
+                                                                          : arguments;
+        QCOMPARE(Shell::startDetached(program, given, folder.path()), started);
+        if (!started) {
+            QTest::qWait(100);
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+            QCOMPARE(zombieChildren(), QList<qint64>());
+            return;
+        }
+        QTRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("args.txt"))));
+        QFile written(folder.filePath(QStringLiteral("args.txt")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'));
+        QCOMPARE(lines.takeLast(), QString());
+        QCOMPARE(lines, arguments);
+        QCOMPARE(zombieChildren(), QList<qint64>());
+    }
+
     void childRunsInItsFolderAndIsReapedWhenItEnds()
     {
         QTemporaryDir folder;
