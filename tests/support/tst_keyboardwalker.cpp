@@ -1,3 +1,4 @@
+#include "platform/ui/messagebox.h"
 #include "tests/support/keyboardwalker.h"
 #include "tests/support/testmain.h"
 
@@ -5,7 +6,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -254,7 +254,7 @@ const QVector<Case> &cases()
              layout->addWidget(new QLineEdit);
              auto *asking = new WatchedField;
              asking->onFocus = [](QLineEdit *field) {
-                 QMessageBox::information(field, QStringLiteral("Frage"), QStringLiteral("Wirklich?"));
+                 platform::ui::MessageBox::information(field, QStringLiteral("Frage"), QStringLiteral("Wirklich?"));
              };
              layout->addWidget(asking);
          },
