@@ -2,6 +2,7 @@
 
 #include "diary/document/completerlists.h"
 #include "diary/document/settingsarrays.h"
+#include "diary/document/settingsexchangesections.h"
 #include "platform/files/filewrite.h"
 
 #include <QDate>
@@ -9,8 +10,6 @@
 #include <QTextStream>
 
 namespace {
-
-const char StringEnd[] = "$VLX$StringEnd";
 
 // The INI store gives every value back as text: the integer keys of the suggestion lists are told by name, so
 // that a reader can take the larger of two array sizes.
@@ -29,97 +28,41 @@ void line(QTextStream &out, const QString &text)
     out << text << '\n';
 }
 
-void intLine(QTextStream &out, const QSettings &settings, const QString &key, int fallback)
+void textLine(QTextStream &out, const QSettings &settings, const QString &key)
 {
-    line(out, QString::number(settings.value(key, fallback).toInt()));
+    line(out, settings.value(key).toString());
 }
 
-void boolLine(QTextStream &out, const QSettings &settings, const QString &key)
+// The line of one setting of a fixed section.
+QString valueLine(const QSettings &settings, const SettingsExchangeValue &value)
 {
-    line(out, settings.value(key, false).toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+    switch (value.kind) {
+    case SettingsExchangeValue::Text:
+        return settings.value(value.key, value.fallback).toString();
+    case SettingsExchangeValue::Integer:
+        return QString::number(settings.value(value.key, value.fallback).toInt());
+    case SettingsExchangeValue::Boolean:
+        return settings.value(value.key, false).toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case SettingsExchangeValue::Date:
+        return settings.value(value.key).toDate().toString(Qt::ISODate);
+    case SettingsExchangeValue::List: {
+        QString entries;
+        for (const QString &entry : settings.value(value.key).toStringList())
+            entries += entry + QLatin1Char(';');
+        return entries;
+    }
+    case SettingsExchangeValue::Language:
+        // The language in effect, also while none is stored: an empty line would read back as no language.
+        return QString::number(languageNumber(settings));
+    }
+    return QString();
 }
 
-void textLine(QTextStream &out, const QSettings &settings, const QString &key, const QString &fallback = QString())
+void writeSection(QTextStream &out, const QSettings &settings, const SettingsExchangeSection &section)
 {
-    line(out, settings.value(key, fallback).toString());
-}
-
-void dateLine(QTextStream &out, const QSettings &settings, const QString &key)
-{
-    line(out, settings.value(key).toDate().toString(Qt::ISODate));
-}
-
-void writeSingleValueSections(QTextStream &out, QSettings &settings)
-{
-    line(out, QStringLiteral("$VLX$TOK_ExportCompanylistSettings"));
-    textLine(out, settings, QStringLiteral("exportoptions_companylist"));
-
-    line(out, QStringLiteral("$VLX$TOK_PrintoutTableSettings"));
-    settings.beginGroup(QStringLiteral("MangelPrintDialog"));
-    for (const char *key : {"Current Report", "Selected Firma", "Anonymous", "Sort By Date", "Sort Ascending",
-                            "dateFilter"})
-        textLine(out, settings, QString::fromLatin1(key));
-    dateLine(out, settings, QStringLiteral("fromDate"));
-    dateLine(out, settings, QStringLiteral("toDate"));
-    settings.endGroup();
-
-    line(out, QStringLiteral("$VLX$TOK_SelectedCompanies"));
-    QString companies;
-    for (const QString &company : settings.value(QStringLiteral("MangelPrintDialog/Firms")).toStringList())
-        companies += company + QLatin1Char(';');
-    line(out, companies);
-
-    line(out, QStringLiteral("$VLX$NumberOfBackups"));
-    intLine(out, settings, QStringLiteral("file/NumberOfBackups"), 4);
-    line(out, QStringLiteral("$VLX$FileSize4Warning"));
-    intLine(out, settings, QStringLiteral("file/FileSize"), 100);
-    line(out, QStringLiteral("$VLX$ImageSize"));
-    intLine(out, settings, QStringLiteral("foto/imagesize"), 600);
-
-    line(out, QStringLiteral("$VLX$TipSetting"));
-    boolLine(out, settings, QStringLiteral("tips/showTipsOnStart"));
-    intLine(out, settings, QStringLiteral("tips/lastShownTip"), -1);
-
-    line(out, QStringLiteral("$VLX$TOK_PhotoalbumUploadSettings"));
-    settings.beginGroup(QStringLiteral("PhotoAlbumUploadDialog"));
-    textLine(out, settings, QStringLiteral("Layout-Index"), QStringLiteral("0"));
-    for (const char *key : {"Layout", "Host", "User-ID", "Filename"})
-        textLine(out, settings, QString::fromLatin1(key));
-    settings.endGroup();
-
-    // The language in effect, also while none is stored: an empty line would read back as no language.
-    line(out, QStringLiteral("$VLX$Language"));
-    line(out, QString::number(languageNumber(settings)));
-
-    line(out, QStringLiteral("$VLX$PrintSettings"));
-    settings.beginGroup(QStringLiteral("Printout"));
-    textLine(out, settings, QStringLiteral("Kopfzeile"), QStringLiteral("Arial, 10,-1,5,75,0,0,0,0,0"));
-    textLine(out, settings, QStringLiteral("Überschriften"), QStringLiteral("Arial,17,-1,5,75,0,0,0,0,0"));
-    textLine(out, settings, QStringLiteral("Normaltext"), QStringLiteral("Arial,9,-1,5,50,0,0,0,0,0"));
-    textLine(out, settings, QStringLiteral("Fußzeile"), QStringLiteral("Arial, 7,-1,5,50,0,0,0,0,0"));
-    intLine(out, settings, QStringLiteral("Left Margin"), 20);
-    intLine(out, settings, QStringLiteral("Right Margin"), 15);
-    intLine(out, settings, QStringLiteral("Top Margin"), 10);
-    intLine(out, settings, QStringLiteral("Bottom Margin"), 15);
-    settings.endGroup();
-}
-
-void writeCompanyFormatSection(QTextStream &out, QSettings &settings)
-{
-    line(out, QStringLiteral("$VLX$TOK_CompanyFormatSettings"));
-    settings.beginGroup(QStringLiteral("CompanyOutputFormats"));
-    textLine(out, settings, QStringLiteral("format1Field1"), QStringLiteral("empty"));
-    textLine(out, settings, QStringLiteral("format1Field2"), QStringLiteral("company"));
-    textLine(out, settings, QStringLiteral("format1Field3"), QStringLiteral("type"));
-    boolLine(out, settings, QStringLiteral("format1Field2InBrackets"));
-    boolLine(out, settings, QStringLiteral("format1Field3InBrackets"));
-    textLine(out, settings, QStringLiteral("format2Field1"), QStringLiteral("empty"));
-    textLine(out, settings, QStringLiteral("format2Field2"), QStringLiteral("lastname"));
-    textLine(out, settings, QStringLiteral("format2Field3"), QStringLiteral("company"));
-    textLine(out, settings, QStringLiteral("format2Field4"), QStringLiteral("type"));
-    boolLine(out, settings, QStringLiteral("format2Field3InBrackets"));
-    boolLine(out, settings, QStringLiteral("format2Field4InBrackets"));
-    settings.endGroup();
+    line(out, section.token);
+    for (const SettingsExchangeValue &value : section.values)
+        line(out, valueLine(settings, value));
 }
 
 } // namespace
@@ -137,19 +80,20 @@ QByteArray settingsExchangeContent()
     out.setCodec("UTF-8");
     QSettings settings;
 
-    writeSingleValueSections(out, settings);
+    for (const SettingsExchangeSection &section : settingsExchangeLeadingSections())
+        writeSection(out, settings, section);
 
-    line(out, QStringLiteral("$VLX$UserTexts"));
+    line(out, QLatin1String(SettingsExchangeTokens::UserTexts));
     for (int code : settingsExchangeLanguageCodes())
         writePrintTextsSettings(out, code);
-    line(out, QStringLiteral("$VLX$UserTextsEnd"));
+    line(out, QLatin1String(SettingsExchangeTokens::UserTextsEnd));
 
-    line(out, QStringLiteral("$VLX$CompleterTexts"));
+    line(out, QLatin1String(SettingsExchangeTokens::CompleterTexts));
     for (int code : settingsExchangeLanguageCodes())
         writeCompleterSettings(out, code);
-    line(out, QStringLiteral("$VLX$CompleterTextsEnd"));
+    line(out, QLatin1String(SettingsExchangeTokens::CompleterTextsEnd));
 
-    writeCompanyFormatSection(out, settings);
+    writeSection(out, settings, settingsExchangeCompanyFormatSection());
 
     out.flush();
     return content;
@@ -175,13 +119,13 @@ void writePrintTextsSettings(QTextStream &out, int languageCode)
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
         textLine(out, settings, QStringLiteral("centry"));
-        line(out, QLatin1String(StringEnd));
+        line(out, QLatin1String(SettingsExchangeTokens::StringEnd));
         textLine(out, settings, QStringLiteral("transEntry"));
-        line(out, QLatin1String(StringEnd));
+        line(out, QLatin1String(SettingsExchangeTokens::StringEnd));
     }
     settings.endArray();
     settings.endGroup();
-    line(out, QStringLiteral("$VLX$GroupEnd"));
+    line(out, QLatin1String(SettingsExchangeTokens::GroupEnd));
 }
 
 void writeCompleterSettings(QTextStream &out, int languageCode)
@@ -198,7 +142,7 @@ void writeCompleterSettings(QTextStream &out, int languageCode)
         } else {
             line(out, QStringLiteral("QString"));
             line(out, text);
-            line(out, QLatin1String(StringEnd));
+            line(out, QLatin1String(SettingsExchangeTokens::StringEnd));
         }
     }
     settings.endGroup();

@@ -3,6 +3,7 @@
 #include "diary/document/completerlists.h"
 #include "diary/document/settingsarrays.h"
 #include "diary/document/settingsexchangefile.h"
+#include "diary/document/settingsexchangesections.h"
 
 #include <QDate>
 #include <QHash>
@@ -10,28 +11,12 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-#include <functional>
-
 namespace {
-
-const QString StringEndLine = QStringLiteral("$VLX$StringEnd");
-const QString UserTextsToken = QStringLiteral("$VLX$UserTexts");
-const QString UserTextsEndLine = QStringLiteral("$VLX$UserTextsEnd");
-const QString CompleterTextsToken = QStringLiteral("$VLX$CompleterTexts");
-const QString CompleterTextsEndLine = QStringLiteral("$VLX$CompleterTextsEnd");
-const QString CompanyFormatsToken = QStringLiteral("$VLX$TOK_CompanyFormatSettings");
-const QString TokenPrefix = QStringLiteral("$VLX$");
 
 int lineToInt(const QString &line)
 {
     return line.trimmed().toInt();
 }
-
-// A section of fixed lines: each read line goes to its key, as text or converted.
-struct SectionValue {
-    QString key;
-    std::function<QVariant(const QString &)> convert;
-};
 
 QVariant asText(const QString &line)
 {
@@ -67,71 +52,32 @@ QVariant asLanguage(const QString &line)
     return isNumber && language != languageNumber() ? QVariant(language) : QVariant();
 }
 
-// The sections of fixed line counts, by token.
-const QVector<QPair<QString, QVector<SectionValue>>> &fixedSections()
+// A line of a fixed section as its setting takes it; nothing for a line that leaves the setting as it is.
+QVariant lineValue(const SettingsExchangeValue &value, const QString &line)
 {
-    static const QVector<QPair<QString, QVector<SectionValue>>> sections = {
-        {"$VLX$TOK_ExportCompanylistSettings", {{"exportoptions_companylist", asText}}},
-        {"$VLX$TOK_PrintoutTableSettings",
-         {{"MangelPrintDialog/Current Report", asText},
-          {"MangelPrintDialog/Selected Firma", asText},
-          {"MangelPrintDialog/Anonymous", asText},
-          {"MangelPrintDialog/Sort By Date", asText},
-          {"MangelPrintDialog/Sort Ascending", asText},
-          {"MangelPrintDialog/dateFilter", asText},
-          {"MangelPrintDialog/fromDate", asDate},
-          {"MangelPrintDialog/toDate", asDate}}},
-        {"$VLX$TOK_SelectedCompanies", {{"MangelPrintDialog/Firms", asList}}},
-        {"$VLX$NumberOfBackups", {{"file/NumberOfBackups", asInt}}},
-        {"$VLX$FileSize4Warning", {{"file/FileSize", asInt}}},
-        {"$VLX$ImageSize", {{"foto/imagesize", asInt}}},
-        {"$VLX$TipSetting", {{"tips/showTipsOnStart", asText}, {"tips/lastShownTip", asInt}}},
-        {"$VLX$TOK_PhotoalbumUploadSettings",
-         {{"PhotoAlbumUploadDialog/Layout-Index", asText},
-          {"PhotoAlbumUploadDialog/Layout", asText},
-          {"PhotoAlbumUploadDialog/Host", asText},
-          {"PhotoAlbumUploadDialog/User-ID", asText},
-          {"PhotoAlbumUploadDialog/Filename", asText}}},
-        {"$VLX$Language", {{"language", asLanguage}}},
-        {"$VLX$PrintSettings",
-         {{"Printout/Kopfzeile", asText},
-          {"Printout/Überschriften", asText},
-          {"Printout/Normaltext", asText},
-          {"Printout/Fußzeile", asText},
-          {"Printout/Left Margin", asInt},
-          {"Printout/Right Margin", asInt},
-          {"Printout/Top Margin", asInt},
-          {"Printout/Bottom Margin", asInt}}},
-        {CompanyFormatsToken,
-         {{"CompanyOutputFormats/format1Field1", asText},
-          {"CompanyOutputFormats/format1Field2", asText},
-          {"CompanyOutputFormats/format1Field3", asText},
-          {"CompanyOutputFormats/format1Field2InBrackets", asText},
-          {"CompanyOutputFormats/format1Field3InBrackets", asText},
-          {"CompanyOutputFormats/format2Field1", asText},
-          {"CompanyOutputFormats/format2Field2", asText},
-          {"CompanyOutputFormats/format2Field3", asText},
-          {"CompanyOutputFormats/format2Field4", asText},
-          {"CompanyOutputFormats/format2Field3InBrackets", asText},
-          {"CompanyOutputFormats/format2Field4InBrackets", asText}}},
-    };
-    return sections;
-}
-
-const QVector<SectionValue> *fixedSection(const QString &token)
-{
-    for (const auto &section : fixedSections()) {
-        if (section.first == token)
-            return &section.second;
+    switch (value.kind) {
+    case SettingsExchangeValue::Text:
+    case SettingsExchangeValue::Boolean:
+        return asText(line);
+    case SettingsExchangeValue::Integer:
+        return asInt(line);
+    case SettingsExchangeValue::Date:
+        return asDate(line);
+    case SettingsExchangeValue::List:
+        return asList(line);
+    case SettingsExchangeValue::Language:
+        return asLanguage(line);
     }
-    return nullptr;
+    return QVariant();
 }
 
 // The tokens the reader knows but that open no section where they stand alone.
 bool isClosingToken(const QString &token)
 {
-    return token == StringEndLine || token == UserTextsEndLine || token == CompleterTextsEndLine
-           || token == QLatin1String("$VLX$GroupEnd");
+    return token == QLatin1String(SettingsExchangeTokens::StringEnd)
+           || token == QLatin1String(SettingsExchangeTokens::UserTextsEnd)
+           || token == QLatin1String(SettingsExchangeTokens::CompleterTextsEnd)
+           || token == QLatin1String(SettingsExchangeTokens::GroupEnd);
 }
 
 // The suggestion block names its keys from the root of the store; a file made by others may only reach the
@@ -211,20 +157,20 @@ bool SettingsExchangeReader::read(QIODevice &device)
         if (!readSettingsLine(lines, line))
             return false;
         const QString token = line.trimmed();
-        if (!token.startsWith(TokenPrefix) || isClosingToken(token))
+        if (!token.startsWith(QLatin1String(SettingsExchangeTokens::Prefix)) || isClosingToken(token))
             continue;
         bool read = true;
-        if (token == UserTextsToken)
+        if (token == QLatin1String(SettingsExchangeTokens::UserTexts))
             read = readPrintTexts(lines);
-        else if (token == CompleterTextsToken)
+        else if (token == QLatin1String(SettingsExchangeTokens::CompleterTexts))
             read = readCompleterTexts(lines);
-        else if (fixedSection(token))
+        else if (settingsExchangeSection(token))
             read = readFixedSection(lines, token);
         else
             m_unknownParts.append({Finding::UnknownSection, lines.number(), token});
         if (!read)
             return false;
-        m_hasCompanyFormats = m_hasCompanyFormats || token == CompanyFormatsToken;
+        m_hasCompanyFormats = m_hasCompanyFormats || token == settingsExchangeCompanyFormatSection().token;
     }
     return true;
 }
@@ -268,7 +214,7 @@ bool SettingsExchangeReader::readMultiLineString(Lines &lines, QString &text)
     for (;;) {
         if (!readSettingsLine(lines, line))
             return m_failure.kind == Finding::TextTooLong ? fail(Finding::TextTooLong, first) : false;
-        if (line == StringEndLine)
+        if (line == QLatin1String(SettingsExchangeTokens::StringEnd))
             break;
         length += line.size() + 1;
         if (length > MaxSettingsExchangeTextLength)
@@ -282,10 +228,10 @@ bool SettingsExchangeReader::readMultiLineString(Lines &lines, QString &text)
 bool SettingsExchangeReader::readFixedSection(Lines &lines, const QString &token)
 {
     QString line;
-    for (const SectionValue &value : *fixedSection(token)) {
+    for (const SettingsExchangeValue &value : settingsExchangeSection(token)->values) {
         if (!readSettingsLine(lines, line))
             return false;
-        const QVariant converted = value.convert(line);
+        const QVariant converted = lineValue(value, line);
         if (converted.isValid())
             m_values.append({value.key, converted});
     }
@@ -295,7 +241,7 @@ bool SettingsExchangeReader::readFixedSection(Lines &lines, const QString &token
 bool SettingsExchangeReader::readPrintTexts(Lines &lines)
 {
     QString line;
-    while (line != UserTextsEndLine) {
+    while (line != QLatin1String(SettingsExchangeTokens::UserTextsEnd)) {
         if (!readSettingsLine(lines, line))
             return false;
         if (!line.startsWith(QLatin1String("printTexts_")))
@@ -328,7 +274,7 @@ bool SettingsExchangeReader::readCompleterTexts(Lines &lines)
     QString line;
     if (!readSettingsLine(lines, line))
         return false;
-    while (line != CompleterTextsEndLine) {
+    while (line != QLatin1String(SettingsExchangeTokens::CompleterTextsEnd)) {
         const QString key = line.trimmed();
         const bool keep = isSuggestionKey(key);
         QString list;
@@ -360,7 +306,8 @@ bool SettingsExchangeReader::readCompleterTexts(Lines &lines)
             do {
                 if (!readSettingsLine(lines, line))
                     return false;
-            } while (line != CompleterTextsEndLine && !isSuggestionKey(line.trimmed()));
+            } while (line != QLatin1String(SettingsExchangeTokens::CompleterTextsEnd)
+                     && !isSuggestionKey(line.trimmed()));
             continue;
         }
         if (!readSettingsLine(lines, line))
