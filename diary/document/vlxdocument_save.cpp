@@ -185,7 +185,7 @@ int VLXDocument::saveDocument(const QString &path)
     // Saved in place from the working copy the connection works on, the document goes on as it is: nothing it
     // shows is read anew.
     if (!saveAs && !ConnectionFile::isGone(database())) {
-        // Reading the working copy ended the connection's locks, which belong to the process.
+        // Where the working copy was read by its name, that ended the connection's locks, which belong to the process.
         relockWorkingCopy(true);
         m_stateNew = false;
         exportSettings();
@@ -350,10 +350,17 @@ bool VLXDocument::writeFileInPlace(int fileDescriptor, QString *reason)
     const int backups = QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt();
     // The file is written from the working copy, which first comes back from the connection if it lost its name.
     PendingFile file(m_filepath);
+    // Read through the descriptor its lock keeps open: closing another descriptor of it would end the connection's
+    // locks, which a query of a model still reading keeps SQLite from taking again.
+    const auto readWorkingCopy = [this, &file, reason] {
+        return m_workingCopyLock && m_workingCopyLock->isOn(m_filepathWorkingCopy)
+                   ? FileCopy::writeInto(m_workingCopyLock->descriptor(), file, reason)
+                   : FileCopy::writeInto(m_filepathWorkingCopy, file, reason);
+    };
     // The events the wait cursor let through may have brought the check's verdict, which closes a damaged file.
     const bool written = m_stateValid
         && (!ConnectionFile::isGone(database()) || ConnectionFile::copyTo(database(), m_filepathWorkingCopy, reason))
-        && FileCopy::writeInto(m_filepathWorkingCopy, file, reason) && fileCheckPasses()
+        && readWorkingCopy() && fileCheckPasses()
         && ProjectBackups::replaceKeeping(file, fileDescriptor, backups, reason);
     restoreCursor();
     return written;

@@ -32,6 +32,9 @@ public:
     bool recordLocksWork() const { return m_recordLocksWork; }
     // path names the file this lock is on.
     bool isOn(const QString &path) const;
+    // The descriptor the lock holds the file open by (-1 where none); the file may be read through it without
+    // ending the process's other record locks on it, which closing a descriptor of the file would.
+    int descriptor() const { return m_descriptor; }
 
 private:
     int m_descriptor = -1;

@@ -10,6 +10,7 @@
 #include "tests/diary/document/otherprogramwrite.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfiles.h"
+#include "tests/diary/document/projectfixture.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/diary/document/filesystemfaults.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
@@ -878,11 +879,27 @@ private slots:
     }
 
     // A save in place goes on with the document as it is: no close and reopen, the same models, the working copy
-    // still kept from other processes; what is edited next goes into the next save.
+    // still kept from other processes; what is edited next goes into the next save. A report list longer than it
+    // reads at once keeps its query open over the save.
+    void saveInPlaceKeepsTheDocumentAsItIs_data()
+    {
+        QTest::addColumn<int>("reports");
+        QTest::newRow("list read whole") << 0;
+        QTest::newRow("list read in part") << 600;
+    }
+
     void saveInPlaceKeepsTheDocumentAsItIs()
     {
+        QFETCH(int, reports);
         VLXDocument document;
         prepare(document);
+        if (reports > 0) {
+            QVector<projectfixture::Report> many;
+            for (int number = 1; number <= reports; ++number)
+                many.append({QString::number(number).rightJustified(3, QLatin1Char('0')), true});
+            projectfixture::setReports(&document, many);
+            QVERIFY(document.modelEntryAll()->canFetchMore());
+        }
         const QString file = path(QStringLiteral("Haus.wl2"));
         QPointer<VLXAllEntryTableModel> entries = document.modelEntryAll();
         QPointer<VLXSqlTableModel> companies = document.modelCompany1();
