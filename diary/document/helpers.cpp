@@ -19,6 +19,13 @@ QSize &desktopSizeOverride()
     return size;
 }
 
+void pushOverrideCursorOnce(const QCursor &cursor)
+{
+    const QCursor *current = QGuiApplication::overrideCursor();
+    if (!current || current->shape() != cursor.shape())
+        QGuiApplication::setOverrideCursor(cursor);
+}
+
 } // namespace
 
 void processEvents()
@@ -28,9 +35,7 @@ void processEvents()
 
 void setOverrideCursorOnce(const QCursor &cursor)
 {
-    const QCursor *current = QGuiApplication::overrideCursor();
-    if (!current || current->shape() != cursor.shape())
-        QGuiApplication::setOverrideCursor(cursor);
+    pushOverrideCursorOnce(cursor);
     processEvents();
 }
 
@@ -38,6 +43,11 @@ void setWaitCursor()
 {
     setOverrideCursorOnce(QCursor(Qt::WaitCursor));
     processEvents();
+}
+
+void setWaitCursorUnpainted()
+{
+    pushOverrideCursorOnce(QCursor(Qt::WaitCursor));
 }
 
 void restoreCursor()

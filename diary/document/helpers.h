@@ -27,6 +27,10 @@ void processEvents();
 void setOverrideCursorOnce(const QCursor &cursor);
 // The wait cursor, never stacked on a wait cursor.
 void setWaitCursor();
+// As setWaitCursor, without handling what is pending first: for work that changes what the window shows, so
+// that the window is painted once, with the work's result, instead of once more with what it shows meanwhile.
+// The cursor itself changes at once.
+void setWaitCursorUnpainted();
 // Removes the topmost override cursor.
 void restoreCursor();
 // Stops the widget's screen updates and shows the wait cursor; unfreezeWidget undoes both.

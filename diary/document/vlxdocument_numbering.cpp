@@ -21,6 +21,10 @@ using platform::ui::MessageBox;
 namespace {
 
 const QString NumberField = QStringLiteral("number");
+// The page cache of the connection that reads the facts of a file, in SQLite's negative KiB: room for the
+// reports of far larger projects than SQLite's default holds. Only the pages read take memory, until the
+// connection closes.
+const int FactsCacheKibibytes = -65536;
 
 // The digits and the letter of a number text, without what follows a blank after them.
 QString baseNumberText(const QString &number)
@@ -201,6 +205,8 @@ VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path)
         // system without record locks, whose every lock SQLite would wait for in vain, holds nothing up.
         file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"));
         if (file.open()) {
+            // Each fact reads the reports anew; kept in the connection's cache, they are read from the file once.
+            QSqlQuery(file).exec(QStringLiteral("PRAGMA cache_size = %1").arg(FactsCacheKibibytes));
             ForeignSchemaObjects::distrust(file);
             facts.numbersAgree = !displayNumbersDisagree(file);
             QList<QPair<int, int>> photoGroups;

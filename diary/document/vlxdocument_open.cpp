@@ -33,7 +33,8 @@ bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyIn
     m_openRefusalShown = false;
     if (m_stateValid || !QFileInfo::exists(path))
         return false;
-    setWaitCursor();
+    // The window is painted once the document is open, not before with the one just closed.
+    setWaitCursorUnpainted();
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
     const bool opened = openWorkingCopy(path, workingCopy, copyInAdvance);
     restoreCursor();

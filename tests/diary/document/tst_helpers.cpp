@@ -165,6 +165,31 @@ private slots:
         QCOMPARE(overrideCursorDepth(), 0);
     }
 
+    void waitCursorHandlesPendingEventsUnlessUnpainted_data()
+    {
+        QTest::addColumn<bool>("unpainted");
+        QTest::addColumn<bool>("handled");
+        QTest::newRow("painted") << false << true;
+        QTest::newRow("unpainted") << true << false;
+    }
+
+    void waitCursorHandlesPendingEventsUnlessUnpainted()
+    {
+        QFETCH(bool, unpainted);
+        QFETCH(bool, handled);
+        // A pending repaint of the window stands for what is pending.
+        bool ran = false;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
+        for (int twice = 0; twice < 2; ++twice)
+            unpainted ? setWaitCursorUnpainted() : setWaitCursor();
+        QCOMPARE(ran, handled);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QCOMPARE(overrideCursorDepth(), 1);
+        restoreCursor();
+        QVERIFY(ran);
+        QCOMPARE(overrideCursorDepth(), 0);
+    }
+
     void overrideCursorAlwaysPushesAndRemoves()
     {
         setWaitCursor();
