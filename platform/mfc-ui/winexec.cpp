@@ -18,6 +18,7 @@ UINT WinExec(const QString &commandLine, int)
     if (!program.contains(QLatin1Char('/')) && beside.isFile() && beside.isExecutable())
         program = beside.filePath();
     // Started in the program folder, so that a program installed beside finds its files there wherever the
-    // user started this one from. ERROR_FILE_NOT_FOUND for a program that cannot be started.
-    return platform::shell::Shell::startDetached(program, arguments, ModuleFileName::Folder()) ? 33 : 2;
+    // user started this one from. ERROR_FILE_NOT_FOUND for a program that cannot be started. A program
+    // started with the window lets it reach the screen first.
+    return platform::shell::Shell::startDetachedOnceShown(program, arguments, ModuleFileName::Folder()) ? 33 : 2;
 }

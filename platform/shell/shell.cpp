@@ -4,12 +4,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -31,6 +37,8 @@ public:
 
     bool startDetached(const QString &program, const QStringList &arguments,
                        const QString &workingDirectory) override;
+    bool startDetachedOnceShown(const QString &program, const QStringList &arguments,
+                                const QString &workingDirectory) override;
 };
 
 ShellHandler *installedHandler = nullptr;
@@ -143,6 +151,61 @@ bool DesktopShell::startDetached(const QString &program, const QStringList &argu
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Longest wait for shown windows to reach the screen; a window the window manager keeps hidden is never exposed.
+const int ShownWaitMilliseconds = 2000;
+
+// Calls `then` once, when every visible top-level window is exposed and its expose has been handled (which
+// paints it), or after ShownWaitMilliseconds.
+class ShownWindowsWatch : public QObject
+{
+public:
+    explicit ShownWindowsWatch(std::function<void()> then)
+        : QObject(QCoreApplication::instance()), m_then(std::move(then))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(ShownWaitMilliseconds, this, &ShownWindowsWatch::finish);
+        QTimer::singleShot(0, this, &ShownWindowsWatch::check);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose)
+            QTimer::singleShot(0, this, &ShownWindowsWatch::check);
+        return false;
+    }
+
+private:
+    void check()
+    {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        const auto onScreen = [](QWindow *window) { return !window->isVisible() || window->isExposed(); };
+        if (std::all_of(windows.begin(), windows.end(), onScreen))
+            finish();
+    }
+
+    void finish()
+    {
+        if (!m_then)
+            return;
+        std::exchange(m_then, nullptr)();
+        deleteLater();
+    }
+
+    std::function<void()> m_then;
+};
+
+bool DesktopShell::startDetachedOnceShown(const QString &program, const QStringList &arguments,
+                                          const QString &workingDirectory)
+{
+    if (!isRunnable(program, workingDirectory))
+        return false;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return startDetached(program, arguments, workingDirectory);
+    new ShownWindowsWatch(
+        [this, program, arguments, workingDirectory] { startDetached(program, arguments, workingDirectory); });
+    return true;
+}
+
 // Without pidfds (kernels before 5.3) QProcess watches the child.
 bool startWatchedByQProcess(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                             QObject *owner)
@@ -167,6 +230,12 @@ bool startWatchedByQProcess(const QString &program, const QStringList &arguments
 } // namespace
 
 ShellHandler::~ShellHandler() = default;
+
+bool ShellHandler::startDetachedOnceShown(const QString &program, const QStringList &arguments,
+                                          const QString &workingDirectory)
+{
+    return startDetached(program, arguments, workingDirectory);
+}
 
 bool ShellHandler::startChild(const QString &program, const QStringList &arguments,
                               const QString &workingDirectory, QObject *owner)
@@ -207,6 +276,12 @@ bool Shell::openFile(const QString &path)
 bool Shell::startDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory)
 {
     return current().startDetached(program, arguments, workingDirectory);
+}
+
+bool Shell::startDetachedOnceShown(const QString &program, const QStringList &arguments,
+                                   const QString &workingDirectory)
+{
+    return current().startDetachedOnceShown(program, arguments, workingDirectory);
 }
 
 bool Shell::startChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,

@@ -17,6 +17,10 @@ public:
     // Starts a program detached; an empty working folder means the inherited one.
     virtual bool startDetached(const QString &program, const QStringList &arguments,
                                const QString &workingDirectory) = 0;
+    // Starts a program detached once the windows shown so far are on screen and painted, so that its start
+    // does not hold up their first paint; false when it cannot be started. At once unless overridden.
+    virtual bool startDetachedOnceShown(const QString &program, const QStringList &arguments,
+                                        const QString &workingDirectory);
     // Starts a program as a child process owned by owner, which ends a child still running when it goes;
     // a child that exits is reaped. False when it could not be started.
     virtual bool startChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
@@ -30,6 +34,8 @@ public:
     static bool openFile(const QString &path);
     static bool startDetached(const QString &program, const QStringList &arguments = QStringList(),
                               const QString &workingDirectory = QString());
+    static bool startDetachedOnceShown(const QString &program, const QStringList &arguments = QStringList(),
+                                       const QString &workingDirectory = QString());
     static bool startChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                            QObject *owner);
 

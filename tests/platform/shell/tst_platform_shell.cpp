@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -172,6 +175,42 @@ private slots:
         QCOMPARE(processState(pid).state == 0, false);
         owner.reset();
         QCOMPARE(processState(pid).state, char(0));
+        QCOMPARE(zombieChildren(), QList<qint64>());
+    }
+
+    // A program started with a window starts once the window is on screen, never before the event loop runs
+    // to paint it; a program that cannot be run is reported at once.
+    void programStartedWithAWindowWaitsForItsPaint_data()
+    {
+        QTest::addColumn<bool>("withWindow");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("window shown") << true << "/bin/sh" << true;
+        QTest::newRow("no window") << false << "/bin/sh" << true;
+        QTest::newRow("missing program") << true << "/nicht/da/verprobe" << false;
+    }
+
+    void programStartedWithAWindowWaitsForItsPaint()
+    {
+        QFETCH(bool, withWindow);
+        QFETCH(QString, program);
+        QFETCH(bool, started);
+        QTemporaryDir folder;
+        QWidget window;
+        if (withWindow)
+            window.show();
+        const QStringList arguments{QStringLiteral("-c"), QStringLiteral("echo > started.txt")};
+        QCOMPARE(Shell::startDetachedOnceShown(program, arguments, folder.path()), started);
+        QThread::msleep(200);
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("started.txt"))));
+        if (!started) {
+            QTest::qWait(100);
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+            return;
+        }
+        QTRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("started.txt"))));
+        if (withWindow)
+            QVERIFY(window.windowHandle()->isExposed());
         QCOMPARE(zombieChildren(), QList<qint64>());
     }
 
