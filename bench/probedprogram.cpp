@@ -16,8 +16,9 @@ const int RunLimitMilliseconds = 300000;
 
 // The programs run from a copy of the build tree's program folder, beside links to its other folders: what they
 // write there (the update checker's files, a user dictionary) stays out of the build tree. The update checker
-// finds the mark of a user who turned off its message about a failed check; offline it then ends without a
-// window, as it does online when there is nothing new.
+// finds the mark of a user who turned off its message about a failed check: started by the diary at its start it
+// then ends without a window, as it does online when there is nothing new; started by the calculators, which ask
+// it in person, it shows its box, as it does for their users.
 QString programFolder()
 {
     static QTemporaryDir root;

@@ -41,8 +41,11 @@ int main(int argc, char **argv)
             times << ProbedProgram::run(name).shown.nanoseconds();
             emptyTimes << ProbedProgram::run(QLatin1String(EmptyApp)).shown.nanoseconds();
         }
-        Benchmark::printTimes(QStringLiteral("start of %1 until its window is painted, the first start counted").arg(name), times,
-                              QStringLiteral("an empty Qt Widgets app"), emptyTimes);
+        Benchmark::printTimes(QStringLiteral("start of %1 until its window is painted, the first start counted "
+                                             "(outside the clock: what it paints once the update checker's box "
+                                             "has taken the focus)")
+                                  .arg(name),
+                              times, QStringLiteral("an empty Qt Widgets app"), emptyTimes);
     }
     return 0;
 }

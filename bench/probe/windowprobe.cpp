@@ -103,8 +103,13 @@ WindowProbe::WindowProbe()
     , m_searchText(QString::fromLocal8Bit(qgetenv(SearchVariable)))
     , m_closeAtEnd(qEnvironmentVariableIsSet(CloseVariable))
 {
-    if (!m_reportPath.isEmpty())
-        QCoreApplication::instance()->installEventFilter(this);
+    if (m_reportPath.isEmpty())
+        return;
+    QCoreApplication::instance()->installEventFilter(this);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (m_stage == Starting && m_windowPaints > 0 && state != Qt::ApplicationActive)
+            m_otherProgramActive = true;
+    });
 }
 
 bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
@@ -116,7 +121,8 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
     case Starting:
         // The program's window, not its splash screen or a tool window. What goes on changing once it is
         // painted is no part of its start: the clock of a status bar, the blinking cursor of a text field.
-        if (widget->window()->windowType() == Qt::Window && !qobject_cast<QStatusBar *>(widget)
+        if (!m_otherProgramActive && widget->window()->windowType() == Qt::Window
+            && !qobject_cast<QStatusBar *>(widget)
             && !qobject_cast<QStatusBar *>(widget->parentWidget())
             && static_cast<QPaintEvent *>(event)->rect().width() > TextCursorWidth) {
             ++m_windowPaints;

@@ -15,7 +15,10 @@ class QPushButton;
 // the file named by ReportVariable one line per step, with clocks in nanoseconds of the monotonic clock:
 //   shown <idle since> <peak memory>            the program's window painted: its event loop idle after the last
 //                                               paint of the window that changed its picture (the clock of a
-//                                               status bar aside), no paint following within a settling time
+//                                               status bar aside), no paint following within a settling time;
+//                                               what it paints once a window of another program has taken the
+//                                               focus from it (the box of an update checker it started) is not
+//                                               counted
 //   opened <start> <idle since> <peak memory>   once the programs the start ran have ended, the file OpenVariable
 //                                               names opened through the recent-file menu, until the report list
 //                                               has shown the report NewestVariable names
@@ -70,6 +73,8 @@ private:
     // The paints of the program's window while it starts, and whether its settling is being watched.
     int m_windowPaints = 0;
     bool m_settling = false;
+    // Set when, after its first paint, the program lost the focus to another one while it started.
+    bool m_otherProgramActive = false;
     qint64 m_stageStart = 0;
     QPointer<QAbstractItemView> m_list;
     QPointer<QTreeWidget> m_hits;

@@ -11,6 +11,7 @@
 #include "platform/mfc-ui/resources.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -95,8 +96,13 @@ bool CFrameWnd::LoadFrame(UINT resourceId, quint32 style, CWnd *, CCreateContext
     m_nIDHelp = resourceId;
     m_strTitle = Resources::QtString(resourceId).section(QLatin1Char('\n'), 0, 0);
     const QIcon icon = Resources::Icon(resourceId);
-    if (!icon.isNull())
+    if (!icon.isNull()) {
         m_hWnd->setWindowIcon(icon);
+        // Windows without an icon of their own, document windows and dialogs, show the program's: the first
+        // frame's, instead of the toolkit's logo.
+        if (QApplication::windowIcon().isNull())
+            QApplication::setWindowIcon(icon);
+    }
     LoadAccelTable(resourceId);
     if (context && context->m_pCurrentDoc) {
         m_pDocument = context->m_pCurrentDoc;

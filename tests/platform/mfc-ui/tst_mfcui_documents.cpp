@@ -40,6 +40,16 @@ enum : UINT {
     checkedCommand = 7003,
 };
 
+const QIcon &programIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap picture(32, 32);
+        picture.fill(Qt::darkCyan);
+        return QIcon(picture);
+    }();
+    return icon;
+}
+
 ResourceTables makeTables()
 {
     ResourceTables tables;
@@ -63,6 +73,7 @@ ResourceTables makeTables()
     tables.accelerators = {{mainFrameId,
                             {{Qt::CTRL | Qt::Key_S, ID_FILE_SAVE}, {Qt::Key_Return, calculateCommand}}}};
     tables.toolBars = {{mainFrameId, {QSize(16, 15), {ID_FILE_SAVE, ID_SEPARATOR, unhandledCommand}}}};
+    tables.icon = [](UINT id) { return id == mainFrameId ? programIcon() : QIcon(); };
     return tables;
 }
 
@@ -295,6 +306,18 @@ private slots:
         QCOMPARE(frame->windowTitle(), QStringLiteral("Test"));
         QCOMPARE(firstMenuTitle(frame), QStringLiteral("&Start"));
         QVERIFY(frame->MDIGetChildren().isEmpty());
+    }
+
+    // A document window has no icon of its own; maximised, it shows the program's in the menu bar.
+    void aMaximisedDocumentWindowShowsTheProgramsIcon()
+    {
+        TestDocument *document = m_app->NewDocument();
+        static_cast<TestChild *>(document->GetFrames().first())->MDIMaximize();
+        settle();
+        QWidget *corner = m_app->Frame()->menuBar()->cornerWidget(Qt::TopLeftCorner);
+        QVERIFY(corner);
+        const QImage shown = corner->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::darkCyan));
     }
 
     void documentWindowsOpenMaximisedWhenTheirFrameSaysSo()
