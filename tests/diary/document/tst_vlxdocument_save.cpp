@@ -69,18 +69,27 @@ ino_t inodeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
-// Whether another process could begin a write of the file now (SQLite's reserved lock), without waiting.
-bool anotherProgramCanBeginAWrite(const QString &path)
+// Runs the statements on the file in another process, python3's sqlite3 with its connection as `c`, which waits
+// for no lock: whether they went through; what the process said on stderr in said.
+bool otherProgramRuns(const QString &path, const QString &statements, QByteArray *said = nullptr)
 {
     QProcess other;
     other.start(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral("-c"),
                  QStringLiteral("import sqlite3, sys\n"
-                                "c = sqlite3.connect(sys.argv[1], timeout=0, isolation_level=None)\n"
-                                "c.execute('BEGIN IMMEDIATE')\n"
-                                "c.execute('ROLLBACK')\n"),
+                                "c = sqlite3.connect(sys.argv[1], timeout=0, isolation_level=None)\n")
+                     + statements,
                  path});
-    return other.waitForFinished(30000) && other.exitCode() == 0;
+    const bool finished = other.waitForFinished(30000);
+    if (said)
+        *said = other.readAllStandardError();
+    return finished && other.exitCode() == 0;
+}
+
+// Whether another process could begin a write of the file now (SQLite's reserved lock), without waiting.
+bool anotherProgramCanBeginAWrite(const QString &path)
+{
+    return otherProgramRuns(path, QStringLiteral("c.execute('BEGIN IMMEDIATE')\nc.execute('ROLLBACK')\n"));
 }
 
 // A file system of its own at folder, gone with the test's process; false where the test may not mount.
@@ -148,18 +157,14 @@ private:
     // Another process tries to write into the open document's working copy: it must find it locked.
     void verifyOtherProcessesKeptOut(const VLXDocument &document)
     {
-        QProcess writer;
-        writer.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import sqlite3, sys\n"
-                                     "c = sqlite3.connect(sys.argv[1], timeout=0, isolation_level=None)\n"
-                                     "c.execute('BEGIN IMMEDIATE')\n"
-                                     "c.execute(\"INSERT INTO meta (key, value) VALUES ('fremd', '1')\")\n"
-                                     "c.execute('COMMIT')\n"),
-                      document.filepath_working_copy()});
-        QVERIFY(writer.waitForFinished(30000));
-        QVERIFY2(writer.exitCode() != 0, "another process wrote into the open working copy");
-        QVERIFY2(writer.readAllStandardError().contains("locked"), "");
+        QByteArray said;
+        QVERIFY2(!otherProgramRuns(document.filepath_working_copy(),
+                                   QStringLiteral("c.execute('BEGIN IMMEDIATE')\n"
+                                                  "c.execute(\"INSERT INTO meta (key, value) VALUES ('fremd', '1')\")\n"
+                                                  "c.execute('COMMIT')\n"),
+                                   &said),
+                 "another process wrote into the open working copy");
+        QVERIFY2(said.contains("locked"), "");
     }
 
 private slots:
