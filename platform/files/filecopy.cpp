@@ -146,6 +146,12 @@ bool FileCopy::copy(int source, const QString &target, QString *reason)
 
 bool FileCopy::replace(const QString &source, const QString &target, QString *reason)
 {
+    const Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    return replace(in.get(), target, reason);
+}
+
+bool FileCopy::replace(int source, const QString &target, QString *reason)
+{
     PendingFile copy(target);
     return writeInto(source, copy, reason) && copy.replaceTarget(reason);
 }

@@ -23,6 +23,8 @@ public:
     // synced to the disk, renamed over target, and the folder synced, so target is never missing or half
     // written, not even after a crash. On failure target is left as it was and the temporary copy removed.
     static bool replace(const QString &source, const QString &target, QString *reason = nullptr);
+    // The same from the file open as source, read from its start, which stays open as copy(int, ...) leaves it.
+    static bool replace(int source, const QString &target, QString *reason = nullptr);
 
     // Writes a copy of source, with source's modification time, into `copy`, which it opens, and sends it on its
     // way to the disk; putting it in place is the caller's (PendingFile::replaceTarget).

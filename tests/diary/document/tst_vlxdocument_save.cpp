@@ -125,6 +125,15 @@ private:
         documentModified = true;
     }
 
+    // So many locked reports that the report list reads them in parts.
+    static void setManyReports(VLXDocument &document, int count)
+    {
+        QVector<projectfixture::Report> many;
+        for (int number = 1; number <= count; ++number)
+            many.append({QString::number(number).rightJustified(3, QLatin1Char('0')), true});
+        projectfixture::setReports(&document, many);
+    }
+
     // Only the project file, its working copy with its journal, its backups and the target may lie in the folder.
     void verifyNothingElseIsLeft()
     {
@@ -863,23 +872,61 @@ private slots:
         QVERIFY(document.closeDocument());
     }
 
-    // Reading the working copy for a copy ends the connection's locks; a failed save takes them again.
-    void failedSaveStillKeepsOtherProcessesOut()
+    // Reading the working copy for the file must not end the connection's locks on it, which belong to the process:
+    // no other process can write into it while it is read, nor after a failed save, also where a report list longer
+    // than it reads at once keeps its query open, which keeps SQLite from taking its locks again.
+    void savesKeepOtherProcessesOffTheWorkingCopy_data()
     {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("in place") << int(InPlace) << 0;
+        QTest::newRow("in place, list read in part") << int(InPlace) << 600;
+        QTest::newRow("save as") << int(SaveAsNewFile) << 0;
+        QTest::newRow("save as, list read in part") << int(SaveAsNewFile) << 600;
+        QTest::newRow("save as the own file, list read in part") << int(SaveAsOwnFile) << 600;
+    }
+
+    void savesKeepOtherProcessesOffTheWorkingCopy()
+    {
+        QFETCH(int, operation);
+        QFETCH(int, reports);
         VLXDocument document;
         prepare(document);
+        if (reports > 0) {
+            setManyReports(document, reports);
+            QVERIFY(document.modelEntryAll()->canFetchMore());
+        }
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        const QString target = operation == InPlace         ? QString()
+                               : operation == SaveAsOwnFile ? file
+                                                            : path(QStringLiteral("Ziel.wl2"));
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::Ok);
         {
             FailingFileSystemCalls calls(FailingFileSystemCalls::Write, 1, ENOSPC);
-            QCOMPARE(document.saveDocument(QString()), 2);
+            calls.countOnlyIn(QFile::encodeName(m_dir->path()));
+            QCOMPARE(document.saveDocument(target), 2);
         }
         verifyOtherProcessesKeptOut(document);
         if (QTest::currentTestFailed())
             return;
+
+        // Kept out also while the saved file takes its place.
+        const QString workingCopy = document.filepath_working_copy();
+        const QString saved = target.isEmpty() ? file : target;
+        bool writableAtTheReplace = false;
         addReport(document);
-        QCOMPARE(document.saveDocument(QString()), 0);
-        QCOMPARE(reportsIn(path(QStringLiteral("Haus.wl2"))), openReports());
+        {
+            FailingFileSystemCalls calls;
+            calls.watchRenames([&](const char *, const char *to) {
+                if (QFile::decodeName(to) == saved)
+                    writableAtTheReplace = anotherProgramCanBeginAWrite(workingCopy);
+            });
+            QCOMPARE(document.saveDocument(target), 0);
+        }
+        QVERIFY(!writableAtTheReplace);
+        QCOMPARE(reportsIn(saved), openReports());
+        verifyOtherProcessesKeptOut(document);
         QVERIFY(document.closeDocument());
     }
 
@@ -899,10 +946,7 @@ private slots:
         VLXDocument document;
         prepare(document);
         if (reports > 0) {
-            QVector<projectfixture::Report> many;
-            for (int number = 1; number <= reports; ++number)
-                many.append({QString::number(number).rightJustified(3, QLatin1Char('0')), true});
-            projectfixture::setReports(&document, many);
+            setManyReports(document, reports);
             QVERIFY(document.modelEntryAll()->canFetchMore());
         }
         const QString file = path(QStringLiteral("Haus.wl2"));
