@@ -60,11 +60,14 @@ bool readWorkingCopy(const FileLock *lock, const QString &path, const Copy &copy
     return lock && lock->isOn(path) ? copy(lock->descriptor()) : copy(path);
 }
 
-// Writes the project file from the working copy at path, read as readWorkingCopy reads it.
+// Writes the project file from the working copy at path, read as readWorkingCopy reads it. The file bears the time of
+// the save, not that of the working copy's last edit: it is a new version, and programs that compare times (sync
+// clients, backup tools, the Dropbox synchronisation) must not take it for older than the one it replaces.
 bool writeFromWorkingCopy(const FileLock *lock, const QString &workingCopy, PendingFile &file, QString *reason)
 {
-    return readWorkingCopy(lock, workingCopy,
-                           [&file, reason](const auto &source) { return FileCopy::writeInto(source, file, reason); });
+    return readWorkingCopy(lock, workingCopy, [&file, reason](const auto &source) {
+        return FileCopy::writeInto(source, file, reason, FileCopy::TimeOfCopy);
+    });
 }
 
 // Why the project file at path cannot be saved in place, and the way out.
