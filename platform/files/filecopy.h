@@ -7,9 +7,9 @@ namespace platform::files {
 class PendingFile;
 
 // File copies as the Windows CopyFile made them: the copy keeps the source's modification time (unless told to
-// take the time it is written), and it
-// appears under its name whole or not at all (it is written beside it first, see PendingFile, which also gives
-// the mode: a replaced file keeps its own, a new one gets what open(..., 0666) gives under the umask).
+// take the time it is written), and it appears under its name whole or not at all (it is written beside it first,
+// see PendingFile, which also gives the mode: a replaced file keeps its own, a new one gets what open(..., 0666)
+// gives under the umask).
 // Each writes through FileSystemCalls and, on failure, leaves the system's reason in `reason`.
 class FileCopy
 {
