@@ -50,6 +50,13 @@ QByteArray streamed(const QIcon &icon)
     return bytes;
 }
 
+// Whether an image format plug-in of Qt's is loaded into this process.
+bool imagePluginLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
 void compareIcons(const QIcon &icon, const QIcon &expected, const QSize &size)
 {
     QCOMPARE(icon.isNull(), expected.isNull());
@@ -71,6 +78,19 @@ class TestPngIconEnginePlugin : public QObject
     Q_OBJECT
 
 private slots:
+    // First, before Qt's own icons read a picture: reading a PNG that way loads every image format plug-in.
+    void picturesAreReadWithoutImagePlugins()
+    {
+        if (imagePluginLoaded())
+            QSKIP("an image format plug-in was loaded before the test");
+        for (const char *file : {Ring, Band}) {
+            const QIcon icon(QString::fromLatin1(file));
+            QVERIFY(!icon.pixmap(24).isNull());
+            QVERIFY(!icon.availableSizes().isEmpty());
+        }
+        QVERIFY(!imagePluginLoaded());
+    }
+
     void pngIconsUseTheEngine()
     {
         const std::unique_ptr<QIconEngine> engine(platform::ui::PngIconEnginePlugin().create());
@@ -101,6 +121,31 @@ private slots:
                  drawn(qtIcon(file), size, QIcon::Disabled, QIcon::On));
         QCOMPARE(QIcon(file).availableSizes(), qtIcon(file).availableSizes());
         QCOMPARE(streamed(QIcon(file)), streamed(qtIcon(file)));
+    }
+
+    // Files added with the size asked for, with another one, and twice at one size, each as Qt's icons take them.
+    void filesOfOneIconLookAsQtsOwn_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QSize>("secondSize");
+        QTest::addColumn<int>("secondMode");
+        QTest::newRow("its own size asked for") << QString::fromLatin1(Band) << QSize(20, 20) << int(QIcon::Normal);
+        QTest::newRow("another size asked for") << QString::fromLatin1(Band) << QSize(32, 32) << int(QIcon::Normal);
+        QTest::newRow("same size twice") << QString::fromLatin1(Ring) << QSize() << int(QIcon::Normal);
+        QTest::newRow("same size, other mode") << QString::fromLatin1(Ring) << QSize() << int(QIcon::Disabled);
+    }
+
+    void filesOfOneIconLookAsQtsOwn()
+    {
+        QFETCH(QString, second);
+        QFETCH(QSize, secondSize);
+        QFETCH(int, secondMode);
+        QIcon icon(QString::fromLatin1(Ring));
+        QIcon expected = qtIcon(QString::fromLatin1(Ring));
+        icon.addFile(second, secondSize, QIcon::Mode(secondMode));
+        expected.addFile(second, secondSize, QIcon::Mode(secondMode));
+        for (const QSize &size : {QSize(20, 20), QSize(24, 24), QSize(32, 32)})
+            compareIcons(icon, expected, size);
     }
 
     void missingPicturesDrawNothing()
