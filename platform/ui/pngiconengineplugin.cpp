@@ -1,7 +1,6 @@
 #include "platform/ui/pngiconengineplugin.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QVector>
 
 #include <utility>
@@ -85,35 +84,8 @@ private:
     void load()
     {
         const QVector<File> files = std::exchange(m_files, {});
-        for (const File &file : files) {
-            if (!addPng(file))
-                QPixmapIconEngine::addFile(file.name, file.size, file.mode, file.state);
-        }
-    }
-
-    // Adds the picture as Qt's engine adds the file, read as PNG alone: Qt's own reading first loads every image
-    // format plug-in, with its libraries, to ask whether it reads the file. False, having added nothing, where
-    // Qt's engine is left to add it: a file that is no PNG, a picture of another size than the one asked for or
-    // of a size the icon has already.
-    bool addPng(const File &file)
-    {
-        QImageReader reader(file.name, "png");
-        reader.setAutoDetectImageFormat(false);
-        QImage image;
-        if (!reader.read(&image) || (file.size.isValid() && image.size() != file.size)
-            || exactEntry(image.size(), file.mode, file.state))
-            return false;
-        QPixmapIconEngine::addPixmap(QPixmap::fromImage(image), file.mode, file.state);
-        // Written with the icon, as Qt's engine keeps it.
-        if (QPixmapIconEngineEntry *added = exactEntry(image.size(), file.mode, file.state))
-            added->fileName = file.name;
-        return true;
-    }
-
-    QPixmapIconEngineEntry *exactEntry(const QSize &size, QIcon::Mode mode, QIcon::State state)
-    {
-        QPixmapIconEngineEntry *entry = bestMatch(size, mode, state, true);
-        return entry && entry->size == size && entry->mode == mode && entry->state == state ? entry : nullptr;
+        for (const File &file : files)
+            QPixmapIconEngine::addFile(file.name, file.size, file.mode, file.state);
     }
 
     QVector<File> m_files;

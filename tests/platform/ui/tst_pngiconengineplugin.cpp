@@ -50,13 +50,6 @@ QByteArray streamed(const QIcon &icon)
     return bytes;
 }
 
-// Whether an image format plug-in of Qt's is loaded into this process.
-bool imagePluginLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
-}
-
 void compareIcons(const QIcon &icon, const QIcon &expected, const QSize &size)
 {
     QCOMPARE(icon.isNull(), expected.isNull());
@@ -78,19 +71,6 @@ class TestPngIconEnginePlugin : public QObject
     Q_OBJECT
 
 private slots:
-    // First, before Qt's own icons read a picture: reading a PNG that way loads every image format plug-in.
-    void picturesAreReadWithoutImagePlugins()
-    {
-        if (imagePluginLoaded())
-            QSKIP("an image format plug-in was loaded before the test");
-        for (const char *file : {Ring, Band}) {
-            const QIcon icon(QString::fromLatin1(file));
-            QVERIFY(!icon.pixmap(24).isNull());
-            QVERIFY(!icon.availableSizes().isEmpty());
-        }
-        QVERIFY(!imagePluginLoaded());
-    }
-
     void pngIconsUseTheEngine()
     {
         const std::unique_ptr<QIconEngine> engine(platform::ui::PngIconEnginePlugin().create());
