@@ -18,6 +18,7 @@ class QDockWidget;
 class QLineEdit;
 class QMenu;
 class QNetworkReply;
+class QSettings;
 class QSqlDatabase;
 class QSqlError;
 class NCRDMainWindow;
@@ -127,7 +128,8 @@ public:
     // Whether the listed, existing localPath or its Dropbox copy changed since their last synchronisation.
     bool hasNewerDropboxVersion(const QString &localPath);
     // Registers the suggestion list of one column of model in the settings when its ids are missing there.
-    void addColumnCompleter(int registerIndex, VLXSqlTableModel *model, const QString &columnName);
+    void addColumnCompleter(int registerIndex, VLXSqlTableModel *model, const QString &columnName,
+                            QSettings &settings);
     // Switches the synchronisation of the open document on or off with the user's consent; true when it is on,
     // or off, afterwards.
     bool enableDropboxSync();

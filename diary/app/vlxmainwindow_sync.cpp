@@ -820,21 +820,24 @@ bool VLXMainWindow::removeCompleterExchangeFile()
 
 void VLXMainWindow::updateCompleterLists()
 {
+    // The lists to register, several dozen on a first start, reach the settings file in one write.
+    QSettings settings;
     const QList<VLXCompleter *> completers = findChildren<VLXCompleter *>();
     for (VLXCompleter *completer : completers) {
         completer->reload();
         if (!completer->hasStoredTableId())
-            completer->save(false);
+            completer->saveTo(settings);
     }
     const QList<VLXSqlTableModel *> models = findChildren<VLXSqlTableModel *>();
     for (VLXSqlTableModel *model : models) {
         const CompleterColumns columns = CompleterColumns::ofCategory(model->categoryNumber());
         for (const QString &column : columns.columns)
-            addColumnCompleter(columns.registerIndex, model, column);
+            addColumnCompleter(columns.registerIndex, model, column, settings);
     }
 }
 
-void VLXMainWindow::addColumnCompleter(int registerIndex, VLXSqlTableModel *model, const QString &columnName)
+void VLXMainWindow::addColumnCompleter(int registerIndex, VLXSqlTableModel *model, const QString &columnName,
+                                       QSettings &settings)
 {
     const int column = model->fieldIndex(columnName);
     // A model not yet given its table has no columns to name a list.
@@ -847,7 +850,7 @@ void VLXMainWindow::addColumnCompleter(int registerIndex, VLXSqlTableModel *mode
         return;
     VLXCompleter completer(registerIndex, model->objectName(), model->categoryNumber(), field, column);
     if (!completer.hasStoredTableId() || !completer.hasStoredColumnId())
-        completer.save(false);
+        completer.saveTo(settings);
 }
 
 namespace {

@@ -72,6 +72,11 @@ void VLXCompleter::save(bool onlyIfModified)
     if (onlyIfModified && !m_modified)
         return;
     QSettings settings;
+    saveTo(settings);
+}
+
+void VLXCompleter::saveTo(QSettings &settings)
+{
     settings.beginGroup(completerGroupName(settings));
     settings.beginGroup(m_category);
     settings.setValue(QStringLiteral("tableID"), m_tableId);
@@ -87,6 +92,9 @@ void VLXCompleter::save(bool onlyIfModified)
         settings.setValue(QStringLiteral("centry"), m_entries.at(i));
     }
     settings.endArray();
+    settings.endGroup();
+    settings.endGroup();
+    settings.endGroup();
     completerListsModified = true;
 }
 
