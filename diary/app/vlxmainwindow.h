@@ -18,7 +18,6 @@ class QDockWidget;
 class QLineEdit;
 class QMenu;
 class QNetworkReply;
-class QSettings;
 class QSqlDatabase;
 class QSqlError;
 class NCRDMainWindow;
@@ -128,8 +127,7 @@ public:
     // Whether the listed, existing localPath or its Dropbox copy changed since their last synchronisation.
     bool hasNewerDropboxVersion(const QString &localPath);
     // Registers the suggestion list of one column of model in the settings when its ids are missing there.
-    void addColumnCompleter(int registerIndex, VLXSqlTableModel *model, const QString &columnName,
-                            QSettings &settings);
+    void addColumnCompleter(int registerIndex, VLXSqlTableModel *model, const QString &columnName);
     // Switches the synchronisation of the open document on or off with the user's consent; true when it is on,
     // or off, afterwards.
     bool enableDropboxSync();

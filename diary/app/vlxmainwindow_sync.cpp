@@ -820,24 +820,21 @@ bool VLXMainWindow::removeCompleterExchangeFile()
 
 void VLXMainWindow::updateCompleterLists()
 {
-    // The lists to register, several dozen on a first start, reach the settings file in one write.
-    QSettings settings;
     const QList<VLXCompleter *> completers = findChildren<VLXCompleter *>();
     for (VLXCompleter *completer : completers) {
         completer->reload();
         if (!completer->hasStoredTableId())
-            completer->saveTo(settings);
+            completer->save(false);
     }
     const QList<VLXSqlTableModel *> models = findChildren<VLXSqlTableModel *>();
     for (VLXSqlTableModel *model : models) {
         const CompleterColumns columns = CompleterColumns::ofCategory(model->categoryNumber());
         for (const QString &column : columns.columns)
-            addColumnCompleter(columns.registerIndex, model, column, settings);
+            addColumnCompleter(columns.registerIndex, model, column);
     }
 }
 
-void VLXMainWindow::addColumnCompleter(int registerIndex, VLXSqlTableModel *model, const QString &columnName,
-                                       QSettings &settings)
+void VLXMainWindow::addColumnCompleter(int registerIndex, VLXSqlTableModel *model, const QString &columnName)
 {
     const int column = model->fieldIndex(columnName);
     // A model not yet given its table has no columns to name a list.
@@ -850,7 +847,7 @@ void VLXMainWindow::addColumnCompleter(int registerIndex, VLXSqlTableModel *mode
         return;
     VLXCompleter completer(registerIndex, model->objectName(), model->categoryNumber(), field, column);
     if (!completer.hasStoredTableId() || !completer.hasStoredColumnId())
-        completer.saveTo(settings);
+        completer.save(false);
 }
 
 namespace {

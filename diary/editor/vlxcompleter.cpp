@@ -72,11 +72,6 @@ void VLXCompleter::save(bool onlyIfModified)
     if (onlyIfModified && !m_modified)
         return;
     QSettings settings;
-    saveTo(settings);
-}
-
-void VLXCompleter::saveTo(QSettings &settings)
-{
     settings.beginGroup(completerGroupName(settings));
     settings.beginGroup(m_category);
     settings.setValue(QStringLiteral("tableID"), m_tableId);
@@ -92,9 +87,6 @@ void VLXCompleter::saveTo(QSettings &settings)
         settings.setValue(QStringLiteral("centry"), m_entries.at(i));
     }
     settings.endArray();
-    settings.endGroup();
-    settings.endGroup();
-    settings.endGroup();
     completerListsModified = true;
 }
 

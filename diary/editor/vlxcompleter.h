@@ -4,7 +4,6 @@
 #include <QStringList>
 
 class QAbstractItemView;
-class QSettings;
 
 // The input-suggestion list of one text field or table column, kept in the settings per language, category
 // and field. A finished text goes to the front of the list and is written at once; Delete in the popup drops
@@ -24,9 +23,6 @@ public:
     // Reads the list and its flags again; the completer's model keeps what it showed.
     void load();
     void save(bool onlyIfModified);
-    // Writes the list into settings beside the caller's other changes, all of which reach the file in one write
-    // when settings is synced or goes.
-    void saveTo(QSettings &settings);
     // load, then the model shows the new list and the edit learns whether the list is on.
     void reload();
 
