@@ -224,8 +224,9 @@ void measureReports(const QString &path, const QString &smallPath)
 
 } // namespace
 
-// PNG icons read their pictures when first used, as in the diary.
+// PNG icons and pictures are read as in the diary.
 Q_IMPORT_PLUGIN(PngIconEnginePlugin)
+Q_IMPORT_PLUGIN(PngResourceImagePlugin)
 
 int main(int argc, char **argv)
 {

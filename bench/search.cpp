@@ -63,8 +63,9 @@ void measure(const QString &path, int reports)
 
 } // namespace
 
-// PNG icons read their pictures when first used, as in the diary.
+// PNG icons and pictures are read as in the diary.
 Q_IMPORT_PLUGIN(PngIconEnginePlugin)
+Q_IMPORT_PLUGIN(PngResourceImagePlugin)
 
 int main(int argc, char **argv)
 {

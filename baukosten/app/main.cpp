@@ -5,6 +5,8 @@
 
 // Qt's own icons, those of the tool bar among them, read their pictures when first drawn, not with the window.
 Q_IMPORT_PLUGIN(PngIconEnginePlugin)
+// PNG pictures in the resources are read without loading every image format plug-in.
+Q_IMPORT_PLUGIN(PngResourceImagePlugin)
 
 int main(int argc, char **argv)
 {

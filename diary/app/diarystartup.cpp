@@ -176,10 +176,11 @@ int DiaryStartup::run(const Environment &environment)
     storeSetting(settings, QStringLiteral("spellCheckerDialogY"), 0);
 
     // The update checker is a child of this scope: a checker still running when the program ends goes with it.
+    // It starts once the windows are painted, so that its own start does not hold up their first paint.
     QObject children;
     const auto startUpdateChecker = [&children, programFolder] {
-        Shell::startChild(QDir(programFolder).filePath(QStringLiteral("verprobe")), {QStringLiteral("-s")},
-                          programFolder, &children);
+        Shell::startChildOnceShown(QDir(programFolder).filePath(QStringLiteral("verprobe")), {QStringLiteral("-s")},
+                                   programFolder, &children);
     };
 
     const QStringList drivers = environment.drivers ? environment.drivers() : QSqlDatabase::drivers();

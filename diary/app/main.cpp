@@ -8,6 +8,8 @@
 
 // PNG icons read their pictures when first used.
 Q_IMPORT_PLUGIN(PngIconEnginePlugin)
+// PNG pictures in the resources are read without loading every image format plug-in.
+Q_IMPORT_PLUGIN(PngResourceImagePlugin)
 
 int main(int argc, char **argv)
 {

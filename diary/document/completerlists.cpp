@@ -137,9 +137,11 @@ void writeCompleterValues(QSettings &settings, const QStringList &values)
     settings.endArray();
 }
 
-void writeCompleterList(int listIndex, const QString &category, const QString &field, const QStringList &values)
+namespace {
+
+void writeList(QSettings &settings, int listIndex, const QString &category, const QString &field,
+               const QStringList &values)
 {
-    QSettings settings;
     settings.beginGroup(completerGroupName(settings));
     settings.beginGroup(category);
     settings.beginGroup(field.isEmpty() ? SimpleField : field);
@@ -151,21 +153,28 @@ void writeCompleterList(int listIndex, const QString &category, const QString &f
     completerListsModified = true;
 }
 
+} // namespace
+
+void writeCompleterList(int listIndex, const QString &category, const QString &field, const QStringList &values)
+{
+    QSettings settings;
+    writeList(settings, listIndex, category, field, values);
+}
+
 void initCompleterDefaults(bool onlyIfMissing)
 {
-    {
-        QSettings settings;
-        const QString group = completerGroupName(settings);
-        if (onlyIfMissing && settings.childGroups().contains(group))
-            return;
-        settings.remove(group);
-        settings.setValue(QStringLiteral("init"), 1);
-    }
+    // All factory lists, several dozen, reach the settings file in one write.
+    QSettings settings;
+    const QString group = completerGroupName(settings);
+    if (onlyIfMissing && settings.childGroups().contains(group))
+        return;
+    settings.remove(group);
+    settings.setValue(QStringLiteral("init"), 1);
     for (const FactoryList &list : FactoryLists) {
         QStringList entries;
         for (const char *entry : list.entries)
             entries << translated(entry);
-        writeCompleterList(list.listIndex, translated(list.category), translated(list.field), entries);
+        writeList(settings, list.listIndex, translated(list.category), translated(list.field), entries);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSocketNotifier>
@@ -39,6 +40,8 @@ public:
                        const QString &workingDirectory) override;
     bool startDetachedOnceShown(const QString &program, const QStringList &arguments,
                                 const QString &workingDirectory) override;
+    bool startChildOnceShown(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                             QObject *owner) override;
 };
 
 ShellHandler *installedHandler = nullptr;
@@ -194,16 +197,33 @@ private:
     std::function<void()> m_then;
 };
 
-bool DesktopShell::startDetachedOnceShown(const QString &program, const QStringList &arguments,
-                                          const QString &workingDirectory)
+// Calls start once the windows shown so far are on screen, at once in a program without windows; false when
+// program cannot be run.
+bool startOnceShown(const QString &program, const QString &workingDirectory, const std::function<bool()> &start)
 {
     if (!isRunnable(program, workingDirectory))
         return false;
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return startDetached(program, arguments, workingDirectory);
-    new ShownWindowsWatch(
-        [this, program, arguments, workingDirectory] { startDetached(program, arguments, workingDirectory); });
+        return start();
+    new ShownWindowsWatch([start] { start(); });
     return true;
+}
+
+bool DesktopShell::startDetachedOnceShown(const QString &program, const QStringList &arguments,
+                                          const QString &workingDirectory)
+{
+    return startOnceShown(program, workingDirectory, [this, program, arguments, workingDirectory] {
+        return startDetached(program, arguments, workingDirectory);
+    });
+}
+
+bool DesktopShell::startChildOnceShown(const QString &program, const QStringList &arguments,
+                                       const QString &workingDirectory, QObject *owner)
+{
+    return startOnceShown(program, workingDirectory,
+                          [this, program, arguments, workingDirectory, owner = QPointer<QObject>(owner)] {
+                              return owner && startChild(program, arguments, workingDirectory, owner);
+                          });
 }
 
 // Without pidfds (kernels before 5.3) QProcess watches the child.
@@ -235,6 +255,12 @@ bool ShellHandler::startDetachedOnceShown(const QString &program, const QStringL
                                           const QString &workingDirectory)
 {
     return startDetached(program, arguments, workingDirectory);
+}
+
+bool ShellHandler::startChildOnceShown(const QString &program, const QStringList &arguments,
+                                       const QString &workingDirectory, QObject *owner)
+{
+    return startChild(program, arguments, workingDirectory, owner);
 }
 
 bool ShellHandler::startChild(const QString &program, const QStringList &arguments,
@@ -288,6 +314,12 @@ bool Shell::startChild(const QString &program, const QStringList &arguments, con
                        QObject *owner)
 {
     return current().startChild(program, arguments, workingDirectory, owner);
+}
+
+bool Shell::startChildOnceShown(const QString &program, const QStringList &arguments,
+                                const QString &workingDirectory, QObject *owner)
+{
+    return current().startChildOnceShown(program, arguments, workingDirectory, owner);
 }
 
 ShellHandler *Shell::install(ShellHandler *handler)

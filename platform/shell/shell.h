@@ -25,6 +25,10 @@ public:
     // a child that exits is reaped. False when it could not be started.
     virtual bool startChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                             QObject *owner);
+    // Starts a child as startChild does once the windows shown so far are on screen and painted; none when owner
+    // has gone by then. False when it cannot be started. At once unless overridden.
+    virtual bool startChildOnceShown(const QString &program, const QStringList &arguments,
+                                     const QString &workingDirectory, QObject *owner);
 };
 
 class Shell
@@ -38,6 +42,8 @@ public:
                                        const QString &workingDirectory = QString());
     static bool startChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                            QObject *owner);
+    static bool startChildOnceShown(const QString &program, const QStringList &arguments,
+                                    const QString &workingDirectory, QObject *owner);
 
     // Makes `handler` current and returns the one it replaces; nullptr restores the desktop.
     static ShellHandler *install(ShellHandler *handler);

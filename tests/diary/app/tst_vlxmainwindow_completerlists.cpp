@@ -98,6 +98,26 @@ private slots:
         QCOMPARE(setting(QStringLiteral("completer_43/Baustoffe/tableID")).toInt(), 11);
         QCOMPARE(setting(group + materialField + QStringLiteral("/regIdx")), germanMaterial);
     }
+
+    // A first start registers its lists together; they are in the file itself once the window is made, each
+    // in its language's group.
+    void firstStartWritesItsListsToTheFile()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        VLXSqlTableModel *material = appfixture::documentOf(&window)->modelEntryConstructionmaterial(1);
+        const QString unitField =
+            material->headerData(material->fieldIndex(QStringLiteral("unit")), Qt::Horizontal).toString();
+        QFile file(QSettings().fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        const int group = written.indexOf("[completer_42]");
+        QVERIFY(group >= 0);
+        const int nextGroup = written.indexOf("\n[", group + 1);
+        const QByteArray lists = written.mid(group, nextGroup < 0 ? -1 : nextGroup - group);
+        QVERIFY(lists.contains("\nBaustoffe\\tableID=11\n"));
+        QVERIFY(lists.contains("\nBaustoffe\\" + unitField.toUtf8() + "\\regIdx=5\n"));
+    }
 };
 
 WL_TEST_MAIN(TestVLXMainWindowCompleterLists)

@@ -30,8 +30,9 @@
 #include <QToolButton>
 #include <QtPlugin>
 
-// The program's icons read their pictures as in the program.
+// The program's icons and pictures are read as in the program.
 Q_IMPORT_PLUGIN(PngIconEnginePlugin)
+Q_IMPORT_PLUGIN(PngResourceImagePlugin)
 
 namespace diaryflow {
 

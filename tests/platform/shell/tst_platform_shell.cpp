@@ -179,38 +179,54 @@ private slots:
     }
 
     // A program started with a window starts once the window is on screen, never before the event loop runs
-    // to paint it; a program that cannot be run is reported at once.
+    // to paint it, as a detached program or as a child; a program that cannot be run is reported at once, a child
+    // whose owner went before the window was painted is not started.
     void programStartedWithAWindowWaitsForItsPaint_data()
     {
         QTest::addColumn<bool>("withWindow");
         QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("asChild");
+        QTest::addColumn<bool>("ownerGoes");
         QTest::addColumn<bool>("started");
-        QTest::newRow("window shown") << true << "/bin/sh" << true;
-        QTest::newRow("no window") << false << "/bin/sh" << true;
-        QTest::newRow("missing program") << true << "/nicht/da/verprobe" << false;
+        QTest::newRow("window shown") << true << "/bin/sh" << false << false << true;
+        QTest::newRow("no window") << false << "/bin/sh" << false << false << true;
+        QTest::newRow("missing program") << true << "/nicht/da/verprobe" << false << false << false;
+        QTest::newRow("child, window shown") << true << "/bin/sh" << true << false << true;
+        QTest::newRow("child, no window") << false << "/bin/sh" << true << false << true;
+        QTest::newRow("child, missing program") << true << "/nicht/da/verprobe" << true << false << false;
+        QTest::newRow("child, owner gone") << true << "/bin/sh" << true << true << true;
     }
 
     void programStartedWithAWindowWaitsForItsPaint()
     {
         QFETCH(bool, withWindow);
         QFETCH(QString, program);
+        QFETCH(bool, asChild);
+        QFETCH(bool, ownerGoes);
         QFETCH(bool, started);
         QTemporaryDir folder;
         QWidget window;
         if (withWindow)
             window.show();
         const QStringList arguments{QStringLiteral("-c"), QStringLiteral("echo > started.txt")};
-        QCOMPARE(Shell::startDetachedOnceShown(program, arguments, folder.path()), started);
+        auto owner = std::make_unique<QObject>();
+        QCOMPARE(asChild ? Shell::startChildOnceShown(program, arguments, folder.path(), owner.get())
+                         : Shell::startDetachedOnceShown(program, arguments, folder.path()),
+                 started);
         QThread::msleep(200);
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("started.txt"))));
-        if (!started) {
-            QTest::qWait(100);
+        if (ownerGoes)
+            owner.reset();
+        if (!started || ownerGoes) {
+            QTest::qWait(300);
             QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
             return;
         }
         QTRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("started.txt"))));
         if (withWindow)
             QVERIFY(window.windowHandle()->isExposed());
+        if (asChild)
+            QTRY_VERIFY(owner->findChildren<QObject *>().isEmpty());
         QCOMPARE(zombieChildren(), QList<qint64>());
     }
 

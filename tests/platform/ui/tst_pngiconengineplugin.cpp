@@ -103,6 +103,31 @@ private slots:
         QCOMPARE(streamed(QIcon(file)), streamed(qtIcon(file)));
     }
 
+    // Files added with the size asked for, with another one, and twice at one size, each as Qt's icons take them.
+    void filesOfOneIconLookAsQtsOwn_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QSize>("secondSize");
+        QTest::addColumn<int>("secondMode");
+        QTest::newRow("its own size asked for") << QString::fromLatin1(Band) << QSize(20, 20) << int(QIcon::Normal);
+        QTest::newRow("another size asked for") << QString::fromLatin1(Band) << QSize(32, 32) << int(QIcon::Normal);
+        QTest::newRow("same size twice") << QString::fromLatin1(Ring) << QSize() << int(QIcon::Normal);
+        QTest::newRow("same size, other mode") << QString::fromLatin1(Ring) << QSize() << int(QIcon::Disabled);
+    }
+
+    void filesOfOneIconLookAsQtsOwn()
+    {
+        QFETCH(QString, second);
+        QFETCH(QSize, secondSize);
+        QFETCH(int, secondMode);
+        QIcon icon(QString::fromLatin1(Ring));
+        QIcon expected = qtIcon(QString::fromLatin1(Ring));
+        icon.addFile(second, secondSize, QIcon::Mode(secondMode));
+        expected.addFile(second, secondSize, QIcon::Mode(secondMode));
+        for (const QSize &size : {QSize(20, 20), QSize(24, 24), QSize(32, 32)})
+            compareIcons(icon, expected, size);
+    }
+
     void missingPicturesDrawNothing()
     {
         for (const QString &file : {QStringLiteral(":/tests/pictures/none.png"), QStringLiteral("/nicht/da.png")}) {
