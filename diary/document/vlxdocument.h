@@ -155,6 +155,9 @@ public:
     VLXSqlTableModel *modelCompany2() const;
     VLXSqlTableModel *modelExternalEntryNumber() const;
     VLXAllEntryTableModel *modelEntryAll() const;
+    // The order in which the report model reads its rows when it is made: that of the view that lists them, so
+    // that the view need not read them again. The file's order unless set.
+    void setReportOrder(const QString &field, Qt::SortOrder order);
 
     // Makes every project-level model that does not exist yet; a new report model brings the draft suffix of
     // every report into line with its lock state, as pending changes.
@@ -401,7 +404,8 @@ private:
     // editor kinds), selects it and joins a table with an `id` to the id allocator.
     VLXSqlTableModel *configureModel(VLXSqlTableModel *model, const QString &table, const QString &filter,
                                      const QVector<ColumnSetup> &columns, bool manualSubmit = true,
-                                     const QString &sortField = QString());
+                                     const QString &sortField = QString(),
+                                     Qt::SortOrder sortOrder = Qt::AscendingOrder);
     EntryModelSetup entryModelSetup(EntryModel kind);
     VLXSqlTableModel *createEntryModel(EntryModel kind, int entryId);
     VLXSqlTableModel *entryModel(EntryModel kind, int entryId);
@@ -521,6 +525,8 @@ private:
     VLXSqlTableModel *m_modelCompany2 = nullptr;
     VLXSqlTableModel *m_modelExternalEntryNumber = nullptr;
     VLXAllEntryTableModel *m_modelEntryAll = nullptr;
+    QString m_reportOrderField;
+    Qt::SortOrder m_reportOrder = Qt::AscendingOrder;
     QMap<int, VLXSqlTableModel *> m_entryModels[EntryModelCount];
     // The ids of the reports whose models exist, the latest asked for last.
     QList<int> m_entryModelUse;
