@@ -155,14 +155,15 @@ public:
     VLXSqlTableModel *modelCompany2() const;
     VLXSqlTableModel *modelExternalEntryNumber() const;
     VLXAllEntryTableModel *modelEntryAll() const;
-    // The order in which the report model reads its rows when it is made: that of the view that lists them, so
-    // that the view need not read them again. The file's order unless set.
+    // The order in which the report model of a file being opened reads its rows: that of the view that lists
+    // them, so that the view need not read them again. The file's order unless set, and for every other model.
     void setReportOrder(const QString &field, Qt::SortOrder order);
 
     // Makes every project-level model that does not exist yet; a new report model brings the draft suffix of
     // every report into line with its lock state, as pending changes.
     // numbersAgree: the report numbers are known to agree with their lock states, which spares their check.
-    void createModels(bool numbersAgree = false);
+    // inReportOrder: the report model reads its rows in the order set by setReportOrder.
+    void createModels(bool numbersAgree = false, bool inReportOrder = false);
     void createAddressListItemModel(int addressListId);
     // The kinds of per-report models, in the order of their maps.
     enum EntryModel {

@@ -64,7 +64,7 @@ VLXSqlTableModel *VLXDocument::configureModel(VLXSqlTableModel *model, const QSt
     return model;
 }
 
-void VLXDocument::createModels(bool numbersAgree)
+void VLXDocument::createModels(bool numbersAgree, bool inReportOrder)
 {
     const QSqlDatabase connection = database();
     if (!m_modelMeta) {
@@ -151,8 +151,8 @@ void VLXDocument::createModels(bool numbersAgree)
             {"print_telephone_notice", nullptr, Bool, 0},
         };
         m_modelEntryAll = new VLXAllEntryTableModel(EntryCategory, this, connection);
-        configureModel(m_modelEntryAll, QStringLiteral("entry"), QString(), columns, true, m_reportOrderField,
-                       m_reportOrder);
+        configureModel(m_modelEntryAll, QStringLiteral("entry"), QString(), columns, true,
+                       inReportOrder ? m_reportOrderField : QString(), m_reportOrder);
         // Files whose suffixes do not match the lock state are corrected in the model; the file follows
         // with the model's next submission. The numbers alone tell, so that the rows of a file in order are
         // left to be read once, in the order the report list asks for.
