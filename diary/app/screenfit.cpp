@@ -1,7 +1,10 @@
 #include "diary/app/screenfit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -40,6 +43,39 @@ QMargins likelyFrameMargins(const QWidget *window)
         }
     }
     return own;
+}
+
+// Whether the layout item is a dialog's row of buttons: a button box, or buttons with spacing between them.
+bool isButtonRow(QLayoutItem *item)
+{
+    if (QWidget *widget = item->widget())
+        return qobject_cast<QDialogButtonBox *>(widget);
+    const QLayout *row = item->layout();
+    if (!row)
+        return false;
+    bool hasButton = false;
+    for (int index = 0; index < row->count(); ++index) {
+        QLayoutItem *part = row->itemAt(index);
+        if (part->spacerItem())
+            continue;
+        if (!qobject_cast<QAbstractButton *>(part->widget()))
+            return false;
+        hasButton = true;
+    }
+    return hasButton;
+}
+
+// The row of buttons that ends a dialog's vertical layout, taken out of it; null where the layout ends otherwise.
+QLayoutItem *takeButtonRow(QLayout *layout)
+{
+    auto *column = qobject_cast<QBoxLayout *>(layout);
+    if (!column || column->direction() != QBoxLayout::TopToBottom || column->count() < 2
+        || !isButtonRow(column->itemAt(column->count() - 1)))
+        return nullptr;
+    QLayoutItem *row = column->takeAt(column->count() - 1);
+    if (QLayout *rowLayout = row->layout())
+        rowLayout->setParent(nullptr);
+    return row;
 }
 
 } // namespace
@@ -112,7 +148,9 @@ void ScreenFit::scrollWhereTooLarge(QWidget *window, const QSize &room)
     const QSize needed = layout->minimumSize().expandedTo(window->minimumSize());
     if (needed.width() <= room.width() && needed.height() <= room.height())
         return;
-    // The contents with their layout move into the scroll area; the dialog keeps its widgets and names.
+    // The contents with their layout move into the scroll area; the dialog keeps its widgets and names, and its
+    // row of buttons stays below the area, always in view.
+    QLayoutItem *buttonRow = takeButtonRow(layout);
     auto *contents = new QWidget;
     contents->setLayout(layout);
     auto *area = new QScrollArea;
@@ -123,6 +161,13 @@ void ScreenFit::scrollWhereTooLarge(QWidget *window, const QSize &room)
     auto *outer = new QVBoxLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(area);
+    if (buttonRow) {
+        const QMargins margins = layout->contentsMargins();
+        auto *below = new QVBoxLayout;
+        below->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+        below->addItem(buttonRow);
+        outer->addLayout(below);
+    }
     window->setMinimumSize(window->minimumSize().boundedTo(room));
 }
 

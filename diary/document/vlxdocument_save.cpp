@@ -51,6 +51,25 @@ namespace {
 
 const int SettingsGenerations = 12;
 
+// Hands the working copy at path to `copy`, through the descriptor its lock keeps open where the lock is on it:
+// closing another descriptor of the file would end the connection's record locks, which belong to the process,
+// and which a query of a model still reading keeps SQLite from taking again. By its name otherwise.
+template <typename Copy>
+bool readWorkingCopy(const FileLock *lock, const QString &path, const Copy &copy)
+{
+    return lock && lock->isOn(path) ? copy(lock->descriptor()) : copy(path);
+}
+
+// Writes the project file from the working copy at path, read as readWorkingCopy reads it. The file bears the time of
+// the save, not that of the working copy's last edit: it is a new version, and programs that compare times (sync
+// clients, backup tools, the Dropbox synchronisation) must not take it for older than the one it replaces.
+bool writeFromWorkingCopy(const FileLock *lock, const QString &workingCopy, PendingFile &file, QString *reason)
+{
+    return readWorkingCopy(lock, workingCopy, [&file, reason](const auto &source) {
+        return FileCopy::writeInto(source, file, reason, FileCopy::TimeOfCopy);
+    });
+}
+
 // Why the project file at path cannot be saved in place, and the way out.
 QString inPlaceRefusal(const QString &path)
 {
@@ -329,15 +348,16 @@ bool VLXDocument::writeFileAs(const QString &path, bool replaceLeftWorkingCopy, 
         return FileSystemCalls::fail(reason);
     // A working copy that has lost its name is written from the connection, which still holds every edit.
     const bool gone = ConnectionFile::isGone(database());
-    const auto copyWorkingCopy = [&] {
-        return replaceLeftWorkingCopy ? FileCopy::replace(m_filepathWorkingCopy, workingCopy, reason)
-                                      : FileCopy::copy(m_filepathWorkingCopy, workingCopy, reason);
+    const auto copyWorkingCopy = [&](const auto &source) {
+        return replaceLeftWorkingCopy ? FileCopy::replace(source, workingCopy, reason)
+                                      : FileCopy::copy(source, workingCopy, reason);
     };
-    if (gone ? !ConnectionFile::copyTo(database(), workingCopy, reason) : newWorkingCopy && !copyWorkingCopy())
+    if (gone ? !ConnectionFile::copyTo(database(), workingCopy, reason)
+             : newWorkingCopy && !readWorkingCopy(m_workingCopyLock.get(), m_filepathWorkingCopy, copyWorkingCopy))
         return false;
     PendingFile file(path);
-    if (FileCopy::writeInto(gone ? workingCopy : m_filepathWorkingCopy, file, reason) && fileCheckPasses()
-        && file.replaceTarget(reason))
+    if (writeFromWorkingCopy(m_workingCopyLock.get(), gone ? workingCopy : m_filepathWorkingCopy, file, reason)
+        && fileCheckPasses() && file.replaceTarget(reason))
         return true;
     if (newWorkingCopy || gone)
         QFile::remove(workingCopy);
@@ -350,17 +370,10 @@ bool VLXDocument::writeFileInPlace(int fileDescriptor, QString *reason)
     const int backups = QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt();
     // The file is written from the working copy, which first comes back from the connection if it lost its name.
     PendingFile file(m_filepath);
-    // Read through the descriptor its lock keeps open: closing another descriptor of it would end the connection's
-    // locks, which a query of a model still reading keeps SQLite from taking again.
-    const auto readWorkingCopy = [this, &file, reason] {
-        return m_workingCopyLock && m_workingCopyLock->isOn(m_filepathWorkingCopy)
-                   ? FileCopy::writeInto(m_workingCopyLock->descriptor(), file, reason)
-                   : FileCopy::writeInto(m_filepathWorkingCopy, file, reason);
-    };
     // The events the wait cursor let through may have brought the check's verdict, which closes a damaged file.
     const bool written = m_stateValid
         && (!ConnectionFile::isGone(database()) || ConnectionFile::copyTo(database(), m_filepathWorkingCopy, reason))
-        && readWorkingCopy() && fileCheckPasses()
+        && writeFromWorkingCopy(m_workingCopyLock.get(), m_filepathWorkingCopy, file, reason) && fileCheckPasses()
         && ProjectBackups::replaceKeeping(file, fileDescriptor, backups, reason);
     restoreCursor();
     return written;

@@ -92,9 +92,9 @@ void waitForSpace(off_t size, const QString &target)
         DeferredRemoval::settle();
 }
 
-// Writes a copy of the file open as in, from its start, with its modification time, into `copy`, made here; synced
-// on its way to the disk when `durable`.
-bool writeCopy(int in, PendingFile &copy, bool durable, QString *reason)
+// Writes a copy of the file open as in, from its start, with the modification time `time` names, into `copy`, made
+// here; synced on its way to the disk when `durable`.
+bool writeCopy(int in, PendingFile &copy, bool durable, FileCopy::Time time, QString *reason)
 {
     struct stat sourceInfo {};
     if (in < 0 || ::fstat(in, &sourceInfo) != 0 || ::lseek(in, 0, SEEK_SET) != 0)
@@ -106,15 +106,17 @@ bool writeCopy(int in, PendingFile &copy, bool durable, QString *reason)
     waitForSpace(sourceInfo.st_size, copy.target());
     if (!copy.open(PendingFile::Unnamed, reason))
         return false;
-    const timespec times[2] = {{0, UTIME_OMIT}, sourceInfo.st_mtim};
+    // Set once the content is written, which would change it.
+    const timespec modified = time == FileCopy::SourceTime ? sourceInfo.st_mtim : timespec{0, UTIME_NOW};
+    const timespec times[2] = {{0, UTIME_OMIT}, modified};
     return (copyContent(in, copy, sourceInfo.st_size, durable) && ::futimens(copy.descriptor(), times) == 0)
            || FileSystemCalls::fail(reason);
 }
 
-bool writeCopy(const QString &source, PendingFile &copy, bool durable, QString *reason)
+bool writeCopy(const QString &source, PendingFile &copy, bool durable, FileCopy::Time time, QString *reason)
 {
     const Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
-    return writeCopy(in.get(), copy, durable, reason);
+    return writeCopy(in.get(), copy, durable, time, reason);
 }
 
 bool nameTaken(const QString &path)
@@ -141,23 +143,29 @@ bool FileCopy::copy(int source, const QString &target, QString *reason)
         return FileSystemCalls::fail(reason);
     }
     PendingFile copy(target);
-    return writeCopy(source, copy, false, reason) && copy.addAsTarget(reason);
+    return writeCopy(source, copy, false, SourceTime, reason) && copy.addAsTarget(reason);
 }
 
 bool FileCopy::replace(const QString &source, const QString &target, QString *reason)
+{
+    const Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    return replace(in.get(), target, reason);
+}
+
+bool FileCopy::replace(int source, const QString &target, QString *reason)
 {
     PendingFile copy(target);
     return writeInto(source, copy, reason) && copy.replaceTarget(reason);
 }
 
-bool FileCopy::writeInto(const QString &source, PendingFile &copy, QString *reason)
+bool FileCopy::writeInto(const QString &source, PendingFile &copy, QString *reason, Time time)
 {
-    return writeCopy(source, copy, true, reason);
+    return writeCopy(source, copy, true, time, reason);
 }
 
-bool FileCopy::writeInto(int source, PendingFile &copy, QString *reason)
+bool FileCopy::writeInto(int source, PendingFile &copy, QString *reason, Time time)
 {
-    return writeCopy(source, copy, true, reason);
+    return writeCopy(source, copy, true, time, reason);
 }
 
 bool FileCopy::linkOrReplace(const QString &source, const QString &target, QString *reason)

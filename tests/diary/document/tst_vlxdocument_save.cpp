@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -67,6 +69,34 @@ ino_t inodeOf(const QString &path)
 {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The file's modification time in nanoseconds since the epoch; 0 where there is no file.
+qint64 modifiedAt(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0
+               ? qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec
+               : 0;
+}
+
+// Now, in nanoseconds, as the file systems stamp files: their clock may be a tick behind the finer one.
+qint64 fileSystemNow()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Moves the file's modification time by `seconds`, through its name: opening and closing the file would end the
+// locks the process holds on it.
+bool shiftModified(const QString &path, int seconds)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    const timespec times[2] = {{0, UTIME_OMIT}, {info.st_mtim.tv_sec + seconds, info.st_mtim.tv_nsec}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 // Runs the statements on the file in another process, python3's sqlite3 with its connection as `c`, which waits
@@ -115,6 +145,14 @@ private:
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
+    // What the operation passes to the save: the empty name saves in place.
+    QString targetOf(Operation operation) const
+    {
+        return operation == InPlace         ? QString()
+               : operation == SaveAsOwnFile ? path(QStringLiteral("Haus.wl2"))
+                                            : path(QStringLiteral("Ziel.wl2"));
+    }
+
     // A saved file with two generations of backups, opened, with one report more in the working copy.
     void prepare(VLXDocument &document)
     {
@@ -123,6 +161,15 @@ private:
         QVERIFY(document.openDocument(path(QStringLiteral("Haus.wl2"))));
         addReport(document);
         documentModified = true;
+    }
+
+    // So many locked reports that the report list reads them in parts.
+    static void setManyReports(VLXDocument &document, int count)
+    {
+        QVector<projectfixture::Report> many;
+        for (int number = 1; number <= count; ++number)
+            many.append({QString::number(number).rightJustified(3, QLatin1Char('0')), true});
+        projectfixture::setReports(&document, many);
     }
 
     // Only the project file, its working copy with its journal, its backups and the target may lie in the folder.
@@ -217,9 +264,7 @@ private slots:
         for (int nth = 1;; ++nth) {
             init();
             const QString file = path(QStringLiteral("Haus.wl2"));
-            const QString target = operation == InPlace         ? QString()
-                                   : operation == SaveAsOwnFile ? file
-                                                                : path(QStringLiteral("Ziel.wl2"));
+            const QString target = targetOf(Operation(operation));
             VLXDocument document;
             prepare(document);
             if (QTest::currentTestFailed())
@@ -863,23 +908,59 @@ private slots:
         QVERIFY(document.closeDocument());
     }
 
-    // Reading the working copy for a copy ends the connection's locks; a failed save takes them again.
-    void failedSaveStillKeepsOtherProcessesOut()
+    // Reading the working copy for the file must not end the connection's locks on it, which belong to the process:
+    // no other process can write into it while it is read, nor after a failed save, also where a report list longer
+    // than it reads at once keeps its query open, which keeps SQLite from taking its locks again.
+    void savesKeepOtherProcessesOffTheWorkingCopy_data()
     {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("in place") << int(InPlace) << 0;
+        QTest::newRow("in place, list read in part") << int(InPlace) << 600;
+        QTest::newRow("save as") << int(SaveAsNewFile) << 0;
+        QTest::newRow("save as, list read in part") << int(SaveAsNewFile) << 600;
+        QTest::newRow("save as the own file, list read in part") << int(SaveAsOwnFile) << 600;
+    }
+
+    void savesKeepOtherProcessesOffTheWorkingCopy()
+    {
+        QFETCH(int, operation);
+        QFETCH(int, reports);
         VLXDocument document;
         prepare(document);
+        if (reports > 0) {
+            setManyReports(document, reports);
+            QVERIFY(document.modelEntryAll()->canFetchMore());
+        }
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        const QString target = targetOf(Operation(operation));
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::Ok);
         {
             FailingFileSystemCalls calls(FailingFileSystemCalls::Write, 1, ENOSPC);
-            QCOMPARE(document.saveDocument(QString()), 2);
+            calls.countOnlyIn(QFile::encodeName(m_dir->path()));
+            QCOMPARE(document.saveDocument(target), 2);
         }
         verifyOtherProcessesKeptOut(document);
         if (QTest::currentTestFailed())
             return;
+
+        // Kept out also while the saved file takes its place.
+        const QString workingCopy = document.filepath_working_copy();
+        const QString saved = target.isEmpty() ? file : target;
+        bool writableAtTheReplace = false;
         addReport(document);
-        QCOMPARE(document.saveDocument(QString()), 0);
-        QCOMPARE(reportsIn(path(QStringLiteral("Haus.wl2"))), openReports());
+        {
+            FailingFileSystemCalls calls;
+            calls.watchRenames([&](const char *, const char *to) {
+                if (QFile::decodeName(to) == saved)
+                    writableAtTheReplace = anotherProgramCanBeginAWrite(workingCopy);
+            });
+            QCOMPARE(document.saveDocument(target), 0);
+        }
+        QVERIFY(!writableAtTheReplace);
+        QCOMPARE(reportsIn(saved), openReports());
+        verifyOtherProcessesKeptOut(document);
         QVERIFY(document.closeDocument());
     }
 
@@ -899,10 +980,7 @@ private slots:
         VLXDocument document;
         prepare(document);
         if (reports > 0) {
-            QVector<projectfixture::Report> many;
-            for (int number = 1; number <= reports; ++number)
-                many.append({QString::number(number).rightJustified(3, QLatin1Char('0')), true});
-            projectfixture::setReports(&document, many);
+            setManyReports(document, reports);
             QVERIFY(document.modelEntryAll()->canFetchMore());
         }
         const QString file = path(QStringLiteral("Haus.wl2"));
@@ -929,6 +1007,63 @@ private slots:
         QVERIFY(isSound(file + QStringLiteral(".bak")));
         QVERIFY(document.closeDocument());
         verifyNothingElseIsLeft();
+    }
+
+    // A saved file is a new version of the project: it bears the time of the save, whatever time the last edit left on
+    // the working copy, so that programs that compare times (sync clients, backup tools, the Dropbox synchronisation)
+    // never take it for older than the file it replaced. The former file, the newest backup now, keeps its time.
+    void savedFileBearsTheTimeOfTheSave_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<bool>("changedByAnotherProgram"); // after the open, and overwritten
+        QTest::addColumn<int>("linkError");                // where the backup must be a copy
+        QTest::newRow("in place") << int(InPlace) << false << 0;
+        QTest::newRow("in place over another program's change") << int(InPlace) << true << 0;
+        QTest::newRow("in place, file system without hard links") << int(InPlace) << false << EPERM;
+        QTest::newRow("save as a new file") << int(SaveAsNewFile) << false << 0;
+        QTest::newRow("save as over a file") << int(SaveAsOverAFile) << false << 0;
+        QTest::newRow("save as the own file") << int(SaveAsOwnFile) << false << 0;
+    }
+
+    void savedFileBearsTheTimeOfTheSave()
+    {
+        QFETCH(int, operation);
+        QFETCH(bool, changedByAnotherProgram);
+        QFETCH(int, linkError);
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        const QString target = targetOf(Operation(operation));
+        const QString saved = target.isEmpty() ? file : target;
+        VLXDocument document;
+        prepare(document);
+        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+        // The last edit an hour before the save.
+        QVERIFY(shiftModified(document.filepath_working_copy(), -3600));
+        if (operation == SaveAsOverAFile)
+            QVERIFY(QFile::copy(file, target));
+        tests::ScriptedDialogs dialogs;
+        if (changedByAnotherProgram) {
+            ProjectFileWriter(file).execute({"INSERT INTO meta (key, value) VALUES ('fremd', '1')"});
+            dialogs.answerCustom(QStringLiteral("Überschreiben"));
+        }
+        const qint64 before = modifiedAt(saved);
+        const ino_t former = inodeOf(saved);
+        const qint64 started = fileSystemNow();
+        {
+            FailingFileSystemCalls calls(linkError ? FailingFileSystemCalls::Link : FailingFileSystemCalls::CallKinds,
+                                         1, linkError);
+            calls.countOnlyIn(QFile::encodeName(m_dir->path()));
+            QCOMPARE(document.saveDocument(target), 0);
+        }
+        QCOMPARE(dialogs.calls().size(), changedByAnotherProgram ? 1 : 0);
+        const qint64 after = modifiedAt(saved);
+        QVERIFY2(after >= started, qPrintable(QStringLiteral("%1 ns before the save").arg(started - after)));
+        QVERIFY2(after >= before, qPrintable(QStringLiteral("%1 ns before the former file").arg(before - after)));
+        QCOMPARE(reportsIn(saved), openReports());
+        if (operation == InPlace) {
+            QCOMPARE(inodeOf(file + QStringLiteral(".bak")) == former, linkError == 0);
+            QCOMPARE(modifiedAt(file + QStringLiteral(".bak")), before);
+        }
+        QVERIFY(document.closeDocument());
     }
 
     // A folder the user may not write to, as the user sees it even where the test runs as root.

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 using namespace diaryflow;
 using tests::ModalHands;
 using tests::ServerPointer;
@@ -65,6 +67,23 @@ QWidget *cellEditor(VLXTableView *view)
 void save(VLXMainWindow *window)
 {
     chooseMenu(window, {"Datei", "Speichern"});
+}
+
+// Saves a new project as Haus.wl2 in the folder, runs the steps on it, saves it again and checks that no box came
+// the steps did not expect. The project's path.
+QString runOnSavedProject(const QTemporaryDir &dir, const std::function<void(VLXMainWindow *, ModalHands &)> &steps)
+{
+    const QString project = dir.filePath("Haus.wl2");
+    run([&](VLXMainWindow *window) {
+        ModalHands hands;
+        saveProjectAs(window, hands, project);
+        steps(window, hands);
+        if (QTest::currentTestFailed())
+            return;
+        save(window);
+        QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+    });
+    return project;
 }
 
 const QColor HighlightColour(255, 96, 0);
@@ -123,12 +142,9 @@ private slots:
     void tabLeavesTheReportTexts()
     {
         QTemporaryDir dir;
-        const QString project = dir.filePath("Haus.wl2");
         const char *const fields[] = {"entrydataProgress",     "entrydataSpecialIncident", "entrydataDeficiencies",
                                       "entrydataIntervention", "entrydataTests",           "entrydataNotice"};
-        run([&](VLXMainWindow *window) {
-            ModalHands hands;
-            saveProjectAs(window, hands, project);
+        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &) {
             for (const char *name : fields) {
                 auto *field = child<QTextEdit>(window, name);
                 showPageOf(window, field);
@@ -139,8 +155,6 @@ private slots:
                 press(Qt::Key_Backtab);
                 QTRY_COMPARE(focused(), field);
             }
-            save(window);
-            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });
         const ProjectFileReader stored(project);
         QCOMPARE(stored.rows("SELECT progress, special_incidents, deficiencies, interventions, tests, notice "
@@ -153,10 +167,7 @@ private slots:
     void tabPassesAnEmptyCompanyCell()
     {
         QTemporaryDir dir;
-        const QString project = dir.filePath("Haus.wl2");
-        run([&](VLXMainWindow *window) {
-            ModalHands hands;
-            saveProjectAs(window, hands, project);
+        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &) {
             showPage(window, "Störungen");
             VLXTableView *delays = table(window, "entrydataDelay");
             addRow(delays);
@@ -169,8 +180,6 @@ private slots:
             QTRY_VERIFY(qobject_cast<VLXDateEdit *>(cellEditor(delays)));
             type("3.1.27");
             press(Qt::Key_Return);
-            save(window);
-            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });
         const ProjectFileReader stored(project);
         QCOMPARE(stored.rows("SELECT description, company_id, date FROM entry_progress WHERE type = 1"),
@@ -182,10 +191,7 @@ private slots:
     void tabLeavesTheReportList()
     {
         QTemporaryDir dir;
-        const QString project = dir.filePath("Haus.wl2");
-        run([&](VLXMainWindow *window) {
-            ModalHands hands;
-            saveProjectAs(window, hands, project);
+        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &) {
             chooseMenu(window, {"Baubericht", "Neu"});
             auto *editor = window->findChild<VLXEntryWidget *>();
             VLXTableView *list = table(window, "tableViewEntriesAll");
@@ -202,8 +208,6 @@ private slots:
             QVERIFY(child<QLabel>(window, "labelEntryInfo")->text().contains("002"));
             click(child<QTextEdit>(window, "entrydataProgress"));
             type("Tag zwei");
-            save(window);
-            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });
         const ProjectFileReader stored(project);
         QCOMPARE(stored.rows("SELECT number, progress FROM entry ORDER BY number"),
@@ -215,10 +219,7 @@ private slots:
     void dateCellKeepsAnUnreadableText()
     {
         QTemporaryDir dir;
-        const QString project = dir.filePath("Haus.wl2");
-        run([&](VLXMainWindow *window) {
-            ModalHands hands;
-            saveProjectAs(window, hands, project);
+        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &hands) {
             showPage(window, "Störungen");
             VLXTableView *delays = table(window, "entrydataDelay");
             addRow(delays);
@@ -252,8 +253,6 @@ private slots:
             QCOMPARE(delays->currentIndex(), cell(delays, 0, "date"));
             press(Qt::Key_Escape);
             QTRY_VERIFY(!cellEditor(delays));
-            save(window);
-            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
             QCOMPARE(hands.answered().size(), 4);
         });
         const ProjectFileReader stored(project);
@@ -265,10 +264,7 @@ private slots:
     void timeRecordingAsksBeforeEscapeAndTakesAWholeDay()
     {
         QTemporaryDir dir;
-        const QString project = dir.filePath("Haus.wl2");
-        run([&](VLXMainWindow *window) {
-            ModalHands hands;
-            saveProjectAs(window, hands, project);
+        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &hands) {
             showPage(window, "Anwesende");
             VLXTableView *workforce = table(window, "entrydataWorkforce");
             addRow(workforce);
@@ -294,8 +290,6 @@ private slots:
             clickCell(workforce, cell(workforce, 0, "man_hours"));
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
             QTRY_COMPARE(cell(workforce, 0, "man_hours").data(Qt::EditRole).toDouble(), 24.0);
-            save(window);
-            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });
         const ProjectFileReader stored(project);
         QCOMPARE(stored.rows("SELECT person_count, person_type, time_from, time_to, hours FROM entry_time_recording"),
@@ -320,11 +314,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QTemporaryDir dir;
-        const QString project = dir.filePath("Haus.wl2");
         QString chosen;
-        run([&](VLXMainWindow *window) {
-            ModalHands hands;
-            saveProjectAs(window, hands, project);
+        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &hands) {
             showPage(window, "Anwesende");
             VLXTableView *attendees = table(window, "entrydataAttendees");
             addRow(attendees);
@@ -371,8 +362,6 @@ private slots:
             QTRY_COMPARE(focused(), static_cast<QWidget *>(from));
             QCOMPARE(from->text(), QString("08:35"));
             press(Qt::Key_Tab);
-            save(window);
-            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });
         const ProjectFileReader stored(project);
         QCOMPARE(stored.value("SELECT inspection_time_from FROM entry").toString(), QString("08:35:00"));
@@ -387,14 +376,11 @@ private slots:
     void returnInThePhotoWindowIsOk()
     {
         QTemporaryDir dir;
-        const QString project = dir.filePath("Haus.wl2");
         const QString photo = dir.filePath("Decke.jpg");
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         QVERIFY(picture.save(photo));
-        run([&](VLXMainWindow *window) {
-            ModalHands hands;
-            saveProjectAs(window, hands, project);
+        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &hands) {
             showPage(window, "Bautenstand");
             hands.expect("Fotos Leistungsstand", [&hands, photo](QWidget *photos) {
                 hands.expect("Bilder auswählen", ModalHands::chooseFile(photo));
@@ -405,8 +391,6 @@ private slots:
             });
             click(child<QPushButton>(window, "pushButtonPhotos1"));
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
-            save(window);
-            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });
         const ProjectFileReader stored(project);
         QCOMPARE(stored.value("SELECT count(*) FROM entry_photo").toInt(), 1);

@@ -70,17 +70,22 @@ class TestFlowScreen : public QObject
 private slots:
     void initTestCase() { setUpProgram(); }
 
-    // The project data dialog, taller than a 1280 x 720 screen of twice the scale allows, fits it and scrolls; Tab
-    // reaches OK, which lies on the screen, and Return takes it.
+    // The project data dialog, taller than a 1280 x 720 screen of twice the scale allows, fits it and scrolls its
+    // fields; its buttons are in view from the start. Tab reaches OK, which lies on the screen, and Return takes it.
     void projectDataFitsAndTakesOkByKeys()
     {
         run([](VLXMainWindow *window) {
             ModalHands hands;
             QString placement;
+            QStringList buttonsOutOfView;
             bool okReached = false;
             bool okOnScreen = false;
             hands.expect("Projektdaten", [&](QWidget *dialog) {
                 placement = offScreen(dialog);
+                for (const char *name : {"pbPrint", "pushButtonOk", "pushButtonCancel"}) {
+                    if (!wholeOnScreen(dialog->findChild<QPushButton *>(name)))
+                        buttonsOutOfView << name;
+                }
                 auto *ok = dialog->findChild<QPushButton *>("pushButtonOk");
                 okReached = tabTo(ok);
                 okOnScreen = wholeOnScreen(ok);
@@ -89,6 +94,7 @@ private slots:
             chooseMenu(window, {"Einstellungen", "Projektdaten bearbeiten"});
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
             QVERIFY2(placement.isEmpty(), qPrintable(placement));
+            QVERIFY2(buttonsOutOfView.isEmpty(), qPrintable(buttonsOutOfView.join(' ')));
             QVERIFY(okReached);
             QVERIFY(okOnScreen);
             QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
