@@ -177,6 +177,7 @@ void VLXMainWindow::connectComponents()
     connect(dockWidgetSearch, &VLXSearchWidget::entryClicked, this,
             &VLXMainWindow::slot_dockWidgetSearch_entryClicked);
 
+    dockWidgetEntryList->orderReportsOf(document);
     // In the order in which the components learn of an opened or closed document: the title first, the
     // search last. By signature, as the components share the slot names but no class.
     const QList<QObject *> documentListeners = {this,          projectDataWidget, dockWidgetEntryList,

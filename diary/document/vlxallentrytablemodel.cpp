@@ -147,7 +147,19 @@ bool VLXAllEntryTableModel::select()
     m_submittedInsertIds.clear();
     m_listOrderFilled = m_sortColumn >= 0 && fillListOrder();
     m_listOrderFilter = filter();
-    return VLXSqlTableModel::select();
+    const bool selected = VLXSqlTableModel::select();
+    m_selectedOrder = selected ? std::make_optional(std::make_pair(m_sortColumn, m_sortOrder)) : std::nullopt;
+    return selected;
+}
+
+void VLXAllEntryTableModel::sort(int column, Qt::SortOrder order)
+{
+    const bool asSelected = m_selectedOrder == std::make_pair(column, order) && filter() == m_listOrderFilter;
+    if (asSelected && !isDirty() && !m_selectAfterSubmit && m_submittedInsertIds.isEmpty()) {
+        setSort(column, order);
+        return;
+    }
+    VLXSqlTableModel::sort(column, order);
 }
 
 bool VLXAllEntryTableModel::fillListOrder()
@@ -250,6 +262,8 @@ void VLXAllEntryTableModel::noteChangedRows(const QModelIndex &topLeft, const QM
 {
     if (m_keepRows)
         return;
+    // An edited row may belong elsewhere in the order, also once submitted.
+    m_selectedOrder.reset();
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
         m_changedRows.insert(row);
 }

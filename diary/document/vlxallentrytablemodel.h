@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <optional>
+#include <utility>
 
 // The model of table `entry`, all daily reports of the project. It tells the calendar which days have a
 // report whenever the inspection dates may have changed.
@@ -25,6 +26,8 @@ public:
 
     bool select() override;
     void setSort(int column, Qt::SortOrder order) override;
+    // Reads nothing while the rows are those of a select in this order, with nothing changed or added since.
+    void sort(int column, Qt::SortOrder order) override;
     bool submitAllLogged() override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
@@ -70,9 +73,11 @@ private:
     void noteChangedRows(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void shiftChangedRows(const QModelIndex &parent, int first, int last);
 
-    // The order of the last select.
+    // The order set for the next select.
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    // The order of the last select while the rows are as it read them.
+    std::optional<std::pair<int, Qt::SortOrder>> m_selectedOrder;
     // The select reads along the table of ids in order.
     bool m_listOrderFilled = false;
     QString m_listOrderFilter;

@@ -155,11 +155,15 @@ public:
     VLXSqlTableModel *modelCompany2() const;
     VLXSqlTableModel *modelExternalEntryNumber() const;
     VLXAllEntryTableModel *modelEntryAll() const;
+    // The order in which the report model of a file being opened reads its rows: that of the view that lists
+    // them, so that the view need not read them again. The file's order unless set, and for every other model.
+    void setReportOrder(const QString &field, Qt::SortOrder order);
 
     // Makes every project-level model that does not exist yet; a new report model brings the draft suffix of
     // every report into line with its lock state, as pending changes.
     // numbersAgree: the report numbers are known to agree with their lock states, which spares their check.
-    void createModels(bool numbersAgree = false);
+    // inReportOrder: the report model reads its rows in the order set by setReportOrder.
+    void createModels(bool numbersAgree = false, bool inReportOrder = false);
     void createAddressListItemModel(int addressListId);
     // The kinds of per-report models, in the order of their maps.
     enum EntryModel {
@@ -401,7 +405,8 @@ private:
     // editor kinds), selects it and joins a table with an `id` to the id allocator.
     VLXSqlTableModel *configureModel(VLXSqlTableModel *model, const QString &table, const QString &filter,
                                      const QVector<ColumnSetup> &columns, bool manualSubmit = true,
-                                     const QString &sortField = QString());
+                                     const QString &sortField = QString(),
+                                     Qt::SortOrder sortOrder = Qt::AscendingOrder);
     EntryModelSetup entryModelSetup(EntryModel kind);
     VLXSqlTableModel *createEntryModel(EntryModel kind, int entryId);
     VLXSqlTableModel *entryModel(EntryModel kind, int entryId);
@@ -521,6 +526,8 @@ private:
     VLXSqlTableModel *m_modelCompany2 = nullptr;
     VLXSqlTableModel *m_modelExternalEntryNumber = nullptr;
     VLXAllEntryTableModel *m_modelEntryAll = nullptr;
+    QString m_reportOrderField;
+    Qt::SortOrder m_reportOrder = Qt::AscendingOrder;
     QMap<int, VLXSqlTableModel *> m_entryModels[EntryModelCount];
     // The ids of the reports whose models exist, the latest asked for last.
     QList<int> m_entryModelUse;

@@ -34,7 +34,7 @@ const char SumHeader[] = "Σ";
 
 VLXSqlTableModel *VLXDocument::configureModel(VLXSqlTableModel *model, const QString &table, const QString &filter,
                                               const QVector<ColumnSetup> &columns, bool manualSubmit,
-                                              const QString &sortField)
+                                              const QString &sortField, Qt::SortOrder sortOrder)
 {
     if (manualSubmit)
         model->setEditStrategy(QSqlTableModel::OnManualSubmit);
@@ -42,7 +42,7 @@ VLXSqlTableModel *VLXDocument::configureModel(VLXSqlTableModel *model, const QSt
     if (!filter.isEmpty())
         model->setFilter(filter);
     if (!sortField.isEmpty())
-        model->setSort(model->fieldIndex(sortField), Qt::AscendingOrder);
+        model->setSort(model->fieldIndex(sortField), sortOrder);
     for (const ColumnSetup &column : columns) {
         if (!column.header)
             continue;
@@ -64,7 +64,7 @@ VLXSqlTableModel *VLXDocument::configureModel(VLXSqlTableModel *model, const QSt
     return model;
 }
 
-void VLXDocument::createModels(bool numbersAgree)
+void VLXDocument::createModels(bool numbersAgree, bool inReportOrder)
 {
     const QSqlDatabase connection = database();
     if (!m_modelMeta) {
@@ -151,7 +151,8 @@ void VLXDocument::createModels(bool numbersAgree)
             {"print_telephone_notice", nullptr, Bool, 0},
         };
         m_modelEntryAll = new VLXAllEntryTableModel(EntryCategory, this, connection);
-        configureModel(m_modelEntryAll, QStringLiteral("entry"), QString(), columns);
+        configureModel(m_modelEntryAll, QStringLiteral("entry"), QString(), columns, true,
+                       inReportOrder ? m_reportOrderField : QString(), m_reportOrder);
         // Files whose suffixes do not match the lock state are corrected in the model; the file follows
         // with the model's next submission. The numbers alone tell, so that the rows of a file in order are
         // left to be read once, in the order the report list asks for.
@@ -251,4 +252,10 @@ VLXSqlTableModel *VLXDocument::modelExternalEntryNumber() const
 VLXAllEntryTableModel *VLXDocument::modelEntryAll() const
 {
     return m_modelEntryAll;
+}
+
+void VLXDocument::setReportOrder(const QString &field, Qt::SortOrder order)
+{
+    m_reportOrderField = field;
+    m_reportOrder = order;
 }

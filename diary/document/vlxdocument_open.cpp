@@ -156,7 +156,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     // A migration may have changed what was read from the file.
     if (m_migrated)
         facts = StoredFacts();
-    createModels(facts.numbersAgree);
+    createModels(facts.numbersAgree, true);
     if (!unwritten)
         m_fileConnection = std::move(fileConnection);
     m_stateValid = true;

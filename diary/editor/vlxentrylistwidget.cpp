@@ -21,6 +21,8 @@ const QString ReportIdField = QStringLiteral("id");
 const QString ReportNumberField = QStringLiteral("number");
 const QString ReportDateField = QStringLiteral("inspection_date");
 const QString ReportLockedField = QStringLiteral("locked");
+// Newest first, as a document opens.
+const Qt::SortOrder OpeningOrder = Qt::DescendingOrder;
 const int DeleteItem = 4;
 const int FixedWidth = 0;
 const int PercentOfRemainingWidth = 2;
@@ -69,10 +71,16 @@ VLXEntryListWidget::~VLXEntryListWidget()
     WlEventsController::instance()->unsubscribe(this);
 }
 
+void VLXEntryListWidget::orderReportsOf(VLXDocument *document) const
+{
+    document->setReportOrder(ReportNumberField, OpeningOrder);
+}
+
 void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
 {
     // The document brought the draft suffixes into line when it made the model; the sort below submits them
-    // and then reads the reports once, in the list's order.
+    // and then reads the reports once, in the list's order. A model read in that order with nothing changed
+    // since is shown as read.
     m_model = document->modelEntryAll();
     if (!m_model)
         return;
@@ -87,8 +95,8 @@ void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
     view->horizontalHeader()->setStretchLastSection(true);
     // With sorting enabled a change of the indicator sorts the model. Cleared first, so that a new model is
     // sorted also when the indicator stands on the number from the document before.
-    view->setSortIndicator(-1, Qt::DescendingOrder);
-    view->setSortIndicator(m_model->fieldIndex(ReportNumberField), Qt::DescendingOrder);
+    view->setSortIndicator(-1, OpeningOrder);
+    view->setSortIndicator(m_model->fieldIndex(ReportNumberField), OpeningOrder);
     fitAllNumbers();
 
     connect(view, &VLXTableView::beforeSorting, document, &VLXDocument::checkForSubmit, Qt::UniqueConnection);

@@ -25,6 +25,9 @@ public:
     explicit VLXEntryListWidget(QWidget *parent = nullptr);
     // Unsubscribes from the event bus.
     ~VLXEntryListWidget() override;
+    // Has the document read the reports of the files it opens in the order the list shows them at first, which
+    // the list then takes as read.
+    void orderReportsOf(VLXDocument *document) const;
 
 signals:
     // The row of the report model the pie menu was opened on.

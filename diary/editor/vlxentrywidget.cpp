@@ -246,12 +246,15 @@ void VLXEntryWidget::slotDocumentOpened(VLXDocument *openedDocument)
 
 void VLXEntryWidget::slotDocumentClosed(VLXDocument *)
 {
-    actionToInvalid();
+    // The document deletes its models next, and the views let go of them then: the report is neither reverted
+    // nor unbound view by view, which would only read and rebuild what is going away.
     delete mapper;
     mapper = nullptr;
     m_currentRow = -1;
     document = nullptr;
+    dirty = false;
     updateGui();
+    emit currentRowChanged(m_currentRow);
 }
 
 void VLXEntryWidget::mapEntryFields()

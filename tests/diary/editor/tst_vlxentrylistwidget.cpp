@@ -44,6 +44,8 @@ void processBus()
 
 } // namespace
 
+Q_DECLARE_METATYPE(QVector<projectfixture::Report>)
+
 class TestVLXEntryListWidget : public QObject
 {
     Q_OBJECT
@@ -410,6 +412,48 @@ private slots:
         QCOMPARE(chosen.received, QVector<QVariantList>{{1}});
         view()->sortByColumn(column("inspection_date"));
         QCOMPARE(asked.size(), 1);
+    }
+
+    // A document that reads its reports in the list's order is shown as read, in the order a sort would give;
+    // a draft suffix the open corrects may move its report, so those are sorted anew.
+    void documentOrderedForTheListIsShownInOrder_data()
+    {
+        QTest::addColumn<QVector<Report>>("stored");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("file order not the list's")
+            << QVector<Report>{{"003", true}, {"001", true}, {"004 (Entwurf)", false}, {"002 (Entwurf)", false}}
+            << QStringList{"004 (Entwurf)", "003", "002 (Entwurf)", "001"} << 0;
+        QTest::newRow("dates against the numbers")
+            << QVector<Report>{{"001", true, QDate(2014, 11, 24)},
+                               {"002", true, QDate(2014, 11, 3)},
+                               {"003 (Entwurf)", false, QDate(2014, 10, 1)}}
+            << QStringList{"003 (Entwurf)", "002", "001"} << 0;
+        QTest::newRow("corrected suffix moves its report")
+            << QVector<Report>{{"005 (Entwurf)", true}, {"005", false}, {"004", true}}
+            << QStringList{"005 (Entwurf)", "005", "004"} << 1;
+    }
+
+    void documentOrderedForTheListIsShownInOrder()
+    {
+        QFETCH(QVector<Report>, stored);
+        QFETCH(QStringList, listed);
+        QFETCH(int, reads);
+        projectfixture::setReports(m_document.get(), stored);
+        QCOMPARE(m_document->saveDocument(QString()), 0);
+        QVERIFY(m_document->closeDocument());
+        disconnect(m_document.get(), &VLXDocument::documentOpened, m_list.get(), nullptr);
+        m_list->orderReportsOf(m_document.get());
+        QVERIFY(m_document->openDocument(m_file));
+        QSignalSpy selects(entries(), &QAbstractItemModel::modelReset);
+
+        openList();
+        QCOMPARE(numbers(), listed);
+        QCOMPARE(selects.size(), reads);
+        QCOMPARE(view()->horizontalHeader()->sortIndicatorSection(), column("number"));
+        QCOMPARE(view()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(projectfixture::queryColumn(QStringLiteral("SELECT number FROM entry ORDER BY number DESC")),
+                 QVariantList(listed.cbegin(), listed.cend()));
     }
 };
 
