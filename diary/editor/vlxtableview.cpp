@@ -91,6 +91,7 @@ VLXTableView::VLXTableView(QWidget *parent)
     // The base joined the header to its own rowCountChanged; this one calls it.
     disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this, nullptr);
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &VLXTableView::rowCountChanged);
+    updateTabStop();
 
     for (int type : {int(SetCurrentRowEvent), EditableEvent, int(SaveSizesEvent), int(RestoreSizesEvent)})
         WlEventsController::instance()->subscribe(this, type);
@@ -127,6 +128,7 @@ void VLXTableView::setModel(QAbstractItemModel *model)
             setItemDelegate(delegate);
     }
     m_columnSizes.clear();
+    updateTabStop();
 }
 
 int VLXTableView::registerIndex() const
@@ -538,6 +540,7 @@ void VLXTableView::rememberCompanySort(VLXSqlTableModel *model, int column, Qt::
 void VLXTableView::rowCountChanged(int oldCount, int newCount)
 {
     QTableView::rowCountChanged(oldCount, newCount);
+    updateTabStop();
     if (oldCount == 0 && newCount == 1 && !isTimeRecordingView()) {
         repaint();
         adjustColumnWidths();
@@ -612,6 +615,12 @@ void VLXTableView::currentChanged(const QModelIndex &current, const QModelIndex 
     }
     QTableView::currentChanged(current, previous);
     WlEventsController::instance()->post(CurrentRowChangedEvent, current.row(), previous.row());
+}
+
+void VLXTableView::updateTabStop()
+{
+    const bool hasRows = verticalHeader()->count() > 0;
+    setFocusPolicy(hasRows ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 bool VLXTableView::leavesCells(bool next)

@@ -116,6 +116,9 @@ private:
     QModelIndex fromSource(const QModelIndex &index) const;
     // Scrolls the cell's row into view, leaving the columns where they stand.
     void bringRowIntoView(const QModelIndex &cell);
+    // Without a row the table has no cell to show the focus on or to take a key: Tab passes it by, a click still
+    // gives it the focus.
+    void updateTabStop();
     // Whether Tab (next) or Backtab would go round past the last or first cell.
     bool leavesCells(bool next);
     void removeTimeRecordingRows(VLXSqlTableModel *workforce, int workforceRow);
