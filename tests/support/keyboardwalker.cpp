@@ -163,7 +163,9 @@ public:
             m_values.append({input, valueOf(input)});
 
         QWidget *start = stopOf(QApplication::focusWidget());
-        if (!start) {
+        // The window may have given the focus to a control Tab passes by (an empty table, say): the round starts
+        // where Tab goes from there.
+        if (!start || !(QApplication::focusWidget()->focusPolicy() & Qt::TabFocus)) {
             pressKey(true, QStringLiteral("Tab into the window"));
             start = stopOf(QApplication::focusWidget());
         }
