@@ -425,6 +425,8 @@ void VLXEntryWidget::updateGui()
     }
     ui.labelEntryInfo->setText(title);
     setEditable(!locked);
+    // Finishing takes a report; a finished one may be finished again, which changes nothing.
+    ui.pushButtonFinish->setEnabled(mapper && document && m_currentRow != -1);
     updateWorkforceCount();
 }
 
