@@ -13,6 +13,7 @@
 
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
@@ -91,7 +92,6 @@ VLXTableView::VLXTableView(QWidget *parent)
     // The base joined the header to its own rowCountChanged; this one calls it.
     disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this, nullptr);
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &VLXTableView::rowCountChanged);
-    updateTabStop();
 
     for (int type : {int(SetCurrentRowEvent), EditableEvent, int(SaveSizesEvent), int(RestoreSizesEvent)})
         WlEventsController::instance()->subscribe(this, type);
@@ -128,7 +128,6 @@ void VLXTableView::setModel(QAbstractItemModel *model)
             setItemDelegate(delegate);
     }
     m_columnSizes.clear();
-    updateTabStop();
 }
 
 int VLXTableView::registerIndex() const
@@ -540,7 +539,6 @@ void VLXTableView::rememberCompanySort(VLXSqlTableModel *model, int column, Qt::
 void VLXTableView::rowCountChanged(int oldCount, int newCount)
 {
     QTableView::rowCountChanged(oldCount, newCount);
-    updateTabStop();
     if (oldCount == 0 && newCount == 1 && !isTimeRecordingView()) {
         repaint();
         adjustColumnWidths();
@@ -617,10 +615,13 @@ void VLXTableView::currentChanged(const QModelIndex &current, const QModelIndex 
     WlEventsController::instance()->post(CurrentRowChangedEvent, current.row(), previous.row());
 }
 
-void VLXTableView::updateTabStop()
+void VLXTableView::focusInEvent(QFocusEvent *event)
 {
-    const bool hasRows = verticalHeader()->count() > 0;
-    setFocusPolicy(hasRows ? Qt::StrongFocus : Qt::ClickFocus);
+    const bool forward = event->reason() == Qt::TabFocusReason;
+    const bool byTab = forward || event->reason() == Qt::BacktabFocusReason;
+    if (byTab && verticalHeader()->count() == 0 && QWidget::focusNextPrevChild(forward))
+        return;
+    QTableView::focusInEvent(event);
 }
 
 bool VLXTableView::leavesCells(bool next)

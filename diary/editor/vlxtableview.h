@@ -94,6 +94,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    // Without a row the table has no cell to show the focus on or to take a key: Tab and Backtab pass it by, while
+    // a click or the program still give it the focus.
+    void focusInEvent(QFocusEvent *event) override;
     // Tab goes from cell to cell and, past the last cell (Backtab: before the first), on to the next control, as
     // from any field; the table does not keep the focus for good.
     bool focusNextPrevChild(bool next) override;
@@ -116,9 +119,6 @@ private:
     QModelIndex fromSource(const QModelIndex &index) const;
     // Scrolls the cell's row into view, leaving the columns where they stand.
     void bringRowIntoView(const QModelIndex &cell);
-    // Without a row the table has no cell to show the focus on or to take a key: Tab passes it by, a click still
-    // gives it the focus.
-    void updateTabStop();
     // Whether Tab (next) or Backtab would go round past the last or first cell.
     bool leavesCells(bool next);
     void removeTimeRecordingRows(VLXSqlTableModel *workforce, int workforceRow);

@@ -195,15 +195,16 @@ private slots:
     // Each page of a report whose tables are empty and of one whose tables hold a row, round by Tab and by Backtab.
     void everyTabStopShows_data()
     {
-        QTest::addColumn<QString>("page");
-        for (const char *page : {"Bautenstand", "Anwesende", "Störungen", "Bauablauf", "Vermerke", "Baustoffe",
-                                 "Pläne und Dokumente", "Geräte und Maschinen"})
-            QTest::newRow(page) << QString::fromUtf8(page);
+        QTest::addColumn<int>("page");
+        int page = 0;
+        for (const char *title : {"Bautenstand", "Anwesende", "Störungen", "Bauablauf", "Vermerke", "Baustoffe",
+                                  "Pläne und Dokumente", "Geräte und Maschinen"})
+            QTest::newRow(title) << page++;
     }
 
     void everyTabStopShows()
     {
-        QFETCH(QString, page);
+        QFETCH(int, page);
         QTemporaryDir dir;
         run([&](VLXMainWindow *window) {
             ModalHands hands;
@@ -213,7 +214,8 @@ private slots:
             for (int row : {filled, 1 - filled}) {
                 clickCell(list, cell(list, row, "number"));
                 QTRY_COMPARE(window->findChild<VLXEntryWidget *>()->currentRow(), row);
-                showPage(window, page);
+                // Chosen directly: on a small screen the tab bar shows the last pages' tabs only once scrolled.
+                window->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(page);
                 const QString report = row == filled ? QStringLiteral("tables with a row")
                                                      : QStringLiteral("empty tables");
                 for (bool forward : {true, false}) {
