@@ -1,6 +1,8 @@
 #include "diary/editor/advancedcalendar.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 AdvancedCalendar::AdvancedCalendar(QWidget *parent)
     : QCalendarWidget(parent)
@@ -63,5 +65,14 @@ void AdvancedCalendar::paintCell(QPainter *painter, const QRect &rect, const QDa
     pen.setColor(style.text);
     painter->setPen(pen);
     painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
+    // The cells are painted here, not by the view's delegate, which would frame the chosen day while the calendar
+    // has the keyboard focus.
+    if (date == selectedDate() && hasFocus()) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = rect;
+        frame.backgroundColor = style.fill;
+        this->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, this);
+    }
     painter->restore();
 }

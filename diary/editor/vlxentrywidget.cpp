@@ -9,6 +9,7 @@
 #include "diary/document/wlevent.h"
 #include "diary/document/wleventscontroller.h"
 #include "diary/editor/vlxcompleter.h"
+#include "diary/widgets/flatbuttonfocus.h"
 #include "diary/widgets/wholetextlineedits.h"
 #include "platform/ui/messagebox.h"
 
@@ -153,6 +154,7 @@ VLXEntryWidget::VLXEntryWidget(QWidget *parent)
 {
     ui.setupUi(this);
     takeWholeTextsInside(this);
+    FlatButtonFocus::showInside(this);
 
     tabTitles.clear();
     for (int page = 0; page < ui.tabWidget->count(); ++page)
@@ -423,6 +425,8 @@ void VLXEntryWidget::updateGui()
     }
     ui.labelEntryInfo->setText(title);
     setEditable(!locked);
+    // Finishing takes a report; a finished one may be finished again, which changes nothing.
+    ui.pushButtonFinish->setEnabled(mapper && document && m_currentRow != -1);
     updateWorkforceCount();
 }
 

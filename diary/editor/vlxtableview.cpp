@@ -13,6 +13,7 @@
 
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
@@ -612,6 +613,15 @@ void VLXTableView::currentChanged(const QModelIndex &current, const QModelIndex 
     }
     QTableView::currentChanged(current, previous);
     WlEventsController::instance()->post(CurrentRowChangedEvent, current.row(), previous.row());
+}
+
+void VLXTableView::focusInEvent(QFocusEvent *event)
+{
+    const bool forward = event->reason() == Qt::TabFocusReason;
+    const bool byTab = forward || event->reason() == Qt::BacktabFocusReason;
+    if (byTab && verticalHeader()->count() == 0 && QWidget::focusNextPrevChild(forward))
+        return;
+    QTableView::focusInEvent(event);
 }
 
 bool VLXTableView::leavesCells(bool next)

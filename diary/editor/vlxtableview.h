@@ -94,6 +94,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    // Without a row the table has no cell to show the focus on or to take a key: Tab and Backtab pass it by, while
+    // a click or the program still give it the focus.
+    void focusInEvent(QFocusEvent *event) override;
     // Tab goes from cell to cell and, past the last cell (Backtab: before the first), on to the next control, as
     // from any field; the table does not keep the focus for good.
     bool focusNextPrevChild(bool next) override;

@@ -77,6 +77,12 @@ int CWinApp::Run()
     // Made before the start-up, so that a request during it waits for the event loop.
     TerminationRequest request;
     QObject::connect(&request, &TerminationRequest::received, [this] {
+        // A box or dialog waiting in a loop of its own (the start's hint, say) would outlive the main window and
+        // keep the program from ending: it is cancelled first, as its close button would.
+        while (QWidget *modal = QApplication::activeModalWidget()) {
+            if (!modal->close())
+                break;
+        }
         if (m_pMainWnd)
             m_pMainWnd->SendMessage(WM_CLOSE);
     });

@@ -160,6 +160,9 @@ bool CRamveroApp::InitInstance()
 
     if (!ShowStartHint())
         return false;
+    // The desktop's request to end the program, while the hint waited, closed the main window.
+    if (!m_pMainWnd->IsWindowVisible())
+        return false;
     WinExec(QStringLiteral("verprobe.exe"), SW_SHOW);
     return true;
 }

@@ -73,6 +73,13 @@ bool isPartOfInput(const QWidget *widget)
     return false;
 }
 
+// A table or list without rows has no cell to stand on and takes no key; the diary's tables let Tab pass them by.
+bool isEmptyView(const QWidget *widget)
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(widget);
+    return view && (!view->model() || view->model()->rowCount(view->rootIndex()) == 0);
+}
+
 QString cellText(const QAbstractItemModel *model, int row, int column, const QModelIndex &parent)
 {
     return model->index(row, column, parent).data(Qt::DisplayRole).toString();
@@ -163,7 +170,9 @@ public:
             m_values.append({input, valueOf(input)});
 
         QWidget *start = stopOf(QApplication::focusWidget());
-        if (!start) {
+        // The window may have given the focus to a table without rows, which Tab passes by: the round starts where
+        // Tab goes from there.
+        if (!start || isEmptyView(start)) {
             pressKey(true, QStringLiteral("Tab into the window"));
             start = stopOf(QApplication::focusWidget());
         }
@@ -377,7 +386,7 @@ private:
     bool isInput(const QWidget *widget) const
     {
         if (widget->window() != m_window || !(widget->focusPolicy() & Qt::TabFocus) || viewHolding(widget)
-            || isPartOfInput(widget))
+            || isPartOfInput(widget) || isEmptyView(widget))
             return false;
         if (qobject_cast<const QScrollBar *>(widget))
             return false;

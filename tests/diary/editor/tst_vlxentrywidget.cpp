@@ -1220,6 +1220,38 @@ private slots:
                      QStringLiteral("Sturm"));
     }
 
+    // Finishing needs a report on display: without a document or with no report chosen the button is locked, as
+    // the fields are, so that its question is never asked for nothing.
+    void finishNeedsAReport_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("draft") << "001 (Entwurf)" << "" << true;
+        QTest::newRow("finished") << "001" << "" << true;
+        QTest::newRow("no report chosen") << "001 (Entwurf)" << "leave" << false;
+        QTest::newRow("document closed") << "001 (Entwurf)" << "close" << false;
+        QTest::newRow("document opened again") << "001 (Entwurf)" << "reopen" << true;
+    }
+
+    void finishNeedsAReport()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, then);
+        QFETCH(bool, enabled);
+        QVERIFY(startEditor(reports({number})));
+        auto *finish = child<QPushButton>("pushButtonFinish");
+        QVERIFY(finish->isEnabled());
+        if (then == QLatin1String("leave"))
+            m_editor->actionToInvalid();
+        if (then == QLatin1String("close") || then == QLatin1String("reopen"))
+            QVERIFY(m_document->closeDocument());
+        if (then == QLatin1String("reopen"))
+            QVERIFY(m_document->openDocument(m_file));
+        processBus();
+        QCOMPARE(finish->isEnabled(), enabled);
+    }
+
     void addRow_data()
     {
         subTableColumns_data();

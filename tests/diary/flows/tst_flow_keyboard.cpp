@@ -1,6 +1,6 @@
 // Every window and dialog of the diary, walked by Tab and Backtab as a person working by keys does, on the screen
 // the test runs on: every input reached and in view, and one whole round changes nothing, marks nothing and opens
-// nothing.
+// nothing. Every stop of the report editor's pages shows the focus and takes what is typed there.
 
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/diaryglobals.h"
@@ -15,12 +15,20 @@
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <functional>
 #include <memory>
@@ -103,6 +111,64 @@ void addEditingStates(VLXMainWindow *window, KeyboardWalker &walker)
     }
 }
 
+// The control a Tab stop stands for: a table for the editors of its cells.
+QWidget *tabStop(QWidget *focus)
+{
+    for (QWidget *parent = focus->parentWidget(); parent; parent = parent->parentWidget()) {
+        const auto *view = qobject_cast<QAbstractItemView *>(parent);
+        if (view && view->viewport()->isAncestorOf(focus))
+            return parent;
+    }
+    return focus;
+}
+
+// Whether what is typed at the stop reaches a field, or Space a button; a table needs a cell to stand on.
+bool takesInput(const QWidget *stop)
+{
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(stop))
+        return view->currentIndex().isValid();
+    if (const auto *line = qobject_cast<const QLineEdit *>(stop))
+        return !line->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(stop))
+        return !text->isReadOnly();
+    return qobject_cast<const QAbstractButton *>(stop) || qobject_cast<const QAbstractSpinBox *>(stop)
+           || qobject_cast<const QComboBox *>(stop) || qobject_cast<const QTabBar *>(stop);
+}
+
+// One round of Tab, or Backtab, until the focus is back at the first stop: each stop that takes no input, and each
+// that looks the same while it has the focus as after the focus left it.
+QStringList blindTabStops(bool forward)
+{
+    const auto pressKey = [forward] {
+        press(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+    };
+    const QString keyName = forward ? QStringLiteral("Tab") : QStringLiteral("Backtab");
+    // By a key, so that the window shows where the keyboard focus is.
+    pressKey();
+    QPointer<QWidget> stop = tabStop(focused());
+    const QPointer<QWidget> start = stop;
+    QStringList faults;
+    for (int keys = 0; keys < 500 && stop;) {
+        const QString name = KeyboardWalker::describe(stop);
+        if (!takesInput(stop))
+            faults << QStringLiteral("%1 by %2 takes no input").arg(name, keyName);
+        const QImage withFocus = stop->grab().toImage();
+        QWidget *next = stop;
+        // A table goes from cell to cell first.
+        while (next == stop && keys++ < 500) {
+            pressKey();
+            next = tabStop(focused());
+        }
+        if (stop && stop->grab().toImage() == withFocus)
+            faults << QStringLiteral("%1 by %2 shows no focus").arg(name, keyName);
+        if (next == start)
+            return faults;
+        stop = next;
+    }
+    faults << QStringLiteral("%1 does not come round").arg(keyName);
+    return faults;
+}
+
 } // namespace
 
 class TestFlowKeyboard : public QObject
@@ -122,6 +188,41 @@ private slots:
             prepareProject(window, hands, dir.filePath(QStringLiteral("Haus.wl2")));
             QVERIFY(KeyboardWalker::report(
                 walkWindow(window, [window](KeyboardWalker &walker) { addEditingStates(window, walker); })));
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+        });
+    }
+
+    // Each page of a report whose tables are empty and of one whose tables hold a row, round by Tab and by Backtab.
+    void everyTabStopShows_data()
+    {
+        QTest::addColumn<int>("page");
+        int page = 0;
+        for (const char *title : {"Bautenstand", "Anwesende", "Störungen", "Bauablauf", "Vermerke", "Baustoffe",
+                                  "Pläne und Dokumente", "Geräte und Maschinen"})
+            QTest::newRow(title) << page++;
+    }
+
+    void everyTabStopShows()
+    {
+        QFETCH(int, page);
+        QTemporaryDir dir;
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            prepareProject(window, hands, dir.filePath(QStringLiteral("Haus.wl2")));
+            const int filled = window->findChild<VLXEntryWidget *>()->currentRow();
+            VLXTableView *list = table(window, "tableViewEntriesAll");
+            for (int row : {filled, 1 - filled}) {
+                clickCell(list, cell(list, row, "number"));
+                QTRY_COMPARE(window->findChild<VLXEntryWidget *>()->currentRow(), row);
+                // Chosen directly: on a small screen the tab bar shows the last pages' tabs only once scrolled.
+                window->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(page);
+                const QString report = row == filled ? QStringLiteral("tables with a row")
+                                                     : QStringLiteral("empty tables");
+                for (bool forward : {true, false}) {
+                    const QStringList faults = blindTabStops(forward);
+                    QVERIFY2(faults.isEmpty(), qPrintable(report + QStringLiteral(": ") + faults.join("; ")));
+                }
+            }
             QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });
     }

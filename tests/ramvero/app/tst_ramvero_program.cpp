@@ -92,31 +92,58 @@ private slots:
         QCOMPARE(running.app->m_listVerkaufDocs.size(), 1);
     }
 
+    // The desktop's request to end the program (SIGTERM) ends it as the close button would, also while the start
+    // hint waits for its OK; the update checker is not started for a program that is ending.
+    void startsInAProgramFolderAndQuits_data()
+    {
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("without the start hint") << false;
+        QTest::newRow("while the start hint waits") << true;
+    }
+
     void startsInAProgramFolderAndQuits()
     {
+        QFETCH(bool, hint);
         QTemporaryDir folder;
         const QString copy = folder.filePath(QStringLiteral("ramvero"));
         QVERIFY(QFile::copy(program(), copy));
         QVERIFY(QFile::copy(tests::TestEnvironment::binFolder() + QStringLiteral("/rmv.ini"),
                             folder.filePath(QStringLiteral("rmv.ini"))));
-        ostranaSettings().setValue(QStringLiteral("Settings/ShowStartHinweis"), 0);
+        // An update checker that leaves a mark.
+        const QString checked = folder.filePath(QStringLiteral("checked"));
+        QFile checker(folder.filePath(QStringLiteral("verprobe")));
+        QVERIFY(checker.open(QIODevice::WriteOnly));
+        checker.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(checked).toUtf8());
+        checker.close();
+        QVERIFY(checker.setPermissions(checker.permissions() | QFileDevice::ExeOwner));
+        ostranaSettings().setValue(QStringLiteral("Settings/ShowStartHinweis"), hint ? 1 : 0);
 
         QProcess process;
         process.setProgram(copy);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start();
         QVERIFY(process.waitForStarted(30000));
-        // Its channel is up once the main frame exists.
+        // Its channel is up once the main frame exists; the hint comes after it, the update checker after the hint.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(InstanceChannel::ServerName(QLatin1String(CMainFrame::windowClass))),
                                  60000);
+        if (!hint)
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(checked), 60000);
         process.terminate();
-        QVERIFY(process.waitForFinished(60000));
+        const bool ended = process.waitForFinished(60000);
+        if (!ended)
+            process.kill();
+        QVERIFY(ended);
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         QSettings settings = ostranaSettings();
         QCOMPARE(settings.value(QStringLiteral("Pfad")).toString(), folder.path());
         QCOMPARE(settings.value(QStringLiteral("Settings/WA_Count")).toInt(), 2);
+        QCOMPARE(settings.value(QStringLiteral("Settings/ShowStartHinweis")).toInt(), hint ? 1 : 0);
         QVERIFY(!QFile::exists(InstanceChannel::ServerName(QLatin1String(CMainFrame::windowClass))));
+        if (hint) {
+            QTest::qWait(1000);
+            QVERIFY(!QFile::exists(checked));
+        }
     }
 };
 
