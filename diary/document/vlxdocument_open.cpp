@@ -63,16 +63,15 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
                                   WorkingCopyInAdvance *copyInAdvance)
 {
     bool copiedNow = true;
-    StoredFacts facts;
     std::unique_ptr<ProjectFileConnection> fileConnection;
     // A copy still being written is opened already: the open reads the file meanwhile.
     std::unique_ptr<UnwrittenWorkingCopy> unwritten;
     QString reason;
     ProjectFileCopy::Result copied = ProjectFileCopy::Copied;
-    if (copyInAdvance && copyInAdvance->workingCopy() == workingCopy) {
-        // The file holds what its copy will: what the open needs of it was read while the copy was being
-        // written. Facts read before another program's write are dropped; the open then reads them anew.
-        copied = copyInAdvance->beginReading(&unwritten, &fileConnection, &facts, &reason,
+    const bool copiedInAdvance = copyInAdvance && copyInAdvance->workingCopy() == workingCopy;
+    if (copiedInAdvance) {
+        // The file holds what its copy will: what the open needs of it is read while the copy is being written.
+        copied = copyInAdvance->beginReading(&unwritten, &fileConnection, &reason,
                                              [this, &workingCopy] { return takeWorkingCopyLock(workingCopy); });
     } else {
         // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
@@ -153,9 +152,10 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         return false;
     }
 
-    // A migration may have changed what was read from the file.
-    if (m_migrated)
-        facts = StoredFacts();
+    // The connection is opened and its schema brought up to date while the facts are still being read from the
+    // file. Facts read before another program's write are dropped, and so are those a migration may have changed:
+    // the open then reads them anew.
+    const StoredFacts facts = copiedInAdvance && !m_migrated ? copyInAdvance->facts() : StoredFacts();
     createModels(facts.numbersAgree, true);
     if (!unwritten)
         m_fileConnection = std::move(fileConnection);

@@ -90,28 +90,36 @@ bool WorkingCopyInAdvance::recordLocksWork() const
 
 ProjectFileCopy::Result WorkingCopyInAdvance::beginReading(std::unique_ptr<UnwrittenWorkingCopy> *unwritten,
                                                            std::unique_ptr<ProjectFileConnection> *connection,
-                                                           VLXDocument::StoredFacts *facts, QString *reason,
-                                                           const std::function<bool()> &lock)
+                                                           QString *reason, const std::function<bool()> &lock)
 {
     if (!m_copied.valid())
         return ProjectFileCopy::Failed;
     bool stillWritten = false;
-    ProjectFileState copiedState;
     {
         std::unique_lock<std::mutex> locked(m_mutex);
         m_changed.wait(locked, [this] { return m_stage != Stage::Starting; });
         stillWritten = m_stage == Stage::Holding && m_asItLies;
-        copiedState = m_state;
     }
-    const Facts read = m_facts.get();
-    const bool fileAsCopied = copiedState.isValid() && read.stateBefore == copiedState && read.stateAfter == copiedState;
-    *facts = fileAsCopied ? read.read : VLXDocument::StoredFacts();
     if (stillWritten) {
         *unwritten = std::make_unique<UnwrittenWorkingCopy>(
             m_workingCopy, m_path, [this] { return waitUntilWritten(); }, lock, [this] { release(); });
         return ProjectFileCopy::Copied;
     }
     return take(connection, reason);
+}
+
+VLXDocument::StoredFacts WorkingCopyInAdvance::facts()
+{
+    if (!m_facts.valid())
+        return VLXDocument::StoredFacts();
+    ProjectFileState copiedState;
+    {
+        const std::lock_guard<std::mutex> locked(m_mutex);
+        copiedState = m_state;
+    }
+    const Facts read = m_facts.get();
+    const bool fileAsCopied = copiedState.isValid() && read.stateBefore == copiedState && read.stateAfter == copiedState;
+    return fileAsCopied ? read.read : VLXDocument::StoredFacts();
 }
 
 ProjectFileCopy::Result WorkingCopyInAdvance::take(std::unique_ptr<ProjectFileConnection> *connection, QString *reason)

@@ -33,13 +33,14 @@ public:
     const QString &workingCopy() const { return m_workingCopy; }
     // Waits until the working copy may be opened. Where the file is copied as its bytes lie, that is once the copy
     // holds the file: the copy is then still being written, unwritten opens it meanwhile, and take() follows once
-    // it is taken up. Otherwise it is once the copy is done, as take() answers. The facts as read, or none where
-    // another program wrote the file while they were read or before it was copied.
+    // it is taken up. Otherwise it is once the copy is done, as take() answers.
     // lock takes the working copy for the caller once it is written, before a connection works on it.
     ProjectFileCopy::Result beginReading(std::unique_ptr<UnwrittenWorkingCopy> *unwritten,
-                                         std::unique_ptr<ProjectFileConnection> *connection,
-                                         VLXDocument::StoredFacts *facts, QString *reason,
+                                         std::unique_ptr<ProjectFileConnection> *connection, QString *reason,
                                          const std::function<bool()> &lock);
+    // Once beginReading() has answered, waits for the facts: as read, or none where another program wrote the
+    // file while they were read or before it was copied, or where they were asked for before.
+    VLXDocument::StoredFacts facts();
     // Waits for the copy; once Copied, the copy is the caller's, and the connection that held the file over the
     // copy, remembering it as copied, goes to connection. The reason of a failure in reason.
     ProjectFileCopy::Result take(std::unique_ptr<ProjectFileConnection> *connection, QString *reason);
