@@ -6,10 +6,12 @@
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/helpers.h"
 #include "diary/document/settingsarrays.h"
 #include "diary/editor/vlxspellchecker.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/shownwindowswatch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +26,7 @@
 
 using platform::shell::Shell;
 using platform::ui::MessageBox;
+using platform::ui::ShownWindowsWatch;
 
 namespace {
 
@@ -217,6 +220,8 @@ int DiaryStartup::run(const Environment &environment)
     // Once the window is shown and the start's own boxes are answered: the checker's box, from a process of its
     // own, comes after them rather than over them, and its start does not delay the window.
     startUpdateChecker();
+    // The first open would otherwise wait for the cursor theme; loading it waits for the painted window instead.
+    new ShownWindowsWatch(preloadWaitCursor);
     updateWorkforceList(language);
 
     const int result = QApplication::exec();

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSqlError>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -54,6 +55,14 @@ void restoreCursor()
 {
     QGuiApplication::restoreOverrideCursor();
     processEvents();
+}
+
+void preloadWaitCursor()
+{
+    // Set on a window never shown, the cursor stays loaded for the windows that show it.
+    QWindow window;
+    window.create();
+    window.setCursor(Qt::WaitCursor);
 }
 
 void freezeWidget(QWidget *widget)

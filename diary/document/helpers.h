@@ -33,6 +33,8 @@ void setWaitCursor();
 void setWaitCursorUnpainted();
 // Removes the topmost override cursor.
 void restoreCursor();
+// Loads the wait cursor from the cursor theme ahead of its first use, which would otherwise wait for it.
+void preloadWaitCursor();
 // Stops the widget's screen updates and shows the wait cursor; unfreezeWidget undoes both.
 void freezeWidget(QWidget *widget);
 void unfreezeWidget(QWidget *widget);

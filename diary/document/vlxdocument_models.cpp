@@ -153,14 +153,8 @@ void VLXDocument::createModels(bool numbersAgree, bool inReportOrder)
         m_modelEntryAll = new VLXAllEntryTableModel(EntryCategory, this, connection);
         configureModel(m_modelEntryAll, QStringLiteral("entry"), QString(), columns, true,
                        inReportOrder ? m_reportOrderField : QString(), m_reportOrder);
-        // Files whose suffixes do not match the lock state are corrected in the model; the file follows
-        // with the model's next submission. The numbers alone tell, so that the rows of a file in order are
-        // left to be read once, in the order the report list asks for.
-        if (!numbersAgree && displayNumbersDisagree(connection)) {
-            const int rows = rowCountFetched(m_modelEntryAll);
-            for (int row = 0; row < rows; ++row)
-                updateDisplayNumber(row);
-        }
+        if (!numbersAgree)
+            correctDisplayNumbers();
     }
     if (!m_modelExternalEntryNumber) {
         // Only read by the numbering, so it keeps Qt's default strategy.

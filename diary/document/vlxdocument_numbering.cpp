@@ -162,6 +162,18 @@ QString VLXDocument::displayNumber(const QString &number, bool locked)
     return number;
 }
 
+void VLXDocument::correctDisplayNumbers()
+{
+    // Files whose suffixes do not match the lock state are corrected in the model; the file follows with the
+    // model's next submission. The numbers alone tell, so that the rows of a file in order are left to be read
+    // once, in the order the report list asks for.
+    if (!displayNumbersDisagree(database()))
+        return;
+    const int rows = rowCountFetched(m_modelEntryAll);
+    for (int row = 0; row < rows; ++row)
+        updateDisplayNumber(row);
+}
+
 void VLXDocument::updateDisplayNumbers()
 {
     if (!m_modelEntryAll)

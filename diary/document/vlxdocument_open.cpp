@@ -152,11 +152,13 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         return false;
     }
 
-    // The connection is opened and its schema brought up to date while the facts are still being read from the
-    // file. Facts read before another program's write are dropped, and so are those a migration may have changed:
-    // the open then reads them anew.
+    // The connection is opened, its schema brought up to date and the models read while the facts are still being
+    // read from the file. Facts read before another program's write are dropped, and so are those a migration may
+    // have changed: the open then reads them anew.
+    createModels(true, true);
     const StoredFacts facts = copiedInAdvance && !m_migrated ? copyInAdvance->facts() : StoredFacts();
-    createModels(facts.numbersAgree, true);
+    if (!facts.numbersAgree)
+        correctDisplayNumbers();
     if (!unwritten)
         m_fileConnection = std::move(fileConnection);
     m_stateValid = true;

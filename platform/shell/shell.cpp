@@ -1,5 +1,7 @@
 #include "platform/shell/shell.h"
 
+#include "platform/ui/shownwindowswatch.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -9,14 +11,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSocketNotifier>
-#include <QTimer>
-#include <QWindow>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -154,49 +152,6 @@ bool DesktopShell::startDetached(const QString &program, const QStringList &argu
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Longest wait for shown windows to reach the screen; a window the window manager keeps hidden is never exposed.
-const int ShownWaitMilliseconds = 2000;
-
-// Calls `then` once, when every visible top-level window is exposed and its expose has been handled (which
-// paints it), or after ShownWaitMilliseconds.
-class ShownWindowsWatch : public QObject
-{
-public:
-    explicit ShownWindowsWatch(std::function<void()> then)
-        : QObject(QCoreApplication::instance()), m_then(std::move(then))
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-        QTimer::singleShot(ShownWaitMilliseconds, this, &ShownWindowsWatch::finish);
-        QTimer::singleShot(0, this, &ShownWindowsWatch::check);
-    }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose)
-            QTimer::singleShot(0, this, &ShownWindowsWatch::check);
-        return false;
-    }
-
-private:
-    void check()
-    {
-        const QWindowList windows = QGuiApplication::topLevelWindows();
-        const auto onScreen = [](QWindow *window) { return !window->isVisible() || window->isExposed(); };
-        if (std::all_of(windows.begin(), windows.end(), onScreen))
-            finish();
-    }
-
-    void finish()
-    {
-        if (!m_then)
-            return;
-        std::exchange(m_then, nullptr)();
-        deleteLater();
-    }
-
-    std::function<void()> m_then;
-};
-
 // Calls start once the windows shown so far are on screen, at once in a program without windows; false when
 // program cannot be run.
 bool startOnceShown(const QString &program, const QString &workingDirectory, const std::function<bool()> &start)
@@ -205,7 +160,7 @@ bool startOnceShown(const QString &program, const QString &workingDirectory, con
         return false;
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return start();
-    new ShownWindowsWatch([start] { start(); });
+    new platform::ui::ShownWindowsWatch([start] { start(); });
     return true;
 }
 
