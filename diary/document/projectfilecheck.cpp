@@ -5,6 +5,7 @@
 #include "diary/document/projectfileuri.h"
 #include "platform/files/filereadcheck.h"
 #include "platform/system/systemerror.h"
+#include "platform/system/threadplacement.h"
 
 #include <QThread>
 
@@ -73,7 +74,10 @@ ProjectFileCheck::ProjectFileCheck(const QString &path, bool recordLocks, QObjec
     : QObject(parent)
     , m_path(path)
 {
-    m_thread = QThread::create([this, recordLocks] { m_result = check(m_path, false, recordLocks, this); });
+    m_thread = QThread::create([this, recordLocks] {
+        platform::system::ThreadPlacement::leaveStartingProcessor();
+        m_result = check(m_path, false, recordLocks, this);
+    });
     connect(m_thread, &QThread::finished, this, [this] {
         m_finished = true;
         emit finished();

@@ -2,6 +2,7 @@
 
 #include "diary/document/helpers.h"
 #include "diary/document/unwrittenworkingcopy.h"
+#include "platform/system/threadplacement.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,12 +20,14 @@ WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &w
     , m_workingCopy(workingCopy)
 {
     m_copied = std::async(std::launch::async, [this] {
+        platform::system::ThreadPlacement::leaveStartingProcessor();
         Copy copy;
         copy.result = ProjectFileCopy::make(m_path, m_workingCopy, &copy.connection, &copy.reason, this);
         finished();
         return copy;
     });
     m_facts = std::async(std::launch::async, [path] {
+        platform::system::ThreadPlacement::leaveStartingProcessor();
         Facts facts;
         facts.stateBefore = ProjectFileState::of(path);
         facts.read = VLXDocument::readStoredFacts(path);

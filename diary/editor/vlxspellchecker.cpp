@@ -1,6 +1,7 @@
 #include "diary/editor/vlxspellchecker.h"
 
 #include "diary/document/diaryglobals.h"
+#include "platform/system/threadplacement.h"
 #include "platform/ui/messagebox.h"
 
 #include <QDebug>
@@ -89,6 +90,7 @@ void VLXSpellChecker::startLoading() const
     // Parsing a large dictionary takes long: the caller goes on, and the first query waits for it.
     m_loading = std::async(std::launch::async, [this, affixFile = m_affixFile, dictionaryFile = m_dictionaryFile,
                                                 userWords = m_userWords, loadEnd = m_loadEnd.get()] {
+        platform::system::ThreadPlacement::leaveStartingProcessor();
         auto hunspell = std::make_unique<Hunspell>(affixFile.constData(), dictionaryFile.constData());
         for (const std::string &word : userWords)
             hunspell->add(word);

@@ -1,6 +1,7 @@
 #include "platform/system/privatetempfolder.h"
 #include "platform/system/systemclock.h"
 #include "platform/system/systemerror.h"
+#include "platform/system/threadplacement.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <sched.h>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +22,7 @@
 using platform::system::PrivateTempFolder;
 using platform::system::SystemClock;
 using platform::system::SystemError;
+using platform::system::ThreadPlacement;
 
 namespace {
 
@@ -236,6 +240,54 @@ private slots:
         QVERIFY(!cancelled.commit());
         QCOMPARE(SystemError::text(cancelled), cancelled.errorString());
         QVERIFY(!cancelled.errorString().isEmpty());
+    }
+
+    // A thread started on a processor moves off it where it may run on another, and may then run wherever it could
+    // before; with nowhere else to go it stays.
+    void threadLeavesItsStartingProcessor_data()
+    {
+        QTest::addColumn<int>("processors");
+        QTest::newRow("two processors") << 2;
+        QTest::newRow("one processor") << 1;
+    }
+
+    void threadLeavesItsStartingProcessor()
+    {
+        QFETCH(int, processors);
+        cpu_set_t process;
+        QCOMPARE(::sched_getaffinity(0, sizeof process, &process), 0);
+        QVector<int> usable;
+        for (int cpu = 0; cpu < CPU_SETSIZE && usable.size() < processors; ++cpu) {
+            if (CPU_ISSET(cpu, &process))
+                usable << cpu;
+        }
+        if (usable.size() < processors)
+            QSKIP("This machine lets the test use a single processor only.");
+
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        for (int cpu : usable)
+            CPU_SET(cpu, &allowed);
+        int started = -1;
+        int after = -1;
+        cpu_set_t allowedAfter;
+        CPU_ZERO(&allowedAfter);
+        std::thread([&] {
+            cpu_set_t first;
+            CPU_ZERO(&first);
+            CPU_SET(usable.first(), &first);
+            if (::sched_setaffinity(0, sizeof first, &first) != 0
+                || ::sched_setaffinity(0, sizeof allowed, &allowed) != 0)
+                return;
+            started = ::sched_getcpu();
+            ThreadPlacement::leaveStartingProcessor();
+            after = ::sched_getcpu();
+            ::sched_getaffinity(0, sizeof allowedAfter, &allowedAfter);
+        }).join();
+
+        QCOMPARE(started, usable.first());
+        QCOMPARE(after, usable.last());
+        QVERIFY(CPU_EQUAL(&allowedAfter, &allowed));
     }
 };
 

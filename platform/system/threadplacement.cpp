@@ -1,0 +1,22 @@
+#include "platform/system/threadplacement.h"
+
+#include <sched.h>
+
+namespace platform::system {
+
+void ThreadPlacement::leaveStartingProcessor()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int current = ::sched_getcpu();
+    if (current < 0 || current >= CPU_SETSIZE || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    cpu_set_t others = allowed;
+    CPU_CLR(current, &others);
+    // With no other processor to go to, the thread stays.
+    if (CPU_COUNT(&others) == 0 || ::sched_setaffinity(0, sizeof others, &others) != 0)
+        return;
+    ::sched_setaffinity(0, sizeof allowed, &allowed);
+}
+
+} // namespace platform::system
