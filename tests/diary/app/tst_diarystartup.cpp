@@ -56,8 +56,8 @@ void setLanguage(int number)
     QSettings().setValue(QStringLiteral("language"), number);
 }
 
-// Counts the writes of one file: renames onto it, as a whole-file save makes them, and closes after writing to
-// it in place. Counted from the construction, which needs the file's folder, on.
+// Counts the writes of one file as a whole-file save makes them: each gives the name a new file, linked or
+// renamed into place. Counted from the construction, which needs the file's folder, on.
 class FileWrites
 {
 public:
@@ -67,7 +67,7 @@ public:
     {
         if (m_watch >= 0
             && inotify_add_watch(m_watch, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                                 IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+                                 IN_CREATE | IN_MOVED_TO) < 0) {
             close(m_watch);
             m_watch = -1;
         }

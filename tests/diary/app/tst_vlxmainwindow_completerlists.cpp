@@ -2,13 +2,13 @@
 #include "diary/document/completerlists.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/editor/vlxcompleter.h"
+#include "diary/editor/vlxcompleterlineedit.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
-#include <QCompleter>
 #include <QFile>
-#include <QLineEdit>
 #include <QSettings>
 #include <QStringListModel>
 #include <QTemporaryDir>
@@ -123,7 +123,7 @@ private slots:
         // The factory lists among them, which the report's fields offer from the start.
         QVERIFY(written.contains("\ninit=1\n"));
         QVERIFY(lists.contains("\nWitterung%20Niederschlag\\simple\\values\\1\\centry=trocken\n"));
-        auto *rain = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvWeather2"));
+        auto *rain = window.findChild<VLXCompleterLineEdit *>(QStringLiteral("entrydataEnvWeather2"));
         QVERIFY(rain && rain->completer());
         const auto *offered = qobject_cast<QStringListModel *>(rain->completer()->model());
         QVERIFY(offered);
