@@ -35,8 +35,7 @@ VLXCompleter::VLXCompleter(int regIdx, const QString &category, const int &table
 {
     // A language without lists gets the factory lists from the main window, which writes them with the other
     // settings of its start and reloads its completers then.
-    QSettings settings;
-    load(settings);
+    load();
     showDisplayEntries();
     setCaseSensitivity(Qt::CaseInsensitive);
     setCompletionMode(QCompleter::PopupCompletion);
