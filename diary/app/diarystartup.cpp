@@ -46,13 +46,6 @@ int arraySize(QSettings &settings, const QString &group)
     return size;
 }
 
-// Each write rewrites and syncs the whole settings file: a value that is stored already is left.
-void storeSetting(QSettings &settings, const QString &key, int value)
-{
-    if (settings.value(key).toString() != QString::number(value))
-        settings.setValue(key, value);
-}
-
 } // namespace
 
 QString DiaryStartup::startFile(const QStringList &arguments)
@@ -175,8 +168,6 @@ int DiaryStartup::run(const Environment &environment)
     splash.show();
 
     const QString spellingWarning = setUpSpellChecker(language, programFolder);
-    storeSetting(settings, QStringLiteral("spellCheckerDialogX"), 200);
-    storeSetting(settings, QStringLiteral("spellCheckerDialogY"), 0);
 
     // The update checker is a child of this scope: a checker still running when the program ends goes with it.
     // It starts once the windows are painted, so that its own start does not hold up their first paint.

@@ -51,6 +51,13 @@ const char RecentFileListKey[] = "recentFileList";
 const char FileMenuIcon[] = ":/VLXMainWindow/Resources/icon-datei-oeffnen.png";
 const int Finnish = 36;
 
+// A value that is stored already is not written again.
+void storeUnlessStored(QSettings &settings, const QString &key, int value)
+{
+    if (settings.value(key).toString() != QString::number(value))
+        settings.setValue(key, value);
+}
+
 } // namespace
 
 VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags)
@@ -93,7 +100,6 @@ VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags)
     dockSearch->hide();
     dockSearch->setFloating(true);
 
-    tipsWidget = new VLXTipsWidget(this);
     languageWidget = new VLXLanguageWidget(this);
     mailDialog = new VLXMailDialog(this);
 
@@ -126,8 +132,20 @@ VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags)
     connect(this, &VLXMainWindow::rehighlightAllSpellCheckerWidgets, projectDataWidget,
             &VLXProjectDataWidget::slot_rehighlight);
 
-    updateCompleterLists();
+    storeStartSettings();
     syncAllFiles();
+}
+
+void VLXMainWindow::storeStartSettings()
+{
+    // Any settings object made while these writes are pending would write the file: nothing between them reads
+    // the settings through another one.
+    QSettings settings;
+    updateCompleterLists(settings);
+    tipsWidget = new VLXTipsWidget(settings, this);
+    // The spell checker dialog starts each session at its place.
+    storeUnlessStored(settings, QStringLiteral("spellCheckerDialogX"), 200);
+    storeUnlessStored(settings, QStringLiteral("spellCheckerDialogY"), 0);
 }
 
 VLXMainWindow::~VLXMainWindow() = default;

@@ -18,6 +18,7 @@ class QDockWidget;
 class QLineEdit;
 class QMenu;
 class QNetworkReply;
+class QSettings;
 class QSqlDatabase;
 class QSqlError;
 class NCRDMainWindow;
@@ -126,8 +127,15 @@ public:
     void syncAllFiles();
     // Whether the listed, existing localPath or its Dropbox copy changed since their last synchronisation.
     bool hasNewerDropboxVersion(const QString &localPath);
-    // Registers the suggestion list of one column of model in the settings when its ids are missing there.
-    void addColumnCompleter(int registerIndex, VLXSqlTableModel *model, const QString &columnName);
+    // Registers the suggestion list of one column of model in settings, at their top level, when its ids are
+    // missing there.
+    void addColumnCompleter(QSettings &settings, int registerIndex, VLXSqlTableModel *model,
+                            const QString &columnName);
+    // updateCompleterLists, reading and writing settings at their top level.
+    void updateCompleterLists(QSettings &settings);
+    // The settings a start writes, in one write of the file: the factory suggestion lists of a new language, the
+    // numbers of the lists, the tip shown next and the spell checker dialog's place.
+    void storeStartSettings();
     // Switches the synchronisation of the open document on or off with the user's consent; true when it is on,
     // or off, afterwards.
     bool enableDropboxSync();

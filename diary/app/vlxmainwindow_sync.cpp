@@ -820,34 +820,42 @@ bool VLXMainWindow::removeCompleterExchangeFile()
 
 void VLXMainWindow::updateCompleterLists()
 {
+    QSettings settings;
+    updateCompleterLists(settings);
+}
+
+void VLXMainWindow::updateCompleterLists(QSettings &settings)
+{
+    // A language without lists starts with the factory lists.
+    initCompleterDefaults(settings, true);
     const QList<VLXCompleter *> completers = findChildren<VLXCompleter *>();
     for (VLXCompleter *completer : completers) {
-        completer->reload();
+        completer->reload(settings);
         if (!completer->hasStoredTableId())
-            completer->save(false);
+            completer->save(settings);
     }
     const QList<VLXSqlTableModel *> models = findChildren<VLXSqlTableModel *>();
     for (VLXSqlTableModel *model : models) {
         const CompleterColumns columns = CompleterColumns::ofCategory(model->categoryNumber());
         for (const QString &column : columns.columns)
-            addColumnCompleter(columns.registerIndex, model, column);
+            addColumnCompleter(settings, columns.registerIndex, model, column);
     }
 }
 
-void VLXMainWindow::addColumnCompleter(int registerIndex, VLXSqlTableModel *model, const QString &columnName)
+void VLXMainWindow::addColumnCompleter(QSettings &settings, int registerIndex, VLXSqlTableModel *model,
+                                       const QString &columnName)
 {
     const int column = model->fieldIndex(columnName);
     // A model not yet given its table has no columns to name a list.
     if (column < 0)
         return;
     const QString field = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    // A list stored with both numbers needs no completer: it would write nothing.
-    const CompleterList stored = readCompleterList(model->objectName(), field, registerIndex);
-    if (stored.tableId != -1 && stored.columnId != -1)
+    CompleterList list = readCompleterList(settings, model->objectName(), field, registerIndex);
+    if (list.tableId != -1 && list.columnId != -1)
         return;
-    VLXCompleter completer(registerIndex, model->objectName(), model->categoryNumber(), field, column);
-    if (!completer.hasStoredTableId() || !completer.hasStoredColumnId())
-        completer.save(false);
+    list.tableId = model->categoryNumber();
+    list.columnId = column;
+    storeCompleterList(settings, list);
 }
 
 namespace {

@@ -9,18 +9,18 @@ const char LastShownTipKey[] = "tips/lastShownTip";
 
 } // namespace
 
-VLXTipsWidget::VLXTipsWidget(QWidget *parent)
+VLXTipsWidget::VLXTipsWidget(QSettings &settings, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
     ui.setupUi(this);
-    const QSettings settings;
     ui.checkBoxShowTips->setChecked(settings.value(QLatin1String(ShowTipsOnStartKey), false).toBool());
     tips = tipText();
     // A stored index outside the list starts again at the first tip.
     current = settings.value(QLatin1String(LastShownTipKey), -1).toInt();
     if (current < -1 || current >= tips.size())
         current = -1;
-    showNextTip();
+    ui.textBrowser->setHtml(nextTipHtml());
+    settings.setValue(QLatin1String(LastShownTipKey), current);
 }
 
 QStringList VLXTipsWidget::tipText()

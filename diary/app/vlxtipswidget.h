@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QStringList>
 
+class QSettings;
+
 // "Tipps und Tricks": one of the built-in tips at a time, in a cycle that continues where the last one ended.
 // Every construction shows the next tip, so each program start advances the cycle.
 class VLXTipsWidget : public QDialog
@@ -12,7 +14,9 @@ class VLXTipsWidget : public QDialog
     Q_OBJECT
 
 public:
-    explicit VLXTipsWidget(QWidget *parent = nullptr);
+    // Reads the last shown tip from settings and stores the index of the one it shows there; the caller's
+    // settings write it out with what else they hold.
+    explicit VLXTipsWidget(QSettings &settings, QWidget *parent = nullptr);
 
     // The tip texts in their order.
     static QStringList tipText();

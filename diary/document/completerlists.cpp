@@ -165,6 +165,11 @@ void initCompleterDefaults(bool onlyIfMissing)
 {
     // All factory lists, several dozen, reach the settings file in one write.
     QSettings settings;
+    initCompleterDefaults(settings, onlyIfMissing);
+}
+
+void initCompleterDefaults(QSettings &settings, bool onlyIfMissing)
+{
     const QString group = completerGroupName(settings);
     if (onlyIfMissing && settings.childGroups().contains(group))
         return;
@@ -181,8 +186,34 @@ void initCompleterDefaults(bool onlyIfMissing)
 CompleterList readCompleterList(const QString &category, const QString &field, int defaultListIndex)
 {
     QSettings settings;
+    return readCompleterList(settings, category, field, defaultListIndex);
+}
+
+CompleterList readCompleterList(QSettings &settings, const QString &category, const QString &field,
+                                int defaultListIndex)
+{
     settings.beginGroup(completerGroupName(settings));
-    return readList(settings, category, field.isEmpty() ? SimpleField : field, defaultListIndex);
+    const CompleterList list = readList(settings, category, field.isEmpty() ? SimpleField : field, defaultListIndex);
+    settings.endGroup();
+    return list;
+}
+
+void storeCompleterList(QSettings &settings, const CompleterList &list)
+{
+    settings.beginGroup(completerGroupName(settings));
+    settings.beginGroup(list.category);
+    settings.setValue(QStringLiteral("tableID"), list.tableId);
+    settings.beginGroup(list.field.isEmpty() ? SimpleField : list.field);
+    settings.setValue(QStringLiteral("enabled"), list.enabled);
+    settings.setValue(QStringLiteral("regIdx"), list.regIdx);
+    settings.setValue(QStringLiteral("columnID"), list.columnId);
+    // A shorter list must not leave the entries dropped in the popup behind its count.
+    settings.remove(QStringLiteral("values"));
+    writeCompleterValues(settings, list.values);
+    settings.endGroup();
+    settings.endGroup();
+    settings.endGroup();
+    completerListsModified = true;
 }
 
 QList<CompleterList> readCompleterLists()

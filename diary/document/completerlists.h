@@ -30,8 +30,10 @@ void writeCompleterList(int listIndex, const QString &category, const QString &f
 void writeCompleterValues(QSettings &settings, const QStringList &values);
 
 // Replaces the current language's lists by the factory lists and sets the top-level "init". With
-// onlyIfMissing nothing happens while the language's group exists, even when all its lists are empty.
+// onlyIfMissing nothing happens while the language's group exists, even when all its lists are empty. The
+// overload writes into settings, at their top level, which write them out when they sync.
 void initCompleterDefaults(bool onlyIfMissing);
+void initCompleterDefaults(QSettings &settings, bool onlyIfMissing);
 
 // One stored list as the readers give it. Entries whose simplified text is empty are left out, and so are
 // array keys beyond the stored count and entries beyond the last one present (beginReadPresentArray).
@@ -46,8 +48,14 @@ struct CompleterList {
 };
 
 // The list category/field of the current language ("simple" for an empty field); regIdx is
-// defaultListIndex when none is stored, tableId and columnId -1.
+// defaultListIndex when none is stored, tableId and columnId -1. The overload reads settings at their top level.
 CompleterList readCompleterList(const QString &category, const QString &field, int defaultListIndex);
+CompleterList readCompleterList(QSettings &settings, const QString &category, const QString &field,
+                                int defaultListIndex);
+
+// Writes list with its numbers into settings at their top level: tableID in its category, enabled, regIdx,
+// columnID and the whole array "values" in its field. Entries of an older, longer list go.
+void storeCompleterList(QSettings &settings, const CompleterList &list);
 
 // Every list of the current language, categories and their lists in the order the settings give them.
 QList<CompleterList> readCompleterLists();

@@ -268,7 +268,12 @@ void VLXDocument::addDefaultUnits()
     bool present = false;
     {
         QSettings settings;
-        settings.beginGroup(completerGroupName(settings));
+        const QString language = completerGroupName(settings);
+        // A language without lists gets the factory lists, the units among them, from the main window's start,
+        // which writes them with its other settings.
+        if (!settings.childGroups().contains(language))
+            return;
+        settings.beginGroup(language);
         settings.beginGroup(category);
         present = settings.childGroups().contains(field);
     }

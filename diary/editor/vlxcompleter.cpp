@@ -33,13 +33,9 @@ VLXCompleter::VLXCompleter(int regIdx, const QString &category, const int &table
     , m_tableId(tableID)
     , m_columnId(columnID)
 {
-    // A stored table number shows that the language's lists are there; otherwise the factory lists are
-    // written first when the language has none.
+    // A language without lists gets the factory lists from the main window, which writes them with the other
+    // settings of its start and reloads its completers then.
     load();
-    if (!m_tableIdStored) {
-        initCompleterDefaults(true);
-        load();
-    }
     showDisplayEntries();
     setCaseSensitivity(Qt::CaseInsensitive);
     setCompletionMode(QCompleter::PopupCompletion);
@@ -56,7 +52,13 @@ VLXCompleter::~VLXCompleter()
 
 void VLXCompleter::load()
 {
-    const CompleterList list = readCompleterList(m_category, m_field, m_regIdx);
+    QSettings settings;
+    load(settings);
+}
+
+void VLXCompleter::load(QSettings &settings)
+{
+    const CompleterList list = readCompleterList(settings, m_category, m_field, m_regIdx);
     m_tableIdStored = list.tableId != -1;
     m_enabled = list.enabled;
     m_regIdx = list.regIdx;
@@ -72,27 +74,31 @@ void VLXCompleter::save(bool onlyIfModified)
     if (onlyIfModified && !m_modified)
         return;
     QSettings settings;
-    settings.beginGroup(completerGroupName(settings));
-    settings.beginGroup(m_category);
-    settings.setValue(QStringLiteral("tableID"), m_tableId);
-    settings.beginGroup(m_field);
-    settings.setValue(QStringLiteral("enabled"), m_enabled);
-    settings.setValue(QStringLiteral("regIdx"), m_regIdx);
-    settings.setValue(QStringLiteral("columnID"), m_columnId);
-    // A shorter list must not leave the entries dropped in the popup behind its count.
-    settings.remove(QStringLiteral("values"));
-    settings.beginWriteArray(QStringLiteral("values"), m_entries.size());
-    for (int i = 0; i < m_entries.size(); ++i) {
-        settings.setArrayIndex(i);
-        settings.setValue(QStringLiteral("centry"), m_entries.at(i));
-    }
-    settings.endArray();
-    completerListsModified = true;
+    save(settings);
+}
+
+void VLXCompleter::save(QSettings &settings) const
+{
+    CompleterList list;
+    list.category = m_category;
+    list.field = m_field;
+    list.tableId = m_tableId;
+    list.columnId = m_columnId;
+    list.enabled = m_enabled;
+    list.regIdx = m_regIdx;
+    list.values = m_entries;
+    storeCompleterList(settings, list);
 }
 
 void VLXCompleter::reload()
 {
-    load();
+    QSettings settings;
+    reload(settings);
+}
+
+void VLXCompleter::reload(QSettings &settings)
+{
+    load(settings);
     showDisplayEntries();
     tellEditEnabled();
 }

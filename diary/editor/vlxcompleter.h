@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QAbstractItemView;
+class QSettings;
 
 // The input-suggestion list of one text field or table column, kept in the settings per language, category
 // and field. A finished text goes to the front of the list and is written at once; Delete in the popup drops
@@ -23,8 +24,12 @@ public:
     // Reads the list and its flags again; the completer's model keeps what it showed.
     void load();
     void save(bool onlyIfModified);
-    // load, then the model shows the new list and the edit learns whether the list is on.
+    // Writes the list with its numbers into settings at their top level, which write it out when they sync.
+    void save(QSettings &settings) const;
+    // load, then the model shows the new list and the edit learns whether the list is on. The overload reads
+    // settings at their top level.
     void reload();
+    void reload(QSettings &settings);
 
     bool isEnabled() const;
     // Also switches the popup on or off; a popup not made yet takes the state when it is made.
@@ -46,6 +51,7 @@ public slots:
     void appendEntry(const QString &text);
 
 private:
+    void load(QSettings &settings);
     void showDisplayEntries();
     void tellEditEnabled();
     void removeCurrentSuggestion(QAbstractItemView *popup);

@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QPointer>
@@ -37,6 +38,9 @@
 #include <functional>
 #include <memory>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 using appfixture::runStartup;
@@ -51,6 +55,54 @@ void setLanguage(int number)
 {
     QSettings().setValue(QStringLiteral("language"), number);
 }
+
+// Counts the writes of one file as a whole-file save makes them: each gives the name a new file, linked or
+// renamed into place. Counted from the construction, which needs the file's folder, on.
+class FileWrites
+{
+public:
+    explicit FileWrites(const QString &path)
+        : m_name(QFile::encodeName(QFileInfo(path).fileName()))
+        , m_watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_watch >= 0
+            && inotify_add_watch(m_watch, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                                 IN_CREATE | IN_MOVED_TO) < 0) {
+            close(m_watch);
+            m_watch = -1;
+        }
+    }
+    ~FileWrites()
+    {
+        if (m_watch >= 0)
+            close(m_watch);
+    }
+    FileWrites(const FileWrites &) = delete;
+    FileWrites &operator=(const FileWrites &) = delete;
+
+    bool isWatching() const { return m_watch >= 0; }
+
+    // The writes since the last call.
+    int count()
+    {
+        int writes = 0;
+        alignas(inotify_event) char buffer[64 * 1024];
+        ssize_t length;
+        while ((length = read(m_watch, buffer, sizeof buffer)) > 0) {
+            for (const char *at = buffer; at < buffer + length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                if (event->len > 0 && m_name == event->name)
+                    ++writes;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return writes;
+    }
+
+private:
+    QByteArray m_name;
+    int m_watch;
+};
 
 QStringList storedEntries(QSettings &settings, const QString &group)
 {
@@ -620,10 +672,14 @@ private slots:
         const QString program = bin + QStringLiteral("/vlxdiary");
         QVERIFY(QFile::copy(tests::TestEnvironment::binFolder() + QStringLiteral("/vlxdiary"), program));
         const QString config = root.filePath(QStringLiteral("config"));
+        const QString settingsFile = config + QStringLiteral("/Ostrana - Software/Werklog.conf");
         if (language.isValid()) {
-            QSettings settings(config + QStringLiteral("/Ostrana - Software/Werklog.conf"), QSettings::IniFormat);
+            QSettings settings(settingsFile, QSettings::IniFormat);
             settings.setValue(QStringLiteral("language"), language);
         }
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFile).absolutePath()));
+        FileWrites settingsWrites(settingsFile);
+        QVERIFY(settingsWrites.isWatching());
         const QString record = root.filePath(QStringLiteral("record.txt"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("WL_STARTUP_RECORD"), record);
@@ -649,7 +705,9 @@ private slots:
             expected << QStringLiteral("box\tFehler\t") + box.arg(root.path());
         expected << QStringLiteral("child\t%1/verprobe\t-s\t%1").arg(bin);
         QCOMPARE(QString::fromUtf8(lines.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
-        QSettings written(config + QStringLiteral("/Ostrana - Software/Werklog.conf"), QSettings::IniFormat);
+        // The start of a new user writes its settings file once, whatever it stores.
+        QCOMPARE(settingsWrites.count(), 1);
+        QSettings written(settingsFile, QSettings::IniFormat);
         QCOMPARE(written.value(QStringLiteral("spellCheckerDialogX")).toInt(), 200);
         QCOMPARE(written.value(QStringLiteral("spellCheckerDialogY")).toInt(), 0);
         QCOMPARE(written.value(QStringLiteral("completer_%1/Zeiterfassung/Personen/values/size").arg(startLanguage))

@@ -2,12 +2,15 @@
 #include "diary/document/completerlists.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/editor/vlxcompleter.h"
+#include "diary/editor/vlxcompleterlineedit.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
 #include <QFile>
 #include <QSettings>
+#include <QStringListModel>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -117,6 +120,15 @@ private slots:
         const QByteArray lists = written.mid(group, nextGroup < 0 ? -1 : nextGroup - group);
         QVERIFY(lists.contains("\nBaustoffe\\tableID=11\n"));
         QVERIFY(lists.contains("\nBaustoffe\\" + unitField.toUtf8() + "\\regIdx=5\n"));
+        // The factory lists among them, which the report's fields offer from the start.
+        QVERIFY(written.contains("\ninit=1\n"));
+        QVERIFY(lists.contains("\nWitterung%20Niederschlag\\simple\\values\\1\\centry=trocken\n"));
+        auto *rain = window.findChild<VLXCompleterLineEdit *>(QStringLiteral("entrydataEnvWeather2"));
+        QVERIFY(rain && rain->completer());
+        const auto *offered = qobject_cast<QStringListModel *>(rain->completer()->model());
+        QVERIFY(offered);
+        QCOMPARE(offered->stringList().size(), 8);
+        QCOMPARE(offered->stringList().first(), QStringLiteral("trocken"));
     }
 };
 

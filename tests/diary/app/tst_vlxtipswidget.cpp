@@ -69,7 +69,8 @@ private slots:
         QFETCH(int, shown);
         if (stored.isValid())
             QSettings().setValue(LastShownTip, stored);
-        VLXTipsWidget tips;
+        QSettings settings;
+        VLXTipsWidget tips(settings);
         QCOMPARE(shownTip(tips), shown);
         QCOMPARE(QSettings().value(LastShownTip).toInt(), shown - 1);
         QVERIFY(tips.findChild<QTextBrowser *>()->toHtml().contains(QStringLiteral("font-weight:600")));
@@ -78,7 +79,8 @@ private slots:
     void nextStepsThroughEveryTip()
     {
         QSettings().setValue(LastShownTip, 18);
-        VLXTipsWidget tips;
+        QSettings settings;
+        VLXTipsWidget tips(settings);
         QCOMPARE(shownTip(tips), 20);
         auto *next = tips.findChild<QPushButton *>(QStringLiteral("pushButtonNext"));
         QList<int> seen;
@@ -115,7 +117,8 @@ private slots:
         QFETCH(QString, after);
         if (atStart.isValid())
             QSettings().setValue(ShowTipsOnStart, atStart);
-        VLXTipsWidget tips;
+        QSettings settings;
+        VLXTipsWidget tips(settings);
         auto *box = tips.findChild<QCheckBox *>(QStringLiteral("checkBoxShowTips"));
         QCOMPARE(box->isChecked(), atStart.toBool());
         if (beforeClick.isValid())
@@ -126,7 +129,8 @@ private slots:
 
     void form()
     {
-        VLXTipsWidget tips;
+        QSettings settings;
+        VLXTipsWidget tips(settings);
         QCOMPARE(tips.objectName(), QStringLiteral("VLXTipsWidgetClass"));
         QCOMPARE(tips.windowTitle(), QStringLiteral("Tipps und Tricks"));
         QCOMPARE(tips.size(), QSize(480, 220));

@@ -652,7 +652,16 @@ private slots:
         settings.remove(QStringLiteral("completer_42"));
         completerListsModified = false;
 
+        // A language without lists gets them all, the units among them, from the main window's start.
         VLXDocument document;
+        QVERIFY(document.newDocument());
+        QVERIFY(!completerListsModified);
+        QVERIFY(!settings.childGroups().contains(QStringLiteral("completer_42")));
+        QVERIFY(document.closeDocument());
+
+        // Lists of an earlier version, without units.
+        writeCompleterList(0, QStringLiteral("Witterung Wind"), QString(), {QStringLiteral("windig")});
+        completerListsModified = false;
         QVERIFY(document.newDocument());
         QVERIFY(completerListsModified);
         settings.beginGroup(QStringLiteral("completer_42/Baustoffe/Einheit"));

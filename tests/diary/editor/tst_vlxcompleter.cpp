@@ -59,23 +59,28 @@ private slots:
         startWithFreshGermanSettings();
     }
 
-    void firstCompleterWritesTheFactoryLists()
+    // The factory lists of a language without lists come from the main window's start, in its one write of the
+    // settings: a completer made before reads what is there and writes nothing.
+    void completerOfALanguageWithoutListsWritesNothing()
     {
         VLXCompleter completer(0, QStringLiteral("Witterung Niederschlag"), 1, QString(), 0);
         const SettingsFile file;
-        QCOMPARE(file.value(QStringLiteral("init")).toInt(), 1);
-        QCOMPARE(file.value(German + "/Witterung Niederschlag/simple/values/size").toInt(), 8);
-        QCOMPARE(file.values(German + "/Baustoffe/Vorgang"), QStringList({"geliefert", "gelagert", "eingebaut"}));
-        QCOMPARE(file.childGroups(German).size(), 6);
+        QVERIFY(!file.contains(QStringLiteral("init")));
+        QVERIFY(file.childGroups(German).isEmpty());
 
-        QCOMPARE(shownSuggestions(completer).size(), 8);
-        QCOMPARE(shownSuggestions(completer).first(), QStringLiteral("trocken"));
+        QVERIFY(shownSuggestions(completer).isEmpty());
         QCOMPARE(completer.caseSensitivity(), Qt::CaseInsensitive);
         QCOMPARE(completer.completionMode(), QCompleter::PopupCompletion);
         QVERIFY(completer.isEnabled());
         QVERIFY(!completer.hasStoredTableId());
         QVERIFY(!completer.hasStoredColumnId());
         QCOMPARE(completer.tableId(), 1);
+
+        // Reloaded once the lists are there, it shows them.
+        initCompleterDefaults(true);
+        completer.reload();
+        QCOMPARE(shownSuggestions(completer).size(), 8);
+        QCOMPARE(shownSuggestions(completer).first(), QStringLiteral("trocken"));
     }
 
     void appendingPutsNewTextsInFront()
