@@ -200,6 +200,8 @@ int VLXDocument::saveDocument(const QString &path)
     }
     // The new file is in place: the former one, under its backup name now, is let go, and the new one remembered.
     m_fileConnection = ProjectFileConnection::remembering(target);
+    // It is in the current format: a later save has nothing to ask about it.
+    m_migrated = false;
 
     // Saved in place from the working copy the connection works on, the document goes on as it is: nothing it
     // shows is read anew.
