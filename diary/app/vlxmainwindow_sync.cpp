@@ -604,7 +604,8 @@ int VLXMainWindow::checkSyncConflict(const QString &localPath, const QString &ap
         if (answer != 0)
             return -8;
     } else {
-        // Neither side holds a version of the other device: the local file wins, the copy survives as the backup.
+        // The Dropbox copy holds nothing saved since the synchronisation: the local file wins, the copy survives as
+        // the backup.
         MessageBox::critical(this, title,
                              conflict
                                  + tr("\nDie Dropbox-Datei wird durch die lokale Datei ersetzt.\nEin Backup der "
