@@ -104,8 +104,7 @@ VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags)
     mailDialog = new VLXMailDialog(this);
 
     lineEditEntryNumber = new QLineEdit(this);
-    lineEditEntryNumber->setMaximumWidth(40);
-    lineEditEntryNumber->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    lineEditEntryNumber->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
     ui.mainToolBar->insertWidget(ui.actionEntryGotoNumber, lineEditEntryNumber);
 
     document = new VLXDocument(this);

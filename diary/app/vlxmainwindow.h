@@ -113,9 +113,13 @@ public:
     // checkSyncFilesExist: 0 both exist or empty path, 1 the copy is missing, 2 the local file, 3 both.
     int checkSyncFilesExist(const QString &localPath, const QString &appFolder);
     // 0 no conflict, 2 conflict resolved (the Dropbox copy backed up beside the local file, unless damaged, then
-    // replaced by it), 1 the copy is missing, -1 empty path, -3 the local file is missing, -4 both, -5 the backup
-    // failed, -6 the copy to Dropbox failed, -7 no time of the last synchronisation.
+    // replaced by it), 3 conflict resolved for a Dropbox copy changed since the synchronisation (the user chose it:
+    // it replaced the local file, whose backups rotated), 1 the copy is missing, -1 empty path, -3 the local file is
+    // missing, -4 both, -5 the backup failed, -6 the copy to Dropbox failed, -7 no time of the last
+    // synchronisation, -8 the user left the conflict for later, -9 the copy over the local file failed.
     int checkSyncConflict(const QString &localPath, const QString &appFolder);
+    // The line of the conflict question that names where the local file's backup goes; empty without backups.
+    static QString localBackupNote(const QString &localPath);
     // 0 nothing to do, 1 the local file went to Dropbox, 2 the Dropbox copy replaced the local file; -1 the copy
     // to Dropbox failed, -2 the copy is missing, -3 the local file, -4 both, -5 a conflict stays unresolved,
     // -6 no time of the last synchronisation, -7 the copy over the local file failed. After -2, -3, -4 and -6

@@ -42,9 +42,10 @@ void VLXMainWindow::printEntryRow(int mode, int row)
     VLXAllEntryTableModel *entries = document->modelEntryAll();
     const int id = entries->value(row, QStringLiteral("id")).toInt();
     QString fileName;
-    if (mode == CWlPrintout::PdfOutput)
-        fileName = tr("%1 - Bericht %2.pdf")
-                       .arg(projectNameForFiles(), entries->value(row, QStringLiteral("number")).toString());
+    if (mode == CWlPrintout::PdfOutput) {
+        const QString number = entries->value(row, QStringLiteral("number")).toString();
+        fileName = tr("%1 - Bericht %2.pdf").arg(projectNameForFiles(), platform::files::FileNames::fromText(number));
+    }
     printEntries(mode, {id}, fileName);
 }
 

@@ -8,6 +8,7 @@
 #include "diary/document/wleventscontroller.h"
 #include "diary/sync/vlximagemanagerwidget.h"
 #include "diary/sync/vlxmaildialog.h"
+#include "diary/widgets/lineeditwidth.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QSqlRecord>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -140,7 +143,11 @@ void VLXMainWindow::on_actionSettingsSearch_triggered()
 
 void VLXMainWindow::on_widgetEntry_currentRowChanged(int row)
 {
-    lineEditEntryNumber->setText(row == -1 ? QString() : document->entryNumberText(row));
+    const QString number = row == -1 ? QString() : document->entryNumberText(row);
+    lineEditEntryNumber->setText(number);
+    // Every digit shows; the field keeps one width for the numbers the diary gives, up to five digits and a letter.
+    lineEditEntryNumber->setFixedWidth(std::max(lineEditWidthFor(lineEditEntryNumber, QStringLiteral("00000m")),
+                                                lineEditWidthFor(lineEditEntryNumber, number)));
     showReportDay();
 }
 

@@ -583,15 +583,37 @@ int VLXMainWindow::checkSyncConflict(const QString &localPath, const QString &ap
 
     if (damagedCopyGivesWay(localPath, dropboxCopy))
         return copyDocumentToDropbox(localPath, dropboxCopy) != 0 ? -6 : 2;
-    // The local file wins; the other side's version survives as the backup, made before anything is replaced.
     const QFileInfo local(localPath);
     const QString backup = dropboxBackupFileName(local.absolutePath(), local.fileName());
-    MessageBox::critical(this, title,
-                         tr("Es ist ein Datei-Konflikt entstanden:\n\n") + reason
-                             + tr("\nDie Dropbox-Datei wird durch die lokale Datei ersetzt.\nEin Backup der "
-                                  "Dropbox-Datei finden Sie unter\n%1")
-                                   .arg(backup),
-                         QMessageBox::Ok);
+    const QString conflict = tr("Es ist ein Datei-Konflikt entstanden:\n\n") + reason;
+    // A Dropbox copy saved on the other device since the synchronisation is replaced only when the user says so.
+    if (QFileInfo(dropboxCopy).lastModified() > lastSync) {
+        const int answer = askWithButtons(
+            QMessageBox::Warning, title,
+            conflict
+                + tr("\nWelche Version soll gelten?\n- Lokale Datei behalten: Die Dropbox-Datei wird durch die "
+                     "lokale Datei ersetzt.\n  Ein Backup der Dropbox-Datei finden Sie dann unter\n  %1\n"
+                     "- Dropbox-Version behalten: Die lokale Datei wird durch die Dropbox-Datei ersetzt.\n%2"
+                     "- Später entscheiden: Beide Dateien bleiben, wie sie sind.")
+                      .arg(backup, localBackupNote(localPath)),
+            {{tr("Lokale Datei behalten"), QMessageBox::YesRole},
+             {tr("Dropbox-Version behalten"), QMessageBox::NoRole},
+             {tr("Später entscheiden"), QMessageBox::RejectRole}});
+        if (answer == 1)
+            return copyDocumentWithBackups(dropboxCopy, localPath) != 0 ? -9 : 3;
+        if (answer != 0)
+            return -8;
+    } else {
+        // The Dropbox copy holds nothing saved since the synchronisation: the local file wins, the copy survives as
+        // the backup.
+        MessageBox::critical(this, title,
+                             conflict
+                                 + tr("\nDie Dropbox-Datei wird durch die lokale Datei ersetzt.\nEin Backup der "
+                                      "Dropbox-Datei finden Sie unter\n%1")
+                                       .arg(backup),
+                             QMessageBox::Ok);
+    }
+    // The backup is made before anything is replaced.
     if (!FileCopy::copy(dropboxCopy, backup)) {
         MessageBox::critical(this, title,
                              tr("Dateifehler!\nBackup der Dropbox-Datei ist fehlgeschlagen.\nDie Dropbox "
@@ -600,6 +622,15 @@ int VLXMainWindow::checkSyncConflict(const QString &localPath, const QString &ap
         return -5;
     }
     return copyDocumentToDropbox(localPath, dropboxCopy) != 0 ? -6 : 2;
+}
+
+QString VLXMainWindow::localBackupNote(const QString &localPath)
+{
+    // The setting that leaves out backups leaves out this one too.
+    if (QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt() <= 0)
+        return QString();
+    return tr("  Ein Backup der lokalen Datei finden Sie dann unter\n  %1\n")
+        .arg(QDir::toNativeSeparators(ProjectBackups::fileName(localPath, 0)));
 }
 
 bool VLXMainWindow::damagedCopyGivesWay(const QString &localPath, const QString &dropboxCopy)
@@ -631,9 +662,14 @@ int VLXMainWindow::synchronizeFile(const QString &localPath, const QString &appF
         return -6;
     case -5:
     case -6:
+    case -8:
         return -5;
+    case -9:
+        return -7;
     case 2:
         return 1;
+    case 3:
+        return 2;
     default:
         return 0;
     }

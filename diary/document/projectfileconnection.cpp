@@ -169,6 +169,23 @@ void ProjectFileConnection::end()
     m_outcome = Ended;
 }
 
+bool ProjectFileConnection::checkpointLog(QString *reason)
+{
+    end();
+    if (m_openResult != SQLITE_OK) {
+        *reason = ConnectionFile::failure(m_connection, m_openResult);
+        return false;
+    }
+    int logFrames = 0;
+    int checkpointedFrames = 0;
+    const int result =
+        sqlite3_wal_checkpoint_v2(m_connection, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &checkpointedFrames);
+    if (result == SQLITE_OK && logFrames == checkpointedFrames)
+        return true;
+    *reason = ConnectionFile::failure(m_connection, result == SQLITE_OK ? SQLITE_BUSY : result);
+    return false;
+}
+
 bool ProjectFileConnection::isInWriteAheadLogMode() const
 {
     return pragma("PRAGMA journal_mode") == "wal";

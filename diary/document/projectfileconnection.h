@@ -73,6 +73,12 @@ public:
     // program replaced it, wrote it or committed to it. False while nothing was remembered.
     bool changedSinceRemembered() const { return m_changed; }
 
+    // Brings what the write-ahead log holds into the file itself, once the transactions of other programs that
+    // keep it from doing so have ended (waited for as a write under way is); the file then changes no more when
+    // the last connection closes. Outside a transaction; true at once for a file without a log. Otherwise false
+    // with the reason.
+    bool checkpointLog(QString *reason);
+
     // The file system takes record locks, and SQLite locks the file.
     bool recordLocksWork() const { return m_recordLocksWork; }
     sqlite3 *handle() const { return m_connection; }

@@ -100,7 +100,8 @@ public:
     // An error has been shown in a box that names the file and the reason, and leaves the document open as it
     // was; only a file found damaged by the open's check closes it.
     int saveDocument(const QString &path);
-    // Copies the project file as it lies on the disk to target, which must not exist, keeping its time.
+    // Copies the project file to target, which must not exist, keeping its time. What another program's
+    // write-ahead log holds is brought into the file first, so that both hold it.
     bool copyFileTo(const QString &target, QString *reason = nullptr) const;
     // Why a project file that is not writable cannot be saved in place.
     enum class InPlaceObstacle { MissingFolder, MissingFile, NoWritePermission };

@@ -200,6 +200,8 @@ int VLXDocument::saveDocument(const QString &path)
     }
     // The new file is in place: the former one, under its backup name now, is let go, and the new one remembered.
     m_fileConnection = ProjectFileConnection::remembering(target);
+    // It is in the current format: a later save has nothing to ask about it.
+    m_migrated = false;
 
     // Saved in place from the working copy the connection works on, the document goes on as it is: nothing it
     // shows is read anew.
@@ -251,8 +253,17 @@ bool VLXDocument::copyFileTo(const QString &target, QString *reason) const
     // Copied as the open copies it, through the file's own connection: closing another descriptor of the file would
     // end the connection's locks, which belong to the process, and what other programs committed may be in the
     // write-ahead log that connection keeps alive.
-    if (m_fileConnection && m_fileConnection->descriptor() >= 0 && m_fileConnection->bearsTheName())
+    // What another program's log holds goes into the file first: the copy then has the file's bytes and time, and
+    // no checkpoint when the last connection closes changes the file after the copy.
+    if (m_fileConnection && m_fileConnection->descriptor() >= 0 && m_fileConnection->bearsTheName()) {
+        QString failure;
+        if (!m_fileConnection->checkpointLog(&failure)) {
+            if (reason)
+                *reason = failure;
+            return false;
+        }
         return ProjectFileCopy::makeThrough(*m_fileConnection, target, reason) == ProjectFileCopy::Copied;
+    }
     return FileCopy::copy(m_filepath, target, reason);
 }
 

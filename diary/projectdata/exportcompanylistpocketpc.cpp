@@ -26,10 +26,10 @@ QList<int> exportedCompanyRows(VLXSqlTableModel *model)
     return rows;
 }
 
-bool writeLocaleTextFile(QWidget *parent, const QString &path, const QString &text)
+bool writeExportFile(QWidget *parent, const QString &path, const QByteArray &bytes)
 {
     QString reason;
-    if (platform::files::FileWrite::replace(path, QTextCodec::codecForLocale()->fromUnicode(text), &reason))
+    if (platform::files::FileWrite::replace(path, bytes, &reason))
         return true;
     SaveFailureBox::show(parent, path, reason);
     return false;
@@ -63,7 +63,8 @@ bool exportCompanyListPocketPC(QWidget *parent, VLXDocument *document)
             text += QString::number(list + 1) + lineEnd + lineEnd;
         }
     }
-    if (!writeLocaleTextFile(parent, path, text))
+    // The handheld reads the system's 8-bit encoding, without byte-order mark.
+    if (!writeExportFile(parent, path, QTextCodec::codecForLocale()->fromUnicode(text)))
         return false;
     showExportSucceeded(parent);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -13,8 +14,7 @@ bool exportCompanyListPocketPC(QWidget *parent, VLXDocument *document);
 
 // The rows of a company list model, fetched completely, without the frozen copies (category not above 0).
 QList<int> exportedCompanyRows(VLXSqlTableModel *model);
-// Replaces path with text in the system's 8-bit encoding, without byte-order mark; false after a box over
-// parent that names the file and the reason.
-bool writeLocaleTextFile(QWidget *parent, const QString &path, const QString &text);
+// Replaces path with bytes; false after a box over parent that names the file and the reason.
+bool writeExportFile(QWidget *parent, const QString &path, const QByteArray &bytes);
 // Shows the export's success box.
 void showExportSucceeded(QWidget *parent);

@@ -4,14 +4,15 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/projectdata/delimitedtext.h"
 #include "diary/projectdata/exportcompanylistpocketpc.h"
+#include "diary/projectdata/textfiledecoder.h"
 #include "platform/ui/messagebox.h"
 #include "ui_vlxexportoptionsdialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTextCodec>
-#include <QTextStream>
 
 using platform::ui::MessageBox;
 
@@ -22,26 +23,25 @@ const QString DefaultSetting = QStringLiteral("0,44,type,company,lastname,teleph
 const int SeparatorCodes[] = {59, 9, 124};
 const int MaxImportLines = 1000;
 const int MaxLineLength = 10000;
-const QChar Quote = QLatin1Char('"');
 
 struct Field {
     const char *key;
     const char *label;
-    int maxLength;
 };
 
+// The company fields hold whole texts, as the forms take them: an import stores every value as it stands.
 const Field Fields[] = {
-    {"type", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Typ"), 64},
-    {"firstname", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Vorname"), 64},
-    {"lastname", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Nachname"), 64},
-    {"company", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Firma"), 128},
-    {"street", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Straße"), 128},
-    {"plz", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Postleitzahl"), 16},
-    {"city", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Stadt"), 64},
-    {"telephone", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Telefon"), 64},
-    {"telefax", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Fax"), 64},
-    {"mobile", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Handy"), 64},
-    {"email", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Email"), 128},
+    {"type", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Typ")},
+    {"firstname", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Vorname")},
+    {"lastname", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Nachname")},
+    {"company", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Firma")},
+    {"street", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Straße")},
+    {"plz", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Postleitzahl")},
+    {"city", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Stadt")},
+    {"telephone", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Telefon")},
+    {"telefax", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Fax")},
+    {"mobile", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Handy")},
+    {"email", QT_TRANSLATE_NOOP("VLXExportoptionsDialog", "Email")},
 };
 
 } // namespace
@@ -66,7 +66,6 @@ VLXExportoptionsDialog::VLXExportoptionsDialog(VLXDocument *document, int mode, 
     for (const Field &field : Fields) {
         m_fieldKeys[m_fieldCount] = QLatin1String(field.key);
         m_fieldLabels[m_fieldCount] = tr(field.label);
-        m_fieldMaxLengths[m_fieldCount] = field.maxLength;
         ++m_fieldCount;
     }
 
@@ -212,8 +211,6 @@ void VLXExportoptionsDialog::on_ok_clicked()
             m_document->modelCompany1()->revertAll();
             m_document->modelCompany2()->revertAll();
             documentModified = modifiedBefore;
-            MessageBox::information(this, tr("Import"),
-                                    tr("Fehler bei import!\nDie Datei konnte nicht richtig verarbeitet werden"));
         }
         m_document->endTransaction();
     } else {
@@ -221,14 +218,6 @@ void VLXExportoptionsDialog::on_ok_clicked()
     }
     if (done)
         accept();
-}
-
-QString VLXExportoptionsDialog::quotedForExport(const QString &value) const
-{
-    // Quoted, the importer and spreadsheet programs read a value holding the separator as one field.
-    if (value.contains(m_separator) && !value.contains(Quote))
-        return Quote + value + Quote;
-    return value;
 }
 
 bool VLXExportoptionsDialog::exportCompanyList()
@@ -251,12 +240,15 @@ bool VLXExportoptionsDialog::exportCompanyList()
                 values << QString::number(list + 1);
             for (int field = 0; field < m_selectedFieldCount; ++field) {
                 const QString &key = m_fieldKeys[m_selectedFields[field]];
-                values << quotedForExport(model->value(row, key, Qt::DisplayRole).toString());
+                values << DelimitedText::quoted(model->value(row, key, Qt::DisplayRole).toString(), m_separator);
             }
-            text += values.join(m_separator) + QLatin1Char('\n');
+            // An empty line would be passed over by the import.
+            const QString record = values.join(m_separator);
+            text += (record.isEmpty() ? QStringLiteral("\"\"") : record) + QLatin1Char('\n');
         }
     }
-    if (!writeLocaleTextFile(this, path, text))
+    // Whatever the system's encoding, every character reaches the file, as the import reads it back.
+    if (!writeExportFile(this, path, text.toUtf8()))
         return false;
     showExportSucceeded(this);
     return true;
@@ -267,28 +259,52 @@ bool VLXExportoptionsDialog::importCompanyList()
     const QString path = VLXFileDialog::getOpenFileName(this, tr("Firmenliste Importieren"), QString(),
                                                         tr("csv dateien (*.txt *.csv)"), nullptr, {},
                                                         VLXFileDialog::ImportExport);
-    if (path.isEmpty())
-        return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        showImportFailed();
         return false;
-    QTextStream stream(&file);
-    stream.setCodec(QTextCodec::codecForLocale());
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        showImportFailed();
+        return false;
+    }
+    QString text;
+    if (!TextFileDecoder::decode(bytes, &text)) {
+        MessageBox::information(this, tr("Import"),
+                                tr("Fehler bei import!\nDie Zeichen der Datei %1 lassen sich weder als UTF-8 oder "
+                                   "UTF-16 noch als Windows-1252 lesen.\nEs wurde nichts importiert.")
+                                    .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (!importRecords(text)) {
+        showImportFailed();
+        return false;
+    }
+    documentModified = true;
+    MessageBox::information(this, tr("Import"), tr("Import wurde erfolgreich abgeschlossen!"));
+    return true;
+}
 
+void VLXExportoptionsDialog::showImportFailed()
+{
+    MessageBox::information(this, tr("Import"),
+                            tr("Fehler bei import!\nDie Datei konnte nicht richtig verarbeitet werden"));
+}
+
+bool VLXExportoptionsDialog::importRecords(const QString &text)
+{
     const QString personTypes[] = {tr("Bauherr"), tr("Bauleitung"), tr("Architekt")};
     VLXSqlTableModel *models[] = {m_document->modelCompany1(), m_document->modelCompany2()};
+    DelimitedText records(text, m_separator);
     int counted = 0;
-    QString line;
-    while (stream.readLineInto(&line)) {
-        if (line.isEmpty())
+    QStringList fields;
+    for (DelimitedText::Result result; (result = records.next(&fields)) != DelimitedText::End;) {
+        if (result == DelimitedText::EmptyLine)
             continue;
-        if (++counted > MaxImportLines || line.size() > MaxLineLength)
+        if (result == DelimitedText::Malformed || ++counted > MaxImportLines
+            || records.recordLength() > MaxLineLength || fields.size() >= MaxFields)
             return false;
-        QStringList fields;
-        if (!readCsvRecord(line, m_separator, &fields))
-            return false;
-        if (fields.isEmpty())
-            continue;
 
         int list = m_categories;
         if (m_categories == 3) {
@@ -319,69 +335,14 @@ bool VLXExportoptionsDialog::importCompanyList()
         if (row < 0)
             return false;
         for (int field = 0; field < fields.size() && field < m_selectedFieldCount; ++field) {
-            const int index = m_selectedFields[field];
-            if (!model->setValue(row, m_fieldKeys[index], fields.at(field).left(m_fieldMaxLengths[index])))
+            if (!model->setValue(row, m_fieldKeys[m_selectedFields[field]], fields.at(field)))
                 return false;
         }
     }
-    if (stream.status() != QTextStream::Ok)
-        return false;
 
     for (int list = 1; list <= 2; ++list) {
         if ((m_categories & list) && !models[list - 1]->submitAllLogged())
             return false;
     }
-    documentModified = true;
-    MessageBox::information(this, tr("Import"), tr("Import wurde erfolgreich abgeschlossen!"));
     return true;
-}
-
-bool VLXExportoptionsDialog::readCsvRecord(QString line, QChar separator, QStringList *fields)
-{
-    fields->clear();
-    while (fields->size() < MaxFields) {
-        bool error = false;
-        const QString field = nextCsvField(&line, separator, &error);
-        if (error)
-            return false;
-        if (field.isNull())
-            break;
-        fields->append(field);
-    }
-    return fields->size() < MaxFields;
-}
-
-QString VLXExportoptionsDialog::nextCsvField(QString *rest, QChar separator, bool *error)
-{
-    *error = false;
-    if (rest->isNull())
-        return QString();
-    QString field;
-    int next;
-    if (rest->startsWith(Quote)) {
-        const int close = rest->indexOf(Quote, 1);
-        if (close < 0) {
-            *error = true;
-            return QString();
-        }
-        field = rest->mid(1, close - 1);
-        if (close + 1 < rest->size() && rest->at(close + 1) != separator) {
-            *error = true;
-            return QString();
-        }
-        next = close + 1;
-    } else {
-        next = rest->indexOf(separator);
-        if (next < 0)
-            next = rest->size();
-        field = rest->left(next);
-    }
-    // A field is never null, also when empty: a null field ends the record.
-    if (field.isNull())
-        field = QLatin1String("");
-    if (next + 1 >= rest->size())
-        *rest = QString();
-    else
-        *rest = rest->mid(next + 1);
-    return field;
 }

@@ -3,7 +3,6 @@
 #include <QChar>
 #include <QDialog>
 #include <QString>
-#include <QStringList>
 
 class VLXDocument;
 class VLXSqlTableModel;
@@ -28,13 +27,8 @@ public:
     QString fieldKey(const QString &label, int *index) const;
 
     bool exportCompanyList();
-    // True when the whole file was taken and written; otherwise both lists are as before.
+    // True when the whole file was taken and written; otherwise both lists are as before. Every failure is shown.
     bool importCompanyList();
-
-    // Cuts a line into at most 19 fields; false for 20 or more fields or a malformed quote.
-    static bool readCsvRecord(QString line, QChar separator, QStringList *fields);
-    // The next field of rest, a null string when rest is used up; error is set for a malformed quote.
-    static QString nextCsvField(QString *rest, QChar separator, bool *error);
 
 private slots:
     void on_add_clicked();
@@ -50,12 +44,11 @@ private:
     enum { MaxFields = 20 };
 
     void moveCurrentRow(int step);
-    bool importLines(const QStringList &lines);
-    QString quotedForExport(const QString &value) const;
+    bool importRecords(const QString &text);
+    void showImportFailed();
 
     QString m_fieldKeys[MaxFields];
     QString m_fieldLabels[MaxFields];
-    int m_fieldMaxLengths[MaxFields] = {};
     int m_fieldCount = 0;
     int m_selectedFields[MaxFields] = {};
     int m_selectedFieldCount = 0;

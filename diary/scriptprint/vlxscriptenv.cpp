@@ -11,6 +11,7 @@
 #include "diary/scriptprint/print/scriptenv/scriptvalues.h"
 #include "diary/scriptprint/vlxscriptguiapi.h"
 #include "diary/scriptprint/vlxscriptioapi.h"
+#include "platform/files/filenames.h"
 #include "platform/files/filewrite.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/modaldialog.h"
@@ -192,7 +193,8 @@ void VLXScriptEnv::installDialogGlobals(QScriptEngine &engine, VLXDocument *docu
 
 QString VLXScriptEnv::pdfSuggestion(int type, VLXDocument *document, const QList<int> &ids) const
 {
-    const QString project = document->modelVlx()->valueById(1, QStringLiteral("name")).toString();
+    using platform::files::FileNames;
+    const QString project = FileNames::fromText(document->modelVlx()->valueById(1, QStringLiteral("name")).toString());
     switch (type) {
     case 0:
     case 1:
@@ -200,7 +202,7 @@ QString VLXScriptEnv::pdfSuggestion(int type, VLXDocument *document, const QList
             VLXAllEntryTableModel *entries = document->modelEntryAll();
             if (entries->rowById(id) != -1)
                 return tr("%1 - Bericht %2.pdf")
-                    .arg(project, entries->valueById(id, QStringLiteral("number")).toString());
+                    .arg(project, FileNames::fromText(entries->valueById(id, QStringLiteral("number")).toString()));
         }
         break;
     case 2:

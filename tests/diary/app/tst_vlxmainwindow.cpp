@@ -195,8 +195,9 @@ private slots:
         QVERIFY(fieldAction);
         auto *field = qobject_cast<QLineEdit *>(toolBar->widgetForAction(fieldAction));
         QVERIFY(field);
-        QCOMPARE(field->maximumWidth(), 40);
-        QCOMPARE(field->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+        // One width for the numbers the diary gives, which shows each whole (tried with the report commands).
+        QCOMPARE(field->minimumWidth(), field->maximumWidth());
+        QCOMPARE(field->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
         QCOMPARE(field->sizePolicy().verticalPolicy(), QSizePolicy::Maximum);
 
         QCOMPARE(formAction(&window, "actionStartSpellChecking")->text(), QStringLiteral("Rechtschreibprüfung ein"));

@@ -233,6 +233,28 @@ private slots:
         QVERIFY(shell.openedUrls.isEmpty());
     }
 
+    // A report number holding what no file name can hold is proposed in the folder proposed, as a project name is.
+    void pdfNameOfANumberWithASlash_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("current report") << "actionFilePDFCurEntry";
+        QTest::newRow("report list") << "report list row 0";
+    }
+
+    void pdfNameOfANumberWithASlash()
+    {
+        QFETCH(QString, command);
+        projectfixture::setReports(document(), {{QStringLiteral("2024/17"), true, QDate(2024, 5, 2)}});
+        editor()->actionGoto(0);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFile(QString());
+        if (command.startsWith("action"))
+            trigger(command.toLatin1().constData());
+        else
+            m_window->slot_dockWidgetEntryList_doEntryAllPdf(0);
+        QCOMPARE(describedCalls(dialogs), QStringList{"save " + reportsFolder() + "/Lager - Bericht 2024_17.pdf"});
+    }
+
     void pdfWrittenWhereAnswered_data()
     {
         QTest::addColumn<QString>("answer");

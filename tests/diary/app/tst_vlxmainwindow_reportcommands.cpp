@@ -418,6 +418,44 @@ private slots:
         QCOMPARE(numberField()->text(), QString());
     }
 
+    // Every digit of the current number shows, at every width a project's numbers have; the field keeps one width
+    // for the numbers the diary gives.
+    void numberFieldShowsEveryDigit_data()
+    {
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<bool>("widthOfTheDiary");
+        QTest::newRow("three digits") << QStringList{"001", "999b"} << true;
+        QTest::newRow("four digits") << QStringList{"1000", "6000"} << true;
+        QTest::newRow("five digits") << QStringList{"10000", "16000", "16000m", "99999w"} << true;
+        QTest::newRow("seven digits of another program") << QStringList{"1234567", "7654321m"} << false;
+    }
+
+    void numberFieldShowsEveryDigit()
+    {
+        QFETCH(QStringList, numbers);
+        QFETCH(bool, widthOfTheDiary);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        const int emptyWidth = numberField()->width();
+        openWithReports(numbers);
+        QLineEdit *field = numberField();
+        // Where the text starts, with the cursor at its start and at its end, as the field paints it.
+        const auto textStart = [field](int cursor) {
+            field->setCursorPosition(cursor);
+            QCoreApplication::processEvents();
+            field->repaint();
+            return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x()
+                   - field->fontMetrics().horizontalAdvance(field->text().left(cursor));
+        };
+        for (int row = 0; row < numbers.size(); ++row) {
+            editor()->actionGoto(row);
+            QCOMPARE(field->text(), numbers.at(row));
+            QCOMPARE(textStart(numbers.at(row).size()), textStart(0));
+            if (widthOfTheDiary)
+                QCOMPARE(field->width(), emptyWidth);
+        }
+    }
+
     void reportCommandsSubmitFirst_data()
     {
         QTest::addColumn<QString>("action");

@@ -57,6 +57,22 @@ void compareBox(const RecordedDialog &call, QMessageBox::Icon icon, const QStrin
     QCOMPARE(call.message.text, text);
 }
 
+// The question of a conflict whose Dropbox copy changed since the synchronisation.
+QString conflictQuestion(const QString &reason, const QString &backup, const QString &localBackup)
+{
+    return QStringLiteral("Es ist ein Datei-Konflikt entstanden:\n\n") + reason
+           + QStringLiteral("\nWelche Version soll gelten?\n- Lokale Datei behalten: Die Dropbox-Datei wird durch die "
+                            "lokale Datei ersetzt.\n  Ein Backup der Dropbox-Datei finden Sie dann unter\n  %1\n"
+                            "- Dropbox-Version behalten: Die lokale Datei wird durch die Dropbox-Datei ersetzt.\n"
+                            "  Ein Backup der lokalen Datei finden Sie dann unter\n  %2\n"
+                            "- Später entscheiden: Beide Dateien bleiben, wie sie sind.")
+                 .arg(backup, localBackup);
+}
+
+const QString KeepLocal = QStringLiteral("Lokale Datei behalten");
+const QString KeepDropbox = QStringLiteral("Dropbox-Version behalten");
+const QString DecideLater = QStringLiteral("Später entscheiden");
+
 QString conflictText(const QString &reason, const QString &backup)
 {
     return QStringLiteral("Es ist ein Datei-Konflikt entstanden:\n\n") + reason
@@ -126,6 +142,8 @@ private slots:
         QTest::addColumn<qint64>("dropboxOffset");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("reason");   // of a conflict; %1 the local file, %2 the Dropbox copy
+        // To a conflict whose Dropbox copy changed since the synchronisation: the button clicked.
+        QTest::addColumn<QString>("answer");
 
         const QString localBack = QStringLiteral("Das Datum der Datei\n%1\nist älter als bei der letzten "
                                                  "Synchronisation.\n(Mögliche Ursache: eine Backup-Datei wurde "
@@ -135,18 +153,25 @@ private slots:
                                                    "hochgeladen.)\n");
         const QString both = QStringLiteral("Sowohl die lokale Datei\n%1\nals auch die Dropbox-Datei\n%2\nwurden seit "
                                             "der letzten Synchronisation geändert.\n");
-        QTest::newRow("in step") << qint64(0) << qint64(0) << 0 << QString();
-        QTest::newRow("changed here") << qint64(4000) << qint64(0) << 1 << QString();
-        QTest::newRow("changed on the other device") << qint64(0) << qint64(4000) << 2 << QString();
-        QTest::newRow("changed here by 1 ms") << qint64(1) << qint64(0) << 1 << QString();
-        QTest::newRow("changed there by 1 ms") << qint64(0) << qint64(1) << 2 << QString();
-        QTest::newRow("both changed") << qint64(4000) << qint64(2000) << 1 << both;
-        QTest::newRow("both changed alike") << qint64(3000) << qint64(3000) << 1 << both;
-        QTest::newRow("backup restored here") << qint64(-4000) << qint64(0) << 1 << localBack;
+        QTest::newRow("in step") << qint64(0) << qint64(0) << 0 << QString() << QString();
+        QTest::newRow("changed here") << qint64(4000) << qint64(0) << 1 << QString() << QString();
+        QTest::newRow("changed on the other device") << qint64(0) << qint64(4000) << 2 << QString() << QString();
+        QTest::newRow("changed here by 1 ms") << qint64(1) << qint64(0) << 1 << QString() << QString();
+        QTest::newRow("changed there by 1 ms") << qint64(0) << qint64(1) << 2 << QString() << QString();
+        QTest::newRow("both changed, local kept") << qint64(4000) << qint64(2000) << 1 << both << KeepLocal;
+        QTest::newRow("both changed alike, local kept") << qint64(3000) << qint64(3000) << 1 << both << KeepLocal;
+        QTest::newRow("both changed, Dropbox version kept") << qint64(4000) << qint64(2000) << 2 << both
+                                                            << KeepDropbox;
+        QTest::newRow("both changed, decided later") << qint64(4000) << qint64(2000) << -5 << both << DecideLater;
+        QTest::newRow("backup restored here") << qint64(-4000) << qint64(0) << 1 << localBack << QString();
         // The local file going back is named first, even when the other device changed its copy.
-        QTest::newRow("backup restored, copy changed") << qint64(-1) << qint64(4000) << 1 << localBack;
-        QTest::newRow("old version uploaded") << qint64(0) << qint64(-1) << 1 << dropboxBack;
-        QTest::newRow("old version uploaded, changed here") << qint64(4000) << qint64(-4000) << 1 << dropboxBack;
+        QTest::newRow("backup restored, copy changed, local kept") << qint64(-1) << qint64(4000) << 1 << localBack
+                                                                   << KeepLocal;
+        QTest::newRow("backup restored, copy changed, Dropbox version kept")
+            << qint64(-1) << qint64(4000) << 2 << localBack << KeepDropbox;
+        QTest::newRow("old version uploaded") << qint64(0) << qint64(-1) << 1 << dropboxBack << QString();
+        QTest::newRow("old version uploaded, changed here") << qint64(4000) << qint64(-4000) << 1 << dropboxBack
+                                                            << QString();
     }
 
     void newerSideWins()
@@ -155,6 +180,7 @@ private slots:
         QFETCH(qint64, dropboxOffset);
         QFETCH(int, result);
         QFETCH(QString, reason);
+        QFETCH(QString, answer);
         makeFiles(localOffset, dropboxOffset);
         const QByteArray local = readFile(m_file);
         const QByteArray copy = readFile(m_copy);
@@ -168,23 +194,44 @@ private slots:
         dialogs.onMessage = [&](const platform::ui::MessageRequest &) {
             untouchedAtTheBox = !QFileInfo::exists(m_backup) && readFile(m_copy) == copy;
         };
-        if (!reason.isEmpty())
+        if (!answer.isEmpty())
+            dialogs.answerCustom(answer);
+        else if (!reason.isEmpty())
             dialogs.answer(QMessageBox::Ok);
         QCOMPARE(window.synchronizeFile(m_file, QDir::toNativeSeparators(m_appFolder)), result);
         QCOMPARE(dialogs.pendingAnswers(), 0);
 
         if (!reason.isEmpty()) {
             QCOMPARE(dialogs.calls().size(), 1);
-            compareBox(dialogs.last(), QMessageBox::Critical, SyncError,
-                       conflictText(QString(reason).replace(QLatin1String("%1"), m_file).replace(QLatin1String("%2"), m_copy), m_backup));
+            const QString named = QString(reason).replace(QLatin1String("%1"), m_file).replace(QLatin1String("%2"), m_copy);
+            if (answer.isEmpty()) {
+                compareBox(dialogs.last(), QMessageBox::Critical, SyncError, conflictText(named, m_backup));
+            } else {
+                // A version the other device saved since is replaced only when the user says so.
+                compareBox(dialogs.last(), QMessageBox::Warning, SyncError,
+                           conflictQuestion(named, m_backup, m_file + QStringLiteral(".bak")));
+                QCOMPARE(dialogs.last().message.customButtons.size(), 3);
+                QCOMPARE(dialogs.last().message.customButtons.at(2).text, DecideLater);
+                QCOMPARE(dialogs.last().message.customButtons.at(2).role, QMessageBox::RejectRole);
+            }
             QVERIFY(untouchedAtTheBox);
-            // The other device's version is kept beside the local file.
-            QCOMPARE(readFile(m_backup), copy);
+            // The other device's version is kept beside the local file, or the local one among its backups.
+            if (result == 1)
+                QCOMPARE(readFile(m_backup), copy);
+            else
+                QVERIFY(!QFileInfo::exists(m_backup));
         } else {
             QCOMPARE(dialogs.calls().size(), 0);
             QVERIFY(!QFileInfo::exists(m_backup));
         }
         switch (result) {
+        case -5:
+            QCOMPARE(readFile(m_file), local);
+            QCOMPARE(readFile(m_copy), copy);
+            QCOMPARE(modified(m_file), localTime);
+            QCOMPARE(modified(m_copy), copyTime);
+            QCOMPARE(window.lastSyncDate(m_file), LastSync);
+            return;
         case 0:
             QCOMPARE(readFile(m_copy), copy);
             QCOMPARE(modified(m_file), localTime);
@@ -259,7 +306,7 @@ private slots:
         tests::FailingFileSystemCalls calls(tests::FailingFileSystemCalls::Rename, 1, ENOSPC);
         calls.countOnlyIn(QFile::encodeName(m_appFolder));
 
-        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        dialogs.answerCustom(KeepLocal).answer(QMessageBox::Ok);
         QCOMPARE(window.synchronizeFile(m_file, QDir::toNativeSeparators(m_appFolder)), -5);
         QCOMPARE(titles(dialogs.calls()), boxes);
         if (backupFails) {

@@ -4,6 +4,7 @@
 #include "diary/document/vlxsqltablemodel.h"
 #include "platform/dropbox/qdropbox.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/diary/document/otherprogramwrite.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
@@ -339,6 +340,64 @@ private slots:
         QVERIFY(window.enableDropboxSync());
         compareBox(dialogs.last(), QMessageBox::Information, Title,
                    QStringLiteral("Synchronisation ist für dieses Dokument bereits eingeschaltet."));
+    }
+
+    // Switched on beside another program that keeps the file's write-ahead log with a commit in it, as without one:
+    // closing changes nothing of the file, so the closing asks about no new version, and a newer Dropbox copy
+    // saved on the other computer afterwards is taken over without a conflict.
+    void switchingOnBesideAWriteAheadLog_data()
+    {
+        QTest::addColumn<bool>("withLog");
+        QTest::addColumn<bool>("writerEndsFirst");
+        QTest::newRow("no other program") << false << false;
+        QTest::newRow("log, other program ends first") << true << true;
+        QTest::newRow("log, other program ends last") << true << false;
+    }
+
+    void switchingOnBesideAWriteAheadLog()
+    {
+        QFETCH(bool, withLog);
+        QFETCH(bool, writerEndsFirst);
+        QVERIFY(QDir().mkpath(m_appFolder));
+        std::unique_ptr<OtherProgramWrite> writer;
+        if (withLog) {
+            writer = std::make_unique<OtherProgramWrite>(
+                m_file, QStringList{"PRAGMA journal_mode = WAL", "UPDATE vlx SET name = 'Anderes Programm'"}, 60000,
+                QString());
+            QString error;
+            QVERIFY2(writer->isHolding(&error), qPrintable(error));
+            QVERIFY(QFileInfo(m_file + "-wal").size() > 0);
+            setModified(m_file, SyncTime);
+        }
+        const QString projectName = withLog ? QStringLiteral("Anderes Programm") : QStringLiteral("Lokal");
+        tests::ScriptedDialogs dialogs;
+        DropboxWindow window;
+        openLocalFile(window, false);
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        QVERIFY(window.enableDropboxSync());
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        QCOMPARE(appfixture::storedProjectName(m_dropboxCopy), projectName);
+        const QDateTime lastSync = window.lastSyncDate(m_file);
+        QCOMPARE(QFileInfo(m_dropboxCopy).lastModified(), lastSync);
+
+        if (writer && writerEndsFirst)
+            QVERIFY(writer->finish());
+        dialogs.clear();
+        QVERIFY(window.close());
+        if (writer && !writerEndsFirst)
+            QVERIFY(writer->finish());
+        QCOMPARE(dialogs.calls().size(), 0);
+        QCOMPARE(QFileInfo(m_file).lastModified(), lastSync);
+        QCOMPARE(appfixture::storedProjectName(m_file), projectName);
+
+        // The other computer saves a newer version.
+        QVERIFY(QFile::remove(m_dropboxCopy));
+        QVERIFY(appfixture::projectFile(m_dropboxCopy, QStringLiteral("Anderes Gerät")));
+        setModified(m_dropboxCopy, lastSync.addSecs(60));
+        QCOMPARE(window.synchronizeFile(m_file, m_appFolder), 2);
+        QCOMPARE(dialogs.calls().size(), 0);
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Anderes Gerät"));
+        QCOMPARE(readFile(m_file), readFile(m_dropboxCopy));
     }
 
     void switchingOnRefusesANameTakenInDropbox_data()

@@ -281,6 +281,57 @@ private slots:
         QVERIFY(document.closeDocument());
     }
 
+    // The question before the first save in the current format comes once: what was saved is current.
+    void olderVersionQuestionComesOnce_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<bool>("firstCancelled");
+        QTest::newRow("in place") << false << false;
+        QTest::newRow("save as") << true << false;
+        QTest::newRow("first question cancelled") << false << true;
+    }
+
+    void olderVersionQuestionComesOnce()
+    {
+        QFETCH(bool, saveAs);
+        QFETCH(bool, firstCancelled);
+        const QString file = oldestFile(QStringLiteral("Altbau.wl2"));
+        const QString target = saveAs ? path(QStringLiteral("Neubau.wl2")) : QString();
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        dialogs.clear();
+
+        if (firstCancelled) {
+            dialogs.answer(QMessageBox::Cancel);
+            QCOMPARE(document.saveDocument(target), 1);
+            QVERIFY(document.migrated());
+        }
+        dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(document.saveDocument(target), 0);
+        const int questions = firstCancelled ? 2 : 1;
+        QCOMPARE(dialogs.calls().size(), questions);
+        for (const tests::RecordedDialog &call : dialogs.calls())
+            QVERIFY2(call.message.text.startsWith(
+                         QStringLiteral("Das Dokument wurde mit einer früheren Programmversion erstellt.\n")),
+                     qPrintable(call.message.text));
+        QVERIFY(!document.migrated());
+
+        // Further saves, also after a change, and the next open ask nothing.
+        QVERIFY(document.modelEntryAll()->setValue(0, QStringLiteral("progress"), QStringLiteral("Rohbau fertig")));
+        QVERIFY(document.modelEntryAll()->submitAll());
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QVERIFY(document.closeDocument());
+        QVERIFY(document.openDocument(saveAs ? target : file));
+        QVERIFY(!document.migrated());
+        QCOMPARE(document.modelEntryAll()->value(0, QStringLiteral("progress")).toString(),
+                 QStringLiteral("Rohbau fertig"));
+        QVERIFY(document.closeDocument());
+        QCOMPARE(dialogs.calls().size(), questions);
+    }
+
     void progressDateByItsDeclaredType_data()
     {
         QTest::addColumn<QString>("dateColumn"); // empty: no date column

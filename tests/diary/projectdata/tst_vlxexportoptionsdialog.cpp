@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 #include <cerrno>
 #include <memory>
@@ -55,6 +56,30 @@ QString saveFailedBox(const QString &path, const QString &reason)
 {
     return QStringLiteral("Speicher-Fehler:Die Datei %1 konnte nicht gespeichert werden: %2")
         .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString undecodable(const QString &path)
+{
+    return QStringLiteral("Fehler bei import!\nDie Zeichen der Datei %1 lassen sich weder als UTF-8 oder UTF-16 noch "
+                          "als Windows-1252 lesen.\nEs wurde nichts importiert.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QByteArray windows1252(const QString &text)
+{
+    return QTextCodec::codecForName("windows-1252")->fromUnicode(text);
+}
+
+// The text as UTF-16 with its byte-order mark, high byte first when bigEndian.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xff);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
 }
 
 QStringList prefixed(const QString &title, const QStringList &texts)
@@ -103,6 +128,22 @@ class TestVLXExportoptionsDialog : public QObject
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    // Every field of the companies of both lists, in list and row order, as "list.row key=value".
+    static QStringList companyFields(VLXDocument &document, const QStringList &keys)
+    {
+        QStringList fields;
+        const QList<VLXSqlTableModel *> lists = {document.modelCompany1(), document.modelCompany2()};
+        for (int list = 0; list < lists.size(); ++list) {
+            const QList<int> rows = exportedCompanyRows(lists.at(list));
+            for (int row = 0; row < rows.size(); ++row) {
+                for (const QString &key : keys)
+                    fields << QStringLiteral("%1.%2 %3=").arg(list + 1).arg(row).arg(key)
+                                  + lists.at(list)->value(rows.at(row), key).toString();
+            }
+        }
+        return fields;
     }
 
     static void setChecked(VLXExportoptionsDialog &dialog, int categories)
@@ -276,44 +317,6 @@ private slots:
         QCOMPARE(dialogs.messageTexts(), prefixed("Export", {ExportDone}));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
-        // A quoted value reads back as one field.
-        for (const QString &line : expected.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (!line.contains(QLatin1Char('"')))
-                continue;
-            QStringList fields;
-            QVERIFY(VLXExportoptionsDialog::readCsvRecord(line, QLatin1Char(';'), &fields));
-            QCOMPARE(fields, (QStringList{"2", "Rohbau", "Müller; Söhne"}));
-        }
-    }
-
-    void parserCutsRecords_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<QStringList>("fields");
-
-        QTest::newRow("empty middle") << "x;;y" << true << QStringList{"x", "", "y"};
-        QTest::newRow("trailing separator") << "x;y;" << true << QStringList{"x", "y"};
-        QTest::newRow("leading empty") << ";y" << true << QStringList{"", "y"};
-        QTest::newRow("quoted separator") << "\"p;q\";r" << true << QStringList{"p;q", "r"};
-        QTest::newRow("quoted last") << "r;\"p;q\"" << true << QStringList{"r", "p;q"};
-        QTest::newRow("quoted empty") << "\"\";r" << true << QStringList{"", "r"};
-        QTest::newRow("text after quote") << "\"p\"q;r" << false << QStringList();
-        QTest::newRow("unclosed quote") << "\"p" << false << QStringList();
-        QTest::newRow("19 fields") << QString("a;").repeated(18) + "a" << true << QStringList(QVector<QString>(19, "a").toList());
-        QTest::newRow("20 fields") << QString("a;").repeated(19) + "a" << false << QStringList();
-    }
-
-    void parserCutsRecords()
-    {
-        QFETCH(QString, line);
-        QFETCH(bool, ok);
-        QFETCH(QStringList, fields);
-
-        QStringList result;
-        QCOMPARE(VLXExportoptionsDialog::readCsvRecord(line, QLatin1Char(';'), &result), ok);
-        if (ok)
-            QCOMPARE(result, fields);
     }
 
     void importTakesTheWholeFileOrNothing_data()
@@ -331,9 +334,9 @@ private slots:
             << prefixed("Import", {ImportDone})
             << QStringList{"Bauherr||Bauer", "Bauleitung|Bau GmbH|Meier", "Architekt||", "Statik|Ing AG|Kurz"}
             << List2;
-        QTest::newRow("cut to width") << "1,59,company" << 1 << QByteArray(130, 'x') + "\r\n"
-                                      << prefixed("Import", {ImportDone})
-                                      << List1 + QStringList{"|" + QString(128, 'x') + "|"} << List2;
+        QTest::newRow("long value whole") << "1,59,company" << 1 << QByteArray(300, 'x') + "\r\n"
+                                          << prefixed("Import", {ImportDone})
+                                          << List1 + QStringList{"|" + QString(300, 'x') + "|"} << List2;
         QTest::newRow("both lists") << "3,59,type,company" << 3
                                     << QByteArray("2;Dach;Dach KG\n1;Bauherr;\"Stadt; Amt\"\n")
                                     << prefixed("Import", {ImportDone})
@@ -342,6 +345,35 @@ private slots:
         QTest::newRow("umlauts") << "2,124,company,type" << 2 << QString("Bäcker|Öfen\n").toUtf8()
                                  << prefixed("Import", {ImportDone}) << List1
                                  << List2 + QStringList{"Öfen|Bäcker|"};
+        QTest::newRow("windows-1252, CR LF, empty lines")
+            << "2,59,type,company,lastname" << 2
+            << windows1252("Bäcker;Müller & Söhne;Öztürk\r\n\r\n\r\nStraßenbau;\"Wasser \"\"Blau\"\" KG\";Weiß €\r\n")
+            << prefixed("Import", {ImportDone}) << List1
+            << List2 + QStringList{"Bäcker|Müller & Söhne|Öztürk", "Straßenbau|Wasser \"Blau\" KG|Weiß €"};
+        QTest::newRow("utf-8 with its mark")
+            << "2,124,company,type" << 2 << QByteArray("\xEF\xBB\xBF") + QString("Bäcker|Öfen\n").toUtf8()
+            << prefixed("Import", {ImportDone}) << List1 << List2 + QStringList{"Öfen|Bäcker|"};
+        const QString greek = QStringLiteral("Ελληνικά;\"Σ; \"\"Δ\"\"\";Ωμέγα 🏗\r\n");
+        const QStringList greekList = List2 + QStringList{"Ελληνικά|Σ; \"Δ\"|Ωμέγα 🏗"};
+        QTest::newRow("utf-16, low byte first") << "2,59,type,company,lastname" << 2 << utf16(greek, false)
+                                                << prefixed("Import", {ImportDone}) << List1 << greekList;
+        QTest::newRow("utf-16, high byte first") << "2,59,type,company,lastname" << 2 << utf16(greek, true)
+                                                 << prefixed("Import", {ImportDone}) << List1 << greekList;
+        QTest::newRow("quoted separator, quotes and line break")
+            << "2,59,company,lastname,telephone" << 2
+            << QByteArray("\"Dach; \"\"Ziegel\"\" & Co\";\"Kuehn\nsen.\";0711\n")
+            << prefixed("Import", {ImportDone}) << List1
+            << List2 + QStringList{"|Dach; \"Ziegel\" & Co|Kuehn\nsen."};
+        // A file the import cannot read is refused whole, with one box.
+        const QStringList refused = prefixed("Import", {undecodable(m_dir.filePath(QStringLiteral("firmen.txt")))});
+        QTest::newRow("utf-16 with half a character")
+            << "2,59,type" << 2 << utf16("Dach\n", false) + QByteArray("\x00\xD8\n\x00", 4) << refused << List1 << List2;
+        QTest::newRow("utf-16 with an odd byte") << "2,59,type" << 2 << utf16("Dach\n", true) + "D"
+                                                 << refused << List1 << List2;
+        QTest::newRow("utf-16 without its mark") << "2,59,type" << 2 << utf16("Dach\n", false).mid(2)
+                                                 << refused << List1 << List2;
+        QTest::newRow("byte windows-1252 has no character for")
+            << "2,59,type" << 2 << windows1252("Bäcker\n") + "B\x81r\n" << refused << List1 << List2;
         QTest::newRow("no list number") << "3,59,type" << 3 << QByteArray("1;Statik\nx;Foo\n")
                                         << prefixed("Import", {ListNumberMissing, ImportFailed}) << List1 << List2;
         QTest::newRow("bad quote after good lines")
@@ -409,6 +441,71 @@ private slots:
         QCOMPARE(dialogs.messageTexts(), prefixed("Import", {ImportDone}));
         QCOMPARE(m_document->saveDocument(QString()), 0);
         QCOMPARE(storedList(2).size(), List2.size() + 1000);
+    }
+
+    // Exported with every field and read into a new project, every company comes back as it was.
+    void exportThenImportGivesEveryCompanyBack_data()
+    {
+        QTest::addColumn<int>("separator");
+        QTest::newRow(";") << 59;
+        QTest::newRow("tab") << 9;
+        QTest::newRow("|") << 124;
+    }
+
+    void exportThenImportGivesEveryCompanyBack()
+    {
+        QFETCH(int, separator);
+        const QStringList keys = {"type", "firstname", "lastname", "company", "street", "plz",
+                                  "city", "telephone", "telefax", "mobile", "email"};
+        const QStringList names = {"Dach; \"Ziegel\" & Co", "Wasser \"Blau\" KG", "Glas|Bau", "Tab\tKante",
+                                   "Zeile 1\nZeile 2", "Zeile 1\r\nZeile 2", "Müller & Söhne, Öfen, Übel",
+                                   "Straße", "Ελληνικά Κατασκευές", QString("Ä;\"|\tß").repeated(50), "", "\"",
+                                   "\"\"", ";", " Leerzeichen ", "Kran 🏗 € 5,–"};
+        QCOMPARE(names.at(9).size(), 300);
+        VLXSqlTableModel *list1 = m_document->modelCompany1();
+        VLXSqlTableModel *list2 = m_document->modelCompany2();
+        const QList<int> persons = exportedCompanyRows(list1);
+        const QList<int> firms = exportedCompanyRows(list2);
+        QCOMPARE(persons.size(), 3);
+        QCOMPARE(firms.size(), 2);
+        for (int company = 0; company < names.size(); ++company) {
+            const int person = company < 3 ? persons.at(company) : m_document->appendCompany1(QString());
+            const int firm = company < 2 ? firms.at(company) : m_document->appendCompany2();
+            QVERIFY(person >= 0 && firm >= 0);
+            for (int field = 0; field < keys.size(); ++field) {
+                const QString &name = names.at((company + field) % names.size());
+                // The persons' types say which of the three first rows an imported record replaces.
+                if (company >= 3 || field > 0)
+                    QVERIFY(list1->setValue(person, keys.at(field), name));
+                QVERIFY(list2->setValue(firm, keys.at(field), name));
+            }
+        }
+        QVERIFY(list1->submitAllLogged());
+        QVERIFY(list2->submitAllLogged());
+        const QStringList exported = companyFields(*m_document, keys);
+        QCOMPARE(exported.size(), 2 * names.size() * keys.size());
+
+        const QString setting = QStringLiteral("3,%1,").arg(separator) + keys.join(QLatin1Char(','));
+        const QString path = m_dir.filePath(QStringLiteral("alle.csv"));
+        QSettings().setValue(SettingKey, setting);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFile(path).answer(QMessageBox::Ok).answerFile(path).answer(QMessageBox::Ok);
+        {
+            VLXExportoptionsDialog dialog(m_document.get(), 0, nullptr);
+            clickOk(dialog);
+        }
+        QVERIFY(m_document->closeDocument());
+
+        VLXDocument imported;
+        QVERIFY(imported.newDocument());
+        {
+            VLXExportoptionsDialog dialog(&imported, 1, nullptr);
+            clickOk(dialog);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(dialogs.messageTexts(), prefixed("Export", {ExportDone}) + prefixed("Import", {ImportDone}));
+        QCOMPARE(companyFields(imported, keys), exported);
+        QVERIFY(imported.closeDocument());
     }
 
     void pocketPcExportWritesFiveLinesPerCompany_data()

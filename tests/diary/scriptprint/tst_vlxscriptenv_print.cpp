@@ -1,3 +1,4 @@
+#include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/scriptprint/vlxscriptenv.h"
@@ -16,6 +17,7 @@
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTime>
 #include <QVariantMap>
 #include <QVector>
@@ -249,13 +251,23 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QList<int>>("ids");
         QTest::addColumn<QString>("suggestion");
-        QTest::newRow("report") << 0 << QList<int>{1} << "Neubau - Bericht 004.pdf";
-        QTest::newRow("first existing report") << 1 << QList<int>{99, 2} << "Neubau - Bericht 005.pdf";
-        QTest::newRow("no report") << 1 << QList<int>{} << "Neubau.pdf";
-        QTest::newRow("unknown report") << 0 << QList<int>{99} << "Neubau.pdf";
-        QTest::newRow("form") << 2 << QList<int>{1} << "Neubau - Formular.pdf";
-        QTest::newRow("companies") << 3 << QList<int>{} << "Neubau - Firmenliste.pdf";
-        QTest::newRow("other") << 7 << QList<int>{1} << "Neubau.pdf";
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("report") << 0 << QList<int>{1} << "Neubau - Bericht 004.pdf" << "Neubau" << "004";
+        QTest::newRow("first existing report") << 1 << QList<int>{99, 2} << "Neubau - Bericht 005.pdf" << "Neubau"
+                                               << "004";
+        QTest::newRow("no report") << 1 << QList<int>{} << "Neubau.pdf" << "Neubau" << "004";
+        QTest::newRow("unknown report") << 0 << QList<int>{99} << "Neubau.pdf" << "Neubau" << "004";
+        QTest::newRow("form") << 2 << QList<int>{1} << "Neubau - Formular.pdf" << "Neubau" << "004";
+        QTest::newRow("companies") << 3 << QList<int>{} << "Neubau - Firmenliste.pdf" << "Neubau" << "004";
+        QTest::newRow("other") << 7 << QList<int>{1} << "Neubau.pdf" << "Neubau" << "004";
+        // What no file name can hold becomes "_": the name stays one name in the folder proposed.
+        QTest::newRow("report, slashes") << 0 << QList<int>{1} << "Hof_Nord - Bericht 2024_17.pdf" << "Hof/Nord"
+                                         << "2024/17";
+        QTest::newRow("form, slash") << 2 << QList<int>{1} << "Hof_Nord - Formular.pdf" << "Hof/Nord" << "004";
+        QTest::newRow("companies, slash") << 3 << QList<int>{} << "Hof_Nord - Firmenliste.pdf" << "Hof/Nord"
+                                          << "004";
+        QTest::newRow("other, slash") << 7 << QList<int>{1} << "Hof_Nord.pdf" << "Hof/Nord" << "004";
     }
 
     void pdfSuggestedNames()
@@ -263,6 +275,16 @@ private slots:
         QFETCH(int, type);
         QFETCH(QList<int>, ids);
         QFETCH(QString, suggestion);
+        QFETCH(QString, project);
+        QFETCH(QString, number);
+        const auto name = [this](const QString &project, const QString &number) {
+            QVERIFY(document()->modelVlx()->setValueById(1, QStringLiteral("name"), project));
+            QVERIFY(document()->modelVlx()->submitAll());
+            QVERIFY(document()->modelEntryAll()->setValueById(1, QStringLiteral("number"), number));
+            QVERIFY(document()->modelEntryAll()->submitAll());
+        };
+        name(project, number);
+        const auto named = qScopeGuard([&name] { name(QStringLiteral("Neubau"), QStringLiteral("004")); });
         ScriptFolder folder;
         writePrintScripts(folder, pagesScript({30}));
         VLXScriptEnv env;
