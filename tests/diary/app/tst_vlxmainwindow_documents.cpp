@@ -4,6 +4,8 @@
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/document/wleventscontroller.h"
+#include "diary/editor/vlxentrywidget.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/document/filesystemfaults.h"
 #include "tests/diary/document/otherprogramwrite.h"
@@ -40,6 +42,8 @@ using tests::RecordedDialog;
 
 namespace {
 
+// The bus event of the report list choosing a row.
+const int ReportChosenEvent = 1001;
 const QString DropboxError = QStringLiteral("Fehler Dropbox Synchronisation");
 const QDateTime CopyTime(QDate(2024, 4, 1), QTime(9, 30));
 
@@ -481,9 +485,9 @@ private slots:
         QTest::newRow("full disk") << ENOSPC << "Auf dem Datenträger ist kein Platz mehr frei";
     }
 
-    // The working copy's disk refuses the write of an edit: save, save as, printing and closing stop, each with one
-    // box naming the reason; the field keeps the text and the document stays changed. Once the disk writes again,
-    // the save takes the edit into the file.
+    // The working copy's disk refuses the write of an edit: save, save as, printing, closing and going to another
+    // report stop, each with one box naming the reason; the field keeps the text and the document stays changed.
+    // Once the disk writes again, the save takes the edit into the file.
     void failedWriteOfAnEditStopsWhatWouldLoseIt()
     {
         QFETCH(int, error);
@@ -497,6 +501,12 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray saved = file.readAll();
         file.close();
+        auto *editor = window.findChild<VLXEntryWidget *>();
+        formAction(&window, "actionEntryNew")->trigger();
+        // Two reports: the new one and the other.
+        const int report = editor->currentRow();
+        QVERIFY(report >= 0 && editor->hasPrevious() != editor->hasNext());
+        const int other = 1 - report;
         auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
         QVERIFY(temperature && temperature->isEnabled());
         window.show();
@@ -522,6 +532,14 @@ private slots:
                 [&] { formAction(&window, "actionFilePDFCurEntry")->trigger(); },
                 [&] { formAction(&window, "actionFilePrintCurEntry")->trigger(); },
                 [&] { QVERIFY(!window.close()); },
+                [&] {
+                    formAction(&window, other < report ? "actionEntryGotoPrevious" : "actionEntryGotoNext")->trigger();
+                },
+                // A report chosen in the report list.
+                [&] {
+                    WlEventsController::instance()->post(ReportChosenEvent, other);
+                    QCoreApplication::processEvents();
+                },
             };
             for (const auto &command : commands) {
                 dialogs.clear();
@@ -530,6 +548,7 @@ private slots:
                 QCOMPARE(dialogs.messageTexts(), QStringList{box});
                 QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
                 QCOMPARE(temperature->text(), QStringLiteral("12 Grad"));
+                QCOMPARE(editor->currentRow(), report);
                 QVERIFY(documentModified);
             }
         }
@@ -543,8 +562,9 @@ private slots:
         formAction(&window, "actionFileSave")->trigger();
         QCOMPARE(dialogs.calls().size(), 0);
         QVERIFY(!documentModified);
-        QCOMPARE(ProjectFileReader(m_file).rows(QStringLiteral("SELECT env_temperature FROM entry")),
-                 QStringList{"12 Grad"});
+        QCOMPARE(ProjectFileReader(m_file).rows(QStringLiteral("SELECT count(*) FROM entry WHERE env_temperature = "
+                                                               "'12 Grad'")),
+                 QStringList{"1"});
         QVERIFY(window.closeDocument(false));
     }
 
