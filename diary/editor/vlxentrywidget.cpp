@@ -385,12 +385,13 @@ void VLXEntryWidget::showSubmitFailure(const QSqlError &failure)
         showSqlError(failure, QStringLiteral("VLXEntryWidget"), QStringLiteral("actionSubmit"), __LINE__);
         return;
     }
-    platform::ui::MessageBox::critical(this, tr("Speicher-Fehler"),
-                         tr("Die Änderungen am Bericht konnten nicht in die Arbeitskopie %1 geschrieben werden: %2\n\n"
-                            "Sie bleiben im Bericht stehen. Speichern, Drucken und Schließen sind erst wieder "
-                            "möglich, wenn sie geschrieben werden konnten.")
-                             .arg(QDir::toNativeSeparators(document->filepath_working_copy()), reason),
-                         QMessageBox::Ok);
+    platform::ui::MessageBox::critical(
+        this, tr("Speicher-Fehler"),
+        tr("Die Änderungen am Bericht konnten nicht in die Arbeitskopie %1 geschrieben werden: %2\n\n"
+           "Sie bleiben im Bericht stehen. Speichern, Drucken und Schließen sind erst wieder möglich, wenn sie "
+           "geschrieben werden konnten.")
+            .arg(QDir::toNativeSeparators(document->filepath_working_copy()), reason),
+        QMessageBox::Ok);
 }
 
 void VLXEntryWidget::actionRevert()
