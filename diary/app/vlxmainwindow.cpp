@@ -467,7 +467,8 @@ void VLXMainWindow::slot_dockWidgetEntryDate_dateSelected(QDate date, bool &foun
 
 void VLXMainWindow::slot_dockWidgetSearch_entryClicked(int entryId, QString text, bool caseSensitive, bool wholeWord)
 {
-    ui.widgetEntry->actionAskForSubmit();
+    if (!ui.widgetEntry->actionAskForSubmit())
+        return;
     QStringList pictures;
     VLXScriptEnv env;
     connect(&env, &VLXScriptEnv::scriptErrorOccured, this, &VLXMainWindow::slot_scriptEnv_scriptErrorOccured);

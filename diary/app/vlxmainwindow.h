@@ -300,7 +300,7 @@ private:
     void rebuildFileMenu(QMenu *menu, const QStringList &paths, void (VLXMainWindow::*slot)());
     void openFromMenu();
     void setDropboxSyncActions(bool synchronised);
-    // Report commands: whether a document is open, and submitting the editor's pending edits when one is.
+    // Report commands: whether a document is open and the editor's pending edits were submitted.
     bool submitPendingEdits();
     void showPhotos(VLXImageManagerWidget *photos);
 

@@ -107,7 +107,9 @@ int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
 {
     if (!document->state_valid())
         return 0;
-    ui.widgetEntry->actionAskForSubmit();
+    // Input the document does not hold yet would be missing from the file, or lost with the document.
+    if (!ui.widgetEntry->actionAskForSubmit())
+        return 1;
 
     const QString path = document->filepath();
     bool readOnly = false;

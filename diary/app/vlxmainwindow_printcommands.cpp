@@ -53,7 +53,8 @@ void VLXMainWindow::printChosenEntries(int mode)
 {
     if (!document->state_valid())
         return;
-    ui.widgetEntry->actionAskForSubmit();
+    if (!ui.widgetEntry->actionAskForSubmit())
+        return;
     QList<int> ids;
     if (!selectEntries(ids)) {
         warnNoEntryChosen();
@@ -68,7 +69,8 @@ void VLXMainWindow::printCurrentEntry(int mode)
 {
     if (!isDocumentOpen())
         return;
-    ui.widgetEntry->actionAskForSubmit();
+    if (!ui.widgetEntry->actionAskForSubmit())
+        return;
     const int row = ui.widgetEntry->currentRow();
     if (row < 0) {
         if (mode == CWlPrintout::PreviewOutput)
@@ -105,7 +107,8 @@ void VLXMainWindow::on_actionFilePreviewEntry_triggered()
 
 void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllPrint(int row)
 {
-    ui.widgetEntry->actionAskForSubmit();
+    if (!ui.widgetEntry->actionAskForSubmit())
+        return;
     // The report list offers its menu only on a row of an open document; without its model there is no row.
     if (row < 0 || !document->modelEntryAll())
         return;
@@ -114,7 +117,8 @@ void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllPrint(int row)
 
 void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllPdf(int row)
 {
-    ui.widgetEntry->actionAskForSubmit();
+    if (!ui.widgetEntry->actionAskForSubmit())
+        return;
     if (!isDocumentOpen() || row < 0)
         return;
     printEntryRow(CWlPrintout::PdfOutput, row);
@@ -124,7 +128,8 @@ void VLXMainWindow::printList(int listType, bool pdf)
 {
     if (!isDocumentOpen())
         return;
-    ui.widgetEntry->actionAskForSubmit();
+    if (!ui.widgetEntry->actionAskForSubmit())
+        return;
     const int row = ui.widgetEntry->currentRow();
     if (row < 0)
         return;
@@ -239,7 +244,8 @@ void VLXMainWindow::printCompanyList(bool pdf)
 {
     if (!document->state_valid())
         return;
-    ui.widgetEntry->actionAskForSubmit();
+    if (!ui.widgetEntry->actionAskForSubmit())
+        return;
     CWlPrintFirmList printout(this);
     printout.print(pdf, pdf ? projectNameForFiles() + QStringLiteral(" - ") + tr(" Firmenliste.pdf") : QString());
 }
@@ -258,7 +264,8 @@ void VLXMainWindow::on_actionFilePrintEmptyEntry_triggered()
 {
     if (!document->state_valid())
         return;
-    ui.widgetEntry->actionAskForSubmit();
+    if (!ui.widgetEntry->actionAskForSubmit())
+        return;
     CWlPrintoutFormblatt printout(this);
     printout.print(false);
 }

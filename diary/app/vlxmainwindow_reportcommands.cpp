@@ -38,10 +38,7 @@ void toggleVisibility(QWidget *widget)
 
 bool VLXMainWindow::submitPendingEdits()
 {
-    if (!document->state_valid())
-        return false;
-    ui.widgetEntry->actionAskForSubmit();
-    return true;
+    return document->state_valid() && ui.widgetEntry->actionAskForSubmit();
 }
 
 void VLXMainWindow::on_actionEntryNew_triggered()
@@ -204,7 +201,8 @@ void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllDelete(int row)
 
 void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllMail(int row)
 {
-    ui.widgetEntry->actionAskForSubmit();
+    if (!ui.widgetEntry->actionAskForSubmit())
+        return;
     mailDialog->setEntryId(document->modelEntryAll()->value(row, QStringLiteral("id")).toInt());
     platform::ui::ModalDialog::exec(mailDialog);
 }

@@ -1144,8 +1144,9 @@ bool VLXMainWindow::enableDropboxSync()
                                 tr("Das Dokument wurde geändert. Möchten Sie die Änderungen speichern?"),
                                 QMessageBox::Save | QMessageBox::Cancel)
                == QMessageBox::Save) {
+        if (!ui.widgetEntry->actionAskForSubmit())
+            return false;
         RunningNotice notice(this, large, tr("Das Dokument wird gespeichert."));
-        ui.widgetEntry->actionAskForSubmit();
         const int saved = document->saveDocument(QString());
         notice.hide();
         if (saved != 0) {
@@ -1235,7 +1236,8 @@ bool VLXMainWindow::disableDropboxSync()
                                   {{tr("Änderungen jetzt speichern"), QMessageBox::YesRole},
                                    {tr("Änderungen später speichern"), QMessageBox::NoRole}})
                        == 0) {
-                ui.widgetEntry->actionAskForSubmit();
+                if (!ui.widgetEntry->actionAskForSubmit())
+                    return false;
                 const int saved = document->saveDocument(QString());
                 if (saved != 0) {
                     if (saved == 2)

@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
+#include <cerrno>
 #include <sqlite3.h>
 
 using platform::files::FileLocks;
@@ -93,22 +95,49 @@ bool ConnectionFile::copyTo(sqlite3 *source, const QString &target, QString *rea
     return copy.replaceTarget(reason);
 }
 
-QString ConnectionFile::failure(sqlite3 *connection, int result)
+namespace {
+
+bool isLock(int result)
+{
+    return (result & 0xff) == SQLITE_BUSY || (result & 0xff) == SQLITE_LOCKED;
+}
+
+// The results of a system call on the file that failed.
+bool isSystemFailure(int result)
 {
     switch (result & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return tr("Die Datei wird von einem anderen Programm gesperrt");
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
     case SQLITE_FULL:
     case SQLITE_READONLY:
     case SQLITE_PERM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString ConnectionFile::failure(sqlite3 *connection, int result)
+{
+    if (isLock(result))
+        return tr("Die Datei wird von einem anderen Programm gesperrt");
+    if (isSystemFailure(result)) {
         if (const int error = connection ? sqlite3_system_errno(connection) : 0)
             return platform::system::SystemError::text(error);
-        break;
-    default:
-        break;
+        // SQLite keeps no number for the write a full disk refused.
+        if ((result & 0xff) == SQLITE_FULL)
+            return platform::system::SystemError::text(ENOSPC);
     }
     return QString::fromUtf8(sqlite3_errstr(result));
+}
+
+QString ConnectionFile::fileFailure(const QSqlDatabase &database, const QSqlError &error)
+{
+    bool numbered = false;
+    const int result = error.nativeErrorCode().toInt(&numbered);
+    if (!numbered || !(isLock(result) || isSystemFailure(result)))
+        return QString();
+    return failure(handleOf(database), result);
 }

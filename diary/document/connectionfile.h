@@ -4,6 +4,7 @@
 #include <QString>
 
 class QSqlDatabase;
+class QSqlError;
 struct sqlite3;
 
 // The database file an SQLite connection holds open. Its name may go while the connection lives (the folder
@@ -34,4 +35,7 @@ public:
     // Why a call on the connection failed with result: the system's reason where a system call failed, a file
     // another program keeps locked, else SQLite's words.
     static QString failure(sqlite3 *connection, int result);
+    // Why a statement on the database failed with error, as failure() words it, where the file failed it (a system
+    // call, a full disk, a lock); empty for an error of the statement itself.
+    static QString fileFailure(const QSqlDatabase &database, const QSqlError &error);
 };

@@ -1,5 +1,6 @@
 #include "diary/editor/vlxentrywidget.h"
 
+#include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
@@ -9,10 +10,12 @@
 #include "diary/document/wlevent.h"
 #include "diary/document/wleventscontroller.h"
 #include "diary/editor/vlxcompleter.h"
+#include "diary/editor/vlxpickerlineedit.h"
 #include "diary/widgets/flatbuttonfocus.h"
 #include "diary/widgets/wholetextlineedits.h"
 #include "platform/ui/messagebox.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -352,10 +355,10 @@ void VLXEntryWidget::actionGoto(int row, int tab)
     documentModified = modified;
 }
 
-void VLXEntryWidget::actionSubmit()
+bool VLXEntryWidget::actionSubmit()
 {
     if (!document)
-        return;
+        return true;
     // Every model is submitted; the first failure is shown once and keeps the report marked as changed.
     QSqlError failure;
     const auto submit = [&failure](VLXSqlTableModel *model) {
@@ -368,10 +371,27 @@ void VLXEntryWidget::actionSubmit()
         submit(model);
     mapper->setCurrentIndex(m_currentRow);
     if (failure.isValid())
-        showSqlError(failure, QStringLiteral("VLXEntryWidget"), QStringLiteral("actionSubmit"), __LINE__);
+        showSubmitFailure(failure);
     else
         dirty = false;
     updateGui();
+    return !failure.isValid();
+}
+
+void VLXEntryWidget::showSubmitFailure(const QSqlError &failure)
+{
+    const QString reason = ConnectionFile::fileFailure(VLXDocument::database(), failure);
+    if (reason.isEmpty()) {
+        showSqlError(failure, QStringLiteral("VLXEntryWidget"), QStringLiteral("actionSubmit"), __LINE__);
+        return;
+    }
+    platform::ui::MessageBox::critical(
+        this, tr("Speicher-Fehler"),
+        tr("Die Änderungen am Bericht konnten nicht in die Arbeitskopie %1 geschrieben werden: %2\n\n"
+           "Sie bleiben im Bericht stehen. Speichern, Drucken und Schließen sind erst wieder möglich, wenn sie "
+           "geschrieben werden konnten.")
+            .arg(QDir::toNativeSeparators(document->filepath_working_copy()), reason),
+        QMessageBox::Ok);
 }
 
 void VLXEntryWidget::actionRevert()
@@ -386,14 +406,30 @@ void VLXEntryWidget::actionRevert()
     updateGui();
 }
 
-void VLXEntryWidget::actionAskForSubmit()
+bool VLXEntryWidget::actionAskForSubmit()
 {
     if (!mapper || !document || m_currentRow == -1)
-        return;
-    // The field being edited loses the focus, so the mapper commits it into the model.
+        return true;
+    // The field being edited loses the focus, so the mapper commits it into the model, and a cell its editor.
     setFocus();
-    if (dirty)
-        actionSubmit();
+    if (!datesAndTimesRead())
+        return false;
+    return !dirty || actionSubmit();
+}
+
+bool VLXEntryWidget::datesAndTimesRead()
+{
+    for (VLXPickerLineEdit *field : std::initializer_list<VLXPickerLineEdit *>{
+             ui.entrydataInspectionDate, ui.entrydataInspectionTimeFrom, ui.entrydataInspectionTimeTo,
+             ui.entrydataEnvTime}) {
+        if (field->isEnabled() && !field->checkText())
+            return false;
+    }
+    for (const EntrySubTable &table : entrySubTables) {
+        if (!(ui.*table.view)->cellsCommitted())
+            return false;
+    }
+    return true;
 }
 
 void VLXEntryWidget::dataChangedHandler(const QModelIndex &topLeft, const QModelIndex &bottomRight)

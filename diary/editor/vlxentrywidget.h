@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QWidget>
 
+class QSqlError;
 class ReportNumberDialog;
 class VLXDataWidgetMapper;
 class VLXDocument;
@@ -74,12 +75,15 @@ public slots:
     void actionInsert();
     void actionCopy();
     void actionDelete();
-    // Commits the fields and the report's models; a failed commit is shown and leaves the report marked.
-    void actionSubmit();
+    // Commits the fields and the report's models; a failed commit is shown and leaves the report marked. False then.
+    bool actionSubmit();
     void actionRevert();
     void actionAlterNumber();
-    // Takes the field being edited into the model, then submits when the report has changes.
-    void actionAskForSubmit();
+    // Takes the field being edited into the model, then submits when the report has changes. False, after one box
+    // that says why, when input stays that the document does not hold: a date or time that a field or cell cannot
+    // read, or an edit the working copy did not take. The input stays where it is, so whatever would write or leave
+    // the document stops.
+    bool actionAskForSubmit();
     void slot_rehighlight();
 
     void on_pushButtonPhotos3_clicked();
@@ -135,6 +139,10 @@ private:
     QVector<VLXSqlTableModel *> subTableModels(int entryId) const;
     // Loads row and tells the report list.
     void moveTo(int row);
+    // False when a date or time field or cell keeps a text it cannot read; it has the focus then, and a box said so.
+    bool datesAndTimesRead();
+    // The box of a commit the document refused: the system's reason where the working copy failed it.
+    void showSubmitFailure(const QSqlError &failure);
 
     // Report commands and sub-table rows.
     //

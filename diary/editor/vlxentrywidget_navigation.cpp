@@ -92,10 +92,15 @@ void VLXEntryWidget::customEvent(QEvent *event)
     const bool handled = WlEvent::handle(event, [this](WlEvent &busEvent) {
         if (int(busEvent.type()) != ReportChosenEvent)
             return;
-        // The list already shows the row, so nothing is posted back.
+        // The list already shows the row, so nothing is posted back, unless the report keeps input the document
+        // does not hold: then the list goes back to it. Chosen again, the report being edited keeps its edits.
         const int row = busEvent.arg(0).toInt();
-        if (dirty)
-            actionAskForSubmit();
+        if (dirty && row == m_currentRow)
+            return;
+        if (dirty && !actionAskForSubmit()) {
+            WlEventsController::instance()->post(ShowReportRowEvent, m_currentRow);
+            return;
+        }
         actionGoto(row, -1);
     });
     if (!handled)

@@ -591,14 +591,28 @@ void VLXItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, c
 
 void VLXItemDelegate::refuseText(VLXPickerLineEdit *editor) const
 {
+    m_refusalWarned = editor != m_refusedEditor || editor->text() != m_refusedText;
     // Marked before the box, whose focus change may close the editor meanwhile.
     m_refusedEditor = editor;
-    editor->showFormatWarning();
+    m_refusedText = editor->text();
+    if (m_refusalWarned)
+        editor->showFormatWarning();
 }
 
 bool VLXItemDelegate::refusedText(const QWidget *editor) const
 {
     return editor && editor == m_refusedEditor;
+}
+
+bool VLXItemDelegate::refusalWarned(const QWidget *editor) const
+{
+    return refusedText(editor) && m_refusalWarned;
+}
+
+void VLXItemDelegate::warnOfRefusal(QWidget *editor) const
+{
+    if (auto *picker = qobject_cast<VLXPickerLineEdit *>(editor); picker && refusedText(editor))
+        picker->showFormatWarning();
 }
 
 bool VLXItemDelegate::readNumber(const QString &text, double *number)

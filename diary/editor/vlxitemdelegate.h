@@ -52,6 +52,11 @@ public:
     // Whether the editor's last commit was refused: a date or time it could not read, which the cell keeps for
     // the user to mend rather than close on.
     bool refusedText(const QWidget *editor) const;
+    // Whether that refusal showed the box: the text's first. The same text refused again, as the user goes
+    // elsewhere, stays in the cell without one.
+    bool refusalWarned(const QWidget *editor) const;
+    // Shows the box of the editor's refused text now, as when something waits for the cell to be mended.
+    void warnOfRefusal(QWidget *editor) const;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
 
@@ -92,6 +97,8 @@ private:
     bool m_editable = true;
     // Set while an editor takes the Return that commits it.
     bool m_forwardingKey = false;
-    // The editor whose last commit was refused.
+    // The editor whose last commit was refused, the text it refused and whether the box told so then.
     mutable QPointer<QWidget> m_refusedEditor;
+    mutable QString m_refusedText;
+    mutable bool m_refusalWarned = false;
 };

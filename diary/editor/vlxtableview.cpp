@@ -653,9 +653,8 @@ void VLXTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
     const auto *delegate = qobject_cast<VLXItemDelegate *>(itemDelegate());
     // Escape gives the text up.
     if (hint != QAbstractItemDelegate::RevertModelCache && delegate && delegate->refusedText(editor)) {
-        editor->setFocus(Qt::OtherFocusReason);
-        if (auto *line = qobject_cast<QLineEdit *>(editor))
-            line->selectAll();
+        if (delegate->refusalWarned(editor))
+            takeBackRefusedCell(editor);
         return;
     }
     const bool next = hint == QAbstractItemDelegate::EditNextItem;
@@ -665,6 +664,25 @@ void VLXTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
         return;
     }
     QTableView::closeEditor(editor, hint);
+}
+
+void VLXTableView::takeBackRefusedCell(QWidget *editor)
+{
+    editor->setFocus(Qt::OtherFocusReason);
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->selectAll();
+}
+
+bool VLXTableView::cellsCommitted()
+{
+    auto *delegate = qobject_cast<VLXItemDelegate *>(itemDelegate());
+    QWidget *editor = currentIndex().isValid() ? indexWidget(currentIndex()) : nullptr;
+    if (!delegate || !delegate->refusedText(editor))
+        return true;
+    if (!delegate->refusalWarned(editor))
+        delegate->warnOfRefusal(editor);
+    takeBackRefusedCell(editor);
+    return false;
 }
 
 bool VLXTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

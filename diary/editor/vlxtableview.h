@@ -62,6 +62,9 @@ public:
     // While a cell's editor is being opened: whether the pointer opened it (a click or double click on the cell), not
     // a key.
     bool isOpeningByPointer() const;
+    // False when a cell is open with a text its delegate refused: the cell has the focus then, and one box has said
+    // why, the refusal's own or, for a text refused before, another.
+    bool cellsCommitted();
     // Column widths and row heights kept for a report while the user moves between reports.
     void saveSectionSizes(int entryId);
     void restoreSectionSizes(int entryId);
@@ -103,12 +106,14 @@ protected:
 
 protected slots:
     // A cell whose text the delegate refused stays open with the text, for the user to mend, and has the focus
-    // again; the box that says why came with the refusal. Tab or Backtab out of the last or first cell goes on to
-    // the next control.
+    // again after the box that said why; refused again without one, it stays open while the user works elsewhere.
+    // Tab or Backtab out of the last or first cell goes on to the next control.
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     QToolButton *addButton(const QString &icon, const QString &toolTip);
+    // Gives the focus back to the editor of a refused cell, its text selected for mending.
+    static void takeBackRefusedCell(QWidget *editor);
     // The width below which the width rules never set the column.
     int narrowestWidth(int column) const;
     // The suggestion-list register of the cells: the page of the first tab widget above the view.

@@ -1,10 +1,15 @@
+#include "diary/app/keypresseater.h"
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/document/wleventscontroller.h"
+#include "diary/editor/vlxentrywidget.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/diary/document/filesystemfaults.h"
 #include "tests/diary/document/otherprogramwrite.h"
+#include "tests/diary/document/projectfilereader.h"
 #include "tests/platform/files/otherprocesslock.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/support/scripteddialogs.h"
@@ -13,14 +18,18 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <functional>
 #include <memory>
 
 using appfixture::documentOf;
@@ -33,6 +42,8 @@ using tests::RecordedDialog;
 
 namespace {
 
+// The bus event of the report list choosing a row.
+const int ReportChosenEvent = 1001;
 const QString DropboxError = QStringLiteral("Fehler Dropbox Synchronisation");
 const QDateTime CopyTime(QDate(2024, 4, 1), QTime(9, 30));
 
@@ -462,6 +473,98 @@ private slots:
         QVERIFY(documentModified);
         QCOMPARE(documentOf(&window)->filepath(), m_file);
         QCOMPARE(appfixture::recentFileList(), QStringList({m_file}));
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void failedWriteOfAnEditStopsWhatWouldLoseIt_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("input/output error") << EIO << "Ein-/Ausgabefehler beim Zugriff auf den Datenträger";
+        QTest::newRow("read-only file system") << EROFS << "Das Dateisystem ist schreibgeschützt";
+        QTest::newRow("full disk") << ENOSPC << "Auf dem Datenträger ist kein Platz mehr frei";
+    }
+
+    // The working copy's disk refuses the write of an edit: save, save as, printing, closing and going to another
+    // report stop, each with one box naming the reason; the field keeps the text and the document stays changed.
+    // Once the disk writes again, the save takes the edit into the file.
+    void failedWriteOfAnEditStopsWhatWouldLoseIt()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        const QString workingCopy = documentOf(&window)->filepath_working_copy();
+        const QString elsewhere = path(QStringLiteral("Anderswo.wl2"));
+        QFile file(m_file);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        file.close();
+        auto *editor = window.findChild<VLXEntryWidget *>();
+        formAction(&window, "actionEntryNew")->trigger();
+        // Two reports: the new one and the other.
+        const int report = editor->currentRow();
+        QVERIFY(report >= 0 && editor->hasPrevious() != editor->hasNext());
+        const int other = 1 - report;
+        auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
+        QVERIFY(temperature && temperature->isEnabled());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        temperature->setFocus();
+        // The keys mark the document as changed, as in the program.
+        KeyPressEater keys;
+        QCoreApplication::instance()->installEventFilter(&keys);
+        QTest::keyClicks(temperature, QStringLiteral("12 Grad"));
+        QVERIFY(documentModified);
+
+        const QString box = QStringLiteral("Speicher-Fehler:Die Änderungen am Bericht konnten nicht in die Arbeitskopie "
+                                           "%1 geschrieben werden: %2\n\nSie bleiben im Bericht stehen. Speichern, "
+                                           "Drucken und Schließen sind erst wieder möglich, wenn sie geschrieben werden "
+                                           "konnten.")
+                                .arg(QDir::toNativeSeparators(workingCopy), reason);
+        {
+            const tests::FileSystemFaults faults(workingCopy, tests::FileSystemFaults::Writes, error);
+            const std::function<void()> commands[] = {
+                [&] { formAction(&window, "actionFileSave")->trigger(); },
+                [&] { QCOMPARE(window.saveDocument(true, true), 1); },
+                [&] { formAction(&window, "actionFilePDFCurEntry")->trigger(); },
+                [&] { formAction(&window, "actionFilePrintCurEntry")->trigger(); },
+                [&] { QVERIFY(!window.close()); },
+                [&] {
+                    formAction(&window, other < report ? "actionEntryGotoPrevious" : "actionEntryGotoNext")->trigger();
+                },
+                // A report chosen in the report list.
+                [&] {
+                    WlEventsController::instance()->post(ReportChosenEvent, other);
+                    QCoreApplication::processEvents();
+                },
+            };
+            for (const auto &command : commands) {
+                dialogs.clear();
+                dialogs.answer(QMessageBox::Ok);
+                command();
+                QCOMPARE(dialogs.messageTexts(), QStringList{box});
+                QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
+                QCOMPARE(temperature->text(), QStringLiteral("12 Grad"));
+                QCOMPARE(editor->currentRow(), report);
+                QVERIFY(documentModified);
+            }
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
+        file.close();
+        QVERIFY(!QFileInfo::exists(m_file + QStringLiteral(".bak")));
+        QVERIFY(!QFileInfo::exists(elsewhere));
+
+        dialogs.clear();
+        formAction(&window, "actionFileSave")->trigger();
+        QCOMPARE(dialogs.calls().size(), 0);
+        QVERIFY(!documentModified);
+        QCOMPARE(ProjectFileReader(m_file).rows(QStringLiteral("SELECT count(*) FROM entry WHERE env_temperature = "
+                                                               "'12 Grad'")),
+                 QStringList{"1"});
         QVERIFY(window.closeDocument(false));
     }
 

@@ -22,6 +22,9 @@ struct Faults {
     sqlite3_syscall_ptr read = nullptr;
     sqlite3_syscall_ptr pread = nullptr;
     sqlite3_syscall_ptr pread64 = nullptr;
+    sqlite3_syscall_ptr write = nullptr;
+    sqlite3_syscall_ptr pwrite = nullptr;
+    sqlite3_syscall_ptr pwrite64 = nullptr;
 };
 
 Faults &faults()
@@ -35,19 +38,22 @@ sqlite3_vfs *unixVfs()
     return sqlite3_vfs_find("unix");
 }
 
-// The file open as descriptor is the faulty one, or lies in the faulty folder.
-bool isFaulty(int descriptor)
+// The file open as descriptor is the faulty one, or lies in the faulty folder; for writes also the journal or log
+// SQLite keeps beside the faulty file.
+bool isFaulty(int descriptor, FileSystemFaults::Fault fault)
 {
     char target[PATH_MAX];
     const ssize_t length =
         ::readlink(("/proc/self/fd/" + QByteArray::number(descriptor)).constData(), target, sizeof target);
     const QByteArray path(target, length > 0 ? int(length) : 0);
-    return length > 0 && (path == faults().path || path.startsWith(faults().path + '/'));
+    return length > 0
+           && (path == faults().path || path.startsWith(faults().path + '/')
+               || (fault == FileSystemFaults::Writes && path.startsWith(faults().path + '-')));
 }
 
 bool failsHere(int descriptor, FileSystemFaults::Fault fault)
 {
-    if (faults().fault != fault || !isFaulty(descriptor))
+    if (faults().fault != fault || !isFaulty(descriptor, fault))
         return false;
     errno = faults().error;
     return true;
@@ -88,6 +94,29 @@ ssize_t faultyPread64(int descriptor, void *data, size_t size, off64_t offset)
                                                                                                offset);
 }
 
+ssize_t faultyWrite(int descriptor, const void *data, size_t size)
+{
+    return failsHere(descriptor, FileSystemFaults::Writes)
+               ? -1
+               : reinterpret_cast<ssize_t (*)(int, const void *, size_t)>(faults().write)(descriptor, data, size);
+}
+
+ssize_t faultyPwrite(int descriptor, const void *data, size_t size, off_t offset)
+{
+    return failsHere(descriptor, FileSystemFaults::Writes)
+               ? -1
+               : reinterpret_cast<ssize_t (*)(int, const void *, size_t, off_t)>(faults().pwrite)(descriptor, data,
+                                                                                                 size, offset);
+}
+
+ssize_t faultyPwrite64(int descriptor, const void *data, size_t size, off64_t offset)
+{
+    return failsHere(descriptor, FileSystemFaults::Writes)
+               ? -1
+               : reinterpret_cast<ssize_t (*)(int, const void *, size_t, off64_t)>(faults().pwrite64)(
+                   descriptor, data, size, offset);
+}
+
 // Replaces a call SQLite makes, where this SQLite makes it at all.
 void replace(const char *name, sqlite3_syscall_ptr *original, sqlite3_syscall_ptr replacement)
 {
@@ -103,7 +132,7 @@ FileSystemFaults::FileSystemFaults(const QString &path, Fault fault, int error)
     m_calls.countOnlyIn(QFile::encodeName(path));
     if (fault == RecordLocks)
         m_calls.refuseRecordLocks(error);
-    else
+    else if (fault == Reads)
         m_calls.failReads(error);
     sqlite3_initialize();
     faults().path = QFile::encodeName(QFileInfo(path).canonicalFilePath());
@@ -113,6 +142,9 @@ FileSystemFaults::FileSystemFaults(const QString &path, Fault fault, int error)
     replace("read", &faults().read, reinterpret_cast<sqlite3_syscall_ptr>(&faultyRead));
     replace("pread", &faults().pread, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPread));
     replace("pread64", &faults().pread64, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPread64));
+    replace("write", &faults().write, reinterpret_cast<sqlite3_syscall_ptr>(&faultyWrite));
+    replace("pwrite", &faults().pwrite, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPwrite));
+    replace("pwrite64", &faults().pwrite64, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPwrite64));
 }
 
 FileSystemFaults::~FileSystemFaults()

@@ -9,12 +9,13 @@ namespace tests {
 
 // Lets the system calls on a file, or on the files of a folder, fail while it lives, as a file system or a disk
 // would, for SQLite and the diary's own calls (FileSystemCalls) alike: record locks (fcntl) as on mounts that
-// take none, or reads with an error. SQLite's unix VFS makes every such call through a table that it lets programs
-// replace. One at a time.
+// take none, reads with an error, or writes with an error as a failing, full or read-only disk gives them (SQLite's
+// writes into the file and into its journal beside it). SQLite's unix VFS makes every such call through a table
+// that it lets programs replace. One at a time.
 class FileSystemFaults
 {
 public:
-    enum Fault { RecordLocks, Reads };
+    enum Fault { RecordLocks, Reads, Writes };
 
     FileSystemFaults(const QString &path, Fault fault, int error);
     ~FileSystemFaults();

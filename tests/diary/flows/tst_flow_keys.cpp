@@ -16,6 +16,7 @@
 #include "tests/support/serverpointer.h"
 #include "tests/support/testmain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QImage>
@@ -61,6 +62,14 @@ QWidget *cellEditor(VLXTableView *view)
 {
     QWidget *focus = QApplication::focusWidget();
     return focus && view->viewport()->isAncestorOf(focus) ? focus : nullptr;
+}
+
+// Types a description into the first row of the table and leaves the cell.
+void typeIntoDescription(VLXTableView *view)
+{
+    QVERIFY(openCell(view, cell(view, 0, "description")));
+    type("Anlieferung");
+    press(Qt::Key_Tab);
 }
 
 // Saves the project under its name.
@@ -215,7 +224,8 @@ private slots:
     }
 
     // A date cell that cannot read its text keeps it with the box, left by Tab, by a click elsewhere or on another
-    // cell, and takes the mended date; Escape gives the text up and the cell keeps its date.
+    // cell, and takes the mended date; the same text refused again brings no second box. Escape gives the text up
+    // and the cell keeps its date.
     void dateCellKeepsAnUnreadableText()
     {
         QTemporaryDir dir;
@@ -245,18 +255,75 @@ private slots:
             QTRY_VERIFY(qobject_cast<VLXDateEdit *>(cellEditor(delays)));
             QCOMPARE(qobject_cast<QLineEdit *>(cellEditor(delays))->text(), QString("32.1.27"));
             // A click on another cell of the table: the cell being mended stays the current one.
-            hands.expect("Format-Fehler", ModalHands::click("OK"));
             clickCell(delays, cell(delays, 0, "description"));
-            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
             QTRY_VERIFY(qobject_cast<VLXDateEdit *>(cellEditor(delays)));
             QCOMPARE(qobject_cast<QLineEdit *>(cellEditor(delays))->text(), QString("32.1.27"));
             QCOMPARE(delays->currentIndex(), cell(delays, 0, "date"));
             press(Qt::Key_Escape);
             QTRY_VERIFY(!cellEditor(delays));
-            QCOMPARE(hands.answered().size(), 4);
+            QCOMPARE(hands.answered().size(), 3);
         });
         const ProjectFileReader stored(project);
         QCOMPARE(stored.rows("SELECT date FROM entry_progress WHERE type = 1"), QStringList{"2027-01-03"});
+    }
+
+    // A date cell holding a word: one box when it is left, none as the user goes on elsewhere and types there.
+    // Saving, printing and closing stop with the cell open and its text kept, each with the box; the file holds
+    // neither the word nor anything in its place. Escape puts the stored value back, and the mended date is saved.
+    void unreadableDateCellStopsSavePrintingAndClosing()
+    {
+        QTemporaryDir dir;
+        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &hands) {
+            showPage(window, "Störungen");
+            VLXTableView *delays = table(window, "entrydataDelay");
+            addRow(delays);
+            typeIntoDescription(delays);
+            QVERIFY(openCell(delays, cell(delays, 0, "date")));
+            type("Beseitigung");
+            auto *deficiencies = child<QTextEdit>(window, "entrydataDeficiencies");
+            hands.expect("Format-Fehler", ModalHands::click("OK"));
+            click(deficiencies);
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            QTRY_VERIFY(qobject_cast<VLXDateEdit *>(cellEditor(delays)));
+            const auto dateCellText = [&] {
+                auto *editor = qobject_cast<QLineEdit *>(delays->indexWidget(cell(delays, 0, "date")));
+                return editor ? editor->text() : QString("(closed)");
+            };
+
+            click(deficiencies);
+            QTRY_COMPARE(focused(), static_cast<QWidget *>(deficiencies));
+            type("Mörtel fehlt");
+            QCOMPARE(deficiencies->toPlainText(), QString("Mörtel fehlt"));
+            QCOMPARE(dateCellText(), QString("Beseitigung"));
+
+            const std::function<void()> commands[] = {
+                [&] { save(window); },
+                [&] { child<QAction>(window, "actionFilePDFCurEntry")->trigger(); },
+                [&] { QVERIFY(!window->close()); },
+            };
+            for (const auto &command : commands) {
+                hands.expect("Format-Fehler", ModalHands::click("OK"));
+                command();
+                QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+                QTRY_VERIFY(qobject_cast<VLXDateEdit *>(cellEditor(delays)));
+                QCOMPARE(dateCellText(), QString("Beseitigung"));
+                QVERIFY(window->isVisible());
+                QCOMPARE(ProjectFileReader(project).rows("SELECT count(*) FROM entry_progress"), QStringList{"0"});
+            }
+            QCOMPARE(hands.answered().size(), 5);
+
+            press(Qt::Key_Escape);
+            QTRY_VERIFY(!cellEditor(delays));
+            QVERIFY(cell(delays, 0, "date").data(Qt::EditRole).isNull());
+            QVERIFY(openCell(delays, cell(delays, 0, "date")));
+            type("4.1.27");
+            press(Qt::Key_Return);
+            QTRY_COMPARE(cell(delays, 0, "date").data(Qt::EditRole).toDate(), QDate(2027, 1, 4));
+        });
+        const ProjectFileReader stored(project);
+        QCOMPARE(stored.rows("SELECT description, date FROM entry_progress WHERE type = 1"),
+                 QStringList{"Anlieferung | 2027-01-04"});
+        QCOMPARE(stored.rows("SELECT deficiencies FROM entry"), QStringList{"Mörtel fehlt"});
     }
 
     // A whole day, 0:00 to 24:00, counts 24 hours; Escape asks before it throws the new row away, and keeping it

@@ -176,6 +176,40 @@ private slots:
                  QStringList{"2027-01-07 | 07:45:00 | 17:15:00"});
     }
 
+    // A report date that cannot be read stops the save with its box, the text kept in the field with the focus; the
+    // file keeps the date it had, not the one the field read before. The mended date is saved.
+    void unreadableReportDateStopsTheSave()
+    {
+        QTemporaryDir dir;
+        const QString project = dir.filePath("Haus.wl2");
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            saveProjectAs(window, hands, project);
+            const QStringList saved = ProjectFileReader(project).rows("SELECT inspection_date FROM entry");
+            showPage(window, "Bautenstand");
+            QLineEdit *date = field(window, "entrydataInspectionDate");
+            click(date);
+            retype("3.1.27");
+            tabThenType(date, field(window, "entrydataInspectionTimeFrom"), "7:30");
+
+            click(date);
+            retype("Beseitigung");
+            hands.expect("Format-Fehler", ModalHands::click("OK"));
+            chooseMenu(window, {"Datei", "Speichern"});
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            QTRY_COMPARE(QApplication::focusWidget(), date);
+            QCOMPARE(date->text(), QString("Beseitigung"));
+            QCOMPARE(ProjectFileReader(project).rows("SELECT inspection_date FROM entry"), saved);
+
+            retype("4.1.27");
+            chooseMenu(window, {"Datei", "Speichern"});
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+            QCOMPARE(hands.answered().filter("Format-Fehler").size(), 1);
+        });
+        QCOMPARE(ProjectFileReader(project).rows("SELECT inspection_date, inspection_time_from FROM entry"),
+                 QStringList{"2027-01-04 | 07:30:00"});
+    }
+
     // Hours:minutes cells holding "7:", "25:61" or nothing, left by Tab, Return, a click elsewhere or a change of
     // report; a minutes cell likewise in the time recording, also closed with OK: one box each, and the file keeps
     // the values the cells held.
