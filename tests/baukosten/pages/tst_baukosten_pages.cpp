@@ -316,6 +316,45 @@ private slots:
         QCOMPARE(run.dialogs.last().message.text, QStringLiteral("Geben Sie eine ganze Zahl ein."));
     }
 
+    // A typed area or amount is never below 0 and has no more digits than its field shows: what the field
+    // shows is what the estimate takes.
+    void aNumberFieldTakesWhatItShows_data()
+    {
+        QTest::addColumn<UINT>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("area of 40 digits") << UINT(IDC_WOHNFLAECHE) << QString(40, QLatin1Char('7')) << "777777" << 0;
+        QTest::newRow("land price of 40 digits") << UINT(IDC_GRUNDSTUECK) << QString(40, QLatin1Char('7'))
+                                                 << "777777777" << 0;
+        // Put in whole, as pasted.
+        QTest::newRow("area below 0") << UINT(IDC_WOHNFLAECHE) << "-1" << QString() << 1;
+    }
+
+    void aNumberFieldTakesWhatItShows()
+    {
+        QFETCH(UINT, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(int, boxes);
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        for (int box = 0; box < boxes; ++box)
+            run.dialogs.answer(QMessageBox::Ok);
+        auto *edit = dynamic_cast<QLineEdit *>(run.Control(field));
+        if (boxes > 0)
+            edit->setText(typed);
+        else
+            QTest::keyClicks(edit, typed);
+        QCOMPARE(run.dialogs.calls().size(), boxes);
+        if (boxes > 0)
+            QCOMPARE(run.dialogs.last().message.text, QStringLiteral("Geben Sie eine positive ganze Zahl ein."));
+        const int value = field == IDC_WOHNFLAECHE ? run.Document()->m_nWohnflaeche : run.Document()->m_nGrundstueck;
+        QCOMPARE(value, kept.toInt());
+        if (!kept.isEmpty())
+            QCOMPARE(run.Text(field), kept);
+    }
+
     void moneyCaptionsNameTheCurrency()
     {
         BaukostenRun run;
