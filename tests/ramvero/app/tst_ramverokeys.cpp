@@ -12,6 +12,10 @@
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+
 #include <functional>
 #include <memory>
 
@@ -123,6 +127,46 @@ private slots:
         QVERIFY2(hands.waitUntilAnswered(120000), qPrintable(hands.state()));
         QCOMPARE(hands.unexpected(), QStringList());
         QVERIFY(KeyboardWalker::report(findings));
+    }
+
+    // A question opens with its default button focused, and the focus shows at once: the button looks as it does
+    // once Tab and Backtab have come back to it. Return then answers with that button.
+    void aQuestionShowsItsFocusedDefaultButton_data()
+    {
+        QTest::addColumn<UINT>("buttons");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Ja/Nein") << UINT(MB_YESNO) << "Ja" << int(IDYES);
+        QTest::newRow("Ja/Nein, Nein vorgegeben") << UINT(MB_YESNO | MB_DEFBUTTON2) << "Nein" << int(IDNO);
+        QTest::newRow("Ja/Nein/Abbrechen") << UINT(MB_YESNOCANCEL) << "Ja" << int(IDYES);
+    }
+
+    void aQuestionShowsItsFocusedDefaultButton()
+    {
+        QFETCH(UINT, buttons);
+        QFETCH(QString, focused);
+        QFETCH(int, answer);
+        ModalHands hands;
+        QString atOpen;
+        QImage opened;
+        QImage afterKeys;
+        hands.expect(QStringLiteral("Kalkuvo"), [&](QWidget *) {
+            auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+            atOpen = button ? button->text().remove(QLatin1Char('&')) : QString();
+            if (!button)
+                return;
+            opened = button->grab().toImage();
+            ModalHands::pressKey(Qt::Key_Tab);
+            ModalHands::pressKey(Qt::Key_Backtab);
+            afterKeys = button->grab().toImage();
+            ModalHands::pressKey(Qt::Key_Return);
+        });
+        const int answered = ShowMessageDlgEx("Sollen die Beträge umgerechnet werden?", buttons, MB_ICONQUESTION, 0);
+        QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+        QCOMPARE(atOpen, focused);
+        QVERIFY(!opened.isNull());
+        QCOMPARE(opened, afterKeys);
+        QCOMPARE(answered, answer);
     }
 };
 
