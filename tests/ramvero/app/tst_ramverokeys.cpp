@@ -1,6 +1,8 @@
 // Every window and dialog of the calculator worked by keys on a desktop of its own: Tab and Backtab reach every
 // enabled input, each in view, and one round changes nothing and opens nothing.
 
+#include "platform/mfc-ui/cmdichildwnd.h"
+#include "platform/mfc-ui/cmdiclientwnd.h"
 #include "platform/mfc-ui/cpropertypage.h"
 #include "platform/mfc-ui/cpropertysheet.h"
 #include "ramvero/app/cstarthinweisdlg.h"
@@ -167,6 +169,31 @@ private slots:
         QVERIFY(!opened.isNull());
         QCOMPARE(opened, afterKeys);
         QCOMPARE(answered, answer);
+    }
+
+    // The fee, sale and rental windows open maximised; Ctrl+F4 closes the active one and the next one stays
+    // maximised, the others within the client area.
+    void closingOneLeavesTheOthersMaximised()
+    {
+        ModalHands hands;
+        for (UINT command : {UINT(ID_FILE_NEW_HONORAR), UINT(ID_FILE_NEW_VERKAUF), UINT(ID_FILE_NEW_VERMIETUNG)}) {
+            hands.expectShowing(QStringLiteral("Kalkuvo"), QStringLiteral("Sollen Daten aus einer Baukostenermittlung"),
+                                ModalHands::click(QStringLiteral("Nein")));
+            frame()->SendMessage(WM_COMMAND, command);
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+        }
+        QCOMPARE(frame()->MDIGetChildren().size(), 3);
+        QVERIFY(frame()->MDIGetActive()->isMaximized());
+        CMDIChildWnd *closed = frame()->MDIGetActive();
+        closed->GetActiveView()->SetFocus();
+        ModalHands::pressKey(Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(frame()->MDIGetChildren().size(), 2);
+        CMDIChildWnd *active = frame()->MDIGetActive();
+        QVERIFY(active && active != closed);
+        QVERIFY(active->isMaximized());
+        const QRect area = frame()->GetMDIClient()->viewport()->rect();
+        for (CMDIChildWnd *child : frame()->MDIGetChildren())
+            QVERIFY(child->isMaximized() || area.contains(child->geometry()));
     }
 };
 
