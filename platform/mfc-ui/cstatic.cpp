@@ -44,6 +44,13 @@ bool CStatic::IsClickedByKeys() const
     return (style & SS_NOTIFY) && (style & WS_TABSTOP);
 }
 
+bool CStatic::IsClickablePicture() const
+{
+    const quint32 style = GetStyle();
+    const quint32 type = style & SS_TYPEMASK;
+    return (style & SS_NOTIFY) && (type == SS_ICON || type == SS_BITMAP);
+}
+
 bool CStatic::PreTranslateMessage(MSG *pMsg)
 {
     // Before the dialog takes Return for its default button.
@@ -52,7 +59,10 @@ bool CStatic::PreTranslateMessage(MSG *pMsg)
     const auto *key = static_cast<const QKeyEvent *>(pMsg->event);
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !hasFocus() || !IsClickedByKeys())
         return false;
-    NotifyParent(STN_CLICKED);
+    // A click in the middle, through the handlers a derived static may have.
+    const CPoint middle(rect().center());
+    OnLButtonDown(0x0001, middle);
+    OnLButtonUp(0, middle);
     return true;
 }
 

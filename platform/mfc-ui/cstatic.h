@@ -35,6 +35,8 @@ public:
     QPixmap GetBitmap() const { return m_bitmap; }
 
     bool PreTranslateMessage(MSG *pMsg) override;
+    // A picture (icon or bitmap) that notifies its parent of a click.
+    bool IsClickablePicture() const;
 
 protected:
     // Mouse handlers; the base versions are the default handling.

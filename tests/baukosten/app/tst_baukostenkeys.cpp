@@ -6,6 +6,7 @@
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/afxres.h"
 #include "tests/baukosten/app/baukostenrun.h"
+#include "platform/mfc-ui/cstatic.h"
 #include "tests/support/keyboardwalker.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
@@ -17,6 +18,17 @@
 
 using tests::KeyboardWalker;
 using tests::ModalHands;
+
+namespace {
+
+// A picture that opens something when clicked, which keys must reach too.
+bool isClickablePicture(const QWidget *widget)
+{
+    const auto *picture = dynamic_cast<const CStatic *>(widget);
+    return picture && picture->IsClickablePicture();
+}
+
+} // namespace
 
 class TestBaukostenKeys : public QObject
 {
@@ -50,6 +62,7 @@ private slots:
         document->SetModifiedFlag(false);
 
         KeyboardWalker walker(frame());
+        walker.setClickableCheck(isClickablePicture);
         walker.setMarkCheck([document] { return document->IsModified(); });
         CBaukostenView *shown = view();
         walker.addState(QStringLiteral("Detailrechner"), [shown] { shown->m_TabCtrl.SelectPage(1); });
@@ -84,6 +97,7 @@ private slots:
         ModalHands hands;
         hands.expect(title, [&findings](QWidget *dialog) {
             KeyboardWalker walker(dialog);
+            walker.setClickableCheck(isClickablePicture);
             findings = walker.walk();
             ModalHands::pressKey(Qt::Key_Escape);
         });

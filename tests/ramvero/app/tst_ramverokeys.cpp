@@ -10,6 +10,7 @@
 #include "ramvero/dialogs/cwaehrungaddeditdlg.h"
 #include "ramvero/resource.h"
 #include "tests/ramvero/app/ramverodesktop.h"
+#include "platform/mfc-ui/cstatic.h"
 #include "tests/support/keyboardwalker.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
@@ -26,11 +27,19 @@ using tests::ModalHands;
 
 namespace {
 
+// A picture that opens something when clicked, which keys must reach too.
+bool isClickablePicture(const QWidget *widget)
+{
+    const auto *picture = dynamic_cast<const CStatic *>(widget);
+    return picture && picture->IsClickablePicture();
+}
+
 // What a dialog's walk found, closed afterwards with the button.
 ModalHands::Step walkedAndClosed(KeyboardWalker::Findings &findings, const QString &button)
 {
     return [&findings, button](QWidget *dialog) {
         KeyboardWalker walker(dialog);
+        walker.setClickableCheck(isClickablePicture);
         if (auto *sheet = dynamic_cast<CPropertySheet *>(dialog)) {
             for (int page = 1; page < sheet->GetPageCount(); ++page)
                 walker.addState(sheet->GetPage(page)->GetCaption(), [sheet, page] { sheet->SetActivePage(page); });
@@ -83,6 +92,7 @@ private slots:
         QVERIFY(hands.waitUntilAnswered());
         QVERIFY(frame()->MDIGetActive());
         KeyboardWalker walker(frame());
+        walker.setClickableCheck(isClickablePicture);
         const KeyboardWalker::Findings findings = walker.walk();
         QVERIFY(KeyboardWalker::report(findings));
     }
