@@ -535,36 +535,42 @@ private slots:
         QVERIFY(view->m_bSchnellDruck);
     }
 
+    // The dialog has no buttons: it opens with its preview icon focused, which Return clicks (the dialog closes as
+    // cancelled and the preview starts); Escape closes it.
     void theResultDialogHasNoButtonsAndClosesByKeys_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("result");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << int(IDOK);
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(IDCANCEL);
+        QTest::addColumn<bool>("previews");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
     }
 
     void theResultDialogHasNoButtonsAndClosesByKeys()
     {
         QFETCH(int, key);
-        QFETCH(int, result);
+        QFETCH(bool, previews);
         BaukostenRun run;
         QVERIFY(run.Start());
         CSchnellErg dialog(run.View());
         bool withButtons = true;
-        bool focusFree = false;
+        bool iconFocused = false;
         run.dialogs.answerDialog([&](QDialog *shown) {
             withButtons = !shown->findChildren<CButton *>().isEmpty();
             shown->show();
             QApplication::setActiveWindow(shown);
-            // Nothing in the dialog takes the focus: the keys go to the dialog itself.
-            focusFree = !QApplication::focusWidget();
-            QTest::keyClick(shown, Qt::Key(key));
+            iconFocused = QApplication::focusWidget() == dialog.GetDlgItem(IDC_ERG_VORSCHAU)->GetSafeHwnd();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             return shown->result();
         });
-        QCOMPARE(dialog.DoModal(), result);
-        QVERIFY(focusFree);
+        if (previews)
+            run.dialogs.answerDialog(int(QDialog::Rejected));
+        QCOMPARE(dialog.DoModal(), int(IDCANCEL));
+        QVERIFY(iconFocused);
         QVERIFY(!withButtons);
         QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(run.dialogs.calls().size(), previews ? 2 : 1);
+        if (previews)
+            QCOMPARE(run.dialogs.last().dialogClass, QStringLiteral("QPrintPreviewDialog"));
     }
 };
 
