@@ -17,7 +17,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 
 #include <functional>
 #include <memory>
@@ -204,6 +206,29 @@ private slots:
         const QRect area = frame()->GetMDIClient()->viewport()->rect();
         for (CMDIChildWnd *child : frame()->MDIGetChildren())
             QVERIFY(child->isMaximized() || area.contains(child->geometry()));
+    }
+
+    // Return in a field of the preferences sheet confirms it, as in any dialog.
+    void returnInAFieldConfirmsThePreferences()
+    {
+        ModalHands hands;
+        int result = -1;
+        hands.expect(QStringLiteral("Voreinstellungen"), [&result](QWidget *sheet) {
+            QLineEdit *field = sheet->findChild<QLineEdit *>();
+            if (!field)
+                return;
+            field->setFocus(Qt::TabFocusReason);
+            ModalHands::pressKey(Qt::Key_Return);
+            ModalHands::letEventsThrough();
+            if (sheet->isVisible())
+                ModalHands::clickButton(sheet, QStringLiteral("Abbrechen"));
+            else
+                result = static_cast<QDialog *>(sheet)->result();
+        });
+        frame()->SendMessage(WM_COMMAND, ID_VOREINSTELLUNGEN);
+        QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+        QCOMPARE(hands.unexpected(), QStringList());
+        QCOMPARE(result, int(IDOK));
     }
 };
 
