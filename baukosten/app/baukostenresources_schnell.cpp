@@ -75,7 +75,7 @@ DialogTemplate BaukostenResources::SchnellPage()
         Control::LText("", IDC_SCHNELL_STEUERN, leftField, y + 2, leftWidth, 10),
         caption("Gesamtkosten:", IDC_LBL_GESAMTKOSTEN, leftCaption, y += row),
         Control::LText("", IDC_SCHNELL_GESAMT, leftField, y + 2, leftWidth, 10),
-        Control::Icon(IDI_LUPE, IDC_SCHNELL_ERGEBNIS, leftCaption, y += row + 2, 21, 20),
+        Control::Icon(IDI_LUPE, IDC_SCHNELL_ERGEBNIS, leftCaption, y += row + 2, 21, 20, WS_TABSTOP),
     };
 
     y = 7;
@@ -142,6 +142,6 @@ DialogTemplate BaukostenResources::SchnellErgebnis()
                     << amount("Umsatzsteuer", IDC_ERG_UMSATZSTEUER, 125)
                     << group("Gesamtkosten:", IDC_ERG_LBL_GESAMTKOSTEN, 137)
                     << amount("Gesamtkosten", IDC_ERG_GESAMT, 148)
-                    << Control::Icon(IDI_LUPE, IDC_ERG_VORSCHAU, 217, 3, 21, 20);
+                    << Control::Icon(IDI_LUPE, IDC_ERG_VORSCHAU, 217, 3, 21, 20, WS_TABSTOP);
     return dialog;
 }

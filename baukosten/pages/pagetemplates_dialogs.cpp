@@ -28,7 +28,7 @@ DialogTemplate dialog(const char *caption, int cx, int cy)
 // A clickable magnifier that opens the detail report's preview.
 Control previewIcon(UINT id, int x, int y)
 {
-    return Control::Icon(IDI_LUPE, id, x, y, 0, 0, SS_NOTIFY);
+    return Control::Icon(IDI_LUPE, id, x, y, 0, 0, SS_NOTIFY | WS_TABSTOP);
 }
 
 } // namespace

@@ -87,9 +87,9 @@ DialogTemplate PageTemplates::DetailPage()
     made.controls = {
         Control::LText("Gesamtkosten:", IDC_DETAIL_LBL_GESAMT, 7, 9, 60, 10),
         Control::RText("", IDC_DETAIL_GESAMT, 68, 9, 100, 10),
-        Control::Icon(IDI_LUPE, IDC_DETAIL_ERGEBNIS, 250, 3, 21, 20, SS_NOTIFY),
-        Control::Icon(IDI_GEWERKE, IDC_DETAIL_GEWERKE, 277, 3, 21, 20, SS_NOTIFY),
-        Control::Icon(IDI_PRUEFUNG, IDC_DETAIL_PRUEFUNG, 304, 3, 21, 20, SS_NOTIFY),
+        Control::Icon(IDI_LUPE, IDC_DETAIL_ERGEBNIS, 250, 3, 21, 20, SS_NOTIFY | WS_TABSTOP),
+        Control::Icon(IDI_GEWERKE, IDC_DETAIL_GEWERKE, 277, 3, 21, 20, SS_NOTIFY | WS_TABSTOP),
+        Control::Icon(IDI_PRUEFUNG, IDC_DETAIL_PRUEFUNG, 304, 3, 21, 20, SS_NOTIFY | WS_TABSTOP),
         Control::AutoCheckBox("Mengenprüfung", IDC_MENGENPRUEFUNG, 7, 210, 80, 10),
         Control::LText("Tipp...", IDC_DETAIL_TIPP, 7, 222, 284, 18),
     };

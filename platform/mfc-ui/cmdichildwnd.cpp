@@ -120,11 +120,16 @@ void CMDIChildWnd::DestroyFrame()
     if (m_bDestroying)
         return;
     CMDIFrameWnd *frame = m_pMDIFrame;
+    const bool maximized = isMaximized();
     if (frame && frame->GetMDIClient())
         frame->GetMDIClient()->removeSubWindow(this);
     CFrameWnd::DestroyFrame();
-    if (frame)
-        frame->ChildFramesChanged();
+    if (!frame)
+        return;
+    // The area restores the others as this one goes; the next active one takes its place maximised.
+    if (CMDIChildWnd *next = frame->MDIGetActive(); next && maximized)
+        next->showMaximized();
+    frame->ChildFramesChanged();
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle(bool addToTitle)
@@ -160,7 +165,27 @@ void CMDIChildWnd::changeEvent(QEvent *event)
         const QSize usable = size().expandedTo(sizeHint());
         if (usable != size())
             resize(usable);
+        KeepInClientArea();
     }
     if (m_pMDIFrame)
         m_pMDIFrame->OnUpdateFrameTitle(true);
+}
+
+void CMDIChildWnd::showEvent(QShowEvent *event)
+{
+    // The area places a window it shows a step lower and further right than the last one.
+    QMdiSubWindow::showEvent(event);
+    KeepInClientArea();
+}
+
+void CMDIChildWnd::KeepInClientArea()
+{
+    const QMdiArea *area = mdiArea();
+    if (!area || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        return;
+    const QSize room = area->viewport()->size();
+    const QSize kept = size().boundedTo(room);
+    const QPoint corner(qBound(0, x(), room.width() - kept.width()), qBound(0, y(), room.height() - kept.height()));
+    if (QRect(corner, kept) != geometry())
+        setGeometry(QRect(corner, kept));
 }

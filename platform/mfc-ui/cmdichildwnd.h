@@ -11,7 +11,9 @@ class CMDIFrameWnd;
 // PreCreateWindow may add WS_MAXIMIZE to open it maximised. Closing the last window of a
 // document asks to save it and closes the document. Its size hint is the size at which it is usable,
 // as far as the frame's client area has room: a new window opens at it, cascading gives it and
-// restoring a window never leaves it below it. Activated, it hands the focus to its active view.
+// restoring a window never leaves it below it. Shown at its own size it keeps inside the client area,
+// however the area was sized. When a maximised window goes, the one that becomes active is maximised.
+// Activated, it hands the focus to its active view.
 class CMDIChildWnd : public QMdiSubWindow, public CFrameWnd
 {
     Q_OBJECT
@@ -43,11 +45,14 @@ public:
     // frame does not know better.
     virtual QSize UsableClientSize() const;
     QSize sizeHint() const override;
+    // Moves and shrinks a window shown at its own size into the client area.
+    void KeepInClientArea();
 
 protected:
     QString DoGetWindowText() const override { return windowTitle(); }
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     CMDIFrameWnd *m_pMDIFrame = nullptr;

@@ -2,8 +2,11 @@
 
 #include "platform/mfc-ui/syscolor.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 CStatic::CStatic(QWidget *parent) : QLabel(parent), CWnd(this)
 {
@@ -32,6 +35,45 @@ void CStatic::SetBitmap(const QPixmap &bitmap)
 void CStatic::ApplyStyle()
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, !(GetStyle() & SS_NOTIFY));
+    setFocusPolicy(IsClickedByKeys() ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool CStatic::IsClickedByKeys() const
+{
+    const quint32 style = GetStyle();
+    return (style & SS_NOTIFY) && (style & WS_TABSTOP);
+}
+
+bool CStatic::IsClickablePicture() const
+{
+    const quint32 style = GetStyle();
+    const quint32 type = style & SS_TYPEMASK;
+    return (style & SS_NOTIFY) && (type == SS_ICON || type == SS_BITMAP);
+}
+
+bool CStatic::PreTranslateMessage(MSG *pMsg)
+{
+    // Before the dialog takes Return for its default button.
+    if (pMsg->message != WM_KEYDOWN || (pMsg->wParam != VK_SPACE && pMsg->wParam != VK_RETURN))
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(pMsg->event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !hasFocus() || !IsClickedByKeys())
+        return false;
+    // A click in the middle, through the handlers a derived static may have.
+    const CPoint middle(rect().center());
+    OnLButtonDown(0x0001, middle);
+    OnLButtonUp(0, middle);
+    return true;
+}
+
+void CStatic::PaintFocus(QPainter &painter)
+{
+    if (!hasFocus())
+        return;
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect().adjusted(1, 1, -1, -1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void CStatic::DoSetWindowText(const QString &text)
@@ -122,6 +164,7 @@ void CStatic::paintEvent(QPaintEvent *)
         if (style & SS_CENTERIMAGE)
             target.moveCenter(rect().center());
         painter.drawPixmap(target, picture);
+        PaintFocus(painter);
         return;
     }
     if (type == SS_GRAYFRAME) {
@@ -153,6 +196,7 @@ void CStatic::paintEvent(QPaintEvent *)
     painter.setFont(dc.Font());
     painter.setPen(isEnabled() ? dc.TextColor() : palette().color(QPalette::Disabled, QPalette::WindowText));
     painter.drawText(content, flags, shown);
+    PaintFocus(painter);
 }
 
 void CStatic::OnLButtonDown(UINT, CPoint)

@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QPixmap>
 
+class QPainter;
+
 // A static window: text aligned by its style (SS_LEFT wraps, SS_CENTER centres, SS_RIGHT; a text
 // too wide for a static one line high ends in "…" on that line rather than wrapping out of view), an
 // icon, a bitmap or a grey frame, with a sunken edge for WS_EX_STATICEDGE. It paints with the colours of its
 // parent's control-colour handler. Only with SS_NOTIFY does it take mouse clicks, which notify
-// the parent (STN_CLICKED).
+// the parent (STN_CLICKED); with WS_TABSTOP too it is reached by Tab, shows its focus, and Space
+// and Return act as a click.
 class CStatic : public QLabel, public CWnd
 {
     Q_OBJECT
@@ -31,6 +34,10 @@ public:
     void SetBitmap(const QPixmap &bitmap);
     QPixmap GetBitmap() const { return m_bitmap; }
 
+    bool PreTranslateMessage(MSG *pMsg) override;
+    // A picture (icon or bitmap) that notifies its parent of a click.
+    bool IsClickablePicture() const;
+
 protected:
     // Mouse handlers; the base versions are the default handling.
     virtual void OnLButtonDown(UINT flags, CPoint point);
@@ -49,6 +56,8 @@ protected:
 private:
     int TextFlags() const;
     void FitText();
+    bool IsClickedByKeys() const;
+    void PaintFocus(QPainter &painter);
 
     QIcon m_icon;
     QPixmap m_bitmap;

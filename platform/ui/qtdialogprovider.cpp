@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QWidget>
@@ -42,6 +43,29 @@ void endMouseCapture()
         grabber->releaseMouse();
 }
 
+// The focused control shows its focus from the start, so that a question's default button is seen to be the one
+// Return answers; the style would otherwise show it only after a key moved the focus. Showing a window clears the
+// mark that a key moved the focus, so it is set once the window is shown.
+class FocusShownFromTheStart : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            static_cast<QWidget *>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+void showFocusFromTheStart(QWidget *window)
+{
+    window->installEventFilter(new FocusShownFromTheStart(window));
+}
+
 } // namespace
 
 MessageAnswer QtDialogProvider::message(const MessageRequest &request)
@@ -49,6 +73,7 @@ MessageAnswer QtDialogProvider::message(const MessageRequest &request)
     endMouseCapture();
     QVector<QAbstractButton *> custom;
     QMessageBox *box = buildBox(request, &custom);
+    showFocusFromTheStart(box);
     box->exec();
     MessageAnswer answer;
     QAbstractButton *clicked = box->clickedButton();
@@ -127,6 +152,7 @@ FileAnswer QtDialogProvider::file(const FileRequest &request)
 int QtDialogProvider::exec(QDialog *dialog)
 {
     endMouseCapture();
+    showFocusFromTheStart(dialog);
     return dialog->exec();
 }
 

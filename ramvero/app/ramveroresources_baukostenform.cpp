@@ -23,7 +23,7 @@ constexpr quint32 digitsOnly = ES_AUTOHSCROLL | ES_NUMBER;
 // Only the help icon beside the land price is shown; it notifies the form of a click too.
 Control helpIcon(UINT id, int y)
 {
-    const Control icon = Control::Bitmap(IDB_INFO, id, helpX, y, 0, 0, SS_NOTIFY);
+    const Control icon = Control::Bitmap(IDB_INFO, id, helpX, y, 0, 0, SS_NOTIFY | WS_TABSTOP);
     return id == IDC_HILFE_BAUKOSTEN ? icon : icon.Without(WS_VISIBLE);
 }
 

@@ -28,7 +28,7 @@ Control shown(const Control &control, bool visible)
 // Only the icon of the zone line is shown; it notifies the form of a click too.
 Control helpIcon(UINT id, int y)
 {
-    return shown(Control::Bitmap(IDB_INFO, id, helpX, y, 0, 0, SS_NOTIFY), id == IDC_HILFE_HONORAR);
+    return shown(Control::Bitmap(IDB_INFO, id, helpX, y, 0, 0, SS_NOTIFY | WS_TABSTOP), id == IDC_HILFE_HONORAR);
 }
 
 Control caption(const char *text, int x, int y, int width, bool visible = true)

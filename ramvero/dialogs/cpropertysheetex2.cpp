@@ -1,5 +1,6 @@
 #include "ramvero/dialogs/cpropertysheetex2.h"
 
+#include "platform/mfc-ui/cbutton.h"
 #include "platform/mfc-ui/cpropertypage.h"
 #include "platform/mfc-ui/ctabctrl.h"
 #include "platform/mfc-ui/msg.h"
@@ -37,11 +38,12 @@ bool CPropertySheetEx2::PreTranslateMessage(MSG *pMsg)
 {
     if (pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_RETURN)
         return CPropertySheet::PreTranslateMessage(pMsg);
-    // The focused control's parent hears its id as a command: a button is clicked, an edit has
-    // no command.
+    // The buttons are drawn by the program, which the dialog's Enter passes over: the focused one's parent hears
+    // its id as a click. In a field Enter confirms the sheet, as in any dialog.
     CWnd *focus = GetFocus();
-    CWnd *parent = focus ? focus->GetParent() : nullptr;
-    if (parent)
+    if (!dynamic_cast<CButton *>(focus))
+        return CPropertySheet::PreTranslateMessage(pMsg);
+    if (CWnd *parent = focus->GetParent())
         parent->SendMessage(WM_COMMAND, MAKEWPARAM(focus->GetDlgCtrlID(), 0), 0);
     return true;
 }

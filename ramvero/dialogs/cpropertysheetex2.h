@@ -7,8 +7,7 @@
 #include <QBrush>
 
 // The program's property sheet: pale yellow with its own tab strip, no Apply and no Help button, OK and Cancel centred
-// under the pages with the focus on Cancel. Enter acts on the focused control as a click (a
-// button) or not at all (an edit), never as OK.
+// under the pages with the focus on Cancel. Enter on a button clicks it; in a field it confirms the sheet with OK.
 class CPropertySheetEx2 : public CPropertySheet
 {
     Q_OBJECT

@@ -16,7 +16,7 @@ bool within(double value, double low, double high)
 
 bool FieldRange::Amount(double value)
 {
-    return std::isfinite(value) && value >= 0;
+    return within(value, 0, largestAmount);
 }
 
 bool FieldRange::Percent(double value)

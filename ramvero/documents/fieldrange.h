@@ -6,7 +6,10 @@
 class FieldRange
 {
 public:
-    // An amount, area, count or price: 0 or more.
+    // The largest amount, area, count or price: nine digits, as many as a form field shows whole.
+    static constexpr double largestAmount = 999999999;
+
+    // An amount, area, count or price: from 0 to the largest.
     static bool Amount(double value);
     // A percentage from 0 to 100.
     static bool Percent(double value);

@@ -400,7 +400,9 @@ private:
     {
         QVector<QWidget *> found;
         for (QWidget *widget : m_window->findChildren<QWidget *>()) {
-            if (widget->isVisible() && widget->isEnabled() && isInput(widget))
+            const bool clickable =
+                widget->window() == m_window && m_walker.m_isClickable && m_walker.m_isClickable(widget);
+            if (widget->isVisible() && widget->isEnabled() && (isInput(widget) || clickable))
                 found << widget;
         }
         return found;
@@ -506,6 +508,11 @@ void KeyboardWalker::setDataSnapshot(std::function<QString()> snapshot)
 void KeyboardWalker::setMarkCheck(std::function<bool()> isMarked)
 {
     m_isMarked = std::move(isMarked);
+}
+
+void KeyboardWalker::setClickableCheck(std::function<bool(const QWidget *)> isClickable)
+{
+    m_isClickable = std::move(isClickable);
 }
 
 void KeyboardWalker::addState(const QString &name, std::function<void()> enter)

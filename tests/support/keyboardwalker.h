@@ -15,8 +15,8 @@ namespace tests {
 // system's way into the program, until the focus comes back to where it started, then Backtab the same way round.
 // It does so in the window as shown and once more for every other page of each tab widget, and in the states the
 // caller adds. It reports:
-// - every enabled input (field, box, button, slider, list or table that takes the focus by Tab) that Tab or
-//   Backtab never reached;
+// - every enabled input (field, box, button, slider, list or table that takes the focus by Tab), and every control
+//   the caller names clickable, that Tab or Backtab never reached;
 // - every control that Tab or Backtab does not leave (a text edit taking it as a character, a table going round
 //   its cells), after which the walk goes on from the next control;
 // - every focused control that is not in view: hidden by a parent that does not scroll it into view, or lying
@@ -50,6 +50,9 @@ public:
     // A further state of the window to walk, which enter brings about (a page of a tab strip the walker does not
     // know, say). The window is walked in it after the states it finds itself.
     void addState(const QString &name, std::function<void()> enter);
+    // Which controls take a click that opens something although they are no input (a picture that opens a dialog,
+    // say): each shown and enabled one is expected to be reached as an input is.
+    void setClickableCheck(std::function<bool(const QWidget *)> isClickable);
     // At most this many keys per direction and state before the walk counts as not coming round; 3000 by default.
     void setKeyLimit(int keys);
 
@@ -70,6 +73,7 @@ private:
     QPointer<QWidget> m_window;
     std::function<QString()> m_dataSnapshot;
     std::function<bool()> m_isMarked;
+    std::function<bool(const QWidget *)> m_isClickable;
     QVector<State> m_addedStates;
     int m_keyLimit = 3000;
 };

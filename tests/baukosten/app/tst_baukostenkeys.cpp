@@ -6,14 +6,29 @@
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/afxres.h"
 #include "tests/baukosten/app/baukostenrun.h"
+#include "platform/mfc-ui/cstatic.h"
 #include "tests/support/keyboardwalker.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
+
+#include <QApplication>
+#include <QImage>
 
 #include <memory>
 
 using tests::KeyboardWalker;
 using tests::ModalHands;
+
+namespace {
+
+// A picture that opens something when clicked, which keys must reach too.
+bool isClickablePicture(const QWidget *widget)
+{
+    const auto *picture = dynamic_cast<const CStatic *>(widget);
+    return picture && picture->IsClickablePicture();
+}
+
+} // namespace
 
 class TestBaukostenKeys : public QObject
 {
@@ -47,6 +62,7 @@ private slots:
         document->SetModifiedFlag(false);
 
         KeyboardWalker walker(frame());
+        walker.setClickableCheck(isClickablePicture);
         walker.setMarkCheck([document] { return document->IsModified(); });
         CBaukostenView *shown = view();
         walker.addState(QStringLiteral("Detailrechner"), [shown] { shown->m_TabCtrl.SelectPage(1); });
@@ -81,6 +97,7 @@ private slots:
         ModalHands hands;
         hands.expect(title, [&findings](QWidget *dialog) {
             KeyboardWalker walker(dialog);
+            walker.setClickableCheck(isClickablePicture);
             findings = walker.walk();
             ModalHands::pressKey(Qt::Key_Escape);
         });
@@ -92,6 +109,57 @@ private slots:
         QVERIFY2(hands.waitUntilAnswered(120000), qPrintable(hands.state()));
         QCOMPARE(hands.unexpected(), QStringList());
         QVERIFY(KeyboardWalker::report(findings));
+    }
+
+    // Each icon that opens a dialog is reached by Tab, shows that it has the focus, and opens its dialog by Space and
+    // by Return.
+    void eachIconOpensByKeys_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<UINT>("page");
+        QTest::addColumn<UINT>("icon");
+        QTest::addColumn<int>("key");
+        const struct {
+            const char *title;
+            UINT page;
+            UINT icon;
+        } icons[] = {{"Schnellrechner Ergebnis", 0, IDC_SCHNELL_ERGEBNIS},
+                     {"Detailrechner Ergebnis", 1, IDC_DETAIL_ERGEBNIS},
+                     {"Gewerkeschlüssel", 1, IDC_DETAIL_GEWERKE},
+                     {"Plausibilitätsprüfung", 1, IDC_DETAIL_PRUEFUNG}};
+        for (const auto &icon : icons) {
+            const QString title = QString::fromUtf8(icon.title);
+            QTest::addRow("%s, Leertaste", icon.title) << title << icon.page << icon.icon << int(Qt::Key_Space);
+            QTest::addRow("%s, Eingabe", icon.title) << title << icon.page << icon.icon << int(Qt::Key_Return);
+        }
+    }
+
+    void eachIconOpensByKeys()
+    {
+        QFETCH(QString, title);
+        QFETCH(UINT, page);
+        QFETCH(UINT, icon);
+        QFETCH(int, key);
+        view()->m_TabCtrl.SelectPage(int(page));
+        MyTabCtrl::CMyTabPage *shown = view()->m_TabCtrl.GetCurrentPage();
+        QWidget *target = shown->GetDlgItem(icon)->GetSafeHwnd();
+        shown->FirstTabStop()->SetFocus();
+        int step = 0;
+        do
+            ModalHands::pressKey(Qt::Key_Tab);
+        while (++step < 100 && QApplication::focusWidget() != target);
+        QVERIFY2(QApplication::focusWidget() == target, qPrintable(title + QStringLiteral(": not reached by Tab")));
+        const QImage focused = target->grab().toImage();
+        ModalHands::pressKey(Qt::Key_Tab);
+        QVERIFY2(target->grab().toImage() != focused, "the focus does not show");
+        ModalHands::pressKey(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), target);
+
+        ModalHands hands;
+        hands.expect(title, [](QWidget *) { ModalHands::pressKey(Qt::Key_Escape); });
+        ModalHands::pressKey(key);
+        QVERIFY2(hands.waitUntilAnswered(120000), qPrintable(hands.state()));
+        QCOMPARE(hands.unexpected(), QStringList());
     }
 };
 

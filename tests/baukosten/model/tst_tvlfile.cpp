@@ -131,7 +131,7 @@ struct DistinctValues {
             return index % 2;
         if (const std::optional<DetailPricing::SliderRange> slider = DetailPricing::SliderRangeOf(member))
             return slider->low + index % (slider->high - slider->low + 1);
-        return index % 2 ? 1000 + index : -index;
+        return index % 2 ? 1000 + index : index;
     }
     static double realAt() { return 1.08; }
 
@@ -460,7 +460,14 @@ private slots:
         QTest::newRow("box neither 0 nor 1") << at(&D::m_bGrWuBeton) << 2.0 << false;
         QTest::newRow("box below 0") << at(&D::m_bNonGrunderwerbsteuer) << -1.0 << false;
         QTest::newRow("currency 2") << at(&D::m_nWaehrung) << 2.0 << false;
-        QTest::newRow("quantity below 0") << at(&D::m_nAwMenge) << -5.0 << true;
+        QTest::newRow("quantity below 0") << at(&D::m_nAwMenge) << -5.0 << false;
+        QTest::newRow("living area below 0") << at(&D::m_nWohnflaeche) << -1.0 << false;
+        QTest::newRow("largest living area") << at(&D::m_nWohnflaeche) << 999999.0 << true;
+        QTest::newRow("living area of seven digits") << at(&D::m_nWohnflaeche) << 1000000.0 << false;
+        QTest::newRow("largest land price") << at(&D::m_nGrundstueck) << 999999999.0 << true;
+        QTest::newRow("land price of ten digits") << at(&D::m_nNonGrundstueck) << 1000000000.0 << false;
+        QTest::newRow("cellar height reduction below 0") << at(&D::m_nBgDeckenhoeheCm) << -10.0 << false;
+        QTest::newRow("region outside the table") << at(&D::m_nRegion) << 40.0 << true;
         QTest::newRow("region factor of the table") << at(&D::m_dRegionFaktor) << 1.21 << true;
         QTest::newRow("region factor 0") << at(&D::m_dRegionFaktor) << 0.0 << false;
         QTest::newRow("region factor huge") << at(&D::m_dRegionFaktor) << 9.9e21 << false;

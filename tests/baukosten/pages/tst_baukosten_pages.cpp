@@ -316,6 +316,45 @@ private slots:
         QCOMPARE(run.dialogs.last().message.text, QStringLiteral("Geben Sie eine ganze Zahl ein."));
     }
 
+    // A typed area or amount is never below 0 and has no more digits than its field shows: what the field
+    // shows is what the estimate takes.
+    void aNumberFieldTakesWhatItShows_data()
+    {
+        QTest::addColumn<UINT>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("area of 40 digits") << UINT(IDC_WOHNFLAECHE) << QString(40, QLatin1Char('7')) << "777777" << 0;
+        QTest::newRow("land price of 40 digits") << UINT(IDC_GRUNDSTUECK) << QString(40, QLatin1Char('7'))
+                                                 << "777777777" << 0;
+        // Put in whole, as pasted.
+        QTest::newRow("area below 0") << UINT(IDC_WOHNFLAECHE) << "-1" << QString() << 1;
+    }
+
+    void aNumberFieldTakesWhatItShows()
+    {
+        QFETCH(UINT, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(int, boxes);
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        for (int box = 0; box < boxes; ++box)
+            run.dialogs.answer(QMessageBox::Ok);
+        auto *edit = dynamic_cast<QLineEdit *>(run.Control(field));
+        if (boxes > 0)
+            edit->setText(typed);
+        else
+            QTest::keyClicks(edit, typed);
+        QCOMPARE(run.dialogs.calls().size(), boxes);
+        if (boxes > 0)
+            QCOMPARE(run.dialogs.last().message.text, QStringLiteral("Geben Sie eine positive ganze Zahl ein."));
+        const int value = field == IDC_WOHNFLAECHE ? run.Document()->m_nWohnflaeche : run.Document()->m_nGrundstueck;
+        QCOMPARE(value, kept.toInt());
+        if (!kept.isEmpty())
+            QCOMPARE(run.Text(field), kept);
+    }
+
     void moneyCaptionsNameTheCurrency()
     {
         BaukostenRun run;
@@ -496,36 +535,42 @@ private slots:
         QVERIFY(view->m_bSchnellDruck);
     }
 
+    // The dialog has no buttons: it opens with its preview icon focused, which Return clicks (the dialog closes as
+    // cancelled and the preview starts); Escape closes it.
     void theResultDialogHasNoButtonsAndClosesByKeys_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("result");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << int(IDOK);
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(IDCANCEL);
+        QTest::addColumn<bool>("previews");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
     }
 
     void theResultDialogHasNoButtonsAndClosesByKeys()
     {
         QFETCH(int, key);
-        QFETCH(int, result);
+        QFETCH(bool, previews);
         BaukostenRun run;
         QVERIFY(run.Start());
         CSchnellErg dialog(run.View());
         bool withButtons = true;
-        bool focusFree = false;
+        bool iconFocused = false;
         run.dialogs.answerDialog([&](QDialog *shown) {
             withButtons = !shown->findChildren<CButton *>().isEmpty();
             shown->show();
             QApplication::setActiveWindow(shown);
-            // Nothing in the dialog takes the focus: the keys go to the dialog itself.
-            focusFree = !QApplication::focusWidget();
-            QTest::keyClick(shown, Qt::Key(key));
+            iconFocused = QApplication::focusWidget() == dialog.GetDlgItem(IDC_ERG_VORSCHAU)->GetSafeHwnd();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             return shown->result();
         });
-        QCOMPARE(dialog.DoModal(), result);
-        QVERIFY(focusFree);
+        if (previews)
+            run.dialogs.answerDialog(int(QDialog::Rejected));
+        QCOMPARE(dialog.DoModal(), int(IDCANCEL));
+        QVERIFY(iconFocused);
         QVERIFY(!withButtons);
         QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(run.dialogs.calls().size(), previews ? 2 : 1);
+        if (previews)
+            QCOMPARE(run.dialogs.last().dialogClass, QStringLiteral("QPrintPreviewDialog"));
     }
 };
 

@@ -365,6 +365,49 @@ private slots:
         QVERIFY(small.contains(two->geometry()));
     }
 
+    // Document windows that open maximised stay so when one of them closes or an open fails: the window that
+    // becomes active is maximised as the one before it, and none of them lies past the client area.
+    void maximisedWindowsStayMaximised_data()
+    {
+        QTest::addColumn<bool>("failedOpen");
+        QTest::newRow("a window closes") << false;
+        QTest::newRow("an open fails") << true;
+    }
+
+    void maximisedWindowsStayMaximised()
+    {
+        QFETCH(bool, failedOpen);
+        m_app = std::make_unique<TestApp>();
+        m_app->Start(true);
+        m_app->Frame()->resize(300, 200);
+        QVector<TestDocument *> documents;
+        for (int i = 0; i < 3; ++i)
+            documents << m_app->NewDocument();
+        settle();
+        if (failedOpen) {
+            const QString empty = pathOf(QStringLiteral("leer.rbk"));
+            QFile file(empty);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            tests::ScriptedDialogs dialogs;
+            dialogs.answer(QMessageBox::Ok);
+            QVERIFY(!m_app->OpenDocumentFile(empty));
+        } else {
+            documents.takeLast()->OnCloseDocument();
+        }
+        settle();
+        CMDIChildWnd *active = m_app->Frame()->MDIGetActive();
+        QVERIFY(active);
+        QVERIFY(active->isMaximized());
+        const QRect area = m_app->Frame()->GetMDIClient()->viewport()->rect();
+        for (TestDocument *document : documents) {
+            auto *child = static_cast<TestChild *>(document->GetFrames().first());
+            QVERIFY2(child->isMaximized() || area.contains(child->geometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4 past the area").arg(child->x()).arg(child->y())
+                                    .arg(child->width()).arg(child->height())));
+        }
+    }
+
     void commandsRunFromViewToApplication()
     {
         m_app->NewDocument();

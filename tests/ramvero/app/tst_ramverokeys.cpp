@@ -1,6 +1,8 @@
 // Every window and dialog of the calculator worked by keys on a desktop of its own: Tab and Backtab reach every
 // enabled input, each in view, and one round changes nothing and opens nothing.
 
+#include "platform/mfc-ui/cmdichildwnd.h"
+#include "platform/mfc-ui/cmdiclientwnd.h"
 #include "platform/mfc-ui/cpropertypage.h"
 #include "platform/mfc-ui/cpropertysheet.h"
 #include "ramvero/app/cstarthinweisdlg.h"
@@ -8,9 +10,16 @@
 #include "ramvero/dialogs/cwaehrungaddeditdlg.h"
 #include "ramvero/resource.h"
 #include "tests/ramvero/app/ramverodesktop.h"
+#include "platform/mfc-ui/cstatic.h"
 #include "tests/support/keyboardwalker.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
 
 #include <functional>
 #include <memory>
@@ -20,11 +29,19 @@ using tests::ModalHands;
 
 namespace {
 
+// A picture that opens something when clicked, which keys must reach too.
+bool isClickablePicture(const QWidget *widget)
+{
+    const auto *picture = dynamic_cast<const CStatic *>(widget);
+    return picture && picture->IsClickablePicture();
+}
+
 // What a dialog's walk found, closed afterwards with the button.
 ModalHands::Step walkedAndClosed(KeyboardWalker::Findings &findings, const QString &button)
 {
     return [&findings, button](QWidget *dialog) {
         KeyboardWalker walker(dialog);
+        walker.setClickableCheck(isClickablePicture);
         if (auto *sheet = dynamic_cast<CPropertySheet *>(dialog)) {
             for (int page = 1; page < sheet->GetPageCount(); ++page)
                 walker.addState(sheet->GetPage(page)->GetCaption(), [sheet, page] { sheet->SetActivePage(page); });
@@ -77,6 +94,7 @@ private slots:
         QVERIFY(hands.waitUntilAnswered());
         QVERIFY(frame()->MDIGetActive());
         KeyboardWalker walker(frame());
+        walker.setClickableCheck(isClickablePicture);
         const KeyboardWalker::Findings findings = walker.walk();
         QVERIFY(KeyboardWalker::report(findings));
     }
@@ -123,6 +141,94 @@ private slots:
         QVERIFY2(hands.waitUntilAnswered(120000), qPrintable(hands.state()));
         QCOMPARE(hands.unexpected(), QStringList());
         QVERIFY(KeyboardWalker::report(findings));
+    }
+
+    // A question opens with its default button focused, and the focus shows at once: the button looks as it does
+    // once Tab and Backtab have come back to it. Return then answers with that button.
+    void aQuestionShowsItsFocusedDefaultButton_data()
+    {
+        QTest::addColumn<UINT>("buttons");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Ja/Nein") << UINT(MB_YESNO) << "Ja" << int(IDYES);
+        QTest::newRow("Ja/Nein, Nein vorgegeben") << UINT(MB_YESNO | MB_DEFBUTTON2) << "Nein" << int(IDNO);
+        QTest::newRow("Ja/Nein/Abbrechen") << UINT(MB_YESNOCANCEL) << "Ja" << int(IDYES);
+    }
+
+    void aQuestionShowsItsFocusedDefaultButton()
+    {
+        QFETCH(UINT, buttons);
+        QFETCH(QString, focused);
+        QFETCH(int, answer);
+        ModalHands hands;
+        QString atOpen;
+        QImage opened;
+        QImage afterKeys;
+        hands.expect(QStringLiteral("Kalkuvo"), [&](QWidget *) {
+            auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+            atOpen = button ? button->text().remove(QLatin1Char('&')) : QString();
+            if (!button)
+                return;
+            opened = button->grab().toImage();
+            ModalHands::pressKey(Qt::Key_Tab);
+            ModalHands::pressKey(Qt::Key_Backtab);
+            afterKeys = button->grab().toImage();
+            ModalHands::pressKey(Qt::Key_Return);
+        });
+        const int answered = ShowMessageDlgEx("Sollen die Beträge umgerechnet werden?", buttons, MB_ICONQUESTION, 0);
+        QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+        QCOMPARE(atOpen, focused);
+        QVERIFY(!opened.isNull());
+        QCOMPARE(opened, afterKeys);
+        QCOMPARE(answered, answer);
+    }
+
+    // The fee, sale and rental windows open maximised; Ctrl+F4 closes the active one and the next one stays
+    // maximised, the others within the client area.
+    void closingOneLeavesTheOthersMaximised()
+    {
+        ModalHands hands;
+        for (UINT command : {UINT(ID_FILE_NEW_HONORAR), UINT(ID_FILE_NEW_VERKAUF), UINT(ID_FILE_NEW_VERMIETUNG)}) {
+            hands.expectShowing(QStringLiteral("Kalkuvo"), QStringLiteral("Sollen Daten aus einer Baukostenermittlung"),
+                                ModalHands::click(QStringLiteral("Nein")));
+            frame()->SendMessage(WM_COMMAND, command);
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+        }
+        QCOMPARE(frame()->MDIGetChildren().size(), 3);
+        QVERIFY(frame()->MDIGetActive()->isMaximized());
+        CMDIChildWnd *closed = frame()->MDIGetActive();
+        closed->GetActiveView()->SetFocus();
+        ModalHands::pressKey(Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(frame()->MDIGetChildren().size(), 2);
+        CMDIChildWnd *active = frame()->MDIGetActive();
+        QVERIFY(active && active != closed);
+        QVERIFY(active->isMaximized());
+        const QRect area = frame()->GetMDIClient()->viewport()->rect();
+        for (CMDIChildWnd *child : frame()->MDIGetChildren())
+            QVERIFY(child->isMaximized() || area.contains(child->geometry()));
+    }
+
+    // Return in a field of the preferences sheet confirms it, as in any dialog.
+    void returnInAFieldConfirmsThePreferences()
+    {
+        ModalHands hands;
+        int result = -1;
+        hands.expect(QStringLiteral("Voreinstellungen"), [&result](QWidget *sheet) {
+            QLineEdit *field = sheet->findChild<QLineEdit *>();
+            if (!field)
+                return;
+            field->setFocus(Qt::TabFocusReason);
+            ModalHands::pressKey(Qt::Key_Return);
+            ModalHands::letEventsThrough();
+            if (sheet->isVisible())
+                ModalHands::clickButton(sheet, QStringLiteral("Abbrechen"));
+            else
+                result = static_cast<QDialog *>(sheet)->result();
+        });
+        frame()->SendMessage(WM_COMMAND, ID_VOREINSTELLUNGEN);
+        QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+        QCOMPARE(hands.unexpected(), QStringList());
+        QCOMPARE(result, int(IDOK));
     }
 };
 

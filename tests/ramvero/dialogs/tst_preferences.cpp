@@ -158,19 +158,19 @@ private slots:
         QCOMPARE(background, QColor(254, 254, 220));
     }
 
-    void enterActsOnTheFocusedButtonOnly_data()
+    void enterClicksTheFocusedButtonAndConfirmsInAField_data()
     {
         QTest::addColumn<int>("pageIndex");
         QTest::addColumn<UINT>("focus");
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("messages");
-        QTest::newRow("in an edit") << int(Prices) << UINT(IDC_NUTZTYP_PREIS_ERSTER) << 0 << 0;
+        QTest::newRow("in an edit") << int(Prices) << UINT(IDC_NUTZTYP_PREIS_ERSTER) << int(IDOK) << 0;
         QTest::newRow("on the reset button") << int(Percentages) << UINT(IDC_VORGABE_ZURUECKSETZEN) << 0 << 1;
         QTest::newRow("on OK") << int(Prices) << UINT(IDOK) << int(IDOK) << 0;
         QTest::newRow("on Cancel") << int(Prices) << UINT(IDCANCEL) << int(IDCANCEL) << 0;
     }
 
-    void enterActsOnTheFocusedButtonOnly()
+    void enterClicksTheFocusedButtonAndConfirmsInAField()
     {
         QFETCH(int, pageIndex);
         QFETCH(UINT, focus);

@@ -26,7 +26,8 @@ enum Kind { Cost, Fee, Sale, Rental };
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
-const double largest = std::numeric_limits<qint32>::max();
+// Nine digits, the most a form field shows whole.
+const double largest = 999999999;
 
 // A text of a megabyte: words of a line's width and one word longer than any line.
 CString megabyteText()
@@ -91,11 +92,17 @@ const QVector<FileCase> &fileCases()
         {"rental: equity interest below 0", Rental, true,
          [](FileParts &f) { f.yield->m_nEigenkapitalZinssatz = std::numeric_limits<int>::min(); }},
         {"rental: place of a megabyte", Rental, false, [](FileParts &f) { f.project.m_strOrt = megabyteText(); }},
+        // More digits than a field shows.
+        {"cost: land price 1e308", Cost, true, [](FileParts &f) { f.cost->m_dGrundstueckspreis = 1e308; }},
+        {"cost: row price of ten digits", Cost, true, [](FileParts &f) { f.prices.m_dPreis[0] = largest + 1; }},
+        {"fee: building costs of 40 digits", Fee, true, [](FileParts &f) { f.fee->m_dKostenberechnungBauwerk = 1e39; }},
+        {"sale: main area of ten digits", Sale, true, [](FileParts &f) { f.yield->m_dHauptnutzflaeche = largest + 1; }},
+        {"rental: parking spaces 1e308", Rental, true, [](FileParts &f) { f.yield->m_dStellplaetze = 1e308; }},
         // The largest whole numbers a field takes: the amounts made of them keep apart from their captions.
-        {"cost: main area of 2147483647", Cost, false, [](FileParts &f) { f.cost->m_dHauptnutzflaeche = largest; }},
-        {"fee: incidental costs of 2147483647", Fee, false, [](FileParts &f) { f.fee->m_dNebenkosten = largest; }},
-        {"sale: main area of 2147483647", Sale, false, [](FileParts &f) { f.yield->m_dHauptnutzflaeche = largest; }},
-        {"rental: price of 2147483647", Rental, false, [](FileParts &f) { f.yield->m_nutzung[0].m_dPreis = largest; }},
+        {"cost: main area of 999999999", Cost, false, [](FileParts &f) { f.cost->m_dHauptnutzflaeche = largest; }},
+        {"fee: incidental costs of 999999999", Fee, false, [](FileParts &f) { f.fee->m_dNebenkosten = largest; }},
+        {"sale: main area of 999999999", Sale, false, [](FileParts &f) { f.yield->m_dHauptnutzflaeche = largest; }},
+        {"rental: price of 999999999", Rental, false, [](FileParts &f) { f.yield->m_nutzung[0].m_dPreis = largest; }},
     };
     return cases;
 }
