@@ -401,6 +401,10 @@ public:
     static QString joinCaptionItems(const CWlTextCell &items);
     void drawPhotoCaption(QPainter *painter, const QRect &box, const QString &text);
     QStringList wrapCaptionParagraph(QPainter *painter, int width, const QString &paragraph);
+    // The lines a caption is drawn in at width, paragraph by paragraph.
+    QStringList captionLines(QPainter *painter, int width, const QString &caption);
+    // The room of a caption's line drawn at the top of box.
+    static QRect captionLineRect(QPainter *painter, const QRect &box, const QString &line, int top);
 
 private:
     // What the pages of a report show of the file: read by the measuring pass of printEntry and drawn by the
@@ -433,6 +437,6 @@ private:
     void drawPhotos(QPainter *painter, QVector<LoadedPhoto> &photos);
     // The pictures of the last photo page, whose memory the next one decodes into.
     QVector<QImage> m_photoImages;
-    // The caption's size measured at width and cut to maxHeight.
+    // The caption's size drawn at width, its lines wrapped as drawPhotoCaption wraps them, cut to maxHeight.
     QSize captionSize(QPainter *painter, const QString &caption, int width, int maxHeight);
 };

@@ -544,6 +544,51 @@ private slots:
         QVERIFY(dialogs.calls().isEmpty());
     }
 
+    // A caption beside its photo holding a word wider than its box prints whole where the room beside the photo
+    // holds it; one longer than that room ends in "usw...".
+    void captionPrintsWholeWhereItFits_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("landscape, short") << QSize(400, 300) << 1 << true;
+        QTest::newRow("landscape, three long words") << QSize(400, 300) << 3 << true;
+        QTest::newRow("portrait, three long words") << QSize(300, 400) << 3 << true;
+        QTest::newRow("landscape, far too long") << QSize(400, 300) << 40 << false;
+    }
+
+    void captionPrintsWholeWhereItFits()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, words);
+        QFETCH(bool, whole);
+        const int picture = m_project->addImage(filledImage(size, Qt::red));
+        document()->appendEntryPhoto1(1, QDate(2012, 3, 7), QStringLiteral("Foto"), picture);
+        const QVector<int> ids = submitPhotos();
+        QCOMPARE(ids.size(), 1);
+        const QString word = QStringLiteral("Brandschutzklappenwartungsprotokollnachweisunterlagenverzeichnis");
+        QStringList caption{QStringLiteral("Decke")};
+        for (int i = 0; i < words; ++i)
+            caption << word;
+        caption << QStringLiteral("Ende");
+        projectfixture::execute(document(), {QStringLiteral("UPDATE entry_photo SET caption = '%1', "
+                                                            "comment = 'trocken', date = '2012-03-07' WHERE id = %2")
+                                                 .arg(caption.join(QLatin1Char(' ')))
+                                                 .arg(ids.at(0))});
+        tests::ScriptedDialogs dialogs;
+        const QString pdf = printReport();
+        const QString text = tests::PdfText::drawnText(pdf);
+        QCOMPARE(text.contains(QStringLiteral("usw...")), !whole);
+        QVERIFY(text.contains(QStringLiteral("Foto 1 von 1 von Leistungsstand")));
+        if (whole) {
+            for (const QString &shown : {QStringLiteral("Ende"), QStringLiteral("Datum:"),
+                                         QStringLiteral("trocken")})
+                QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" in: ") + text));
+        }
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+    }
+
     // A photo is decoded once, at most at the size it is printed in; a smaller one is enlarged by the page.
     void photosAreDecodedAtMostAtTheirPrintedSize_data()
     {
