@@ -16,9 +16,8 @@ namespace {
 constexpr int logoHeight = 350;
 // From the baseline of the project name to that of the place.
 constexpr int lineStep = 76;
-// The lines each text of the head may take: whatever a user types prints whole, while a text of any length read
-// from a file leaves the page's figures on it.
-constexpr int headLines = 6;
+// The lines each text of the head may take; the rest is cut.
+constexpr int headLines = 2;
 
 } // namespace
 
@@ -31,7 +30,7 @@ void ReportHeader::Draw(ReportPainter &painter, const CBaukostenDoc &doc, CDib &
     painter.UseTitleFont();
     painter.Left(left, painter.T() - 152, title);
     painter.UseHeadingFont();
-    // A line that needs more room moves what follows down, the page's body too; each text keeps to its lines.
+    // A line that needs more room moves what follows down, the page's body too; each text keeps to two lines.
     const std::pair<const CString &, CString> lines[] = {{doc.m_strProjektname, "Bauherr: " + doc.m_strBauherr},
                                                          {doc.m_strProjektort, "Planer: " + doc.m_strPlaner}};
     for (size_t i = 0; i < std::size(lines); ++i) {
