@@ -1,6 +1,7 @@
 #include "diary/printing/cwlconfig.h"
 
 #include "diary/document/cwlsettings.h"
+#include "platform/gdi/fontresolver.h"
 
 #include <QCoreApplication>
 
@@ -55,13 +56,15 @@ void CWlConfig::setDefaults()
     m_normalFont.fromString(QLatin1String(DefaultNormalFont));
     m_footerFont.fromString(QLatin1String(DefaultFooterFont));
     m_smallFooterFont.fromString(QLatin1String(DefaultSmallFooterFont));
+    for (QFont *font : {&m_headerFont, &m_titleFont, &m_normalFont, &m_footerFont, &m_smallFooterFont})
+        *font = FontResolver::withoutLigatures(*font);
 }
 
 void CWlConfig::loadFont(const QString &key, QFont &font)
 {
     QVariant value;
-    if (m_settings->get(key, value))
-        font.fromString(value.toString());
+    if (m_settings->get(key, value) && font.fromString(value.toString()))
+        font = FontResolver::withoutLigatures(font);
 }
 
 void CWlConfig::loadMargin(const QString &key, int &margin, int defaultMargin)
@@ -114,11 +117,26 @@ void CWlConfig::save()
     store(LogoDirectoryKey, m_logoDirectory);
 }
 
+void CWlConfig::setHeaderFont(const QFont &font)
+{
+    m_headerFont = FontResolver::withoutLigatures(font);
+}
+
+void CWlConfig::setTitleFont(const QFont &font)
+{
+    m_titleFont = FontResolver::withoutLigatures(font);
+}
+
+void CWlConfig::setFooterFont(const QFont &font)
+{
+    m_footerFont = FontResolver::withoutLigatures(font);
+}
+
 void CWlConfig::setNormalFont(const QFont &font)
 {
     const qreal smallFooterSize = m_smallFooterFont.pointSizeF();
-    m_normalFont = font;
-    m_smallFooterFont = font;
+    m_normalFont = FontResolver::withoutLigatures(font);
+    m_smallFooterFont = m_normalFont;
     m_smallFooterFont.setPointSizeF(smallFooterSize);
 }
 

@@ -36,12 +36,13 @@ public:
     QString pdfDirectory() const { return m_pdfDirectory; }
     QString logoDirectory() const { return m_logoDirectory; }
 
-    // In memory only; save() keeps them.
-    void setHeaderFont(const QFont &font) { m_headerFont = font; }
-    void setTitleFont(const QFont &font) { m_titleFont = font; }
+    // In memory only; save() keeps them. Every font is set without ligatures, so that a PDF's text holds the
+    // letters as typed.
+    void setHeaderFont(const QFont &font);
+    void setTitleFont(const QFont &font);
     // The small footer follows the normal font in everything but its point size.
     void setNormalFont(const QFont &font);
-    void setFooterFont(const QFont &font) { m_footerFont = font; }
+    void setFooterFont(const QFont &font);
     void setLeftMargin(int millimetres) { m_leftMargin = millimetres; }
     void setRightMargin(int millimetres) { m_rightMargin = millimetres; }
     void setTopMargin(int millimetres) { m_topMargin = millimetres; }

@@ -74,7 +74,7 @@ void CWlPrintoutEquipment::printSummaryTable(QPainter *painter, const CWlTextCol
         for (int c = 0; c < 3; ++c)
             height = std::max(height,
                               blockRectByLines(painter, normalFont, widths[c], cells[c], measureFlags[c]).height());
-        if (m_y + height - 1 > bodyBottom)
+        if (paragraphOverflows(m_y, roomToStart(height)))
             nextPage(painter);
 
         if (allTextsEmpty({cells[0], cells[1], cells[2]})) {
@@ -86,14 +86,11 @@ void CWlPrintoutEquipment::printSummaryTable(QPainter *painter, const CWlTextCol
             }
             continue;
         }
-        const int top = m_y;
-        int bottom = top;
-        for (int c = 0; c < 3; ++c) {
-            if (!cells[c].isEmpty())
-                bottom = std::max(bottom, printBlock(painter, normalFont, QPoint(xs[c], top), widths[c], cells[c], -1,
-                                                     drawFlags[c]));
-        }
-        m_y = bottom + m_lineHeight;
+        QVector<SideCell> row;
+        for (int c = 0; c < 3; ++c)
+            row.append({xs[c], widths[c], drawFlags[c], cells[c]});
+        const QVector<int> ends = printCellsTogether(painter, normalFont, row, m_y);
+        m_y = std::max(m_y, *std::max_element(ends.cbegin(), ends.cend())) + m_lineHeight;
     }
 }
 

@@ -86,6 +86,26 @@ public:
     // after breakLine lines (-1: never); the y below the last paragraph.
     int printBlock(QPainter *painter, const QFont &font, const QPoint &origin, int width, const CWlTextCell &block,
                    int breakLine, int flags);
+    // The y of the first body line of the current page, where every page break leaves m_y.
+    int firstBodyLine() const;
+    // A paragraph that starts on the first body line is placed even when it runs past the body.
+    bool paragraphOverflows(int y, int height) const;
+
+    // One cell of a table row: where it prints, how it wraps and what it holds.
+    struct SideCell {
+        int x;
+        int width;
+        int flags;
+        CWlTextCell cell;
+    };
+    // Prints the cells of one row side by side from top down, as printBlock prints each: a row taller than the
+    // room left goes on on the next page with every cell at once, line beside line, so that no cell runs on
+    // pages ahead of the others. Each cell's end on the last page; a cell done on an earlier page ends at that
+    // page's first body line.
+    QVector<int> printCellsTogether(QPainter *painter, const QFont &font, const QVector<SideCell> &cells, int top);
+    // The room a table row needs to start on a page, and so the room its heading needs for it: the row, or its
+    // first line where the row is taller than a page's body and goes on over the next pages.
+    int roomToStart(int rowHeight) const;
 
     // Section tables: the title in the title column, one to four content columns beside it.
     int printOneColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &column);
@@ -144,11 +164,6 @@ private:
         int columnLineTop;
         int columnLineBottom;
     };
-
-    // The y of the first body line of the current page, where every page break leaves m_y.
-    int firstBodyLine() const;
-    // A paragraph that starts on the first body line is placed even when it runs past the body.
-    bool paragraphOverflows(int y, int height) const;
 
     bool firstLineOverflows2(QPainter *painter, const QFont &font, const RowCells &row);
     bool firstLineOverflows3(QPainter *painter, const QFont &font, const RowCells &row);
@@ -401,6 +416,10 @@ public:
     static QString joinCaptionItems(const CWlTextCell &items);
     void drawPhotoCaption(QPainter *painter, const QRect &box, const QString &text);
     QStringList wrapCaptionParagraph(QPainter *painter, int width, const QString &paragraph);
+    // The lines a caption is drawn in at width, paragraph by paragraph.
+    QStringList captionLines(QPainter *painter, int width, const QString &caption);
+    // The room of a caption's line drawn at the top of box.
+    static QRect captionLineRect(QPainter *painter, const QRect &box, const QString &line, int top);
 
 private:
     // What the pages of a report show of the file: read by the measuring pass of printEntry and drawn by the
@@ -433,6 +452,6 @@ private:
     void drawPhotos(QPainter *painter, QVector<LoadedPhoto> &photos);
     // The pictures of the last photo page, whose memory the next one decodes into.
     QVector<QImage> m_photoImages;
-    // The caption's size measured at width and cut to maxHeight.
+    // The caption's size drawn at width, its lines wrapped as drawPhotoCaption wraps them, cut to maxHeight.
     QSize captionSize(QPainter *painter, const QString &caption, int width, int maxHeight);
 };

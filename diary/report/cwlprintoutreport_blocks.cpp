@@ -104,6 +104,64 @@ int CWlPrintoutReport::printBlock(QPainter *painter, const QFont &font, const QP
     return y;
 }
 
+QVector<int> CWlPrintoutReport::printCellsTogether(QPainter *painter, const QFont &font,
+                                                     const QVector<SideCell> &cells, int top)
+{
+    // A paragraph of a cell as placedParagraphs places it, with the item whose font it is drawn in.
+    struct Piece {
+        const CWlTextItem *item;
+        QString text;
+    };
+    QVector<QVector<Piece>> pieces(cells.size());
+    painter->setFont(font);
+    for (int c = 0; c < cells.size(); ++c) {
+        for (const CWlTextItem &item : cells.at(c).cell) {
+            ItemFontScope scope(painter, item);
+            for (const QString &paragraph : placedParagraphs(painter, item.text(), cells.at(c).width, cells.at(c).flags))
+                pieces[c].append({&item, paragraph});
+        }
+    }
+
+    QVector<int> next(cells.size(), 0);
+    QVector<int> ends(cells.size(), top);
+    bool pageBroken = false;
+    for (;;) {
+        bool more = false;
+        for (int c = 0; c < cells.size(); ++c) {
+            const SideCell &cell = cells.at(c);
+            int y = top;
+            for (; next.at(c) < pieces.at(c).size(); ++next[c]) {
+                if (stoppedByUser())
+                    return ends;
+                const Piece &piece = pieces.at(c).at(next.at(c));
+                ItemFontScope scope(painter, *piece.item);
+                QRect rect = piece.text.isEmpty()
+                                 ? QRect(0, 0, 0, m_measures.lineHeight(painter))
+                                 : m_measures.rect(painter, cell.width, piece.text, cell.flags);
+                // A paragraph taller than a whole page is drawn from the page's top all the same.
+                if (y + rect.height() - 1 > bodyBottom && !(pageBroken && y == top))
+                    break;
+                rect.moveTo(cell.x + rect.x(), y);
+                if (m_drawing && !piece.text.isEmpty())
+                    drawClippedText(painter, rect, piece.text, cell.flags);
+                y += rect.height();
+            }
+            ends[c] = y;
+            more = more || next.at(c) < pieces.at(c).size();
+        }
+        if (!more)
+            return ends;
+        top = breakPageKeepingFont(painter);
+        pageBroken = true;
+        painter->setFont(font);
+    }
+}
+
+int CWlPrintoutReport::roomToStart(int rowHeight) const
+{
+    return rowHeight > bodyBottom - firstBodyLine() + 1 ? m_lineHeight : rowHeight;
+}
+
 QStringList CWlPrintoutReport::placedParagraphs(QPainter *painter, const QString &text, int width, int flags)
 {
     QStringList placed;

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 const int RightFlags = Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip;
@@ -142,47 +144,44 @@ bool CWlPrintoutReport::printKeptRows(QPainter *painter, const CWlTextCell &titl
     if (empty && !displayEmptyCategories)
         return false;
 
+    const auto cellsOf = [&columns](int row) {
+        QVector<CWlTextCell> cells;
+        for (const KeptColumn &column : columns)
+            cells << (row < column.cells.size() ? column.cells.at(row) : CWlTextCell());
+        return cells;
+    };
+    const auto tallestOf = [&](const QVector<CWlTextCell> &cells) {
+        int tallest = 0;
+        for (int c = 0; c < columns.size(); ++c)
+            tallest = qMax(tallest, blockRectByLines(painter, normalFont, columns.at(c).width, cells.at(c),
+                                                     columns.at(c).measureFlags)
+                                        .height());
+        return tallest;
+    };
+    const int count = rowCount(cellColumns);
+    painter->setFont(normalFont);
+    const int lineHeight = m_measures.lineHeight(painter);
+    // The title goes to the next page with the first row.
     const int titleHeight = sectionTitleHeight(painter, title);
-    if (m_y + titleHeight - 1 > bodyBottom)
+    if (paragraphOverflows(m_y, qMax(titleHeight, roomToStart(count > 0 ? tallestOf(cellsOf(0)) : 0))))
         nextPage(painter);
     const int minimumEnd = printSectionTitle(painter, title, titleHeight);
     m_pageBreakInSection = false;
     painter->setFont(normalFont);
-    const int lineHeight = m_measures.lineHeight(painter);
     m_columnLineTop = m_columnLineBottom = m_y;
 
-    const int count = rowCount(cellColumns);
     for (int k = 0; k < count; ++k) {
-        QVector<CWlTextCell> cells;
-        int tallest = 0;
-        for (const KeptColumn &column : columns) {
-            cells << (k < column.cells.size() ? column.cells.at(k) : CWlTextCell());
-            tallest
-                = qMax(tallest,
-                       blockRectByLines(painter, normalFont, column.width, cells.last(), column.measureFlags).height());
-        }
-        if (paragraphOverflows(m_y, tallest)) {
+        const QVector<CWlTextCell> cells = cellsOf(k);
+        if (paragraphOverflows(m_y, roomToStart(tallestOf(cells)))) {
             nextPage(painter);
             m_columnLineTop = m_columnLineBottom = m_y;
         }
-        // After a cell that broke the page inside, the next cells start at the new page's top.
         const int rowTop = m_y;
-        const int rowPage = currentPage;
-        QVector<int> ends;
-        QVector<int> endPages;
-        for (int c = 0; c < columns.size(); ++c) {
-            const KeptColumn &column = columns.at(c);
-            const int top = currentPage == rowPage ? rowTop : m_y;
-            ends << (cells.at(c).isEmpty() ? top
-                                           : printBlock(painter, normalFont, QPoint(column.x, top), column.width,
-                                                        cells.at(c), -1, column.drawFlags));
-            endPages << currentPage;
-        }
-        int end = m_y;
-        for (int c = 0; c < ends.size(); ++c) {
-            if (endPages.at(c) == currentPage)
-                end = qMax(end, ends.at(c));
-        }
+        QVector<SideCell> rowCells;
+        for (int c = 0; c < columns.size(); ++c)
+            rowCells.append({columns.at(c).x, columns.at(c).width, columns.at(c).drawFlags, cells.at(c)});
+        const QVector<int> ends = printCellsTogether(painter, normalFont, rowCells, rowTop);
+        const int end = qMax(m_y, *std::max_element(ends.cbegin(), ends.cend()));
         if (sumRules)
             drawSumRules(painter, columns, cells, ends, rowTop, lineHeight);
         endSectionRow(painter, end, k == count - 1);

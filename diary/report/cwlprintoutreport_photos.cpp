@@ -193,9 +193,11 @@ QSize CWlPrintoutReport::captionSize(QPainter *painter, const QString &caption, 
 {
     if (caption.isEmpty())
         return QSize(0, 0);
-    // Measured as drawn: a word wider than the caption breaks inside.
-    const QRect measured = textRect(painter, QRect(0, 0, width, 0), wrappableText(painter, caption, width), WrapFlags);
-    return QSize(measured.width(), std::min(measured.height(), maxHeight));
+    // Each line overlaps the one above by a pixel, as drawn; the width stays the one the lines were wrapped at.
+    int height = 1;
+    for (const QString &line : captionLines(painter, width, caption))
+        height += captionLineRect(painter, QRect(0, 0, width, 0), line, 0).height() - 1;
+    return QSize(width, std::min(height, maxHeight));
 }
 
 void CWlPrintoutReport::drawLandscapeFirstPhotoPage(QPainter *painter, int code, const QList<CWlPhotoIdent> &page)
@@ -440,13 +442,8 @@ QString CWlPrintoutReport::joinCaptionItems(const CWlTextCell &items)
 
 void CWlPrintoutReport::drawPhotoCaption(QPainter *painter, const QRect &box, const QString &text)
 {
-    QStringList lines;
-    for (const QString &paragraph : text.split(QLatin1Char('\n')))
-        lines << wrapCaptionParagraph(painter, box.width(), paragraph);
-
-    const auto lineRect = [&](int k, int y) {
-        return textRect(painter, QRect(box.x(), y, box.width(), 0), lines.at(k), WrapFlags);
-    };
+    const QStringList lines = captionLines(painter, box.width(), text);
+    const auto lineRect = [&](int k, int y) { return captionLineRect(painter, box, lines.at(k), y); };
     int y = box.y();
     for (int k = 0; k < lines.size(); ++k) {
         const QRect current = lineRect(k, y);
@@ -469,6 +466,19 @@ void CWlPrintoutReport::drawPhotoCaption(QPainter *painter, const QRect &box, co
             return;
         }
     }
+}
+
+QStringList CWlPrintoutReport::captionLines(QPainter *painter, int width, const QString &caption)
+{
+    QStringList lines;
+    for (const QString &paragraph : caption.split(QLatin1Char('\n')))
+        lines << wrapCaptionParagraph(painter, width, paragraph);
+    return lines;
+}
+
+QRect CWlPrintoutReport::captionLineRect(QPainter *painter, const QRect &box, const QString &line, int top)
+{
+    return textRect(painter, QRect(box.x(), top, box.width(), 0), line, WrapFlags);
 }
 
 QStringList CWlPrintoutReport::wrapCaptionParagraph(QPainter *painter, int width, const QString &paragraph)

@@ -60,7 +60,11 @@ public:
                       const QList<CWlTimeRecordingEntry> &entries, const StaffingWidths &widths);
     void printEntryStaffing(QPainter *painter, const QBitArray &options, const QList<int> &companyIds,
                             const CWlTimeRecordingEntry &entry, const StaffingWidths &widths);
-    void printEntryHeading(QPainter *painter, const CWlTextCell &heading);
+    // On the next page where the table's first row cannot start below it (see roomToStart).
+    void printEntryHeading(QPainter *painter, const CWlTextCell &heading, int firstRowHeight);
+    // The height of a staffing row whose cells are lined up (see lineUpStaffing).
+    int staffingRowHeight(QPainter *painter, const StaffingWidths &widths, const CWlTextCell &company,
+                          const CWlTextCell &count, const CWlTextCell &type, const CWlTextCell &hour);
     void printStaffingTable(QPainter *painter, const CWlTextColumn &companies, const CWlTextColumn &counts,
                             const CWlTextColumn &types, const CWlTextColumn &hours, const StaffingWidths &widths);
     void printCompanyList(QPainter *painter, const QBitArray &options, bool dateRange, QDate from, QDate to,

@@ -79,6 +79,13 @@ void CWlPrintoutTimeRecording::printEntryStaffing(QPainter *painter, const QBitA
     if (empty && !displayEmptyCategories)
         return;
 
+    CWlTextColumn firstCounts{counts.value(0)};
+    CWlTextColumn firstTypes{types.value(0)};
+    CWlTextColumn firstHours{hours.value(0)};
+    lineUpStaffing(painter, widths.type, firstCounts, firstTypes, firstHours);
+    const int firstRowHeight =
+        staffingRowHeight(painter, widths, companies.value(0), firstCounts.at(0), firstTypes.at(0), firstHours.at(0));
+
     normalFont.setBold(true);
     normalFont.setPointSize(normalFont.pointSize() + 1);
     CWlTextCell heading{CWlTextItem(QStringLiteral("\n\n") + printText(51, entry.dateText))};
@@ -86,20 +93,32 @@ void CWlPrintoutTimeRecording::printEntryStaffing(QPainter *painter, const QBitA
         heading << CWlTextItem(printText(8, QString::number(totalPersons)), m_smallFont);
     if (totalHours > 0)
         heading << CWlTextItem(printText(49, CWlStaffingTable::hoursText(totalHours)), m_smallFont);
-    printEntryHeading(painter, heading);
+    printEntryHeading(painter, heading, firstRowHeight);
     normalFont.setBold(false);
     normalFont.setPointSize(normalFont.pointSize() - 1);
 
     printStaffingTable(painter, companies, counts, types, hours, widths);
 }
 
-void CWlPrintoutTimeRecording::printEntryHeading(QPainter *painter, const CWlTextCell &heading)
+void CWlPrintoutTimeRecording::printEntryHeading(QPainter *painter, const CWlTextCell &heading, int firstRowHeight)
 {
     const int height = blockRect(painter, normalFont, contentWidth, heading).height();
-    if (m_y + height - 1 > bodyBottom)
+    if (paragraphOverflows(m_y, height + m_lineHeight - 1 + roomToStart(firstRowHeight)))
         nextPage(painter);
     printBlock(painter, normalFont, QPoint(marginLeft, m_y), contentWidth, heading, -1, WrapFlags);
     m_y = m_y + height + m_lineHeight - 1;
+}
+
+int CWlPrintoutTimeRecording::staffingRowHeight(QPainter *painter, const StaffingWidths &widths,
+                                                const CWlTextCell &company, const CWlTextCell &count,
+                                                const CWlTextCell &type, const CWlTextCell &hour)
+{
+    const auto measured = [&](int width, const CWlTextCell &cell, int flags) {
+        return blockRectByLines(painter, normalFont, width, cell, flags).height();
+    };
+    return std::max({measured(widths.company, company, StaffingCompanyFlags),
+                     measured(widths.count, count, StaffingCountFlags), measured(widths.type, type, StaffingTypeFlags),
+                     measured(widths.hours, hour, StaffingCountFlags)});
 }
 
 void CWlPrintoutTimeRecording::printStaffingTable(QPainter *painter, const CWlTextColumn &companies,
@@ -127,26 +146,22 @@ void CWlPrintoutTimeRecording::printStaffingTable(QPainter *painter, const CWlTe
         const CWlTextCell count = linedCounts.value(i);
         const CWlTextCell type = linedTypes.value(i);
         const CWlTextCell hour = linedHours.value(i);
-        const auto measured = [&](int width, const CWlTextCell &cell, int flags) {
-            return blockRectByLines(painter, normalFont, width, cell, flags).height();
-        };
-        const int height = std::max({measured(widths.company, company, StaffingCompanyFlags),
-                                     measured(widths.count, count, StaffingCountFlags),
-                                     measured(widths.type, type, StaffingTypeFlags),
-                                     measured(widths.hours, hour, StaffingCountFlags)});
-        if (m_y + height - 1 > bodyBottom) {
+        if (paragraphOverflows(m_y, roomToStart(staffingRowHeight(painter, widths, company, count, type, hour)))) {
             nextPage(painter);
             m_columnLineTop = m_columnLineBottom = m_y;
         }
 
         const int top = m_y;
-        const auto draw = [&](int x, int width, const CWlTextCell &cell, int flags) {
-            return cell.isEmpty() ? top : printBlock(painter, normalFont, QPoint(x, top), width, cell, -1, flags);
-        };
-        const int companyBottom = draw(x1, widths.company, company, StaffingCompanyFlags);
-        const int countBottom = draw(x2, widths.count, count, StaffingCountFlags);
-        const int typeBottom = draw(x3, widths.type, type, StaffingTypeFlags);
-        const int hoursBottom = draw(x4, widths.hours, hour, StaffingCountFlags);
+        const QVector<int> ends = printCellsTogether(painter, normalFont,
+                                                     {{x1, widths.company, StaffingCompanyFlags, company},
+                                                      {x2, widths.count, StaffingCountFlags, count},
+                                                      {x3, widths.type, StaffingTypeFlags, type},
+                                                      {x4, widths.hours, StaffingCountFlags, hour}},
+                                                     top);
+        const int companyBottom = ends.at(0);
+        const int countBottom = ends.at(1);
+        const int typeBottom = ends.at(2);
+        const int hoursBottom = ends.at(3);
 
         if (m_drawing) {
             clipToPage(painter);

@@ -47,6 +47,7 @@ QFont FontResolver::toQFont(const LOGFONT &font, double pixelsPerUnit, double dp
     result.setStrikeOut(font.lfStrikeOut != 0);
     // GDI places glyphs by their advances alone.
     result.setKerning(false);
+    result = withoutLigatures(result);
 
     const double height = std::abs(double(font.lfHeight)) * pixelsPerUnit;
     double em = 0;
@@ -60,6 +61,13 @@ QFont FontResolver::toQFont(const LOGFONT &font, double pixelsPerUnit, double dp
     }
     result.setPixelSize(std::max(1, int(std::lround(em))));
     return result;
+}
+
+QFont FontResolver::withoutLigatures(QFont font)
+{
+    // Scripts that need shaping to be read keep it; Latin, Greek and the like are then set glyph by glyph.
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
 }
 
 int FontResolver::qtWeight(LONG weight)

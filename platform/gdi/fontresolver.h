@@ -24,6 +24,9 @@ public:
     // pixelsPerUnit: device pixels per logical unit of height; dpiY sizes a font of height 0.
     static QFont toQFont(const LOGFONT &font, double pixelsPerUnit, double dpiY);
     static QString family(const LOGFONT &font);
+    // The font with each letter drawn as a glyph of its own: a ligature glyph stands in a PDF's text for the
+    // letters it joins, so that "fl" or "ffi" words are then neither found nor copied as typed.
+    static QFont withoutLigatures(QFont font);
 
 private:
     static int qtWeight(LONG weight);

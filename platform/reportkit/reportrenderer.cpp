@@ -1,5 +1,6 @@
 #include "platform/reportkit/reportrenderer.h"
 
+#include "platform/gdi/fontresolver.h"
 #include "platform/reportkit/reporttemplate.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ public:
                 font.setFamily(item.family);
             font.setPointSizeF(item.pointSize);
             font.setBold(item.bold);
-            fonts << font;
+            fonts << FontResolver::withoutLigatures(font);
         }
         return fonts;
     }

@@ -31,8 +31,8 @@ void waitFor(QThread *thread, const std::atomic<bool> &done)
 
 } // namespace
 
-WaitBox::WaitBox(const QString &title, const QString &text, QWidget *parent)
-    : QDialog(parent)
+WaitBox::WaitBox(const QString &title, const QString &text)
+    : QDialog(ownerWindow())
 {
     setWindowTitle(title);
     auto *layout = new QVBoxLayout(this);
@@ -41,6 +41,22 @@ WaitBox::WaitBox(const QString &title, const QString &text, QWidget *parent)
     buttons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
+
+QWidget *WaitBox::ownerWindow()
+{
+    const auto shownWindow = [](const QWidget *window) {
+        return window && window->isVisible() && !window->isMinimized()
+               && (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog);
+    };
+    QWidget *active = QApplication::activeWindow();
+    if (shownWindow(active))
+        return active;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (shownWindow(window) && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
 }
 
 bool WaitBox::runInThread(const QString &title, const QString &text, const std::function<void()> &work,
@@ -60,7 +76,7 @@ bool WaitBox::runInThread(const QString &title, const QString &text, const std::
 
     bool stopped = false;
     if (!done) {
-        WaitBox box(title, text, QApplication::activeWindow());
+        WaitBox box(title, text);
         connect(thread.get(), &QThread::finished, &box, &QDialog::accept);
         blocker.allow(&box);
         if (!done && ModalDialog::execProgress(&box) != QDialog::Accepted) {

@@ -2,7 +2,7 @@
 
 #include "platform/ui/waitbox.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 namespace platform::ui {
 
@@ -30,7 +30,7 @@ bool WaitSteps::next()
         return true;
     m_sinceEvents.start();
     if (!m_box && m_running.elapsed() >= WaitBox::ShowDelayMs) {
-        m_box = std::make_unique<WaitBox>(m_title, m_text, QApplication::activeWindow());
+        m_box = std::make_unique<WaitBox>(m_title, m_text);
         m_box->setWindowModality(Qt::ApplicationModal);
         QObject::connect(m_box.get(), &QDialog::rejected, [this] { m_stopped = true; });
         m_blocker.allow(m_box.get());

@@ -11,8 +11,9 @@ namespace {
 // The least room between two texts of a row, in twips: a point, so that texts placed apart stay where they are.
 constexpr int gap = 20;
 
-// The lines the project line and the date may take in the head of a page.
-constexpr int headLines = 3;
+// The lines the project line and the date may take in the head of a page: whatever a user types prints whole,
+// while a text of any length read from a file leaves the page's figures on it.
+constexpr int headLines = 8;
 
 void createFont(CFont &font, int height, int weight)
 {

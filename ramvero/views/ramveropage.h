@@ -43,7 +43,7 @@ public:
     void RightAligned(int left, int right, int y, int height, const CString &text);
     // The title at (x, titleY) in the title font; in the bold font the project line at (x, headY)
     // and the date right-aligned in the head's width, a line lower where they would meet, each in
-    // at most three lines (cut with "…" beyond). How much lower than one text line the head ends.
+    // at most eight lines (cut with "…" beyond). How much lower than one text line the head ends.
     int DrawHead(int x, int titleY, int headY, const CString &title, const SProjektAngaben &projekt);
     void DrawRule(int x, int y);
 

@@ -40,7 +40,11 @@ const QStringList Words = {"Die",      "Abdichtung", "der",        "Grundstücks
                            "östlichen", "Giebel",    "wurde",      "nach",                           "Rücksprache",
                            "mit",      "dem",        "Bauleiter",  "vollständig",                    "erneuert",
                            "und",      "abgenommen", "Restarbeiten", "folgen",                       "nächste",
-                           "Woche"};
+                           "Woche",    "Pfeiler",    "Auflager",   "Stoffiberg",                     "Kaufleute",
+                           "Brandschutzfläche"};
+
+// Words whose letters a font may join into one glyph; the PDF's text holds them as typed.
+const QStringList JoinableWords = {"Pfeiler", "Auflager", "Stoffiberg", "Kaufleute", "Brandschutzfläche"};
 
 // A text of words, about length characters, different for each seed.
 QString longText(int seed, int length)
@@ -412,6 +416,15 @@ private slots:
         QVERIFY2(tests::PdfText::pageCount(pdf) > 0, qPrintable(pdf));
         const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
         QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+        if (m_texts == Texts::Words && showsTexts) {
+            const QString text = tests::PdfText::text(pdf);
+            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[\\x{FB00}-\\x{FB06}]"))),
+                     "ligature glyphs in the text");
+            int found = 0;
+            for (const QString &word : JoinableWords)
+                found += text.contains(word) ? 1 : 0;
+            QVERIFY2(found > 0, qPrintable(text.left(2000)));
+        }
         if (m_texts == Texts::LongWords) {
             const LongWordsShown shown = longWordsShown(pdf);
             QVERIFY2(shown.faults.isEmpty(), qPrintable(shown.faults.mid(0, 6).join(QLatin1Char('\n'))));

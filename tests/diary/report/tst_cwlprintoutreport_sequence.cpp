@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLocale>
+#include <QMultiHash>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -542,6 +543,88 @@ private slots:
         QVERIFY(untouched.isNull());
         QVERIFY(items.isEmpty());
         QVERIFY(dialogs.calls().isEmpty());
+    }
+
+    // A workforce row taller than a page starts under its heading on the heading's page and goes on line by line:
+    // each count stands on the page of its person kind and man-hours.
+    void tallWorkforceRowKeepsItsLinesTogether()
+    {
+        projectfixture::insertRows(document(), "entry_attendee", {"id", "entry_id", "comment"},
+                                   {{1, 1, "Bauherr und Architekt"}});
+        projectfixture::insertRows(document(), "entry_workforce",
+                                   {"id", "entry_id", "pos", "comment", "person_count", "person_type"},
+                                   {{1, 1, 1, "Kolonnen", 0, ""}});
+        QVector<QVariantList> lines;
+        for (int i = 1; i <= 60; ++i)
+            lines << QVariantList{i, 1, 1, 100 + i, QStringLiteral("Kolonne%1").arg(i, 3, 10, QLatin1Char('0')),
+                                  i + 0.25};
+        projectfixture::insertRows(document(), "entry_time_recording",
+                                   {"id", "entry_id", "workforce_id", "person_count", "person_type", "hours"}, lines);
+        tests::ScriptedDialogs dialogs;
+        const QString pdf = printReport();
+        QVERIFY(tests::PdfText::pageCount(pdf) >= 2);
+        QMultiHash<QString, int> pageOf;
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf))
+            pageOf.insert(word.text, word.page);
+        QCOMPARE(pageOf.values("Bau-Besetzung:"), pageOf.values("Kolonne001"));
+        for (int i = 1; i <= 60; ++i) {
+            const QString kind = QStringLiteral("Kolonne%1").arg(i, 3, 10, QLatin1Char('0'));
+            const QString count = QString::number(100 + i);
+            const QString hours = QStringLiteral("%1,25").arg(i);
+            QCOMPARE(pageOf.values(kind).size(), 1);
+            QVERIFY2(pageOf.values(count) == pageOf.values(kind) && pageOf.values(hours) == pageOf.values(kind),
+                     qPrintable(QStringLiteral("%1 on %2, %3 on %4, %5 on %6")
+                                    .arg(count, QString::number(pageOf.value(count)), kind,
+                                         QString::number(pageOf.value(kind)), hours,
+                                         QString::number(pageOf.value(hours)))));
+        }
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+    }
+
+    // A caption beside its photo holding a word wider than its box prints whole where the room beside the photo
+    // holds it; one longer than that room ends in "usw...".
+    void captionPrintsWholeWhereItFits_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("landscape, short") << QSize(400, 300) << 1 << true;
+        QTest::newRow("landscape, three long words") << QSize(400, 300) << 3 << true;
+        QTest::newRow("portrait, three long words") << QSize(300, 400) << 3 << true;
+        QTest::newRow("landscape, far too long") << QSize(400, 300) << 40 << false;
+    }
+
+    void captionPrintsWholeWhereItFits()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, words);
+        QFETCH(bool, whole);
+        const int picture = m_project->addImage(filledImage(size, Qt::red));
+        document()->appendEntryPhoto1(1, QDate(2012, 3, 7), QStringLiteral("Foto"), picture);
+        const QVector<int> ids = submitPhotos();
+        QCOMPARE(ids.size(), 1);
+        const QString word = QStringLiteral("Brandschutzklappenwartungsprotokollnachweisunterlagenverzeichnis");
+        QStringList caption{QStringLiteral("Decke")};
+        for (int i = 0; i < words; ++i)
+            caption << word;
+        caption << QStringLiteral("Ende");
+        projectfixture::execute(document(), {QStringLiteral("UPDATE entry_photo SET caption = '%1', "
+                                                            "comment = 'trocken', date = '2012-03-07' WHERE id = %2")
+                                                 .arg(caption.join(QLatin1Char(' ')))
+                                                 .arg(ids.at(0))});
+        tests::ScriptedDialogs dialogs;
+        const QString pdf = printReport();
+        const QString text = tests::PdfText::drawnText(pdf);
+        QCOMPARE(text.contains(QStringLiteral("usw...")), !whole);
+        QVERIFY(text.contains(QStringLiteral("Foto 1 von 1 von Leistungsstand")));
+        if (whole) {
+            for (const QString &shown : {QStringLiteral("Ende"), QStringLiteral("Datum:"),
+                                         QStringLiteral("trocken")})
+                QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" in: ") + text));
+        }
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
     }
 
     // A photo is decoded once, at most at the size it is printed in; a smaller one is enlarged by the page.

@@ -11,6 +11,7 @@
 #include "tests/support/testmain.h"
 
 #include <QDir>
+#include <QMultiHash>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -277,11 +278,14 @@ private slots:
         QCOMPARE(footerRuns(pdf), plainFooterRuns(2));
     }
 
+    // A row taller than a page starts under the report's heading on the heading's page and goes on line by line:
+    // each count stands on the page of its person kind and man-hours.
     void tallStaffingRowContinuesUnderItsTitle()
     {
         QVector<QVariantList> lines;
         for (int i = 1; i <= 120; ++i)
-            lines << QVariantList{100 + i, 1, 1, 1, QStringLiteral("Arbeiter %1").arg(i), 1};
+            lines << QVariantList{100 + i, 1, 1, 100 + i, QStringLiteral("Kolonne%1").arg(i, 3, 10, QLatin1Char('0')),
+                                  i + 0.25};
         projectfixture::insertRows(document(), "entry_time_recording",
                                    {"id", "entry_id", "workforce_id", "person_count", "person_type", "hours"}, lines);
         tests::ScriptedDialogs dialogs;
@@ -298,8 +302,22 @@ private slots:
             QVERIFY(pages.at(i).contains(QStringLiteral("Seite %1/%2").arg(i + 1).arg(pages.size())));
             QVERIFY(!pages.at(i).contains("Baubericht-Nr.:"));
         }
-        // Each column of the row continues on pages of its own.
-        QVERIFY(pages.join('\n').contains("Arbeiter 120"));
+        QMultiHash<QString, int> pageOf;
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf))
+            pageOf.insert(word.text, word.page);
+        QCOMPARE(pageOf.values("05.03.12:"), QList<int>{1});
+        QCOMPARE(pageOf.values("Helfer"), QList<int>{1});
+        for (int i = 1; i <= 120; ++i) {
+            const QString kind = QStringLiteral("Kolonne%1").arg(i, 3, 10, QLatin1Char('0'));
+            const QString count = QString::number(100 + i);
+            const QString hours = QStringLiteral("%1,25").arg(i);
+            QCOMPARE(pageOf.values(kind).size(), 1);
+            QVERIFY2(pageOf.values(count) == pageOf.values(kind) && pageOf.values(hours) == pageOf.values(kind),
+                     qPrintable(QStringLiteral("%1 on %2, %3 on %4, %5 on %6")
+                                    .arg(count, QString::number(pageOf.value(count)), kind,
+                                         QString::number(pageOf.value(kind)), hours,
+                                         QString::number(pageOf.value(hours)))));
+        }
     }
 
     void printerGetsTheSamePages()

@@ -120,7 +120,8 @@ private slots:
         QVERIFY(font->bold());
         QVERIFY(font->italic());
         QCOMPARE(font->family(), QString("Arial"));
-        QCOMPARE(font->styleStrategy(), QFont::PreferAntialias);
+        // Set letter by letter, so that a PDF's text holds no ligature glyph.
+        QCOMPARE(font->styleStrategy(), QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
 
         // Registering the name again replaces the font; end forgets them all.
         helper::Font again("g", "Arial", Scale(helper::UNIT_MILLIMETRE, 1));

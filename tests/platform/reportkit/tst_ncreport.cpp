@@ -145,6 +145,34 @@ private slots:
         QCOMPARE(tests::PdfText::pageCount(pdf), 2);
     }
 
+    // Words whose letters a font may join into one glyph ("fl", "ffi"); the PDF's text holds them as typed, in
+    // the default face and in the bold one, in a field and in a fixed text.
+    void pdfTextHoldsTheLettersAsTyped()
+    {
+        const QString words =
+            QStringLiteral("Pfeiler, Auflager, fließen, Stoffiberg, Kaufleute, fix, Brandschutzfläche");
+        QSqlQuery query(documentconnection::current());
+        QVERIFY(query.exec(QStringLiteral("UPDATE material SET material = '%1' WHERE pos = 1").arg(words)));
+        const QByteArray content = "<report pageWidth=\"210\" pageHeight=\"297\" margin=\"10\">\n"
+                                   "  <datasource id=\"material\">SELECT material FROM material WHERE pos = 1"
+                                   "</datasource>\n"
+                                   "  <pageheader height=\"20\">\n"
+                                   "    <text x=\"0\" y=\"0\" width=\"190\" height=\"8\" bold=\"true\">"
+                                   + words.toUtf8() + "</text>\n"
+                                   "  </pageheader>\n"
+                                   "  <detail source=\"material\" height=\"20\">\n"
+                                   "    <field x=\"0\" y=\"0\" width=\"190\" height=\"8\" column=\"material\"/>\n"
+                                   "  </detail>\n"
+                                   "</report>\n";
+        NCReport report;
+        report.setReportFile(writeTemplate(QStringLiteral("Worte.xml"), content));
+        const QString pdf = path(QStringLiteral("Worte.pdf"));
+        QVERIFY(report.runReportToPDF(pdf));
+        const QString text = tests::PdfText::text(pdf);
+        for (const QString &word : words.split(QStringLiteral(", ")))
+            QVERIFY2(text.count(word) == 2, qPrintable(word + QStringLiteral(" in: ") + text));
+    }
+
     void emptySourceGivesOnePage()
     {
         NCReport report;

@@ -2,17 +2,24 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 #include "platform/ui/qttranslations.h"
+#include "platform/ui/waitbox.h"
+#include "platform/ui/waitsteps.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QThread>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <atomic>
 
 using platform::ui::FileDialog;
 using platform::ui::MessageBox;
@@ -25,6 +32,13 @@ QString cancelText()
 {
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     return buttons.button(QDialogButtonBox::Cancel)->text();
+}
+
+// The wait box shown over the program's windows, or none.
+platform::ui::WaitBox *shownWaitBox()
+{
+    auto *box = qobject_cast<platform::ui::WaitBox *>(QApplication::activeModalWidget());
+    return box && box->isVisible() ? box : nullptr;
 }
 
 } // namespace
@@ -191,6 +205,79 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("12"));
         QCOMPARE(dialogs.last().dialogTitle, QStringLiteral("Datensicherung Backups"));
         QCOMPARE(dialogs.last().dialogClass, QStringLiteral("QDialog"));
+    }
+
+    // The box of work in a thread and the box of work in steps open centred over the window they belong to,
+    // wherever that stands on the screen, also when a dialog asked first (a file or printer dialog) and closed,
+    // leaving no window active.
+    void waitBoxOpensOverItsWindow_data()
+    {
+        QTest::addColumn<bool>("inThread");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<bool>("afterDialog");
+        for (const bool inThread : {true, false}) {
+            const QString kind = inThread ? QStringLiteral("thread") : QStringLiteral("steps");
+            QTest::newRow(qPrintable(kind + QStringLiteral(", right bottom")))
+                << inThread << QRect(400, 300, 360, 240) << false;
+            QTest::newRow(qPrintable(kind + QStringLiteral(", left top"))) << inThread << QRect(20, 30, 300, 200)
+                                                                            << false;
+            QTest::newRow(qPrintable(kind + QStringLiteral(", after a dialog")))
+                << inThread << QRect(400, 300, 360, 240) << true;
+        }
+    }
+
+    void waitBoxOpensOverItsWindow()
+    {
+        QFETCH(bool, inThread);
+        QFETCH(QRect, window);
+        QFETCH(bool, afterDialog);
+        QWidget owner;
+        owner.setWindowTitle(QStringLiteral("Bautagebuch"));
+        owner.setGeometry(window);
+        owner.show();
+        owner.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        if (afterDialog) {
+            QDialog asked(&owner);
+            asked.show();
+            asked.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&asked));
+            asked.hide();
+            QCoreApplication::processEvents();
+        }
+
+        QRect box;
+        if (inThread) {
+            std::atomic<bool> seen{false};
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                if (platform::ui::WaitBox *shown = shownWaitBox()) {
+                    box = shown->frameGeometry();
+                    seen = true;
+                }
+            });
+            look.start(10);
+            QVERIFY(platform::ui::WaitBox::runInThread(
+                QStringLiteral("Drucken"), QStringLiteral("Die Seiten werden erstellt …"),
+                [&seen] {
+                    while (!seen)
+                        QThread::yieldCurrentThread();
+                },
+                [] {}));
+        } else {
+            platform::ui::WaitSteps steps(QStringLiteral("Drucken"), QStringLiteral("Die Seiten werden erstellt …"));
+            while (steps.next() && !shownWaitBox())
+                QThread::yieldCurrentThread();
+            QVERIFY(shownWaitBox());
+            QCoreApplication::processEvents();
+            box = shownWaitBox()->frameGeometry();
+        }
+        const QPoint offset = box.center() - owner.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("box at %1,%2 %3x%4, window at %5,%6 %7x%8")
+                                .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                .arg(owner.frameGeometry().x()).arg(owner.frameGeometry().y())
+                                .arg(owner.frameGeometry().width()).arg(owner.frameGeometry().height())));
     }
 
     void noticeNeedsNoAnswer()

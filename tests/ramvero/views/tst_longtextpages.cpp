@@ -12,14 +12,17 @@
 namespace {
 
 // The project texts as long as a user may type them.
+const QStringList LongProjectTexts = {
+    QStringLiteral("Neubau eines Wohn- und Geschäftshauses mit Tiefgarage und Kindertagesstätte an der Brückenstraße"),
+    QStringLiteral("Brückenstraße 112 bis 118, Hinterhaus Aufgang C"),
+    QStringLiteral("50667 Köln-Altstadt-Nord (Gemarkung Innenstadt)"),
+    QStringLiteral("Mittwoch, 1. April 2014, Stand nach Abstimmung")};
+
 void setLongProjectTexts(CRamveroDoc *document)
 {
-    BaukostenRun::SetText(document, IDC_PROJEKT,
-                          QStringLiteral("Neubau eines Wohn- und Geschäftshauses mit Tiefgarage und Kindertagesstätte "
-                                         "an der Brückenstraße"));
-    BaukostenRun::SetText(document, IDC_STRASSE, QStringLiteral("Brückenstraße 112 bis 118, Hinterhaus Aufgang C"));
-    BaukostenRun::SetText(document, IDC_ORT, QStringLiteral("50667 Köln-Altstadt-Nord (Gemarkung Innenstadt)"));
-    BaukostenRun::SetText(document, IDC_DATUM, QStringLiteral("Mittwoch, 1. April 2014, Stand nach Abstimmung"));
+    const UINT ids[] = {IDC_PROJEKT, IDC_STRASSE, IDC_ORT, IDC_DATUM};
+    for (int i = 0; i < LongProjectTexts.size(); ++i)
+        BaukostenRun::SetText(document, ids[i], LongProjectTexts.at(i));
 }
 
 // Every number field as large as its amounts get.
@@ -61,11 +64,20 @@ private:
         return path;
     }
 
+    // No text over another, and each page's head holds the project texts whole, wrapped where they need it.
     static void verifyApart(const QString &pdf)
     {
         QCOMPARE(tests::PdfText::pageCount(pdf), 2);
         const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
         QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+        const QStringList pages = tests::PdfText::drawnText(pdf).split(QLatin1Char('\f'));
+        for (int page = 0; page < 2; ++page) {
+            const QString text = pages.at(page).simplified();
+            QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+            for (const QString &whole : LongProjectTexts)
+                QVERIFY2(text.contains(whole), qPrintable(QStringLiteral("page %1 lacks \"%2\": %3")
+                                                              .arg(page + 1).arg(whole, text)));
+        }
     }
 
 private slots:

@@ -6,6 +6,7 @@
 #include "diary/scriptprint/print/output/fixed/fixedlineitem.h"
 #include "diary/scriptprint/print/output/fixed/fixedtextitem.h"
 #include "diary/scriptprint/print/printmanager.h"
+#include "platform/gdi/fontresolver.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -156,7 +157,7 @@ bool PrintQTBackend::registerFont(PrintManager &manager, const helper::Font &fon
     if (font.italic)
         made.setItalic(true);
     made.setStyleHint(QFont::AnyStyle, QFont::PreferAntialias);
-    m_fonts[font.name()] = made;
+    m_fonts[font.name()] = FontResolver::withoutLigatures(made);
     m_advances.erase(font.name());
     return true;
 }
