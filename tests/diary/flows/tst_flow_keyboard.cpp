@@ -182,7 +182,7 @@ const VLXTableView *tableOfButton(const QWidget *stop)
     return nullptr;
 }
 
-// The stops of one round by Tab, a table once however many cells Tab goes through in it.
+// The stops of one round by Tab, until one comes again, a table once however many cells Tab goes through in it.
 QVector<QPointer<QWidget>> tabRound()
 {
     press(Qt::Key_Tab);
@@ -190,10 +190,11 @@ QVector<QPointer<QWidget>> tabRound()
     for (int keys = 0; keys < 500 && stops.first(); ++keys) {
         press(Qt::Key_Tab);
         QWidget *stop = tabStop(focused());
-        if (stop == stops.first() && stops.size() > 1)
+        if (stop == stops.last())
+            continue;
+        if (stops.contains(stop))
             break;
-        if (stop != stops.last())
-            stops << stop;
+        stops << stop;
     }
     return stops;
 }
@@ -267,7 +268,10 @@ private slots:
         run([&](VLXMainWindow *window) {
             ModalHands hands;
             prepareProject(window, hands, dir.filePath(QStringLiteral("Haus.wl2")));
-            window->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(page);
+            auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+            tabs->setCurrentIndex(page);
+            // The round begins after the page's tab, as a person going from the tabs into the page.
+            tabs->tabBar()->setFocus(Qt::TabFocusReason);
             // Named as "table/button" for the buttons of a table.
             const auto name = [](const QWidget *stop) {
                 const VLXTableView *view = tableOfButton(stop);
