@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QPointer>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QSqlDatabase>
@@ -173,8 +174,8 @@ int DiaryStartup::run(const Environment &environment)
     // It starts once the windows are painted, so that its own start does not hold up their first paint.
     QObject children;
     const auto startUpdateChecker = [&children, programFolder] {
-        Shell::startChildOnceShown(QDir(programFolder).filePath(QStringLiteral("verprobe")), {QStringLiteral("-s")},
-                                   programFolder, &children);
+        return Shell::startChildOnceShown(QDir(programFolder).filePath(QStringLiteral("verprobe")),
+                                          {QStringLiteral("-s")}, programFolder, &children);
     };
 
     const QStringList drivers = environment.drivers ? environment.drivers() : QSqlDatabase::drivers();
@@ -209,8 +210,13 @@ int DiaryStartup::run(const Environment &environment)
     if (!spellingWarning.isEmpty())
         MessageBox::warning(nullptr, mainText("Fehler"), spellingWarning);
     // Once the window is shown and the start's own boxes are answered: the checker's box, from a process of its
-    // own, comes after them rather than over them, and its start does not delay the window.
-    startUpdateChecker();
+    // own, comes after them rather than over them, and its start does not delay the window. The splash leaves as
+    // the checker starts, before its time is up: the box would come up in front of it, the splash showing around it.
+    if (startUpdateChecker())
+        new ShownWindowsWatch([shown = QPointer<QSplashScreen>(&splash)] {
+            if (shown)
+                shown->close();
+        });
     // The first open would otherwise wait for the cursor theme; loading it waits for the painted window instead.
     new ShownWindowsWatch(preloadWaitCursor);
     updateWorkforceList(language);

@@ -165,7 +165,11 @@ void ScreenFit::scrollWhereTooLarge(QWidget *window, const QSize &room)
         const QMargins margins = layout->contentsMargins();
         auto *below = new QVBoxLayout;
         below->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
-        below->addItem(buttonRow);
+        // As a layout of its own, the row keeps the spacing between its buttons.
+        if (QLayout *row = buttonRow->layout())
+            below->addLayout(row);
+        else
+            below->addItem(buttonRow);
         outer->addLayout(below);
     }
     window->setMinimumSize(window->minimumSize().boundedTo(room));

@@ -314,8 +314,13 @@ void VLXMainWindow::showDocumentState(bool open)
 {
     qDebug("Updating Gui");
     // The project data are the open project's; without one their dialog has nothing to show and no way out by key.
-    for (QAction *command : {ui.actionSettingsProjectData, ui.actionSettingsCompanyList, ui.actionFormatCompany})
+    // The report commands have no report to act on.
+    for (QAction *command : {ui.actionSettingsProjectData, ui.actionSettingsCompanyList, ui.actionFormatCompany,
+                             ui.actionEntryNew, ui.actionEntryCopy, ui.actionEntryInsert, ui.actionSettingsSearch,
+                             ui.actionEntrySearchByDate, ui.actionEntryAlterNumber, ui.actionEntryExportTextCompany,
+                             ui.actionEntryImportTextCompany})
         command->setEnabled(open);
+    ui.actionEntryDelete->setEnabled(open && reportDeletable);
     if (!open) {
         setWindowTitle(tr("Werklog"));
         ui.projectdataName->clear();

@@ -63,7 +63,8 @@ public:
     // An implicit save (explicitRequest false) asks first and does nothing while documentModified is clear.
     int saveDocument(bool saveAs, bool explicitRequest);
     bool newDocument();
-    // A null path asks for the file. 0 opened; 1 or 2 from the save question; 2 nothing opened.
+    // A null path asks for the file. 0 opened; 1 or 2 from the save question; 1 an empty file refused, the open
+    // document kept; 2 nothing opened.
     int openDocument(const QString &path, bool noRecentEntry, bool skipSaveQuestion);
     bool closeDocument(bool askSave);
 
@@ -385,6 +386,8 @@ private:
     VLXLanguageWidget *languageWidget = nullptr;
     VLXMailDialog *mailDialog = nullptr;
     QLineEdit *lineEditEntryNumber = nullptr;
+    // The report list's word on its current report: a finished one is not deleted.
+    bool reportDeletable = true;
     VLXDocument *document = nullptr;
     QStringList recentFiles;
     QList<SyncFile> syncFiles;

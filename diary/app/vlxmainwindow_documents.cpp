@@ -406,6 +406,15 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
         offerConverterDownload();
         return 2;
     }
+    // An empty file holds no project: it is refused before the open one is closed, and left as it is.
+    const QFileInfo file(path);
+    if (file.isFile() && file.size() == 0) {
+        MessageBox::critical(this, tr("Datei-Fehler"),
+                             tr("Die Datei\n%1\nist leer und enthält kein Werklog-Dokument. Sie wurde nicht geöffnet.")
+                                 .arg(QDir::toNativeSeparators(path)),
+                             QMessageBox::Ok);
+        return 1;
+    }
     // The copy of a file that is not synchronised is made while the document before is being closed; the
     // synchronisation below may still replace a synchronised one.
     const bool synchronised = isSyncFile(path);

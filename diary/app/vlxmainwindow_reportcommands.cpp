@@ -209,10 +209,12 @@ void VLXMainWindow::slot_dockWidgetEntryList_doEntryAllMail(int row)
 
 void VLXMainWindow::slot_dockWidgetEntryList_doEntryDisableDelete()
 {
+    reportDeletable = false;
     ui.actionEntryDelete->setEnabled(false);
 }
 
 void VLXMainWindow::slot_dockWidgetEntryList_doEntryEnableDelete()
 {
-    ui.actionEntryDelete->setEnabled(true);
+    reportDeletable = true;
+    ui.actionEntryDelete->setEnabled(document->state_valid());
 }

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QSqlTableModel>
 #include <QWidget>
 #include <QtDebug>
@@ -174,8 +175,12 @@ bool VLXDataWidgetMapper::populate(int row, int first, int last, Writes writes)
             continue;
         const QByteArray name = m_propertyNames.value(section);
         const QVariant value = m_model->data(m_model->index(row, section), Qt::EditRole);
-        if (writes == AllFields || it.value()->property(name) != value)
+        if (writes == AllFields || it.value()->property(name) != value) {
             it.value()->setProperty(name, value);
+            // A line shows the start of a loaded text longer than the field, not its end.
+            if (auto *line = qobject_cast<QLineEdit *>(it.value()))
+                line->setCursorPosition(0);
+        }
     }
     return true;
 }

@@ -229,6 +229,10 @@ void VLXTableView::layOutPendingGeometries()
 void VLXTableView::showEvent(QShowEvent *event)
 {
     QTableView::showEvent(event);
+    // A form's tab order moves the table but not the buttons on its scroll bar: they follow it again, from the top.
+    QWidget::setTabOrder(this, m_bigviewButton);
+    QWidget::setTabOrder(m_bigviewButton, m_addButton);
+    QWidget::setTabOrder(m_addButton, m_removeButton);
     layOutPendingGeometries();
     if (m_adjustWhenShown) {
         m_adjustWhenShown = false;

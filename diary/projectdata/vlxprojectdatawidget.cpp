@@ -342,8 +342,11 @@ void VLXProjectDataWidget::actionRevert()
     companiesModel2->revertAll();
     VLXSqlTableModel *vlx = projectDocument->modelVlx();
     const auto value = [vlx](const char *column) { return vlx->valueById(1, QLatin1String(column)); };
-    for (const auto &binding : lineBindings(ui))
+    for (const auto &binding : lineBindings(ui)) {
         binding.second->setText(value(binding.first).toString());
+        // The start of a text longer than the field, not its end.
+        binding.second->setCursorPosition(0);
+    }
     for (const auto &binding : checkBindings(ui))
         binding.second->setCheckState(value(binding.first).toBool() ? Qt::Checked : Qt::Unchecked);
     for (const auto &binding : textBindings(ui))

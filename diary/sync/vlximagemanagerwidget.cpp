@@ -136,7 +136,7 @@ void VLXImageManagerWidget::slot_entryWidget_currentRowChanged(int row)
         table->setColumnSize(column.first, PercentOfRest, column.second);
     }
 
-    documentModified = true;
+    // Showing a report's photos changes nothing; what the window changes marks the document as it is changed.
     setEnabled(true);
 
     connect(photoModel, &VLXSqlTableModel::update_header, this, &VLXImageManagerWidget::update_header);
@@ -333,7 +333,6 @@ void VLXImageManagerWidget::on_pushButtonOk_clicked()
     setWindowState(Qt::WindowNoState);
     storeSizeSettings();
     accept();
-    documentModified = true;
 }
 
 void VLXImageManagerWidget::actionSave()

@@ -8,6 +8,7 @@
 #include "diary/editor/vlxspellchecker.h"
 #include "platform/reportkit/ncrdmainwindow.h"
 #include "platform/ui/qttranslations.h"
+#include "platform/ui/shownwindowswatch.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -410,6 +411,37 @@ private slots:
         // The damaged file is named in its own box alone.
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Fehler"));
+    }
+
+    // The update checker starts once the windows are on screen, and its box comes from a process of its own: the
+    // splash screen has left by then, rather than showing around the box for the rest of its time.
+    void splashLeavesAsTheUpdateCheckerStarts()
+    {
+        setLanguage(36);
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        bool onScreen = false;
+        bool splashShown = true;
+        QCOMPARE(runStartup(0,
+                            [&](VLXMainWindow *) {
+                                // Looked at once the start's own watch, which sees the same windows on screen,
+                                // has had its turn.
+                                new platform::ui::ShownWindowsWatch([&] {
+                                    QTimer::singleShot(0, [&] {
+                                        onScreen = true;
+                                        splashShown = false;
+                                        for (QWidget *widget : QApplication::topLevelWidgets()) {
+                                            if (qobject_cast<QSplashScreen *>(widget) && widget->isVisible())
+                                                splashShown = true;
+                                        }
+                                    });
+                                });
+                                QVERIFY(QTest::qWaitFor([&onScreen] { return onScreen; }));
+                            }),
+                 0);
+        QVERIFY(!splashShown);
+        QCOMPARE(shell.children.size(), 1);
+        QVERIFY(dialogs.calls().isEmpty());
     }
 
     void restartCodeStartsTheProgramAgain()

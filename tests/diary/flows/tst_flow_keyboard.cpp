@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -169,6 +170,35 @@ QStringList blindTabStops(bool forward)
     return faults;
 }
 
+// The table on whose scroll bar the button stands; null for any other control.
+const VLXTableView *tableOfButton(const QWidget *stop)
+{
+    if (!qobject_cast<const QToolButton *>(stop))
+        return nullptr;
+    for (const QWidget *parent = stop->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (const auto *view = qobject_cast<const VLXTableView *>(parent))
+            return view;
+    }
+    return nullptr;
+}
+
+// The stops of one round by Tab, until one comes again, a table once however many cells Tab goes through in it.
+QVector<QPointer<QWidget>> tabRound()
+{
+    press(Qt::Key_Tab);
+    QVector<QPointer<QWidget>> stops{tabStop(focused())};
+    for (int keys = 0; keys < 500 && stops.first(); ++keys) {
+        press(Qt::Key_Tab);
+        QWidget *stop = tabStop(focused());
+        if (stop == stops.last())
+            continue;
+        if (stops.contains(stop))
+            break;
+        stops << stop;
+    }
+    return stops;
+}
+
 } // namespace
 
 class TestFlowKeyboard : public QObject
@@ -223,6 +253,49 @@ private slots:
                     QVERIFY2(faults.isEmpty(), qPrintable(report + QStringLiteral(": ") + faults.join("; ")));
                 }
             }
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+        });
+    }
+
+    // On each page of a report whose tables hold a row, Tab goes from each table to its buttons, from the top of its
+    // scroll bar down, and then on to the next control.
+    void tableButtonsFollowTheirTable_data() { everyTabStopShows_data(); }
+
+    void tableButtonsFollowTheirTable()
+    {
+        QFETCH(int, page);
+        QTemporaryDir dir;
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            prepareProject(window, hands, dir.filePath(QStringLiteral("Haus.wl2")));
+            auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+            tabs->setCurrentIndex(page);
+            // The round begins after the page's tab, as a person going from the tabs into the page.
+            tabs->tabBar()->setFocus(Qt::TabFocusReason);
+            // Named as "table/button" for the buttons of a table.
+            const auto name = [](const QWidget *stop) {
+                const VLXTableView *view = tableOfButton(stop);
+                return view ? view->objectName() + QLatin1Char('/') + stop->toolTip() : stop->objectName();
+            };
+            QStringList walked;
+            QStringList expected;
+            for (const QPointer<QWidget> &stop : tabRound()) {
+                QVERIFY(stop);
+                walked << name(stop);
+                if (tableOfButton(stop))
+                    continue;
+                expected << name(stop);
+                if (!qobject_cast<VLXTableView *>(stop))
+                    continue;
+                const QList<QToolButton *> buttons = stop->findChildren<QToolButton *>();
+                for (const char *tip : {"Tabelle vergrößern", "Eintrag hinzufügen", "Eintrag entfernen"}) {
+                    for (const QToolButton *button : buttons) {
+                        if (button->toolTip() == QString::fromUtf8(tip) && button->isVisible() && button->isEnabled())
+                            expected << name(button);
+                    }
+                }
+            }
+            QCOMPARE(walked, expected);
             QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         });
     }

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -71,7 +72,8 @@ private slots:
     void initTestCase() { setUpProgram(); }
 
     // The project data dialog, taller than a 1280 x 720 screen of twice the scale allows, fits it and scrolls its
-    // fields; its buttons are in view from the start. Tab reaches OK, which lies on the screen, and Return takes it.
+    // fields; its buttons are in view from the start, spaced as in its own layout. Tab reaches OK, which lies on the
+    // screen, and Return takes it.
     void projectDataFitsAndTakesOkByKeys()
     {
         run([](VLXMainWindow *window) {
@@ -80,6 +82,8 @@ private slots:
             QStringList buttonsOutOfView;
             bool okReached = false;
             bool okOnScreen = false;
+            int gapBeforeAbbrechen = -1;
+            int spacing = 0;
             hands.expect("Projektdaten", [&](QWidget *dialog) {
                 placement = offScreen(dialog);
                 for (const char *name : {"pbPrint", "pushButtonOk", "pushButtonCancel"}) {
@@ -87,6 +91,9 @@ private slots:
                         buttonsOutOfView << name;
                 }
                 auto *ok = dialog->findChild<QPushButton *>("pushButtonOk");
+                const QPoint cancel = dialog->findChild<QPushButton *>("pushButtonCancel")->mapTo(dialog, QPoint());
+                gapBeforeAbbrechen = cancel.x() - ok->mapTo(dialog, QPoint(ok->width(), 0)).x();
+                spacing = dialog->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, dialog);
                 okReached = tabTo(ok);
                 okOnScreen = wholeOnScreen(ok);
                 press(Qt::Key_Return);
@@ -95,6 +102,8 @@ private slots:
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
             QVERIFY2(placement.isEmpty(), qPrintable(placement));
             QVERIFY2(buttonsOutOfView.isEmpty(), qPrintable(buttonsOutOfView.join(' ')));
+            // The buttons keep the row's spacing below the scrolled fields as in the dialog's own layout.
+            QCOMPARE(gapBeforeAbbrechen, spacing);
             QVERIFY(okReached);
             QVERIFY(okOnScreen);
             QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));

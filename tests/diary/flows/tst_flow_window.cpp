@@ -1,15 +1,21 @@
 #include "diary/app/vlxmainwindow.h"
+#include "diary/editor/vlxtableview.h"
 #include "tests/diary/flows/diaryflow.h"
 #include "tests/support/formwalker.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/testmain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -120,16 +126,21 @@ private slots:
     {
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("opened") << false << false;
-        QTest::newRow("read-only") << true << false;
-        QTest::newRow("saved") << false << true;
+        QTest::addColumn<QString>("photosClosedBy");
+        QTest::newRow("opened") << false << false << QString();
+        QTest::newRow("read-only") << true << false << QString();
+        QTest::newRow("saved") << false << true << QString();
+        QTest::newRow("photos closed by OK") << false << false << QStringLiteral("OK");
+        QTest::newRow("photos closed by Escape") << false << false << QStringLiteral("Escape");
     }
 
-    // Opened, looked at, perhaps saved, and closed: nothing was changed, so nothing is asked.
+    // Opened, looked at, perhaps saved, and closed: nothing was changed, so nothing is asked. Nor after a look at
+    // the photos of each report.
     void untouchedProjectClosesWithoutQuestion()
     {
         QFETCH(bool, readOnly);
         QFETCH(bool, saved);
+        QFETCH(QString, photosClosedBy);
         QTemporaryDir dir;
         const QString project = dir.filePath("Beispiel.wl2");
         QVERIFY(makeSampleProject(project));
@@ -146,6 +157,20 @@ private slots:
             press(Qt::Key_Tab);
             if (saved)
                 chooseMenu(window, {"Datei", "Speichern"});
+            if (!photosClosedBy.isEmpty()) {
+                VLXTableView *list = table(window, "tableViewEntriesAll");
+                for (int row = 0; row < list->model()->rowCount(); ++row) {
+                    clickCell(list, cell(list, row, "number"));
+                    hands.expect("Fotos Leistungsstand", [&photosClosedBy](QWidget *dialog) {
+                        if (photosClosedBy == QLatin1String("OK"))
+                            click(dialog->findChild<QPushButton *>("pushButtonOk"));
+                        else
+                            press(Qt::Key_Escape);
+                    });
+                    click(window->findChild<QPushButton *>("pushButtonPhotos1"));
+                    QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+                }
+            }
             closeByAltF4(window);
             QTRY_VERIFY2(!window->isVisible(), qPrintable(hands.state()));
             QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
@@ -171,9 +196,85 @@ private slots:
         });
     }
 
-    // Without a project, as a failed open at start leaves the window, the commands of its project data are not
-    // offered; they come back with the next project, whose dialog closes by Escape.
-    void projectDataCommandsOnlyWithAProject()
+    // An empty project file chosen to open is refused with a box saying so; the project open before stays open,
+    // and the file is left empty, with nothing made beside it.
+    void emptyFileIsRefusedAndTheProjectStays()
+    {
+        QTemporaryDir dir;
+        const QString project = dir.filePath("Beispiel.wl2");
+        QVERIFY(makeSampleProject(project));
+        const QString empty = dir.filePath("Leer.wl2");
+        QFile made(empty);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.close();
+
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            openProject(window, hands, project);
+            QTRY_COMPARE(window->windowTitle(), QStringLiteral("Beispiel.wl2 - Werklog"));
+            hands.expect("Dokument öffnen", ModalHands::chooseFile(empty));
+            hands.expectShowing("Datei-Fehler",
+                                QStringLiteral("Die Datei\n%1\nist leer und enthält kein Werklog-Dokument. Sie wurde "
+                                               "nicht geöffnet.")
+                                    .arg(QDir::toNativeSeparators(empty)),
+                                ModalHands::click("OK"));
+            chooseMenu(window, {"Datei", "Öffnen"});
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            QCOMPARE(window->windowTitle(), QStringLiteral("Beispiel.wl2 - Werklog"));
+            QCOMPARE(window->findChild<QLineEdit *>("entrydataEnvWeather1")->isEnabled(), true);
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+        });
+        QCOMPARE(QFileInfo(empty).size(), 0);
+        QCOMPARE(QDir(dir.path()).entryList({"Leer*"}, QDir::Files), QStringList{"Leer.wl2"});
+    }
+
+    // Texts longer than their fields show their start when a project is opened, in the report and in the project
+    // data, not their end.
+    void longTextsShowTheirStart()
+    {
+        QTemporaryDir dir;
+        const QString project = dir.filePath("Beispiel.wl2");
+        QVERIFY(makeSampleProject(project));
+        const QString weather = QStringLiteral("Anfangs sonnig, ") + QString(300, QLatin1Char('x'));
+        const QString name = QStringLiteral("Neubau ") + QString(300, QLatin1Char('y'));
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("long"));
+            file.setDatabaseName(project);
+            QVERIFY(file.open());
+            QSqlQuery update(file);
+            QVERIFY(update.prepare(QStringLiteral("UPDATE entry SET env_weather1 = ?")));
+            update.addBindValue(weather);
+            QVERIFY(update.exec());
+            QVERIFY(update.prepare(QStringLiteral("UPDATE vlx SET name = ?")));
+            update.addBindValue(name);
+            QVERIFY(update.exec());
+            file.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("long"));
+
+        run([&](VLXMainWindow *window) {
+            ModalHands hands;
+            openProject(window, hands, project);
+            auto *field = window->findChild<QLineEdit *>("entrydataEnvWeather1");
+            QCOMPARE(field->text(), weather);
+            QCOMPARE(field->cursorPosition(), 0);
+            int nameCursor = -1;
+            hands.expect("Projektdaten", [&](QWidget *dialog) {
+                auto *line = dialog->findChild<QLineEdit *>("lineEditProjectname");
+                if (line->text() == name)
+                    nameCursor = line->cursorPosition();
+                press(Qt::Key_Escape);
+            });
+            chooseMenu(window, {"Einstellungen", "Projektdaten bearbeiten"});
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+            QCOMPARE(nameCursor, 0);
+            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
+        });
+    }
+
+    // Without a project, as a failed open at start leaves the window, the commands of its project data and of its
+    // reports are not offered; they come back with the next project, whose project data dialog closes by Escape.
+    void projectCommandsOnlyWithAProject()
     {
         QTemporaryDir dir;
         const QString project = dir.filePath("Beispiel.wl2");
@@ -182,8 +283,12 @@ private slots:
         run([&](VLXMainWindow *window) {
             ModalHands hands;
             auto *toolBar = window->findChild<QToolBar *>("mainToolBar");
-            const QStringList commands = {"actionSettingsProjectData", "actionSettingsCompanyList",
-                                          "actionFormatCompany"};
+            const QStringList commands = {"actionSettingsProjectData",    "actionSettingsCompanyList",
+                                          "actionFormatCompany",          "actionEntryNew",
+                                          "actionEntryCopy",              "actionEntryDelete",
+                                          "actionEntryInsert",            "actionSettingsSearch",
+                                          "actionEntrySearchByDate",      "actionEntryAlterNumber",
+                                          "actionEntryExportTextCompany", "actionEntryImportTextCompany"};
             const auto offered = [&](bool enabled) {
                 for (const QString &name : commands) {
                     auto *action = window->findChild<QAction *>(name);

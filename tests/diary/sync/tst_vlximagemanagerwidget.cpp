@@ -218,7 +218,7 @@ private slots:
                                               "gewünschte Stelle ziehen."));
     }
 
-    // The windows follow the editor's report while hidden, each with its category, and mark the document.
+    // The windows follow the editor's report while hidden, each with its category, without marking the document.
     void windowsFollowTheEditorsReport()
     {
         projectfixture::setReports(m_document.get(), {{"001"}, {"002"}});
@@ -236,6 +236,8 @@ private slots:
             windows.last()->slotDocumentOpened(m_document.get());
         }
         const QVector<QStringList> expected = {{"Rohbau Süd", "Rohbau Nord"}, {"Riss"}, {"Gerüst"}};
+        // The rows written for the test marked it.
+        documentModified = false;
         emit editor.currentRowChanged(1);
         for (int i = 0; i < 3; ++i) {
             VLXImageManagerWidget *photos = windows.at(i).get();
@@ -250,13 +252,12 @@ private slots:
             }
             QCOMPARE(visible, QStringList({"Titel", "Kommentar", "Firma", "Datum"}));
         }
-        QVERIFY(documentModified);
+        QVERIFY(!documentModified);
 
-        documentModified = false;
         emit editor.currentRowChanged(0);
         QCOMPARE(shownCaptions(windows.at(2).get()), QStringList({"Bagger fehlt"}));
         QCOMPARE(shownCaptions(windows.at(0).get()), QStringList());
-        QVERIFY(documentModified);
+        QVERIFY(!documentModified);
 
         emit editor.currentRowChanged(-1);
         for (const auto &photos : windows) {
@@ -639,7 +640,8 @@ private slots:
                 chosen << view->columnWidth(column);
             click(photos.get(), "pushButtonOk");
             QVERIFY(!photos->isVisible());
-            QVERIFY(documentModified);
+            // The widths are the user's settings, no change of the document.
+            QVERIFY(!documentModified);
         }
         const QStringList stored = QSettings().value("image_manager/colums").toStringList();
         QCOMPARE(stored.size(), chosen.size());
