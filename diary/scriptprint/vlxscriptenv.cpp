@@ -12,6 +12,7 @@
 #include "diary/scriptprint/vlxscriptguiapi.h"
 #include "diary/scriptprint/vlxscriptioapi.h"
 #include "platform/files/filewrite.h"
+#include "platform/files/programsidefolder.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/modaldialog.h"
 
@@ -46,6 +47,13 @@ QString &scriptFolderOverride()
 QString scriptPath(const QString &name)
 {
     return QDir::cleanPath(VLXScriptEnv::scriptFolder() + QLatin1Char('/') + name);
+}
+
+// The scripts the program writes go beside the others, or into the user's data folder where those cannot be written.
+QString generatedScriptFolder()
+{
+    return platform::files::ProgramSideFolder::writable(VLXScriptEnv::scriptFolder(), QStandardPaths::AppDataLocation,
+                                                        QStringLiteral("Scripts"));
 }
 
 QScriptValue scriptTr(QScriptContext *context, QScriptEngine *)
@@ -263,7 +271,7 @@ bool VLXScriptEnv::runPrintScripts(int mode, int type, VLXDocument *document, co
 
         createFontScript();
         evaluateScriptFile(engine, QStringLiteral("common.js"));
-        evaluateScriptFile(engine, QStringLiteral("fontcreate.js"));
+        evaluateScriptFile(engine, QStringLiteral("fontcreate.js"), generatedScriptFolder());
         evaluateScriptFile(engine, QStringLiteral("print-common.js"));
         static const char *const typeScripts[] = {"print-entries.js", "print-entries.js", "print-emptyform.js",
                                                   "print-companylist.js"};
@@ -379,5 +387,5 @@ void VLXScriptEnv::createFontScript()
         text += fontLine(fields);
     text += "}\n";
     // Replaced whole, so that a crash never leaves a script cut short.
-    platform::files::FileWrite::replace(scriptPath(QStringLiteral("fontcreate.js")), text);
+    platform::files::FileWrite::replace(generatedScriptFolder() + QStringLiteral("/fontcreate.js"), text);
 }
