@@ -8,6 +8,9 @@
 // for a dialog, so that a start-up check with nothing to show needs no display.
 int main(int argc, char *argv[])
 {
+    // Names the user's data folder, where the checker's marks go when its folder cannot be written.
+    QCoreApplication::setOrganizationName(QStringLiteral("Ostrana - Software"));
+    QCoreApplication::setApplicationName(QStringLiteral("verprobe"));
     verprobe::UpdateCheckOptions options;
     options.startupMode = verprobe::IsStartupMode(argc, argv);
     const verprobe::UpdateDecision decision = verprobe::UpdateCheck(options).run();

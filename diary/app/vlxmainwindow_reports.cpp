@@ -7,6 +7,7 @@
 
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "platform/files/programsidefolder.h"
 #include "platform/reportkit/ncrdmainwindow.h"
 #include "platform/reportkit/ncreport.h"
 #include "platform/reportkit/ncreportpreviewwindow.h"
@@ -148,7 +149,9 @@ void VLXMainWindow::on_actionProjektdatenblatt2PDF_triggered()
 {
     const QString report = projectDataReportFile();
     if (!report.isEmpty())
-        exportToPdfFolder(*this, report, ProjectDataPdfDirKey, programFolder() + QLatin1String("/PDF"),
+        exportToPdfFolder(*this, report, ProjectDataPdfDirKey,
+                          platform::files::ProgramSideFolder::writable(programFolder() + QLatin1String("/PDF"),
+                                                                       QStandardPaths::DocumentsLocation),
                           projectNameForFiles() + QLatin1String(" - ") + tr(" Projektdatenblatt.pdf"));
 }
 

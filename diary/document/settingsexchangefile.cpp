@@ -106,7 +106,7 @@ bool writeSettingsExchangeFile(const QString &path, QString *reason)
 
 void writePrintTextsSettings(QTextStream &out, int languageCode)
 {
-    const QString group = QStringLiteral("printTexts_%1").arg(languageCode);
+    const QString group = QLatin1String(SettingsExchangeTokens::PrintTextsGroup) + QString::number(languageCode);
     QSettings settings;
     settings.beginGroup(group);
     if (settings.allKeys().isEmpty())
@@ -130,17 +130,17 @@ void writePrintTextsSettings(QTextStream &out, int languageCode)
 
 void writeCompleterSettings(QTextStream &out, int languageCode)
 {
-    const QString group = QStringLiteral("completer_%1").arg(languageCode);
+    const QString group = QLatin1String(SettingsExchangeTokens::CompleterGroup) + QString::number(languageCode);
     QSettings settings;
     settings.beginGroup(group);
     for (const QString &key : settings.allKeys()) {
         const QString text = settings.value(key).toString();
         line(out, group + QLatin1Char('/') + key);
         if (isIntegerListKey(key, text)) {
-            line(out, QStringLiteral("int"));
+            line(out, QLatin1String(SettingsExchangeTokens::IntType));
             line(out, text);
         } else {
-            line(out, QStringLiteral("QString"));
+            line(out, QLatin1String(SettingsExchangeTokens::StringType));
             line(out, text);
             line(out, QLatin1String(SettingsExchangeTokens::StringEnd));
         }

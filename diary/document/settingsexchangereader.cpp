@@ -84,7 +84,8 @@ bool isClosingToken(const QString &token)
 // suggestion lists ("completer_<language>/..."), not the rest of the settings.
 bool isSuggestionKey(const QString &key)
 {
-    static const QRegularExpression suggestionKey(QStringLiteral("^completer_\\d+/[^/]"));
+    static const QRegularExpression suggestionKey(QLatin1Char('^') + QLatin1String(SettingsExchangeTokens::CompleterGroup)
+                                                  + QLatin1String("\\d+/[^/]"));
     return suggestionKey.match(key).hasMatch();
 }
 
@@ -244,7 +245,7 @@ bool SettingsExchangeReader::readPrintTexts(Lines &lines)
     while (line != QLatin1String(SettingsExchangeTokens::UserTextsEnd)) {
         if (!readSettingsLine(lines, line))
             return false;
-        if (!line.startsWith(QLatin1String("printTexts_")))
+        if (!line.startsWith(QLatin1String(SettingsExchangeTokens::PrintTextsGroup)))
             continue;
         PrintTextGroup group;
         group.group = line;
@@ -283,18 +284,18 @@ bool SettingsExchangeReader::readCompleterTexts(Lines &lines)
         if (!readSettingsLine(lines, line))
             return false;
         const QString type = line.trimmed();
-        if (type == QLatin1String("int")) {
+        if (type == QLatin1String(SettingsExchangeTokens::IntType)) {
             if (!readSettingsLine(lines, line))
                 return false;
             if (keep)
                 m_completerEntries.append({key, lineToInt(line), key.endsWith(SizeKey)});
-        } else if (type == QLatin1String("QString")) {
+        } else if (type == QLatin1String(SettingsExchangeTokens::StringType)) {
             QString text;
             if (!readMultiLineString(lines, text))
                 return false;
             if (keep)
                 m_completerEntries.append({key, text});
-        } else if (type == QLatin1String("bool")) {
+        } else if (type == QLatin1String(SettingsExchangeTokens::BoolType)) {
             if (!readSettingsLine(lines, line))
                 return false;
             if (keep)
@@ -385,7 +386,7 @@ void SettingsExchangeReader::storeCompleterEntries(QSettings &settings, bool res
 
 void SettingsExchangeReader::removeCompleterGroup(QSettings &settings, int languageCode)
 {
-    settings.remove(QStringLiteral("completer_%1").arg(languageCode));
+    settings.remove(QLatin1String(SettingsExchangeTokens::CompleterGroup) + QString::number(languageCode));
 }
 
 void SettingsExchangeReader::removeAllCompleterGroups(QSettings &settings)

@@ -17,6 +17,13 @@ constexpr char UserTexts[] = "$VLX$UserTexts";
 constexpr char UserTextsEnd[] = "$VLX$UserTextsEnd";
 constexpr char CompleterTexts[] = "$VLX$CompleterTexts";
 constexpr char CompleterTextsEnd[] = "$VLX$CompleterTextsEnd";
+// The groups of the printout texts and of the suggestion lists, each followed by the language's number.
+constexpr char PrintTextsGroup[] = "printTexts_";
+constexpr char CompleterGroup[] = "completer_";
+// The type names before a value in the suggestion block.
+constexpr char IntType[] = "int";
+constexpr char StringType[] = "QString";
+constexpr char BoolType[] = "bool";
 } // namespace SettingsExchangeTokens
 
 // One line of a fixed section: the setting's key from the root of the store, how the line gives it and what is

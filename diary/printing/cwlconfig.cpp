@@ -1,6 +1,7 @@
 #include "diary/printing/cwlconfig.h"
 
 #include "diary/document/cwlsettings.h"
+#include "platform/files/programsidefolder.h"
 #include "platform/gdi/fontresolver.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,8 @@ CWlConfig *CWlConfig::instance()
 
 CWlConfig::CWlConfig()
     : m_settings(new CWlSettings(this))
-    , m_pdfDirectory(QCoreApplication::applicationDirPath())
+    , m_pdfDirectory(platform::files::ProgramSideFolder::writable(QCoreApplication::applicationDirPath(),
+                                                                  QStandardPaths::DocumentsLocation))
     , m_logoDirectory(QCoreApplication::applicationDirPath())
 {
     setParent(QCoreApplication::instance());

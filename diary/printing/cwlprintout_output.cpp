@@ -7,6 +7,7 @@
 #include "diary/printing/cwlprintpreview.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/pendingfile.h"
+#include "platform/files/programsidefolder.h"
 #include "platform/files/unfinishedfiles.h"
 #include "platform/shell/shell.h"
 #include "platform/system/privatetempfolder.h"
@@ -102,8 +103,11 @@ bool CWlPrintout::setupPdfOutput(const QString &fileName, bool askFileName, int 
     settings.beginGroup(QStringLiteral("PDFExport"));
     QString folder = folderOf(fileName);
     if (askFileName && !key.isEmpty()) {
-        const QString stored =
-            settings.value(key, QCoreApplication::applicationDirPath() + QStringLiteral("/reports")).toString();
+        const QString stored = settings.contains(key)
+                                   ? settings.value(key).toString()
+                                   : platform::files::ProgramSideFolder::writable(
+                                         QCoreApplication::applicationDirPath() + QStringLiteral("/reports"),
+                                         QStandardPaths::DocumentsLocation);
         if (!stored.isEmpty())
             folder = stored;
     }

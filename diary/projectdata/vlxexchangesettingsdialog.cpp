@@ -5,6 +5,7 @@
 #include "diary/document/settingsarrays.h"
 #include "diary/document/settingsexchangefile.h"
 #include "diary/projectdata/companyoutputformatsettings.h"
+#include "platform/files/programsidefolder.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/messagebox.h"
 
@@ -29,6 +30,13 @@ namespace {
 const QString SxfFilter = QStringLiteral("Settings Exchange Files (*.sxf)");
 // The unknown parts a box names, so that it stays on the screen.
 constexpr int ShownUnknownParts = 10;
+
+// Exchange files are offered beside the program, or in the user's documents where the program folder is read-only.
+QString exchangeFileFolder()
+{
+    return platform::files::ProgramSideFolder::writable(QCoreApplication::applicationDirPath(),
+                                                        QStandardPaths::DocumentsLocation);
+}
 
 } // namespace
 
@@ -82,8 +90,8 @@ void VLXExchangeSettingsDialog::accept_clicked()
 
 bool VLXExchangeSettingsDialog::saveSettings()
 {
-    const QString path = FileDialog::getSaveFileName(this, tr("Einstellungen speichern"),
-                                                     QCoreApplication::applicationDirPath(), SxfFilter);
+    const QString path =
+        FileDialog::getSaveFileName(this, tr("Einstellungen speichern"), exchangeFileFolder(), SxfFilter);
     if (path.isEmpty())
         return false;
     QString reason;
@@ -102,7 +110,7 @@ bool VLXExchangeSettingsDialog::loadSettings(bool restore)
         != QMessageBox::Ok)
         return false;
 
-    QString folder = QCoreApplication::applicationDirPath();
+    QString folder = exchangeFileFolder();
     if (restore) {
         folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         if (!QDir(folder).exists()) {

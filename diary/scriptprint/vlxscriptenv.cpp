@@ -13,6 +13,7 @@
 #include "diary/scriptprint/vlxscriptioapi.h"
 #include "platform/files/filenames.h"
 #include "platform/files/filewrite.h"
+#include "platform/files/programsidefolder.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/modaldialog.h"
 
@@ -47,6 +48,13 @@ QString &scriptFolderOverride()
 QString scriptPath(const QString &name)
 {
     return QDir::cleanPath(VLXScriptEnv::scriptFolder() + QLatin1Char('/') + name);
+}
+
+// The scripts the program writes go beside the others, or into the user's data folder where those cannot be written.
+QString generatedScriptFolder()
+{
+    return platform::files::ProgramSideFolder::writable(VLXScriptEnv::scriptFolder(), QStandardPaths::AppDataLocation,
+                                                        QStringLiteral("Scripts"));
 }
 
 QScriptValue scriptTr(QScriptContext *context, QScriptEngine *)
@@ -265,7 +273,7 @@ bool VLXScriptEnv::runPrintScripts(int mode, int type, VLXDocument *document, co
 
         createFontScript();
         evaluateScriptFile(engine, QStringLiteral("common.js"));
-        evaluateScriptFile(engine, QStringLiteral("fontcreate.js"));
+        evaluateScriptFile(engine, QStringLiteral("fontcreate.js"), generatedScriptFolder());
         evaluateScriptFile(engine, QStringLiteral("print-common.js"));
         static const char *const typeScripts[] = {"print-entries.js", "print-entries.js", "print-emptyform.js",
                                                   "print-companylist.js"};
@@ -381,5 +389,5 @@ void VLXScriptEnv::createFontScript()
         text += fontLine(fields);
     text += "}\n";
     // Replaced whole, so that a crash never leaves a script cut short.
-    platform::files::FileWrite::replace(scriptPath(QStringLiteral("fontcreate.js")), text);
+    platform::files::FileWrite::replace(generatedScriptFolder() + QStringLiteral("/fontcreate.js"), text);
 }

@@ -178,11 +178,30 @@ bool ReportRenderer::layout(const ReportTemplate &report, const QString &languag
     return true;
 }
 
+namespace {
+
+ReportRenderer::BeforeText &installedBeforeText()
+{
+    static ReportRenderer::BeforeText beforeText;
+    return beforeText;
+}
+
+} // namespace
+
+ReportRenderer::BeforeText ReportRenderer::installBeforeText(BeforeText beforeText)
+{
+    BeforeText previous = std::move(installedBeforeText());
+    installedBeforeText() = std::move(beforeText);
+    return previous;
+}
+
 bool ReportRenderer::paint(QPainter &painter, const Page &page, qreal pixelsPerMillimetre,
                            const std::atomic<bool> &stop)
 {
     // A page may hold most of a report's texts.
     for (const PlacedText &placed : page) {
+        if (installedBeforeText())
+            installedBeforeText()(stop);
         if (stop)
             return false;
         const QRectF &mm = placed.rect;

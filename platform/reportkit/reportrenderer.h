@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 
 class QPainter;
 class ReportTemplate;
@@ -37,4 +38,9 @@ public:
     // Paints page with painter, whose device has pixelsPerMillimetre and the matching resolution for fonts; false
     // when stop was set before the page was done.
     static bool paint(QPainter &painter, const Page &page, qreal pixelsPerMillimetre, const std::atomic<bool> &stop);
+
+    // Called by paint before each text, in the painting thread, with its stop flag: a test holds a painting there
+    // until it is stopped, however fast the machine. Returns the one it replaces; an empty one removes it.
+    using BeforeText = std::function<void(const std::atomic<bool> &stop)>;
+    static BeforeText installBeforeText(BeforeText beforeText);
 };

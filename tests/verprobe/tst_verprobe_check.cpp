@@ -1,4 +1,5 @@
 #include "tests/platform/files/killedwriter.h"
+#include "tests/platform/files/unwritablefolder.h"
 #include "tests/support/loopbackserver.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTextEdit>
 
@@ -531,6 +533,40 @@ private slots:
         run(true, dialogs);
         QCOMPARE(seen.list, QStringLiteral("baukosten\t 2014-05\t Update: 2014-07\n"));
         QCOMPARE(m_folder->read("versions_known.txt"), body);
+    }
+
+    // A folder that cannot be written, as an installed program folder: the acknowledged list and the marks go to the
+    // user's data folder, where the next start-up runs find them; the folder stays as it was.
+    void readOnlyFolderKeepsTheWrittenFilesInTheDataFolder()
+    {
+        const QByteArray body("ramvero:2014-6\r\n");
+        writeSetup("ramvero:2014-5\n");
+        QVERIFY2(serve(okReply(body)), qPrintable(m_server.errorText()));
+        const QStringList before = m_folder->files();
+        const QDir data(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        tests::UnwritableFolder readOnly(m_folder->path(), tests::UnwritableFolder::ReadOnly);
+        if (!readOnly.isEffective())
+            QSKIP("root's rights over file permissions could not be given up");
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerDialog(answerWith("2", true));
+        QCOMPARE(run(true, dialogs).dialog, UpdateDecision::UpdatesDialog);
+        QFile known(data.filePath(QStringLiteral("versions_known.txt")));
+        QVERIFY(known.open(QIODevice::ReadOnly));
+        QCOMPARE(known.readAll(), body);
+        // Same list again: nothing to show (an unscripted dialog would fail here).
+        QCOMPARE(run(true, dialogs).dialog, UpdateDecision::NoDialog);
+
+        m_server.stop();
+        dialogs.answerDialog(answerWith("1", true));
+        QCOMPARE(run(true, dialogs).dialog, UpdateDecision::ErrorDialog);
+        QFile mark(data.filePath(QStringLiteral("msg1.txt")));
+        QVERIFY(mark.open(QIODevice::ReadOnly));
+        QCOMPARE(mark.readAll(), QByteArray("no messages"));
+        QCOMPARE(run(true, dialogs).dialog, UpdateDecision::NoDialog);
+        QCOMPARE(m_folder->files(), before);
+        known.remove();
+        mark.remove();
     }
 
     void suppressedErrorEndsTheStartupRun_data()

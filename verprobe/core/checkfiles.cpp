@@ -3,7 +3,9 @@
 #include "verprobe/core/textlines.h"
 
 #include "platform/files/filewrite.h"
+#include "platform/files/programsidefolder.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace verprobe {
@@ -21,14 +23,21 @@ const QByteArray NoMessages = QByteArrayLiteral("no messages");
 // A file that cannot be written is skipped without a message; the old one stays as it was.
 void writeFile(const QString &fileName, const QByteArray &bytes)
 {
-    platform::files::FileWrite::replace(fileName, bytes);
+    platform::files::FileWrite::replace(WrittenFilePath(fileName), bytes);
 }
 
 } // namespace
 
+QString WrittenFilePath(const QString &fileName)
+{
+    const QString folder = platform::files::ProgramSideFolder::writable(QDir::currentPath(),
+                                                                        QStandardPaths::AppDataLocation);
+    return QDir(folder).filePath(fileName);
+}
+
 bool HasNoMessagesMark(const QString &markFile)
 {
-    const std::optional<QByteArray> text = ReadWholeFile(markFile);
+    const std::optional<QByteArray> text = ReadWholeFile(WrittenFilePath(markFile));
     return text && text->contains(NoMessages);
 }
 
@@ -37,7 +46,7 @@ void SetNoMessagesMark(const QString &markFile, bool ticked)
     if (ticked)
         writeFile(markFile, NoMessages);
     else
-        QFile::remove(markFile);
+        QFile::remove(WrittenFilePath(markFile));
 }
 
 void WriteKnownVersions(const QByteArray &bodyCopy)
@@ -47,8 +56,8 @@ void WriteKnownVersions(const QByteArray &bodyCopy)
 
 void RemoveMarks()
 {
-    QFile::remove(ErrorMarkFile);
-    QFile::remove(UpToDateMarkFile);
+    QFile::remove(WrittenFilePath(ErrorMarkFile));
+    QFile::remove(WrittenFilePath(UpToDateMarkFile));
 }
 
 } // namespace verprobe

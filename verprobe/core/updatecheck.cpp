@@ -88,7 +88,7 @@ void UpdateCheck::readFiles()
 
     if (!m_options.startupMode)
         return;
-    if (const std::optional<QByteArray> known = ReadWholeFile(KnownVersionsFile)) {
+    if (const std::optional<QByteArray> known = ReadWholeFile(WrittenFilePath(KnownVersionsFile))) {
         m_knownRead = true;
         m_knownLines = SplitLines(*known, '\n', MaxInstalledLines);
     }

@@ -11,6 +11,7 @@
 #include "diary/printing/vlxprintpreviewa4pagewidget.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/flows/diaryflow.h"
+#include "tests/diary/flows/projectflow.h"
 #include "tests/diary/report/recordingpaintdevice.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/serverpointer.h"
@@ -24,12 +25,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <functional>
 
 using namespace diaryflow;
 using tests::ModalHands;
@@ -76,23 +75,6 @@ void typeIntoDescription(VLXTableView *view)
 void save(VLXMainWindow *window)
 {
     chooseMenu(window, {"Datei", "Speichern"});
-}
-
-// Saves a new project as Haus.wl2 in the folder, runs the steps on it, saves it again and checks that no box came
-// the steps did not expect. The project's path.
-QString runOnSavedProject(const QTemporaryDir &dir, const std::function<void(VLXMainWindow *, ModalHands &)> &steps)
-{
-    const QString project = dir.filePath("Haus.wl2");
-    run([&](VLXMainWindow *window) {
-        ModalHands hands;
-        saveProjectAs(window, hands, project);
-        steps(window, hands);
-        if (QTest::currentTestFailed())
-            return;
-        save(window);
-        QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
-    });
-    return project;
 }
 
 const QColor HighlightColour(255, 96, 0);
@@ -150,10 +132,10 @@ private slots:
     // stored.
     void tabLeavesTheReportTexts()
     {
-        QTemporaryDir dir;
+        ProjectFlow flow;
         const char *const fields[] = {"entrydataProgress",     "entrydataSpecialIncident", "entrydataDeficiencies",
                                       "entrydataIntervention", "entrydataTests",           "entrydataNotice"};
-        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &) {
+        flow.run([&](VLXMainWindow *window, ModalHands &) {
             for (const char *name : fields) {
                 auto *field = child<QTextEdit>(window, name);
                 showPageOf(window, field);
@@ -165,7 +147,7 @@ private slots:
                 QTRY_COMPARE(focused(), field);
             }
         });
-        const ProjectFileReader stored(project);
+        const ProjectFileReader stored(flow.project());
         QCOMPARE(stored.rows("SELECT progress, special_incidents, deficiencies, interventions, tests, notice "
                              "FROM entry"),
                  QStringList{"Progress | SpecialIncident | Deficiencies | Intervention | Tests | Notice"});
@@ -175,8 +157,8 @@ private slots:
     // dialog, and the date typed after the next Tab goes into the date cell.
     void tabPassesAnEmptyCompanyCell()
     {
-        QTemporaryDir dir;
-        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &) {
+        ProjectFlow flow;
+        flow.run([&](VLXMainWindow *window, ModalHands &) {
             showPage(window, "Störungen");
             VLXTableView *delays = table(window, "entrydataDelay");
             addRow(delays);
@@ -190,7 +172,7 @@ private slots:
             type("3.1.27");
             press(Qt::Key_Return);
         });
-        const ProjectFileReader stored(project);
+        const ProjectFileReader stored(flow.project());
         QCOMPARE(stored.rows("SELECT description, company_id, date FROM entry_progress WHERE type = 1"),
                  QStringList{"Lieferung fehlt |  | 2027-01-03"});
         QCOMPARE(stored.value("SELECT count(*) FROM company").toInt(), 3);
@@ -199,8 +181,8 @@ private slots:
     // Tab leaves the report list for the next control; the report shown stays the one chosen.
     void tabLeavesTheReportList()
     {
-        QTemporaryDir dir;
-        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &) {
+        ProjectFlow flow;
+        flow.run([&](VLXMainWindow *window, ModalHands &) {
             chooseMenu(window, {"Baubericht", "Neu"});
             auto *editor = window->findChild<VLXEntryWidget *>();
             VLXTableView *list = table(window, "tableViewEntriesAll");
@@ -218,7 +200,7 @@ private slots:
             click(child<QTextEdit>(window, "entrydataProgress"));
             type("Tag zwei");
         });
-        const ProjectFileReader stored(project);
+        const ProjectFileReader stored(flow.project());
         QCOMPARE(stored.rows("SELECT number, progress FROM entry ORDER BY number"),
                  QStringList({"001 (Entwurf) | ", "002 (Entwurf) | Tag zwei"}));
     }
@@ -228,8 +210,8 @@ private slots:
     // and the cell keeps its date.
     void dateCellKeepsAnUnreadableText()
     {
-        QTemporaryDir dir;
-        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &hands) {
+        ProjectFlow flow;
+        flow.run([&](VLXMainWindow *window, ModalHands &hands) {
             showPage(window, "Störungen");
             VLXTableView *delays = table(window, "entrydataDelay");
             addRow(delays);
@@ -263,7 +245,7 @@ private slots:
             QTRY_VERIFY(!cellEditor(delays));
             QCOMPARE(hands.answered().size(), 3);
         });
-        const ProjectFileReader stored(project);
+        const ProjectFileReader stored(flow.project());
         QCOMPARE(stored.rows("SELECT date FROM entry_progress WHERE type = 1"), QStringList{"2027-01-03"});
     }
 
@@ -330,8 +312,8 @@ private slots:
     // lets OK take it into the workforce row.
     void timeRecordingAsksBeforeEscapeAndTakesAWholeDay()
     {
-        QTemporaryDir dir;
-        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &hands) {
+        ProjectFlow flow;
+        flow.run([&](VLXMainWindow *window, ModalHands &hands) {
             showPage(window, "Anwesende");
             VLXTableView *workforce = table(window, "entrydataWorkforce");
             addRow(workforce);
@@ -358,7 +340,7 @@ private slots:
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
             QTRY_COMPARE(cell(workforce, 0, "man_hours").data(Qt::EditRole).toDouble(), 24.0);
         });
-        const ProjectFileReader stored(project);
+        const ProjectFileReader stored(flow.project());
         QCOMPARE(stored.rows("SELECT person_count, person_type, time_from, time_to, hours FROM entry_time_recording"),
                  QStringList{"1 | Wache | 00:00:00 | 00:00:00 | 24"});
         QCOMPARE(stored.rows("SELECT person_count, person_type, man_hours FROM entry_workforce"),
@@ -380,9 +362,9 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QTemporaryDir dir;
+        ProjectFlow flow;
         QString chosen;
-        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &hands) {
+        flow.run([&](VLXMainWindow *window, ModalHands &hands) {
             showPage(window, "Anwesende");
             VLXTableView *attendees = table(window, "entrydataAttendees");
             addRow(attendees);
@@ -430,7 +412,7 @@ private slots:
             QCOMPARE(from->text(), QString("08:35"));
             press(Qt::Key_Tab);
         });
-        const ProjectFileReader stored(project);
+        const ProjectFileReader stored(flow.project());
         QCOMPARE(stored.value("SELECT inspection_time_from FROM entry").toString(), QString("08:35:00"));
         QVERIFY(!stored.value("SELECT company_id FROM entry_attendee").isNull());
         QVERIFY2(chosen.contains(stored.value("SELECT lastname FROM company WHERE id = (SELECT company_id FROM "
@@ -442,12 +424,12 @@ private slots:
     // Return in the photo window takes what was added, as its OK does.
     void returnInThePhotoWindowIsOk()
     {
-        QTemporaryDir dir;
-        const QString photo = dir.filePath("Decke.jpg");
+        ProjectFlow flow;
+        const QString photo = flow.folder() + QStringLiteral("/Decke.jpg");
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         QVERIFY(picture.save(photo));
-        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &hands) {
+        flow.run([&](VLXMainWindow *window, ModalHands &hands) {
             showPage(window, "Bautenstand");
             hands.expect("Fotos Leistungsstand", [&hands, photo](QWidget *photos) {
                 hands.expect("Bilder auswählen", ModalHands::chooseFile(photo));
@@ -459,7 +441,7 @@ private slots:
             click(child<QPushButton>(window, "pushButtonPhotos1"));
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
         });
-        const ProjectFileReader stored(project);
+        const ProjectFileReader stored(flow.project());
         QCOMPARE(stored.value("SELECT count(*) FROM entry_photo").toInt(), 1);
     }
 
@@ -467,13 +449,10 @@ private slots:
     // colour.
     void searchPreviewShowsAHitInATableRow()
     {
-        QTemporaryDir dir;
-        const QString project = dir.filePath("Haus.wl2");
+        ProjectFlow flow;
         QStringList highlighted;
         QStringList shown;
-        run([&](VLXMainWindow *window) {
-            ModalHands hands;
-            saveProjectAs(window, hands, project);
+        flow.run([&](VLXMainWindow *window, ModalHands &) {
             showPage(window, "Störungen");
             VLXTableView *defects = table(window, "entrydataDfcy");
             addRow(defects);
@@ -501,8 +480,7 @@ private slots:
                 if (text.highlighted)
                     highlighted << text.text;
             }
-            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
-        });
+        }, ProjectFlow::AsTheStepsLeaveIt);
         QVERIFY2(shown.join(QString()).contains("Rissbildung an der Attika"), qPrintable(shown.join('|')));
         QVERIFY2(highlighted == QStringList{"Riss"}, qPrintable(highlighted.join(QLatin1Char('|'))));
     }

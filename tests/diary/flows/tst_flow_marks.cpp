@@ -8,6 +8,7 @@
 #include "diary/editor/vlxtableview.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/flows/diaryflow.h"
+#include "tests/diary/flows/projectflow.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/serverpointer.h"
 #include "tests/support/testmain.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -49,9 +49,8 @@ struct Scene {
 using Operation = std::function<void(const Scene &scene)>;
 
 // The project every operation starts from: a report with two attendees, "Anna" above "Bernd", saved.
-void prepare(VLXMainWindow *window, ModalHands &hands, const QString &path)
+void prepare(VLXMainWindow *window)
 {
-    saveProjectAs(window, hands, path);
     showPage(window, "Anwesende");
     VLXTableView *attendees = table(window, "entrydataAttendees");
     for (const char *name : {"Anna", "Bernd"}) {
@@ -345,27 +344,24 @@ private slots:
         QFETCH(int, index);
         const Case &operation = cases().at(index);
         const bool edits = !operation.query.isEmpty();
-        QTemporaryDir dir;
-        const QString project = dir.filePath("Haus.wl2");
+        ProjectFlow flow;
         bool marked = false;
-        run([&](VLXMainWindow *window) {
-            ModalHands hands;
-            prepare(window, hands, project);
-            operation.operation(Scene{window, hands, dir.path()});
+        flow.run([&](VLXMainWindow *window, ModalHands &hands) {
+            prepare(window);
+            operation.operation(Scene{window, hands, flow.folder()});
             QVERIFY2(hands.pending() == 0, qPrintable(hands.state()));
             marked = documentModified;
             if (edits)
                 hands.expect("Dokument geändert", ModalHands::click("Speichern"));
             chooseMenu(window, {"Datei", "Neu"});
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
-            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
             QTRY_COMPARE(window->windowTitle(), QString("Neues Dokument - Werklog"));
-        });
+        }, ProjectFlow::AsTheStepsLeaveIt);
         if (!edits) {
             QVERIFY(!marked);
             return;
         }
-        const ProjectFileReader stored(project);
+        const ProjectFileReader stored(flow.project());
         const QStringList rows = stored.rows(operation.query);
         QVERIFY2(rows == operation.stored, qPrintable(rows.join(QLatin1Char('|'))));
     }

@@ -2,6 +2,7 @@
 #include "diary/editor/vlxtableview.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/flows/diaryflow.h"
+#include "tests/diary/flows/projectflow.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
 
@@ -9,7 +10,6 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -99,11 +99,8 @@ private slots:
     // focus; the file holds what was meant.
     void tabAfterADateOrTimeGoesToTheNextField()
     {
-        QTemporaryDir dir;
-        const QString project = dir.filePath("Haus.wl2");
-        run([&](VLXMainWindow *window) {
-            ModalHands hands;
-            saveProjectAs(window, hands, project);
+        ProjectFlow flow;
+        flow.run([&](VLXMainWindow *window, ModalHands &hands) {
             showPage(window, "Bautenstand");
             QLineEdit *date = field(window, "entrydataInspectionDate");
             QLineEdit *from = field(window, "entrydataInspectionTimeFrom");
@@ -166,12 +163,10 @@ private slots:
             press(Qt::Key_Tab);
             QTRY_COMPARE(QApplication::focusWidget(), from);
 
-            chooseMenu(window, {"Datei", "Speichern"});
-            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
             QCOMPARE(hands.answered().filter("Format-Fehler").size(), 1);
             QCOMPARE(hands.answered().size(), 5);
         });
-        const ProjectFileReader stored(project);
+        const ProjectFileReader stored(flow.project());
         QCOMPARE(stored.rows("SELECT inspection_date, inspection_time_from, inspection_time_to FROM entry"),
                  QStringList{"2027-01-07 | 07:45:00 | 17:15:00"});
     }
@@ -215,11 +210,8 @@ private slots:
     // the values the cells held.
     void unreadableDurationsKeepTheirValues()
     {
-        QTemporaryDir dir;
-        const QString project = dir.filePath("Haus.wl2");
-        run([&](VLXMainWindow *window) {
-            ModalHands hands;
-            saveProjectAs(window, hands, project);
+        ProjectFlow flow;
+        flow.run([&](VLXMainWindow *window, ModalHands &hands) {
             chooseMenu(window, {"Baubericht", "Neu"});
             chooseReport(window, "001");
 
@@ -310,12 +302,10 @@ private slots:
             QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
             QTRY_COMPARE(cell(workforce, 0, "man_hours").data(Qt::EditRole).toDouble(), 17.0);
 
-            chooseMenu(window, {"Datei", "Speichern"});
-            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
             // One box for each of the 24 cases of the equipment and the 10 of the breaks.
             QCOMPARE(hands.answered().filter(InvalidValue).size(), 34);
         });
-        const ProjectFileReader stored(project);
+        const ProjectFileReader stored(flow.project());
         QCOMPARE(stored.rows("SELECT equipment, entry_time, exit_time, operating_time, downtime FROM entry_equipment"),
                  QStringList{"Mobilkran | 22:00:00 | 06:00:00 | 480 | 75"});
         QCOMPARE(stored.rows("SELECT person_count, person_type, time_from, time_to, breaks, hours "

@@ -4,11 +4,13 @@
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/printing/printingproject.h"
 #include "tests/diary/scriptprint/scriptfolder.h"
+#include "tests/platform/files/unwritablefolder.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 class TestVLXScriptEnv : public QObject
 {
@@ -271,6 +273,25 @@ private slots:
         QCOMPARE(runOneIn(folder, "var names = []; var print = {flags: {UNIT_LOMETRIC: 4}, manager: {createFont: "
                                   "function (n, f) { names.push(n + '/' + f); }}};\n"),
                  QStringLiteral("a\\\"b/My \"F\""));
+    }
+
+    // A scripts folder that cannot be written, as in an installation: the script goes to the user's data folder and
+    // the folder stays as it was.
+    void fontScriptOfAReadOnlyFolderGoesToTheDataFolder()
+    {
+        ScriptFolder folder;
+        folder.write(QStringLiteral("fonts.txt"), "g5,Sans,40,0,0\n");
+        const QString generated =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Scripts/fontcreate.js");
+        {
+            tests::UnwritableFolder readOnly(folder.path(), tests::UnwritableFolder::ReadOnly);
+            if (!readOnly.isEffective())
+                QSKIP("root's rights over file permissions could not be given up");
+            VLXScriptEnv().createFontScript();
+        }
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("fontcreate.js"))));
+        QVERIFY2(readText(generated).contains(QStringLiteral("\"g5\", \"Sans\"")), qPrintable(readText(generated)));
+        QFile::remove(generated);
     }
 
     void builtInFontsWithoutAList()

@@ -1,6 +1,7 @@
 #include "platform/reportkit/ncreport.h"
 #include "platform/reportkit/ncreportoutput.h"
 #include "platform/reportkit/ncreportpreviewwindow.h"
+#include "platform/reportkit/reportrenderer.h"
 #include "platform/ui/waitbox.h"
 #include "tests/platform/reportkit/documentconnection.h"
 #include "tests/support/eventloopgaps.h"
@@ -9,6 +10,7 @@
 #include "tests/support/waitboxhand.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -21,10 +23,12 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -72,6 +76,28 @@ QByteArray multiplyingEntities()
         entities += QByteArray("<!ENTITY ") + name + " \"" + (QByteArray("&") + char(name - 1) + ';').repeated(10) + "\">";
     return entities + "]>";
 }
+
+// Holds every painting at its first text until it is stopped, so that the box is up when the hand comes,
+// however fast the machine paints.
+class PaintingHeldUntilStopped
+{
+public:
+    PaintingHeldUntilStopped()
+        : m_previous(ReportRenderer::installBeforeText([](const std::atomic<bool> &stop) {
+            // A hand that never comes fails the test instead of hanging it.
+            const QDeadlineTimer giveUp(60000);
+            while (!stop && !giveUp.hasExpired())
+                QThread::msleep(5);
+        }))
+    {
+    }
+    ~PaintingHeldUntilStopped() { ReportRenderer::installBeforeText(std::move(m_previous)); }
+    PaintingHeldUntilStopped(const PaintingHeldUntilStopped &) = delete;
+    PaintingHeldUntilStopped &operator=(const PaintingHeldUntilStopped &) = delete;
+
+private:
+    ReportRenderer::BeforeText m_previous;
+};
 
 // The most memory the process has used, in MB.
 qint64 peakMemoryMegabytes()
@@ -269,6 +295,9 @@ private slots:
             return int(QDialog::Accepted);
         });
 
+        std::optional<PaintingHeldUntilStopped> held;
+        if (cancelled)
+            held.emplace();
         tests::WaitBoxHand hand(cancelled ? 300 : 600000, QStringLiteral("Seiten"));
         bool made = false;
         NCReportPreviewWindow preview;
