@@ -128,6 +128,15 @@ int FailingFileSystemCalls::recordLock(int descriptor, int command, struct flock
     return FileSystemCalls::recordLock(descriptor, command, lock);
 }
 
+int FailingFileSystemCalls::wholeFileLock(int descriptor, int operation)
+{
+    if (m_wholeFileLockError != 0 && countsFileOf(descriptor)) {
+        errno = m_wholeFileLockError;
+        return -1;
+    }
+    return FileSystemCalls::wholeFileLock(descriptor, operation);
+}
+
 ssize_t FailingFileSystemCalls::readAt(int descriptor, void *data, size_t size, off_t offset)
 {
     if (m_readError != 0 && countsFileOf(descriptor)) {

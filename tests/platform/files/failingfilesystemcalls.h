@@ -38,6 +38,9 @@ public:
     // Plays a file system that takes no record locks from now on (some FUSE and network mounts): each request
     // fails with error, uncounted.
     void refuseRecordLocks(int error) { m_recordLockError = error; }
+    // Plays a file system that takes no lock of the whole file either (flock): each request fails with error,
+    // uncounted.
+    void refuseWholeFileLocks(int error) { m_wholeFileLockError = error; }
     // Plays a disk whose reads fail from now on: each fails with error, uncounted.
     void failReads(int error) { m_readError = error; }
     // The chosen call kills the process (SIGKILL) instead of failing, as a crash at that moment would.
@@ -54,6 +57,7 @@ public:
     int openUnnamed(const char *folder, mode_t mode) override;
     int nameUnnamed(int descriptor, const char *name) override;
     int recordLock(int descriptor, int command, struct flock *lock) override;
+    int wholeFileLock(int descriptor, int operation) override;
 
 private:
     bool failsNow(Call call);
@@ -68,6 +72,7 @@ private:
     bool m_failedOnFolder = false;
     bool m_unnamedRefused = false;
     int m_recordLockError = 0;
+    int m_wholeFileLockError = 0;
     int m_readError = 0;
     bool m_kills = false;
     RenameWatch m_watch;
