@@ -474,17 +474,25 @@ private slots:
     }
 
     // A writer killed half-way where the file system has no unnamed files leaves its unfinished file, which the
-    // next write of the same target removes.
+    // next write of the same target removes, also where the file system takes no locks at all.
     void killedWritersLeaveNothingAfterTheNextWrite_data()
     {
         QTest::addColumn<bool>("device");
-        QTest::newRow("whole file") << false;
-        QTest::newRow("through a device") << true;
+        QTest::addColumn<bool>("locks");
+        QTest::newRow("whole file") << false << true;
+        QTest::newRow("through a device") << true << true;
+        QTest::newRow("whole file, no locks (ENOLCK)") << false << false;
     }
 
     void killedWritersLeaveNothingAfterTheNextWrite()
     {
         QFETCH(bool, device);
+        QFETCH(bool, locks);
+        tests::FailingFileSystemCalls calls;
+        if (!locks) {
+            calls.refuseRecordLocks(ENOLCK);
+            calls.refuseWholeFileLocks(ENOLCK);
+        }
         QTemporaryDir dir;
         const QString target = dir.filePath("Bericht.pdf");
         QVERIFY(writeFile(target, "alt"));
