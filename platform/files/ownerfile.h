@@ -64,7 +64,7 @@ public:
     // Takes file for this process: the owner file is made unless one exists (which is left as it is: null, and
     // its owner in `other`). replacing: the one named `other` (as ownerOf read it) is replaced, unless another
     // has written it since. Null with the system's reason in `reason` where the file could not be written.
-    static std::unique_ptr<OwnerFile> take(const QString &file, std::optional<Owner> *other, QString *reason,
+    static std::unique_ptr<OwnerFile> take(const QString &file, std::optional<Owner> *other, QString *reason = nullptr,
                                            bool replacing = false);
     // Removes the owner file, unless another has taken the file over meanwhile.
     ~OwnerFile() override;
