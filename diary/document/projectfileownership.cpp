@@ -25,13 +25,12 @@ QString ageText(qint64 seconds)
 } // namespace
 
 ProjectFileOwnership::Outcome ProjectFileOwnership::take(QWidget *parent, const QString &path,
-                                                         std::unique_ptr<OwnerFile> *owner)
+                                                         std::unique_ptr<OwnerFile> *owner, QString *reason)
 {
     std::optional<OwnerFile::Owner> other;
     bool replacing = false;
     for (int attempt = 0; attempt < TakeAttempts; ++attempt) {
-        QString reason;
-        *owner = OwnerFile::take(path, &other, &reason, replacing);
+        *owner = OwnerFile::take(path, &other, reason, replacing);
         if (*owner)
             return Taken;
         const OwnerFile::Standing standing = OwnerFile::standingOf(other);

@@ -107,11 +107,22 @@ int VLXDocument::saveDocument(const QString &path)
     // then would go into the former file, the backup. One under way is waited for, and what it changed asked about.
     // The file's own connection, kept since the open, knows what other programs committed meanwhile.
     const QString target = saveAs ? path : m_filepath;
-    // Another file is taken for this diary before anything touches it or its working copy.
+    // Another file is taken for this diary before anything touches it or its working copy; a folder that takes
+    // no owner file takes no file either.
     std::unique_ptr<OwnerFile> targetOwner;
     const bool otherFile = saveAs && QFileInfo(path) != QFileInfo(m_filepath);
-    if (otherFile && ProjectFileOwnership::take(mainWindow, path, &targetOwner) == ProjectFileOwnership::Refused)
-        return 1;
+    if (otherFile) {
+        QString reason;
+        switch (ProjectFileOwnership::take(mainWindow, path, &targetOwner, &reason)) {
+        case ProjectFileOwnership::Refused:
+            return 1;
+        case ProjectFileOwnership::Unowned:
+            SaveFailureBox::show(mainWindow, path, reason);
+            return 2;
+        case ProjectFileOwnership::Taken:
+            break;
+        }
+    }
     std::unique_ptr<ProjectFileConnection> targetConnection;
     ProjectFileConnection *writersKeptOut = nullptr;
     // From then on other programs may write the file again. A check that closes a damaged file under the save

@@ -102,7 +102,11 @@ int FailingFileSystemCalls::rename(const char *from, const char *to)
 
 int FailingFileSystemCalls::link(const char *existing, const char *name)
 {
-    return counts(name) && failsNow(Link) ? -1 : FileSystemCalls::link(existing, name);
+    if (counts(name) && failsNow(Link))
+        return -1;
+    if (m_watch)
+        m_watch(existing, name);
+    return FileSystemCalls::link(existing, name);
 }
 
 int FailingFileSystemCalls::openUnnamed(const char *folder, mode_t mode)

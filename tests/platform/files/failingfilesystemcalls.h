@@ -28,7 +28,8 @@ public:
     bool hasFailed() const { return m_failed; }
     // The failed call was the sync of a folder.
     bool failedOnFolder() const { return m_failedOnFolder; }
-    // Runs before every rename that goes through.
+    // Runs before every rename that goes through, and every link, which gives a file its name where the name
+    // must be free.
     void watchRenames(RenameWatch watch) { m_watch = std::move(watch); }
     // Calls on files outside folder (which may be a file), and renames and links to names outside it, go through
     // uncounted, and never fail.
