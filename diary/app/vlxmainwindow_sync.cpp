@@ -26,6 +26,7 @@
 #include "platform/files/deferredremoval.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/filelocks.h"
+#include "platform/files/ownerfile.h"
 #include "platform/files/writability.h"
 #include "platform/system/systemerror.h"
 #include "platform/ui/filedialog.h"
@@ -46,6 +47,7 @@ using platform::dropbox::QDropbox;
 using platform::files::DeferredRemoval;
 using platform::files::FileCopy;
 using platform::files::FileLocks;
+using platform::files::OwnerFile;
 using platform::files::Writability;
 using platform::ui::CustomButton;
 using platform::ui::FileDialog;
@@ -481,7 +483,10 @@ bool VLXMainWindow::documentInUse(const QString &path)
     const QString canonicalPath = QFileInfo(path).canonicalFilePath();
     const bool openHere = !canonicalPath.isEmpty() && document && document->state_valid()
                           && canonicalPath == QFileInfo(document->filepath()).canonicalFilePath();
-    return openHere || FileLocks::lockedByOtherProcess(workingCopy)
+    // A diary on another mount of the folder, whose locks do not reach here, is named by the owner file.
+    const OwnerFile::Standing owner = OwnerFile::standingOf(OwnerFile::ownerOf(path));
+    const bool ownedElsewhere = owner == OwnerFile::Standing::Working || owner == OwnerFile::Standing::Silent;
+    return openHere || ownedElsewhere || FileLocks::lockedByOtherProcess(workingCopy)
            || (QFileInfo::exists(workingCopy) && !QFile::remove(workingCopy));
 }
 

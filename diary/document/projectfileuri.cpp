@@ -19,5 +19,8 @@ QByteArray ProjectFileUri::of(const QString &path, bool recordLocks, const QByte
         parameters << QByteArrayLiteral("nolock=1");
     if (!vfs.isEmpty())
         parameters << "vfs=" + vfs.toPercentEncoding();
+    // nolock alone still asks for the other's lock where a journal lies beside the file, which fails there.
+    else if (!recordLocks)
+        parameters << QByteArrayLiteral("vfs=unix-none");
     return parameters.isEmpty() ? uri : uri + '?' + parameters.join('&');
 }

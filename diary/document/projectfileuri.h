@@ -5,7 +5,7 @@
 
 // The name by which SQLite opens a file of a project, with SQLITE_OPEN_URI (for Qt: QSQLITE_OPEN_URI): the path
 // as it is, or, where the file system takes no record locks (some FUSE and network mounts), a URI that has SQLite
-// lock nothing, since its every lock would fail there. The diary then keeps other diaries off its working copy
+// lock nothing (nolock, and the VFS "unix-none" unless another is named), since its every lock would fail there. The diary then keeps other diaries off its working copy
 // with a lock of its own (FileLock).
 class ProjectFileUri
 {

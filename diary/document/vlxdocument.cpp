@@ -1,5 +1,7 @@
 #include "diary/document/vlxdocument.h"
 
+#include "platform/files/ownerfile.h"
+
 #include "diary/document/completerlists.h"
 #include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
@@ -12,6 +14,7 @@
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "platform/files/filelock.h"
+#include "platform/files/ownerfile.h"
 
 #include <QDate>
 #include <QDir>
@@ -129,6 +132,7 @@ bool VLXDocument::closeDocument()
     // Only once the connection has closed: closing the lock's descriptor would end the connection's locks.
     m_workingCopyLock.reset();
     m_fileConnection.reset();
+    m_owner.reset();
     return removed;
 }
 

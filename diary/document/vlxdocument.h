@@ -30,6 +30,7 @@ class UnwrittenWorkingCopy;
 class WorkingCopyInAdvance;
 namespace platform::files {
 class FileLock;
+class OwnerFile;
 }
 
 // The settings key of the number of backups a save in place keeps (5 while unset).
@@ -545,6 +546,9 @@ private:
     std::unique_ptr<ProjectFileConnection> m_fileConnection;
     // Keeps other diaries off the working copy while the document works on it.
     std::unique_ptr<platform::files::FileLock> m_workingCopyLock;
+    // Tells diaries on every mount of the folder that this one works on the file (null where none could be
+    // written). It goes after the working copy.
+    std::unique_ptr<platform::files::OwnerFile> m_owner;
     bool m_openRefusalShown = false;
     QString m_tempFolder;
     QString m_lastTempFile;

@@ -7,6 +7,7 @@
 #include "diary/document/helpers.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/projectfilecopy.h"
+#include "diary/document/projectfileownership.h"
 #include "diary/document/transactionguard.h"
 #include "diary/document/unwrittenworkingcopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
@@ -38,8 +39,10 @@ bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyIn
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
     const bool opened = openWorkingCopy(path, workingCopy, copyInAdvance);
     restoreCursor();
-    if (!followFileCheck(opened, workingCopy))
+    if (!followFileCheck(opened, workingCopy)) {
+        m_owner.reset();
         return false;
+    }
 
     if (!m_triggersRemoved.isEmpty()) {
         MessageBox::warning(mainWindow, tr("Datei-Warnung"),
@@ -69,6 +72,13 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     QString reason;
     ProjectFileCopy::Result copied = ProjectFileCopy::Copied;
     const bool copiedInAdvance = copyInAdvance && copyInAdvance->workingCopy() == workingCopy;
+    // Nothing touches the working copy before the file is this diary's.
+    if (copiedInAdvance) {
+        m_owner = copyInAdvance->takeOwner();
+    } else if (ProjectFileOwnership::take(mainWindow, path, &m_owner) == ProjectFileOwnership::Refused) {
+        m_openRefusalShown = true;
+        return false;
+    }
     if (copiedInAdvance) {
         // The file holds what its copy will: what the open needs of it is read while the copy is being written.
         copied = copyInAdvance->beginReading(&unwritten, &fileConnection, &reason,

@@ -9,6 +9,7 @@
 #include "diary/document/projectfilecheck.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/projectfilecopy.h"
+#include "diary/document/projectfileownership.h"
 #include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
 #include "platform/files/deferredremoval.h"
@@ -43,6 +44,7 @@ using platform::files::FileLock;
 using platform::files::FileLocks;
 using platform::files::FileSystemCalls;
 using platform::files::FileWrite;
+using platform::files::OwnerFile;
 using platform::files::PendingFile;
 using platform::files::Writability;
 using platform::ui::MessageBox;
@@ -105,6 +107,22 @@ int VLXDocument::saveDocument(const QString &path)
     // then would go into the former file, the backup. One under way is waited for, and what it changed asked about.
     // The file's own connection, kept since the open, knows what other programs committed meanwhile.
     const QString target = saveAs ? path : m_filepath;
+    // Another file is taken for this diary before anything touches it or its working copy; a folder that takes
+    // no owner file takes no file either.
+    std::unique_ptr<OwnerFile> targetOwner;
+    const bool otherFile = saveAs && QFileInfo(path) != QFileInfo(m_filepath);
+    if (otherFile) {
+        QString reason;
+        switch (ProjectFileOwnership::take(mainWindow, path, &targetOwner, &reason)) {
+        case ProjectFileOwnership::Refused:
+            return 1;
+        case ProjectFileOwnership::Unowned:
+            SaveFailureBox::show(mainWindow, path, reason);
+            return 2;
+        case ProjectFileOwnership::Taken:
+            break;
+        }
+    }
     std::unique_ptr<ProjectFileConnection> targetConnection;
     ProjectFileConnection *writersKeptOut = nullptr;
     // From then on other programs may write the file again. A check that closes a damaged file under the save
@@ -223,9 +241,15 @@ int VLXDocument::saveDocument(const QString &path)
     // Whatever the working copy holds is in the file now: closing it need not wait for the disk.
     QSqlQuery(database()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
     releaseConnection();
+    // The former file's owner file goes once its working copy has.
+    std::unique_ptr<OwnerFile> previousOwner;
     if (saveAs) {
         m_filepath = path;
         m_filepathWorkingCopy = path + QLatin1String(WorkingCopySuffix);
+    }
+    if (otherFile) {
+        previousOwner = std::move(m_owner);
+        m_owner = std::move(targetOwner);
     }
     // A new working copy, or one written anew from the connection, is locked in place of the former.
     if (!m_workingCopyLock || !m_workingCopyLock->isOn(m_filepathWorkingCopy))

@@ -7,17 +7,24 @@
 #include <QFile>
 #include <QFileInfo>
 
+using platform::files::OwnerFile;
+
 std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::begin(const QString &path)
 {
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
     if (!QFileInfo(path).isFile() || QFileInfo::exists(workingCopy))
         return nullptr;
-    return std::make_unique<WorkingCopyInAdvance>(path, workingCopy);
+    std::unique_ptr<OwnerFile> owner = OwnerFile::take(path, nullptr, nullptr);
+    if (!owner)
+        return nullptr;
+    return std::make_unique<WorkingCopyInAdvance>(path, workingCopy, std::move(owner));
 }
 
-WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &workingCopy)
+WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &workingCopy,
+                                           std::unique_ptr<OwnerFile> owner)
     : m_path(path)
     , m_workingCopy(workingCopy)
+    , m_owner(std::move(owner))
 {
     m_copied = std::async(std::launch::async, [this] {
         platform::system::ThreadPlacement::leaveStartingProcessor();

@@ -4,6 +4,7 @@
 #include "diary/document/projectfilecopy.h"
 #include "diary/document/projectfilestate.h"
 #include "diary/document/vlxdocument.h"
+#include "platform/files/ownerfile.h"
 
 #include <QString>
 
@@ -21,16 +22,21 @@ class UnwrittenWorkingCopy;
 class WorkingCopyInAdvance : private ProjectFileCopy::Observer
 {
 public:
-    // Starts copying path to its working copy; null where the working copy exists already (the open takes
-    // that up, or sets it aside) or path is no file.
+    // Takes path for this process (its owner file) and starts copying it to its working copy; null where the
+    // working copy exists already (the open takes that up, or sets it aside), path is no file, or another diary
+    // owns it (the open tells which).
     static std::unique_ptr<WorkingCopyInAdvance> begin(const QString &path);
 
-    WorkingCopyInAdvance(const QString &path, const QString &workingCopy);
+    WorkingCopyInAdvance(const QString &path, const QString &workingCopy,
+                         std::unique_ptr<platform::files::OwnerFile> owner);
     ~WorkingCopyInAdvance() override;
     WorkingCopyInAdvance(const WorkingCopyInAdvance &) = delete;
     WorkingCopyInAdvance &operator=(const WorkingCopyInAdvance &) = delete;
 
     const QString &workingCopy() const { return m_workingCopy; }
+    // The owner file that makes the file this process's, for the document that takes up the copy; it goes with
+    // this object otherwise, after the copy.
+    std::unique_ptr<platform::files::OwnerFile> takeOwner() { return std::move(m_owner); }
     // Waits until the working copy may be opened. Where the file is copied as its bytes lie, that is once the copy
     // holds the file: the copy is then still being written, unwritten opens it meanwhile, and take() follows once
     // it is taken up. Otherwise it is once the copy is done, as take() answers.
@@ -72,6 +78,7 @@ private:
 
     QString m_path;
     QString m_workingCopy;
+    std::unique_ptr<platform::files::OwnerFile> m_owner;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     Stage m_stage = Stage::Starting;

@@ -34,7 +34,7 @@ struct flock lockOf(short type, off_t start, off_t length)
 FileLock::State takeWholeFile(int descriptor)
 {
     for (int attempt = 1;; ++attempt) {
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        if (FileSystemCalls::current().wholeFileLock(descriptor, LOCK_EX | LOCK_NB) == 0)
             return FileLock::Held;
         if (errno == EINTR)
             continue;

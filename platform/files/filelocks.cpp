@@ -40,7 +40,7 @@ bool FileLocks::lockedByOtherProcess(const QString &path)
         // given back at once otherwise.
         int result = 0;
         do
-            result = ::flock(descriptor, LOCK_SH | LOCK_NB);
+            result = FileSystemCalls::current().wholeFileLock(descriptor, LOCK_SH | LOCK_NB);
         while (result != 0 && errno == EINTR);
         locked = result != 0 && errno == EWOULDBLOCK;
     }

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +75,11 @@ int FileSystemCalls::nameUnnamed(int descriptor, const char *name)
 int FileSystemCalls::recordLock(int descriptor, int command, struct flock *lock)
 {
     return ::fcntl(descriptor, command, lock);
+}
+
+int FileSystemCalls::wholeFileLock(int descriptor, int operation)
+{
+    return ::flock(descriptor, operation);
 }
 
 FileSystemCalls &FileSystemCalls::current()

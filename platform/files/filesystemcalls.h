@@ -31,6 +31,8 @@ public:
     // A record lock request (fcntl with F_GETLK, F_SETLK, F_OFD_GETLK or F_OFD_SETLK). Some FUSE and network
     // mounts refuse them all (ENOLCK, EINVAL, ENOSYS and the like).
     virtual int recordLock(int descriptor, int command, struct flock *lock);
+    // A lock of the whole file (flock with operation). Some FUSE and network mounts refuse it (ENOLCK).
+    virtual int wholeFileLock(int descriptor, int operation);
 
     // The installed calls, else the system's.
     static FileSystemCalls &current();

@@ -146,6 +146,21 @@ bool PendingFile::addAsTarget(QString *reason, Sync sync)
     return place(false, sync, reason);
 }
 
+bool PendingFile::addsAsSecondName(FileSystemCalls &calls, QString *reason)
+{
+    // A link fails where the name is taken, even by a file made a moment before: no check and rename in between
+    // lets two writers both think they made it.
+    if (calls.link(QFile::encodeName(m_name).constData(), QFile::encodeName(m_target).constData()) == 0) {
+        ::unlink(QFile::encodeName(m_name).constData());
+        m_name.clear();
+        return true;
+    }
+    if (errno != EEXIST)
+        return false;
+    FileSystemCalls::fail(reason);
+    return true;
+}
+
 void PendingFile::syncFolderOf(const QString &path)
 {
     const int folder =
@@ -187,13 +202,18 @@ bool PendingFile::place(bool replace, Sync sync, QString *reason)
     // Closed before the move: a file system that writes on close reports its failures here.
     if (::close(std::exchange(m_descriptor, -1)) != 0)
         return FileSystemCalls::fail(reason);
-    if (!replace && exists(m_target)) {
-        errno = EEXIST;
-        return FileSystemCalls::fail(reason);
+    if (!replace && addsAsSecondName(calls, reason)) {
+        if (!m_name.isEmpty())
+            return false;
+    } else {
+        if (!replace && exists(m_target)) {
+            errno = EEXIST;
+            return FileSystemCalls::fail(reason);
+        }
+        if (calls.rename(QFile::encodeName(m_name).constData(), QFile::encodeName(m_target).constData()) != 0)
+            return FileSystemCalls::fail(reason);
+        m_name.clear();
     }
-    if (calls.rename(QFile::encodeName(m_name).constData(), QFile::encodeName(m_target).constData()) != 0)
-        return FileSystemCalls::fail(reason);
-    m_name.clear();
     if (sync == SyncDataAndFolder)
         syncFolderOf(m_target);
     return true;

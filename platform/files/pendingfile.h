@@ -6,6 +6,8 @@
 
 namespace platform::files {
 
+class FileSystemCalls;
+
 // A new file beside its target that takes the target's place only once it is complete. Where the file system
 // allows it the file has no name while it is written (O_TMPFILE) and gets one just before it is moved into
 // place, so that a crash leaves nothing behind; elsewhere, or when other code must open it by its name, its
@@ -57,6 +59,10 @@ public:
 private:
     bool createNamed();
     bool place(bool replace, Sync sync, QString *reason);
+    // Gives the named file the target's name as a second one (a hard link) and drops its own: true when that
+    // decided, the file placed (m_name empty) or the target's name taken (EEXIST); false where the file system
+    // has no hard links, which leaves the file as it was.
+    bool addsAsSecondName(FileSystemCalls &calls, QString *reason);
 
     QString m_target;
     QString m_name;

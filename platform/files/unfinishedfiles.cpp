@@ -1,6 +1,7 @@
 #include "platform/files/unfinishedfiles.h"
 
 #include "platform/files/deferredremoval.h"
+#include "platform/files/filesystemcalls.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -106,7 +107,7 @@ bool UnfinishedFiles::lock(int descriptor)
 {
     int result = 0;
     do
-        result = ::flock(descriptor, LOCK_EX | LOCK_NB);
+        result = FileSystemCalls::current().wholeFileLock(descriptor, LOCK_EX | LOCK_NB);
     while (result != 0 && errno == EINTR);
     return result == 0;
 }
@@ -127,8 +128,9 @@ void UnfinishedFiles::removeAbandoned(const QString &target)
         if (descriptor < 0)
             continue;
         struct stat info {};
-        // Removed while the lock is held, so that no writer can take the file up in between.
-        if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && lock(descriptor))
+        // Removed while the lock is held, so that no writer can take the file up in between. A file system that
+        // takes no locks at all leaves it to the pid in its name, which no longer runs.
+        if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && (lock(descriptor) || errno != EWOULDBLOCK))
             DeferredRemoval::remove(QFile::decodeName(path));
         ::close(descriptor);
     }

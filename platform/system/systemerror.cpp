@@ -21,6 +21,7 @@ const Reason Reasons[] = {
     {EPERM, QT_TRANSLATE_NOOP("SystemError", "Der Vorgang ist nicht erlaubt")},
     {ENOENT, QT_TRANSLATE_NOOP("SystemError", "Die Datei oder der Ordner ist nicht vorhanden")},
     {EIO, QT_TRANSLATE_NOOP("SystemError", "Ein-/Ausgabefehler beim Zugriff auf den Datenträger")},
+    {ENOLCK, QT_TRANSLATE_NOOP("SystemError", "Das Dateisystem unterstützt keine Dateisperren")},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/completerlists.h"
+#include "platform/files/ownerfile.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/sync/completerlistfixture.h"
 #include "tests/platform/files/otherprocesslock.h"
@@ -394,13 +395,17 @@ private slots:
     void copyRefusesATargetInUse_data()
     {
         QTest::addColumn<bool>("openHere");
-        QTest::newRow("open in this window") << true;
-        QTest::newRow("working copy locked by another process") << false;
+        QTest::addColumn<bool>("ownerFileOnly");
+        QTest::newRow("open in this window") << true << false;
+        QTest::newRow("working copy locked by another process") << false << false;
+        // Whose locks do not reach here: only its owner file tells.
+        QTest::newRow("working copy of a diary on another computer") << false << true;
     }
 
     void copyRefusesATargetInUse()
     {
         QFETCH(bool, openHere);
+        QFETCH(bool, ownerFileOnly);
         const QString source = path(QStringLiteral("Dropbox/Apps/Ostrana/Haus.wl2"));
         const QString target = path(QStringLiteral("Haus.wl2"));
         const QString workingCopy = target + QStringLiteral(".workingcopy");
@@ -413,8 +418,18 @@ private slots:
             QCOMPARE(window.openDocument(target, false, true), 0);
         } else {
             QVERIFY(QFile::copy(target, workingCopy));
-            lock = std::make_unique<tests::OtherProcessLock>(workingCopy);
-            QVERIFY(lock->isHeld());
+            if (ownerFileOnly) {
+                platform::files::OwnerFile::Owner owner;
+                owner.user = QStringLiteral("mayer");
+                owner.host = QStringLiteral("baubuero-2");
+                owner.pid = 4711;
+                owner.since = QDateTime::currentDateTimeUtc();
+                owner.refreshed = owner.since;
+                QVERIFY(writeFile(platform::files::OwnerFile::nameFor(target), platform::files::OwnerFile::textOf(owner)));
+            } else {
+                lock = std::make_unique<tests::OtherProcessLock>(workingCopy);
+                QVERIFY(lock->isHeld());
+            }
         }
         const QByteArray content = readFile(target);
         // Never read the working copy of the open document here: closing a file drops this process's locks.

@@ -67,7 +67,8 @@ int faultyFcntl(int descriptor, int command, ...)
     va_end(arguments);
     const bool lockRequest = command == F_SETLK || command == F_SETLKW || command == F_GETLK || command == F_OFD_SETLK
                              || command == F_OFD_SETLKW || command == F_OFD_GETLK;
-    if (lockRequest && failsHere(descriptor, FileSystemFaults::RecordLocks))
+    if (lockRequest
+        && (failsHere(descriptor, FileSystemFaults::RecordLocks) || failsHere(descriptor, FileSystemFaults::Locks)))
         return -1;
     return reinterpret_cast<int (*)(int, int, ...)>(faults().fcntl)(descriptor, command, argument);
 }
@@ -130,10 +131,13 @@ void replace(const char *name, sqlite3_syscall_ptr *original, sqlite3_syscall_pt
 FileSystemFaults::FileSystemFaults(const QString &path, Fault fault, int error)
 {
     m_calls.countOnlyIn(QFile::encodeName(path));
-    if (fault == RecordLocks)
-        m_calls.refuseRecordLocks(error);
-    else if (fault == Reads)
+    if (fault == Reads) {
         m_calls.failReads(error);
+    } else if (fault == RecordLocks || fault == Locks) {
+        m_calls.refuseRecordLocks(error);
+        if (fault == Locks)
+            m_calls.refuseWholeFileLocks(error);
+    }
     sqlite3_initialize();
     faults().path = QFile::encodeName(QFileInfo(path).canonicalFilePath());
     faults().fault = fault;

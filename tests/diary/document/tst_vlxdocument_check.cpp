@@ -319,11 +319,11 @@ private slots:
         QVERIFY(second.openRefusalShown());
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Warnung"));
-        QCOMPARE(dialogs.last().message.text,
-                 QStringLiteral("Die Datei %1 ist bereits in einem anderen laufenden Werklog geöffnet, das ihre "
-                                "Arbeitskopie %2 bearbeitet, und wurde hier nicht geöffnet.\nSchließen Sie die Datei "
-                                "dort, bevor Sie sie hier öffnen.")
-                     .arg(QDir::toNativeSeparators(m_file), QDir::toNativeSeparators(workingCopy)));
+        // The box names the first diary, whose owner file tells who it is.
+        QVERIFY(dialogs.last().message.text.startsWith(
+            QStringLiteral("Die Datei %1 ist in einem anderen laufenden Werklog geöffnet: ")
+                .arg(QDir::toNativeSeparators(m_file))));
+        QVERIFY(dialogs.last().message.text.contains(QStringLiteral("(Prozess %1)").arg(first.processId())));
         QCOMPARE(filesInFolder(), files);
         QCOMPARE(readFile(workingCopy), edited);
         QCOMPARE(readFile(m_file), saved);

@@ -186,9 +186,11 @@ private slots:
         QCOMPARE(queryValue(QStringLiteral("PRAGMA locking_mode")).toString(), QStringLiteral("exclusive"));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(readFile(file), before);
-        // The working copy's journal is made at once: one made later would be refused to a copy whose folder went.
+        // The working copy's journal is made at once: one made later would be refused to a copy whose folder went. The
+        // owner file names this diary meanwhile.
         QCOMPARE(filesInFolder(),
-                 QStringList({"Anderes.wl2", "Haus.wl2", "Haus.wl2.workingcopy", "Haus.wl2.workingcopy-journal"}));
+                 QStringList({".Haus.wl2.werklog-besitzer", "Anderes.wl2", "Haus.wl2", "Haus.wl2.workingcopy",
+                              "Haus.wl2.workingcopy-journal"}));
 
         // Exported pictures go to a fresh folder of the document, named with an empty suffix.
         QImage picture(40, 30, QImage::Format_RGB32);
@@ -746,7 +748,8 @@ private slots:
         QVERIFY(document.openDocument(file, copy.get()));
         copy.reset();
         QCOMPARE(filesInFolder(),
-                 QStringList({"Anderes.wl2", "Haus.wl2", "Haus.wl2.workingcopy", "Haus.wl2.workingcopy-journal"}));
+                 QStringList({".Haus.wl2.werklog-besitzer", "Anderes.wl2", "Haus.wl2", "Haus.wl2.workingcopy",
+                              "Haus.wl2.workingcopy-journal"}));
         QVERIFY(document.closeDocument());
     }
 

@@ -172,11 +172,13 @@ private:
         projectfixture::setReports(&document, many);
     }
 
-    // Only the project file, its working copy with its journal, its backups and the target may lie in the folder.
+    // Only the project file, its working copy with its journal, its backups, the open file's owner file and the
+    // target may lie in the folder.
     void verifyNothingElseIsLeft()
     {
         static const QRegularExpression known(QStringLiteral(
-            "^(Haus\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?|Ziel\\.wl2(\\.workingcopy(-journal)?)?)$"));
+            "^(Haus\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?|Ziel\\.wl2(\\.workingcopy(-journal)?)?"
+            "|\\.(Haus|Ziel)\\.wl2\\.werklog-besitzer)$"));
         for (const QString &name : QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             QVERIFY2(known.match(name).hasMatch(), qPrintable(name));
     }

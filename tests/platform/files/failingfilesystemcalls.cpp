@@ -102,7 +102,11 @@ int FailingFileSystemCalls::rename(const char *from, const char *to)
 
 int FailingFileSystemCalls::link(const char *existing, const char *name)
 {
-    return counts(name) && failsNow(Link) ? -1 : FileSystemCalls::link(existing, name);
+    if (counts(name) && failsNow(Link))
+        return -1;
+    if (m_watch)
+        m_watch(existing, name);
+    return FileSystemCalls::link(existing, name);
 }
 
 int FailingFileSystemCalls::openUnnamed(const char *folder, mode_t mode)
@@ -126,6 +130,15 @@ int FailingFileSystemCalls::recordLock(int descriptor, int command, struct flock
         return -1;
     }
     return FileSystemCalls::recordLock(descriptor, command, lock);
+}
+
+int FailingFileSystemCalls::wholeFileLock(int descriptor, int operation)
+{
+    if (m_wholeFileLockError != 0 && countsFileOf(descriptor)) {
+        errno = m_wholeFileLockError;
+        return -1;
+    }
+    return FileSystemCalls::wholeFileLock(descriptor, operation);
 }
 
 ssize_t FailingFileSystemCalls::readAt(int descriptor, void *data, size_t size, off_t offset)

@@ -28,7 +28,8 @@ public:
     bool hasFailed() const { return m_failed; }
     // The failed call was the sync of a folder.
     bool failedOnFolder() const { return m_failedOnFolder; }
-    // Runs before every rename that goes through.
+    // Runs before every rename that goes through, and every link, which gives a file its name where the name
+    // must be free.
     void watchRenames(RenameWatch watch) { m_watch = std::move(watch); }
     // Calls on files outside folder (which may be a file), and renames and links to names outside it, go through
     // uncounted, and never fail.
@@ -38,6 +39,9 @@ public:
     // Plays a file system that takes no record locks from now on (some FUSE and network mounts): each request
     // fails with error, uncounted.
     void refuseRecordLocks(int error) { m_recordLockError = error; }
+    // Plays a file system that takes no lock of the whole file either (flock): each request fails with error,
+    // uncounted.
+    void refuseWholeFileLocks(int error) { m_wholeFileLockError = error; }
     // Plays a disk whose reads fail from now on: each fails with error, uncounted.
     void failReads(int error) { m_readError = error; }
     // The chosen call kills the process (SIGKILL) instead of failing, as a crash at that moment would.
@@ -54,6 +58,7 @@ public:
     int openUnnamed(const char *folder, mode_t mode) override;
     int nameUnnamed(int descriptor, const char *name) override;
     int recordLock(int descriptor, int command, struct flock *lock) override;
+    int wholeFileLock(int descriptor, int operation) override;
 
 private:
     bool failsNow(Call call);
@@ -68,6 +73,7 @@ private:
     bool m_failedOnFolder = false;
     bool m_unnamedRefused = false;
     int m_recordLockError = 0;
+    int m_wholeFileLockError = 0;
     int m_readError = 0;
     bool m_kills = false;
     RenameWatch m_watch;

@@ -4,6 +4,7 @@
 #include "platform/files/filelock.h"
 #include "platform/files/filelocks.h"
 #include "platform/files/filewrite.h"
+#include "platform/files/ownerfile.h"
 #include "platform/files/pendingfile.h"
 #include "platform/files/replacingfile.h"
 #include "platform/files/writability.h"
@@ -33,6 +34,7 @@ using platform::files::FileGenerations;
 using platform::files::FileLock;
 using platform::files::FileLocks;
 using platform::files::FileWrite;
+using platform::files::OwnerFile;
 using platform::files::PendingFile;
 using platform::files::ReplacingFile;
 using platform::files::Writability;
@@ -474,17 +476,25 @@ private slots:
     }
 
     // A writer killed half-way where the file system has no unnamed files leaves its unfinished file, which the
-    // next write of the same target removes.
+    // next write of the same target removes, also where the file system takes no locks at all.
     void killedWritersLeaveNothingAfterTheNextWrite_data()
     {
         QTest::addColumn<bool>("device");
-        QTest::newRow("whole file") << false;
-        QTest::newRow("through a device") << true;
+        QTest::addColumn<bool>("locks");
+        QTest::newRow("whole file") << false << true;
+        QTest::newRow("through a device") << true << true;
+        QTest::newRow("whole file, no locks (ENOLCK)") << false << false;
     }
 
     void killedWritersLeaveNothingAfterTheNextWrite()
     {
         QFETCH(bool, device);
+        QFETCH(bool, locks);
+        tests::FailingFileSystemCalls calls;
+        if (!locks) {
+            calls.refuseRecordLocks(ENOLCK);
+            calls.refuseWholeFileLocks(ENOLCK);
+        }
         QTemporaryDir dir;
         const QString target = dir.filePath("Bericht.pdf");
         QVERIFY(writeFile(target, "alt"));
@@ -495,6 +505,79 @@ private slots:
                  QString());
         QCOMPARE(filesIn(dir), QStringList({"Bericht.pdf"}));
         QCOMPARE(readFile(target), QByteArray("ganz"));
+    }
+
+    // How an owner file's owner stands: a process of this computer by whether it still runs (the same process,
+    // not a later one with its pid), another computer's by how lately it refreshed the file.
+    void ownerStanding_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<int>("standing");
+        const auto row = [](const char *name, const char *owner, OwnerFile::Standing standing) {
+            QTest::newRow(name) << QString::fromLatin1(owner) << int(standing);
+        };
+        row("no owner file", "", OwnerFile::Standing::Free);
+        row("this process", "this", OwnerFile::Standing::Working);
+        row("ended process of this computer", "ended", OwnerFile::Standing::Ended);
+        row("its pid taken by a later process", "later", OwnerFile::Standing::Ended);
+        row("a process before the last boot", "reboot", OwnerFile::Standing::Ended);
+        row("another computer, refreshed lately", "other", OwnerFile::Standing::Working);
+        row("another computer, silent", "silent", OwnerFile::Standing::Silent);
+        row("a file that names no owner", "garbage", OwnerFile::Standing::Silent);
+    }
+
+    void ownerStanding()
+    {
+        QFETCH(QString, owner);
+        QFETCH(int, standing);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Haus.wl2"));
+        OwnerFile::Owner written = OwnerFile::thisProcess();
+        if (owner == QLatin1String("ended")) {
+            const pid_t child = ::fork();
+            if (child == 0)
+                ::_exit(0);
+            ::waitpid(child, nullptr, 0);
+            written.pid = child;
+        } else if (owner == QLatin1String("later")) {
+            written.processStart -= 1;
+        } else if (owner == QLatin1String("reboot")) {
+            written.bootId = "00000000-0000-0000-0000-000000000000";
+        } else if (owner == QLatin1String("other") || owner == QLatin1String("silent")) {
+            written.host = QStringLiteral("baubuero-2");
+            written.refreshed = QDateTime::currentDateTimeUtc().addSecs(
+                owner == QLatin1String("silent") ? -OwnerFile::StaleAfterSeconds - 60 : -OwnerFile::RefreshSeconds);
+        }
+        if (!owner.isEmpty())
+            QVERIFY(writeFile(OwnerFile::nameFor(file),
+                              owner == QLatin1String("garbage") ? QByteArray("\x01\x02") : OwnerFile::textOf(written)));
+        QCOMPARE(int(OwnerFile::standingOf(OwnerFile::ownerOf(file))), standing);
+    }
+
+    // Taking a file makes its owner file, readable for every user whatever the umask; a second taker finds it and
+    // leaves it, and the owner file goes with its object, but not once another has taken the file over.
+    void ownerFileIsTakenOnce()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Haus.wl2"));
+        const tests::ProcessUmask privateUmask(077);
+        std::optional<OwnerFile::Owner> other;
+        std::unique_ptr<OwnerFile> first = OwnerFile::take(file, &other);
+        QVERIFY(first);
+        QCOMPARE(tests::ProcessUmask::permissionsOf(OwnerFile::nameFor(file)), mode_t(0644));
+        QVERIFY(!OwnerFile::take(file, &other));
+        QVERIFY(other);
+        QCOMPARE(other->pid, qint64(::getpid()));
+        first.reset();
+        QCOMPARE(filesIn(dir), QStringList());
+
+        first = OwnerFile::take(file, &other);
+        QVERIFY(first);
+        OwnerFile::Owner later = OwnerFile::thisProcess();
+        later.host = QStringLiteral("baubuero-2");
+        QVERIFY(writeFile(OwnerFile::nameFor(file), OwnerFile::textOf(later)));
+        first.reset();
+        QCOMPARE(OwnerFile::ownerOf(file)->host, QStringLiteral("baubuero-2"));
     }
 
     void linkCopiesNothingWhereTheFileSystemAllows_data()

@@ -210,6 +210,7 @@ private slots:
         QTest::newRow("not permitted") << EPERM << "Der Vorgang ist nicht erlaubt";
         QTest::newRow("missing file or folder") << ENOENT << "Die Datei oder der Ordner ist nicht vorhanden";
         QTest::newRow("input/output error") << EIO << "Ein-/Ausgabefehler beim Zugriff auf den Datenträger";
+        QTest::newRow("file system without locks") << ENOLCK << "Das Dateisystem unterstützt keine Dateisperren";
         QTest::newRow("other: file exists") << EEXIST << qt_error_string(EEXIST);
         QTest::newRow("other: not a folder") << ENOTDIR << qt_error_string(ENOTDIR);
     }

@@ -1,0 +1,89 @@
+#include "diary/document/projectfileownership.h"
+
+#include "platform/ui/messagebox.h"
+
+#include <QDir>
+
+using platform::files::OwnerFile;
+using platform::ui::MessageBox;
+
+namespace {
+
+// Gives way to another diary that made or replaced the owner file at the same moment: so often it is read again.
+const int TakeAttempts = 3;
+
+QString ageText(qint64 seconds)
+{
+    const qint64 minutes = seconds / 60;
+    if (minutes < 120)
+        return ProjectFileOwnership::tr("%1 Minuten").arg(minutes);
+    if (minutes < 48 * 60)
+        return ProjectFileOwnership::tr("%1 Stunden").arg(minutes / 60);
+    return ProjectFileOwnership::tr("%1 Tagen").arg(minutes / (24 * 60));
+}
+
+} // namespace
+
+ProjectFileOwnership::Outcome ProjectFileOwnership::take(QWidget *parent, const QString &path,
+                                                         std::unique_ptr<OwnerFile> *owner, QString *reason)
+{
+    std::optional<OwnerFile::Owner> other;
+    bool replacing = false;
+    for (int attempt = 0; attempt < TakeAttempts; ++attempt) {
+        *owner = OwnerFile::take(path, &other, reason, replacing);
+        if (*owner)
+            return Taken;
+        const OwnerFile::Standing standing = OwnerFile::standingOf(other);
+        if (standing == OwnerFile::Standing::Free && !replacing)
+            return Unowned;
+        if (standing == OwnerFile::Standing::Working) {
+            showHeld(parent, path, *other);
+            return Refused;
+        }
+        if (standing == OwnerFile::Standing::Silent && !askTakeOverSilent(parent, path, *other))
+            return Refused;
+        // A crash's leftover, or a silent owner the user let go; gone meanwhile, the file is free again.
+        replacing = standing != OwnerFile::Standing::Free;
+    }
+    showHeld(parent, path, other.value_or(OwnerFile::Owner()));
+    return Refused;
+}
+
+void ProjectFileOwnership::showHeld(QWidget *parent, const QString &path, const OwnerFile::Owner &owner)
+{
+    MessageBox::warning(parent, tr("Datei-Warnung"),
+                        tr("Die Datei %1 ist in einem anderen laufenden Werklog geöffnet: %2.\n"
+                           "Schließen Sie die Datei dort, bevor Sie sie hier öffnen oder unter ihrem Namen speichern.")
+                            .arg(QDir::toNativeSeparators(path), whoAndSince(owner)),
+                        QMessageBox::Ok);
+}
+
+bool ProjectFileOwnership::askTakeOverSilent(QWidget *parent, const QString &path, const OwnerFile::Owner &owner)
+{
+    platform::ui::MessageRequest request;
+    request.parent = parent;
+    request.icon = QMessageBox::Warning;
+    request.title = tr("Datei-Warnung");
+    request.text = tr("Die Datei %1 ist in einem anderen Werklog geöffnet: %2. Dieses Werklog hat sich seit %3 "
+                      "nicht mehr gemeldet; vielleicht wurde es nicht ordnungsgemäß beendet, vielleicht ist nur die "
+                      "Verbindung zu seinem Rechner unterbrochen.\n\n"
+                      "Übernehmen: Die Datei wird hier geöffnet oder gespeichert. Arbeitet das andere Werklog noch, "
+                      "gehen dort Änderungen verloren.\n"
+                      "Abbrechen: Es wird nichts verändert.")
+                       .arg(QDir::toNativeSeparators(path), whoAndSince(owner), ageText(OwnerFile::silentFor(owner)));
+    request.buttons = QMessageBox::NoButton;
+    request.customButtons = {{tr("Übernehmen"), QMessageBox::AcceptRole}, {tr("Abbrechen"), QMessageBox::RejectRole}};
+    request.defaultCustomButton = 1;
+    return MessageBox::ask(request).customButton == 0;
+}
+
+QString ProjectFileOwnership::whoAndSince(const OwnerFile::Owner &owner)
+{
+    const QString unknown = tr("unbekannt");
+    const QDateTime since = owner.since.toLocalTime();
+    return tr("%1 auf dem Rechner %2 (Prozess %3) seit dem %4 um %5 Uhr")
+        .arg(owner.user.isEmpty() ? unknown : owner.user, owner.host.isEmpty() ? unknown : owner.host,
+             owner.pid > 0 ? QString::number(owner.pid) : unknown,
+             since.isValid() ? since.toString(QStringLiteral("dd.MM.yyyy")) : unknown,
+             since.isValid() ? since.toString(QStringLiteral("HH:mm")) : unknown);
+}

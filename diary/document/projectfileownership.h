@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/files/ownerfile.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+// Takes a project file for this diary through its owner file, which every diary sees on every mount of the
+// folder, before anything touches the file's working copy; and tells the user which diary holds it otherwise.
+class ProjectFileOwnership
+{
+    Q_DECLARE_TR_FUNCTIONS(ProjectFileOwnership)
+
+public:
+    enum Outcome {
+        // The owner file names this process now (owner set).
+        Taken,
+        // No owner file could be written (a folder without write rights, say), for the reason given: an open
+        // works on the file as it did before there were owner files, guarded by its locks alone.
+        Unowned,
+        // Another diary holds the file, or the user left it to a silent one: the box was shown.
+        Refused,
+    };
+
+    // Takes path: where its owner file names a working diary, refuses with the box that names it; a diary of this
+    // computer that no longer runs left a crash's leftover, which is taken over; a silent one of another computer
+    // is offered with its name and age, and kept unless the user takes it over.
+    static Outcome take(QWidget *parent, const QString &path, std::unique_ptr<platform::files::OwnerFile> *owner,
+                        QString *reason = nullptr);
+    // The box that names the diary holding path.
+    static void showHeld(QWidget *parent, const QString &path, const platform::files::OwnerFile::Owner &owner);
+
+private:
+    static bool askTakeOverSilent(QWidget *parent, const QString &path, const platform::files::OwnerFile::Owner &owner);
+    // "Benutzer auf dem Rechner Rechner am Datum um Uhrzeit Uhr" for the box texts.
+    static QString whoAndSince(const platform::files::OwnerFile::Owner &owner);
+};

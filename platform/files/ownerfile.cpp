@@ -1,0 +1,224 @@
+#include "platform/files/ownerfile.h"
+
+#include "platform/files/filesystemcalls.h"
+#include "platform/files/pendingfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace platform::files {
+
+namespace {
+
+const char Suffix[] = ".werklog-besitzer";
+// Readable for every user of the folder, whatever the owner's umask: the owner must be named to them.
+const mode_t OwnerFileMode = 0644;
+
+QString hostName()
+{
+    char name[HOST_NAME_MAX + 1] = {};
+    ::gethostname(name, HOST_NAME_MAX);
+    return QString::fromLocal8Bit(name);
+}
+
+QString userName()
+{
+    if (const passwd *entry = ::getpwuid(::geteuid()))
+        return QString::fromLocal8Bit(entry->pw_name);
+    return QString::number(::geteuid());
+}
+
+QByteArray bootId()
+{
+    QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+// The start of the process in clock ticks since the boot (the 22nd field of its stat); 0 where unknown.
+qint64 processStartOf(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = file.readAll();
+    // The name in parentheses may hold spaces: the fields are counted after its end.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 ? fields.at(19).toLongLong() : 0;
+}
+
+bool runsHere(const OwnerFile::Owner &owner)
+{
+    if (owner.bootId != bootId() || owner.pid <= 0)
+        return false;
+    if (::kill(pid_t(owner.pid), 0) != 0 && errno == ESRCH)
+        return false;
+    // Another process that got the pid later.
+    const qint64 start = processStartOf(owner.pid);
+    return start == 0 || owner.processStart == 0 || start == owner.processStart;
+}
+
+QString timeText(const QDateTime &time)
+{
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+bool writeOwner(const QString &target, const OwnerFile::Owner &owner, bool replace, QString *reason)
+{
+    const QByteArray text = OwnerFile::textOf(owner);
+    PendingFile file(target);
+    if (!file.open(PendingFile::Unnamed, reason) || !file.write(text.constData(), size_t(text.size()), reason))
+        return false;
+    // Where the file system sets no modes it gives the file the mode it gives every file.
+    FileSystemCalls::current().changeMode(file.descriptor(), OwnerFileMode);
+    return replace ? file.replaceTarget(reason, PendingFile::SyncData) : file.addAsTarget(reason, PendingFile::SyncData);
+}
+
+bool sameOwner(const OwnerFile::Owner &one, const OwnerFile::Owner &other)
+{
+    return one.host == other.host && one.pid == other.pid && one.bootId == other.bootId
+           && one.processStart == other.processStart && one.since == other.since;
+}
+
+} // namespace
+
+QString OwnerFile::nameFor(const QString &file)
+{
+    const QFileInfo info(file);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1String(Suffix);
+}
+
+std::optional<OwnerFile::Owner> OwnerFile::ownerOf(const QString &file)
+{
+    QFile ownerFile(nameFor(file));
+    if (!ownerFile.open(QIODevice::ReadOnly))
+        return ownerFile.exists() ? std::optional<Owner>(Owner()) : std::nullopt;
+    Owner owner;
+    for (const QByteArray &line : ownerFile.readAll().split('\n')) {
+        const int equals = line.indexOf('=');
+        const QByteArray key = line.left(equals);
+        const QString value = QString::fromUtf8(line.mid(equals + 1));
+        if (key == "user")
+            owner.user = value;
+        else if (key == "host")
+            owner.host = value;
+        else if (key == "pid")
+            owner.pid = value.toLongLong();
+        else if (key == "boot")
+            owner.bootId = value.toLatin1();
+        else if (key == "process-start")
+            owner.processStart = value.toLongLong();
+        else if (key == "since")
+            owner.since = QDateTime::fromString(value, Qt::ISODateWithMs);
+        else if (key == "refreshed")
+            owner.refreshed = QDateTime::fromString(value, Qt::ISODateWithMs);
+    }
+    return owner;
+}
+
+OwnerFile::Standing OwnerFile::standingOf(const std::optional<Owner> &owner)
+{
+    if (!owner)
+        return Standing::Free;
+    if (owner->host.isEmpty() || !owner->refreshed.isValid())
+        return Standing::Silent;
+    if (owner->host == hostName())
+        return runsHere(*owner) ? Standing::Working : Standing::Ended;
+    return silentFor(*owner) < StaleAfterSeconds ? Standing::Working : Standing::Silent;
+}
+
+qint64 OwnerFile::silentFor(const Owner &owner)
+{
+    return qMax<qint64>(0, owner.refreshed.secsTo(QDateTime::currentDateTimeUtc()));
+}
+
+std::unique_ptr<OwnerFile> OwnerFile::take(const QString &file, std::optional<Owner> *other, QString *reason,
+                                           bool replacing)
+{
+    const Owner owner = thisProcess();
+    const QString target = nameFor(file);
+    if (replacing && other && *other) {
+        // Another that took the file over meanwhile keeps it.
+        const std::optional<Owner> now = ownerOf(file);
+        if (now && !sameOwner(*now, **other)) {
+            *other = now;
+            return nullptr;
+        }
+        if (!writeOwner(target, owner, true, reason))
+            return nullptr;
+    } else if (!writeOwner(target, owner, false, reason)) {
+        if (!QFileInfo::exists(target))
+            return nullptr;
+        if (other)
+            *other = ownerOf(file);
+        return nullptr;
+    }
+    // Two that replaced the same silent owner at once: the later rename wins, the other gives way.
+    const std::optional<Owner> written = ownerOf(file);
+    if (!written || !sameOwner(*written, owner)) {
+        if (other)
+            *other = written;
+        return nullptr;
+    }
+    return std::unique_ptr<OwnerFile>(new OwnerFile(file, owner));
+}
+
+OwnerFile::OwnerFile(const QString &file, const Owner &owner)
+    : m_file(file)
+    , m_owner(owner)
+    , m_refresh(new QTimer(this))
+{
+    m_refresh->setInterval(RefreshSeconds * 1000);
+    connect(m_refresh, &QTimer::timeout, this, &OwnerFile::refresh);
+    m_refresh->start();
+}
+
+OwnerFile::~OwnerFile()
+{
+    if (isStillOurs())
+        QFile::remove(nameFor(m_file));
+}
+
+void OwnerFile::refresh()
+{
+    if (!isStillOurs())
+        return;
+    m_owner.refreshed = QDateTime::currentDateTimeUtc();
+    writeOwner(nameFor(m_file), m_owner, true, nullptr);
+}
+
+bool OwnerFile::isStillOurs() const
+{
+    const std::optional<Owner> now = ownerOf(m_file);
+    return now && sameOwner(*now, m_owner);
+}
+
+QByteArray OwnerFile::textOf(const Owner &owner)
+{
+    return "user=" + owner.user.toUtf8() + "\nhost=" + owner.host.toUtf8() + "\npid=" + QByteArray::number(owner.pid)
+           + "\nboot=" + owner.bootId + "\nprocess-start=" + QByteArray::number(owner.processStart)
+           + "\nsince=" + timeText(owner.since).toUtf8() + "\nrefreshed=" + timeText(owner.refreshed).toUtf8()
+           + '\n';
+}
+
+OwnerFile::Owner OwnerFile::thisProcess()
+{
+    Owner owner;
+    owner.user = userName();
+    owner.host = hostName();
+    owner.pid = ::getpid();
+    owner.bootId = bootId();
+    owner.processStart = processStartOf(owner.pid);
+    // Whole milliseconds, as the file keeps them.
+    owner.since = QDateTime::fromString(timeText(QDateTime::currentDateTimeUtc()), Qt::ISODateWithMs);
+    owner.refreshed = owner.since;
+    return owner;
+}
+
+} // namespace platform::files

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QTimer;
+
+namespace platform::files {
+
+// Who works on a file, told by a small hidden file beside it that every program sees on every mount of the
+// folder, also where a lock taken through one mount does not reach another (FUSE, network shares). The owner
+// writes it as a whole (a new file renamed into place) naming user, computer, process and the time it took the
+// file, and writes it anew while this object lives, so that the owner of another computer that stopped doing so
+// can be told from one that works. The file goes with the object.
+class OwnerFile : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Owner {
+        QString user;
+        QString host;
+        qint64 pid = 0;
+        // Tell a process of this computer from a later one with the same pid.
+        QByteArray bootId;
+        qint64 processStart = 0;
+        // Since when the owner holds the file, and when it last said so.
+        QDateTime since;
+        QDateTime refreshed;
+    };
+
+    enum class Standing {
+        // No owner file.
+        Free,
+        // An owner that works: a running process of this computer, or another computer's owner that has
+        // refreshed its file lately.
+        Working,
+        // A process of this computer that no longer runs: what it left is a crash's leftover.
+        Ended,
+        // Another computer's owner that has not refreshed its file for StaleAfterSeconds, or a file that names
+        // no owner: whether it still works cannot be known here.
+        Silent,
+    };
+
+    // How often the owner writes its file anew, and after how long without that another computer's owner counts
+    // as silent.
+    static const int RefreshSeconds = 60;
+    static const int StaleAfterSeconds = 15 * 60;
+
+    // The hidden name beside file that names its owner.
+    static QString nameFor(const QString &file);
+    // The owner file's owner as it lies; none where it is missing. A file that names no owner gives an empty one.
+    static std::optional<Owner> ownerOf(const QString &file);
+    // How the owner stands now; this process is a working owner.
+    static Standing standingOf(const std::optional<Owner> &owner);
+    // How long ago owner last refreshed its file, in seconds (0 for a time to come).
+    static qint64 silentFor(const Owner &owner);
+
+    // Takes file for this process: the owner file is made unless one exists (which is left as it is: null, and
+    // its owner in `other`). replacing: the one named `other` (as ownerOf read it) is replaced, unless another
+    // has written it since. Null with the system's reason in `reason` where the file could not be written.
+    static std::unique_ptr<OwnerFile> take(const QString &file, std::optional<Owner> *other, QString *reason = nullptr,
+                                           bool replacing = false);
+    // Removes the owner file, unless another has taken the file over meanwhile.
+    ~OwnerFile() override;
+
+    const QString &file() const { return m_file; }
+
+    // The owner text written for this process, for tests that play another owner.
+    static QByteArray textOf(const Owner &owner);
+    // This process as owner from now on.
+    static Owner thisProcess();
+
+private:
+    OwnerFile(const QString &file, const Owner &owner);
+    // Writes the owner file anew, as long as it still names this owner.
+    void refresh();
+    bool isStillOurs() const;
+
+    QString m_file;
+    Owner m_owner;
+    QTimer *m_refresh = nullptr;
+};
+
+} // namespace platform::files

@@ -1,0 +1,430 @@
+#include "diary/document/diaryglobals.h"
+#include "diary/document/vlxdocument.h"
+#include "platform/files/ownerfile.h"
+#include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/filesystemfaults.h"
+#include "tests/diary/document/projectfilereader.h"
+#include "tests/diary/document/projectfiles.h"
+#include "tests/diary/document/projectfilewriter.h"
+#include "tests/platform/files/processumask.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testmain.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace projectfiles;
+using platform::files::OwnerFile;
+
+namespace {
+
+// Names the file a child process opens as another diary, and how it goes on.
+const char OtherDiary[] = "WL_OTHER_DIARY";
+// "edit": opens, adds a report and works on until it is killed. "race": waits for the file "los" beside the
+// project file, opens, tells "opened" and works on, or tells the refusal's text and ends.
+const char OtherDiaryCourse[] = "WL_OTHER_DIARY_COURSE";
+// Set: the child's file system takes no locks at all.
+const char OtherDiaryWithoutLocks[] = "WL_OTHER_DIARY_WITHOUT_LOCKS";
+// The child's umask, octal.
+const char OtherDiaryUmask[] = "WL_OTHER_DIARY_UMASK";
+// The user id the child runs as, where it is started as root.
+const char OtherDiaryUser[] = "WL_OTHER_DIARY_USER";
+const uid_t Nobody = 65534;
+
+QByteArray fingerprint(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5)
+                                          : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+// The pid of a process of this computer that has ended.
+qint64 endedPid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// What a child diary prints once it has come to its point: a line after the test log's.
+QByteArray lineOf(QProcess &child)
+{
+    for (;;) {
+        while (child.canReadLine()) {
+            const QByteArray line = child.readLine();
+            if (line.startsWith("opened") || line.startsWith("refused") || line.startsWith("editing"))
+                return line.trimmed();
+        }
+        if (child.state() == QProcess::NotRunning && !child.canReadLine())
+            return QByteArray();
+        child.waitForReadyRead(1000);
+    }
+}
+
+void runOtherDiary()
+{
+    if (qEnvironmentVariableIsSet(OtherDiaryUser)) {
+        const uid_t user = qEnvironmentVariable(OtherDiaryUser).toUInt();
+        if (::setgid(user) != 0 || ::setuid(user) != 0)
+            std::_Exit(2);
+    }
+    if (qEnvironmentVariableIsSet(OtherDiaryUmask))
+        ::umask(mode_t(qEnvironmentVariable(OtherDiaryUmask).toUInt(nullptr, 8)));
+    const QString file = qEnvironmentVariable(OtherDiary);
+    std::unique_ptr<tests::FileSystemFaults> faults;
+    if (qEnvironmentVariableIsSet(OtherDiaryWithoutLocks))
+        faults = std::make_unique<tests::FileSystemFaults>(QFileInfo(file).absolutePath(),
+                                                           tests::FileSystemFaults::Locks, ENOLCK);
+    tests::ScriptedDialogs dialogs;
+    dialogs.answer(QMessageBox::Ok);
+    VLXDocument document;
+    if (qEnvironmentVariable(OtherDiaryCourse) == QLatin1String("race")) {
+        while (!QFileInfo::exists(QFileInfo(file).absolutePath() + QStringLiteral("/los")))
+            QThread::yieldCurrentThread();
+        if (!document.openDocument(file)) {
+            const QString text = dialogs.calls().isEmpty() ? QString() : dialogs.last().message.text;
+            std::printf("refused %s\n", text.toUtf8().replace('\n', ' ').constData());
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        std::puts("opened");
+    } else {
+        if (!document.openDocument(file))
+            std::_Exit(1);
+        addReport(document);
+        std::puts("editing");
+    }
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
+} // namespace
+
+class TestProjectFileOwnership : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_file;
+    QString m_workingCopy;
+
+    QStringList filesInFolder() const
+    {
+        return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+    // Starts a diary in a child process on file, as course names; environment adds to the child's.
+    std::unique_ptr<QProcess> startOtherDiary(const QString &file, const QString &course,
+                                              const QStringList &environment = {})
+    {
+        auto child = std::make_unique<QProcess>();
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert(QLatin1String(OtherDiary), file);
+        variables.insert(QLatin1String(OtherDiaryCourse), course);
+        for (const QString &variable : environment)
+            variables.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+        child->setProcessEnvironment(variables);
+        // Any test function: the child turns into the diary in initTestCase.
+        child->start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(QTest::currentTestFunction())});
+        return child;
+    }
+
+    // A working copy with a change the file never got, as a diary leaves it that is killed or works elsewhere.
+    void leaveWorkingCopy()
+    {
+        QVERIFY(QFile::copy(m_file, m_workingCopy));
+        ProjectFileWriter(m_workingCopy).execute({"INSERT INTO meta (key, value) VALUES ('ungespeichert', '1')"});
+    }
+
+    static OwnerFile::Owner otherComputersOwner(qint64 silentSeconds)
+    {
+        OwnerFile::Owner owner;
+        owner.user = QStringLiteral("mayer");
+        owner.host = QStringLiteral("baubuero-2");
+        owner.pid = 4711;
+        owner.since = QDateTime(QDate(2026, 3, 2), QTime(7, 45));
+        owner.refreshed = QDateTime::currentDateTimeUtc().addSecs(-silentSeconds);
+        return owner;
+    }
+
+    static QString heldText(const QString &file, const QString &who)
+    {
+        return QStringLiteral("Die Datei %1 ist in einem anderen laufenden Werklog geöffnet: %2.\nSchließen Sie die "
+                              "Datei dort, bevor Sie sie hier öffnen oder unter ihrem Namen speichern.")
+            .arg(QDir::toNativeSeparators(file), who);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpDiaryApplication();
+        if (qEnvironmentVariableIsSet(OtherDiary))
+            runOtherDiary();
+    }
+
+    // A saved file with two reports.
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_file = m_dir->filePath(QStringLiteral("Haus.wl2"));
+        m_workingCopy = m_file + QStringLiteral(".workingcopy");
+        VLXDocument document;
+        QVERIFY(document.newDocument());
+        addReport(document);
+        QCOMPARE(document.saveDocument(m_file), 0);
+        QVERIFY(document.closeDocument());
+        QSettings().remove(QLatin1String(backupCountSettingsKey));
+        documentModified = false;
+    }
+
+    // The owner file tells what the working copy beside the file is, where no lock of the other diary reaches
+    // here (another mount of the folder): a working diary's copy is not touched, a crash's leftover is opened
+    // with its changes, and a silent diary of another computer is left alone unless the user takes it over.
+    void ownerFileDecidesAboutTheWorkingCopy_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("answer"); // the question's button
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("another computer's working diary") << "working" << "" << false;
+        QTest::newRow("silent diary of another computer, kept") << "silent" << "Abbrechen" << false;
+        QTest::newRow("silent diary of another computer, taken over") << "silent" << "Übernehmen" << true;
+        QTest::newRow("ended diary of this computer") << "ended" << "" << true;
+    }
+
+    void ownerFileDecidesAboutTheWorkingCopy()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, answer);
+        QFETCH(bool, opens);
+        leaveWorkingCopy();
+        OwnerFile::Owner other = otherComputersOwner(owner == QLatin1String("silent") ? 3 * 3600 : 0);
+        if (owner == QLatin1String("ended")) {
+            other = OwnerFile::thisProcess();
+            other.pid = endedPid();
+        }
+        QVERIFY(writeFile(OwnerFile::nameFor(m_file), OwnerFile::textOf(other)));
+        const QStringList files = filesInFolder();
+        const QByteArray edited = fingerprint(m_workingCopy);
+        const QByteArray saved = fingerprint(m_file);
+
+        tests::ScriptedDialogs dialogs;
+        if (answer.isEmpty())
+            dialogs.answer(QMessageBox::Ok);
+        else
+            dialogs.answerCustom(answer);
+        VLXDocument document;
+        QCOMPARE(document.openDocument(m_file), opens);
+        if (owner == QLatin1String("working")) {
+            QCOMPARE(dialogs.calls().size(), 1);
+            QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Warnung"));
+            const QDateTime since = other.since.toLocalTime();
+            QCOMPARE(dialogs.last().message.text,
+                     heldText(m_file, QStringLiteral("mayer auf dem Rechner baubuero-2 (Prozess 4711) seit dem %1 um "
+                                                     "%2 Uhr")
+                                          .arg(since.toString(QStringLiteral("dd.MM.yyyy")),
+                                               since.toString(QStringLiteral("HH:mm")))));
+        } else if (owner == QLatin1String("silent")) {
+            QCOMPARE(dialogs.calls().size(), 1);
+            const platform::ui::MessageRequest question = dialogs.last().message;
+            QVERIFY(question.text.contains(QStringLiteral("mayer auf dem Rechner baubuero-2 (Prozess 4711)")));
+            QVERIFY(question.text.contains(QStringLiteral("seit 3 Stunden nicht mehr gemeldet")));
+            QCOMPARE(question.customButtons.at(question.defaultCustomButton).text, QStringLiteral("Abbrechen"));
+        } else {
+            QCOMPARE(dialogs.calls().size(), 0);
+        }
+        if (!opens) {
+            QVERIFY(document.openRefusalShown());
+            QCOMPARE(filesInFolder(), files);
+            QCOMPARE(fingerprint(m_workingCopy), edited);
+            QCOMPARE(fingerprint(m_file), saved);
+            QCOMPARE(OwnerFile::ownerOf(m_file)->host, other.host);
+            return;
+        }
+        // The leftover's changes are offered as the document's.
+        QVERIFY(documentModified);
+        QCOMPARE(OwnerFile::ownerOf(m_file)->pid, qint64(::getpid()));
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QVERIFY(document.closeDocument());
+        QCOMPARE(ProjectFileReader(m_file).value(QStringLiteral("SELECT value FROM meta WHERE key = 'ungespeichert'")),
+                 QVariant(QStringLiteral("1")));
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "Haus.wl2.bak"}));
+    }
+
+    // Save as onto a file another diary works on refuses with the box that names it, and leaves the working copy
+    // and the document as they were.
+    void saveAsOntoAHeldFileIsRefused()
+    {
+        leaveWorkingCopy();
+        const OwnerFile::Owner other = otherComputersOwner(0);
+        QVERIFY(writeFile(OwnerFile::nameFor(m_file), OwnerFile::textOf(other)));
+        const QByteArray edited = fingerprint(m_workingCopy);
+        const QStringList files = filesInFolder();
+
+        const QString own = m_dir->filePath(QStringLiteral("Anbau.wl2"));
+        QVERIFY(QFile::copy(m_file, own));
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QVERIFY(document.openDocument(own));
+        addReport(document);
+        QCOMPARE(document.saveDocument(m_file), 1);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QVERIFY(dialogs.last().message.text.startsWith(
+            heldText(m_file, QStringLiteral("mayer auf dem Rechner baubuero-2")).section(QLatin1Char(':'), 0, 0)));
+        QVERIFY(dialogs.last().message.text.contains(QStringLiteral("mayer auf dem Rechner baubuero-2 (Prozess 4711)")));
+        QCOMPARE(fingerprint(m_workingCopy), edited);
+        QCOMPARE(document.filepath(), own);
+        QVERIFY(document.state_valid());
+        QCOMPARE(openReports(), 3);
+        QVERIFY(document.closeDocument());
+        QStringList expected = files;
+        expected << QStringLiteral("Anbau.wl2");
+        expected.sort();
+        QCOMPARE(filesInFolder(), expected);
+    }
+
+    // A diary working through another mount of the folder (bindfs), whose locks do not reach this one, is named
+    // and its working copy left alone.
+    void diaryOnAnotherMountIsSeen()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty())
+            QSKIP("bindfs is not installed");
+        const QString mount = m_dir->filePath(QStringLiteral("mount"));
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("folder"))));
+        QVERIFY(QDir().mkpath(mount));
+        const QString file = m_dir->filePath(QStringLiteral("folder/Haus.wl2"));
+        QVERIFY(QFile::rename(m_file, file));
+        if (QProcess::execute(QStringLiteral("bindfs"), {m_dir->filePath(QStringLiteral("folder")), mount}) != 0)
+            QSKIP("bindfs cannot mount here");
+        const auto unmount = qScopeGuard([&mount] {
+            QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"), mount});
+        });
+        const std::unique_ptr<QProcess> first = startOtherDiary(file, QStringLiteral("edit"));
+        QCOMPARE(lineOf(*first), QByteArray("editing"));
+        const QByteArray edited = fingerprint(file + QStringLiteral(".workingcopy"));
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument second;
+        QVERIFY(!second.openDocument(mount + QStringLiteral("/Haus.wl2")));
+        QCOMPARE(dialogs.calls().size(), 1);
+        QVERIFY(dialogs.last().message.text.contains(QStringLiteral("(Prozess %1)").arg(first->processId())));
+        QCOMPARE(fingerprint(file + QStringLiteral(".workingcopy")), edited);
+        first->kill();
+        QVERIFY(first->waitForFinished(30000));
+    }
+
+    // On a file system that takes no lock at all, the owner file alone keeps a second diary out, and a diary that
+    // was killed leaves a working copy that the next open offers as changes, and nothing else behind.
+    void fileSystemWithoutLocksAfterAKill()
+    {
+        const QStringList withoutLocks = {QLatin1String(OtherDiaryWithoutLocks) + QStringLiteral("=1")};
+        std::unique_ptr<QProcess> first = startOtherDiary(m_file, QStringLiteral("edit"), withoutLocks);
+        QCOMPARE(lineOf(*first), QByteArray("editing"));
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        {
+            const tests::FileSystemFaults faults(m_dir->path(), tests::FileSystemFaults::Locks, ENOLCK);
+            {
+                VLXDocument second;
+                QVERIFY(!second.openDocument(m_file));
+                QCOMPARE(dialogs.calls().size(), 1);
+                QVERIFY(dialogs.last().message.text.contains(QStringLiteral("(Prozess %1)").arg(first->processId())));
+            }
+            first->kill();
+            QVERIFY(first->waitForFinished(30000));
+
+            VLXDocument next;
+            QVERIFY(next.openDocument(m_file));
+            QCOMPARE(dialogs.calls().size(), 1);
+            QVERIFY(documentModified);
+            QCOMPARE(openReports(), 3);
+            QCOMPARE(next.saveDocument(QString()), 0);
+            QVERIFY(next.closeDocument());
+        }
+        QCOMPARE(reportsIn(m_file), 3);
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "Haus.wl2.bak"}));
+    }
+
+    // Diaries started on the file at the same moment: one opens it, and every other one names that one, also
+    // where the first diary's umask keeps its files from everybody else.
+    void simultaneousStartsNameTheOpeningDiary_data()
+    {
+        QTest::addColumn<QString>("umask");
+        QTest::newRow("umask 022") << "022";
+        QTest::newRow("umask 077") << "077";
+    }
+
+    void simultaneousStartsNameTheOpeningDiary()
+    {
+        QFETCH(QString, umask);
+        // A group folder: under the private umask every other diary runs as another user, where that can be had.
+        const bool twoUsers = umask == QLatin1String("077") && ::geteuid() == 0;
+        QTemporaryDir shared(QStringLiteral("/tmp/wl-gruppe-XXXXXX"));
+        QVERIFY(shared.isValid());
+        const QString file = shared.filePath(QStringLiteral("Haus.wl2"));
+        QVERIFY(QFile::copy(m_file, file));
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 0777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0666) == 0);
+        const int diaries = 6;
+        std::vector<std::unique_ptr<QProcess>> children;
+        for (int child = 0; child < diaries; ++child) {
+            QStringList environment = {QLatin1String(OtherDiaryUmask) + QLatin1Char('=') + umask};
+            if (twoUsers && child % 2 == 1)
+                environment << QLatin1String(OtherDiaryUser) + QLatin1Char('=') + QString::number(Nobody)
+                            << QStringLiteral("TMPDIR=/tmp");
+            children.push_back(startOtherDiary(file, QStringLiteral("race"), environment));
+            QVERIFY(children.back()->waitForStarted(30000));
+        }
+        QVERIFY(writeFile(shared.filePath(QStringLiteral("los")), QByteArray()));
+        QProcess *opener = nullptr;
+        QStringList refusals;
+        for (const auto &child : children) {
+            const QByteArray line = lineOf(*child);
+            if (line == "opened") {
+                QVERIFY2(!opener, "two diaries opened the file");
+                opener = child.get();
+            } else {
+                refusals << QString::fromUtf8(line);
+            }
+        }
+        QVERIFY(opener);
+        for (const QString &refusal : qAsConst(refusals)) {
+            QVERIFY2(refusal.contains(QStringLiteral("in einem anderen laufenden Werklog geöffnet: ")), qPrintable(refusal));
+            QVERIFY2(refusal.contains(QStringLiteral("(Prozess %1)").arg(opener->processId())), qPrintable(refusal));
+        }
+        // Whoever else comes later can read who holds the file.
+        QCOMPARE(tests::ProcessUmask::permissionsOf(OwnerFile::nameFor(file)), mode_t(0644));
+        for (const auto &child : children) {
+            child->kill();
+            child->waitForFinished(30000);
+        }
+    }
+};
+
+WL_TEST_MAIN(TestProjectFileOwnership)
+#include "tst_projectfileownership.moc"
