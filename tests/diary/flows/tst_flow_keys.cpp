@@ -254,8 +254,9 @@ private slots:
     // neither the word nor anything in its place. Escape puts the stored value back, and the mended date is saved.
     void unreadableDateCellStopsSavePrintingAndClosing()
     {
-        QTemporaryDir dir;
-        const QString project = runOnSavedProject(dir, [&](VLXMainWindow *window, ModalHands &hands) {
+        ProjectFlow flow;
+        const QString project = flow.project();
+        flow.run([&](VLXMainWindow *window, ModalHands &hands) {
             showPage(window, "Störungen");
             VLXTableView *delays = table(window, "entrydataDelay");
             addRow(delays);

@@ -175,11 +175,9 @@ private slots:
     // file keeps the date it had, not the one the field read before. The mended date is saved.
     void unreadableReportDateStopsTheSave()
     {
-        QTemporaryDir dir;
-        const QString project = dir.filePath("Haus.wl2");
-        run([&](VLXMainWindow *window) {
-            ModalHands hands;
-            saveProjectAs(window, hands, project);
+        ProjectFlow flow;
+        const QString project = flow.project();
+        flow.run([&](VLXMainWindow *window, ModalHands &hands) {
             const QStringList saved = ProjectFileReader(project).rows("SELECT inspection_date FROM entry");
             showPage(window, "Bautenstand");
             QLineEdit *date = field(window, "entrydataInspectionDate");
@@ -198,9 +196,8 @@ private slots:
 
             retype("4.1.27");
             chooseMenu(window, {"Datei", "Speichern"});
-            QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
             QCOMPARE(hands.answered().filter("Format-Fehler").size(), 1);
-        });
+        }, ProjectFlow::AsTheStepsLeaveIt);
         QCOMPARE(ProjectFileReader(project).rows("SELECT inspection_date, inspection_time_from FROM entry"),
                  QStringList{"2027-01-04 | 07:30:00"});
     }
