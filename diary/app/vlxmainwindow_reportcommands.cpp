@@ -6,6 +6,7 @@
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/wleventscontroller.h"
+#include "diary/editor/vlxentrydatewidget.h"
 #include "diary/sync/vlximagemanagerwidget.h"
 #include "diary/sync/vlxmaildialog.h"
 #include "diary/widgets/lineeditwidth.h"
