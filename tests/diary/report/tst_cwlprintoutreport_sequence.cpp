@@ -5,6 +5,7 @@
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/printingproject.h"
 #include "tests/diary/report/reportprobe.h"
+#include "tests/diary/report/staffinglines.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
@@ -563,21 +564,10 @@ private slots:
         tests::ScriptedDialogs dialogs;
         const QString pdf = printReport();
         QVERIFY(tests::PdfText::pageCount(pdf) >= 2);
-        QMultiHash<QString, int> pageOf;
-        for (const tests::PdfWord &word : tests::PdfText::words(pdf))
-            pageOf.insert(word.text, word.page);
+        const QMultiHash<QString, int> pageOf = reporttests::pagesOfWords(pdf);
         QCOMPARE(pageOf.values("Bau-Besetzung:"), pageOf.values("Kolonne001"));
-        for (int i = 1; i <= 60; ++i) {
-            const QString kind = QStringLiteral("Kolonne%1").arg(i, 3, 10, QLatin1Char('0'));
-            const QString count = QString::number(100 + i);
-            const QString hours = QStringLiteral("%1,25").arg(i);
-            QCOMPARE(pageOf.values(kind).size(), 1);
-            QVERIFY2(pageOf.values(count) == pageOf.values(kind) && pageOf.values(hours) == pageOf.values(kind),
-                     qPrintable(QStringLiteral("%1 on %2, %3 on %4, %5 on %6")
-                                    .arg(count, QString::number(pageOf.value(count)), kind,
-                                         QString::number(pageOf.value(kind)), hours,
-                                         QString::number(pageOf.value(hours)))));
-        }
+        const QString apart = reporttests::staffingLineApart(pageOf, 60);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
         const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
         QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
     }

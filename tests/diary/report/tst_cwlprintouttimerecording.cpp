@@ -5,6 +5,7 @@
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/printingproject.h"
 #include "tests/diary/report/reportprobe.h"
+#include "tests/diary/report/staffinglines.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -302,22 +303,11 @@ private slots:
             QVERIFY(pages.at(i).contains(QStringLiteral("Seite %1/%2").arg(i + 1).arg(pages.size())));
             QVERIFY(!pages.at(i).contains("Baubericht-Nr.:"));
         }
-        QMultiHash<QString, int> pageOf;
-        for (const tests::PdfWord &word : tests::PdfText::words(pdf))
-            pageOf.insert(word.text, word.page);
+        const QMultiHash<QString, int> pageOf = reporttests::pagesOfWords(pdf);
         QCOMPARE(pageOf.values("05.03.12:"), QList<int>{1});
         QCOMPARE(pageOf.values("Helfer"), QList<int>{1});
-        for (int i = 1; i <= 120; ++i) {
-            const QString kind = QStringLiteral("Kolonne%1").arg(i, 3, 10, QLatin1Char('0'));
-            const QString count = QString::number(100 + i);
-            const QString hours = QStringLiteral("%1,25").arg(i);
-            QCOMPARE(pageOf.values(kind).size(), 1);
-            QVERIFY2(pageOf.values(count) == pageOf.values(kind) && pageOf.values(hours) == pageOf.values(kind),
-                     qPrintable(QStringLiteral("%1 on %2, %3 on %4, %5 on %6")
-                                    .arg(count, QString::number(pageOf.value(count)), kind,
-                                         QString::number(pageOf.value(kind)), hours,
-                                         QString::number(pageOf.value(hours)))));
-        }
+        const QString apart = reporttests::staffingLineApart(pageOf, 120);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
     }
 
     void printerGetsTheSamePages()
