@@ -160,9 +160,14 @@ bool CBaukostenView::OnPreparePrinting(CPrintInfo *pInfo)
     return DoPreparePrinting(pInfo);
 }
 
-void CBaukostenView::OnBeginPrinting(CDC *, CPrintInfo *)
+void CBaukostenView::OnBeginPrinting(CDC *pDC, CPrintInfo *pInfo)
 {
     m_Report.BeginPrinting();
+    // Long project texts may take pages of their own, which only the printer's page tells.
+    pDC->SetMapMode(MM_LOMETRIC);
+    CRect page(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+    pDC->DPtoLP(&page);
+    pInfo->SetMaxPage(m_Report.PageCount(pDC, page, m_bSchnellDruck, *GetDocument(), CBaukostenApp::GetInstallPath()));
 }
 
 void CBaukostenView::OnPrepareDC(CDC *pDC, CPrintInfo *pInfo)

@@ -14,15 +14,12 @@
 namespace {
 
 constexpr int logoHeight = 350;
-// From the baseline of the project name to that of the place.
-constexpr int lineStep = 76;
-// The lines each text of the head may take; the rest is cut.
-constexpr int headLines = 2;
+constexpr int firstTextLine = 266;
 
 } // namespace
 
 void ReportHeader::Draw(ReportPainter &painter, const CBaukostenDoc &doc, CDib &logo, const QString &installFolder,
-                        const CString &title)
+                        const CString &title, int textLines)
 {
     DrawLogo(painter, logo, installFolder);
     const int left = painter.L() + 100;
@@ -30,16 +27,23 @@ void ReportHeader::Draw(ReportPainter &painter, const CBaukostenDoc &doc, CDib &
     painter.UseTitleFont();
     painter.Left(left, painter.T() - 152, title);
     painter.UseHeadingFont();
-    // A line that needs more room moves what follows down, the page's body too; each text keeps to two lines.
+    // A line that needs more room moves what follows down, the page's body too.
     const std::pair<const CString &, CString> lines[] = {{doc.m_strProjektname, "Bauherr: " + doc.m_strBauherr},
                                                          {doc.m_strProjektort, "Planer: " + doc.m_strPlaner}};
-    for (size_t i = 0; i < std::size(lines); ++i) {
-        ReportPainter::Row row(painter, painter.T() - 266 - int(i) * lineStep, lineStep);
-        row.Left(left, lines[i].first, headLines);
-        row.Right(right, lines[i].second, headLines);
+    for (size_t i = 0; textLines > 0 && i < std::size(lines); ++i) {
+        ReportPainter::Row row(painter, painter.T() - firstTextLine - int(i) * lineStep, lineStep);
+        row.Left(left, lines[i].first, textLines);
+        row.Right(right, lines[i].second, textLines);
         painter.LowerTop(row.Below());
     }
     painter.Rule(painter.T() - 380);
+}
+
+int ReportHeader::LinesOnAPage(const CRect &drawingRect)
+{
+    // The deepest letters of the last line stay on the page.
+    const int descent = lineStep / 4;
+    return (drawingRect.top - logoHeight - firstTextLine - drawingRect.bottom - descent) / lineStep + 1;
 }
 
 void ReportHeader::DrawLogo(ReportPainter &painter, CDib &logo, const QString &installFolder)
@@ -52,7 +56,7 @@ void ReportHeader::DrawLogo(ReportPainter &painter, CDib &logo, const QString &i
     } catch (const CException &) {
         return;
     }
-    if (logo.Read(&file)) {
+    if (painter.Drawing() && logo.Read(&file)) {
         logo.SetSystemPalette(painter.DC());
         // One pixel is a tenth of a millimetre; a logo wider than the page is scaled to its width.
         const CSize pixels = logo.GetDimensions();

@@ -1,10 +1,20 @@
 #include "baukosten/report/reportpainter.h"
 
 #include "platform/gdi/cdc.h"
+#include "platform/gdi/textlayout.h"
 #include "platform/mfc-ui/syscolor.h"
 
-ReportPainter::ReportPainter(CDC *dc, ReportFonts &fonts, const CRect &drawingRect)
-    : m_dc(dc), m_fonts(fonts), m_rect(drawingRect), m_pen(PS_SOLID, 7, GetSysColor(COLOR_3DDKSHADOW))
+#include <algorithm>
+
+namespace {
+
+constexpr int penWidth = 7;
+
+} // namespace
+
+ReportPainter::ReportPainter(CDC *dc, ReportFonts &fonts, const CRect &drawingRect, Mode mode)
+    : m_dc(dc), m_mode(mode), m_fonts(fonts), m_rect(drawingRect), m_lowest(drawingRect.top),
+      m_pen(PS_SOLID, penWidth, GetSysColor(COLOR_3DDKSHADOW))
 {
     m_dc->SetMapMode(MM_LOMETRIC);
     m_previousPen = m_dc->SelectObject(&m_pen);
@@ -26,8 +36,18 @@ void ReportPainter::Use(CFont &font)
     }
 }
 
+void ReportPainter::Reach(int y)
+{
+    m_lowest = std::min(m_lowest, y);
+}
+
 void ReportPainter::Text(UINT align, int x, int y, const CString &text)
 {
+    TEXTMETRIC metrics;
+    m_dc->GetTextMetrics(&metrics);
+    Reach(y - metrics.tmDescent);
+    if (!Drawing())
+        return;
     m_dc->SetTextAlign(align | TA_BASELINE);
     m_dc->TextOut(x, y, text);
 }
@@ -44,6 +64,9 @@ void ReportPainter::Right(int x, int y, const CString &text)
 
 void ReportPainter::Line(int fromX, int y, int toX)
 {
+    Reach(y - penWidth);
+    if (!Drawing())
+        return;
     m_dc->MoveTo(fromX, y);
     m_dc->LineTo(toX, y);
 }
@@ -51,6 +74,18 @@ void ReportPainter::Line(int fromX, int y, int toX)
 void ReportPainter::Rule(int y)
 {
     Line(L() + 100, y, R() - 100);
+}
+
+void ReportPainter::Paragraph(const CRect &rect, const CString &text)
+{
+    const UINT format = DT_WORDBREAK | DT_NOCLIP;
+    TEXTMETRIC metrics;
+    m_dc->GetTextMetrics(&metrics);
+    const auto width = [this](const QString &line) { return double(m_dc->GetTextExtent(CString(line)).cx); };
+    const int lines = TextLayout::lines(text.ToQString(), format, rect.right - rect.left, width).size();
+    Reach(rect.top - lines * metrics.tmHeight);
+    if (Drawing())
+        m_dc->DrawText(text, rect, format);
 }
 
 namespace {

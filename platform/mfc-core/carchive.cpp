@@ -127,7 +127,27 @@ CArchive &CArchive::operator>>(double &value)
 
 void CArchive::WriteString(const CString &text)
 {
+    if (!text.HoldsCp1252()) {
+        writeWideString(text.ToQString());
+        return;
+    }
     const quint32 length = static_cast<quint32>(text.GetLength());
+    writeStringLength(length);
+    Write(text.GetString(), length);
+}
+
+void CArchive::writeWideString(const QString &text)
+{
+    *this << quint8(0xFF) << wideStringMarker;
+    writeStringLength(quint32(text.size()));
+    QByteArray data(text.size() * 2, Qt::Uninitialized);
+    for (int i = 0; i < text.size(); ++i)
+        qToLittleEndian<quint16>(text.at(i).unicode(), data.data() + 2 * i);
+    Write(data.constData(), data.size());
+}
+
+void CArchive::writeStringLength(quint32 length)
+{
     if (length < 0xFF) {
         *this << static_cast<quint8>(length);
     } else if (length < 0xFFFE) {
@@ -135,7 +155,6 @@ void CArchive::WriteString(const CString &text)
     } else {
         *this << quint8(0xFF) << quint16(0xFFFF) << length;
     }
-    Write(text.GetString(), length);
 }
 
 quint64 CArchive::readStringLength(bool *wide)

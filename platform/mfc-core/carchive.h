@@ -41,7 +41,8 @@ public:
     CArchive &operator>>(double &value);
 
     // Length prefix: one byte below 255; 0xFF and a uint16 below 0xFFFE; else 0xFF, 0xFFFF and a
-    // uint32. Reading also takes the wide form (0xFF, 0xFFFE, then the length in UTF-16 units).
+    // uint32. Text that code page 1252 cannot hold goes in the wide form, which reading takes too:
+    // 0xFF, 0xFFFE, then the length in UTF-16 units and the text in UTF-16, little-endian.
     void WriteString(const CString &text);
     CString ReadString();
 
@@ -57,6 +58,8 @@ public:
     }
 
 private:
+    void writeWideString(const QString &text);
+    void writeStringLength(quint32 length);
     template <typename T>
     void writeLittleEndian(T value);
     template <typename T>

@@ -31,6 +31,11 @@ bool isCSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+bool isCSpace(QChar c)
+{
+    return c.unicode() < 0x80 && isCSpace(char(c.unicode()));
+}
+
 // One "%..." conversion of a format text, split into its parts.
 struct Conversion {
     QByteArray flags;
@@ -138,7 +143,10 @@ CString::CString(const char *utf8)
     if (!utf8)
         return;
     const int length = static_cast<int>(std::strlen(utf8));
-    m_bytes = isAscii(utf8, length) ? QByteArray(utf8, length) : toCp1252(QString::fromUtf8(utf8, length));
+    if (isAscii(utf8, length))
+        m_bytes = QByteArray(utf8, length);
+    else
+        Assign(QString::fromUtf8(utf8, length));
 }
 
 CString::CString(char ch, int repeat)
@@ -147,8 +155,20 @@ CString::CString(char ch, int repeat)
 }
 
 CString::CString(const QString &text)
-    : m_bytes(toCp1252(text))
 {
+    Assign(text);
+}
+
+void CString::Assign(const QString &text)
+{
+    m_bytes = toCp1252(text);
+    m_unicode = cp1252()->toUnicode(m_bytes) == text ? QString() : text;
+}
+
+void CString::Empty()
+{
+    m_bytes.clear();
+    Narrow();
 }
 
 CString CString::FromCp1252(const QByteArray &bytes)
@@ -173,10 +193,13 @@ void CString::SetAt(int index, char ch)
 {
     Q_ASSERT(index >= 0 && index < m_bytes.size());
     m_bytes[index] = ch;
+    Narrow();
 }
 
 QString CString::ToQString() const
 {
+    if (!HoldsCp1252())
+        return m_unicode;
     if (isAscii(m_bytes.constData(), m_bytes.size()))
         return QString::fromLatin1(m_bytes);
     return cp1252()->toUnicode(m_bytes);
@@ -190,14 +213,15 @@ CString &CString::operator=(const char *utf8)
 
 CString &CString::operator+=(const CString &other)
 {
+    if (!HoldsCp1252() || !other.HoldsCp1252())
+        m_unicode = ToQString() + other.ToQString();
     m_bytes += other.m_bytes;
     return *this;
 }
 
 CString &CString::operator+=(char ch)
 {
-    m_bytes += ch;
-    return *this;
+    return *this += CString(ch);
 }
 
 int CString::Compare(const CString &other) const
@@ -206,7 +230,9 @@ int CString::Compare(const CString &other) const
     const int result = common > 0 ? std::memcmp(m_bytes.constData(), other.m_bytes.constData(), static_cast<size_t>(common)) : 0;
     if (result != 0)
         return result;
-    return m_bytes.size() < other.m_bytes.size() ? -1 : m_bytes.size() > other.m_bytes.size() ? 1 : 0;
+    if (m_bytes.size() != other.m_bytes.size())
+        return m_bytes.size() < other.m_bytes.size() ? -1 : 1;
+    return HoldsCp1252() && other.HoldsCp1252() ? 0 : ToQString().compare(other.ToQString());
 }
 
 int CString::Find(char ch, int start) const
@@ -256,8 +282,10 @@ CString CString::Right(int count) const
 int CString::Replace(char from, char to)
 {
     const int count = static_cast<int>(m_bytes.count(from));
-    if (count > 0 && from != to)
+    if (count > 0 && from != to) {
         m_bytes.replace(from, to);
+        Narrow();
+    }
     return count;
 }
 
@@ -277,6 +305,7 @@ int CString::Replace(const CString &from, const CString &to)
     if (count > 0) {
         result += m_bytes.mid(pos);
         m_bytes = result;
+        Narrow();
     }
     return count;
 }
@@ -285,6 +314,7 @@ int CString::Insert(int index, const CString &text)
 {
     index = std::clamp(index, 0, m_bytes.size());
     m_bytes.insert(index, text.m_bytes);
+    Narrow();
     return m_bytes.size();
 }
 
@@ -292,8 +322,10 @@ int CString::Delete(int index, int count)
 {
     index = std::max(index, 0);
     count = std::min(std::max(count, 0), m_bytes.size() - index);
-    if (count > 0)
+    if (count > 0) {
         m_bytes.remove(index, count);
+        Narrow();
+    }
     return m_bytes.size();
 }
 
@@ -308,6 +340,12 @@ CString &CString::TrimLeft()
     while (first < m_bytes.size() && isCSpace(m_bytes.at(first)))
         ++first;
     m_bytes.remove(0, first);
+    if (!HoldsCp1252()) {
+        first = 0;
+        while (first < m_unicode.size() && isCSpace(m_unicode.at(first)))
+            ++first;
+        m_unicode.remove(0, first);
+    }
     return *this;
 }
 
@@ -317,6 +355,12 @@ CString &CString::TrimRight()
     while (end > 0 && isCSpace(m_bytes.at(end - 1)))
         --end;
     m_bytes.truncate(end);
+    if (!HoldsCp1252()) {
+        end = m_unicode.size();
+        while (end > 0 && isCSpace(m_unicode.at(end - 1)))
+            --end;
+        m_unicode.truncate(end);
+    }
     return *this;
 }
 
@@ -352,6 +396,7 @@ void CString::FormatArgs(const char *format, std::initializer_list<FormatArg> ar
     }
     Q_ASSERT_X(next == end, "CString::Format", "too many arguments");
     m_bytes = out;
+    Narrow();
 }
 
 long long CString::FormatArg::asSigned() const
@@ -391,7 +436,7 @@ double CString::FormatArg::asDouble() const
 
 bool operator==(const CString &a, const CString &b)
 {
-    return a.Bytes() == b.Bytes();
+    return a.Compare(b) == 0;
 }
 
 bool operator!=(const CString &a, const CString &b)

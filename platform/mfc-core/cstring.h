@@ -9,6 +9,8 @@
 // A byte string in the Windows ANSI code page 1252, as the calculators keep their texts: lengths,
 // positions and comparisons count bytes. Text from the source (UTF-8 literals) and from Qt
 // (widgets, the settings file) is converted when it becomes a CString; file paths never do.
+// Text the code page cannot hold (Greek, say) keeps its characters beside the bytes, which show
+// '?' for them: copies, concatenation and trimming keep them, other byte edits drop them.
 class CString
 {
 public:
@@ -26,7 +28,9 @@ public:
 
     int GetLength() const { return m_bytes.size(); }
     bool IsEmpty() const { return m_bytes.isEmpty(); }
-    void Empty() { m_bytes.clear(); }
+    void Empty();
+    // Whether the bytes hold every character of the text.
+    bool HoldsCp1252() const { return m_unicode.isNull(); }
 
     char GetAt(int index) const;
     char operator[](int index) const { return GetAt(index); }
@@ -75,8 +79,13 @@ public:
 
 private:
     void FormatArgs(const char *format, std::initializer_list<FormatArg> args);
+    void Assign(const QString &text);
+    // After an edit of the bytes alone.
+    void Narrow() { m_unicode.clear(); }
 
     QByteArray m_bytes;
+    // The text where the bytes cannot hold it, else null.
+    QString m_unicode;
 };
 
 // One argument of CString::Format, converted from the caller's type.

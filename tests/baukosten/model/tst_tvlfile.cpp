@@ -348,6 +348,41 @@ private slots:
         QCOMPARE(doc.m_dRegionFaktor, 1.0);
     }
 
+    // A text code page 1252 holds keeps its bytes; any other goes in the archive's wide form, which
+    // older readers take too. Either opens again as typed.
+    void projectTextsKeepTheirCharacters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("Umlaute") << QStringLiteral("Köln") << QByteArray("\x04K\xF6ln");
+        QTest::newRow("griechisch") << QStringLiteral("Αθήνα")
+                                    << QByteArray("\xFF\xFE\xFF\x05\x91\x03\xB8\x03\xAE\x03\xBD\x03\xB1\x03", 14);
+        QTest::newRow("gemischt") << QStringLiteral("Ωß")
+                                  << QByteArray("\xFF\xFE\xFF\x02\xA9\x03\xDF\x00", 8);
+    }
+
+    void projectTextsKeepTheirCharacters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, stored);
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        doc.m_strProjektort = CString(typed);
+        const QByteArray file = saved(doc, "ort.tvl");
+        QByteArray expected = newDocumentFile();
+        const int place = text("Projektort").size();
+        const int at = expected.indexOf(text("Projektort"));
+        QVERIFY(at > 0);
+        expected.replace(at, place, stored);
+        QCOMPARE(file, expected);
+
+        CBaukostenDoc reread;
+        QVERIFY(reread.OnNewDocument());
+        QVERIFY(reread.OnOpenDocument(pathOf("ort.tvl")));
+        QCOMPARE(reread.m_strProjektort.ToQString(), typed);
+        QCOMPARE(saved(reread, "ort-wieder.tvl"), file);
+    }
+
     void wideTextsAreRead()
     {
         QByteArray wide("\xFF\xFE\xFF\x06", 4);

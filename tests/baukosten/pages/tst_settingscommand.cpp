@@ -84,6 +84,46 @@ private slots:
         QCOMPARE(doc->m_strDetailTipp, CString("BgMenge"));
     }
 
+    // Typed letter by letter into the project texts, any script reaches the document and shows again as typed.
+    void typedTextsReachTheDocumentAsTyped_data()
+    {
+        QTest::addColumn<UINT>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Projektname griechisch") << UINT(IDC_PROJEKTNAME) << QStringLiteral("Οικία Παπαδόπουλου");
+        QTest::newRow("Bauherr gemischt") << UINT(IDC_BAUHERR) << QStringLiteral("Ιωάννης Müller-Ωμέγα");
+        QTest::newRow("Projektort kyrillisch") << UINT(IDC_PROJEKTORT) << QStringLiteral("Київ, вул. Хрещатик 1");
+    }
+
+    void typedTextsReachTheDocumentAsTyped()
+    {
+        QFETCH(UINT, field);
+        QFETCH(QString, typed);
+        m_run->dialogs.answerDialog([&](QDialog *dialog) {
+            auto *edit = qobject_cast<QLineEdit *>(CWnd::FromHandle(dialog)->GetDlgItem(field)->GetSafeHwnd());
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            for (const QChar letter : typed)
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+            CWnd::FromHandle(dialog)->SendMessage(WM_COMMAND, IDOK);
+            return dialog->result();
+        });
+        m_run->Command(ID_EINSTELLUNGEN);
+        const CString &text = field == IDC_PROJEKTNAME ? Doc()->m_strProjektname
+                              : field == IDC_BAUHERR   ? Doc()->m_strBauherr
+                                                       : Doc()->m_strProjektort;
+        QCOMPARE(text.ToQString(), typed);
+
+        QString shown;
+        m_run->dialogs.answerDialog([&](QDialog *dialog) {
+            CString text;
+            CWnd::FromHandle(dialog)->GetDlgItemText(field, text);
+            shown = text.ToQString();
+            return int(IDCANCEL);
+        });
+        m_run->Command(ID_EINSTELLUNGEN);
+        QCOMPARE(shown, typed);
+    }
+
     void cancelLeavesTheDocumentAlone()
     {
         CBaukostenDoc *doc = Doc();

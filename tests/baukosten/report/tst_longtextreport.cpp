@@ -1,5 +1,5 @@
 // The printed reports of a house with long project texts, the widest choices and large amounts: no text prints
-// over another.
+// over another or off its page, the head holds the project texts whole and no figure of the body is lost.
 
 #include "baukosten/resource.h"
 #include "tests/baukosten/app/baukostenrun.h"
@@ -9,7 +9,47 @@
 
 #include <QPrinter>
 
+#include <algorithm>
 #include <limits>
+
+namespace {
+
+// Name, place, client and planner as a user may type them.
+const QStringList LongTexts = {
+    QStringLiteral("Neubau eines Einfamilienhauses mit Einliegerwohnung und Doppelgarage"),
+    QStringLiteral("50667 Köln-Altstadt-Nord, Brückenstraße 112 bis 118 (Hinterhaus)"),
+    QStringLiteral("Dr. Friederike Müller-Lüdenscheidt und Maximilian Müller-Lüdenscheidt"),
+    QStringLiteral("Architekturbüro Hoffmann-Schwarzenberger Partnerschaft mbB")};
+
+// Each text five times over: more lines than the head and the body leave room for on one page.
+QStringList manyLines()
+{
+    QStringList texts;
+    for (const QString &text : LongTexts)
+        texts << QString(text + QLatin1Char(' ')).repeated(5).trimmed();
+    return texts;
+}
+
+// Words a PDF viewer finds as typed, Greek ones too, with letters that fonts like to join.
+const QStringList SearchableTexts = {
+    QStringLiteral("Pfeiler, Auflager, Stoffiberg und Kaufleute am Ελαιώνας"),
+    QStringLiteral("Brandschutzfläche fix, Οδός Αθηνάς 12, Θεσσαλονίκη"),
+    QStringLiteral("Ιωάννης Παπαδόπουλος"),
+    QStringLiteral("Büro Äffle & Pfiff")};
+
+// The words of the PDF's pages that hold a digit: the figures.
+QStringList figures(const QString &pdf)
+{
+    QStringList found;
+    for (const tests::PdfWord &word : tests::PdfText::words(pdf)) {
+        if (std::any_of(word.text.begin(), word.text.end(), [](QChar c) { return c.isDigit(); }))
+            found << word.text;
+    }
+    found.sort();
+    return found;
+}
+
+} // namespace
 
 class TestLongTextReport : public QObject
 {
@@ -24,17 +64,31 @@ private slots:
         QTest::addColumn<QString>("shows");
         QTest::addColumn<int>("textLength");
         QTest::addColumn<int>("area");
+        QTest::addColumn<QStringList>("texts");
         QTest::newRow("Schnellrechner") << UINT(ID_DIREKTDRUCK_SCHNELL) << true << 1 << "Bauwerks-Konstruktion:" << 0
-                                        << 140;
-        QTest::newRow("Detailrechner") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 2 << "Gesamtkosten" << 0 << 140;
-        QTest::newRow("Plausibilitätsprüfung") << UINT(ID_DIREKTDRUCK_DETAIL) << false << 2 << "Hinweis:" << 0 << 140;
-        // Texts of a megabyte from a file keep to their lines of the head: the figures stay on the page.
-        QTest::newRow("Detailrechner, Megabyte") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 2 << "Gesamtkosten"
-                                                 << (1 << 20) << 140;
+                                        << 140 << LongTexts;
+        QTest::newRow("Detailrechner") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 2 << "Gesamtkosten" << 0 << 140
+                                       << LongTexts;
+        QTest::newRow("Plausibilitätsprüfung") << UINT(ID_DIREKTDRUCK_DETAIL) << false << 2 << "Hinweis:" << 0 << 140
+                                               << LongTexts;
+        // Texts of a megabyte from a file share a page of their own; the figures follow on the next.
+        QTest::newRow("Detailrechner, Megabyte") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 4 << "Gesamtkosten"
+                                                 << (1 << 20) << 140 << LongTexts;
         // The largest areas a file holds: amounts of thirteen places print apart from their captions.
         QTest::newRow("Schnellrechner, größte Flächen") << UINT(ID_DIREKTDRUCK_SCHNELL) << true << 1
                                                         << "Bauwerks-Konstruktion:" << 0
-                                                        << std::numeric_limits<qint32>::max();
+                                                        << std::numeric_limits<qint32>::max() << LongTexts;
+        // Texts of many lines print whole; a body they leave no room for moves to the next page, a short one down.
+        QTest::newRow("Schnellrechner, viele Zeilen") << UINT(ID_DIREKTDRUCK_SCHNELL) << true << 2
+                                                      << "Bauwerks-Konstruktion:" << 0 << 140 << manyLines();
+        QTest::newRow("Detailrechner, viele Zeilen") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 4 << "Gesamtkosten"
+                                                     << 0 << 140 << manyLines();
+        QTest::newRow("Plausibilitätsprüfung, viele Zeilen") << UINT(ID_DIREKTDRUCK_DETAIL) << false << 2
+                                                             << "Hinweis:" << 0 << 140 << manyLines();
+        QTest::newRow("Schnellrechner, griechisch") << UINT(ID_DIREKTDRUCK_SCHNELL) << true << 1
+                                                    << "Bauwerks-Konstruktion:" << 0 << 140 << SearchableTexts;
+        QTest::newRow("Detailrechner, griechisch") << UINT(ID_DIREKTDRUCK_DETAIL) << true << 2 << "Gesamtkosten"
+                                                   << 0 << 140 << SearchableTexts;
     }
 
     void noTextPrintsOverAnother()
@@ -45,6 +99,7 @@ private slots:
         QFETCH(QString, shows);
         QFETCH(int, textLength);
         QFETCH(int, area);
+        QFETCH(QStringList, texts);
         BaukostenRun run;
         QVERIFY(run.Start());
         CBaukostenDoc *doc = run.Document();
@@ -53,15 +108,51 @@ private slots:
         // The quick page's areas, which its calculation reads back from the page.
         doc->m_nWohnflaeche = area;
         doc->m_nKellerflaeche = area / 2;
-        doc->m_strProjektname = "Neubau eines Einfamilienhauses mit Einliegerwohnung und Doppelgarage";
-        doc->m_strProjektort = "50667 Köln-Altstadt-Nord, Brückenstraße 112 bis 118 (Hinterhaus)";
-        doc->m_strBauherr = "Dr. Friederike Müller-Lüdenscheidt und Maximilian Müller-Lüdenscheidt";
-        doc->m_strPlaner = "Architekturbüro Hoffmann-Schwarzenberger Partnerschaft mbB";
+        fill(doc);
+        QVERIFY(doc->UpdateViewData(false));
+        const QString reference = print(run, command, QStringLiteral("kurz"));
+        doc->m_strProjektname = CString(texts.at(0));
+        doc->m_strProjektort = CString(texts.at(1));
+        doc->m_strBauherr = CString(texts.at(2));
+        doc->m_strPlaner = CString(texts.at(3));
         if (textLength > 0) {
             for (CString *text : {&doc->m_strProjektname, &doc->m_strProjektort, &doc->m_strBauherr, &doc->m_strPlaner})
                 *text = CString(text->ToQString().append(QLatin1Char(' ')).repeated(textLength / text->GetLength()));
         }
-        // The widest choice of every list, and land far dearer than usual.
+        const QString pdf = print(run, command, QString::fromUtf8(QTest::currentDataTag()));
+        QCOMPARE(tests::PdfText::pageCount(pdf), pages);
+        const QString text = tests::PdfText::text(pdf);
+        QVERIFY2(text.contains(shows), qPrintable(text));
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+        const QSizeF page = tests::PdfText::pageSize(pdf);
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf))
+            QVERIFY2(QRectF(QPointF(), page).contains(word.box), qPrintable(word.text));
+        // The figures of the body are the same as under a short head, less those of the texts themselves.
+        QStringList shown = figures(pdf);
+        for (const QString &figure : figures(reference)) {
+            if (!shown.removeOne(figure))
+                QFAIL(qPrintable(QStringLiteral("lost: ") + figure));
+        }
+        if (textLength > 0)
+            return;
+        // The head's texts whole, their words rebuilt from the lines they wrap over.
+        const QString drawn = tests::PdfText::drawnText(pdf).simplified();
+        QVERIFY2(!drawn.contains(QChar(0x2026)), qPrintable(drawn));
+        const QStringList heads = {texts.at(0), texts.at(1), QStringLiteral("Bauherr: ") + texts.at(2),
+                                   QStringLiteral("Planer: ") + texts.at(3)};
+        for (const QString &head : heads)
+            QVERIFY2(drawn.contains(head), qPrintable(QStringLiteral("\"%1\" not in: %2").arg(head, drawn)));
+    }
+
+private:
+    // The widest choice of every list, and land far dearer than usual.
+    static void fill(CBaukostenDoc *doc)
+    {
+        doc->m_strProjektname = "Haus";
+        doc->m_strProjektort = "Ort";
+        doc->m_strBauherr = "Bauherr";
+        doc->m_strPlaner = "Planer";
         doc->m_strBauwerkstyp = "Mehrfamilienhaus";
         doc->m_strGeometrie = "einfach, klar";
         doc->m_strDachform = "Krüppelwalmdach";
@@ -78,18 +169,18 @@ private slots:
         doc->m_nFreiflaechen = 98765;
         doc->m_strNonHonorarzone = "HZ III";
         doc->m_strNonHonorarsatz = "Mittelsatz";
-        QVERIFY(doc->UpdateViewData(false));
+    }
+
+    // The report the command prints, as a PDF file named `name`, of the document calculated afresh.
+    static QString print(BaukostenRun &run, UINT command, const QString &name)
+    {
+        CBaukostenDoc *doc = run.Document();
         doc->CalcSchnell();
         doc->RecalcDetail();
-
-        const QString pdf = run.folder.filePath(QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".pdf"));
+        const QString pdf = run.folder.filePath(name + QStringLiteral(".pdf"));
         run.app->GetPrinter()->setOutputFileName(pdf);
         run.Command(command);
-        QCOMPARE(tests::PdfText::pageCount(pdf), pages);
-        const QString text = tests::PdfText::text(pdf);
-        QVERIFY2(text.contains(shows), qPrintable(text));
-        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
-        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+        return pdf;
     }
 };
 

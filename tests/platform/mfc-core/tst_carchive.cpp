@@ -146,7 +146,7 @@ private slots:
         QTest::addColumn<CString>("text");
         QTest::newRow("Büro") << hex("fffeff04" "4200fc0072006f00") << CString("Büro");
         QTest::newRow("empty") << hex("fffeff00") << CString();
-        QTest::newRow("outside 1252") << hex("fffeff02" "41014200") << CString("?B");
+        QTest::newRow("outside 1252") << hex("fffeff02" "41014200") << CString(QStringLiteral("ŁB"));
         const QByteArray longText = QByteArray(300, 'x');
         QByteArray utf16;
         for (char c : longText)
@@ -160,6 +160,30 @@ private slots:
         QFETCH(CString, text);
         load(bytes + hex("01") + 'z', [&](CArchive &archive) {
             QCOMPARE(archive.ReadString(), text);
+            QCOMPARE(archive.ReadString(), CString("z"));
+        });
+    }
+
+    // Text code page 1252 cannot hold goes in the wide form and reads back as it was.
+    void textsOutside1252AreStoredWide_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Greek") << QStringLiteral("Ωμέγα") << hex("fffeff05" "a903bc03ad03b303b103");
+        QTest::newRow("Greek beside umlauts") << QStringLiteral("Größe Ω")
+                                              << hex("fffeff07" "47007200f600df0065002000a903");
+        QTest::newRow("beyond 16 bits") << QStringLiteral("\U0001F3E0") << hex("fffeff02" "3cd8e0df");
+        QTest::newRow("1252 holds it") << QStringLiteral("Größe €") << hex("07" "4772f6df652080");
+    }
+
+    void textsOutside1252AreStoredWide()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        const QByteArray written = stored([&](CArchive &archive) { archive << CString(text) << CString("z"); });
+        QCOMPARE(written, bytes + hex("01") + 'z');
+        load(written, [&](CArchive &archive) {
+            QCOMPARE(archive.ReadString().ToQString(), text);
             QCOMPARE(archive.ReadString(), CString("z"));
         });
     }

@@ -32,6 +32,44 @@ private slots:
         QCOMPARE(CString('x', 3), CString("xxx"));
     }
 
+    // Characters code page 1252 lacks stay in the text while it is copied, joined and trimmed; its bytes show '?'.
+    void textsOutside1252KeepTheirCharacters_data()
+    {
+        QTest::addColumn<CString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("bytes");
+        const CString greek(QStringLiteral("Ωμέγα"));
+        QTest::newRow("from Qt") << greek << QStringLiteral("Ωμέγα") << QByteArray("?????");
+        QTest::newRow("from the source") << CString("Αθήνα") << QStringLiteral("Αθήνα") << QByteArray("?????");
+        QTest::newRow("joined after") << CString("Bauherr: ") + greek << QStringLiteral("Bauherr: Ωμέγα")
+                                      << QByteArray("Bauherr: ?????");
+        QTest::newRow("joined before") << greek + CString(" Köln") + ';' << QStringLiteral("Ωμέγα Köln;")
+                                       << QByteArray("????? K\xF6ln;");
+        QTest::newRow("trimmed") << CString(QStringLiteral(" \tΩ \r\n")).Trim() << QStringLiteral("Ω")
+                                 << QByteArray("?");
+        QTest::newRow("1252 holds it") << CString(QStringLiteral("Größe")) << QStringLiteral("Größe")
+                                       << QByteArray("Gr\xF6\xDF" "e");
+    }
+
+    void textsOutside1252KeepTheirCharacters()
+    {
+        QFETCH(CString, text);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(text.ToQString(), shown);
+        QCOMPARE(text.Bytes(), bytes);
+        QCOMPARE(text, CString(shown));
+    }
+
+    // Texts whose bytes are alike are told apart by the characters the bytes lack.
+    void textsOutside1252CompareByCharacters()
+    {
+        QVERIFY(CString("Αβ") != CString("Ωμ"));
+        QVERIFY(CString("Αβ") < CString("Ωμ"));
+        QVERIFY(CString("??") != CString("Ωμ"));
+        QCOMPARE(CString("Αβ"), CString(QStringLiteral("Αβ")));
+    }
+
     void compareByBytes_data()
     {
         QTest::addColumn<CString>("left");

@@ -157,7 +157,8 @@ private slots:
         QCOMPARE(app.m_arrWaehrungen.size(), 2);
         QVERIFY(app.m_arrWaehrungen.at(0).IsEqual(mark));
         QVERIFY(app.m_arrWaehrungen.at(1).IsEqual(SWaehrungInf(CString(QStringLiteral("Złoty")), "", 4, 9, false)));
-        QCOMPARE(app.m_arrWaehrungen.at(1).m_strName, CString("Z?oty"));
+        QCOMPARE(app.m_arrWaehrungen.at(1).m_strName.Bytes(), QByteArray("Z?oty"));
+        QCOMPARE(app.m_arrWaehrungen.at(1).m_strName.ToQString(), QStringLiteral("Złoty"));
         QCOMPARE(app.m_nWACur, 9);
         QCOMPARE(app.m_nWABez, 1);
     }

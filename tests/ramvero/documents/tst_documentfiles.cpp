@@ -369,6 +369,24 @@ private slots:
         QCOMPARE(parts.currency.m_strTitle, CString("Euro"));
     }
 
+    // Project texts code page 1252 cannot hold are stored wide and come back as typed; the others keep their bytes.
+    void projectTextsInOtherScriptsComeBackAsTyped()
+    {
+        SProjektAngaben project;
+        project.m_strProjekt = CString(QStringLiteral("Οικία Παπαδόπουλου"));
+        project.m_strStrasse = "Hauptstr. 1";
+        project.m_strOrt = CString(QStringLiteral("Θεσσαλονίκη"));
+        project.m_strDatum = "01.02.2014";
+        CDataVerkauf record;
+        const QByteArray bytes = storeDocument(record, SWaehrungInf(), project);
+        QVERIFY(bytes.contains(QByteArray::fromHex("fffeff0b" "9803b503c303c303b103bb03bf03bd03af03ba03b703")));
+        QVERIFY(bytes.contains(text("Hauptstr. 1")));
+        const SProjektAngaben read = loadDocument(bytes, Verkauf).project;
+        QCOMPARE(read.m_strProjekt.ToQString(), QStringLiteral("Οικία Παπαδόπουλου"));
+        QCOMPARE(read.m_strOrt.ToQString(), QStringLiteral("Θεσσαλονίκη"));
+        QVERIFY(read.IsEqual(project));
+    }
+
     void wideProjectTextsBecomeCodePage1252()
     {
         const QByteArray bytes = storeDocument(*emptyRecord(Vermietung)).left(153 - 4)

@@ -1,5 +1,5 @@
 // The printout of every kind of calculation, made with long project texts, large amounts and each entry of its
-// lists: no text prints over another.
+// lists: no text prints over another, and the project texts are found in the PDF as typed.
 
 #include "tests/ramvero/documents/ertragrun.h"
 #include "tests/ramvero/documents/honorarrun.h"
@@ -18,11 +18,23 @@ const QStringList LongProjectTexts = {
     QStringLiteral("50667 Köln-Altstadt-Nord (Gemarkung Innenstadt)"),
     QStringLiteral("Mittwoch, 1. April 2014, Stand nach Abstimmung")};
 
-void setLongProjectTexts(CRamveroDoc *document)
+// Words with letters that fonts like to join, and Greek ones.
+const QStringList SearchableProjectTexts = {
+    QStringLiteral("Pfeiler, Auflager, Stoffiberg, Kaufleute, fix, Brandschutzfläche – Οικία Παπαδόπουλου"),
+    QStringLiteral("Οδός Ερμού 12, Aufgang C"),
+    QStringLiteral("54624 Θεσσαλονίκη (Kaufleute-Viertel)"),
+    QStringLiteral("Mittwoch, 1. April 2014, Stand: Stoffiberg")};
+
+void addTextColumn()
+{
+    QTest::addColumn<QStringList>("texts");
+}
+
+void setProjectTexts(CRamveroDoc *document, const QStringList &texts)
 {
     const UINT ids[] = {IDC_PROJEKT, IDC_STRASSE, IDC_ORT, IDC_DATUM};
-    for (int i = 0; i < LongProjectTexts.size(); ++i)
-        BaukostenRun::SetText(document, ids[i], LongProjectTexts.at(i));
+    for (int i = 0; i < texts.size(); ++i)
+        BaukostenRun::SetText(document, ids[i], texts.at(i));
 }
 
 // Every number field as large as its amounts get.
@@ -65,7 +77,7 @@ private:
     }
 
     // No text over another, and each page's head holds the project texts whole, wrapped where they need it.
-    static void verifyApart(const QString &pdf)
+    static void verifyApart(const QString &pdf, const QStringList &texts)
     {
         QCOMPARE(tests::PdfText::pageCount(pdf), 2);
         const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
@@ -74,21 +86,29 @@ private:
         for (int page = 0; page < 2; ++page) {
             const QString text = pages.at(page).simplified();
             QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
-            for (const QString &whole : LongProjectTexts)
+            for (const QString &whole : texts)
                 QVERIFY2(text.contains(whole), qPrintable(QStringLiteral("page %1 lacks \"%2\": %3")
                                                               .arg(page + 1).arg(whole, text)));
         }
     }
 
 private slots:
+    void costEstimate_data()
+    {
+        addTextColumn();
+        QTest::newRow("lang") << LongProjectTexts;
+        QTest::newRow("Ligaturen, griechisch") << SearchableProjectTexts;
+    }
+
     void costEstimate()
     {
+        QFETCH(QStringList, texts);
         BaukostenRun run;
         QVERIFY(run.Start());
         CBaukostenDoc *document = run.NewDocument();
         QVERIFY(document);
         BaukostenRun::FillExample(document);
-        setLongProjectTexts(document);
+        setProjectTexts(document, texts);
         pickLongestEntries(document, {IDC_MAKLER, IDC_NOTAR, IDC_GRUNDERWERBSTEUER, IDC_ABBRUCH, IDC_NUTZTYP_A,
                                       IDC_AUSSENANLAGE, IDC_KUNSTWERKE, IDC_AUSBAU_A});
         setLargeNumbers(document, {IDC_GRUNDSTUECKSPREIS, IDC_ENTSCHAEDIGUNG, IDC_ERSCHLIESSUNG,
@@ -96,28 +116,31 @@ private slots:
         // The example's basement besides new parking spaces asks to be checked.
         run.dialogs.answer(QMessageBox::Ok);
         document->OnBerechnen();
-        verifyApart(printed(run, document));
+        verifyApart(printed(run, document), texts);
     }
 
     void fee_data()
     {
         QTest::addColumn<QString>("zone");
         QTest::addColumn<QString>("rate");
+        addTextColumn();
         for (const char *rate : {"Mindestsatz", "Viertelsatz", "Mittelsatz", "Dreiviertelsatz", "Höchstsatz"})
-            QTest::newRow(rate) << "Zone III" << QString::fromUtf8(rate);
-        QTest::newRow("Zone V") << "Zone V" << "Dreiviertelsatz";
+            QTest::newRow(rate) << "Zone III" << QString::fromUtf8(rate) << LongProjectTexts;
+        QTest::newRow("Zone V") << "Zone V" << "Dreiviertelsatz" << LongProjectTexts;
+        QTest::newRow("Ligaturen, griechisch") << "Zone III" << "Mittelsatz" << SearchableProjectTexts;
     }
 
     void fee()
     {
         QFETCH(QString, zone);
         QFETCH(QString, rate);
+        QFETCH(QStringList, texts);
         HonorarRun run;
         QVERIFY(run.Start());
         CHonorarDoc *document = run.NewHonorar();
         QVERIFY(document);
         HonorarRun::FillExample(document);
-        setLongProjectTexts(document);
+        setProjectTexts(document, texts);
         HonorarRun::Pick(document, IDC_HONORARZONE, zone);
         HonorarRun::Pick(document, IDC_HONORARSATZ, rate);
         pickLongestEntries(document, {IDC_UMBAUZUSCHLAG, IDC_SONSTIGE_ZUSCHLAEGE, IDC_ABZUEGE});
@@ -127,30 +150,34 @@ private slots:
         setLargeNumbers(document, {IDC_BESONDERE_LEISTUNGEN, IDC_SONSTIGE_LEISTUNGEN, IDC_ZUSAETZLICHE_LEISTUNGEN,
                                    IDC_ZEITHONORAR, IDC_NEBENKOSTEN});
         document->OnBerechnen(true);
-        verifyApart(printed(run, document));
+        verifyApart(printed(run, document), texts);
     }
 
     void saleAndRental_data()
     {
         QTest::addColumn<Twin>("twin");
-        QTest::newRow("Verkauf") << Twin::Verkauf;
-        QTest::newRow("Vermietung") << Twin::Vermietung;
+        addTextColumn();
+        QTest::newRow("Verkauf") << Twin::Verkauf << LongProjectTexts;
+        QTest::newRow("Vermietung") << Twin::Vermietung << LongProjectTexts;
+        QTest::newRow("Verkauf, Ligaturen, griechisch") << Twin::Verkauf << SearchableProjectTexts;
+        QTest::newRow("Vermietung, Ligaturen, griechisch") << Twin::Vermietung << SearchableProjectTexts;
     }
 
     void saleAndRental()
     {
         QFETCH(Twin, twin);
+        QFETCH(QStringList, texts);
         ErtragRun run;
         QVERIFY(run.Start());
         CErtragDoc *document = run.NewErtrag(twin);
         QVERIFY(document);
         ErtragRun::FillExample(document, twin == Twin::Verkauf ? 2400 : 10);
-        setLongProjectTexts(document);
+        setProjectTexts(document, texts);
         pickLongestEntries(document, {IDC_ZINSSATZ, IDC_EK_ZINSSATZ, IDC_NUTZTYP_A, IDC_NUTZTYP_A + 1});
         setLargeNumbers(document, {IDC_GESAMTKOSTEN, IDC_EIGENKAPITAL, IDC_ERTRAG_PREIS_A, IDC_PREIS_PRO_STELLPLATZ});
         ErtragRun::SetNumber(document, IDC_STELLPLAETZE, 40);
         document->OnBerechnen(true);
-        verifyApart(printed(run, document));
+        verifyApart(printed(run, document), texts);
     }
 };
 
