@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -33,6 +34,24 @@ ChildProcesses::State ChildProcesses::of(qint64 pid)
     if (fields.size() < 2)
         return {};
     return {fields.at(0).at(0), fields.at(1).toLongLong()};
+}
+
+bool ChildProcesses::writeShortLivedProgram(const QString &path)
+{
+    QFile program(path);
+    if (!program.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    program.write("#!/bin/sh\necho $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0.pid\"\n");
+    program.close();
+    return program.setPermissions(program.permissions() | QFile::ExeOwner);
+}
+
+qint64 ChildProcesses::waitForShortLivedProgram(const QString &path)
+{
+    QFile noted(path + QStringLiteral(".pid"));
+    if (!QTest::qWaitFor([&noted] { return noted.exists(); }) || !noted.open(QIODevice::ReadOnly))
+        return 0;
+    return noted.readAll().trimmed().toLongLong();
 }
 
 QList<qint64> ChildProcesses::zombies()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 namespace tests {
 
@@ -22,6 +23,10 @@ public:
     ChildProcesses &operator=(const ChildProcesses &) = delete;
 
     static State of(qint64 pid);
+    // Writes a program to path that, started, notes its process id in path + ".pid" and ends.
+    static bool writeShortLivedProgram(const QString &path);
+    // The process id the program at path noted, once it started; 0 when it does not start.
+    static qint64 waitForShortLivedProgram(const QString &path);
     // The children of this process that ended without being reaped.
     static QList<qint64> zombies();
 };
