@@ -371,7 +371,7 @@ private slots:
 
     // The client area shrinks and grows, as on a smaller screen, at a larger scale or on another screen: maximised
     // windows stay maximised over all of it, and windows shown at their own size move and shrink into it however
-    // they were arranged.
+    // they were arranged; back at its first size, those not tiled have theirs again.
     void windowsFollowTheClientAreasSize_data()
     {
         QTest::addColumn<bool>("maximised");
@@ -394,8 +394,16 @@ private slots:
             children << static_cast<TestChild *>(m_app->NewDocument()->GetFrames().first());
         if (arrangement)
             m_app->Frame()->SendMessage(WM_COMMAND, arrangement);
+        // Made larger than the smaller areas by the user.
+        for (TestChild *child : children) {
+            if (!maximised && arrangement != ID_WINDOW_TILE_HORZ)
+                child->resize(500, 400);
+        }
         settle();
         CMDIClientWnd *client = m_app->Frame()->GetMDIClient();
+        QVector<QSize> sizes;
+        for (TestChild *child : children)
+            sizes << child->size();
         for (const QSize frameSize : {QSize(300, 200), QSize(700, 500), QSize(240, 160), QSize(900, 700)}) {
             const QSize before = client->viewport()->size();
             m_app->Frame()->resize(frameSize);
@@ -413,6 +421,10 @@ private slots:
                                         .arg(child->width()).arg(child->height()).arg(area.width())
                                         .arg(area.height())));
             }
+        }
+        for (int i = 0; i < children.size() && arrangement != ID_WINDOW_TILE_HORZ; ++i) {
+            if (!children.at(i)->isMaximized())
+                QCOMPARE(children.at(i)->size(), sizes.at(i));
         }
     }
 
