@@ -131,7 +131,8 @@ private slots:
         QStringList lines = QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'));
         QCOMPARE(lines.takeLast(), QString());
         QCOMPARE(lines, arguments);
-        QCOMPARE(ChildProcesses::zombies(), QList<qint64>());
+        // Reaped once ended.
+        QTRY_COMPARE(ChildProcesses::zombies(), QList<qint64>());
     }
 
     void childRunsInItsFolderAndIsReapedWhenItEnds()
@@ -218,7 +219,7 @@ private slots:
             QVERIFY(window.windowHandle()->isExposed());
         if (asChild)
             QTRY_VERIFY(owner->findChildren<QObject *>().isEmpty());
-        QCOMPARE(ChildProcesses::zombies(), QList<qint64>());
+        QTRY_COMPARE(ChildProcesses::zombies(), QList<qint64>());
     }
 
     void missingChildIsReported()
