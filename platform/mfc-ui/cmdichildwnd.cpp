@@ -184,8 +184,21 @@ void CMDIChildWnd::KeepInClientArea()
     if (!area || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
         return;
     const QSize room = area->viewport()->size();
-    const QSize kept = size().boundedTo(room);
+    const QSize wanted = m_sizeBeforeFit.isValid() ? m_sizeBeforeFit : size();
+    const QSize kept = wanted.boundedTo(room);
     const QPoint corner(qBound(0, x(), room.width() - kept.width()), qBound(0, y(), room.height() - kept.height()));
-    if (QRect(corner, kept) != geometry())
-        setGeometry(QRect(corner, kept));
+    m_sizeBeforeFit = kept == wanted ? QSize() : wanted;
+    if (QRect(corner, kept) == geometry())
+        return;
+    m_bFitting = true;
+    setGeometry(QRect(corner, kept));
+    m_bFitting = false;
+}
+
+void CMDIChildWnd::resizeEvent(QResizeEvent *event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    // Resized otherwise, by the user or an arrangement, the window keeps its new size.
+    if (!m_bFitting && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        m_sizeBeforeFit = QSize();
 }

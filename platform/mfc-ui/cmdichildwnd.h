@@ -45,7 +45,8 @@ public:
     // frame does not know better.
     virtual QSize UsableClientSize() const;
     QSize sizeHint() const override;
-    // Moves and shrinks a window shown at its own size into the client area.
+    // Moves and shrinks a window shown at its own size into the client area; as the area grows again, the window
+    // grows back towards the size it had before, until the window is resized otherwise.
     void KeepInClientArea();
 
 protected:
@@ -53,7 +54,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     CMDIFrameWnd *m_pMDIFrame = nullptr;
+    // The size the client area took from the window; invalid when it has all of it.
+    QSize m_sizeBeforeFit;
+    bool m_bFitting = false;
 };

@@ -33,6 +33,15 @@ void CMDIClientWnd::mousePressEvent(QMouseEvent *event)
         QMdiArea::mousePressEvent(event);
 }
 
+void CMDIClientWnd::resizeEvent(QResizeEvent *event)
+{
+    QMdiArea::resizeEvent(event);
+    for (QMdiSubWindow *window : subWindowList()) {
+        if (auto *child = dynamic_cast<CMDIChildWnd *>(window))
+            child->KeepInClientArea();
+    }
+}
+
 void CMDIClientWnd::PreSubclassWindow()
 {
     if (auto *frame = dynamic_cast<CMDIFrameWnd *>(CWnd::FromHandle(parentWidget())))

@@ -111,8 +111,12 @@ void CMDIFrameWnd::MDICascade()
 
 void CMDIFrameWnd::MDITile()
 {
-    if (m_pMDIClient)
-        m_pMDIClient->tileSubWindows();
+    if (!m_pMDIClient)
+        return;
+    m_pMDIClient->tileSubWindows();
+    // A tile below a window's least size leaves it reaching past the area.
+    for (CMDIChildWnd *child : MDIGetChildren())
+        child->KeepInClientArea();
 }
 
 void CMDIFrameWnd::MDIIconArrange()

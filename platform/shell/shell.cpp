@@ -9,8 +9,9 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QThread>
 
 #include <cerrno>
 #include <csignal>
@@ -56,12 +57,28 @@ int openPidfd(pid_t pid)
     return int(::syscall(SYS_pidfd_open, pid, 0));
 }
 
-// A started child, watched through its pidfd: reaped when it exits, killed and reaped when its owner goes.
+bool pidfdsWork()
+{
+    static const bool work = [] {
+        const int pidfd = openPidfd(getpid());
+        if (pidfd < 0)
+            return false;
+        ::close(pidfd);
+        return true;
+    }();
+    return work;
+}
+
+// A started child, watched through its pidfd: reaped when it exits. When its owner goes, a child still running
+// is killed and reaped, or left running, to be reaped by whoever inherits it once this process ends.
 class ChildProcess : public QObject
 {
 public:
-    ChildProcess(pid_t pid, int pidfd, QObject *owner)
-        : QObject(owner), m_pid(pid), m_pidfd(pidfd), m_exited(new QSocketNotifier(pidfd, QSocketNotifier::Read, this))
+    enum OwnerGone { EndsWithOwner, OutlivesOwner };
+
+    ChildProcess(pid_t pid, int pidfd, OwnerGone ownerGone, QObject *owner)
+        : QObject(owner), m_pid(pid), m_pidfd(pidfd), m_ownerGone(ownerGone),
+          m_exited(new QSocketNotifier(pidfd, QSocketNotifier::Read, this))
     {
         QObject::connect(m_exited, &QSocketNotifier::activated, this, [this] {
             reap();
@@ -71,10 +88,29 @@ public:
 
     ~ChildProcess() override
     {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            reap();
+        if (m_pid <= 0)
+            return;
+        if (m_ownerGone == OutlivesOwner) {
+            ::close(m_pidfd);
+            return;
         }
+        ::kill(m_pid, SIGKILL);
+        reap();
+    }
+
+    // Watches a spawned child; false, with the child ended, when it cannot be watched.
+    static bool watch(pid_t pid, OwnerGone ownerGone, QObject *owner)
+    {
+        if (pid <= 0)
+            return false;
+        const int pidfd = openPidfd(pid);
+        if (pidfd < 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            return false;
+        }
+        new ChildProcess(pid, pidfd, ownerGone, owner);
+        return true;
     }
 
 private:
@@ -89,6 +125,7 @@ private:
 
     pid_t m_pid;
     int m_pidfd;
+    OwnerGone m_ownerGone;
     QSocketNotifier *m_exited;
 };
 
@@ -138,9 +175,15 @@ bool DesktopShell::startDetached(const QString &program, const QStringList &argu
 {
     if (!isRunnable(program, workingDirectory))
         return false;
-    // A shell starts the program in the background and ends at once, so that the program is no child of this
-    // process, as a detached one must not be; this process, which may be large and about to paint, is not
-    // forked. The program and its arguments reach it as the shell's own arguments, never as shell text.
+    // On the program's thread the program is a child in a session of its own, which the application reaps when it
+    // ends and leaves running when it ends first: no one else need reap it.
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application && application->thread() == QThread::currentThread() && pidfdsWork())
+        return ChildProcess::watch(spawn(program, arguments, workingDirectory, true), ChildProcess::OutlivesOwner,
+                                   application);
+    // Elsewhere a shell starts the program in the background and ends at once, so that the program is no child of
+    // this process, which could not reap it; this process, which may be large and about to paint, is not forked.
+    // The program and its arguments reach it as the shell's own arguments, never as shell text.
     const pid_t shell = spawn(QStringLiteral("/bin/sh"),
                               QStringList{QStringLiteral("-c"), QStringLiteral("\"$0\" \"$@\" &"), program} + arguments,
                               workingDirectory, true);
@@ -221,27 +264,9 @@ bool ShellHandler::startChildOnceShown(const QString &program, const QStringList
 bool ShellHandler::startChild(const QString &program, const QStringList &arguments,
                               const QString &workingDirectory, QObject *owner)
 {
-    static const bool pidfdsWork = [] {
-        const int pidfd = openPidfd(getpid());
-        if (pidfd < 0)
-            return false;
-        ::close(pidfd);
-        return true;
-    }();
-    if (!pidfdsWork)
+    if (!pidfdsWork())
         return startWatchedByQProcess(program, arguments, workingDirectory, owner);
-
-    const pid_t pid = spawn(program, arguments, workingDirectory);
-    if (pid <= 0)
-        return false;
-    const int pidfd = openPidfd(pid);
-    if (pidfd < 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        return false;
-    }
-    new ChildProcess(pid, pidfd, owner);
-    return true;
+    return ChildProcess::watch(spawn(program, arguments, workingDirectory), ChildProcess::EndsWithOwner, owner);
 }
 
 bool Shell::openUrl(const QUrl &url)

@@ -14,7 +14,8 @@ class ShellHandler
 public:
     virtual ~ShellHandler();
     virtual bool openUrl(const QUrl &url) = 0;
-    // Starts a program detached; an empty working folder means the inherited one.
+    // Starts a program detached: in a session of its own, running on when this process ends, and reaped when it
+    // ends first. An empty working folder means the inherited one.
     virtual bool startDetached(const QString &program, const QStringList &arguments,
                                const QString &workingDirectory) = 0;
     // Starts a program detached once the windows shown so far are on screen and painted, so that its start

@@ -1,8 +1,10 @@
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/resources.h"
 #include "platform/registry/cregkey.h"
+#include "platform/shell/shell.h"
 #include "tests/baukosten/app/baukostenrun.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/testmain.h"
 
@@ -138,6 +140,22 @@ private slots:
         QVERIFY(pairs.contains(qMakePair(int(Qt::CTRL | Qt::Key_P), UINT(ID_FILE_PRINT))));
         QVERIFY(pairs.contains(qMakePair(int(Qt::SHIFT | Qt::Key_F6), UINT(ID_PREV_PANE))));
         QCOMPARE(pairs.size(), 6);
+    }
+
+    // The update checker that ends while the program runs is reaped by the program: no zombie is left, also where
+    // this process would inherit a checker handed off to others.
+    void theUpdateCheckerIsReapedWhenItEnds()
+    {
+        tests::ChildProcesses children;
+        BaukostenRun run;
+        platform::shell::Shell::install(nullptr);
+        const QString checker = run.folder.path() + QStringLiteral("/verprobe");
+        QVERIFY(tests::ChildProcesses::writeShortLivedProgram(checker));
+        QVERIFY(run.Start());
+        const qint64 pid = tests::ChildProcesses::waitForShortLivedProgram(checker);
+        QVERIFY(pid > 0);
+        QTRY_COMPARE(tests::ChildProcesses::of(pid).state, char(0));
+        QCOMPARE(tests::ChildProcesses::zombies(), QList<qint64>());
     }
 
     void aFileOnTheCommandLineOpensUnmodified()

@@ -356,13 +356,76 @@ private slots:
         two->showNormal();
         QCOMPARE(two->size(), two->sizeHint());
 
-        // A small client area bounds the windows.
+        // A small client area bounds the windows, as it shrinks and as they cascade in it.
+        const int before = m_app->Frame()->GetMDIClient()->viewport()->height();
         m_app->Frame()->resize(220, 130);
-        QTRY_VERIFY(m_app->Frame()->GetMDIClient()->viewport()->height() < two->y() + two->height());
+        QTRY_VERIFY(m_app->Frame()->GetMDIClient()->viewport()->height() < before);
+        const QRect shrunk = m_app->Frame()->GetMDIClient()->viewport()->rect();
+        QVERIFY(shrunk.contains(one->geometry()));
+        QVERIFY(shrunk.contains(two->geometry()));
         m_app->Frame()->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
         const QRect small = m_app->Frame()->GetMDIClient()->viewport()->rect();
         QVERIFY(small.contains(one->geometry()));
         QVERIFY(small.contains(two->geometry()));
+    }
+
+    // The client area shrinks and grows, as on a smaller screen, at a larger scale or on another screen: maximised
+    // windows stay maximised over all of it, and windows shown at their own size move and shrink into it however
+    // they were arranged; back at its first size, those not tiled have theirs again.
+    void windowsFollowTheClientAreasSize_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<UINT>("arrangement");
+        QTest::newRow("as opened") << false << UINT(0);
+        QTest::newRow("cascaded") << false << UINT(ID_WINDOW_CASCADE);
+        QTest::newRow("tiled") << false << UINT(ID_WINDOW_TILE_HORZ);
+        QTest::newRow("maximised") << true << UINT(0);
+    }
+
+    void windowsFollowTheClientAreasSize()
+    {
+        QFETCH(bool, maximised);
+        QFETCH(UINT, arrangement);
+        m_app = std::make_unique<TestApp>();
+        m_app->Start(maximised);
+        m_app->Frame()->resize(900, 700);
+        QVector<TestChild *> children;
+        for (int i = 0; i < 3; ++i)
+            children << static_cast<TestChild *>(m_app->NewDocument()->GetFrames().first());
+        if (arrangement)
+            m_app->Frame()->SendMessage(WM_COMMAND, arrangement);
+        // Made larger than the smaller areas by the user.
+        for (TestChild *child : children) {
+            if (!maximised && arrangement != ID_WINDOW_TILE_HORZ)
+                child->resize(500, 400);
+        }
+        settle();
+        CMDIClientWnd *client = m_app->Frame()->GetMDIClient();
+        QVector<QSize> sizes;
+        for (TestChild *child : children)
+            sizes << child->size();
+        for (const QSize frameSize : {QSize(300, 200), QSize(700, 500), QSize(240, 160), QSize(900, 700)}) {
+            const QSize before = client->viewport()->size();
+            m_app->Frame()->resize(frameSize);
+            QTRY_VERIFY(client->viewport()->size() != before);
+            settle();
+            const QRect area = client->viewport()->rect();
+            CMDIChildWnd *active = m_app->Frame()->MDIGetActive();
+            QVERIFY(active);
+            QCOMPARE(active->isMaximized(), maximised);
+            if (maximised)
+                QCOMPARE(active->geometry(), area);
+            for (TestChild *child : children) {
+                QVERIFY2(child->isMaximized() || area.contains(child->geometry()),
+                         qPrintable(QStringLiteral("%1,%2 %3x%4 past %5x%6").arg(child->x()).arg(child->y())
+                                        .arg(child->width()).arg(child->height()).arg(area.width())
+                                        .arg(area.height())));
+            }
+        }
+        for (int i = 0; i < children.size() && arrangement != ID_WINDOW_TILE_HORZ; ++i) {
+            if (!children.at(i)->isMaximized())
+                QCOMPARE(children.at(i)->size(), sizes.at(i));
+        }
     }
 
     // Document windows that open maximised stay so when one of them closes or an open fails: the window that

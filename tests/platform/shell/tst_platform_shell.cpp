@@ -1,4 +1,5 @@
 #include "platform/shell/shell.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
@@ -11,45 +12,8 @@
 
 #include <memory>
 
-#include <unistd.h>
-
 using platform::shell::Shell;
-
-namespace {
-
-struct ProcessState {
-    char state = 0;   // 0 when the process is gone
-    qint64 parent = 0;
-};
-
-ProcessState processState(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    // "pid (name) state ppid ...": the name may hold blanks and brackets.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 2)
-        return {};
-    return {fields.at(0).at(0), fields.at(1).toLongLong()};
-}
-
-// The children of this process that ended without being reaped.
-QList<qint64> zombieChildren()
-{
-    QList<qint64> zombies;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        const ProcessState process = isPid ? processState(pid) : ProcessState();
-        if (process.state == 'Z' && process.parent == getpid())
-            zombies << pid;
-    }
-    return zombies;
-}
-
-} // namespace
+using tests::ChildProcesses;
 
 class TestPlatformShell : public QObject
 {
@@ -96,10 +60,37 @@ private slots:
         QVERIFY(pidFile.open(QIODevice::ReadOnly));
         const qint64 pid = pidFile.readAll().trimmed().toLongLong();
         QVERIFY(pid > 0);
-        // Ended: gone, or left for its new parent to reap.
-        QTRY_VERIFY(processState(pid).state == 0 || processState(pid).state == 'Z');
-        QVERIFY(processState(pid).parent != getpid());
-        QCOMPARE(zombieChildren(), QList<qint64>());
+        // Ended and reaped.
+        QTRY_COMPARE(ChildProcesses::of(pid).state, char(0));
+        QCOMPARE(ChildProcesses::zombies(), QList<qint64>());
+    }
+
+    // A detached program that ends while this process runs is reaped by it, not left to whoever inherits it: no
+    // zombie remains where this process is the one that would inherit it.
+    void detachedProgramIsReapedByItsStarter_data()
+    {
+        QTest::addColumn<bool>("onceShown");
+        QTest::newRow("at once") << false;
+        QTest::newRow("once the window is shown") << true;
+    }
+
+    void detachedProgramIsReapedByItsStarter()
+    {
+        QFETCH(bool, onceShown);
+        ChildProcesses children;
+        QTemporaryDir folder;
+        QWidget window;
+        window.show();
+        const QStringList arguments{QStringLiteral("-c"), QStringLiteral("echo $$ > pid.tmp && mv pid.tmp pid.txt")};
+        QVERIFY(onceShown ? Shell::startDetachedOnceShown(QStringLiteral("/bin/sh"), arguments, folder.path())
+                          : Shell::startDetached(QStringLiteral("/bin/sh"), arguments, folder.path()));
+        QTRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("pid.txt"))));
+        QFile pidFile(folder.filePath(QStringLiteral("pid.txt")));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QTRY_COMPARE(ChildProcesses::of(pid).state, char(0));
+        QCOMPARE(ChildProcesses::zombies(), QList<qint64>());
     }
 
     // What a detached program gets is its arguments as given, whatever a shell would make of them; a program
@@ -131,7 +122,7 @@ private slots:
         if (!started) {
             QTest::qWait(100);
             QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
-            QCOMPARE(zombieChildren(), QList<qint64>());
+            QCOMPARE(ChildProcesses::zombies(), QList<qint64>());
             return;
         }
         QTRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("args.txt"))));
@@ -140,7 +131,8 @@ private slots:
         QStringList lines = QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'));
         QCOMPARE(lines.takeLast(), QString());
         QCOMPARE(lines, arguments);
-        QCOMPARE(zombieChildren(), QList<qint64>());
+        // Reaped once ended.
+        QTRY_COMPARE(ChildProcesses::zombies(), QList<qint64>());
     }
 
     void childRunsInItsFolderAndIsReapedWhenItEnds()
@@ -155,9 +147,9 @@ private slots:
         QVERIFY(pidFile.open(QIODevice::ReadOnly));
         const qint64 pid = pidFile.readAll().trimmed().toLongLong();
         QVERIFY(pid > 0);
-        QTRY_COMPARE(processState(pid).state, char(0));
+        QTRY_COMPARE(ChildProcesses::of(pid).state, char(0));
         QTRY_VERIFY(owner.findChildren<QObject *>().isEmpty());
-        QCOMPARE(zombieChildren(), QList<qint64>());
+        QCOMPARE(ChildProcesses::zombies(), QList<qint64>());
     }
 
     void childStillRunningEndsWithItsOwner()
@@ -172,10 +164,10 @@ private slots:
         QFile pidFile(folder.filePath(QStringLiteral("pid.txt")));
         QVERIFY(pidFile.open(QIODevice::ReadOnly));
         const qint64 pid = pidFile.readAll().trimmed().toLongLong();
-        QCOMPARE(processState(pid).state == 0, false);
+        QCOMPARE(ChildProcesses::of(pid).state == 0, false);
         owner.reset();
-        QCOMPARE(processState(pid).state, char(0));
-        QCOMPARE(zombieChildren(), QList<qint64>());
+        QCOMPARE(ChildProcesses::of(pid).state, char(0));
+        QCOMPARE(ChildProcesses::zombies(), QList<qint64>());
     }
 
     // A program started with a window starts once the window is on screen, never before the event loop runs
@@ -227,7 +219,7 @@ private slots:
             QVERIFY(window.windowHandle()->isExposed());
         if (asChild)
             QTRY_VERIFY(owner->findChildren<QObject *>().isEmpty());
-        QCOMPARE(zombieChildren(), QList<qint64>());
+        QTRY_COMPARE(ChildProcesses::zombies(), QList<qint64>());
     }
 
     void missingChildIsReported()

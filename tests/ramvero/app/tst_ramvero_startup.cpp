@@ -1,8 +1,10 @@
 #include "platform/mfc-ui/afxres.h"
 #include "platform/mfc-ui/cmdichildwnd.h"
+#include "platform/shell/shell.h"
 #include "ramvero/app/csettings.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
 #include "tests/ramvero/app/ramveroappfixture.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/testmain.h"
 
 #include <QDialogButtonBox>
@@ -121,6 +123,22 @@ private slots:
         QCOMPARE(run.shell.started.size(), 1);
         QCOMPARE(run.shell.started.first().program, checker.fileName());
         QCOMPARE(run.shell.started.first().workingDirectory, run.folder.path());
+    }
+
+    // The update checker that ends while the program runs is reaped by the program: no zombie is left, also where
+    // this process would inherit a checker handed off to others.
+    void theUpdateCheckerIsReapedWhenItEnds()
+    {
+        tests::ChildProcesses children;
+        RamveroRun run;
+        platform::shell::Shell::install(nullptr);
+        const QString checker = run.folder.filePath(QStringLiteral("verprobe"));
+        QVERIFY(tests::ChildProcesses::writeShortLivedProgram(checker));
+        QVERIFY(run.StartWithoutHint());
+        const qint64 pid = tests::ChildProcesses::waitForShortLivedProgram(checker);
+        QVERIFY(pid > 0);
+        QTRY_COMPARE(tests::ChildProcesses::of(pid).state, char(0));
+        QCOMPARE(tests::ChildProcesses::zombies(), QList<qint64>());
     }
 
     void failedStartsLeaveTheStoredValues_data()

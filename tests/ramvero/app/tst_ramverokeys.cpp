@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QScreen>
 
 #include <functional>
 #include <memory>
@@ -62,6 +63,46 @@ class TestRamveroKeys : public QObject
     std::unique_ptr<RamveroDesktop> m_desktop;
 
     CMainFrame *frame() const { return m_desktop->Frame(); }
+
+    // A fee, a sale and a rental window, each with a form of its own.
+    void openFeeSaleAndRental()
+    {
+        ModalHands hands;
+        for (UINT command : {UINT(ID_FILE_NEW_HONORAR), UINT(ID_FILE_NEW_VERKAUF), UINT(ID_FILE_NEW_VERMIETUNG)}) {
+            hands.expectShowing(QStringLiteral("Kalkuvo"), QStringLiteral("Sollen Daten aus einer Baukostenermittlung"),
+                                ModalHands::click(QStringLiteral("Nein")));
+            frame()->SendMessage(WM_COMMAND, command);
+            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+        }
+    }
+
+    // Every document window maximised over the whole client area or inside it.
+    void verifyNoWindowPastTheClientArea()
+    {
+        const QRect area = frame()->GetMDIClient()->viewport()->rect();
+        for (CMDIChildWnd *child : frame()->MDIGetChildren()) {
+            QVERIFY2(child->isMaximized() ? child->geometry() == area : area.contains(child->geometry()),
+                     qPrintable(QStringLiteral("%1: %2,%3 %4x%5 in %6x%7").arg(child->windowTitle()).arg(child->x())
+                                    .arg(child->y()).arg(child->width()).arg(child->height()).arg(area.width())
+                                    .arg(area.height())));
+        }
+    }
+
+    // The main window takes the given share of the screen, as on a screen changed while the program runs, until the
+    // client area has its new size.
+    void changeScreenShare(qreal share)
+    {
+        QWidget *client = frame()->GetMDIClient()->viewport();
+        const QSize before = client->size();
+        const QRect screen = frame()->screen()->availableGeometry();
+        frame()->showNormal();
+        if (share < 1)
+            frame()->setGeometry(QRect(screen.topLeft(), screen.size() * share));
+        else
+            frame()->showMaximized();
+        QTRY_VERIFY(client->size() != before);
+        ModalHands::letEventsThrough();
+    }
 
 private slots:
     void init()
@@ -187,13 +228,9 @@ private slots:
     // maximised, the others within the client area.
     void closingOneLeavesTheOthersMaximised()
     {
-        ModalHands hands;
-        for (UINT command : {UINT(ID_FILE_NEW_HONORAR), UINT(ID_FILE_NEW_VERKAUF), UINT(ID_FILE_NEW_VERMIETUNG)}) {
-            hands.expectShowing(QStringLiteral("Kalkuvo"), QStringLiteral("Sollen Daten aus einer Baukostenermittlung"),
-                                ModalHands::click(QStringLiteral("Nein")));
-            frame()->SendMessage(WM_COMMAND, command);
-            QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
-        }
+        openFeeSaleAndRental();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(frame()->MDIGetChildren().size(), 3);
         QVERIFY(frame()->MDIGetActive()->isMaximized());
         CMDIChildWnd *closed = frame()->MDIGetActive();
@@ -206,6 +243,36 @@ private slots:
         const QRect area = frame()->GetMDIClient()->viewport()->rect();
         for (CMDIChildWnd *child : frame()->MDIGetChildren())
             QVERIFY(child->isMaximized() || area.contains(child->geometry()));
+    }
+
+    // The screen shrinks and grows while the program runs: the maximised window stays maximised over the client
+    // area. Cascaded by the window menu's keys, the windows keep inside the area as it shrinks.
+    void windowsFollowAScreenChange()
+    {
+        openFeeSaleAndRental();
+        if (QTest::currentTestFailed())
+            return;
+        CMDIChildWnd *active = frame()->MDIGetActive();
+        QVERIFY(active && active->isMaximized());
+        for (qreal share : {0.6, 0.8, 1.0}) {
+            changeScreenShare(share);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(frame()->MDIGetActive(), active);
+            QVERIFY(active->isMaximized());
+            verifyNoWindowPastTheClientArea();
+        }
+        active->GetActiveView()->SetFocus();
+        ModalHands::pressKey(Qt::Key_F, Qt::AltModifier);
+        ModalHands::pressKey(Qt::Key_L);
+        QTRY_VERIFY(!active->isMaximized());
+        for (CMDIChildWnd *child : frame()->MDIGetChildren())
+            QVERIFY(!child->isMaximized());
+        verifyNoWindowPastTheClientArea();
+        for (qreal share : {0.6, 0.8, 1.0}) {
+            changeScreenShare(share);
+            verifyNoWindowPastTheClientArea();
+        }
     }
 
     // Return in a field of the preferences sheet confirms it, as in any dialog.
