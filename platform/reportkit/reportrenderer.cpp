@@ -80,8 +80,8 @@ public:
 
     // Places band with its top `top` millimetres below the paper's edge; fields read row of the main source
     // (none when row lies beyond its rows), or the first row of the source they name. A text taller than its box
-    // grows downwards, as far as keeps the band within room millimetres, and moves the items below it down as
-    // far; the band's height with that growth goes to *height. False when the pages would hold more than
+    // grows downwards, as far as keeps the whole band within room millimetres, and moves the items below it down
+    // as far; the band's height with that growth goes to *height. False when the pages would hold more than
     // MaxPlacedTexts texts.
     bool place(ReportRenderer::Page &page, const Band &band, const QVector<QFont> &fonts, qreal left, qreal top,
                const Rows &main, int row, qreal room, qreal *height)
@@ -116,8 +116,7 @@ public:
                     shift = qMax(shift, above.second);
             }
             const qreal needed = placed.text.isEmpty() ? 0 : textHeight(placed.text, placed.font, item.rect.width());
-            const qreal growth =
-                qMax(qreal(0), qMin(needed - item.rect.height(), room - item.rect.bottom() - shift));
+            const qreal growth = qMax(qreal(0), qMin(needed - item.rect.height(), room - band.height - shift));
             placed.rect = item.rect.adjusted(0, 0, 0, growth).translated(left, top + shift);
             moved.append({item.rect.bottom(), shift + growth});
             bandGrowth = qMax(bandGrowth, shift + growth);

@@ -518,6 +518,37 @@ private slots:
             QCOMPARE(shown.whole > 0, showsTexts);
         }
     }
+
+    // The project data sheet prints a text longer than its box whole in its lines, moving the fields below it down.
+    void projectDataSheetPrintsTextsWhole_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("length");
+        QTest::newRow("number") << "projectnumber" << 600;
+        QTest::newRow("address") << "projectaddress" << 1500;
+        QTest::newRow("description") << "projectdescription" << 2500;
+        QTest::newRow("head line") << "headline_left" << 700;
+    }
+
+    void projectDataSheetPrintsTextsWhole()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, length);
+        const QString text = longText(length, length) + QLatin1Char(' ') + JoinableWords.join(QLatin1Char(' '));
+        projectfixture::execute(document(), {QStringLiteral("UPDATE vlx SET %1 = '%2'").arg(column, text)});
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        const QString pdf = path(QStringLiteral("Projektdatenblatt %1.pdf").arg(column));
+        dialogs.answerFile(pdf);
+        trigger("actionProjektdatenblatt2PDF");
+        projectfixture::execute(document(), textStatements(m_texts));
+
+        QVERIFY2(tests::PdfText::drawnText(pdf).simplified().contains(text),
+                 qPrintable(tests::PdfText::drawnText(pdf)));
+        QVERIFY(!tests::PdfText::text(pdf).contains(QChar(0x2026)));
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+    }
 };
 
 WL_TEST_MAIN(TestLongTextPrintouts)
