@@ -351,15 +351,14 @@ protected:
     int columnWidth(QPainter *painter, const CWlTextColumn &cells, int cap);
     // A company table without lines: names, periods and times, right-aligned but the names. Every text wraps in
     // its column as the company list's do, a row is as high as its longest cell and starts a page when it does not
-    // fit on the one begun.
+    // fit on the one begun; a row taller than a page goes on over pages, line beside line.
     void printCompanyTable(QPainter *painter, const CWlTextColumn &companies, const CWlTextColumn &periods,
                            const CWlTextColumn &times);
     // The widest line of the cells wrapped at cap, at most cap; the height of a cell's lines at width, and the cell
-    // drawn (in the drawing pass) from its top left corner, each line aligned in width.
+    // with each item's text in those lines, a paragraph each.
     int wrappedColumnWidth(QPainter *painter, const CWlTextColumn &cells, int cap);
     int wrappedCellHeight(QPainter *painter, const CWlTextCell &cell, int width);
-    void drawWrappedCell(QPainter *painter, const CWlTextCell &cell, const QPoint &origin, int width,
-                         Qt::Alignment align);
+    CWlTextCell cellInWrappedLines(QPainter *painter, const CWlTextCell &cell, int width);
     // "am" one day, or "vom" first "bis" last day.
     static QString periodText(const QDate &first, const QDate &last);
     // prefix + "table.company_id IN (3,17)"; empty without ids.

@@ -104,14 +104,14 @@ int CWlPrintoutReport::wrappedCellHeight(QPainter *painter, const CWlTextCell &c
     return height;
 }
 
-void CWlPrintoutReport::drawWrappedCell(QPainter *painter, const CWlTextCell &cell, const QPoint &origin, int width,
-                                        Qt::Alignment align)
+CWlTextCell CWlPrintoutReport::cellInWrappedLines(QPainter *painter, const CWlTextCell &cell, int width)
 {
-    int y = origin.y();
-    forEachWrappedLine(painter, normalFont, cell, width, [&](const QString &line, int lineHeight) {
-        drawWrappedText(painter, origin.x(), y, width, line, align);
-        y += lineHeight;
-    });
+    CWlTextCell lines;
+    for (const CWlTextItem &item : cell) {
+        painter->setFont(item.hasFont() ? item.font() : normalFont);
+        lines << item.withText(wrappedLines(painter, item.text(), width).join(QLatin1Char('\n')));
+    }
+    return lines;
 }
 
 void CWlPrintoutReport::printCompanyTable(QPainter *painter, const CWlTextColumn &companies,
@@ -127,26 +127,22 @@ void CWlPrintoutReport::printCompanyTable(QPainter *painter, const CWlTextColumn
     const int x1 = marginLeft;
     const int x2 = x1 + w1 + m_xyWidth;
     const int x3 = x2 + w2 + m_xyWidth;
+    const int left = Qt::AlignLeft | Qt::AlignTop;
+    const int right = Qt::AlignRight | Qt::AlignTop;
 
-    // The table starts on a page of its own; a row taller than a whole page stays on the one it starts.
-    bool pageHasRows = false;
+    // The table starts on a page of its own. A row starts where it fits, or its first line where it is taller
+    // than a page, and goes on over the next pages with its cells together.
     for (int i = 0; i < rows && !stoppedByUser(); ++i) {
-        const CWlTextCell company = companies.value(i);
-        const CWlTextCell period = periods.value(i);
-        const CWlTextCell time = times.value(i);
-        const int height = std::max({wrappedCellHeight(painter, company, w1), wrappedCellHeight(painter, period, w2),
-                                     wrappedCellHeight(painter, time, w3)});
-        if (pageHasRows && m_y + height - 1 > bodyBottom) {
+        const QVector<SideCell> row{{x1, w1, left, cellInWrappedLines(painter, companies.value(i), w1)},
+                                    {x2, w2, right, cellInWrappedLines(painter, periods.value(i), w2)},
+                                    {x3, w3, right, cellInWrappedLines(painter, times.value(i), w3)}};
+        int height = 0;
+        for (const SideCell &cell : row)
+            height = std::max(height, wrappedCellHeight(painter, cell.cell, cell.width));
+        if (paragraphOverflows(m_y, roomToStart(height)))
             breakPage(painter);
-            pageHasRows = false;
-        }
-        if (m_drawing) {
-            drawWrappedCell(painter, company, QPoint(x1, m_y), w1, Qt::AlignLeft);
-            drawWrappedCell(painter, period, QPoint(x2, m_y), w2, Qt::AlignRight);
-            drawWrappedCell(painter, time, QPoint(x3, m_y), w3, Qt::AlignRight);
-        }
-        m_y += height + m_lineHeight;
-        pageHasRows = true;
+        const QVector<int> ends = printCellsTogether(painter, normalFont, row, m_y);
+        m_y = std::max(m_y, *std::max_element(ends.cbegin(), ends.cend())) + m_lineHeight;
     }
 }
 

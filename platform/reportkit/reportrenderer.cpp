@@ -5,9 +5,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +20,37 @@ using Band = ReportTemplate::Band;
 QString translated(const char *text)
 {
     return QCoreApplication::translate("ReportRenderer", text);
+}
+
+// Lays out the lines of layout at width, one below the other; the height they take.
+qreal layOutLines(QTextLayout &layout, qreal width)
+{
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// The height in millimetres the text takes wrapped as drawFitted wraps it at width millimetres, measured at a
+// PDF's resolution.
+qreal textHeight(const QString &text, const QFont &font, qreal width)
+{
+    static constexpr qreal PixelsPerMillimetre = 1200 / 25.4;
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(qRound(PixelsPerMillimetre * 1000));
+    device.setDotsPerMeterY(qRound(PixelsPerMillimetre * 1000));
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lines, font, &device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    return layOutLines(layout, width * PixelsPerMillimetre) / PixelsPerMillimetre;
 }
 
 // Places the bands of one template on pages, counting what it places.
@@ -45,15 +79,27 @@ public:
     }
 
     // Places band with its top `top` millimetres below the paper's edge; fields read row of the main source
-    // (none when row lies beyond its rows), or the first row of the source they name. False when the pages
-    // would hold more than MaxPlacedTexts texts.
+    // (none when row lies beyond its rows), or the first row of the source they name. A text taller than its box
+    // grows downwards, as far as keeps the whole band within room millimetres, and moves the items below it down
+    // as far; the band's height with that growth goes to *height. False when the pages would hold more than
+    // MaxPlacedTexts texts.
     bool place(ReportRenderer::Page &page, const Band &band, const QVector<QFont> &fonts, qreal left, qreal top,
-               const Rows &main, int row)
+               const Rows &main, int row, qreal room, qreal *height)
     {
+        QVector<int> order;
         for (int index = 0; index < band.items.size(); ++index) {
             const ReportTemplate::Item &item = band.items.at(index);
-            if (!item.language.isEmpty() && item.language != m_language)
-                continue;
+            if (item.language.isEmpty() || item.language == m_language)
+                order << index;
+        }
+        std::stable_sort(order.begin(), order.end(), [&band](int a, int b) {
+            return band.items.at(a).rect.top() < band.items.at(b).rect.top();
+        });
+        // The bottom of each text placed so far as the template has it, and how far it moves what stands below.
+        QVector<QPair<qreal, qreal>> moved;
+        qreal bandGrowth = 0;
+        for (int index : qAsConst(order)) {
+            const ReportTemplate::Item &item = band.items.at(index);
             if (++m_placed > ReportRenderer::MaxPlacedTexts)
                 return false;
             ReportRenderer::PlacedText placed;
@@ -63,12 +109,25 @@ public:
                                                      : m_rows.value(item.source).value(0, item.text))
                                   .toString();
             placed.font = fonts.at(index);
-            placed.rect = item.rect.translated(left, top);
             placed.flags = item.alignment | Qt::TextWordWrap;
+            qreal shift = 0;
+            for (const auto &above : qAsConst(moved)) {
+                if (above.first <= item.rect.top())
+                    shift = qMax(shift, above.second);
+            }
+            const qreal needed = placed.text.isEmpty() ? 0 : textHeight(placed.text, placed.font, item.rect.width());
+            const qreal growth = qMax(qreal(0), qMin(needed - item.rect.height(), room - band.height - shift));
+            placed.rect = item.rect.adjusted(0, 0, 0, growth).translated(left, top + shift);
+            moved.append({item.rect.bottom(), shift + growth});
+            bandGrowth = qMax(bandGrowth, shift + growth);
             page << placed;
         }
+        *height = band.height + bandGrowth;
         return true;
     }
+
+    // Texts placed and then left out count no longer.
+    void forget(int texts) { m_placed -= texts; }
 
 private:
     const QString &m_language;
@@ -78,20 +137,6 @@ private:
 
 // A text is set no smaller than this to fit its box.
 const qreal SmallestPointSize = 6;
-
-// Lays out the lines of layout at width, one below the other; the height they take.
-qreal layOutLines(QTextLayout &layout, qreal width)
-{
-    qreal height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-    }
-    layout.endLayout();
-    return height;
-}
 
 // Draws the text in its box, wrapped between words and inside a word wider than the box, in a smaller font where
 // it does not fit, down to SmallestPointSize; what even that does not fit ends at the last line that does, marked
@@ -153,19 +198,30 @@ bool ReportRenderer::layout(const ReportTemplate &report, const QString &languag
     const qreal detailBottom = report.pageSize.height() - report.margin - report.pageFooter.height;
     int next = 0;
     bool placed = true;
+    qreal height = 0;
     do {
         Page page;
         // Header and footer fields of the main source show the page's first row.
         const int pageRow = next;
-        placed = placer.place(page, report.pageHeader, headerFonts, left, report.margin, details, pageRow);
+        placed = placer.place(page, report.pageHeader, headerFonts, left, report.margin, details, pageRow,
+                              report.pageHeader.height, &height);
         qreal top = detailTop;
-        // At least one row per page, so that a band taller than the page cannot stop the report.
-        for (bool first = true; placed && next < detailCount && (first || top + report.detail.height <= detailBottom);
-             first = false) {
-            placed = placer.place(page, report.detail, detailFonts, left, top, details, next++);
-            top += report.detail.height;
+        // At least one row per page, so that a band taller than the page cannot stop the report; that one grows
+        // no further than the page's bottom, a later one that would grow past it goes to the next page.
+        for (bool first = true; placed && next < detailCount; first = false) {
+            Page row;
+            placed = placer.place(row, report.detail, detailFonts, left, top, details, next,
+                                  first ? detailBottom - top : report.pageSize.height(), &height);
+            if (!first && top + height > detailBottom) {
+                placer.forget(row.size());
+                break;
+            }
+            page << row;
+            ++next;
+            top += height;
         }
-        placed = placed && placer.place(page, report.pageFooter, footerFonts, left, detailBottom, details, pageRow);
+        placed = placed && placer.place(page, report.pageFooter, footerFonts, left, detailBottom, details, pageRow,
+                                        report.pageFooter.height, &height);
         pages->append(page);
     } while (placed && next < detailCount);
     if (!placed) {

@@ -38,7 +38,7 @@ function addSection(output, heading, text) {
         return;
     output.createSpace(print.flags.POSITION_LEFT, [print.flags.UNIT_PERCENT, 100], [MM, 3]);
     output.createNewSpace();
-    output.createText("f3", "black", heading);
+    output.createHeading("f3", "black", heading);
     output.createNewSpace();
     var paragraphs = text.split("\n");
     for (var i = 0; i < paragraphs.length; ++i) {

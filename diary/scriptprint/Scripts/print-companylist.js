@@ -8,7 +8,7 @@
         var model = lists[l][0];
         output.createSpace(print.flags.POSITION_LEFT, [print.flags.UNIT_PERCENT, 100], [MM, 4]);
         output.createNewSpace();
-        output.createText("f3", "black", lists[l][1]);
+        output.createHeading("f3", "black", lists[l][1]);
         output.createNewSpace();
         var table = startTable(output, [25, 30, 45]);
         addTableRow(table, "f2b", [tr("Gewerk / Funktion"), tr("Firma / Name"), tr("Anschrift und Kontakt")]);

@@ -7,7 +7,7 @@
     for (var i = 0; i < headings.length; ++i) {
         output.createSpace(print.flags.POSITION_LEFT, [print.flags.UNIT_PERCENT, 100], [MM, 4]);
         output.createNewSpace();
-        output.createText("f3", "black", headings[i]);
+        output.createHeading("f3", "black", headings[i]);
         output.createNewSpace();
         for (var line = 0; line < 4; ++line) {
             output.createSpace(print.flags.POSITION_LEFT, [print.flags.UNIT_PERCENT, 100], [MM, 7]);

@@ -55,7 +55,7 @@
             return;
         output.createSpace(print.flags.POSITION_LEFT, [print.flags.UNIT_PERCENT, 100], [MM, 3]);
         output.createNewSpace();
-        output.createText("f3", "black", heading);
+        output.createHeading("f3", "black", heading);
         output.createNewSpace();
         var widths = [];
         var titles = [];

@@ -9,6 +9,7 @@
 #include "diary/scriptprint/vlxscriptenv.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/document/projectfixture.h"
+#include "tests/diary/report/staffinglines.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -22,11 +23,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -43,8 +46,10 @@ const QStringList Words = {"Die",      "Abdichtung", "der",        "Grundstücks
                            "Woche",    "Pfeiler",    "Auflager",   "Stoffiberg",                     "Kaufleute",
                            "Brandschutzfläche"};
 
-// Words whose letters a font may join into one glyph; the PDF's text holds them as typed.
-const QStringList JoinableWords = {"Pfeiler", "Auflager", "Stoffiberg", "Kaufleute", "Brandschutzfläche"};
+// Words whose letters a font may join into one glyph; the PDF's text holds them as typed. Every text ends with
+// them.
+const QStringList JoinableWords = {"Pfeiler", "Auflager", "fließen", "Stoffiberg", "Kaufleute", "fix",
+                                   "Brandschutzfläche"};
 
 // A text of words, about length characters, different for each seed.
 QString longText(int seed, int length)
@@ -120,6 +125,10 @@ QVariantMap with(QVariantMap row, const QVariantMap &extra)
     return row;
 }
 
+// The id of the first staffing line; line i (from 1) counts 100 + i persons working i,25 hours. Each workforce
+// row has two, so that its sums differ from its lines.
+const int StaffingLineIds = 1501;
+
 // The texts the project is filled with.
 enum class Texts { Words, LongWords };
 
@@ -163,8 +172,13 @@ QStringList textStatements(Texts texts)
             }
             // Names and contact lines are shorter than descriptions, but still longer than usual.
             const int length = table == QLatin1String("company") ? 70 : 160;
-            statements << QStringLiteral("UPDATE \"%1\" SET \"%2\" = '%3 ' || id")
-                              .arg(table, column.name, longText(seed++, length));
+            const QString text = longText(seed++, length) + QLatin1Char(' ') + JoinableWords.join(QLatin1Char(' '));
+            // A staffing line's kind begins with the number of its line.
+            const QString start = table == QLatin1String("entry_time_recording") && column.name == "person_type"
+                                      ? QStringLiteral("'Kolonne' || substr('00' || (id - %1), -3) || ' ' || ")
+                                            .arg(StaffingLineIds - 1)
+                                      : QString();
+            statements << QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3'%4 ' || id").arg(table, column.name, start, text);
         }
     }
     return statements;
@@ -227,6 +241,59 @@ LongWordsShown longWordsShown(const QString &pdf)
     return shown;
 }
 
+// The lines of each page in the order they were drawn, without the page furniture: the lines every page of a
+// document of more than one page shows, their digits aside.
+QVector<QStringList> bodyLinesOfPages(const QString &pdf)
+{
+    QVector<QStringList> pages;
+    for (const QString &page : tests::PdfText::drawnText(pdf).split(QLatin1Char('\f'))) {
+        QStringList lines;
+        for (const QString &line : page.split(QLatin1Char('\n'))) {
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        }
+        pages << lines;
+    }
+    while (!pages.isEmpty() && pages.last().isEmpty())
+        pages.removeLast();
+    if (pages.size() < 2)
+        return pages;
+    const auto withoutDigits = [](QString line) { return line.replace(QRegularExpression(QStringLiteral("\\d")), "#"); };
+    QHash<QString, int> pagesShowing;
+    for (const QStringList &lines : qAsConst(pages)) {
+        QSet<QString> shown;
+        for (const QString &line : lines)
+            shown.insert(withoutDigits(line));
+        for (const QString &line : qAsConst(shown))
+            ++pagesShowing[line];
+    }
+    for (QStringList &lines : pages) {
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [&](const QString &line) {
+                                       return pagesShowing.value(withoutDigits(line)) == pages.size();
+                                   }),
+                    lines.end());
+    }
+    return pages;
+}
+
+// The pages that end in a heading while the printout goes on: a line ending in ":", or the defect list's title,
+// followed on its page only by the counts a heading adds ("12 Personen", "(siehe Fotos)").
+QStringList headingsLastOnPage(const QVector<QStringList> &pages)
+{
+    static const QRegularExpression heading(QStringLiteral("^(\\D.*:|Mängelliste)$"));
+    static const QRegularExpression addition(QStringLiteral("^([\\d.,]+ (Personen|Mannstunden)|\\(siehe Fotos\\))$"));
+    QStringList faults;
+    for (int page = 0; page + 1 < pages.size(); ++page) {
+        int last = int(pages.at(page).size()) - 1;
+        while (last > 0 && addition.match(pages.at(page).at(last)).hasMatch())
+            --last;
+        if (last >= 0 && heading.match(pages.at(page).at(last)).hasMatch())
+            faults << QStringLiteral("page %1 ends with \"%2\"").arg(page + 1).arg(pages.at(page).at(last));
+    }
+    return faults;
+}
+
 // What a print command asks before it writes its PDF.
 enum class Asks { File, ListDialog, Printer };
 
@@ -261,10 +328,11 @@ private:
                                          {QStringLiteral("002"), false, QDate(2024, 5, 7)}});
         QVector<QVariantMap> companies;
         for (int id = 1; id <= 4; ++id)
-            companies << QVariantMap{{"id", 100 + id}, {"category", id <= 2 ? 1 : 2}};
+            companies << QVariantMap{{"id", 300 + id}, {"category", id <= 2 ? 1 : 2}};
         projectfixture::execute(doc, {"DELETE FROM company"});
         insertRows(doc, QStringLiteral("company"), companies);
-        const auto companyOf = [](int row) { return row % 3 == 0 ? QVariant() : QVariant(100 + row % 4 + 1); };
+        // Company ids apart from the staffing lines' counts and sums.
+        const auto companyOf = [](int row) { return row % 3 == 0 ? QVariant() : QVariant(300 + row % 4 + 1); };
 
         int id = 1000;
         QHash<QString, QVector<QVariantMap>> rows;
@@ -279,10 +347,12 @@ private:
                                                   {"entry_time", "07:00:00"}, {"exit_time", "15:00:00"}});
                 rows[QStringLiteral("entry_workforce")]
                     << with(common, {{"pos", row + 1}, {"person_count", 4}, {"man_hours", 35}});
-                rows[QStringLiteral("entry_time_recording")]
-                    << QVariantMap{{"id", id + 500}, {"entry_id", entry}, {"workforce_id", id}, {"person_count", 2},
-                                   {"time_from", "07:00:00"}, {"time_to", "16:30:00"}, {"breaks", 45},
-                                   {"hours", 17.5}};
+                for (int line = 2 * (id - 1001) + 1; line <= 2 * (id - 1000); ++line) {
+                    rows[QStringLiteral("entry_time_recording")]
+                        << QVariantMap{{"id", StaffingLineIds - 1 + line}, {"entry_id", entry}, {"workforce_id", id},
+                                       {"person_count", 100 + line}, {"time_from", "07:00:00"},
+                                       {"time_to", "16:30:00"}, {"breaks", 45}, {"hours", line + 0.25}};
+                }
                 for (int type = 1; type <= 4; ++type) {
                     rows[QStringLiteral("entry_progress")]
                         << with(common, {{"id", id * 10 + type}, {"type", type}, {"date", "2024-05-20"}});
@@ -361,19 +431,25 @@ private slots:
         QTest::addColumn<int>("asks");
         QTest::addColumn<int>("texts");
         QTest::addColumn<bool>("showsTexts"); // any text of the project
+        QTest::addColumn<int>("staffingLines"); // the staffing lines it shows, from the first on
+        QTest::addColumn<bool>("headingsOverRows"); // the empty form's headings stand over lines to write on
         for (const Texts texts : {Texts::Words, Texts::LongWords}) {
             const QString kind = texts == Texts::LongWords ? QStringLiteral(" long words") : QString();
-            const auto row = [&](const QString &name, const QString &command, int asks, bool showsTexts = true) {
-                QTest::newRow(qPrintable(name + kind)) << command << asks << int(texts) << showsTexts;
+            const auto row = [&](const QString &name, const QString &command, int asks, bool showsTexts = true,
+                                 int staffingLines = 0, bool headingsOverRows = true) {
+                QTest::newRow(qPrintable(name + kind))
+                    << command << asks << int(texts) << showsTexts << staffingLines << headingsOverRows;
             };
-            row("actionFilePDFCurEntry", "actionFilePDFCurEntry", int(Asks::File));
+            // The current report is the first, with six staffing lines.
+            row("actionFilePDFCurEntry", "actionFilePDFCurEntry", int(Asks::File), true, 6);
             for (const char *list : {"actionMangelListePDF", "actionObstructionListPDF", "actionDelayListPDF",
                                      "actionDirectiveListPDF", "actionAuxiliaryServiceListPDF",
                                      "actionMaterialListPDF", "actionMeasureListPDF", "actionDeliveryListPDF",
-                                     "actionTimeRecordingPDF", "actionEquipmentPDF"})
+                                     "actionEquipmentPDF"})
                 row(list, list, int(Asks::ListDialog));
+            row("actionTimeRecordingPDF", "actionTimeRecordingPDF", int(Asks::ListDialog), true, 12);
             row("actionCompanyListPDF", "actionCompanyListPDF", int(Asks::File));
-            row("actionFilePrintEmptyEntry", "actionFilePrintEmptyEntry", int(Asks::Printer));
+            row("actionFilePrintEmptyEntry", "actionFilePrintEmptyEntry", int(Asks::Printer), true, 0, false);
             row("actionProjektdatenblatt2PDF", "actionProjektdatenblatt2PDF", int(Asks::File));
             // The print scripts' report shows in the search's preview; their form and company list are there too.
             row("script Bautagesbericht", QString(), 0);
@@ -388,6 +464,8 @@ private slots:
         QFETCH(int, asks);
         QFETCH(int, texts);
         QFETCH(bool, showsTexts);
+        QFETCH(int, staffingLines);
+        QFETCH(bool, headingsOverRows);
         if (texts != int(m_texts)) {
             m_texts = Texts(texts);
             projectfixture::execute(document(), textStatements(m_texts));
@@ -420,16 +498,56 @@ private slots:
             const QString text = tests::PdfText::text(pdf);
             QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[\\x{FB00}-\\x{FB06}]"))),
                      "ligature glyphs in the text");
-            int found = 0;
-            for (const QString &word : JoinableWords)
-                found += text.contains(word) ? 1 : 0;
-            QVERIFY2(found > 0, qPrintable(text.left(2000)));
+            for (const QString &word : JoinableWords) {
+                QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(word))),
+                         qPrintable(word + QStringLiteral(" not found in:\n") + text.left(2000)));
+            }
+            QVERIFY2(!text.contains(QChar(0x2026)), "a text cut with \"…\"");
+        }
+        if (headingsOverRows) {
+            const QStringList headings = headingsLastOnPage(bodyLinesOfPages(pdf));
+            QVERIFY2(headings.isEmpty(), qPrintable(headings.join(QLatin1Char('\n'))));
+        }
+        if (m_texts == Texts::Words && staffingLines > 0) {
+            const QString apart = reporttests::staffingLineApart(reporttests::pagesOfWords(pdf), staffingLines);
+            QVERIFY2(apart.isEmpty(), qPrintable(apart));
         }
         if (m_texts == Texts::LongWords) {
             const LongWordsShown shown = longWordsShown(pdf);
             QVERIFY2(shown.faults.isEmpty(), qPrintable(shown.faults.mid(0, 6).join(QLatin1Char('\n'))));
             QCOMPARE(shown.whole > 0, showsTexts);
         }
+    }
+
+    // The project data sheet prints a text longer than its box whole in its lines, moving the fields below it down.
+    void projectDataSheetPrintsTextsWhole_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("length");
+        QTest::newRow("number") << "projectnumber" << 600;
+        QTest::newRow("address") << "projectaddress" << 1500;
+        QTest::newRow("description") << "projectdescription" << 2500;
+        QTest::newRow("head line") << "headline_left" << 700;
+    }
+
+    void projectDataSheetPrintsTextsWhole()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, length);
+        const QString text = longText(length, length) + QLatin1Char(' ') + JoinableWords.join(QLatin1Char(' '));
+        projectfixture::execute(document(), {QStringLiteral("UPDATE vlx SET %1 = '%2'").arg(column, text)});
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        const QString pdf = path(QStringLiteral("Projektdatenblatt %1.pdf").arg(column));
+        dialogs.answerFile(pdf);
+        trigger("actionProjektdatenblatt2PDF");
+        projectfixture::execute(document(), textStatements(m_texts));
+
+        QVERIFY2(tests::PdfText::drawnText(pdf).simplified().contains(text),
+                 qPrintable(tests::PdfText::drawnText(pdf)));
+        QVERIFY(!tests::PdfText::text(pdf).contains(QChar(0x2026)));
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
     }
 };
 

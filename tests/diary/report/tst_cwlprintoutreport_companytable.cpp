@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // Enough for the longest names to fill more than a page.
@@ -94,8 +96,77 @@ private slots:
     {
         QFETCH(bool, equipment);
         QFETCH(int, length);
-        QVector<QVariantList> companies, workforce, hours, machines;
+        const QString pdf = printCompanies(equipment, Companies, length);
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+
+        // The words of the company pages, which follow the page that holds the title.
+        const int first = titlePage(pdf, equipment);
+        QVERIFY2(first > 0, qPrintable(pdfPages(pdf).join(QLatin1Char('\f'))));
+        QMultiHash<QString, int> shown;
+        double right = 0;
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf)) {
+            if (word.page > first) {
+                shown.insert(word.text, word.page);
+                right = qMax(right, word.box.right());
+            }
+        }
+        // Every word of a name is printed, and a row stays on one page.
         for (int c = 1; c <= Companies; ++c) {
+            QSet<int> pagesOfRow;
+            for (const QString &word : companyName(c, length).split(QLatin1Char(' '))) {
+                QVERIFY2(shown.contains(word), qPrintable(QStringLiteral("%1 of company %2").arg(word).arg(c)));
+                if (word.endsWith(QString::number(c))) {
+                    const QList<int> onPages = shown.values(word);
+                    pagesOfRow.unite(QSet<int>(onPages.begin(), onPages.end()));
+                }
+            }
+            QCOMPARE(pagesOfRow.size(), 1);
+        }
+        QCOMPARE(shown.count(QStringLiteral("vom")), Companies);
+        QVERIFY2(right < tests::PdfText::pageSize(pdf).width(), qPrintable(QString::number(right)));
+    }
+
+    void nameTallerThanAPageGoesOnOverPages_data()
+    {
+        QTest::addColumn<bool>("equipment");
+        QTest::newRow("Gesamtstunden") << false;
+        QTest::newRow("Geräteeinsatz") << true;
+    }
+
+    // A name taller than a whole page begins below the title and goes on over the next pages, every word in the
+    // page's body, none over another; the next company follows it.
+    void nameTallerThanAPageGoesOnOverPages()
+    {
+        QFETCH(bool, equipment);
+        const int length = 12000;
+        const QString pdf = printCompanies(equipment, 2, length);
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+        const int first = titlePage(pdf, equipment);
+        QVERIFY(first > 0);
+        // The words of the first name, in their order: those that end in its number.
+        const auto ofTheFirst = [](const QString &word) { return word.endsWith(QLatin1Char('1')); };
+        QStringList printed;
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf)) {
+            if (word.page > first && ofTheFirst(word.text))
+                printed << word.text;
+        }
+        QStringList name = companyName(1, length).split(QLatin1Char(' '));
+        name.erase(std::remove_if(name.begin(), name.end(), [&](const QString &word) { return !ofTheFirst(word); }),
+                   name.end());
+        QCOMPARE(printed, name);
+        QVERIFY(tests::PdfText::pageCount(pdf) >= first + 3);
+        QVERIFY(tests::PdfText::text(pdf).contains(companyName(2, length).left(20)));
+    }
+
+private:
+    // The PDF of the time-recording or equipment printout with a company list of companies, each with a name of
+    // length characters and two days of work.
+    QString printCompanies(bool equipment, int count, int length)
+    {
+        QVector<QVariantList> companies, workforce, hours, machines;
+        for (int c = 1; c <= count; ++c) {
             companies << QVariantList{c, 2, "", "", "", companyName(c, length), "", "", "", "", "", "", ""};
             for (int entry : {1, 3}) {
                 const int row = 10 * c + entry;
@@ -125,43 +196,23 @@ private slots:
         const QString pdf = m_files->filePath(QStringLiteral("firmen.pdf"));
         dialogs.answerFile(pdf);
         ListRun run;
-        QCOMPARE(equipment ? run.print<CWlPrintoutEquipment>(true, QString())
-                           : run.print<CWlPrintoutTimeRecording>(true, QString()),
-                 1);
+        const int printed = equipment ? run.print<CWlPrintoutEquipment>(true, QString())
+                                      : run.print<CWlPrintoutTimeRecording>(true, QString());
+        return printed == 1 ? pdf : QString();
+    }
 
-        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
-        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
-
-        // The words of the company pages, which follow the page that holds the title.
+    // The index from 0 of the first page that holds the company pages' title: the words of the company pages are
+    // those on the pages numbered above it from 1. 0 when none does, as the company pages never begin a printout.
+    static int titlePage(const QString &pdf, bool equipment)
+    {
         const QString title = equipment ? QStringLiteral("Geräteeinsatz nach Firmen")
                                         : QStringLiteral("Gesamtstunden nach Firmen");
         const QStringList pages = pdfPages(pdf);
-        int first = 0;
-        while (first < pages.size() && !pages.at(first).contains(title))
-            ++first;
-        QVERIFY2(first < pages.size(), qPrintable(pages.join(QLatin1Char('\f'))));
-        QMultiHash<QString, int> shown;
-        double right = 0;
-        for (const tests::PdfWord &word : tests::PdfText::words(pdf)) {
-            if (word.page > first) {
-                shown.insert(word.text, word.page);
-                right = qMax(right, word.box.right());
-            }
+        for (int page = 0; page < pages.size(); ++page) {
+            if (pages.at(page).contains(title))
+                return page;
         }
-        // Every word of a name is printed, and a row stays on one page.
-        for (int c = 1; c <= Companies; ++c) {
-            QSet<int> pagesOfRow;
-            for (const QString &word : companyName(c, length).split(QLatin1Char(' '))) {
-                QVERIFY2(shown.contains(word), qPrintable(QStringLiteral("%1 of company %2").arg(word).arg(c)));
-                if (word.endsWith(QString::number(c))) {
-                    const QList<int> onPages = shown.values(word);
-                    pagesOfRow.unite(QSet<int>(onPages.begin(), onPages.end()));
-                }
-            }
-            QCOMPARE(pagesOfRow.size(), 1);
-        }
-        QCOMPARE(shown.count(QStringLiteral("vom")), Companies);
-        QVERIFY2(right < tests::PdfText::pageSize(pdf).width(), qPrintable(QString::number(right)));
+        return 0;
     }
 };
 

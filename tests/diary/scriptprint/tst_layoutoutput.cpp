@@ -1,9 +1,14 @@
 #include "diary/scriptprint/print/elements/layout.h"
+#include "diary/scriptprint/print/output/flow/flowfactories.h"
+#include "diary/scriptprint/print/output/flow/flownewspaceitem.h"
+#include "diary/scriptprint/print/output/flow/flowtableitem.h"
+#include "diary/scriptprint/print/output/flow/flowtextitem.h"
 #include "diary/scriptprint/print/output/layoutoutput.h"
 #include "diary/scriptprint/print/output/pageoutput.h"
 #include "diary/scriptprint/print/printmanager.h"
 #include "tests/diary/scriptprint/fakebackend.h"
 #include "tests/diary/scriptprint/fakeflowitem.h"
+#include "tests/diary/scriptprint/pageitems.h"
 #include "tests/support/testmain.h"
 
 using namespace print;
@@ -311,6 +316,67 @@ private slots:
         QCOMPARE(flow->pageCount(), unsigned(output::LayoutOutput::maxPages));
         QCOMPARE(after->pageCount(), 0u);
         QCOMPARE(flow->pages().back()->items().size(), std::size_t(1));
+    }
+
+    // A heading begins a frame only where the first line after it begins there too; on a frame still empty it
+    // begins all the same. Lines of 5 mm, a line placed where its bottom stays above the frame's.
+    void headingGoesOnWithItsFirstLine_data()
+    {
+        QTest::addColumn<int>("frameHeight"); // millimetres
+        QTest::addColumn<int>("linesBefore");
+        QTest::addColumn<bool>("heading");
+        QTest::addColumn<bool>("table"); // the line after it in a table's cell, 1 mm inside it
+        QTest::addColumn<QVector<int>>("pages"); // of the heading and the line after it
+        QTest::newRow("last line left, heading") << 20 << 2 << true << false << QVector<int>{1, 1};
+        QTest::newRow("last line left, plain text") << 20 << 2 << false << false << QVector<int>{0, 1};
+        QTest::newRow("room for both") << 20 << 1 << true << false << QVector<int>{0, 0};
+        QTest::newRow("frame of one line") << 9 << 0 << true << false << QVector<int>{0, 1};
+        // The heading ends at 15 mm; the cell's line, 1 mm below, would end at 21 mm.
+        QTest::newRow("table, its first line out of the frame") << 21 << 2 << true << true << QVector<int>{1, 1};
+        QTest::newRow("table, room for its first line") << 23 << 2 << true << true << QVector<int>{0, 0};
+    }
+
+    void headingGoesOnWithItsFirstLine()
+    {
+        QFETCH(int, frameHeight);
+        QFETCH(int, linesBefore);
+        QFETCH(bool, heading);
+        QFETCH(bool, table);
+        QFETCH(QVector<int>, pages);
+        FakeBackend backend;
+        PrintManager manager(backend);
+        registerFont(manager);
+        manager.createLayout("A", "A", "", "r")->createElement("r", "", millimetres(0, 0, 100, frameHeight));
+        output::LayoutOutput *flow = manager.createOutputLayout("A");
+        for (int line = 1; line <= linesBefore; ++line) {
+            flow->addItem(output::flow::createText("f", "black", QStringLiteral("Zeile%1").arg(line)));
+            flow->addItem(output::flow::createNewSpace());
+        }
+        std::unique_ptr<output::flow::FlowTextItem> title = output::flow::createText("f", "black", "Titel");
+        title->keepWithNext = heading;
+        flow->addItem(std::move(title));
+        flow->addItem(output::flow::createNewSpace());
+        if (table) {
+            std::unique_ptr<output::flow::FlowTableItem> cells =
+                output::flow::createTable(helper::POSITION_LEFT, Scale(helper::UNIT_PERCENT, 100));
+            cells->addColumn(Scale(helper::UNIT_PERCENT, 100));
+            cells->setCellSpacing(millimetres(1, 1, 1, 1));
+            cells->addRow();
+            cells->addItem(0, output::flow::createText("f", "black", "Inhalt"));
+            flow->addItem(std::move(cells));
+        } else {
+            flow->addItem(output::flow::createText("f", "black", "Inhalt"));
+        }
+
+        QVERIFY(manager.prepare());
+        QVector<int> shown;
+        for (const QString &text : {"Titel", "Inhalt"}) {
+            for (int page = 0; page < int(flow->pageCount()); ++page) {
+                if (PageItems::describe(*flow->pages().at(page)).join('|').contains(QStringLiteral("text ") + text))
+                    shown << page;
+            }
+        }
+        QCOMPARE(shown, pages);
     }
 };
 

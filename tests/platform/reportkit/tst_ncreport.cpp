@@ -133,6 +133,63 @@ private slots:
         QVERIFY(!english.contains(QStringLiteral("Mengenliste")));
     }
 
+    // A text taller than its box grows downwards, whole in the template's font, and the rows after it move down
+    // and on to the next page; the first row of a page grows no further than the page's bottom, where its text
+    // is set smaller and ends in "…".
+    void textsGrowDownwards_data()
+    {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QVector<int>>("rowPages"); // the page of each row's quantity
+        QTest::newRow("six times its box") << 150 << true << QVector<int>{1, 2, 2, 2, 2, 3};
+        QTest::newRow("more than a page") << 3000 << false << QVector<int>{1, 2, 2, 2, 2, 3};
+    }
+
+    void textsGrowDownwards()
+    {
+        QFETCH(int, words);
+        QFETCH(bool, whole);
+        QFETCH(QVector<int>, rowPages);
+        QStringList text;
+        for (int word = 1; word <= words; ++word)
+            text << QStringLiteral("Wort%1").arg(word);
+        QSqlQuery query(documentconnection::current());
+        QVERIFY(query.exec(QStringLiteral("UPDATE material SET material = '%1' WHERE pos = 1").arg(text.join(' '))));
+        NCReport report;
+        report.setReportFile(writeTemplate(QStringLiteral("Mengen.xml"),
+                                           listTemplate("SELECT material, menge FROM material ORDER BY pos")));
+        const QString pdf = path(QStringLiteral("Mengen.pdf"));
+        QVERIFY(report.runReportToPDF(pdf));
+
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+        QStringList printed;
+        QVector<int> pages;
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf)) {
+            if (word.text.startsWith(QStringLiteral("Wort")))
+                printed << word.text;
+            for (int row = 1; row <= 6; ++row) {
+                if (word.text == QStringLiteral("%1t").arg(row))
+                    pages << word.page;
+            }
+        }
+        QCOMPARE(pages, rowPages);
+        if (whole) {
+            QCOMPARE(printed, text);
+            // In the template's font of 10 points.
+            for (const tests::PdfWord &word : tests::PdfText::words(pdf)) {
+                if (word.text == QStringLiteral("Wort1"))
+                    QVERIFY2(word.box.height() > 9, qPrintable(QString::number(word.box.height())));
+            }
+        } else {
+            // The last word may be cut before the mark.
+            const int cut = printed.size() - 1;
+            QVERIFY2(printed.at(cut).endsWith(QStringLiteral("…")), qPrintable(printed.at(cut)));
+            QVERIFY(text.at(cut).startsWith(printed.at(cut).chopped(1)));
+            QCOMPARE(printed.mid(0, cut), text.mid(0, cut));
+        }
+    }
+
     // A run killed while its PDF is written leaves that file, which the next run into the same file removes.
     void killedRunLeavesNothingAfterTheNext()
     {

@@ -72,6 +72,10 @@ std::size_t LayoutOutput::fillPage(const elements::Layout &layout, PageOutput &p
         printManager.toDevicePosition(element->pos(), rect);
         flow::FlowFrame frame(rect);
         while (!m_items.empty()) {
+            const bool frameBegun = frame.cursor() != rect.top || !frame.bands().empty();
+            // A heading goes to the next frame with what follows it, unless the frame is still empty.
+            if (!forced && frameBegun && m_items.front()->keepWithNext && !headingFits(frame))
+                break;
             if (!m_items.front()->layout(frame, page, printManager, forced)) {
                 forced = true;
                 break;
@@ -84,6 +88,19 @@ std::size_t LayoutOutput::fillPage(const elements::Layout &layout, PageOutput &p
             ++placed;
     }
     return placed + page.items().size();
+}
+
+bool LayoutOutput::headingFits(const flow::FlowFrame &frame)
+{
+    int needed = 0;
+    for (const std::unique_ptr<flow::FlowItemBase> &item : m_items) {
+        const int height = item->startHeight(manager());
+        needed += height;
+        if (height > 0 && !item->keepWithNext)
+            break;
+    }
+    // As a text line is placed only where its bottom stays above the frame's.
+    return frame.cursor() + needed < frame.rect().bottom;
 }
 
 unsigned LayoutOutput::pageCount() const

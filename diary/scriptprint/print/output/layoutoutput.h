@@ -15,6 +15,7 @@ namespace output {
 class PageOutput;
 
 namespace flow {
+class FlowFrame;
 class FlowItemBase;
 }
 
@@ -48,6 +49,9 @@ private:
     // Pours the items into the frames of the layout's page; forced carries over to the next frame.
     // Returns how much was placed: finished items, fixed items added and frames that took something.
     std::size_t fillPage(const elements::Layout &layout, PageOutput &page, bool &forced);
+    // Whether the headings at the front of the items, with what follows them up to the first other item that takes
+    // room, begin in the frame below its cursor.
+    bool headingFits(const flow::FlowFrame &frame);
 
     QString m_layout;
     std::deque<std::unique_ptr<flow::FlowItemBase>> m_items;

@@ -48,6 +48,13 @@ void ScriptLayoutOutput::createText(const QString &font, const QString &color, c
     m_output->addItem(output::flow::createText(font, color, content));
 }
 
+void ScriptLayoutOutput::createHeading(const QString &font, const QString &color, const QString &content)
+{
+    std::unique_ptr<output::flow::FlowTextItem> heading = output::flow::createText(font, color, content);
+    heading->keepWithNext = true;
+    m_output->addItem(std::move(heading));
+}
+
 QObject *ScriptLayoutOutput::createTable(uint pos, const QScriptValue &width)
 {
     std::unique_ptr<output::flow::FlowTableItem> table =

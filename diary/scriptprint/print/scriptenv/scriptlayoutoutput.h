@@ -27,6 +27,8 @@ public:
     Q_INVOKABLE void createNewSpace();
     Q_INVOKABLE void createSpace(uint pos, const QScriptValue &width, const QScriptValue &height);
     Q_INVOKABLE void createText(const QString &font, const QString &color, const QString &content);
+    // A text that begins a frame only with the items after it up to the first that takes room.
+    Q_INVOKABLE void createHeading(const QString &font, const QString &color, const QString &content);
     Q_INVOKABLE QObject *createTable(uint pos, const QScriptValue &width);
     Q_INVOKABLE void setResetPageNumber(bool r);
 

@@ -10,6 +10,11 @@ namespace flow {
 
 FlowItemBase::~FlowItemBase() = default;
 
+int FlowItemBase::startHeight(PrintManager &)
+{
+    return 0;
+}
+
 int FlowItemBase::widthIn(const FlowFrame &frame, const PrintManager &manager) const
 {
     return manager.toDeviceUnits(width, frame.width());

@@ -25,6 +25,12 @@ public:
     // Places as much of the item as fits into the frame and adds the fixed items that draw it to the page;
     // true when the item is placed completely. forced: the item already failed in the previous frame.
     virtual bool layout(FlowFrame &frame, PageOutput &page, PrintManager &manager, bool forced) = 0;
+    // The height the item needs to begin in a frame, in device units: its first line; 0 for an item that takes
+    // no room of its own.
+    virtual int startHeight(PrintManager &manager);
+
+    // A heading: it begins a frame only where the items after it up to the first that takes room begin there too.
+    bool keepWithNext = false;
 
     // Where the item sits horizontally in its frame.
     helper::Placement position = helper::POSITION_LEFT;

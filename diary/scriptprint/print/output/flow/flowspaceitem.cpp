@@ -14,6 +14,11 @@ bool FlowSpaceItem::layout(FlowFrame &frame, PageOutput &, PrintManager &manager
                     rect);
 }
 
+int FlowSpaceItem::startHeight(PrintManager &manager)
+{
+    return manager.convertUnit(height.value, height.unit);
+}
+
 } // namespace flow
 } // namespace output
 } // namespace print

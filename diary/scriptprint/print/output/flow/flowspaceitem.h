@@ -11,6 +11,7 @@ class FlowSpaceItem : public FlowItemBase
 {
 public:
     bool layout(FlowFrame &frame, PageOutput &page, PrintManager &manager, bool forced) override;
+    int startHeight(PrintManager &manager) override;
 
     helper::Scale height;
 };

@@ -105,6 +105,21 @@ bool FlowTableItem::layout(FlowFrame &frame, PageOutput &page, PrintManager &man
     return rows.empty();
 }
 
+int FlowTableItem::startHeight(PrintManager &manager)
+{
+    if (rows.empty())
+        return 0;
+    helper::Position spacing(manager.deviceUnit(), 0, 0, 0, 0);
+    if (cellSpacing.unit != helper::UNIT_UNDEFINED)
+        manager.toDevicePosition(cellSpacing, spacing);
+    int tallest = 0;
+    for (Cell &cell : rows.front()) {
+        if (!cell.empty())
+            tallest = std::max(tallest, cell.front()->startHeight(manager));
+    }
+    return spacing.top + tallest + spacing.bottom;
+}
+
 void FlowTableItem::drawLines(PageOutput &page, const PrintManager &manager, const helper::Position &table,
                               const std::vector<int> &widths) const
 {

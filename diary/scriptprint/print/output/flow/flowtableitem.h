@@ -23,6 +23,8 @@ public:
     ~FlowTableItem() override;
 
     bool layout(FlowFrame &frame, PageOutput &page, PrintManager &manager, bool forced) override;
+    // The first row's cell margins and the tallest start of its cells' first items.
+    int startHeight(PrintManager &manager) override;
 
     // Only before the first row.
     bool addColumn(const helper::Scale &width);

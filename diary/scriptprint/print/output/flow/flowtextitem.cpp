@@ -103,6 +103,14 @@ bool FlowTextItem::layout(FlowFrame &frame, PageOutput &page, PrintManager &mana
     return content.isEmpty();
 }
 
+int FlowTextItem::startHeight(PrintManager &manager)
+{
+    helper::Scale height;
+    if (content.isEmpty() || !manager.backend().lineHeight(manager, *this, height))
+        return 0;
+    return manager.convertUnit(height.value, height.unit);
+}
+
 bool FlowTextItem::drawRuns(PageOutput &page, PrintManager &manager, int count, int x, int top, int bottom)
 {
     backend::BackendInterface &backend = manager.backend();

@@ -20,6 +20,7 @@ public:
     using Range = std::pair<int, int>;
 
     bool layout(FlowFrame &frame, PageOutput &page, PrintManager &manager, bool forced) override;
+    int startHeight(PrintManager &manager) override;
 
     bool highlightable = false;
     // Move left as lines are consumed and may become negative.
