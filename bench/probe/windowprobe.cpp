@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -37,6 +39,18 @@ T *findWidget(const char *name)
     for (QWidget *widget : widgets) {
         if (auto *found = qobject_cast<T *>(widget); found && widget->objectName() == QLatin1String(name))
             return found;
+    }
+    return nullptr;
+}
+
+// The command of the main window's menu with that object name.
+QAction *command(const char *name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<QMainWindow *>(window))
+            continue;
+        if (auto *action = window->findChild<QAction *>(QLatin1String(name)))
+            return action;
     }
     return nullptr;
 }
@@ -101,7 +115,11 @@ WindowProbe::WindowProbe()
     , m_openPath(QString::fromLocal8Bit(qgetenv(OpenVariable)))
     , m_newest(QString::fromLocal8Bit(qgetenv(NewestVariable)))
     , m_searchText(QString::fromLocal8Bit(qgetenv(SearchVariable)))
+    , m_searchesLeft(qEnvironmentVariableIsSet(SearchesVariable) ? qEnvironmentVariableIntValue(SearchesVariable) : 1)
+    , m_saveAsPath(QString::fromLocal8Bit(qgetenv(SaveAsVariable)))
+    , m_save(qEnvironmentVariableIsSet(SaveVariable))
     , m_closeAtEnd(qEnvironmentVariableIsSet(CloseVariable))
+    , m_startedWithFile(m_openPath.isEmpty() && !m_newest.isEmpty())
 {
     if (m_reportPath.isEmpty())
         return;
@@ -114,6 +132,16 @@ WindowProbe::WindowProbe()
 
 bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_stage == Saving && event->type() == QEvent::Show) {
+        // Answered as soon as the dialog shown takes input.
+        if (auto *dialog = qobject_cast<QFileDialog *>(watched)) {
+            EventLoopIdle::whenIdle([this, dialog = QPointer<QFileDialog>(dialog)](qint64) {
+                if (dialog)
+                    answerFileDialog(dialog);
+            });
+        }
+        return false;
+    }
     if (event->type() != QEvent::Paint || m_seen || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
@@ -141,6 +169,7 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
         if (m_seen)
             EventLoopIdle::whenIdle([this](qint64 idleSince) { searched(idleSince); });
         break;
+    case Saving:
     case Done:
         break;
     }
@@ -167,14 +196,29 @@ void WindowProbe::settleWindow()
 
 void WindowProbe::started(qint64 idleSince)
 {
+    if (m_startedWithFile) {
+        // The start ends with the file's newest report in sight; the next paint settles again.
+        m_list = findWidget<QAbstractItemView>("tableViewEntriesAll");
+        if (!m_list || !newestInSight()) {
+            m_settling = false;
+            return;
+        }
+    }
     m_stage = Done;
     write("shown" + figures({idleSince, Benchmark::peakMemory()}));
-    if (m_openPath.isEmpty()) {
+    if (m_openPath.isEmpty() && !m_startedWithFile) {
         finish();
         return;
     }
-    // A user picks the file once the start has settled: the programs it started have ended.
-    whenChildrenEnded([this] { EventLoopIdle::whenIdle([this](qint64) { open(); }); });
+    // A user goes on once the start has settled: the programs it started have ended.
+    whenChildrenEnded([this] {
+        EventLoopIdle::whenIdle([this](qint64) {
+            if (m_startedWithFile)
+                afterOpen();
+            else
+                open();
+        });
+    });
 }
 
 void WindowProbe::open()
@@ -211,10 +255,21 @@ bool WindowProbe::newestInSight() const
 void WindowProbe::opened(qint64 idleSince)
 {
     write("opened" + figures({m_stageStart, idleSince, Benchmark::peakMemory()}));
-    if (m_searchText.isEmpty()) {
+    afterOpen();
+}
+
+void WindowProbe::afterOpen()
+{
+    if (!m_searchText.isEmpty() && m_searchesLeft > 0)
+        startSearches();
+    else if (!m_saveAsPath.isEmpty() || m_save)
+        save();
+    else
         finish();
-        return;
-    }
+}
+
+void WindowProbe::startSearches()
+{
     auto *field = findWidget<QLineEdit>("lineEditSearchText");
     m_hits = findWidget<QTreeWidget>("treeWidgetResult");
     m_searchButton = findWidget<QPushButton>("pushButtonSearch");
@@ -238,6 +293,40 @@ void WindowProbe::searchTyped()
 void WindowProbe::searched(qint64 idleSince)
 {
     write("searched" + figures({m_stageStart, idleSince, Benchmark::peakMemory(), m_hits->topLevelItemCount()}));
+    m_stage = Done;
+    if (--m_searchesLeft > 0)
+        EventLoopIdle::whenIdle([this](qint64) { searchTyped(); });
+    else
+        EventLoopIdle::whenIdle([this](qint64) { afterOpen(); });
+}
+
+void WindowProbe::save()
+{
+    QAction *action = command(m_saveAsPath.isEmpty() ? "actionFileSave" : "actionFileSaveAs");
+    if (!action || !action->isEnabled())
+        fail(QStringLiteral("no save command"));
+    m_stage = Saving;
+    m_stageStart = Benchmark::clockNanoseconds();
+    // The command returns once the save has ended or gone on without holding the window.
+    action->trigger();
+    m_stage = Done;
+    EventLoopIdle::whenIdle([this](qint64 idleSince) { saved(idleSince); });
+}
+
+void WindowProbe::answerFileDialog(QFileDialog *dialog)
+{
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        fail(QStringLiteral("no file name field in the file dialog"));
+    // The name typed, then Return.
+    name->setText(m_saveAsPath);
+    QCoreApplication::postEvent(name, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    QCoreApplication::postEvent(name, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+}
+
+void WindowProbe::saved(qint64 idleSince)
+{
+    write("saved" + figures({m_stageStart, idleSince, Benchmark::peakMemory()}));
     finish();
 }
 
