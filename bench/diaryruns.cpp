@@ -1,7 +1,10 @@
 #include "bench/diaryruns.h"
 
+#include "bench/benchmark.h"
 #include "bench/probe/windowprobe.h"
+#include "diary/app/vlxfilesizeconfigdialog.h"
 #include "diary/document/diaryapplicationnames.h"
+#include "diary/document/vlxdocument.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -9,8 +12,12 @@
 
 namespace {
 
+using bench::require;
+
 const char Diary[] = "vlxdiary";
 const int GermanLanguage = 42;
+// The program counts a megabyte as 1.024.000 bytes; no file above the warning's size escapes this count.
+const qint64 BytesPerMegabyte = 1000000;
 
 QMap<QString, QString> closedAtEnd(QMap<QString, QString> variables)
 {
@@ -27,6 +34,17 @@ void setUpDiaryUser()
     setDiaryApplicationNames();
     QSettings().setValue(QStringLiteral("language"), GermanLanguage);
     QSettings().sync();
+}
+
+void keepAsItsUser(const QString &path)
+{
+    if (QFileInfo(path).size() / BytesPerMegabyte <= VLXFileSizeConfigDialog::DefaultMegabytes)
+        return;
+    VLXDocument document;
+    require(document.openDocument(path), QStringLiteral("cannot open ") + path);
+    document.setNoFileSizeWarning();
+    require(document.saveDocument(QString()) == 0, QStringLiteral("cannot save ") + path);
+    require(document.closeDocument(), QStringLiteral("cannot close ") + path);
 }
 
 QString newestReportNumber(int reports)

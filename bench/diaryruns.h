@@ -14,6 +14,10 @@ namespace bench {
 // language, German, whose dictionary lies in the build tree.
 void setUpDiaryUser();
 
+// The file as its user keeps it once met at its first open: above the size from which the program warns at each
+// open (its default), the warning ticked away for this file, as the warning's box offers. Below, as it is.
+void keepAsItsUser(const QString &path);
+
 // The number the report list shows for the newest of that many generated reports.
 QString newestReportNumber(int reports);
 

@@ -100,6 +100,7 @@ QString projectForSaves(const QString &folder, const QString &name, int reports)
 {
     const QString path = QDir(folder).filePath(name);
     bench::makeProject(path, reports, QDir(folder).filePath(QStringLiteral("pictures")));
+    bench::keepAsItsUser(path);
     bench::runWithFile(path, reports);
     return path;
 }

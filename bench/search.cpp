@@ -31,6 +31,7 @@ void measure(const QString &path, int reports)
     const QString query = bench::likeQuery(QLatin1String(SearchText));
     const QMap<QString, QString> searches{{QLatin1String(WindowProbe::SearchVariable), QLatin1String(SearchText)},
                                           {QLatin1String(WindowProbe::SearchesVariable), QString::number(SearchesPerRun)}};
+    bench::keepAsItsUser(path);
     bench::runWithFile(path, reports);
 
     QVector<qint64> first, later, firstLikes, laterLikes;

@@ -1,6 +1,7 @@
 // bench-window-open: the diary opening a large project as its user does, on an X display with a window manager,
 // with the settings a user has (one session with the project before the measured ones, ended by closing the
-// window, stores them; the file-size warning as the program sets it, which files of these sizes stay below).
+// window, stores them; the file-size warning at the program's default, ticked away for the files above it, as
+// its box offers at their first open).
 // At 2.000, 8.000 and 16.000 generated reports, each run a fresh diary process watched by the window probe:
 // - the open from a file manager: `vlxdiary <file>` from starting the process until the report list shows the
 //   newest report and the window takes input, against the start without a file plus cp of the file;
@@ -11,7 +12,6 @@
 #include "bench/benchmark.h"
 #include "bench/diaryruns.h"
 #include "bench/generatedproject.h"
-#include "diary/app/vlxfilesizeconfigdialog.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -36,9 +36,7 @@ QVector<qint64> sums(const QVector<qint64> &first, const QVector<qint64> &second
 
 void measure(const QString &path, int reports)
 {
-    // A user would meet the warning's box at each open of a file above it.
-    require(QFileInfo(path).size() / BytesPerMegabyte <= VLXFileSizeConfigDialog::DefaultMegabytes,
-            QStringLiteral("the file is above the file-size warning"));
+    bench::keepAsItsUser(path);
     // The session before: the window's size and docks, the lists and the rest of what a user's settings hold.
     bench::runOpeningFromMenu(path, reports);
 
