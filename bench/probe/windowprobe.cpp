@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QStatusBar>
@@ -27,6 +28,8 @@ namespace {
 
 const int ChildPollMilliseconds = 10;
 const int ChildWaitMilliseconds = 20000;
+const int FocusPollMilliseconds = 10;
+const int FocusWaitMilliseconds = 5000;
 // The window's picture counts as final once it has not changed for this long after the event loop went idle.
 const int SettleMilliseconds = 300;
 // The widest a text field repaints to blink its cursor.
@@ -133,6 +136,9 @@ WindowProbe::WindowProbe()
 bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_stage == Saving && event->type() == QEvent::Show) {
+        // A question would wait for an answer the measure cannot give.
+        if (auto *box = qobject_cast<QMessageBox *>(watched))
+            fail(QStringLiteral("a box during the save: ") + box->text());
         // Answered as soon as the dialog shown takes input.
         if (auto *dialog = qobject_cast<QFileDialog *>(watched)) {
             EventLoopIdle::whenIdle([this, dialog = QPointer<QFileDialog>(dialog)](qint64) {
@@ -313,12 +319,23 @@ void WindowProbe::save()
     EventLoopIdle::whenIdle([this](qint64 idleSince) { saved(idleSince); });
 }
 
-void WindowProbe::answerFileDialog(QFileDialog *dialog)
+void WindowProbe::answerFileDialog(QFileDialog *dialog, int focusWaits)
 {
     auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     if (!name)
         fail(QStringLiteral("no file name field in the file dialog"));
-    // The name typed, then Return.
+    // The name is typed into the field once it has the focus: only typing there drops the file the dialog chose
+    // in its list, which would be saved onto otherwise.
+    if (!name->hasFocus()) {
+        if (focusWaits * FocusPollMilliseconds >= FocusWaitMilliseconds)
+            fail(QStringLiteral("the file dialog's name field takes no focus"));
+        dialog->activateWindow();
+        name->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(FocusPollMilliseconds, dialog, [this, dialog, focusWaits] {
+            answerFileDialog(dialog, focusWaits + 1);
+        });
+        return;
+    }
     name->setText(m_saveAsPath);
     QCoreApplication::postEvent(name, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
     QCoreApplication::postEvent(name, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));

@@ -68,8 +68,8 @@ private:
     // The search step, once the file is open.
     void startSearches();
     void save();
-    // Answers the file dialog of the save as with the file's name.
-    void answerFileDialog(QFileDialog *dialog);
+    // Answers the file dialog of the save as with the file's name, once its name field has the focus.
+    void answerFileDialog(QFileDialog *dialog, int focusWaits = 0);
     void saved(qint64 idleSince);
     // The step after the open: the searches, the save, or the end.
     void afterOpen();
@@ -87,9 +87,9 @@ private:
     int m_searchesLeft = 1;
     QString m_saveAsPath;
     bool m_save = false;
+    bool m_closeAtEnd = false;
     // Set when the program was started with a file, whose newest report ends the start.
     bool m_startedWithFile = false;
-    bool m_closeAtEnd = false;
     Stage m_stage = Starting;
     // Set once the paint that ends the current stage has been seen.
     bool m_seen = false;
