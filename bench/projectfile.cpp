@@ -115,8 +115,9 @@ int reportCount(const QString &path)
     return output.trimmed().toInt();
 }
 
-// Save as through the window: `vlxdiary <file>`, once the list shows the newest report, the menu's save as, its
-// file dialog answered with a new name in another folder, until the window takes input again.
+// Save as through the window: `vlxdiary <file>`, once the list shows the newest report and its start has settled,
+// the menu's save as, its file dialog answered with a new name in another folder, until the window takes input
+// again. A check of the opened file still under way when the command comes is part of the wait.
 void measureSaveAs(const QString &folder, int reports)
 {
     const QString path = projectForSaves(folder, QStringLiteral("save-as.wl2"), reports);
@@ -133,10 +134,11 @@ void measureSaveAs(const QString &folder, int reports)
         copies << Benchmark::syncedCopyNanoseconds(path);
     }
     QFile::remove(path);
-    Benchmark::printTimes(QStringLiteral("save as through the window, from the menu command through its file dialog, "
-                                         "answered with a new name as soon as it is shown, until the window takes "
-                                         "input again (outside the clock: the start and open before it, the window's "
-                                         "close, which ends what the save left for later) at %1 reports")
+    Benchmark::printTimes(QStringLiteral("save as through the window, the first command after the open, from the "
+                                         "menu command through its file dialog, answered with a new name as soon as "
+                                         "it is shown, until the window takes input again (outside the clock: the "
+                                         "start and open before it, the window's close, which ends what the save "
+                                         "left for later) at %1 reports")
                               .arg(reports),
                           saves, QStringLiteral("cp + sync"), copies);
 }
@@ -156,10 +158,10 @@ void measureSaveInPlace(const QString &folder, int reports)
         copies << Benchmark::syncedCopyNanoseconds(path);
     }
     QFile::remove(path);
-    Benchmark::printTimes(QStringLiteral("save in place through the window, from the menu command until the window "
-                                         "takes input again, the backups full (outside the clock: the start and open "
-                                         "before it, the window's close, which ends what the save left for later) "
-                                         "at %1 reports")
+    Benchmark::printTimes(QStringLiteral("save in place through the window, the first command after the open, from "
+                                         "the menu command until the window takes input again, the backups full "
+                                         "(outside the clock: the start and open before it, the window's close, "
+                                         "which ends what the save left for later) at %1 reports")
                               .arg(reports),
                           saves, QStringLiteral("cp + sync"), copies);
 }
