@@ -217,6 +217,131 @@ void copyFirstReport(int reports)
     execute(QStringLiteral("UPDATE vlx SET entrycounter = %1").arg(reports));
 }
 
+// The texts of the reports: different words and lengths per report, from a fixed seed. The searched material
+// ("Beton", also in words such as "Betonage") stands in the work of about a third of the reports.
+const quint32 TextSeed = 20260302;
+const double ConcreteWorkShare = 0.15;
+const double ConcreteNoticeShare = 0.05;
+const double ConcreteMaterialShare = 0.12;
+const double ConcreteMeasureShare = 0.08;
+
+const char *const Works[] = {"Schalung der Wände im Abschnitt %1", "Mauerwerk der Innenwände im Geschoss %1",
+                             "Estrich im Treppenhaus eingebracht", "Dämmung der Kellerdecke",
+                             "Einbau der Fenster in Achse %1", "Abdichtung der Bodenplatte",
+                             "Leerrohre der Elektroinstallation verlegt", "Gerüst an der Südseite umgesetzt",
+                             "Dachlattung und Konterlattung", "Innenputz in den Räumen %1 bis %2",
+                             "Abbruch der alten Zwischenwand", "Erdarbeiten für die Zufahrt",
+                             "Kanalanschluss hergestellt", "Ständerwerk für den Trockenbau gestellt",
+                             "Fliesen im Bad von Wohnung %1", "Aufräumarbeiten auf der Baustelle"};
+const char *const ConcreteWorks[] = {"Betonage der Decke über Geschoss %1", "Beton C25/30 für die Stützen eingebracht",
+                                     "Betonstahl für den Unterzug in Achse %1 verlegt"};
+const char *const Remarks[] = {"Abnahme durch den Prüfer ohne Mängel.", "Bauleiter vor Ort.",
+                               "Lieferung um %1 Stunden verspätet.", "Regen ab Mittag, Arbeiten unterbrochen.",
+                               "Nacharbeit an %1 Stellen erforderlich.", "Material vollständig geliefert.",
+                               "Besprechung mit dem Bauherrn über den Terminplan.",
+                               "Sicherheitsunterweisung für %1 neue Mitarbeiter."};
+const char *const ConcreteRemarks[] = {"Betonprüfung: %1 Würfel entnommen."};
+const char *const Weathers[] = {"sonnig", "bewölkt", "Regen", "Nebel", "Schnee", "windig", "heiter"};
+const char *const Materials[] = {"Mauerziegel", "Bewehrungsstahl B500", "Zementestrich", "Dämmplatten EPS",
+                                 "Gipskartonplatten", "Kies 16/32", "Kalkzementputz"};
+const char *const ConcreteMaterials[] = {"Beton C25/30", "Transportbeton C30/37"};
+const char *const Measures[] = {"Mauerarbeiten", "Schalung Wand", "Estricharbeiten", "Dachdeckung", "Abdichtung",
+                                "Montage Fenster"};
+const char *const ConcreteMeasures[] = {"Betonage Decke", "Betonage Fundament"};
+
+template<size_t N>
+QString pick(QRandomGenerator &random, const char *const (&texts)[N])
+{
+    const int first = random.bounded(1, 10);
+    const int second = random.bounded(10, 20);
+    return QString::fromUtf8(texts[random.bounded(int(N))])
+        .replace(QLatin1String("%1"), QString::number(first))
+        .replace(QLatin1String("%2"), QString::number(second));
+}
+
+template<size_t N, size_t M>
+QString pickEither(QRandomGenerator &random, double share, const char *const (&rare)[N],
+                   const char *const (&usual)[M])
+{
+    return random.generateDouble() < share ? pick(random, rare) : pick(random, usual);
+}
+
+struct ReportTexts {
+    QString progress;
+    QString notice;
+    QString weather;
+    QString temperature;
+    QString material;
+    double quantity = 0;
+    QString measure;
+    QString location;
+};
+
+ReportTexts reportTexts(int report)
+{
+    QRandomGenerator random(TextSeed + quint32(report));
+    ReportTexts texts;
+    QStringList works;
+    const int workCount = random.bounded(1, 6);
+    const int concreteWork = random.generateDouble() < ConcreteWorkShare ? random.bounded(workCount) : -1;
+    for (int work = 0; work < workCount; ++work)
+        works << (work == concreteWork ? pick(random, ConcreteWorks) : pick(random, Works));
+    texts.progress = works.join(QStringLiteral("; ")) + QStringLiteral(". ") + pick(random, Remarks);
+    QStringList notices;
+    for (int notice = random.bounded(3); notice > 0; --notice)
+        notices << pick(random, Remarks);
+    if (random.generateDouble() < ConcreteNoticeShare)
+        notices << pick(random, ConcreteRemarks);
+    texts.notice = notices.join(QLatin1Char(' '));
+    texts.weather = pick(random, Weathers);
+    texts.temperature = QString::number(random.bounded(-5, 31));
+    texts.material = pickEither(random, ConcreteMaterialShare, ConcreteMaterials, Materials);
+    texts.quantity = random.bounded(1, 400) / 2.0;
+    texts.measure = pickEither(random, ConcreteMeasureShare, ConcreteMeasures, Measures);
+    texts.location = QStringLiteral("Achse %1-%2").arg(random.bounded(1, 5)).arg(random.bounded(5, 12));
+    return texts;
+}
+
+QSqlQuery prepared(const QString &statement)
+{
+    QSqlQuery query(VLXDocument::database());
+    require(query.prepare(statement), statement + QStringLiteral(": ") + query.lastError().text());
+    return query;
+}
+
+void run(QSqlQuery &query)
+{
+    require(query.exec(), query.lastQuery() + QStringLiteral(": ") + query.lastError().text());
+}
+
+// Every report, the first too, gets texts of its own in its report fields, its material and its measure.
+void varyTexts(int reports)
+{
+    QSqlQuery entry = prepared(QStringLiteral("UPDATE entry SET progress = :progress, notice = :notice, "
+                                              "env_weather1 = :weather, env_temperature = :temperature WHERE id = :id"));
+    QSqlQuery material = prepared(QStringLiteral("UPDATE entry_constructionmaterial SET material = :material, "
+                                                 "quantity = :quantity WHERE entry_id = :id"));
+    QSqlQuery measure = prepared(QStringLiteral("UPDATE entry_constructionmeasure SET description = :measure, "
+                                                "location = :location WHERE entry_id = :id"));
+    for (int report = 1; report <= reports; ++report) {
+        const ReportTexts texts = reportTexts(report);
+        entry.bindValue(QStringLiteral(":progress"), texts.progress);
+        entry.bindValue(QStringLiteral(":notice"), texts.notice);
+        entry.bindValue(QStringLiteral(":weather"), texts.weather);
+        entry.bindValue(QStringLiteral(":temperature"), texts.temperature);
+        entry.bindValue(QStringLiteral(":id"), report);
+        run(entry);
+        material.bindValue(QStringLiteral(":material"), texts.material);
+        material.bindValue(QStringLiteral(":quantity"), texts.quantity);
+        material.bindValue(QStringLiteral(":id"), report);
+        run(material);
+        measure.bindValue(QStringLiteral(":measure"), texts.measure);
+        measure.bindValue(QStringLiteral(":location"), texts.location);
+        measure.bindValue(QStringLiteral(":id"), report);
+        run(measure);
+    }
+}
+
 // The photo of report 1 again on every ninth report, each with a picture of its own.
 void addPhotos(VLXDocument &document, int reports, const QString &pictureFolder)
 {
@@ -255,6 +380,7 @@ void makeProject(const QString &path, int reports, const QString &pictureFolder)
     fillFirstReport(document, pictureFolder);
     document.beginTransaction();
     copyFirstReport(reports);
+    varyTexts(reports);
     addPhotos(document, reports, pictureFolder);
     document.endTransaction();
     require(document.saveDocument(path) == 0, QStringLiteral("cannot save ") + path);

@@ -51,7 +51,8 @@ QString ProbedProgram::probeFolder()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("probe"));
 }
 
-ProbedProgram::Run ProbedProgram::run(const QString &name, const QMap<QString, QString> &variables)
+ProbedProgram::Run ProbedProgram::run(const QString &name, const QMap<QString, QString> &variables,
+                                      const QStringList &arguments)
 {
     QTemporaryDir folder;
     bench::require(folder.isValid(), QStringLiteral("no temporary folder"));
@@ -74,7 +75,7 @@ ProbedProgram::Run ProbedProgram::run(const QString &name, const QMap<QString, Q
     process.setStandardOutputFile(outputPath);
     const QString program = QDir(programFolder()).filePath(name);
     const qint64 started = Benchmark::clockNanoseconds();
-    process.start(program, QStringList());
+    process.start(program, arguments);
     const bool ended = process.waitForFinished(RunLimitMilliseconds);
     if (!ended) {
         process.kill();
@@ -97,7 +98,9 @@ ProbedProgram::Run ProbedProgram::run(const QString &name, const QMap<QString, Q
         else if (fields.first() == "opened")
             run.opened = {number(1), number(2), number(3), 0};
         else if (fields.first() == "searched")
-            run.searched = {number(1), number(2), number(3), int(number(4))};
+            run.searches << Step{number(1), number(2), number(3), int(number(4))};
+        else if (fields.first() == "saved")
+            run.saved = {number(1), number(2), number(3), 0};
     }
     bench::require(run.shown.end > 0, name + QStringLiteral(": its window was not shown"));
     return run;

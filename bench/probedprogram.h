@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // A program of the suite started on the X display with the window probe inside (bench/probe), which reports
 // when the user could go on: its window shown, a file opened, a search done.
@@ -22,12 +23,16 @@ public:
         // From starting the process until its window is shown and idle.
         Step shown;
         Step opened;
-        Step searched;
+        // In the order of the searches.
+        QVector<Step> searches;
+        Step saved;
     };
 
-    // name is a program of the folder of this one, which runs from a copy of that folder; variables are the probe's (WindowProbe::OpenVariable etc.).
-    // Ends the benchmark when the run fails or does not end within a few minutes.
-    static Run run(const QString &name, const QMap<QString, QString> &variables = {});
+    // name is a program of the folder of this one, which runs from a copy of that folder, with arguments as from a
+    // file manager; variables are the probe's (WindowProbe::OpenVariable etc.). Ends the benchmark when the run
+    // fails or does not end within a few minutes.
+    static Run run(const QString &name, const QMap<QString, QString> &variables = {},
+                   const QStringList &arguments = {});
     // Where the probe is found: give it to the process, e.g. as QT_PLUGIN_PATH.
     static QString probeFolder();
 };

@@ -1,13 +1,14 @@
 // bench-project-file: opening, saving, closing, making reports and moving between them on a generated
-// project of 2.000 reports (the saves also at 8.000), each against copying the same file with cp in the same run.
-// The save in place is measured as the user waits for it: from the main window's save command, on an X display
-// with a window manager, until the window takes input again.
+// project of 2.000 reports, each against copying the same file with cp in the same run. The saves are measured as
+// the user waits for them, in the diary itself on an X display with a window manager, watched by the window probe:
+// each run a fresh process started with the file, whose save command of the menu is timed until the window takes
+// input again, against cp + sync of the file between the runs: the save in place at 250 and 2.000 reports, save
+// as through its file dialog at 2.000, 8.000 and 16.000.
 
 #include "bench/benchmark.h"
-#include "bench/eventloopidle.h"
+#include "bench/diaryruns.h"
 #include "bench/generatedproject.h"
-#include "diary/app/vlxmainwindow.h"
-#include "diary/document/diaryapplicationnames.h"
+#include "bench/probe/windowprobe.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
@@ -15,9 +16,7 @@
 #include "diary/editor/vlxitemdelegate.h"
 #include "platform/ui/consoledialogs.h"
 
-#include <QAction>
 #include <QApplication>
-
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -25,7 +24,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -34,19 +32,20 @@
 #include <QTime>
 #include <QtPlugin>
 
-
 namespace {
 
 const int Repetitions = 5;
 const int ReportCount = 2000;
 const int SmallReportCount = 10;
 const int LargeReportCount = 8000;
+const int LargestReportCount = 16000;
+const int SmallSaveReportCount = 250;
+// The backups the program keeps unless its user sets another number.
 const int BackupCount = 5;
 const char OpenAndCloseArgument[] = "--open-and-close";
 
 using bench::fail;
 using bench::require;
-
 
 // The child's part of the whole-process measure: opens and closes the file, prints its peak memory.
 int openAndClose(const QString &path)
@@ -96,75 +95,75 @@ void measureOpenClose(const QString &path)
     Benchmark::printTimes(QStringLiteral("close"), close, QStringLiteral("cp"), copies);
 }
 
-// The save command of a window with the file open, timed from the command until the window takes input again.
-class WindowSaves
+// The file made in folder, with a session before the measured ones that stores the user's settings.
+QString projectForSaves(const QString &folder, const QString &name, int reports)
 {
-public:
-    explicit WindowSaves(const QString &path)
-    {
-        m_window.show();
-        require(m_window.openDocument(path, true, true) == 0, QStringLiteral("cannot open ") + path);
-        m_save = m_window.findChild<QAction *>(QStringLiteral("actionFileSave"));
-        require(m_save, QStringLiteral("no save command"));
-        EventLoopIdle::waitUntilIdle();
-    }
-    ~WindowSaves() { m_window.closeDocument(false); }
+    const QString path = QDir(folder).filePath(name);
+    bench::makeProject(path, reports, QDir(folder).filePath(QStringLiteral("pictures")));
+    bench::keepAsItsUser(path);
+    bench::runWithFile(path, reports);
+    return path;
+}
 
-    qint64 save()
-    {
-        const qint64 start = Benchmark::clockNanoseconds();
-        m_save->trigger();
-        return EventLoopIdle::waitUntilIdle() - start;
-    }
-
-private:
-    VLXMainWindow m_window;
-    QAction *m_save = nullptr;
-};
-
-void measureSaves(const QString &path, int reports, const QString &folder)
+// The reports sqlite3 finds in the file.
+int reportCount(const QString &path)
 {
-    // The backups exist before the saves are timed, so that each timed save rotates all five. The first save
-    // after an open also meets the check of the opened file, which the saves after it never do.
-    QSettings().setValue(QLatin1String(backupCountSettingsKey), BackupCount);
-    QVector<qint64> saveInPlace, saveAfterOpen, saveAs, saveCopies, syncedCopies, afterOpenCopies;
-    {
-        WindowSaves window(path);
-        for (int backup = 0; backup < BackupCount; ++backup)
-            window.save();
-        for (int run = 0; run < Repetitions; ++run) {
-            saveInPlace << window.save();
-            syncedCopies << Benchmark::syncedCopyNanoseconds(path);
-        }
-    }
-    // The save as soon as the window takes input after the open of the file.
+    QByteArray output;
+    require(Benchmark::run(QStringLiteral("sqlite3"), {path, QStringLiteral("SELECT COUNT(*) FROM entry;")}, &output)
+                == 0,
+            QStringLiteral("sqlite3 cannot read ") + path);
+    return output.trimmed().toInt();
+}
+
+// Save as through the window: `vlxdiary <file>`, once the list shows the newest report and its start has settled,
+// the menu's save as, its file dialog answered with a new name in another folder, until the window takes input
+// again. A check of the opened file still under way when the command comes is part of the wait.
+void measureSaveAs(const QString &folder, int reports)
+{
+    const QString path = projectForSaves(folder, QStringLiteral("save-as.wl2"), reports);
+    const QDir targets(QDir(folder).filePath(QStringLiteral("saved-as")));
+    QVector<qint64> saves, copies;
     for (int run = 0; run < Repetitions; ++run) {
-        WindowSaves window(path);
-        saveAfterOpen << window.save();
-        afterOpenCopies << Benchmark::syncedCopyNanoseconds(path);
+        require(targets.mkpath(QStringLiteral(".")), QStringLiteral("no folder for the saves"));
+        const QString target = targets.filePath(QStringLiteral("project %1.wl2").arg(run));
+        saves << bench::runWithFile(path, reports, {{QLatin1String(WindowProbe::SaveAsVariable), target}})
+                     .saved.nanoseconds();
+        require(reportCount(target) == reports, QStringLiteral("the saved file lacks reports"));
+        // The next run's target is new again; what the save wrote beside it goes too.
+        require(QDir(targets).removeRecursively(), QStringLiteral("cannot remove the saves"));
+        copies << Benchmark::syncedCopyNanoseconds(path);
     }
-    VLXDocument document;
-    const QString other = QDir(folder).filePath(QStringLiteral("saved-as.wl2"));
-    for (int run = 0; run < Repetitions; ++run) {
-        require(document.openDocument(path), QStringLiteral("cannot open"));
-        saveAs << Benchmark::nanoseconds([&] { require(document.saveDocument(other) == 0, QStringLiteral("cannot save as")); });
-        require(document.closeDocument(), QStringLiteral("cannot close"));
-        QFile::remove(other);
-        saveCopies << Benchmark::copyNanoseconds(path);
-    }
-    const QString inPlace =
-        QStringLiteral("save in place from the window until it takes input again, %1 backups, %2 reports")
-            .arg(BackupCount)
-            .arg(reports);
-    const QString as = QStringLiteral("save as, %1 reports").arg(reports);
-    // What the saves cost beyond the copy that waits for the disk, as each of them must.
-    Benchmark::printTimes(inPlace, saveInPlace, QStringLiteral("cp and sync"), syncedCopies);
-    Benchmark::printTimes(QStringLiteral("first save in place as soon as the window takes input after the open, %1 "
-                                         "reports")
+    QFile::remove(path);
+    Benchmark::printTimes(QStringLiteral("save as through the window, the first command after the open, from the "
+                                         "menu command through its file dialog, answered with a new name as soon as "
+                                         "it is shown, until the window takes input again (outside the clock: the "
+                                         "start and open before it, the window's close, which ends what the save "
+                                         "left for later) at %1 reports")
                               .arg(reports),
-                          saveAfterOpen, QStringLiteral("cp and sync"), afterOpenCopies);
-    Benchmark::printTimes(as, saveAs, QStringLiteral("cp"), saveCopies);
-    Benchmark::printTimes(as, saveAs, QStringLiteral("cp and sync"), syncedCopies);
+                          saves, QStringLiteral("cp + sync"), copies);
+}
+
+// The save in place through the window, as save as, once earlier saves have made every backup a user's settings
+// keep, so that each save timed rotates them all.
+void measureSaveInPlace(const QString &folder, int reports)
+{
+    const QString path = projectForSaves(folder, QStringLiteral("save.wl2"), reports);
+    const QMap<QString, QString> save{{QLatin1String(WindowProbe::SaveVariable), QStringLiteral("1")}};
+    for (int backup = 0; backup < BackupCount; ++backup)
+        bench::runWithFile(path, reports, save);
+    QVector<qint64> saves, copies;
+    for (int run = 0; run < Repetitions; ++run) {
+        saves << bench::runWithFile(path, reports, save).saved.nanoseconds();
+        require(reportCount(path) == reports, QStringLiteral("the saved file lacks reports"));
+        copies << Benchmark::syncedCopyNanoseconds(path);
+    }
+    QFile::remove(path);
+    Benchmark::printTimes(QStringLiteral("save in place through the window, the first command after the open, from "
+                                         "the menu command until the window takes input again, the backups full "
+                                         "(outside the clock: the start and open before it, the window's close, "
+                                         "which ends what the save left for later) at %1 reports")
+                              .arg(reports),
+                          saves, QStringLiteral("cp + sync"), copies);
 }
 
 void measureProcess(const QString &path)
@@ -241,7 +240,7 @@ int main(int argc, char **argv)
         qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
     }
     QApplication application(argc, argv);
-    setDiaryApplicationNames();
+    bench::setUpDiaryUser();
     VLXItemDelegate::registerFactory();
     platform::ui::ConsoleDialogs dialogs;
     platform::ui::DialogProvider::install(&dialogs);
@@ -259,12 +258,11 @@ int main(int argc, char **argv)
                         << QString::number(QFileInfo(path).size() / 1e6, 'f', 1) << " MB\n";
 
     measureOpenClose(path);
-    measureSaves(path, ReportCount, folder.path());
-    // The save also at the size of a project of many years.
-    const QString largePath = folder.filePath(QStringLiteral("large.wl2"));
-    bench::makeProject(largePath, LargeReportCount, folder.filePath(QStringLiteral("pictures")));
-    measureSaves(largePath, LargeReportCount, folder.path());
-    QFile::remove(largePath);
+    for (int reports : {SmallSaveReportCount, ReportCount})
+        measureSaveInPlace(folder.path(), reports);
+    // Save as also at the sizes of projects of many years.
+    for (int reports : {ReportCount, LargeReportCount, LargestReportCount})
+        measureSaveAs(folder.path(), reports);
     measureProcess(path);
     measureReports(path, smallPath);
     return 0;

@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QStatusBar>
@@ -25,6 +28,8 @@ namespace {
 
 const int ChildPollMilliseconds = 10;
 const int ChildWaitMilliseconds = 20000;
+const int FocusPollMilliseconds = 10;
+const int FocusWaitMilliseconds = 5000;
 // The window's picture counts as final once it has not changed for this long after the event loop went idle.
 const int SettleMilliseconds = 300;
 // The widest a text field repaints to blink its cursor.
@@ -37,6 +42,18 @@ T *findWidget(const char *name)
     for (QWidget *widget : widgets) {
         if (auto *found = qobject_cast<T *>(widget); found && widget->objectName() == QLatin1String(name))
             return found;
+    }
+    return nullptr;
+}
+
+// The command of the main window's menu with that object name.
+QAction *command(const char *name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<QMainWindow *>(window))
+            continue;
+        if (auto *action = window->findChild<QAction *>(QLatin1String(name)))
+            return action;
     }
     return nullptr;
 }
@@ -101,7 +118,11 @@ WindowProbe::WindowProbe()
     , m_openPath(QString::fromLocal8Bit(qgetenv(OpenVariable)))
     , m_newest(QString::fromLocal8Bit(qgetenv(NewestVariable)))
     , m_searchText(QString::fromLocal8Bit(qgetenv(SearchVariable)))
+    , m_searchesLeft(qEnvironmentVariableIsSet(SearchesVariable) ? qEnvironmentVariableIntValue(SearchesVariable) : 1)
+    , m_saveAsPath(QString::fromLocal8Bit(qgetenv(SaveAsVariable)))
+    , m_save(qEnvironmentVariableIsSet(SaveVariable))
     , m_closeAtEnd(qEnvironmentVariableIsSet(CloseVariable))
+    , m_startedWithFile(m_openPath.isEmpty() && !m_newest.isEmpty())
 {
     if (m_reportPath.isEmpty())
         return;
@@ -114,6 +135,19 @@ WindowProbe::WindowProbe()
 
 bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_stage == Saving && event->type() == QEvent::Show) {
+        // A question would wait for an answer the measure cannot give.
+        if (auto *box = qobject_cast<QMessageBox *>(watched))
+            fail(QStringLiteral("a box during the save: ") + box->text());
+        // Answered as soon as the dialog shown takes input.
+        if (auto *dialog = qobject_cast<QFileDialog *>(watched)) {
+            EventLoopIdle::whenIdle([this, dialog = QPointer<QFileDialog>(dialog)](qint64) {
+                if (dialog)
+                    answerFileDialog(dialog);
+            });
+        }
+        return false;
+    }
     if (event->type() != QEvent::Paint || m_seen || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
@@ -141,6 +175,7 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
         if (m_seen)
             EventLoopIdle::whenIdle([this](qint64 idleSince) { searched(idleSince); });
         break;
+    case Saving:
     case Done:
         break;
     }
@@ -167,14 +202,29 @@ void WindowProbe::settleWindow()
 
 void WindowProbe::started(qint64 idleSince)
 {
+    if (m_startedWithFile) {
+        // The start ends with the file's newest report in sight; the next paint settles again.
+        m_list = findWidget<QAbstractItemView>("tableViewEntriesAll");
+        if (!m_list || !newestInSight()) {
+            m_settling = false;
+            return;
+        }
+    }
     m_stage = Done;
     write("shown" + figures({idleSince, Benchmark::peakMemory()}));
-    if (m_openPath.isEmpty()) {
+    if (m_openPath.isEmpty() && !m_startedWithFile) {
         finish();
         return;
     }
-    // A user picks the file once the start has settled: the programs it started have ended.
-    whenChildrenEnded([this] { EventLoopIdle::whenIdle([this](qint64) { open(); }); });
+    // A user goes on once the start has settled: the programs it started have ended.
+    whenChildrenEnded([this] {
+        EventLoopIdle::whenIdle([this](qint64) {
+            if (m_startedWithFile)
+                afterOpen();
+            else
+                open();
+        });
+    });
 }
 
 void WindowProbe::open()
@@ -211,10 +261,21 @@ bool WindowProbe::newestInSight() const
 void WindowProbe::opened(qint64 idleSince)
 {
     write("opened" + figures({m_stageStart, idleSince, Benchmark::peakMemory()}));
-    if (m_searchText.isEmpty()) {
+    afterOpen();
+}
+
+void WindowProbe::afterOpen()
+{
+    if (!m_searchText.isEmpty() && m_searchesLeft > 0)
+        startSearches();
+    else if (!m_saveAsPath.isEmpty() || m_save)
+        save();
+    else
         finish();
-        return;
-    }
+}
+
+void WindowProbe::startSearches()
+{
     auto *field = findWidget<QLineEdit>("lineEditSearchText");
     m_hits = findWidget<QTreeWidget>("treeWidgetResult");
     m_searchButton = findWidget<QPushButton>("pushButtonSearch");
@@ -238,6 +299,51 @@ void WindowProbe::searchTyped()
 void WindowProbe::searched(qint64 idleSince)
 {
     write("searched" + figures({m_stageStart, idleSince, Benchmark::peakMemory(), m_hits->topLevelItemCount()}));
+    m_stage = Done;
+    if (--m_searchesLeft > 0)
+        EventLoopIdle::whenIdle([this](qint64) { searchTyped(); });
+    else
+        EventLoopIdle::whenIdle([this](qint64) { afterOpen(); });
+}
+
+void WindowProbe::save()
+{
+    QAction *action = command(m_saveAsPath.isEmpty() ? "actionFileSave" : "actionFileSaveAs");
+    if (!action || !action->isEnabled())
+        fail(QStringLiteral("no save command"));
+    m_stage = Saving;
+    m_stageStart = Benchmark::clockNanoseconds();
+    // The command returns once the save has ended or gone on without holding the window.
+    action->trigger();
+    m_stage = Done;
+    EventLoopIdle::whenIdle([this](qint64 idleSince) { saved(idleSince); });
+}
+
+void WindowProbe::answerFileDialog(QFileDialog *dialog, int focusWaits)
+{
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        fail(QStringLiteral("no file name field in the file dialog"));
+    // The name is typed into the field once it has the focus: only typing there drops the file the dialog chose
+    // in its list, which would be saved onto otherwise.
+    if (!name->hasFocus()) {
+        if (focusWaits * FocusPollMilliseconds >= FocusWaitMilliseconds)
+            fail(QStringLiteral("the file dialog's name field takes no focus"));
+        dialog->activateWindow();
+        name->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(FocusPollMilliseconds, dialog, [this, dialog, focusWaits] {
+            answerFileDialog(dialog, focusWaits + 1);
+        });
+        return;
+    }
+    name->setText(m_saveAsPath);
+    QCoreApplication::postEvent(name, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    QCoreApplication::postEvent(name, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+}
+
+void WindowProbe::saved(qint64 idleSince)
+{
+    write("saved" + figures({m_stageStart, idleSince, Benchmark::peakMemory()}));
     finish();
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QFileDialog;
 class QTreeWidget;
 class QPushButton;
 
@@ -18,13 +19,19 @@ class QPushButton;
 //                                               status bar aside), no paint following within a settling time;
 //                                               what it paints once a window of another program has taken the
 //                                               focus from it (the box of an update checker it started) is not
-//                                               counted
+//                                               counted; when the program was started with a file, only once its
+//                                               report list shows the report NewestVariable names
 //   opened <start> <idle since> <peak memory>   once the programs the start ran have ended, the file OpenVariable
 //                                               names opened through the recent-file menu, until the report list
 //                                               has shown the report NewestVariable names
 //   searched <start> <idle since> <peak memory> <reports>
 //                                               the search for SearchVariable from the click until the hits are
-//                                               shown
+//                                               painted; SearchesVariable times in a row (once without)
+//   saved <start> <idle since> <peak memory>    the save command of the menu, once the steps before have ended,
+//                                               until the event loop is idle after it: "save as" when
+//                                               SaveAsVariable names the file, its file dialog answered with that
+//                                               name as soon as the dialog is shown; the save in place when
+//                                               SaveVariable is set
 // Each step starts once the one before has ended; after the last the process ends at once (its teardown is not
 // measured), or, when CloseVariable is set, its main window is closed as a user closes it, so that the program
 // keeps what it keeps for the next start and ends by itself. Peak memory is the process's largest resident size
@@ -38,6 +45,9 @@ public:
     static constexpr char OpenVariable[] = "WL_PROBE_OPEN";
     static constexpr char NewestVariable[] = "WL_PROBE_NEWEST";
     static constexpr char SearchVariable[] = "WL_PROBE_SEARCH";
+    static constexpr char SearchesVariable[] = "WL_PROBE_SEARCHES";
+    static constexpr char SaveAsVariable[] = "WL_PROBE_SAVE_AS";
+    static constexpr char SaveVariable[] = "WL_PROBE_SAVE";
     static constexpr char CloseVariable[] = "WL_PROBE_CLOSE";
 
     WindowProbe();
@@ -46,7 +56,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum Stage { Starting, Opening, Searching, Done };
+    enum Stage { Starting, Opening, Searching, Saving, Done };
 
     // Ends the start once the window's picture has settled.
     void settleWindow();
@@ -55,6 +65,14 @@ private:
     void opened(qint64 idleSince);
     void searchTyped();
     void searched(qint64 idleSince);
+    // The search step, once the file is open.
+    void startSearches();
+    void save();
+    // Answers the file dialog of the save as with the file's name, once its name field has the focus.
+    void answerFileDialog(QFileDialog *dialog, int focusWaits = 0);
+    void saved(qint64 idleSince);
+    // The step after the open: the searches, the save, or the end.
+    void afterOpen();
     // The list's rows in sight hold a cell with the newest report's text.
     bool newestInSight() const;
     void write(const QByteArray &line);
@@ -66,7 +84,12 @@ private:
     QString m_openPath;
     QString m_newest;
     QString m_searchText;
+    int m_searchesLeft = 1;
+    QString m_saveAsPath;
+    bool m_save = false;
     bool m_closeAtEnd = false;
+    // Set when the program was started with a file, whose newest report ends the start.
+    bool m_startedWithFile = false;
     Stage m_stage = Starting;
     // Set once the paint that ends the current stage has been seen.
     bool m_seen = false;

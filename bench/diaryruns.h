@@ -1,0 +1,34 @@
+#pragma once
+
+#include "bench/probedprogram.h"
+
+#include <QMap>
+#include <QString>
+
+// The diary run as its user runs it: the program of the build tree on the X display, watched by the window probe,
+// ended by closing its window, so that each run finds what the one before kept (settings, recent files, the
+// backups of its saves) and nothing of it runs on beside the next measure.
+namespace bench {
+
+// Once the application object exists: the diary's settings store, which the runs inherit, with the user's
+// language, German, whose dictionary lies in the build tree.
+void setUpDiaryUser();
+
+// The file as its user keeps it once met at its first open: above the size from which the program warns at each
+// open (its default), the warning ticked away for this file, as the warning's box offers. Below, as it is.
+void keepAsItsUser(const QString &path);
+
+// The number the report list shows for the newest of that many generated reports.
+QString newestReportNumber(int reports);
+
+// `vlxdiary <path>`, as from a file manager, until the report list shows the newest report; variables add the
+// steps after it (WindowProbe::SearchVariable etc.).
+ProbedProgram::Run runWithFile(const QString &path, int reports, QMap<QString, QString> variables = {});
+
+// The diary started without a file, opening path through its recent-file menu once its start has settled.
+ProbedProgram::Run runOpeningFromMenu(const QString &path, int reports);
+
+// The diary started without a file.
+ProbedProgram::Run runWithoutFile();
+
+} // namespace bench
