@@ -1,6 +1,9 @@
 #include "platform/system/threadplacement.h"
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace platform::system {
 
@@ -17,6 +20,13 @@ void ThreadPlacement::leaveStartingProcessor()
     if (CPU_COUNT(&others) == 0 || ::sched_setaffinity(0, sizeof others, &others) != 0)
         return;
     ::sched_setaffinity(0, sizeof allowed, &allowed);
+}
+
+void ThreadPlacement::runBehindOthers()
+{
+    // On Linux a thread id names the thread alone, whose nice value is its own.
+    const int LowestShare = 19;
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), LowestShare);
 }
 
 } // namespace platform::system
