@@ -11,8 +11,8 @@ public:
     // to another processor at once, so that the thread that started it gets its processor back; from there it
     // may run anywhere it could before.
     static void leaveStartingProcessor();
-    // Gives the calling thread, and it alone, the lowest share of a busy processor (the highest nice value), so
-    // that work nobody waits for yet takes only what the window's thread leaves. It cannot be raised again.
+    // Gives the calling thread, and it alone, a small share of a busy processor (a higher nice value), so that
+    // work nobody waits for yet takes little of what the window's thread needs. It cannot be raised again.
     static void runBehindOthers();
 };
 

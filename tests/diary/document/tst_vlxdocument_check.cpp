@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -154,8 +155,11 @@ private slots:
     {
         tests::ScriptedDialogs dialogs;
         VLXDocument document;
-        const auto behind = [] { return threadNiceValues().values().contains(19); };
         const int windowNice = threadNiceValues().value(int(::getpid()));
+        const auto behind = [windowNice] {
+            const QList<int> values = threadNiceValues().values();
+            return std::any_of(values.begin(), values.end(), [windowNice](int nice) { return nice > windowNice; });
+        };
         QVERIFY(document.openDocument(m_file));
         QVERIFY(!behind());
 

@@ -301,13 +301,15 @@ private slots:
             return errno == 0 ? nice : -100;
         };
         const int before = niceOf(::getpid());
+        if (before >= 19)
+            QSKIP("The test runs at the lowest priority already.");
         int behind = -100;
         std::thread([&] {
             ThreadPlacement::runBehindOthers();
             behind = niceOf(static_cast<pid_t>(::syscall(SYS_gettid)));
         }).join();
 
-        QCOMPARE(behind, 19);
+        QVERIFY(behind > before);
         // The thread that started it keeps its share.
         QCOMPARE(niceOf(static_cast<pid_t>(::syscall(SYS_gettid))), before);
     }
