@@ -73,16 +73,23 @@ ProjectFileCheck::Result ProjectFileCheck::check(const QString &path, bool mayWr
 ProjectFileCheck::ProjectFileCheck(const QString &path, bool recordLocks, QObject *parent)
     : QObject(parent)
     , m_path(path)
+    , m_recordLocks(recordLocks)
 {
-    m_thread = QThread::create([this, recordLocks] {
+    m_thread = QThread::create([this] {
         platform::system::ThreadPlacement::leaveStartingProcessor();
-        m_result = check(m_path, false, recordLocks, this);
+        platform::system::ThreadPlacement::runBehindOthers();
+        const Result result = check(m_path, false, m_recordLocks, this);
+        const QMutexLocker locker(&m_connectionMutex);
+        // An interrupted check tells nothing of the file.
+        if (!m_stopped) {
+            m_result = result;
+            m_checked = true;
+        }
     });
     connect(m_thread, &QThread::finished, this, [this] {
         m_finished = true;
         emit finished();
     });
-    m_thread->start();
 }
 
 ProjectFileCheck::~ProjectFileCheck()
@@ -98,6 +105,12 @@ ProjectFileCheck::~ProjectFileCheck()
     delete m_thread;
 }
 
+void ProjectFileCheck::start()
+{
+    if (!m_checked && !m_thread->isRunning() && !m_thread->isFinished())
+        m_thread->start();
+}
+
 bool ProjectFileCheck::shareConnection(void *handle)
 {
     const QMutexLocker locker(&m_connectionMutex);
@@ -107,6 +120,11 @@ bool ProjectFileCheck::shareConnection(void *handle)
 
 ProjectFileCheck::Result ProjectFileCheck::result()
 {
+    // A check under way is waited for; one not begun yet is run here at once.
     m_thread->wait();
+    if (!m_checked) {
+        m_result = check(m_path, false, m_recordLocks, nullptr);
+        m_checked = true;
+    }
     return m_result;
 }

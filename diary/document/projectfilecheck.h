@@ -7,7 +7,7 @@
 class QThread;
 
 // "PRAGMA quick_check" of a project file through a connection of its own: at once, or in a thread of its
-// own while the program goes on.
+// own, behind the window's work, while the program goes on.
 class ProjectFileCheck : public QObject
 {
     Q_OBJECT
@@ -32,15 +32,18 @@ public:
     // The file passes a read-only check.
     static bool passes(const QString &path, bool mayWrite);
 
-    // Starts the read-only check of path in a thread.
+    // The read-only check of path, run in a thread once started.
     ProjectFileCheck(const QString &path, bool recordLocks, QObject *parent = nullptr);
     // Stops a check still running, whose result nobody asks for any more, and waits for the thread.
     ~ProjectFileCheck() override;
 
+    // Starts the thread, which takes only what other work leaves of the processors; once only.
+    void start();
     QString path() const { return m_path; }
     // The result has been announced by finished().
     bool isFinished() const { return m_finished; }
-    // The result, waiting for it if need be.
+    // The result, waiting for the thread's check if it is under way; one not started is checked at once in the
+    // caller's thread.
     Result result();
 
 signals:
@@ -54,10 +57,13 @@ private:
     bool shareConnection(void *handle);
 
     QString m_path;
+    bool m_recordLocks;
     QMutex m_connectionMutex;
     void *m_connection = nullptr;
     bool m_stopped = false;
     QThread *m_thread = nullptr;
+    // The result, once a check ran to its end; guarded by the mutex while the thread runs.
     Result m_result;
+    bool m_checked = false;
     bool m_finished = false;
 };

@@ -7,15 +7,18 @@
 #include "diary/document/projectfilecheck.h"
 #include "platform/files/filelock.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/shownwindowswatch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <cstdio>
 
 using platform::ui::MessageBox;
+using platform::ui::ShownWindowsWatch;
 
 namespace {
 
@@ -122,11 +125,13 @@ bool VLXDocument::followFileCheck(bool opened, const QString &workingCopy)
         }
         return false;
     }
-    // Decided from the event loop once the window is usable, or by the first save, which waits for it.
-    if (m_fileCheck->isFinished())
-        QMetaObject::invokeMethod(this, [this] { settleFileCheck(); }, Qt::QueuedConnection);
-    else
-        connect(m_fileCheck, &ProjectFileCheck::finished, this, [this] { settleFileCheck(); });
+    // Decided from the event loop once the window is usable, or by the first save, which waits for it. It starts
+    // once the window shows the file, behind the paint's work: the queued start follows the paint already asked for.
+    connect(m_fileCheck, &ProjectFileCheck::finished, this, [this] { settleFileCheck(); });
+    new ShownWindowsWatch([check = QPointer<ProjectFileCheck>(m_fileCheck)] {
+        if (check)
+            QMetaObject::invokeMethod(check, &ProjectFileCheck::start, Qt::QueuedConnection);
+    });
     return true;
 }
 

@@ -14,7 +14,11 @@ std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::begin(const QString 
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
     if (!QFileInfo(path).isFile() || QFileInfo::exists(workingCopy))
         return nullptr;
-    std::unique_ptr<OwnerFile> owner = OwnerFile::take(path, nullptr, nullptr);
+    std::optional<OwnerFile::Owner> other;
+    std::unique_ptr<OwnerFile> owner = OwnerFile::take(path, &other);
+    // What a process of this computer that no longer runs left is replaced, as the open replaces it unasked.
+    if (!owner && OwnerFile::standingOf(other) == OwnerFile::Standing::Ended)
+        owner = OwnerFile::take(path, &other, nullptr, true);
     if (!owner)
         return nullptr;
     return std::make_unique<WorkingCopyInAdvance>(path, workingCopy, std::move(owner));

@@ -24,7 +24,7 @@ class WorkingCopyInAdvance : private ProjectFileCopy::Observer
 public:
     // Takes path for this process (its owner file) and starts copying it to its working copy; null where the
     // working copy exists already (the open takes that up, or sets it aside), path is no file, or another diary
-    // owns it (the open tells which).
+    // owns it (the open tells which). The owner file an ended diary of this computer left is taken over.
     static std::unique_ptr<WorkingCopyInAdvance> begin(const QString &path);
 
     WorkingCopyInAdvance(const QString &path, const QString &workingCopy,

@@ -176,6 +176,7 @@ VLXEntryWidget::VLXEntryWidget(QWidget *parent)
     connect(ui.pushButtonSave, &QPushButton::clicked, this, &VLXEntryWidget::actionSubmit);
     connect(ui.entrydataWorkforce, &VLXTableView::mouseClick4TimeRecording, this,
             &VLXEntryWidget::slot_entrydataWorkforce_startTimeRecording);
+    connect(ui.tabWidget, &QTabWidget::currentChanged, this, &VLXEntryWidget::bindSubTables);
 
     for (const EntrySubTable &table : entrySubTables) {
         VLXTableView *view = ui.*table.view;
@@ -323,28 +324,14 @@ void VLXEntryWidget::actionGoto(int row, int tab)
     } else {
         mapper->setCurrentIndex(m_currentRow);
         const QVector<VLXSqlTableModel *> models = subTableModels(currentEntryId());
-        for (int i = 0; i < models.size(); ++i)
-            (ui.*entrySubTables[i].view)->setModel(models.at(i));
-        for (const EntrySubTable &table : entrySubTables) {
-            VLXTableView *view = ui.*table.view;
-            view->hideAllColumns();
-            for (const EntryColumnRule &column : table.columns)
-                view->setFieldHidden(QLatin1String(column.field), false);
-            for (const EntryColumnRule &column : table.columns)
-                view->setColumnSize(QLatin1String(column.field), column.mode, column.value);
-            view->adjustColumnWidths();
-            view->setSortingEnabled(false);
-        }
         connect(document->modelEntryAll(), &QAbstractItemModel::dataChanged, this,
                 &VLXEntryWidget::dataChangedHandler, Qt::UniqueConnection);
         for (VLXSqlTableModel *model : models)
             connect(model, &QAbstractItemModel::dataChanged, this, &VLXEntryWidget::dataChangedHandler,
                     Qt::UniqueConnection);
-        for (int i = 0; i < models.size(); ++i)
-            connect(models.at(i), QOverload<QModelIndex>::of(&VLXSqlTableModel::setItemFocus),
-                    ui.*entrySubTables[i].view, &QAbstractItemView::setCurrentIndex, Qt::UniqueConnection);
         if (tab >= 1 && tab <= 7)
             ui.tabWidget->setCurrentIndex(tab - 1);
+        bindSubTables();
     }
 
     dirty = false;
@@ -353,6 +340,36 @@ void VLXEntryWidget::actionGoto(int row, int tab)
 
     // Loading and reverting are no change of the document.
     documentModified = modified;
+}
+
+void VLXEntryWidget::bindSubTables()
+{
+    if (!document || m_currentRow == -1)
+        return;
+    // The views of the page shown get the report's models; those of hidden pages get them once their page is
+    // shown, so that a report opens without laying out what nobody sees.
+    const int entryId = currentEntryId();
+    QWidget *page = ui.tabWidget->currentWidget();
+    for (const EntrySubTable &table : entrySubTables) {
+        VLXTableView *view = ui.*table.view;
+        VLXSqlTableModel *model = (document->*table.model)(entryId);
+        if (view->model() == model)
+            continue;
+        if (!page->isAncestorOf(view)) {
+            view->setModel(nullptr);
+            continue;
+        }
+        view->setModel(model);
+        view->hideAllColumns();
+        for (const EntryColumnRule &column : table.columns)
+            view->setFieldHidden(QLatin1String(column.field), false);
+        for (const EntryColumnRule &column : table.columns)
+            view->setColumnSize(QLatin1String(column.field), column.mode, column.value);
+        view->adjustColumnWidths();
+        view->setSortingEnabled(false);
+        connect(model, QOverload<QModelIndex>::of(&VLXSqlTableModel::setItemFocus), view,
+                &QAbstractItemView::setCurrentIndex, Qt::UniqueConnection);
+    }
 }
 
 bool VLXEntryWidget::actionSubmit()

@@ -137,6 +137,8 @@ private:
     // The fourteen sub-table models of a report in the editor's order; good only until another report's
     // models are asked for.
     QVector<VLXSqlTableModel *> subTableModels(int entryId) const;
+    // Gives the sub-table views of the page shown the current report's models.
+    void bindSubTables();
     // Loads row and tells the report list.
     void moveTo(int row);
     // False when a date or time field or cell keeps a text it cannot read; it has the focus then, and a box said so.

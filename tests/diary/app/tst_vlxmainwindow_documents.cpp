@@ -183,7 +183,8 @@ private slots:
         VLXMainWindow window;
         QCOMPARE(window.openDocument(m_file, false, true), 0);
         auto *list = window.findChild<QAbstractItemView *>(QStringLiteral("tableViewEntriesAll"));
-        auto *attendees = window.findChild<QAbstractItemView *>(QStringLiteral("entrydataAttendees"));
+        // A table of the editor's page shown.
+        auto *attendees = window.findChild<QAbstractItemView *>(QStringLiteral("entrydataAcceptance"));
         QVERIFY(list && attendees);
         QCoreApplication::processEvents();
         const QPointer<QAbstractItemModel> listModel = list->model();

@@ -1,4 +1,5 @@
 #include "diary/document/diaryglobals.h"
+#include "diary/document/projectfilecheck.h"
 #include "diary/document/vlxdocument.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -36,6 +38,25 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The nice values of the process's threads, by thread id.
+QMap<int, int> threadNiceValues()
+{
+    QMap<int, int> values;
+    const QStringList threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads) {
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(thread));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // The fields after the command name, which may hold blanks, begin with the third, the state; the nice
+        // value is the nineteenth.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 16)
+            values.insert(thread.toInt(), fields.at(16).toInt());
+    }
+    return values;
 }
 
 bool writeFile(const QString &path, const QByteArray &content)
@@ -126,6 +147,36 @@ private slots:
         QVERIFY(!document.state_valid());
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
         QCOMPARE(readFile(m_file), damaged);
+    }
+
+    // The check begins from the event loop, after the open, in a thread that takes only what the window's thread
+    // leaves of a busy processor. Held by another program's write, it waits for the file meanwhile.
+    void checkRunsBehindTheWindowAfterTheOpen()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXDocument document;
+        const int windowNice = threadNiceValues().value(int(::getpid()));
+        const auto behind = [windowNice] {
+            const QList<int> values = threadNiceValues().values();
+            return std::any_of(values.begin(), values.end(), [windowNice](int nice) { return nice > windowNice; });
+        };
+        QVERIFY(document.openDocument(m_file));
+        QVERIFY(!behind());
+
+        sqlite3 *writer = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(m_file).constData(), &writer), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(writer, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QTRY_VERIFY_WITH_TIMEOUT(behind(), 5000);
+        QCOMPARE(threadNiceValues().value(int(::getpid())), windowNice);
+        QVERIFY(document.findChild<ProjectFileCheck *>());
+        QCOMPARE(sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(writer);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!document.findChild<ProjectFileCheck *>(), 30000);
+        QVERIFY(document.state_valid());
+        QCOMPARE(dialogs.calls().size(), 0);
+        QVERIFY(document.closeDocument());
     }
 
     // The new file is written while the check runs, but nothing is saved, no backup rotated and no working copy

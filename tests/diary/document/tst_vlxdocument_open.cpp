@@ -6,6 +6,7 @@
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/workingcopyinadvance.h"
 #include "platform/files/filesystemcalls.h"
+#include "platform/files/ownerfile.h"
 #include "platform/files/writability.h"
 #include "platform/system/privatetempfolder.h"
 #include "platform/system/systemerror.h"
@@ -34,7 +35,10 @@
 #include <condition_variable>
 #include <mutex>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+using platform::files::OwnerFile;
 using platform::files::Writability;
 using projectfiles::isSound;
 using projectfiles::openReports;
@@ -751,6 +755,57 @@ private slots:
                  QStringList({".Haus.wl2.werklog-besitzer", "Anderes.wl2", "Haus.wl2", "Haus.wl2.workingcopy",
                               "Haus.wl2.workingcopy-journal"}));
         QVERIFY(document.closeDocument());
+    }
+
+    // The owner file a crashed diary of this computer left does not keep the copy from being made in advance: it is
+    // taken over as the open takes it over, without a question. A diary that may still work keeps its file.
+    void copyInAdvanceTakesOverWhatAnEndedDiaryLeft_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("begun");
+        QTest::newRow("ended diary of this computer") << "ended" << true;
+        QTest::newRow("running diary of this computer") << "running" << false;
+        QTest::newRow("silent diary of another computer") << "silent" << false;
+    }
+
+    void copyInAdvanceTakesOverWhatAnEndedDiaryLeft()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, begun);
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        OwnerFile::Owner written = OwnerFile::thisProcess();
+        if (owner == QLatin1String("ended")) {
+            const pid_t child = ::fork();
+            if (child == 0)
+                ::_exit(0);
+            ::waitpid(child, nullptr, 0);
+            written.pid = child;
+        } else if (owner == QLatin1String("silent")) {
+            written.host = QStringLiteral("baubuero-2");
+            written.refreshed = QDateTime::currentDateTimeUtc().addSecs(-OwnerFile::StaleAfterSeconds - 60);
+        }
+        const QByteArray ownerText = OwnerFile::textOf(written);
+        {
+            QFile ownerFile(OwnerFile::nameFor(file));
+            QVERIFY(ownerFile.open(QIODevice::WriteOnly));
+            QCOMPARE(ownerFile.write(ownerText), qint64(ownerText.size()));
+        }
+
+        std::unique_ptr<WorkingCopyInAdvance> copy = WorkingCopyInAdvance::begin(file);
+        QCOMPARE(bool(copy), begun);
+        if (!begun) {
+            QCOMPARE(readFile(OwnerFile::nameFor(file)), ownerText);
+            QVERIFY(!QFileInfo::exists(file + ".workingcopy"));
+            return;
+        }
+        tests::ScriptedDialogs dialogs;
+        VLXDocument document;
+        QVERIFY(document.openDocument(file, copy.get()));
+        copy.reset();
+        QCOMPARE(dialogs.calls().size(), 0);
+        QCOMPARE(OwnerFile::ownerOf(file)->pid, qint64(::getpid()));
+        QVERIFY(document.closeDocument());
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
     }
 
     // Another program writes the file while it is opened, with pages of its write already in the file: the open

@@ -76,6 +76,28 @@ private:
     }
 
     VLXTableView *view(const QString &name) { return child<VLXTableView>(name); }
+
+    // Shows the editor's page that holds the view, as a click on its tab does.
+    void showPageOf(const QString &viewName)
+    {
+        auto *tabs = child<QTabWidget>("tabWidget");
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (tabs->widget(page)->isAncestorOf(view(viewName)))
+                tabs->setCurrentIndex(page);
+        }
+    }
+
+    // The person counts the workforce view shows, top to bottom.
+    QVector<int> shownPersonCounts()
+    {
+        auto *model = qobject_cast<VLXSqlTableModel *>(view("entrydataWorkforce")->model());
+        if (!model)
+            return {-1};
+        QVector<int> counts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            counts << model->index(row, model->fieldIndex(QStringLiteral("person_count"))).data().toInt();
+        return counts;
+    }
     VLXAllEntryTableModel *entries() { return m_document->modelEntryAll(); }
     QString title() { return child<QLabel>("labelEntryInfo")->text(); }
     QString workforceLabel() { return child<QLabel>("labelWorkforceCount")->text(); }
@@ -303,7 +325,9 @@ private slots:
         QCOMPARE(child<VLXTimeEdit>("entrydataInspectionTimeFrom")->text(), QStringLiteral("08:00"));
         QVERIFY(child<QCheckBox>("entrydataPrintNotice")->isChecked());
         QVERIFY(!child<QCheckBox>("entrydataConstructionMaterialSample")->isChecked());
+        showPageOf(QStringLiteral("entrydataWorkforce"));
         QCOMPARE(view("entrydataWorkforce")->model(), m_document->modelEntryWorkforce(1));
+        showPageOf(QStringLiteral("entrydataEquipment"));
         QCOMPARE(view("entrydataEquipment")->model(), m_document->modelEntryEquipment(1));
         QVERIFY(!m_document->modelEntryAll()->isDirty());
     }
@@ -354,6 +378,7 @@ private slots:
         QFETCH(FixedWidths, fixedWidths);
         QVERIFY(startEditor(reports({"001 (Entwurf)", "002 (Entwurf)"})));
         // A second load of the views sets the same rules again.
+        showPageOf(viewName);
         m_editor->actionGoto(1);
         VLXTableView *tableView = view(viewName);
         auto *model = qobject_cast<VLXSqlTableModel *>(tableView->model());
@@ -686,7 +711,38 @@ private slots:
         QCOMPARE(rows.first().at(0).toInt(), expectedRow);
         QCOMPARE(tabs->currentIndex(), expectedPage);
         QVERIFY(shown.received.isEmpty());
+        showPageOf(QStringLiteral("entrydataWorkforce"));
         QCOMPARE(view("entrydataWorkforce")->model() != nullptr, expectedRow != -1);
+    }
+
+    // The rows a page shows are those of the report in the editor, whether the page was shown before the move to
+    // the report or only after it.
+    void pageShowsTheCurrentReport_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::newRow("page shown before the move") << true;
+        QTest::newRow("page shown after the move") << false;
+    }
+
+    void pageShowsTheCurrentReport()
+    {
+        QFETCH(bool, shownBefore);
+        projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)", "002 (Entwurf)"}));
+        addWorkforce(1, {1, 2});
+        addWorkforce(2, {5});
+        QVERIFY(startEditor());
+        auto *tabs = child<QTabWidget>("tabWidget");
+        for (int row : {1, 0, 1}) {
+            if (shownBefore)
+                showPageOf(QStringLiteral("entrydataWorkforce"));
+            else
+                tabs->setCurrentIndex(0);
+            m_editor->actionGoto(row);
+            showPageOf(QStringLiteral("entrydataWorkforce"));
+            const int entryId = entries()->value(row, QStringLiteral("id")).toInt();
+            QCOMPARE(shownPersonCounts(), entryId == 1 ? QVector<int>({1, 2}) : QVector<int>({5}));
+            QCOMPARE(workforceLabel(), entryId == 1 ? QStringLiteral("3 Personen") : QStringLiteral("5 Personen"));
+        }
     }
 
     // The model moves the cursor of its view, for instance to a row it has just added.
@@ -695,6 +751,7 @@ private slots:
         projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)", "002 (Entwurf)"}));
         addWorkforce(1, {1, 2});
         QVERIFY(startEditor());
+        showPageOf(QStringLiteral("entrydataWorkforce"));
         VLXSqlTableModel *workforce = m_document->modelEntryWorkforce(1);
         emit workforce->setItemFocus(workforce->index(1, 3));
         QCOMPARE(view("entrydataWorkforce")->currentIndex(), workforce->index(1, 3));
@@ -1264,8 +1321,10 @@ private slots:
         QFETCH(int, type);
         QVERIFY(startEditor(reports({"001 (Entwurf)", "002 (Entwurf)"})));
         m_editor->actionGoto(1);
+        showPageOf(viewName);
         VLXTableView *tableView = view(viewName);
         auto *model = qobject_cast<VLXSqlTableModel *>(tableView->model());
+        QVERIFY(model);
         QCOMPARE(model->rowCount(), 0);
         emit tableView->signalButtonAddClicked();
 

@@ -15,7 +15,9 @@
 #include <csignal>
 #include <sched.h>
 #include <thread>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -289,6 +291,27 @@ private slots:
         QCOMPARE(started, usable.first());
         QCOMPARE(after, usable.last());
         QVERIFY(CPU_EQUAL(&allowedAfter, &allowed));
+    }
+
+    void threadRunsBehindOthersAlone()
+    {
+        const auto niceOf = [](pid_t thread) {
+            errno = 0;
+            const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
+            return errno == 0 ? nice : -100;
+        };
+        const int before = niceOf(::getpid());
+        if (before >= 19)
+            QSKIP("The test runs at the lowest priority already.");
+        int behind = -100;
+        std::thread([&] {
+            ThreadPlacement::runBehindOthers();
+            behind = niceOf(static_cast<pid_t>(::syscall(SYS_gettid)));
+        }).join();
+
+        QVERIFY(behind > before);
+        // The thread that started it keeps its share.
+        QCOMPARE(niceOf(static_cast<pid_t>(::syscall(SYS_gettid))), before);
     }
 };
 
