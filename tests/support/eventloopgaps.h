@@ -15,9 +15,11 @@ public:
     // The same in the processor time of this thread: what the thread itself did, whatever else the machine runs.
     qint64 longestWork();
 
+    // The processor time this thread has used so far, in ms.
+    static qint64 threadWorkMs();
+
 private:
     void note();
-    static qint64 threadWorkMs();
 
     QTimer m_timer;
     QElapsedTimer m_since;

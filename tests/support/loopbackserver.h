@@ -21,6 +21,8 @@ public:
     // What the raw server does once it has sent its reply; or with DripReply how it sends it: one byte every
     // half second, then it closes.
     enum RawEnding { CloseAfterReply, StallAfterReply, DripReply };
+    // The pause after each byte or line of a DripReply (DRIP_SECONDS of the server's script).
+    static constexpr int DripIntervalMs = 500;
     // How the OAuth service answers a client that passes every check.
     enum OAuthBehaviour { GrantTokens, RefuseAccessToken, RequestTokenUnavailable };
     // One request the OAuth service answered; problem names the check that failed it (401).

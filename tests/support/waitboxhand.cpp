@@ -1,6 +1,7 @@
 #include "tests/support/waitboxhand.h"
 
 #include "platform/ui/waitbox.h"
+#include "tests/support/eventloopgaps.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,9 +33,15 @@ void WaitBoxHand::look(int afterMs, const QString &boxText)
     for (QPushButton *button : box->findChildren<QPushButton *>()) {
         if (button->text() == QLatin1String("Abbrechen")) {
             clickedAfterMs = m_running.elapsed();
+            m_workAtClick = EventLoopGaps::threadWorkMs();
             button->click();
         }
     }
+}
+
+qint64 WaitBoxHand::workSinceClickMs() const
+{
+    return m_workAtClick < 0 ? -1 : EventLoopGaps::threadWorkMs() - m_workAtClick;
 }
 
 } // namespace tests

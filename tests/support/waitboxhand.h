@@ -14,7 +14,8 @@ class WaitBoxHand : public QObject
 public:
     explicit WaitBoxHand(int afterMs, const QString &boxText = QString());
 
-    qint64 elapsed() const { return m_running.elapsed(); }
+    // The processor time the window's thread has used since the click, which a busy machine does not stretch.
+    qint64 workSinceClickMs() const;
 
     qint64 shownAfterMs = -1;
     qint64 clickedAfterMs = -1;
@@ -25,6 +26,7 @@ private:
 
     QTimer m_timer;
     QElapsedTimer m_running;
+    qint64 m_workAtClick = -1;
 };
 
 } // namespace tests

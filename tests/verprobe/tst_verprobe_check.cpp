@@ -695,7 +695,8 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         const UpdateDecision decision = check(false);
-        QVERIFY2(timer.elapsed() < 2500, QByteArray::number(timer.elapsed()));
+        // Ended by the receive wait, not by the request's deadline.
+        QVERIFY2(timer.elapsed() < UpdateCheckOptions().requestLimitMs, QByteArray::number(timer.elapsed()));
         QCOMPARE(decision.errorBits, ServerUnavailable | ServerFileInvalid);
     }
 
@@ -716,7 +717,8 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         const UpdateDecision decision = UpdateCheck(options).run();
-        QVERIFY2(timer.elapsed() < 3000 + 2000, QByteArray::number(timer.elapsed()));
+        // Before the whole reply could have come, which the server holds to its pace.
+        QVERIFY2(timer.elapsed() < reply.size() * LoopbackServer::DripIntervalMs, QByteArray::number(timer.elapsed()));
         QCOMPARE(decision.errorBits, NoConnection | ServerUnavailable | ServerFileInvalid);
         QVERIFY(decision.updateList.isEmpty());
         QCOMPARE(decision.dialog, UpdateDecision::ErrorDialog);

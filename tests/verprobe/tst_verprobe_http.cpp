@@ -120,7 +120,8 @@ private slots:
         QByteArray reply;
         QCOMPARE(HttpGet("127.0.0.1", "/list.txt", &reply, server.port()), answer.size());
         QCOMPARE(reply, answer);
-        QVERIFY2(timer.elapsed() >= 450 && timer.elapsed() < 2500, QByteArray::number(timer.elapsed()));
+        // One receive wait, not until the request's deadline.
+        QVERIFY2(timer.elapsed() >= 450 && timer.elapsed() < RequestLimitMs, QByteArray::number(timer.elapsed()));
     }
 
     void endlessReplyIsCappedAtOneMebibyte()
@@ -128,14 +129,15 @@ private slots:
         const QByteArray answer(1536 * 1024, 'v');
         LoopbackServer server;
         QVERIFY2(server.startRaw(answer, LoopbackServer::StallAfterReply), qPrintable(server.errorText()));
-        SetReceiveTimeout(10000);
+        const int receiveWaitMs = 10000;
+        SetReceiveTimeout(receiveWaitMs);
         QElapsedTimer timer;
         timer.start();
         QByteArray reply;
         QCOMPARE(HttpGet("127.0.0.1", "/", &reply, server.port()), 1024 * 1024);
         QCOMPARE(reply, answer.left(1024 * 1024));
         // Full: no wait for the stalled rest.
-        QVERIFY2(timer.elapsed() < 8000, QByteArray::number(timer.elapsed()));
+        QVERIFY2(timer.elapsed() < receiveWaitMs, QByteArray::number(timer.elapsed()));
     }
 };
 

@@ -156,8 +156,10 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         program.start(tests::TestEnvironment::binFolder() + "/verprobe", {QStringLiteral("-s")});
-        QVERIFY2(program.waitForFinished(50000), qPrintable(program.errorString()));
-        QVERIFY2(timer.elapsed() < RequestLimitMs + 10000, QByteArray::number(timer.elapsed()));
+        // Ended before the whole reply could have come, which the server holds to its pace.
+        const int wholeReplyMs = reply.size() * LoopbackServer::DripIntervalMs;
+        QVERIFY2(program.waitForFinished(wholeReplyMs), qPrintable(program.errorString()));
+        QVERIFY2(timer.elapsed() < wholeReplyMs, QByteArray::number(timer.elapsed()));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 255);
     }

@@ -1,5 +1,6 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/projectfilecheck.h"
+#include "diary/document/projectfileconnection.h"
 #include "diary/document/vlxdocument.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
@@ -365,8 +366,9 @@ private slots:
         QElapsedTimer refusal;
         refusal.start();
         QVERIFY(!second.openDocument(m_file));
-        // At once: nothing waits for the first diary's locks.
-        QVERIFY(refusal.elapsed() < 4000);
+        // Nothing waits for the first diary's locks, which would take at least the writer's wait.
+        QVERIFY2(refusal.elapsed() < ProjectFileConnection::WriterWaitMilliseconds,
+                 QByteArray::number(refusal.elapsed()));
         QVERIFY(second.openRefusalShown());
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Warnung"));

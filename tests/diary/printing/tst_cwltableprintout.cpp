@@ -330,12 +330,12 @@ private slots:
             list.rows << defectRow(QStringLiteral("Mangel %1").arg(i), QStringLiteral("Firma"), QDate(2024, 3, 1));
         tests::WaitBoxHand hand(200);
         printDefects(list, target);
-        const qint64 ended = hand.elapsed();
+        const qint64 workAfterClick = hand.workSinceClickMs();
 
         // The box was clicked while the list was laid out, so the events went on.
         QVERIFY(hand.clickedAfterMs >= platform::ui::WaitBox::ShowDelayMs);
-        QVERIFY2(ended - hand.clickedAfterMs < 3000,
-                 qPrintable(QStringLiteral("%1 ms after Abbrechen").arg(ended - hand.clickedAfterMs)));
+        QVERIFY2(workAfterClick >= 0 && workAfterClick < 3000,
+                 qPrintable(QStringLiteral("%1 ms of work after Abbrechen").arg(workAfterClick)));
         QVERIFY(list.stoppedByUser());
         QCOMPARE(readFile(target), QByteArray("alte Datei"));
         QCOMPARE(QDir(m_files->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Alt.pdf"});

@@ -387,13 +387,13 @@ private slots:
         tests::WaitBoxHand hand(200);
         // The same report 20.000 times, which would take long.
         CWlPrintoutReport(nullptr, QVector<int>(20000, 5).toList()).print(mode, QString(), true);
-        const qint64 ended = hand.elapsed();
+        const qint64 workAfterClick = hand.workSinceClickMs();
 
         // The box was clicked while the job ran, so the events went on.
         QVERIFY2(hand.clickedAfterMs >= platform::ui::WaitBox::ShowDelayMs,
                  qPrintable(QString::number(hand.clickedAfterMs)));
-        QVERIFY2(ended - hand.clickedAfterMs < 3000,
-                 qPrintable(QStringLiteral("%1 ms after Abbrechen").arg(ended - hand.clickedAfterMs)));
+        QVERIFY2(workAfterClick >= 0 && workAfterClick < 3000,
+                 qPrintable(QStringLiteral("%1 ms of work after Abbrechen").arg(workAfterClick)));
         QCOMPARE(hand.title, QStringLiteral("Drucken"));
         QCOMPARE(filesIn(m_files->path()), QStringList());
         QVERIFY(!QFileInfo::exists(viewerFile()));

@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -297,36 +296,30 @@ void TestFtpClient::longListingLeavesTheEventLoopRunning()
     FtpClient client;
     client.setListingLimit(64 * 1024 * 1024);
     Trail trail(&client);
-    // The longest time between two ticks of a timer while the listing runs.
-    QElapsedTimer clock;
-    qint64 lastTick = -1;
-    qint64 longestGap = 0;
-    QTimer ticker;
-    ticker.setInterval(5);
-    connect(&ticker, &QTimer::timeout, this, [&] {
-        longestGap = qMax(longestGap, clock.elapsed() - lastTick);
-        lastTick = clock.elapsed();
+    // The most entries that came between two passes of the event loop while the listing ran.
+    int seen = 0;
+    int largestBatch = 0;
+    QTimer eachPass;
+    eachPass.setInterval(0);
+    connect(&eachPass, &QTimer::timeout, this, [&] {
+        largestBatch = qMax(largestBatch, trail.entries.size() - seen);
+        seen = trail.entries.size();
     });
     connect(&client, &FtpClient::commandStarted, this, [&](int id) {
-        if (id != 3)
-            return;
-        clock.start();
-        lastTick = 0;
-        ticker.start();
+        if (id == 3)
+            eachPass.start();
     });
     client.connectToHost(QStringLiteral("127.0.0.1"), server.port());
     client.login(QStringLiteral("werklog"), QStringLiteral("geheim"));
     client.list();
     // Bounded far above what it takes, also on a busy machine.
     QVERIFY(trail.wait(300000));
-    const qint64 listingTime = clock.elapsed();
-    longestGap = qMax(longestGap, listingTime - lastTick);
+    largestBatch = qMax(largestBatch, trail.entries.size() - seen);
     QCOMPARE(trail.events.mid(4), QStringList({"start 3 5", "finish 3 0", "done 0"}));
     QCOMPARE(trail.entries.size(), files);
     QCOMPARE(trail.entries.last().name(), QStringLiteral("f%1").arg(files - 1));
-    // Parsed in one go, the listing would hold the timer for nearly all of its time.
-    QVERIFY2(longestGap * 4 < listingTime,
-             qPrintable(QStringLiteral("longest gap %1 ms of %2 ms").arg(longestGap).arg(listingTime)));
+    // Parsed in one go, the listing would come nearly whole between two passes.
+    QVERIFY2(largestBatch * 4 < files, qPrintable(QStringLiteral("%1 entries in one pass").arg(largestBatch)));
 }
 
 WL_TEST_MAIN(TestFtpClient)

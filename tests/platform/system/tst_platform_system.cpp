@@ -72,7 +72,10 @@ private slots:
         QVERIFY(first + 1 >= quint64(timer.msecsSinceReference()));
         QThread::msleep(40);
         const quint64 second = SystemClock::tickCount();
-        QVERIFY2(second - first >= 39 && second - first < 5000, qPrintable(QString::number(second - first)));
+        // Milliseconds: at least the sleep, at most what the monotonic clock counted around both.
+        const quint64 around = quint64(timer.elapsed());
+        QVERIFY2(second - first >= 39 && second - first <= around + 1,
+                 qPrintable(QStringLiteral("%1 of %2").arg(second - first).arg(around)));
     }
 
     void folderIsMadePrivateUnderTheTempPath()
