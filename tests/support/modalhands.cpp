@@ -17,6 +17,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace tests {
 
 namespace {
@@ -109,6 +111,12 @@ ModalHands &ModalHands::expectShowing(const QString &match, const QString &text,
     return *this;
 }
 
+ModalHands &ModalHands::letBe(const QString &match, const QString &text)
+{
+    m_letBe.push_back({match, text, Step()});
+    return *this;
+}
+
 bool ModalHands::matches(QWidget *window, const QString &description, const Expected &expected)
 {
     return description.contains(expected.match) && (expected.shown.isEmpty() || shows(window, expected.shown));
@@ -180,6 +188,11 @@ void ModalHands::look()
     ++m_ticksWaited;
     const QString description = describe(window);
     const bool expected = !m_steps.empty() && matches(window, description, m_steps.front());
+    const auto leftAlone = [&](const Expected &allowed) { return matches(window, description, allowed); };
+    if (!expected && std::any_of(m_letBe.cbegin(), m_letBe.cend(), leftAlone)) {
+        m_ticksWaited = 0;
+        return;
+    }
     if (!expected) {
         if (m_ticksWaited >= UnexpectedTicks) {
             // A box that Escape does not close (one with only OK) is closed with Enter.

@@ -33,6 +33,9 @@ public:
     // As expect(), for a window that also shows `text` in one of its labels: the boxes and dialogs
     // of our own, whose title is the program's name.
     ModalHands &expectShowing(const QString &match, const QString &text, Step step);
+    // A window like this may come or not, as the machine's speed has it (a wait box that shows only while work
+    // lasts): it is left alone to close by itself.
+    ModalHands &letBe(const QString &match, const QString &text);
     // Lets events through until every expected window was answered; false after `timeout` milliseconds.
     bool waitUntilAnswered(int timeout = 15000);
     int pending() const { return static_cast<int>(m_steps.size()); }
@@ -88,6 +91,7 @@ private:
     void look();
 
     std::deque<Expected> m_steps;
+    QVector<Expected> m_letBe;
     QStringList m_answered;
     QStringList m_unexpected;
     QTimer m_timer;

@@ -248,6 +248,8 @@ private slots:
         run([&](VLXMainWindow *window) {
             ModalHands hands;
             hands.expect("Berichtsvorlage auswählen", ModalHands::chooseFile(pages));
+            // On a busy machine the reading of the 2.000 rows lasts long enough to show its box.
+            hands.letBe("Bericht erstellen", "Die Daten des Berichts werden gelesen");
             hands.expect("Speichern als PDF-Dokument", ModalHands::chooseFile(pdf));
             hands.expectShowing("Bericht erstellen", "Die Seiten des Berichts werden erstellt",
                                 ModalHands::click("Abbrechen"));
