@@ -48,7 +48,12 @@ bool ChildProcesses::writeShortLivedProgram(const QString &path)
 
 qint64 ChildProcesses::waitForShortLivedProgram(const QString &path)
 {
-    QFile noted(path + QStringLiteral(".pid"));
+    return waitForNotedPid(path + QStringLiteral(".pid"));
+}
+
+qint64 ChildProcesses::waitForNotedPid(const QString &file)
+{
+    QFile noted(file);
     if (!QTest::qWaitFor([&noted] { return noted.exists(); }) || !noted.open(QIODevice::ReadOnly))
         return 0;
     return noted.readAll().trimmed().toLongLong();

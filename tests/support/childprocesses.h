@@ -27,6 +27,8 @@ public:
     static bool writeShortLivedProgram(const QString &path);
     // The process id the program at path noted, once it started; 0 when it does not start.
     static qint64 waitForShortLivedProgram(const QString &path);
+    // The process id a program wrote into file, once the file is there; 0 when it does not come.
+    static qint64 waitForNotedPid(const QString &file);
     // The children of this process that ended without being reaped.
     static QList<qint64> zombies();
 };

@@ -84,10 +84,7 @@ private slots:
         const QStringList arguments{QStringLiteral("-c"), QStringLiteral("echo $$ > pid.tmp && mv pid.tmp pid.txt")};
         QVERIFY(onceShown ? Shell::startDetachedOnceShown(QStringLiteral("/bin/sh"), arguments, folder.path())
                           : Shell::startDetached(QStringLiteral("/bin/sh"), arguments, folder.path()));
-        QTRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("pid.txt"))));
-        QFile pidFile(folder.filePath(QStringLiteral("pid.txt")));
-        QVERIFY(pidFile.open(QIODevice::ReadOnly));
-        const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+        const qint64 pid = ChildProcesses::waitForNotedPid(folder.filePath(QStringLiteral("pid.txt")));
         QVERIFY(pid > 0);
         QTRY_COMPARE(ChildProcesses::of(pid).state, char(0));
         QCOMPARE(ChildProcesses::zombies(), QList<qint64>());
@@ -142,10 +139,7 @@ private slots:
         QVERIFY(Shell::startChild(QStringLiteral("/bin/sh"),
                                   {QStringLiteral("-c"), QStringLiteral("echo $$ > pid.tmp && mv pid.tmp pid.txt")},
                                   folder.path(), &owner));
-        QTRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("pid.txt"))));
-        QFile pidFile(folder.filePath(QStringLiteral("pid.txt")));
-        QVERIFY(pidFile.open(QIODevice::ReadOnly));
-        const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+        const qint64 pid = ChildProcesses::waitForNotedPid(folder.filePath(QStringLiteral("pid.txt")));
         QVERIFY(pid > 0);
         QTRY_COMPARE(ChildProcesses::of(pid).state, char(0));
         QTRY_VERIFY(owner.findChildren<QObject *>().isEmpty());
@@ -160,10 +154,7 @@ private slots:
                                   {QStringLiteral("-c"), QStringLiteral("echo $$ > pid.tmp && mv pid.tmp pid.txt && "
                                                                         "exec sleep 60")},
                                   folder.path(), owner.get()));
-        QTRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("pid.txt"))));
-        QFile pidFile(folder.filePath(QStringLiteral("pid.txt")));
-        QVERIFY(pidFile.open(QIODevice::ReadOnly));
-        const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+        const qint64 pid = ChildProcesses::waitForNotedPid(folder.filePath(QStringLiteral("pid.txt")));
         QCOMPARE(ChildProcesses::of(pid).state == 0, false);
         owner.reset();
         QCOMPARE(ChildProcesses::of(pid).state, char(0));
