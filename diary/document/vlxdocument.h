@@ -107,7 +107,8 @@ public:
     // Why a project file that is not writable cannot be saved in place.
     enum class InPlaceObstacle { MissingFolder, MissingFile, NoWritePermission };
     static InPlaceObstacle inPlaceObstacle(const QString &path);
-    // Writes the newest of the twelve automatic settings backups.
+    // Writes the newest of the twelve automatic settings backups, of the settings as they are now, once the user
+    // has the window again (DeferredSideFiles); false, with a box, where their folder cannot be made.
     bool exportSettings();
     // Closes without committing; false when nothing was open or the working copy could not be removed.
     bool closeDocument();
@@ -384,6 +385,9 @@ signals:
     // after a save has opened the saved file again.
     void documentOpened(VLXDocument *document);
     void documentClosed(VLXDocument *document);
+    // The document works on another file now, saved under another name; its models have selected anew, and
+    // whatever the window shows of them is shown again.
+    void documentFileChanged(VLXDocument *document);
     void checkForSubmit();
 
 public slots:
@@ -479,6 +483,12 @@ private:
     // SQLite locks nothing. unwritten: the file is a working copy still being written, opened through it.
     bool openConnection(const QString &databasePath, bool justMade, bool recordLocks = true,
                         const UnwrittenWorkingCopy *unwritten = nullptr);
+    // The connection opened anew on another file, models and queries kept: each model selects anew
+    // (reselectModels).
+    bool reconnect(const QString &databasePath, bool justMade, bool recordLocks);
+    bool connectTo(QSqlDatabase connection, const QString &databasePath, bool justMade, bool recordLocks,
+                   const UnwrittenWorkingCopy *unwritten);
+    void reselectModels();
     void releaseConnection();
     void addDefaultUnits();
     qlonglong takeNextId(const QString &table);

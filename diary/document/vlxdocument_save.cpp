@@ -13,6 +13,7 @@
 #include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
 #include "platform/files/deferredremoval.h"
+#include "platform/files/deferredsidefiles.h"
 #include "platform/files/deferredsync.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/filelock.h"
@@ -37,6 +38,7 @@
 #include <cerrno>
 
 using platform::files::DeferredRemoval;
+using platform::files::DeferredSideFiles;
 using platform::files::DeferredSync;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
@@ -100,6 +102,8 @@ int VLXDocument::saveDocument(const QString &path)
 {
     if (!m_stateValid)
         return 2;
+    // The backups of the last save move before this one makes its own.
+    DeferredSideFiles::settle();
     const bool saveAs = !path.isEmpty();
     const bool nameTaken = saveAs && workingCopyNameTaken(path);
     const bool unwritable = !saveAs && !Writability::isWritable(m_filepath);
@@ -232,21 +236,18 @@ int VLXDocument::saveDocument(const QString &path)
         return 0;
     }
 
+    // Saved as another file, the document goes on with it: the connection is opened on the new working copy, and
+    // the models read from it, while what the window shows of the document stays.
     const QString previousWorkingCopy = m_filepathWorkingCopy;
     // A name the old working copy lost may be another's by now.
     const bool previousWorkingCopyOurs = !ConnectionFile::isGone(database());
-    emit documentClosed(this);
-    m_stateValid = false;
-    deleteModels();
     // Whatever the working copy holds is in the file now: closing it need not wait for the disk.
     QSqlQuery(database()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
-    releaseConnection();
+    database().close();
     // The former file's owner file goes once its working copy has.
     std::unique_ptr<OwnerFile> previousOwner;
-    if (saveAs) {
-        m_filepath = path;
-        m_filepathWorkingCopy = path + QLatin1String(WorkingCopySuffix);
-    }
+    m_filepath = path;
+    m_filepathWorkingCopy = path + QLatin1String(WorkingCopySuffix);
     if (otherFile) {
         previousOwner = std::move(m_owner);
         m_owner = std::move(targetOwner);
@@ -255,19 +256,22 @@ int VLXDocument::saveDocument(const QString &path)
     if (!m_workingCopyLock || !m_workingCopyLock->isOn(m_filepathWorkingCopy))
         m_workingCopyLock = std::make_unique<FileLock>(m_filepathWorkingCopy);
 
-    exportSettings();
-
-    // Nor need the connection's first write, for the same reason.
-    if (!openConnection(m_filepathWorkingCopy, true, workingCopyTakesRecordLocks())) {
-        SaveFailureBox::show(mainWindow, m_filepathWorkingCopy, database().lastError().text());
-        return 2;
-    }
     if (previousWorkingCopyOurs && QFileInfo(previousWorkingCopy) != QFileInfo(m_filepathWorkingCopy))
         DeferredRemoval::remove(previousWorkingCopy);
-    m_stateValid = true;
+
+    exportSettings();
+
+    // Nor need the connection's first write, for the same reason. The file is saved: a connection that cannot be
+    // opened on its copy closes the document.
+    if (!reconnect(m_filepathWorkingCopy, true, workingCopyTakesRecordLocks())) {
+        const QString failure = database().lastError().text();
+        closeDocument();
+        SaveFailureBox::show(mainWindow, m_filepathWorkingCopy, failure);
+        return 2;
+    }
     m_stateNew = false;
-    createModels();
-    emit documentOpened(this);
+    reselectModels();
+    emit documentFileChanged(this);
     documentModified = false;
     return 0;
 }
@@ -439,14 +443,16 @@ bool VLXDocument::exportSettings()
         return false;
     }
     const QString base = QDir(folder).absoluteFilePath(QStringLiteral("WLG-Settings"));
-    const auto generation = [&base](int number) {
+    const auto generation = [base](int number) {
         return QStringLiteral("%1.%2.sxf").arg(base, QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
     };
-    // The backup is written at once, but its way to the disk, which takes longest, is not waited for.
+    // The settings as they are now, written once the user has the window again; nor is their way to the disk
+    // waited for.
     const QByteArray content = settingsExchangeContent();
-    FileGenerations::shift(generation, 1, SettingsGenerations);
-    if (!FileWrite::replace(generation(1), content, nullptr, PendingFile::NoSync))
-        return false;
-    DeferredSync::sync(generation(1));
+    DeferredSideFiles::add([generation, content] {
+        FileGenerations::shift(generation, 1, SettingsGenerations);
+        if (FileWrite::replace(generation(1), content, nullptr, PendingFile::NoSync))
+            DeferredSync::sync(generation(1));
+    });
     return true;
 }

@@ -231,6 +231,33 @@ void VLXSqlTableModel::setColumnEditor(const QString &fieldName, int kind)
     m_columnEditors.insert(fieldIndex(fieldName), kind);
 }
 
+void VLXSqlTableModel::setSort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    QSqlTableModel::setSort(column, order);
+}
+
+bool VLXSqlTableModel::selectOnReopenedConnection()
+{
+    const QString rowFilter = filter();
+    const int sortColumn = m_sortColumn;
+    const Qt::SortOrder sortOrder = m_sortOrder;
+    QVector<QVariant> headers;
+    for (int column = 0; column < columnCount(); ++column)
+        headers << headerData(column, Qt::Horizontal, Qt::EditRole);
+    // Setting the table drops the statements prepared on the former connection, with filter, sort and headers.
+    setTable(tableName());
+    setFilter(rowFilter);
+    if (sortColumn >= 0)
+        setSort(sortColumn, sortOrder);
+    for (int column = 0; column < headers.size(); ++column) {
+        if (headers.at(column).isValid())
+            setHeaderData(column, Qt::Horizontal, headers.at(column), Qt::EditRole);
+    }
+    return select();
+}
+
 bool VLXSqlTableModel::setHeader(const QString &fieldName, Qt::Orientation orientation, const QVariant &value, int role)
 {
     return setHeaderData(fieldIndex(fieldName), orientation, value, role);
