@@ -27,6 +27,8 @@ bool ProjectBackups::rotate(const QString &projectPath, int count, QString *reas
 {
     if (count <= 0)
         return true;
+    // Those of a save still to be moved move first.
+    DeferredSideFiles::settle();
     return FileGenerations::shift([&projectPath](int generation) { return fileName(projectPath, generation); }, 0,
                                   count - 1, reason)
            && FileCopy::linkOrReplace(projectPath, fileName(projectPath, 0), reason);

@@ -236,8 +236,8 @@ int VLXDocument::saveDocument(const QString &path)
         return 0;
     }
 
-    // Saved as another file, the document goes on with it: the connection is opened on the new working copy, and
-    // the models read from it, while what the window shows of the document stays.
+    // Saved as another file, or from a working copy written anew, the document goes on with it: the connection is
+    // opened on the new working copy, and the models read from it, while what the window shows of them stays.
     const QString previousWorkingCopy = m_filepathWorkingCopy;
     // A name the old working copy lost may be another's by now.
     const bool previousWorkingCopyOurs = !ConnectionFile::isGone(database());
@@ -246,8 +246,10 @@ int VLXDocument::saveDocument(const QString &path)
     database().close();
     // The former file's owner file goes once its working copy has.
     std::unique_ptr<OwnerFile> previousOwner;
-    m_filepath = path;
-    m_filepathWorkingCopy = path + QLatin1String(WorkingCopySuffix);
+    if (saveAs) {
+        m_filepath = path;
+        m_filepathWorkingCopy = path + QLatin1String(WorkingCopySuffix);
+    }
     if (otherFile) {
         previousOwner = std::move(m_owner);
         m_owner = std::move(targetOwner);

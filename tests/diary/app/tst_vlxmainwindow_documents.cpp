@@ -1,15 +1,18 @@
 #include "diary/app/keypresseater.h"
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/wleventscontroller.h"
+#include "diary/app/vlxsearchwidget.h"
 #include "diary/editor/vlxentrywidget.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/document/filesystemfaults.h"
 #include "tests/diary/document/otherprogramwrite.h"
 #include "tests/diary/document/projectfilereader.h"
+#include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/otherprocesslock.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/support/scripteddialogs.h"
@@ -25,8 +28,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <cerrno>
 #include <functional>
@@ -166,9 +171,9 @@ private slots:
         QCOMPARE(QFileInfo(m_file).lastModified(), modified);
         QVERIFY(!QFileInfo::exists(m_file + QStringLiteral(".bak")));
 
-        // File, Save writes anyway: the save in place leaves its backup.
+        // File, Save writes anyway: the save in place leaves its backup, once the window has taken input again.
         formAction(&window, "actionFileSave")->trigger();
-        QVERIFY(QFileInfo::exists(m_file + QStringLiteral(".bak")));
+        QTRY_VERIFY(QFileInfo::exists(m_file + QStringLiteral(".bak")));
         QCOMPARE(appfixture::recentFileList(), QStringList({m_file}));
         QVERIFY(!documentModified);
         QCOMPARE(dialogs.calls().size(), 0);
@@ -194,13 +199,60 @@ private slots:
 
         formAction(&window, "actionFileSave")->trigger();
         QCoreApplication::processEvents();
-        QVERIFY(QFileInfo::exists(m_file + QStringLiteral(".bak")));
+        // Written once the window has taken input again.
+        QTRY_VERIFY(QFileInfo::exists(m_file + QStringLiteral(".bak")));
         QVERIFY(!documentModified);
         QVERIFY(listModel && attendeeModel);
         QCOMPARE(list->model(), listModel.data());
         QCOMPARE(attendees->model(), attendeeModel.data());
         QCOMPARE(list->currentIndex(), current);
         QCOMPARE(dialogs.calls().size(), 0);
+        QVERIFY(window.closeDocument(false));
+    }
+
+    // File, Save as goes on with the window as it is, on the new file: the report shown and the search's hits
+    // stay, the title names the new file, and a save in place writes it.
+    void saveAsKeepsWhatTheWindowShows()
+    {
+        ProjectFileWriter(m_file).execute({QStringLiteral("UPDATE entry SET progress = 'Dach gedeckt'")});
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        auto *editor = window.findChild<VLXEntryWidget *>();
+        for (int report = 0; report < 2; ++report)
+            formAction(&window, "actionEntryNew")->trigger();
+        QCoreApplication::processEvents();
+        VLXDocument *document = documentOf(&window);
+        const int reports = document->modelEntryAll()->rowCount();
+        QVERIFY(reports >= 3);
+        auto *search = window.findChild<VLXSearchWidget *>();
+        search->findChild<QLineEdit *>(QStringLiteral("lineEditSearchText"))->setText(QStringLiteral("Dach"));
+        search->findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->click();
+        auto *tree = search->findChild<QTreeWidget *>();
+        const int hits = tree->topLevelItemCount();
+        QVERIFY(hits > 0);
+        editor->actionGoto(1);
+        const QVariant shownReport = document->modelEntryAll()->value(editor->currentRow(), QStringLiteral("id"));
+        QCOMPARE(editor->currentRow(), 1);
+
+        const QString target = path(QStringLiteral("lokal/Anbau.wl2"));
+        dialogs.answerFile(target);
+        formAction(&window, "actionFileSaveAs")->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(document->filepath(), target);
+        QCOMPARE(documentOf(&window), document);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Anbau.wl2 - Werklog"));
+        QVERIFY(!documentModified);
+        QCOMPARE(projectfiles::reportsIn(target), reports);
+        QCOMPARE(tree->topLevelItemCount(), hits);
+        QCOMPARE(editor->currentRow(), 1);
+        QCOMPARE(document->modelEntryAll()->value(editor->currentRow(), QStringLiteral("id")), shownReport);
+
+        formAction(&window, "actionEntryNew")->trigger();
+        formAction(&window, "actionFileSave")->trigger();
+        QCOMPARE(projectfiles::reportsIn(target), reports + 1);
+        QCOMPARE(dialogs.calls().size(), 1);
         QVERIFY(window.closeDocument(false));
     }
 
