@@ -381,8 +381,7 @@ public:
     static bool createSchema(const QSqlDatabase &database);
 
 signals:
-    // Once the document is complete: after an opened file's fix-ups, after a new document's first report and
-    // after a save has opened the saved file again.
+    // Once the document is complete: after an opened file's fix-ups and after a new document's first report.
     void documentOpened(VLXDocument *document);
     void documentClosed(VLXDocument *document);
     // The document works on another file now, saved under another name; its models have selected anew, and

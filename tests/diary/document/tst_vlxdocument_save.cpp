@@ -1055,7 +1055,22 @@ private slots:
         const QByteArray fileBefore = readFile(file);
         QPointer<VLXAllEntryTableModel> entries = document.modelEntryAll();
         QPointer<VLXSqlTableModel> companies = document.modelCompany1();
-        const int companyRows = companies->rowCount();
+        // A list the user sorted by a column keeps its order and headers.
+        const int lastName = companies->fieldIndex(QStringLiteral("lastname"));
+        for (int row = 0; row < companies->rowCount(); ++row)
+            QVERIFY(companies->setValue(row, QStringLiteral("lastname"), QStringLiteral("Name %1").arg(row)));
+        QVERIFY(companies->submitAllLogged());
+        companies->sort(lastName, Qt::DescendingOrder);
+        const auto companyList = [&companies, lastName] {
+            QStringList rows;
+            for (int row = 0; row < companies->rowCount(); ++row)
+                rows << companies->headerData(lastName, Qt::Horizontal).toString() + ' '
+                            + companies->value(row, QStringLiteral("lastname")).toString();
+            return rows;
+        };
+        const QStringList companiesBefore = companyList();
+        QVERIFY(companiesBefore.size() > 1);
+        QVERIFY(companiesBefore.first().startsWith(QStringLiteral("Nachname ")));
         QSignalSpy closed(&document, &VLXDocument::documentClosed);
         QSignalSpy opened(&document, &VLXDocument::documentOpened);
         QSignalSpy fileChanged(&document, &VLXDocument::documentFileChanged);
@@ -1083,7 +1098,7 @@ private slots:
         // The same models, read from the new working copy, the list to its end.
         QCOMPARE(document.modelEntryAll(), entries.data());
         QCOMPARE(document.modelCompany1(), companies.data());
-        QCOMPARE(companies->rowCount(), companyRows);
+        QCOMPARE(companyList(), companiesBefore);
         entries->fetchAll();
         QCOMPARE(entries->rowCount(), openReports());
         addReport(document);
