@@ -243,10 +243,14 @@ bool VLXSqlTableModel::selectOnReopenedConnection()
     const QString rowFilter = filter();
     const int sortColumn = m_sortColumn;
     const Qt::SortOrder sortOrder = m_sortOrder;
+    const int rowsRead = rowCount();
     QVector<QVariant> headers;
     for (int column = 0; column < columnCount(); ++column)
         headers << headerData(column, Qt::Horizontal, Qt::EditRole);
-    // Setting the table drops the statements prepared on the former connection, with filter, sort and headers.
+    // The views see one reset, after which the model has its columns and the rows they showed: their hidden
+    // columns, sizes and scroll positions stay. Setting the table drops the statements prepared on the former
+    // connection, with filter, sort and headers.
+    beginResetModel();
     setTable(tableName());
     setFilter(rowFilter);
     if (sortColumn >= 0)
@@ -255,7 +259,11 @@ bool VLXSqlTableModel::selectOnReopenedConnection()
         if (headers.at(column).isValid())
             setHeaderData(column, Qt::Horizontal, headers.at(column), Qt::EditRole);
     }
-    return select();
+    const bool selected = select();
+    while (selected && rowCount() < rowsRead && canFetchMore())
+        fetchMore();
+    endResetModel();
+    return selected;
 }
 
 bool VLXSqlTableModel::setHeader(const QString &fieldName, Qt::Orientation orientation, const QVariant &value, int role)

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -235,6 +236,24 @@ private slots:
         const QVariant shownReport = document->modelEntryAll()->value(editor->currentRow(), QStringLiteral("id"));
         QCOMPARE(editor->currentRow(), 1);
 
+        // The columns the list and the report's tables show.
+        const auto shownColumns = [&window] {
+            QStringList shown;
+            for (const QTableView *view : window.findChildren<QTableView *>()) {
+                if (!view->model() || !view->isVisibleTo(&window))
+                    continue;
+                QString columns = view->objectName() + QLatin1Char(' ');
+                for (int column = 0; column < view->model()->columnCount(); ++column)
+                    columns += view->isColumnHidden(column) ? QLatin1Char('-') : QLatin1Char('x');
+                shown << columns;
+            }
+            return shown;
+        };
+        auto *list = window.findChild<QTableView *>(QStringLiteral("tableViewEntriesAll"));
+        const QStringList columnsBefore = shownColumns();
+        QVERIFY(columnsBefore.size() > 1);
+        QVERIFY(columnsBefore.filter(QStringLiteral("tableViewEntriesAll")).value(0).contains(QLatin1Char('-')));
+
         const QString target = path(QStringLiteral("lokal/Anbau.wl2"));
         dialogs.answerFile(target);
         formAction(&window, "actionFileSaveAs")->trigger();
@@ -248,6 +267,9 @@ private slots:
         QCOMPARE(tree->topLevelItemCount(), hits);
         QCOMPARE(editor->currentRow(), 1);
         QCOMPARE(document->modelEntryAll()->value(editor->currentRow(), QStringLiteral("id")), shownReport);
+        QTRY_COMPARE(list->currentIndex().row(), 1);
+        QVERIFY(!list->isColumnHidden(list->currentIndex().column()));
+        QCOMPARE(shownColumns(), columnsBefore);
 
         formAction(&window, "actionEntryNew")->trigger();
         formAction(&window, "actionFileSave")->trigger();
