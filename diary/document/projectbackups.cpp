@@ -5,6 +5,7 @@
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
 #include "platform/files/pendingfile.h"
+#include "platform/files/unfinishedfiles.h"
 
 #include <memory>
 
@@ -13,6 +14,7 @@ using platform::files::DeferredSync;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
 using platform::files::PendingFile;
+using platform::files::UnfinishedFiles;
 
 QString ProjectBackups::fileName(const QString &projectPath, int generation)
 {
@@ -56,4 +58,9 @@ bool ProjectBackups::replaceKeeping(PendingFile &file, int projectDescriptor, in
             DeferredSync::sync(previous->target());
     });
     return true;
+}
+
+void ProjectBackups::removeUnplaced(const QString &projectPath)
+{
+    UnfinishedFiles::removeAbandoned(fileName(projectPath, 0));
 }

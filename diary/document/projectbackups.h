@@ -28,4 +28,7 @@ public:
     // open, so that the locks the process holds on the file last until the new one has taken its place.
     static bool replaceKeeping(platform::files::PendingFile &file, int projectDescriptor, int count,
                                QString *reason = nullptr);
+
+    // Removes the newest backup that a save ended before moving it into place left under its writer's name.
+    static void removeUnplaced(const QString &projectPath);
 };

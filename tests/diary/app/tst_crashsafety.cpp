@@ -361,13 +361,11 @@ private:
     }
 
     // Only the files, their working copies, backups, the owner files a killed diary leaves (taken over by the next
-    // open), the newest backup it had not yet moved into place (removed by the next save) and the loop's log lie in
-    // the lane's folders.
+    // open) and the loop's log lie in the lane's folders.
     static void verifyNothingElseIsLeft(const Lane &lane)
     {
         static const QRegularExpression local(QStringLiteral(
             "^((Haus|A|B)\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?|\\.(Haus|A|B)\\.wl2\\.werklog-besitzer"
-            "|\\.(Haus|A|B)\\.wl2\\.bak\\.werklog-.+"
             "|loop\\.log|Dropbox)$"));
         static const QRegularExpression dropbox(QStringLiteral("^Haus\\.wl2$"));
         const auto check = [](const QString &folder, const QRegularExpression &known) {
