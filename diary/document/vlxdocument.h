@@ -517,12 +517,28 @@ private:
     int askAboutLeftWorkingCopy(const QString &path);
     // The file changed since the open or the last save: true when the user has it overwritten.
     bool confirmOverwritingChangedFile();
-    // Write the file (and for save as the new working copy) while the connection stays open; false with the
-    // system's reason, or without one where the check of the opened file refuses it (fileCheckPasses), leaving
-    // the file, the working copy and the backups as they were. A working copy that lost its name is written anew
-    // from the connection. The file in place is read, where it must be copied, through fileDescriptor (-1: by
+    // Write the file while the connection stays open; false with the system's reason, or without one where the
+    // check of the opened file refuses it (fileCheckPasses), leaving the file, the working copy and the backups as
+    // they were. A working copy that lost its name is written anew from the connection, for save as beside the
+    // new file. The file in place is read, where it must be copied, through fileDescriptor (-1: by
     // its name).
-    bool writeFileAs(const QString &path, bool replaceLeftWorkingCopy, QString *reason);
+    // How a save as comes by the working copy beside the new file.
+    enum class NewWorkingCopy {
+        // Saved as the own file: the working copy stays.
+        Kept,
+        // The working copy lost its name: written from the connection.
+        FromConnection,
+        // Onto another file system: copied before the file is written.
+        Copied,
+        // On the same file system: renamed once the file is saved and the connection closed (moveWorkingCopy).
+        Moved
+    };
+    NewWorkingCopy newWorkingCopyFor(const QString &path, bool workingCopyGone) const;
+    bool writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy, bool replaceLeftWorkingCopy, QString *reason);
+    bool copyWorkingCopy(const QString &source, const QString &target, bool replace, QString *reason) const;
+    // Gives the closed working copy at previous the new file's working copy name (m_filepathWorkingCopy), or,
+    // where it cannot be renamed, a copy of it.
+    bool moveWorkingCopy(const QString &previous, bool replaceLeftWorkingCopy, QString *reason);
     bool writeFileInPlace(int fileDescriptor, QString *reason);
     // Takes back the locks on the working copy that reading it through another descriptor ended; saved: the file
     // was just saved from it whole.

@@ -302,14 +302,16 @@ private slots:
                 FailingFileSystemCalls calls(FailingFileSystemCalls::Call(call), nth, error);
                 // The settings backups are no part of the project's files.
                 calls.countOnlyIn(QFile::encodeName(m_dir->path()));
-                calls.watchRenames([&](const char *, const char *to) { placed = placed || QFile::decodeName(to) == file; });
+                const QString saved = target.isEmpty() ? file : target;
+                calls.watchRenames([&](const char *, const char *to) { placed = placed || QFile::decodeName(to) == saved; });
                 result = document.saveDocument(target);
                 failed = calls.hasFailed();
                 folderSync = calls.failedOnFolder();
             }
             if (!failed || folderSync || placed) {
-                // Past the last such call, at the folder's sync, or in the backups' rotation: each comes once the
-                // file is in place, and the rotation's failures leave every backup whole.
+                // Past the last such call, at the folder's sync, in the backups' rotation or at the working copy's
+                // move beside the file saved as: each comes once the file is in place, the rotation's failures leave
+                // every backup whole, and a working copy that cannot be moved is copied.
                 QCOMPARE(result, 0);
                 QVERIFY(dialogs.calls().isEmpty());
                 QCOMPARE(reportsIn(target.isEmpty() ? file : target), reports);
