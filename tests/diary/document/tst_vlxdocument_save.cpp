@@ -1088,7 +1088,9 @@ private slots:
         QVERIFY(QFile::exists(platform::files::OwnerFile::nameFor(target)));
         if (otherFile) {
             QCOMPARE(readFile(file), fileBefore);
-            QVERIFY(!QFile::exists(file + QStringLiteral(".workingcopy")));
+            // Nothing of the former working copy is left to be taken for a crash's.
+            for (const char *suffix : {".workingcopy", ".workingcopy-journal"})
+                QVERIFY2(!QFile::exists(file + QLatin1String(suffix)), suffix);
             QVERIFY(!QFile::exists(platform::files::OwnerFile::nameFor(file)));
         }
         QVERIFY(isSound(target));
