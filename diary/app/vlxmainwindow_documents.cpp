@@ -363,12 +363,12 @@ void VLXMainWindow::refreshAfterSave(int row, bool reopened)
         documentModified = false;
         return;
     }
-    document->updateDisplayNumbers();
     if (reopened) {
         ui.widgetEntry->actionGoto(row, -1);
         WlEventsController::instance()->post(ShowEntryRowEvent, row);
-        document->updateDisplayNumbers();
     }
+    // Once the report is shown again, the list read as far as it.
+    document->updateDisplayNumbers();
     documentModified = false;
 }
 
