@@ -215,6 +215,8 @@ void VLXMainWindow::connectComponents()
             entries->updateDates();
         }
     });
+    // The title names the file saved as.
+    connect(document, &VLXDocument::documentFileChanged, this, &VLXMainWindow::updateGui);
     connect(document, &VLXDocument::checkForSubmit, this, &VLXMainWindow::slotCheckForSubmit);
 }
 

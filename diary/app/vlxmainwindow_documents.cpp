@@ -148,19 +148,18 @@ int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
     }
 
     bool offerSync = false;
-    // A save in place keeps the document open as it is; a save as, a file taken from the Dropbox folder, opens it
-    // anew, and so the editor and the list are brought back to the report.
+    // A save in place keeps the document open as it is; a save as reads its models anew from the new file, a file
+    // taken from the Dropbox folder opens it anew, and so the editor and the list are brought back to the report.
     bool reopened = false;
     const QMetaObject::Connection reopening =
         connect(document, &VLXDocument::documentOpened, this, [&reopened] { reopened = true; });
-    if (save) {
-        const int written = writeDocument(path, saveAs, readOnly, offerSync);
-        if (written != 0) {
-            disconnect(reopening);
-            return written;
-        }
-    }
+    const QMetaObject::Connection reselecting =
+        connect(document, &VLXDocument::documentFileChanged, this, [&reopened] { reopened = true; });
+    const int written = save ? writeDocument(path, saveAs, readOnly, offerSync) : 0;
     disconnect(reopening);
+    disconnect(reselecting);
+    if (written != 0)
+        return written;
     refreshAfterSave(row, reopened);
     if (offerSync) {
         ui.actionStartDropboxSync->setEnabled(true);
@@ -364,12 +363,12 @@ void VLXMainWindow::refreshAfterSave(int row, bool reopened)
         documentModified = false;
         return;
     }
-    document->updateDisplayNumbers();
     if (reopened) {
         ui.widgetEntry->actionGoto(row, -1);
         WlEventsController::instance()->post(ShowEntryRowEvent, row);
-        document->updateDisplayNumbers();
     }
+    // Once the report is shown again, the list read as far as it.
+    document->updateDisplayNumbers();
     documentModified = false;
 }
 

@@ -21,11 +21,14 @@ public:
 
     // Puts `file`, written in full beside its target, the project file (FileCopy::writeInto), in the project
     // file's place and keeps `count` generations, the file as it was becoming generation 0. The backups move only
-    // once the new file is on the disk, so that a failure or a crash before leaves them as they were; a crash
-    // after leaves them as they were or moved one up. False with the system's reason, the file and the backups
-    // as they were, when the new file cannot be synced or generation 0 cannot be written beside them. Where
-    // generation 0 must be a copy it is read through projectDescriptor, when open, so that the locks the process
-    // holds on the file last until the new one has taken its place.
+    // once the new file is on the disk, and off the user's wait (DeferredSideFiles), so that a failure or a crash
+    // before leaves them as they were; a crash after leaves them as they were or moved one up. False with the
+    // system's reason, the file and the backups as they were, when the new file cannot be synced or generation 0
+    // cannot be written beside them. Where generation 0 must be a copy it is read through projectDescriptor, when
+    // open, so that the locks the process holds on the file last until the new one has taken its place.
     static bool replaceKeeping(platform::files::PendingFile &file, int projectDescriptor, int count,
                                QString *reason = nullptr);
+
+    // Removes the newest backup that a save ended before moving it into place left under its writer's name.
+    static void removeUnplaced(const QString &projectPath);
 };

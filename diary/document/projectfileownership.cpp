@@ -1,5 +1,6 @@
 #include "diary/document/projectfileownership.h"
 
+#include "diary/document/projectbackups.h"
 #include "platform/ui/messagebox.h"
 
 #include <QDir>
@@ -31,8 +32,12 @@ ProjectFileOwnership::Outcome ProjectFileOwnership::take(QWidget *parent, const 
     bool replacing = false;
     for (int attempt = 0; attempt < TakeAttempts; ++attempt) {
         *owner = OwnerFile::take(path, &other, reason, replacing);
-        if (*owner)
+        if (*owner) {
+            // A diary that ended before its save was done may have left the newest backup unplaced.
+            if (replacing)
+                ProjectBackups::removeUnplaced(path);
             return Taken;
+        }
         const OwnerFile::Standing standing = OwnerFile::standingOf(other);
         if (standing == OwnerFile::Standing::Free && !replacing)
             return Unowned;

@@ -13,6 +13,7 @@
 #include "diary/document/unwrittenworkingcopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "platform/files/deferredsidefiles.h"
 #include "platform/files/filelock.h"
 #include "platform/files/ownerfile.h"
 
@@ -46,6 +47,7 @@ VLXDocument::VLXDocument(QObject *parent)
 
 VLXDocument::~VLXDocument()
 {
+    platform::files::DeferredSideFiles::settle();
     for (const QString &path : qAsConst(m_tempFiles))
         QFile::remove(path);
     if (currentDocument == this)
@@ -129,6 +131,8 @@ bool VLXDocument::closeDocument()
     deleteModels();
     releaseConnection();
     const bool removed = QFile::remove(m_filepathWorkingCopy);
+    // The backups of the last save are written before the program may end.
+    platform::files::DeferredSideFiles::settle();
     // Only once the connection has closed: closing the lock's descriptor would end the connection's locks.
     m_workingCopyLock.reset();
     m_fileConnection.reset();
@@ -239,7 +243,21 @@ bool VLXDocument::openConnection(const QString &databasePath, bool justMade, boo
                                  const UnwrittenWorkingCopy *unwritten)
 {
     releaseConnection();
-    QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
+    return connectTo(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName)),
+                     databasePath, justMade, recordLocks, unwritten);
+}
+
+bool VLXDocument::reconnect(const QString &databasePath, bool justMade, bool recordLocks)
+{
+    m_tableRecords.clear();
+    QSqlDatabase connection = database();
+    connection.close();
+    return connectTo(connection, databasePath, justMade, recordLocks, nullptr);
+}
+
+bool VLXDocument::connectTo(QSqlDatabase connection, const QString &databasePath, bool justMade, bool recordLocks,
+                            const UnwrittenWorkingCopy *unwritten)
+{
     connection.setDatabaseName(QString::fromUtf8(
         ProjectFileUri::of(databasePath, recordLocks, unwritten ? UnwrittenWorkingCopy::vfs() : QByteArray())));
     connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));

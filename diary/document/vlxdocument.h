@@ -107,7 +107,8 @@ public:
     // Why a project file that is not writable cannot be saved in place.
     enum class InPlaceObstacle { MissingFolder, MissingFile, NoWritePermission };
     static InPlaceObstacle inPlaceObstacle(const QString &path);
-    // Writes the newest of the twelve automatic settings backups.
+    // Writes the newest of the twelve automatic settings backups, of the settings as they are now, once the user
+    // has the window again (DeferredSideFiles); false, with a box, where their folder cannot be made.
     bool exportSettings();
     // Closes without committing; false when nothing was open or the working copy could not be removed.
     bool closeDocument();
@@ -380,10 +381,12 @@ public:
     static bool createSchema(const QSqlDatabase &database);
 
 signals:
-    // Once the document is complete: after an opened file's fix-ups, after a new document's first report and
-    // after a save has opened the saved file again.
+    // Once the document is complete: after an opened file's fix-ups and after a new document's first report.
     void documentOpened(VLXDocument *document);
     void documentClosed(VLXDocument *document);
+    // The document works on another file now, saved under another name; its models have selected anew, and
+    // whatever the window shows of them is shown again.
+    void documentFileChanged(VLXDocument *document);
     void checkForSubmit();
 
 public slots:
@@ -479,6 +482,12 @@ private:
     // SQLite locks nothing. unwritten: the file is a working copy still being written, opened through it.
     bool openConnection(const QString &databasePath, bool justMade, bool recordLocks = true,
                         const UnwrittenWorkingCopy *unwritten = nullptr);
+    // The connection opened anew on another file, models and queries kept: each model selects anew
+    // (reselectModels).
+    bool reconnect(const QString &databasePath, bool justMade, bool recordLocks);
+    bool connectTo(QSqlDatabase connection, const QString &databasePath, bool justMade, bool recordLocks,
+                   const UnwrittenWorkingCopy *unwritten);
+    void reselectModels();
     void releaseConnection();
     void addDefaultUnits();
     qlonglong takeNextId(const QString &table);
@@ -508,12 +517,28 @@ private:
     int askAboutLeftWorkingCopy(const QString &path);
     // The file changed since the open or the last save: true when the user has it overwritten.
     bool confirmOverwritingChangedFile();
-    // Write the file (and for save as the new working copy) while the connection stays open; false with the
-    // system's reason, or without one where the check of the opened file refuses it (fileCheckPasses), leaving
-    // the file, the working copy and the backups as they were. A working copy that lost its name is written anew
-    // from the connection. The file in place is read, where it must be copied, through fileDescriptor (-1: by
+    // Write the file while the connection stays open; false with the system's reason, or without one where the
+    // check of the opened file refuses it (fileCheckPasses), leaving the file, the working copy and the backups as
+    // they were. A working copy that lost its name is written anew from the connection, for save as beside the
+    // new file. The file in place is read, where it must be copied, through fileDescriptor (-1: by
     // its name).
-    bool writeFileAs(const QString &path, bool replaceLeftWorkingCopy, QString *reason);
+    // How a save as comes by the working copy beside the new file.
+    enum class NewWorkingCopy {
+        // Saved as the own file: the working copy stays.
+        Kept,
+        // The working copy lost its name: written from the connection.
+        FromConnection,
+        // Onto another file system: copied before the file is written.
+        Copied,
+        // On the same file system: renamed once the file is saved and the connection closed (moveWorkingCopy).
+        Moved
+    };
+    NewWorkingCopy newWorkingCopyFor(const QString &path, bool workingCopyGone) const;
+    bool writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy, bool replaceLeftWorkingCopy, QString *reason);
+    bool copyWorkingCopy(const QString &source, const QString &target, bool replace, QString *reason) const;
+    // Gives the closed working copy at previous the new file's working copy name (m_filepathWorkingCopy), or,
+    // where it cannot be renamed, a copy of it.
+    bool moveWorkingCopy(const QString &previous, bool replaceLeftWorkingCopy, QString *reason);
     bool writeFileInPlace(int fileDescriptor, QString *reason);
     // Takes back the locks on the working copy that reading it through another descriptor ended; saved: the file
     // was just saved from it whole.

@@ -185,6 +185,19 @@ void VLXDocument::createAddressListItemModel(int addressListId)
                                       QStringLiteral("addresslist_id = '%1'").arg(addressListId), columns));
 }
 
+void VLXDocument::reselectModels()
+{
+    QList<VLXSqlTableModel *> models = {m_modelMeta,     m_modelVlx,      m_modelAddressList,         m_modelCompany1,
+                                        m_modelCompany2, m_modelEntryAll, m_modelExternalEntryNumber};
+    models += m_modelAddressListItems.values();
+    for (const QMap<int, VLXSqlTableModel *> &reportModels : qAsConst(m_entryModels))
+        models += reportModels.values();
+    for (VLXSqlTableModel *model : qAsConst(models)) {
+        if (model)
+            model->selectOnReopenedConnection();
+    }
+}
+
 void VLXDocument::deleteModels()
 {
     const auto release = [](auto *&model) {

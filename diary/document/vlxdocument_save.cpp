@@ -13,6 +13,7 @@
 #include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
 #include "platform/files/deferredremoval.h"
+#include "platform/files/deferredsidefiles.h"
 #include "platform/files/deferredsync.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/filelock.h"
@@ -35,8 +36,10 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 using platform::files::DeferredRemoval;
+using platform::files::DeferredSideFiles;
 using platform::files::DeferredSync;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
@@ -100,6 +103,8 @@ int VLXDocument::saveDocument(const QString &path)
 {
     if (!m_stateValid)
         return 2;
+    // The backups of the last save move before this one makes its own.
+    DeferredSideFiles::settle();
     const bool saveAs = !path.isEmpty();
     const bool nameTaken = saveAs && workingCopyNameTaken(path);
     const bool unwritable = !saveAs && !Writability::isWritable(m_filepath);
@@ -198,10 +203,13 @@ int VLXDocument::saveDocument(const QString &path)
         return 1;
 
     // The files are written from the working copy while the document stays open on it: a failure leaves
-    // the document as it was, and only a complete save closes and reopens it.
+    // the document as it was, and only a complete save goes on with it on another working copy.
     database().commit();
     QString reason;
-    const bool written = saveAs ? writeFileAs(path, replaceLeftWorkingCopy, &reason)
+    // A name the old working copy lost may be another's by now.
+    const bool workingCopyGone = ConnectionFile::isGone(database());
+    const NewWorkingCopy newWorkingCopy = saveAs ? newWorkingCopyFor(path, workingCopyGone) : NewWorkingCopy::Kept;
+    const bool written = saveAs ? writeFileAs(path, newWorkingCopy, replaceLeftWorkingCopy, &reason)
                                 : writeFileInPlace(writersKeptOut->descriptor(), &reason);
     // A failed save may have touched the file itself (its backup name made and taken back): as long as nothing
     // else did, that is what it was and is again.
@@ -232,15 +240,12 @@ int VLXDocument::saveDocument(const QString &path)
         return 0;
     }
 
+    // Saved as another file, or from a working copy written anew, the document goes on with it: the connection is
+    // opened on the new working copy, and the models read from it, while what the window shows of them stays.
     const QString previousWorkingCopy = m_filepathWorkingCopy;
-    // A name the old working copy lost may be another's by now.
-    const bool previousWorkingCopyOurs = !ConnectionFile::isGone(database());
-    emit documentClosed(this);
-    m_stateValid = false;
-    deleteModels();
     // Whatever the working copy holds is in the file now: closing it need not wait for the disk.
     QSqlQuery(database()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
-    releaseConnection();
+    database().close();
     // The former file's owner file goes once its working copy has.
     std::unique_ptr<OwnerFile> previousOwner;
     if (saveAs) {
@@ -251,23 +256,34 @@ int VLXDocument::saveDocument(const QString &path)
         previousOwner = std::move(m_owner);
         m_owner = std::move(targetOwner);
     }
-    // A new working copy, or one written anew from the connection, is locked in place of the former.
+    // The working copy, closed, takes the new file's name on its file system, which copies nothing. The file is
+    // saved: a working copy that can be neither moved nor copied after all closes the document.
+    if (newWorkingCopy == NewWorkingCopy::Moved
+        && !moveWorkingCopy(previousWorkingCopy, replaceLeftWorkingCopy, &reason)) {
+        closeDocument();
+        SaveFailureBox::show(mainWindow, m_filepathWorkingCopy, reason);
+        return 2;
+    }
+    // A new working copy, or one written anew from the connection, is locked in place of the former, which a copy
+    // leaves behind.
     if (!m_workingCopyLock || !m_workingCopyLock->isOn(m_filepathWorkingCopy))
         m_workingCopyLock = std::make_unique<FileLock>(m_filepathWorkingCopy);
+    if (newWorkingCopy != NewWorkingCopy::Kept && !workingCopyGone && QFileInfo::exists(previousWorkingCopy))
+        DeferredRemoval::remove(previousWorkingCopy);
 
     exportSettings();
 
-    // Nor need the connection's first write, for the same reason.
-    if (!openConnection(m_filepathWorkingCopy, true, workingCopyTakesRecordLocks())) {
-        SaveFailureBox::show(mainWindow, m_filepathWorkingCopy, database().lastError().text());
+    // Nor need the connection's first write, for the same reason. The file is saved: a connection that cannot be
+    // opened on its copy closes the document.
+    if (!reconnect(m_filepathWorkingCopy, true, workingCopyTakesRecordLocks())) {
+        const QString failure = database().lastError().text();
+        closeDocument();
+        SaveFailureBox::show(mainWindow, m_filepathWorkingCopy, failure);
         return 2;
     }
-    if (previousWorkingCopyOurs && QFileInfo(previousWorkingCopy) != QFileInfo(m_filepathWorkingCopy))
-        DeferredRemoval::remove(previousWorkingCopy);
-    m_stateValid = true;
     m_stateNew = false;
-    createModels();
-    emit documentOpened(this);
+    reselectModels();
+    emit documentFileChanged(this);
     documentModified = false;
     return 0;
 }
@@ -372,31 +388,59 @@ bool VLXDocument::workingCopyNameTaken(const QString &path) const
     return workingCopy.exists() && workingCopy != QFileInfo(m_filepathWorkingCopy);
 }
 
-bool VLXDocument::writeFileAs(const QString &path, bool replaceLeftWorkingCopy, QString *reason)
+VLXDocument::NewWorkingCopy VLXDocument::newWorkingCopyFor(const QString &path, bool workingCopyGone) const
+{
+    if (workingCopyGone)
+        return NewWorkingCopy::FromConnection;
+    const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
+    // Saving as the own file keeps the working copy that already bears the name.
+    if (QFileInfo(workingCopy) == QFileInfo(m_filepathWorkingCopy))
+        return NewWorkingCopy::Kept;
+    struct stat current {};
+    struct stat folder {};
+    const bool oneFileSystem =
+        ::stat(QFile::encodeName(m_filepathWorkingCopy).constData(), &current) == 0
+        && ::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder) == 0
+        && current.st_dev == folder.st_dev;
+    return oneFileSystem ? NewWorkingCopy::Moved : NewWorkingCopy::Copied;
+}
+
+bool VLXDocument::writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy, bool replaceLeftWorkingCopy,
+                              QString *reason)
 {
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
-    // Saving as the own file keeps the working copy that already bears the name. Otherwise the new one is a
-    // whole copy before the old one goes: a move to another file system is a copy that can fail half-way.
-    const bool newWorkingCopy = QFileInfo(workingCopy) != QFileInfo(m_filepathWorkingCopy);
     // A journal of the working copy that is replaced belongs to it, and would be played into the new one.
     if (replaceLeftWorkingCopy && !DeferredRemoval::remove(workingCopy + QStringLiteral("-journal")) && errno != ENOENT)
         return FileSystemCalls::fail(reason);
-    // A working copy that has lost its name is written from the connection, which still holds every edit.
-    const bool gone = ConnectionFile::isGone(database());
-    const auto copyWorkingCopy = [&](const auto &source) {
-        return replaceLeftWorkingCopy ? FileCopy::replace(source, workingCopy, reason)
-                                      : FileCopy::copy(source, workingCopy, reason);
-    };
+    // A copy onto another file system is whole before the file is written, so that a copy that fails half-way
+    // leaves the document as it was.
+    const bool gone = newWorkingCopy == NewWorkingCopy::FromConnection;
+    const bool copied = newWorkingCopy == NewWorkingCopy::Copied;
     if (gone ? !ConnectionFile::copyTo(database(), workingCopy, reason)
-             : newWorkingCopy && !readWorkingCopy(m_workingCopyLock.get(), m_filepathWorkingCopy, copyWorkingCopy))
+             : copied && !copyWorkingCopy(m_filepathWorkingCopy, workingCopy, replaceLeftWorkingCopy, reason))
         return false;
     PendingFile file(path);
     if (writeFromWorkingCopy(m_workingCopyLock.get(), gone ? workingCopy : m_filepathWorkingCopy, file, reason)
         && fileCheckPasses() && file.replaceTarget(reason))
         return true;
-    if (newWorkingCopy || gone)
+    if (gone || copied)
         QFile::remove(workingCopy);
     return false;
+}
+
+bool VLXDocument::copyWorkingCopy(const QString &source, const QString &target, bool replace, QString *reason) const
+{
+    return readWorkingCopy(m_workingCopyLock.get(), source, [&target, replace, reason](const auto &from) {
+        return replace ? FileCopy::replace(from, target, reason) : FileCopy::copy(from, target, reason);
+    });
+}
+
+bool VLXDocument::moveWorkingCopy(const QString &previous, bool replaceLeftWorkingCopy, QString *reason)
+{
+    return FileSystemCalls::current().rename(QFile::encodeName(previous).constData(),
+                                             QFile::encodeName(m_filepathWorkingCopy).constData())
+               == 0
+           || copyWorkingCopy(previous, m_filepathWorkingCopy, replaceLeftWorkingCopy, reason);
 }
 
 bool VLXDocument::writeFileInPlace(int fileDescriptor, QString *reason)
@@ -439,14 +483,16 @@ bool VLXDocument::exportSettings()
         return false;
     }
     const QString base = QDir(folder).absoluteFilePath(QStringLiteral("WLG-Settings"));
-    const auto generation = [&base](int number) {
+    const auto generation = [base](int number) {
         return QStringLiteral("%1.%2.sxf").arg(base, QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
     };
-    // The backup is written at once, but its way to the disk, which takes longest, is not waited for.
+    // The settings as they are now, written once the user has the window again; nor is their way to the disk
+    // waited for.
     const QByteArray content = settingsExchangeContent();
-    FileGenerations::shift(generation, 1, SettingsGenerations);
-    if (!FileWrite::replace(generation(1), content, nullptr, PendingFile::NoSync))
-        return false;
-    DeferredSync::sync(generation(1));
+    DeferredSideFiles::add([generation, content] {
+        FileGenerations::shift(generation, 1, SettingsGenerations);
+        if (FileWrite::replace(generation(1), content, nullptr, PendingFile::NoSync))
+            DeferredSync::sync(generation(1));
+    });
     return true;
 }

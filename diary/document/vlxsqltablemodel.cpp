@@ -231,6 +231,41 @@ void VLXSqlTableModel::setColumnEditor(const QString &fieldName, int kind)
     m_columnEditors.insert(fieldIndex(fieldName), kind);
 }
 
+void VLXSqlTableModel::setSort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    QSqlTableModel::setSort(column, order);
+}
+
+bool VLXSqlTableModel::selectOnReopenedConnection()
+{
+    const QString rowFilter = filter();
+    const int sortColumn = m_sortColumn;
+    const Qt::SortOrder sortOrder = m_sortOrder;
+    const int rowsRead = rowCount();
+    QVector<QVariant> headers;
+    for (int column = 0; column < columnCount(); ++column)
+        headers << headerData(column, Qt::Horizontal, Qt::EditRole);
+    // The views see one reset, after which the model has its columns and the rows they showed: their hidden
+    // columns, sizes and scroll positions stay. Setting the table drops the statements prepared on the former
+    // connection, with filter, sort and headers.
+    beginResetModel();
+    setTable(tableName());
+    setFilter(rowFilter);
+    if (sortColumn >= 0)
+        setSort(sortColumn, sortOrder);
+    for (int column = 0; column < headers.size(); ++column) {
+        if (headers.at(column).isValid())
+            setHeaderData(column, Qt::Horizontal, headers.at(column), Qt::EditRole);
+    }
+    const bool selected = select();
+    while (selected && rowCount() < rowsRead && canFetchMore())
+        fetchMore();
+    endResetModel();
+    return selected;
+}
+
 bool VLXSqlTableModel::setHeader(const QString &fieldName, Qt::Orientation orientation, const QVariant &value, int role)
 {
     return setHeaderData(fieldIndex(fieldName), orientation, value, role);

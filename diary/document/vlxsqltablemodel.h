@@ -105,6 +105,11 @@ public:
     // submitAll between two fetches of all rows; a failure goes to the debug output only.
     virtual bool submitAllLogged();
 
+    void setSort(int column, Qt::SortOrder order) override;
+    // Selects from the model's connection opened anew, on another file, say: the statements prepared on the
+    // former are made again, and the table, filter, sort and headers stay as they were set.
+    bool selectOnReopenedConnection();
+
     // Only for tables whose `company_id` is declared int. Adds every positive company id of the rows that
     // companies does not hold yet, mapped to -1.
     void collectCompanyIds(QMap<int, int> &companies);
@@ -165,4 +170,6 @@ private:
     // The first row of each id and the row count it was made for; valid until rows change.
     QHash<int, int> m_rowsById;
     int m_rowsByIdCount = -1;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -2,6 +2,7 @@
 #include "diary/document/projectbackups.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
+#include "platform/files/deferredsidefiles.h"
 #include "platform/system/privatetempfolder.h"
 #include "platform/ui/dialogprovider.h"
 #include "tests/diary/document/diarytestsetup.h"
@@ -27,6 +28,7 @@
 #include <vector>
 
 using namespace projectfiles;
+using platform::files::DeferredSideFiles;
 using platform::system::PrivateTempFolder;
 
 namespace {
@@ -118,6 +120,8 @@ QString dropboxCopyOf(const QString &file)
             failIn(channel, "save failed");
         tell(channel, "R " + QByteArray::number(round) + ' ' + QFile::encodeName(document.filepath()));
     }
+    // As the program's end writes what its saves left for later.
+    DeferredSideFiles::settle();
     ::_exit(0);
 }
 
@@ -131,6 +135,7 @@ QString dropboxCopyOf(const QString &file)
             failIn(channel, "copy failed");
         tell(channel, "R " + QByteArray::number(round) + ' ' + QFile::encodeName(file));
     }
+    DeferredSideFiles::settle();
     ::_exit(0);
 }
 

@@ -1,15 +1,18 @@
 #include "diary/app/keypresseater.h"
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/wleventscontroller.h"
+#include "diary/app/vlxsearchwidget.h"
 #include "diary/editor/vlxentrywidget.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/document/filesystemfaults.h"
 #include "tests/diary/document/otherprogramwrite.h"
 #include "tests/diary/document/projectfilereader.h"
+#include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/otherprocesslock.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/support/scripteddialogs.h"
@@ -25,8 +28,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <cerrno>
 #include <functional>
@@ -166,9 +172,9 @@ private slots:
         QCOMPARE(QFileInfo(m_file).lastModified(), modified);
         QVERIFY(!QFileInfo::exists(m_file + QStringLiteral(".bak")));
 
-        // File, Save writes anyway: the save in place leaves its backup.
+        // File, Save writes anyway: the save in place leaves its backup, once the window has taken input again.
         formAction(&window, "actionFileSave")->trigger();
-        QVERIFY(QFileInfo::exists(m_file + QStringLiteral(".bak")));
+        QTRY_VERIFY(QFileInfo::exists(m_file + QStringLiteral(".bak")));
         QCOMPARE(appfixture::recentFileList(), QStringList({m_file}));
         QVERIFY(!documentModified);
         QCOMPARE(dialogs.calls().size(), 0);
@@ -194,13 +200,81 @@ private slots:
 
         formAction(&window, "actionFileSave")->trigger();
         QCoreApplication::processEvents();
-        QVERIFY(QFileInfo::exists(m_file + QStringLiteral(".bak")));
+        // Written once the window has taken input again.
+        QTRY_VERIFY(QFileInfo::exists(m_file + QStringLiteral(".bak")));
         QVERIFY(!documentModified);
         QVERIFY(listModel && attendeeModel);
         QCOMPARE(list->model(), listModel.data());
         QCOMPARE(attendees->model(), attendeeModel.data());
         QCOMPARE(list->currentIndex(), current);
         QCOMPARE(dialogs.calls().size(), 0);
+        QVERIFY(window.closeDocument(false));
+    }
+
+    // File, Save as goes on with the window as it is, on the new file: the report shown and the search's hits
+    // stay, the title names the new file, and a save in place writes it.
+    void saveAsKeepsWhatTheWindowShows()
+    {
+        ProjectFileWriter(m_file).execute({QStringLiteral("UPDATE entry SET progress = 'Dach gedeckt'")});
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        auto *editor = window.findChild<VLXEntryWidget *>();
+        for (int report = 0; report < 2; ++report)
+            formAction(&window, "actionEntryNew")->trigger();
+        QCoreApplication::processEvents();
+        VLXDocument *document = documentOf(&window);
+        const int reports = document->modelEntryAll()->rowCount();
+        QVERIFY(reports >= 3);
+        auto *search = window.findChild<VLXSearchWidget *>();
+        search->findChild<QLineEdit *>(QStringLiteral("lineEditSearchText"))->setText(QStringLiteral("Dach"));
+        search->findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->click();
+        auto *tree = search->findChild<QTreeWidget *>();
+        const int hits = tree->topLevelItemCount();
+        QVERIFY(hits > 0);
+        editor->actionGoto(1);
+        const QVariant shownReport = document->modelEntryAll()->value(editor->currentRow(), QStringLiteral("id"));
+        QCOMPARE(editor->currentRow(), 1);
+
+        // The columns the list and the report's tables show.
+        const auto shownColumns = [&window] {
+            QStringList shown;
+            for (const QTableView *view : window.findChildren<QTableView *>()) {
+                if (!view->model() || !view->isVisibleTo(&window))
+                    continue;
+                QString columns = view->objectName() + QLatin1Char(' ');
+                for (int column = 0; column < view->model()->columnCount(); ++column)
+                    columns += view->isColumnHidden(column) ? QLatin1Char('-') : QLatin1Char('x');
+                shown << columns;
+            }
+            return shown;
+        };
+        auto *list = window.findChild<QTableView *>(QStringLiteral("tableViewEntriesAll"));
+        const QStringList columnsBefore = shownColumns();
+        QVERIFY(columnsBefore.size() > 1);
+        QVERIFY(columnsBefore.filter(QStringLiteral("tableViewEntriesAll")).value(0).contains(QLatin1Char('-')));
+
+        const QString target = path(QStringLiteral("lokal/Anbau.wl2"));
+        dialogs.answerFile(target);
+        formAction(&window, "actionFileSaveAs")->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(document->filepath(), target);
+        QCOMPARE(documentOf(&window), document);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Anbau.wl2 - Werklog"));
+        QVERIFY(!documentModified);
+        QCOMPARE(projectfiles::reportsIn(target), reports);
+        QCOMPARE(tree->topLevelItemCount(), hits);
+        QCOMPARE(editor->currentRow(), 1);
+        QCOMPARE(document->modelEntryAll()->value(editor->currentRow(), QStringLiteral("id")), shownReport);
+        QTRY_COMPARE(list->currentIndex().row(), 1);
+        QVERIFY(!list->isColumnHidden(list->currentIndex().column()));
+        QCOMPARE(shownColumns(), columnsBefore);
+
+        formAction(&window, "actionEntryNew")->trigger();
+        formAction(&window, "actionFileSave")->trigger();
+        QCOMPARE(projectfiles::reportsIn(target), reports + 1);
+        QCOMPARE(dialogs.calls().size(), 1);
         QVERIFY(window.closeDocument(false));
     }
 

@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
@@ -33,8 +34,9 @@ namespace {
 
 // Names the file a child process opens as another diary, and how it goes on.
 const char OtherDiary[] = "WL_OTHER_DIARY";
-// "edit": opens, adds a report and works on until it is killed. "race": waits for the file "los" beside the
-// project file, opens, tells "opened" and works on, or tells the refusal's text and ends.
+// "edit": opens, adds a report and works on until it is killed. "save": the same, then saves in place, tells
+// "saved" and waits, its event loop never running again, until it is killed. "race": waits for the file "los"
+// beside the project file, opens, tells "opened" and works on, or tells the refusal's text and ends.
 const char OtherDiaryCourse[] = "WL_OTHER_DIARY_COURSE";
 // Set: the child's file system takes no locks at all.
 const char OtherDiaryWithoutLocks[] = "WL_OTHER_DIARY_WITHOUT_LOCKS";
@@ -73,7 +75,8 @@ QByteArray lineOf(QProcess &child)
     for (;;) {
         while (child.canReadLine()) {
             const QByteArray line = child.readLine();
-            if (line.startsWith("opened") || line.startsWith("refused") || line.startsWith("editing"))
+            if (line.startsWith("opened") || line.startsWith("refused") || line.startsWith("editing")
+                || line.startsWith("saved"))
                 return line.trimmed();
         }
         if (child.state() == QProcess::NotRunning && !child.canReadLine())
@@ -113,7 +116,13 @@ void runOtherDiary()
         if (!document.openDocument(file))
             std::_Exit(1);
         addReport(document);
-        std::puts("editing");
+        if (qEnvironmentVariable(OtherDiaryCourse) == QLatin1String("save")) {
+            if (document.saveDocument(QString()) != 0)
+                std::_Exit(1);
+            std::puts("saved");
+        } else {
+            std::puts("editing");
+        }
     }
     std::fflush(stdout);
     for (;;)
@@ -368,6 +377,27 @@ private slots:
         }
         QCOMPARE(reportsIn(m_file), 3);
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "Haus.wl2.bak"}));
+    }
+
+    // A diary killed after a save in place, before it moved the newest backup into place, leaves that backup
+    // under its writer's name; the next open takes the file over and removes it, the backups as they were.
+    void killedSaveLeavesNoUnplacedBackup()
+    {
+        std::unique_ptr<QProcess> first = startOtherDiary(m_file, QStringLiteral("save"));
+        QCOMPARE(lineOf(*first), QByteArray("saved"));
+        const QRegularExpression unplaced(QStringLiteral("^\\.Haus\\.wl2\\.bak\\.werklog-"));
+        QCOMPARE(filesInFolder().filter(unplaced).size(), 1);
+        first->kill();
+        QVERIFY(first->waitForFinished(30000));
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument next;
+        QVERIFY(next.openDocument(m_file));
+        QCOMPARE(openReports(), 3);
+        QVERIFY(next.closeDocument());
+        QCOMPARE(reportsIn(m_file), 3);
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
     }
 
     // Diaries started on the file at the same moment: one opens it, and every other one names that one, also

@@ -1,6 +1,7 @@
 #include "diary/document/completerlists.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
+#include "platform/files/deferredsidefiles.h"
 #include "platform/files/writability.h"
 #include "platform/system/privatetempfolder.h"
 #include "tests/diary/document/diarytestsetup.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+using platform::files::DeferredSideFiles;
 using platform::files::Writability;
 using platform::system::PrivateTempFolder;
 
@@ -340,6 +342,8 @@ private slots:
             QVERIFY(QFile::exists(file + ".workingcopy"));
         }
 
+        // The backups are written once the window has taken input again.
+        DeferredSideFiles::settle();
         for (const QString &suffix : present)
             QVERIFY2(QFile::exists(file + suffix), qPrintable(suffix));
         for (const QString &suffix : absent)
@@ -368,6 +372,7 @@ private slots:
         QCOMPARE(document.saveDocument(file), 0);
         QCOMPARE(document.saveDocument(QString()), 0);
         QCOMPARE(document.saveDocument(QString()), 0);
+        DeferredSideFiles::settle();
         QVERIFY(QFile::exists(file + ".bak"));
         QVERIFY(QFile::exists(file + ".01.bak"));
         QVERIFY(document.closeDocument());
@@ -471,24 +476,28 @@ private slots:
         QCOMPARE(document.saveDocument(path("Kopie.wl2")), 0);
         QCOMPARE(document.filepath(), path("Kopie.wl2"));
         QCOMPARE(document.saveDocument(QString()), 0);
+        DeferredSideFiles::settle();
         QVERIFY(QFile::exists(path("Kopie.wl2.bak")));
         QVERIFY(document.closeDocument());
     }
 
-    // A save as closes the document and opens the new file; a save in place goes on with the document as it is.
-    void saveAnnouncesCloseAndReopen()
+    // A save as goes on with the document on the new file and says so, neither closing nor opening it; a save in
+    // place goes on with the document as it is.
+    void saveAsAnnouncesTheNewFile()
     {
         VLXDocument document;
         QVERIFY(document.newDocument());
+        const QString file = path("Haus.wl2");
         QStringList events;
         connect(&document, &VLXDocument::documentClosed, this, [&events](VLXDocument *) { events << "closed"; });
-        connect(&document, &VLXDocument::documentOpened, this, [&events, &document](VLXDocument *sender) {
+        connect(&document, &VLXDocument::documentOpened, this, [&events](VLXDocument *) { events << "opened"; });
+        connect(&document, &VLXDocument::documentFileChanged, this, [&events, &document, &file](VLXDocument *sender) {
             QCOMPARE(sender, &document);
-            events << (document.state_valid() ? "opened" : "opened while closed");
+            events << (document.filepath() == file ? "file changed" : "file changed, name not yet");
         });
-        QCOMPARE(document.saveDocument(path("Haus.wl2")), 0);
+        QCOMPARE(document.saveDocument(file), 0);
         QCOMPARE(document.saveDocument(QString()), 0);
-        QCOMPARE(events, QStringList({"closed", "opened"}));
+        QCOMPARE(events, QStringList({"file changed"}));
         QVERIFY(document.closeDocument());
     }
 
@@ -583,7 +592,8 @@ private slots:
         QVERIFY(document.state_valid());
         inUse.reset();
         if (result == 0) {
-            QCOMPARE(closed.count(), 1);
+            // The document goes on with the new file.
+            QCOMPARE(closed.count(), 0);
             QCOMPARE(document.filepath(), target);
             QCOMPARE(document.filepath_working_copy(), left);
             QCOMPARE(markerOf(target), 9);
@@ -629,6 +639,7 @@ private slots:
         QVERIFY(QFile::remove(document.filepath_working_copy()));
         tests::ScriptedDialogs dialogs;
         QCOMPARE(document.saveDocument(inPlace ? QString() : target), 0);
+        DeferredSideFiles::settle();
         QVERIFY(dialogs.calls().isEmpty());
         QCOMPARE(markerOf(target), 8);
         QVERIFY(document.state_valid());
@@ -718,7 +729,7 @@ private slots:
                 signalNames << QString::fromLatin1(meta.method(i).methodSignature());
         }
         QCOMPARE(signalNames, QStringList({"documentOpened(VLXDocument*)", "documentClosed(VLXDocument*)",
-                                           "checkForSubmit()"}));
+                                           "documentFileChanged(VLXDocument*)", "checkForSubmit()"}));
         QVERIFY(meta.indexOfSlot("sqlTableIdGenerator(int,QSqlRecord&)") >= 0);
         for (const char *name : {"state_valid", "state_new", "state_modified", "filepath", "filepath_working_copy"}) {
             const QMetaProperty property = meta.property(meta.indexOfProperty(name));

@@ -291,22 +291,25 @@ private slots:
         QCOMPARE(m_document->modelEntryAll()->value(0, QStringLiteral("notice")), QVariant(""));
     }
 
-    void saveAndCloseReleaseTheModels()
+    // A save as goes on with the same models, read from the new file; a close releases them, after telling those
+    // that follow it while they are still there.
+    void saveAsKeepsAndCloseReleasesTheModels()
     {
         QTemporaryDir dir;
         QPointer<VLXSqlTableModel> before = m_document->modelCompany1();
         bool presentWhenClosed = false;
-        connect(m_document, &VLXDocument::documentClosed, this,
+        QObject listener;
+        connect(m_document, &VLXDocument::documentClosed, &listener,
                 [&](VLXDocument *document) { presentWhenClosed = document->modelCompany1() != nullptr; });
         QCOMPARE(m_document->saveDocument(dir.filePath(QStringLiteral("Haus.wl2"))), 0);
-        QVERIFY(presentWhenClosed);
-        QVERIFY(before.isNull());
-        QVERIFY(m_document->modelCompany1());
+        QVERIFY(!presentWhenClosed);
+        QVERIFY(!before.isNull());
+        QCOMPARE(m_document->modelCompany1(), before.data());
         QCOMPARE(rowCountFetched(m_document->modelCompany1()), 3);
 
-        presentWhenClosed = false;
         QVERIFY(m_document->closeDocument());
         QVERIFY(presentWhenClosed);
+        QVERIFY(before.isNull());
         QVERIFY(!m_document->modelCompany1());
         QVERIFY(!m_document->modelEntryAll());
     }

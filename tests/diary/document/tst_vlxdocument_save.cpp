@@ -5,6 +5,8 @@
 #include "diary/document/settingsexchangefile.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "platform/files/deferredsidefiles.h"
+#include "platform/files/ownerfile.h"
 #include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/otherprogramwrite.h"
@@ -28,6 +30,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -39,6 +42,7 @@
 #include <unistd.h>
 
 using namespace projectfiles;
+using platform::files::DeferredSideFiles;
 using platform::system::SystemError;
 using tests::FailingFileSystemCalls;
 
@@ -57,6 +61,12 @@ int reportsInSoundCopyOf(const QString &path)
     if (!QFile::copy(path, copy) || !isSound(copy))
         return -1;
     return reportsIn(copy);
+}
+
+bool writeSettingsFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 QByteArray readFile(const QString &path)
@@ -173,11 +183,11 @@ private:
     }
 
     // Only the project file, its working copy with its journal, its backups, the open file's owner file and the
-    // target may lie in the folder.
+    // target with its own may lie in the folder.
     void verifyNothingElseIsLeft()
     {
         static const QRegularExpression known(QStringLiteral(
-            "^(Haus\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?|Ziel\\.wl2(\\.workingcopy(-journal)?)?"
+            "^(Haus\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?|Ziel\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?"
             "|\\.(Haus|Ziel)\\.wl2\\.werklog-besitzer)$"));
         for (const QString &name : QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             QVERIFY2(known.match(name).hasMatch(), qPrintable(name));
@@ -292,14 +302,16 @@ private slots:
                 FailingFileSystemCalls calls(FailingFileSystemCalls::Call(call), nth, error);
                 // The settings backups are no part of the project's files.
                 calls.countOnlyIn(QFile::encodeName(m_dir->path()));
-                calls.watchRenames([&](const char *, const char *to) { placed = placed || QFile::decodeName(to) == file; });
+                const QString saved = target.isEmpty() ? file : target;
+                calls.watchRenames([&](const char *, const char *to) { placed = placed || QFile::decodeName(to) == saved; });
                 result = document.saveDocument(target);
                 failed = calls.hasFailed();
                 folderSync = calls.failedOnFolder();
             }
             if (!failed || folderSync || placed) {
-                // Past the last such call, at the folder's sync, or in the backups' rotation: each comes once the
-                // file is in place, and the rotation's failures leave every backup whole.
+                // Past the last such call, at the folder's sync, in the backups' rotation or at the working copy's
+                // move beside the file saved as: each comes once the file is in place, the rotation's failures leave
+                // every backup whole, and a working copy that cannot be moved is copied.
                 QCOMPARE(result, 0);
                 QVERIFY(dialogs.calls().isEmpty());
                 QCOMPARE(reportsIn(target.isEmpty() ? file : target), reports);
@@ -493,6 +505,8 @@ private slots:
         else if (!answer.isEmpty())
             dialogs.answerCustom(answer);
         const int result = document.saveDocument(operation == InPlace ? QString() : target);
+        // The backups, written once the window has taken input again.
+        DeferredSideFiles::settle();
         QCOMPARE(dialogs.calls().size(), beyondTheWait || !answer.isEmpty() ? 1 : 0);
         QVERIFY(document.state_valid());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -897,6 +911,7 @@ private slots:
                     writeBegunAtTheReplace = anotherProgramCanBeginAWrite(file);
             });
             QCOMPARE(document.saveDocument(QString()), 0);
+            DeferredSideFiles::settle();
             // Without hard links generation 0 is a copy, the file another: two copies' writes.
             QCOMPARE(calls.count(FailingFileSystemCalls::Write) > 2, linkError != 0);
         }
@@ -1011,6 +1026,144 @@ private slots:
         verifyNothingElseIsLeft();
     }
 
+    // A save as goes on with the document on the new file: the same models, reading from the new working copy,
+    // which is locked and owned as an open would have it, while the former file stays as it was. What is edited
+    // next goes into the new file.
+    void saveAsGoesOnWithTheDocument_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("new file") << int(SaveAsNewFile) << 0;
+        QTest::newRow("new file, list read in part") << int(SaveAsNewFile) << 600;
+        QTest::newRow("over a file") << int(SaveAsOverAFile) << 0;
+        QTest::newRow("own file, list read in part") << int(SaveAsOwnFile) << 600;
+    }
+
+    void saveAsGoesOnWithTheDocument()
+    {
+        QFETCH(int, operation);
+        QFETCH(int, reports);
+        VLXDocument document;
+        prepare(document);
+        if (reports > 0) {
+            setManyReports(document, reports);
+            QVERIFY(document.modelEntryAll()->canFetchMore());
+        }
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        const QString target = targetOf(Operation(operation));
+        const bool otherFile = operation != SaveAsOwnFile;
+        if (operation == SaveAsOverAFile)
+            QVERIFY(QFile::copy(file, target));
+        const QByteArray fileBefore = readFile(file);
+        QPointer<VLXAllEntryTableModel> entries = document.modelEntryAll();
+        QPointer<VLXSqlTableModel> companies = document.modelCompany1();
+        // A list the user sorted by a column keeps its order and headers.
+        const int lastName = companies->fieldIndex(QStringLiteral("lastname"));
+        for (int row = 0; row < companies->rowCount(); ++row)
+            QVERIFY(companies->setValue(row, QStringLiteral("lastname"), QStringLiteral("Name %1").arg(row)));
+        QVERIFY(companies->submitAllLogged());
+        companies->sort(lastName, Qt::DescendingOrder);
+        const auto companyList = [&companies, lastName] {
+            QStringList rows;
+            for (int row = 0; row < companies->rowCount(); ++row)
+                rows << companies->headerData(lastName, Qt::Horizontal).toString() + ' '
+                            + companies->value(row, QStringLiteral("lastname")).toString();
+            return rows;
+        };
+        const QStringList companiesBefore = companyList();
+        QVERIFY(companiesBefore.size() > 1);
+        QVERIFY(companiesBefore.first().startsWith(QStringLiteral("Nachname ")));
+        QSignalSpy closed(&document, &VLXDocument::documentClosed);
+        QSignalSpy opened(&document, &VLXDocument::documentOpened);
+        QSignalSpy fileChanged(&document, &VLXDocument::documentFileChanged);
+
+        QCOMPARE(document.saveDocument(target), 0);
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(fileChanged.count(), 1);
+        QVERIFY(!documentModified);
+        QCOMPARE(document.filepath(), target);
+        QCOMPARE(document.filepath_working_copy(), target + QStringLiteral(".workingcopy"));
+        QVERIFY(QFile::exists(target + QStringLiteral(".workingcopy")));
+        QVERIFY(QFile::exists(platform::files::OwnerFile::nameFor(target)));
+        if (otherFile) {
+            QCOMPARE(readFile(file), fileBefore);
+            // Nothing of the former working copy is left to be taken for a crash's.
+            for (const char *suffix : {".workingcopy", ".workingcopy-journal"})
+                QVERIFY2(!QFile::exists(file + QLatin1String(suffix)), suffix);
+            QVERIFY(!QFile::exists(platform::files::OwnerFile::nameFor(file)));
+        }
+        QVERIFY(isSound(target));
+        QCOMPARE(reportsIn(target), openReports());
+        verifyOtherProcessesKeptOut(document);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The same models, read from the new working copy, the list to its end.
+        QCOMPARE(document.modelEntryAll(), entries.data());
+        QCOMPARE(document.modelCompany1(), companies.data());
+        QCOMPARE(companyList(), companiesBefore);
+        entries->fetchAll();
+        QCOMPARE(entries->rowCount(), openReports());
+        addReport(document);
+        QCOMPARE(entries->rowCount(), openReports());
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QCOMPARE(reportsIn(target), openReports());
+        if (otherFile)
+            QCOMPARE(readFile(file), fileBefore);
+        QVERIFY(document.closeDocument());
+        QVERIFY(!QFile::exists(target + QStringLiteral(".workingcopy")));
+        verifyNothingElseIsLeft();
+    }
+
+    // The backups of a save in place and the settings backup are written once the window has taken input again,
+    // and before the document ends, however it ends: each backup the file it replaced, the settings backups one
+    // generation up.
+    void sideFilesAreWrittenBeforeTheDocumentEnds_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("event loop runs") << "events";
+        QTest::newRow("document closed") << "close";
+        QTest::newRow("document destroyed") << "destroy";
+    }
+
+    void sideFilesAreWrittenBeforeTheDocumentEnds()
+    {
+        QFETCH(QString, end);
+        const QString settingsFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        const auto settingsBackup = [&settingsFolder](int generation) {
+            return QDir(settingsFolder).filePath(
+                QStringLiteral("WLG-Settings.%1.sxf").arg(generation, 2, 10, QLatin1Char('0')));
+        };
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        auto document = std::make_unique<VLXDocument>();
+        prepare(*document);
+        const QByteArray fileBefore = readFile(file);
+        const QMap<QString, QByteArray> backupsBefore = backups();
+        QCOMPARE(backupsBefore.size(), 2);
+        QVERIFY(QDir().mkpath(settingsFolder));
+        QFile::remove(settingsBackup(2));
+        QVERIFY(writeSettingsFile(settingsBackup(1), "[vorher]\n"));
+
+        QCOMPARE(document->saveDocument(QString()), 0);
+        QCOMPARE(reportsIn(file), openReports());
+        if (end == QLatin1String("events"))
+            QTRY_VERIFY(readFile(file + QStringLiteral(".bak")) == fileBefore && QFile::exists(settingsBackup(2)));
+        else if (end == QLatin1String("close"))
+            QVERIFY(document->closeDocument());
+        else
+            document.reset();
+
+        QCOMPARE(readFile(file + QStringLiteral(".bak")), fileBefore);
+        QCOMPARE(readFile(file + QStringLiteral(".01.bak")), backupsBefore.value(QStringLiteral("Haus.wl2.bak")));
+        QCOMPARE(readFile(file + QStringLiteral(".02.bak")), backupsBefore.value(QStringLiteral("Haus.wl2.01.bak")));
+        QCOMPARE(readFile(settingsBackup(2)), QByteArray("[vorher]\n"));
+        QCOMPARE(readFile(settingsBackup(1)), settingsExchangeContent());
+        if (end == QLatin1String("events"))
+            QVERIFY(document->closeDocument());
+        verifyNothingElseIsLeft();
+    }
+
     // A saved file is a new version of the project: it bears the time of the save, whatever time the last edit left on
     // the working copy, so that programs that compare times (sync clients, backup tools, the Dropbox synchronisation)
     // never take it for older than the file it replaced. The former file, the newest backup now, keeps its time.
@@ -1055,6 +1208,7 @@ private slots:
                                          1, linkError);
             calls.countOnlyIn(QFile::encodeName(m_dir->path()));
             QCOMPARE(document.saveDocument(target), 0);
+            DeferredSideFiles::settle();
         }
         QCOMPARE(dialogs.calls().size(), changedByAnotherProgram ? 1 : 0);
         const qint64 after = modifiedAt(saved);

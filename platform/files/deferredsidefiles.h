@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace platform::files {
+
+// Files written beside a saved file that the user need not wait for, such as backups: handed over while the file
+// is saved, written on the thread that handed them over once its event loop has taken input again, in the order
+// handed over, and all of them before the program ends. A crash before costs only these files.
+class DeferredSideFiles
+{
+public:
+    static void add(const std::function<void()> &write);
+
+    // Writes every file handed over now.
+    static void settle();
+};
+
+} // namespace platform::files
