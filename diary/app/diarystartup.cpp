@@ -65,7 +65,7 @@ QString DiaryStartup::startFile(const QStringList &arguments)
     return QString();
 }
 
-QString DiaryStartup::setUpSpellChecker(int language, const QString &programFolder)
+QString DiaryStartup::setUpSpellChecker(int language, const QString &programFolder, bool loadNow)
 {
     // A start begins without a checker; one made before (a start-up run again in the same process) goes.
     delete spellChecker;
@@ -87,6 +87,8 @@ QString DiaryStartup::setUpSpellChecker(int language, const QString &programFold
                                                      dictionaries.programFolderUserDictionary(programFolder));
         created = checker != nullptr;
         initialised = created && checker->initOnDemand(base);
+        if (initialised && loadNow)
+            checker->loadAhead();
     }
     // A checker whose dictionary did not load could not answer: no checker means no spell checking.
     if (created && !initialised) {
@@ -168,7 +170,10 @@ int DiaryStartup::run(const Environment &environment)
     QSplashScreen splash{QPixmap(QLatin1String(SplashPicture))};
     splash.show();
 
-    const QString spellingWarning = setUpSpellChecker(language, programFolder);
+    // An empty path, as a restart from an untitled document stores it, keeps the new document.
+    const QString path = startFile(QCoreApplication::arguments());
+    // The file's report is shown with its spelling marks: the dictionary loads while the window is being made.
+    const QString spellingWarning = setUpSpellChecker(language, programFolder, !path.isEmpty());
 
     // The update checker is a child of this scope: a checker still running when the program ends goes with it.
     // It starts once the windows are painted, so that its own start does not hold up their first paint.
@@ -198,8 +203,6 @@ int DiaryStartup::run(const Environment &environment)
     window.show();
     splash.activateWindow();
 
-    // An empty path, as a restart from an untitled document stores it, keeps the new document.
-    const QString path = startFile(QCoreApplication::arguments());
     if (!path.isEmpty())
         window.openDocument(path, false, true);
 
