@@ -32,6 +32,8 @@ using platform::ui::ShownWindowsWatch;
 namespace {
 
 constexpr int FinnishLanguage = 36;
+// Which OpenGL integration the X11 platform loads with the first window.
+constexpr char OpenGlIntegrationVariable[] = "QT_XCB_GL_INTEGRATION";
 
 QString mainText(const char *text)
 {
@@ -167,8 +169,15 @@ int DiaryStartup::run(const Environment &environment)
     const int language = languageNumber();
     DiaryLanguage(language).install(QCoreApplication::instance(), programFolder);
 
+    // The windows are painted without OpenGL: the first window, which settles that for all of them, loads none of
+    // its libraries. Programs started later find the environment as it was.
+    const bool openGlChosen = qEnvironmentVariableIsSet(OpenGlIntegrationVariable);
+    if (!openGlChosen)
+        qputenv(OpenGlIntegrationVariable, "none");
     QSplashScreen splash{QPixmap(QLatin1String(SplashPicture))};
     splash.show();
+    if (!openGlChosen)
+        qunsetenv(OpenGlIntegrationVariable);
 
     // An empty path, as a restart from an untitled document stores it, keeps the new document.
     const QString path = startFile(QCoreApplication::arguments());
