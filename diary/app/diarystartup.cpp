@@ -203,7 +203,8 @@ int DiaryStartup::run(const Environment &environment)
 
     if (language == 42 || language == 53)
         setGermanUiFlag();
-    VLXMainWindow window;
+    // A file to open takes the place of the new document, which a refusal of the file still makes.
+    VLXMainWindow window(nullptr, Qt::WindowFlags(), path.isEmpty());
     mainWindow = &window;
     window.restoreGeometry(settings.value(QStringLiteral("MainWindow/geometry")).toByteArray());
     window.restoreState(settings.value(QStringLiteral("MainWindow/windowState")).toByteArray(), 0);
@@ -212,8 +213,8 @@ int DiaryStartup::run(const Environment &environment)
     window.show();
     splash.activateWindow();
 
-    if (!path.isEmpty())
-        window.openDocument(path, false, true);
+    if (!path.isEmpty() && window.openDocument(path, false, true) != 0)
+        window.followRefusedStartFile();
 
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, &QCoreApplication::quit, Qt::UniqueConnection);
     QTimer::singleShot(SplashMilliseconds, &splash, &QWidget::close);
