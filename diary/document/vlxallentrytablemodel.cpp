@@ -202,9 +202,9 @@ QString VLXAllEntryTableModel::selectStatement() const
         const QString order = orderByClause();
         if (!statement.endsWith(order))
             return statement;
+        const QLatin1String direction(m_sortOrder == Qt::AscendingOrder ? "ASC" : "DESC");
         return statement.left(statement.size() - order.size())
-               + QStringLiteral("ORDER BY %1.%2 %3")
-                     .arg(table, IdField, m_sortOrder == Qt::AscendingOrder ? QLatin1String("ASC") : QLatin1String("DESC"));
+               + QStringLiteral("ORDER BY %1.%2 %3").arg(table, IdField, direction);
     }
     QStringList columns;
     for (int field = 0; field < fields.count(); ++field)

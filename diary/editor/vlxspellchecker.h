@@ -44,8 +44,8 @@ public:
     void loadAhead();
 
     // True when the queries answer without waiting for a load nobody has asked for: the dictionary is loaded (also
-    // by a load started ahead that has ended), or init() has started its load. Otherwise starts the load on a worker thread, calls then once it has ended
-    // (unless receiver is gone by then) and answers false.
+    // by a load started ahead that has ended), or init() has started its load. Otherwise starts the load on a
+    // worker thread, calls then once it has ended (unless receiver is gone by then) and answers false.
     bool whenLoaded(QObject *receiver, const std::function<void()> &then);
 
     // Each of these waits until the dictionary is loaded. Before init() every word passes and nothing is

@@ -427,15 +427,17 @@ private slots:
         dialogs.answer(QMessageBox::Ok);
         tests::ShellRecorder shell;
 
+        const QStringList projectCommands{"actionSettingsProjectData", "actionSettingsCompanyList",
+                                          "actionFormatCompany"};
         QStringList offered;
         const int result = runStartup(0, [&](VLXMainWindow *window) {
-            for (const char *name : {"actionSettingsProjectData", "actionSettingsCompanyList", "actionFormatCompany"}) {
-                if (appfixture::formAction(window, name)->isEnabled())
-                    offered << QLatin1String(name);
+            for (const QString &name : projectCommands) {
+                if (appfixture::formAction(window, qPrintable(name))->isEnabled())
+                    offered << name;
             }
         });
         QCOMPARE(result, 0);
-        QCOMPARE(offered, QStringList({"actionSettingsProjectData", "actionSettingsCompanyList", "actionFormatCompany"}));
+        QCOMPARE(offered, projectCommands);
         QCOMPARE(dialogs.calls().size(), 1);
         QVERIFY(dialogs.last().message.text.contains(QStringLiteral("ist leer")));
         QCOMPARE(QFileInfo(file).size(), 0);
