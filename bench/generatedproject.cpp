@@ -388,7 +388,7 @@ void makeProject(const QString &path, int reports, const QString &pictureFolder)
 }
 
 void measureProjects(const QString &folder, const std::function<void(const QString &path, int reports)> &measure,
-                     std::initializer_list<int> sizes)
+                     const QVector<int> &sizes)
 {
     const QString pictures = QDir(folder).filePath(QStringLiteral("pictures"));
     QDir().mkpath(pictures);

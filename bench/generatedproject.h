@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 #include <functional>
-#include <initializer_list>
 
 namespace bench {
 
@@ -19,6 +19,6 @@ void makeProject(const QString &path, int reports, const QString &pictureFolder)
 // Makes a project of each size in folder (2.000 and then 8.000 reports unless told), each handed with its report
 // count to measure and removed again; their pictures go into a folder inside.
 void measureProjects(const QString &folder, const std::function<void(const QString &path, int reports)> &measure,
-                     std::initializer_list<int> sizes = {2000, 8000});
+                     const QVector<int> &sizes = {2000, 8000});
 
 } // namespace bench

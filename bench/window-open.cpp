@@ -8,6 +8,7 @@
 // - the open from the menu: once the start without a file has settled, from the recent-file menu command until
 //   the list shows the newest report and the window takes input, against cp.
 // The baselines run between the runs; the peak memory after the open against the start without a file.
+// Report counts given as arguments measure those sizes alone.
 
 #include "bench/benchmark.h"
 #include "bench/diaryruns.h"
@@ -89,6 +90,11 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     bench::setUpDiaryUser();
 
-    bench::measureProjects(folder.path(), measure, {2000, 8000, 16000});
+    QVector<int> sizes;
+    for (const QString &argument : QCoreApplication::arguments().mid(1))
+        sizes << argument.toInt();
+    if (sizes.isEmpty())
+        sizes = {2000, 8000, 16000};
+    bench::measureProjects(folder.path(), measure, sizes);
     return 0;
 }

@@ -160,7 +160,8 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
             && !qobject_cast<QStatusBar *>(widget->parentWidget())
             && static_cast<QPaintEvent *>(event)->rect().width() > TextCursorWidth) {
             ++m_windowPaints;
-            if (!m_settling)
+            // A paint in the quiet time starts the wait for the idle event loop after it at once.
+            if (!m_settling || m_quietWait)
                 settleWindow();
         }
         break;
@@ -185,17 +186,22 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
 void WindowProbe::settleWindow()
 {
     m_settling = true;
+    m_quietWait = false;
+    const int round = ++m_settleRound;
     const int paints = m_windowPaints;
-    EventLoopIdle::whenIdle([this, paints](qint64 idleSince) {
+    EventLoopIdle::whenIdle([this, round, paints](qint64 idleSince) {
+        if (round != m_settleRound)
+            return;
         if (m_windowPaints != paints) {
             settleWindow();
             return;
         }
-        QTimer::singleShot(SettleMilliseconds, [this, paints, idleSince] {
-            if (m_windowPaints != paints)
-                settleWindow();
-            else
-                started(idleSince);
+        m_quietWait = true;
+        QTimer::singleShot(SettleMilliseconds, [this, round, idleSince] {
+            if (round != m_settleRound)
+                return;
+            m_quietWait = false;
+            started(idleSince);
         });
     });
 }

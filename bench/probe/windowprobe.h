@@ -93,9 +93,12 @@ private:
     Stage m_stage = Starting;
     // Set once the paint that ends the current stage has been seen.
     bool m_seen = false;
-    // The paints of the program's window while it starts, and whether its settling is being watched.
+    // The paints of the program's window while it starts, and whether its settling is being watched: the
+    // current round of it, and whether the round waits out the quiet time after the event loop went idle.
     int m_windowPaints = 0;
     bool m_settling = false;
+    int m_settleRound = 0;
+    bool m_quietWait = false;
     // Set when, after its first paint, the program lost the focus to another one while it started.
     bool m_otherProgramActive = false;
     qint64 m_stageStart = 0;

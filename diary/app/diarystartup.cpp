@@ -32,6 +32,8 @@ using platform::ui::ShownWindowsWatch;
 namespace {
 
 constexpr int FinnishLanguage = 36;
+// Which OpenGL integration the X11 platform loads with the first window.
+constexpr char OpenGlIntegrationVariable[] = "QT_XCB_GL_INTEGRATION";
 
 QString mainText(const char *text)
 {
@@ -65,7 +67,7 @@ QString DiaryStartup::startFile(const QStringList &arguments)
     return QString();
 }
 
-QString DiaryStartup::setUpSpellChecker(int language, const QString &programFolder)
+QString DiaryStartup::setUpSpellChecker(int language, const QString &programFolder, bool loadNow)
 {
     // A start begins without a checker; one made before (a start-up run again in the same process) goes.
     delete spellChecker;
@@ -87,6 +89,8 @@ QString DiaryStartup::setUpSpellChecker(int language, const QString &programFold
                                                      dictionaries.programFolderUserDictionary(programFolder));
         created = checker != nullptr;
         initialised = created && checker->initOnDemand(base);
+        if (initialised && loadNow)
+            checker->loadAhead();
     }
     // A checker whose dictionary did not load could not answer: no checker means no spell checking.
     if (created && !initialised) {
@@ -165,10 +169,20 @@ int DiaryStartup::run(const Environment &environment)
     const int language = languageNumber();
     DiaryLanguage(language).install(QCoreApplication::instance(), programFolder);
 
+    // The windows are painted without OpenGL: the first window, which settles that for all of them, loads none of
+    // its libraries. Programs started later find the environment as it was.
+    const bool openGlChosen = qEnvironmentVariableIsSet(OpenGlIntegrationVariable);
+    if (!openGlChosen)
+        qputenv(OpenGlIntegrationVariable, "none");
     QSplashScreen splash{QPixmap(QLatin1String(SplashPicture))};
     splash.show();
+    if (!openGlChosen)
+        qunsetenv(OpenGlIntegrationVariable);
 
-    const QString spellingWarning = setUpSpellChecker(language, programFolder);
+    // An empty path, as a restart from an untitled document stores it, keeps the new document.
+    const QString path = startFile(QCoreApplication::arguments());
+    // The file's report is shown with its spelling marks: the dictionary loads while the window is being made.
+    const QString spellingWarning = setUpSpellChecker(language, programFolder, !path.isEmpty());
 
     // The update checker is a child of this scope: a checker still running when the program ends goes with it.
     // It starts once the windows are painted, so that its own start does not hold up their first paint.
@@ -189,7 +203,8 @@ int DiaryStartup::run(const Environment &environment)
 
     if (language == 42 || language == 53)
         setGermanUiFlag();
-    VLXMainWindow window;
+    // A file to open takes the place of the new document, which a refusal of the file still makes.
+    VLXMainWindow window(nullptr, Qt::WindowFlags(), path.isEmpty());
     mainWindow = &window;
     window.restoreGeometry(settings.value(QStringLiteral("MainWindow/geometry")).toByteArray());
     window.restoreState(settings.value(QStringLiteral("MainWindow/windowState")).toByteArray(), 0);
@@ -198,10 +213,8 @@ int DiaryStartup::run(const Environment &environment)
     window.show();
     splash.activateWindow();
 
-    // An empty path, as a restart from an untitled document stores it, keeps the new document.
-    const QString path = startFile(QCoreApplication::arguments());
-    if (!path.isEmpty())
-        window.openDocument(path, false, true);
+    if (!path.isEmpty() && window.openDocument(path, false, true) != 0)
+        window.followRefusedStartFile();
 
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, &QCoreApplication::quit, Qt::UniqueConnection);
     QTimer::singleShot(SplashMilliseconds, &splash, &QWidget::close);

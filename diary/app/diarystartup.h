@@ -33,8 +33,9 @@ public:
     // argument after the program, else the argument after the first "-file". Empty when none applies.
     static QString startFile(const QStringList &arguments);
     // Makes the language's spell checker when its dictionary pair exists and sets it active as the settings
-    // say; the warning to show about it, or empty. Finnish has no spell checking and no warning.
-    static QString setUpSpellChecker(int language, const QString &programFolder);
+    // say; the warning to show about it, or empty. Finnish has no spell checking and no warning. The dictionary
+    // is loaded beside the start when loadNow is set, else when first needed.
+    static QString setUpSpellChecker(int language, const QString &programFolder, bool loadNow = false);
     // Brings the time recording's person list of the language up to date: kept when it holds entries, else
     // moved from the group an earlier version used, else filled with the factory entries.
     static void updateWorkforceList(int language);

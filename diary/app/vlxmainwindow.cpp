@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <utility>
+
 using platform::ui::MessageBox;
 using platform::ui::ModalDialog;
 
@@ -60,7 +62,7 @@ void storeUnlessStored(QSettings &settings, const QString &key, int value)
 
 } // namespace
 
-VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags)
+VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags, bool withNewDocument)
     : QMainWindow(parent, flags)
 {
     recentFiles = QSettings().value(QLatin1String(RecentFileListKey)).toStringList();
@@ -110,7 +112,9 @@ VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags)
     document = new VLXDocument(this);
     connectComponents();
 
-    newDocument();
+    if (withNewDocument)
+        newDocument();
+    m_newDocumentLeftOut = !withNewDocument;
 
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &VLXMainWindow::updateStatusBar);
@@ -490,4 +494,11 @@ void VLXMainWindow::sl_ProjectdataPreview()
     const QString report = projectDataReportFile();
     if (!report.isEmpty())
         previewReport(report);
+}
+
+void VLXMainWindow::followRefusedStartFile()
+{
+    const bool refusedBeforeClosing = std::exchange(m_newDocumentLeftOut, false);
+    if (newDocument() && !refusedBeforeClosing)
+        closeDocument(false);
 }

@@ -46,7 +46,9 @@ class VLXMainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit VLXMainWindow(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    // Begins with a new document unless told that a file will be opened at once.
+    explicit VLXMainWindow(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags(),
+                           bool withNewDocument = true);
     ~VLXMainWindow() override;
 
     // Moves the absolute form of path to the head of the recent files and stores them.
@@ -66,6 +68,10 @@ public:
     // A null path asks for the file. 0 opened; 1 or 2 from the save question; 1 an empty file refused, the open
     // document kept; 2 nothing opened.
     int openDocument(const QString &path, bool noRecentEntry, bool skipSaveQuestion);
+    // For a window made without a new document whose file to open at once was refused: the state the new
+    // document would have left, kept where the file was refused before anything was closed, closed again where
+    // the open went on.
+    void followRefusedStartFile();
     bool closeDocument(bool askSave);
 
     // The Dropbox client's host.db; false when the user has no home folder.
@@ -280,6 +286,8 @@ private slots:
     void on_actionStartSpellCheckerDialog_triggered();
 
 private:
+    // Made without a new document, and no open has gone as far as closing a document yet.
+    bool m_newDocumentLeftOut = false;
     struct SyncFile {
         QString filePath;
         QDateTime lastSync;

@@ -419,6 +419,7 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
     const bool synchronised = isSyncFile(path);
     const std::unique_ptr<WorkingCopyInAdvance> copyInAdvance =
         synchronised ? nullptr : WorkingCopyInAdvance::begin(path);
+    m_newDocumentLeftOut = false;
     if (document->state_valid() && !closeDocument(false))
         return 2;
 

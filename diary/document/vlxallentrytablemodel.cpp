@@ -145,7 +145,9 @@ bool VLXAllEntryTableModel::select()
     m_selectAfterSubmit = false;
     m_changedRows.clear();
     m_submittedInsertIds.clear();
-    m_listOrderFilled = m_sortColumn >= 0 && fillListOrder();
+    m_listAlongIds = m_sortColumn >= 0 && !m_idsRiseWith.isEmpty() && filter().isEmpty()
+                     && record().fieldName(m_sortColumn) == m_idsRiseWith;
+    m_listOrderFilled = m_listAlongIds || (m_sortColumn >= 0 && fillListOrder());
     m_listOrderFilter = filter();
     const bool selected = VLXSqlTableModel::select();
     m_selectedOrder = selected ? std::make_optional(std::make_pair(m_sortColumn, m_sortOrder)) : std::nullopt;
@@ -194,6 +196,16 @@ QString VLXAllEntryTableModel::selectStatement() const
         return VLXSqlTableModel::selectStatement();
     const QSqlDriver *driver = database().driver();
     const QString table = driver->escapeIdentifier(tableName(), QSqlDriver::TableName);
+    if (m_listAlongIds) {
+        // The base ends its statement with the sort's clause; the ids take its place.
+        const QString statement = VLXSqlTableModel::selectStatement();
+        const QString order = orderByClause();
+        if (!statement.endsWith(order))
+            return statement;
+        const QLatin1String direction(m_sortOrder == Qt::AscendingOrder ? "ASC" : "DESC");
+        return statement.left(statement.size() - order.size())
+               + QStringLiteral("ORDER BY %1.%2 %3").arg(table, IdField, direction);
+    }
     QStringList columns;
     for (int field = 0; field < fields.count(); ++field)
         columns << table + QLatin1Char('.') + driver->escapeIdentifier(fields.fieldName(field), QSqlDriver::FieldName);
@@ -311,6 +323,30 @@ std::optional<QList<QDate>> VLXAllEntryTableModel::storedDates(const QSqlDatabas
 void VLXAllEntryTableModel::setStoredDates(const std::optional<QList<QDate>> &dates)
 {
     m_storedDates = dates;
+}
+
+bool VLXAllEntryTableModel::idsRiseWith(const QSqlDatabase &connection, const QString &field)
+{
+    // The rows in the order of their ids, each beside the one before it; the column's own collation compares.
+    const QString column = connection.driver()->escapeIdentifier(field, QSqlDriver::FieldName);
+    QSqlQuery falling(connection);
+    falling.setForwardOnly(true);
+    if (!falling.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM (SELECT %1 AS value, lag(%1) OVER (ORDER BY %2) "
+                                     "AS previous FROM entry) WHERE typeof(value) <> 'text' OR previous >= value)")
+                          .arg(column, IdField))
+        || !falling.next())
+        return false;
+    return !falling.value(0).toBool();
+}
+
+void VLXAllEntryTableModel::assumeIdsRiseWith(const QString &field)
+{
+    m_idsRiseWith = field;
+}
+
+bool VLXAllEntryTableModel::readsAlongIds() const
+{
+    return m_listOrderFilled && m_listAlongIds;
 }
 
 void VLXAllEntryTableModel::updateDates()

@@ -16,7 +16,8 @@
 // making a report costs the same in a project of thousands; a submission with removed rows selects anew.
 //
 // A sorted select puts the ids in order first, in a table of the connection's own, and reads the rows along
-// it: SQLite then sorts the sort column and the ids alone, not the whole rows.
+// it: SQLite then sorts the sort column and the ids alone, not the whole rows. Where the ids are known to rise
+// with the sort column, it reads along the ids without a sort, the rows as they are shown.
 class VLXAllEntryTableModel : public VLXSqlTableModel
 {
     Q_OBJECT
@@ -46,6 +47,15 @@ public:
     // While set, the dates of the file's rows that updateDates takes instead of reading them: for an open, which
     // has read them from the file beside the copy that the model reads.
     void setStoredDates(const std::optional<QList<QDate>> &dates);
+
+    // Whether the values of field rise strictly with the ids in the connection's table of reports, as a sort of
+    // the column compares them (texts by their bytes); false for other values and when they cannot be read.
+    static bool idsRiseWith(const QSqlDatabase &connection, const QString &field);
+    // While set, a select sorted by field reads the rows along the ids, without a sort: for an open, which learns
+    // beside the copy whether the ids of the file rise with it and selects anew if not. Empty: none.
+    void assumeIdsRiseWith(const QString &field);
+    // The last select read along the ids, without a sort.
+    bool readsAlongIds() const;
 
 protected:
     QString selectStatement() const override;
@@ -78,8 +88,10 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     // The order of the last select while the rows are as it read them.
     std::optional<std::pair<int, Qt::SortOrder>> m_selectedOrder;
-    // The select reads along the table of ids in order.
+    // The select reads along the table of ids in order, or along the ids themselves.
     bool m_listOrderFilled = false;
+    bool m_listAlongIds = false;
+    QString m_idsRiseWith;
     QString m_listOrderFilter;
     // Set while submitAll runs, whose closing select is then left out.
     bool m_keepRows = false;

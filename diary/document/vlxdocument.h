@@ -66,6 +66,8 @@ public:
         bool photosInOrder = false;
         // The valid inspection dates, as updateDates collects them; none when they could not be read.
         std::optional<QList<QDate>> reportDates;
+        // The report numbers rise with the ids: the list's order is theirs.
+        bool numbersRiseWithIds = false;
     };
     // Reads them on the calling thread, any thread.
     static StoredFacts readStoredFacts(const QString &path);
@@ -166,7 +168,8 @@ public:
     // every report into line with its lock state, as pending changes.
     // numbersAgree: the report numbers are known to agree with their lock states, which spares their check.
     // inReportOrder: the report model reads its rows in the order set by setReportOrder.
-    void createModels(bool numbersAgree = false, bool inReportOrder = false);
+    // numbersMayRiseWithIds: the report model reads along the ids where that order is by number, until told.
+    void createModels(bool numbersAgree = false, bool inReportOrder = false, bool numbersMayRiseWithIds = false);
     void createAddressListItemModel(int addressListId);
     // The kinds of per-report models, in the order of their maps.
     enum EntryModel {

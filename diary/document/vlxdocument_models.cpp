@@ -64,7 +64,7 @@ VLXSqlTableModel *VLXDocument::configureModel(VLXSqlTableModel *model, const QSt
     return model;
 }
 
-void VLXDocument::createModels(bool numbersAgree, bool inReportOrder)
+void VLXDocument::createModels(bool numbersAgree, bool inReportOrder, bool numbersMayRiseWithIds)
 {
     const QSqlDatabase connection = database();
     if (!m_modelMeta) {
@@ -151,6 +151,8 @@ void VLXDocument::createModels(bool numbersAgree, bool inReportOrder)
             {"print_telephone_notice", nullptr, Bool, 0},
         };
         m_modelEntryAll = new VLXAllEntryTableModel(EntryCategory, this, connection);
+        if (numbersMayRiseWithIds)
+            m_modelEntryAll->assumeIdsRiseWith(QStringLiteral("number"));
         configureModel(m_modelEntryAll, QStringLiteral("entry"), QString(), columns, true,
                        inReportOrder ? m_reportOrderField : QString(), m_reportOrder);
         if (!numbersAgree)

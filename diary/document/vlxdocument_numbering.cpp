@@ -224,6 +224,7 @@ VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path)
             QList<QPair<int, int>> photoGroups;
             facts.photosInOrder = misnumberedPhotoGroups(file, photoGroups) && photoGroups.isEmpty();
             facts.reportDates = VLXAllEntryTableModel::storedDates(file);
+            facts.numbersRiseWithIds = VLXAllEntryTableModel::idsRiseWith(file, NumberField);
         }
         file.close();
     }

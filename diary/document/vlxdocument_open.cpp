@@ -164,9 +164,15 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
 
     // The connection is opened, its schema brought up to date and the models read while the facts are still being
     // read from the file. Facts read before another program's write are dropped, and so are those a migration may
-    // have changed: the open then reads them anew.
-    createModels(true, true);
-    const StoredFacts facts = copiedInAdvance && !m_migrated ? copyInAdvance->facts() : StoredFacts();
+    // have changed: the open then reads them anew. The reports are read along their ids until the facts tell
+    // whether that is the list's order; if not, they are read again in it.
+    const bool factsAwaited = copiedInAdvance && !m_migrated;
+    createModels(true, true, factsAwaited);
+    const StoredFacts facts = factsAwaited ? copyInAdvance->facts() : StoredFacts();
+    const bool readAlongIds = m_modelEntryAll->readsAlongIds();
+    m_modelEntryAll->assumeIdsRiseWith(QString());
+    if (readAlongIds && !facts.numbersRiseWithIds)
+        m_modelEntryAll->select();
     if (!facts.numbersAgree)
         correctDisplayNumbers();
     if (!unwritten)

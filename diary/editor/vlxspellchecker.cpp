@@ -15,6 +15,7 @@
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -59,6 +60,11 @@ bool VLXSpellChecker::initOnDemand(const QString &basePath)
     prepare(basePath);
     m_onDemand = true;
     return true;
+}
+
+void VLXSpellChecker::loadAhead()
+{
+    startLoading();
 }
 
 void VLXSpellChecker::prepare(const QString &basePath)
@@ -114,6 +120,11 @@ bool VLXSpellChecker::whenLoaded(QObject *receiver, const std::function<void()> 
 {
     if (m_hunspell || !m_onDemand || m_affixFile.isEmpty())
         return true;
+    // Ended before the event loop could tell.
+    if (m_loading.valid() && m_loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        hunspell();
+        return true;
+    }
     const bool waiting = std::any_of(m_waiters.begin(), m_waiters.end(),
                                      [receiver](const Waiter &waiter) { return waiter.receiver == receiver; });
     if (!waiting)

@@ -40,10 +40,12 @@ public:
     bool init(const QString &basePath);
     // As init, but the dictionary is parsed when it is first needed: by a query, or by whenLoaded.
     bool initOnDemand(const QString &basePath);
+    // Starts the load of a dictionary set up on demand now, for a text about to be shown; nothing waits for it.
+    void loadAhead();
 
-    // True when the queries answer without waiting for a load nobody has asked for: the dictionary is loaded, or
-    // init() has started its load. Otherwise starts the load on a worker thread, calls then once it has ended
-    // (unless receiver is gone by then) and answers false.
+    // True when the queries answer without waiting for a load nobody has asked for: the dictionary is loaded (also
+    // by a load started ahead that has ended), or init() has started its load. Otherwise starts the load on a
+    // worker thread, calls then once it has ended (unless receiver is gone by then) and answers false.
     bool whenLoaded(QObject *receiver, const std::function<void()> &then);
 
     // Each of these waits until the dictionary is loaded. Before init() every word passes and nothing is

@@ -268,6 +268,18 @@ void VLXProjectDataWidget::slotDocumentOpened(VLXDocument *document)
     projectDocument = document;
     companiesModel1 = document->modelCompany1();
     companiesModel2 = document->modelCompany2();
+    m_bound = false;
+    resetCompanySortMemory();
+    setEnabled(true);
+    if (isVisible())
+        bindDocument();
+}
+
+void VLXProjectDataWidget::bindDocument()
+{
+    if (!projectDocument || m_bound)
+        return;
+    m_bound = true;
     setUpCompanyList(ui.tableViewCompanies1, companiesModel1);
     // List 1 asks its own question before a row goes.
     ui.tableViewCompanies1->setDeleteOnButton(false);
@@ -277,8 +289,9 @@ void VLXProjectDataWidget::slotDocumentOpened(VLXDocument *document)
         binding.second->setModel(allCompanyModel);
         binding.second->setModelColumn(1);
     }
-    actionRevert();
-    setEnabled(true);
+    showDocument();
+    // The lists open in creation order; the printouts' order stays as the lists elsewhere left it.
+    sortCompanyListsByCreation();
 }
 
 void VLXProjectDataWidget::setUpCompanyList(VLXCompanyTableView *view, VLXSqlTableModel *model)
@@ -300,6 +313,7 @@ void VLXProjectDataWidget::setUpCompanyList(VLXCompanyTableView *view, VLXSqlTab
 void VLXProjectDataWidget::slotDocumentClosed(VLXDocument *)
 {
     projectDocument = nullptr;
+    m_bound = false;
     setEnabled(false);
     ui.tableViewCompanies1->setModel(nullptr);
     ui.tableViewCompanies2->setModel(nullptr);
@@ -319,6 +333,7 @@ void VLXProjectDataWidget::slotDocumentClosed(VLXDocument *)
 
 int VLXProjectDataWidget::exec()
 {
+    bindDocument();
     if (m_running)
         return QDialog::exec();
     setCompanyFilters(true);
@@ -336,8 +351,14 @@ void VLXProjectDataWidget::slot_rehighlight()
 
 void VLXProjectDataWidget::actionRevert()
 {
-    if (!projectDocument)
+    if (!m_bound)
         return;
+    showDocument();
+    resetCompanySort();
+}
+
+void VLXProjectDataWidget::showDocument()
+{
     companiesModel1->revertAll();
     companiesModel2->revertAll();
     VLXSqlTableModel *vlx = projectDocument->modelVlx();
@@ -356,12 +377,12 @@ void VLXProjectDataWidget::actionRevert()
     // The sort reads the lists anew; a filter set to what it already is would only read them once more.
     if (!companyFiltersWide())
         setCompanyFilters(false);
-    resetCompanySort();
 }
 
 void VLXProjectDataWidget::actionSubmit()
 {
-    if (!projectDocument)
+    // Fields that never showed the document hold nothing of it.
+    if (!m_bound)
         return;
     companiesModel1->submitAllLogged();
     companiesModel2->submitAllLogged();
@@ -403,8 +424,18 @@ bool VLXProjectDataWidget::companyFiltersWide() const
 void VLXProjectDataWidget::resetCompanySort()
 {
     // Creation order; the company list printout follows the same memory.
+    sortCompanyListsByCreation();
+    resetCompanySortMemory();
+}
+
+void VLXProjectDataWidget::sortCompanyListsByCreation()
+{
     ui.tableViewCompanies1->QTableView::sortByColumn(0, Qt::AscendingOrder);
     ui.tableViewCompanies2->QTableView::sortByColumn(0, Qt::AscendingOrder);
+}
+
+void VLXProjectDataWidget::resetCompanySortMemory()
+{
     companySortField1 = QStringLiteral("id");
     companySortOrder1 = Qt::AscendingOrder;
     companySortField2 = QStringLiteral("id");
@@ -580,6 +611,7 @@ void VLXProjectDataWidget::closeEvent(QCloseEvent *event)
 
 void VLXProjectDataWidget::showEvent(QShowEvent *event)
 {
+    bindDocument();
     QDialog::showEvent(event);
     syncFormatControls();
 }

@@ -81,11 +81,18 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Fills the dialog from the document once it is shown, not at the open.
+    void bindDocument();
     void setUpCompanyList(VLXCompanyTableView *view, VLXSqlTableModel *model);
     // Live rows only while the dialog runs; with the frozen copies otherwise.
     void setCompanyFilters(bool narrow);
     bool companyFiltersWide() const;
+    // The fields, choices and lists as the document holds them, changes dropped.
+    void showDocument();
     void resetCompanySort();
+    void sortCompanyListsByCreation();
+    // The company list printouts' order: as the lists open, by creation.
+    static void resetCompanySortMemory();
     void setFormat2Controls();
     void setFormat1Controls();
     void connectFormatControls();
@@ -98,4 +105,6 @@ private:
     VLXSqlTableModel *companiesModel2 = nullptr;
     // Set while the modal run is under way, which reaches exec() again through the dialog provider.
     bool m_running = false;
+    // The lists, fields and choices show the document.
+    bool m_bound = false;
 };

@@ -413,6 +413,36 @@ private slots:
         QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Fehler"));
     }
 
+    // An empty file is refused before anything is closed: its box, then the new project a start without a file
+    // has, whose data can be edited.
+    void emptyStartFileLeavesTheNewProject()
+    {
+        const QString file = m_dir->filePath(QStringLiteral("Leer.wl2"));
+        QFile empty(file);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        QSettings().setValue(QStringLiteral("file/reopenFilename"), file);
+        setLanguage(36);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        tests::ShellRecorder shell;
+
+        const QStringList projectCommands{"actionSettingsProjectData", "actionSettingsCompanyList",
+                                          "actionFormatCompany"};
+        QStringList offered;
+        const int result = runStartup(0, [&](VLXMainWindow *window) {
+            for (const QString &name : projectCommands) {
+                if (appfixture::formAction(window, qPrintable(name))->isEnabled())
+                    offered << name;
+            }
+        });
+        QCOMPARE(result, 0);
+        QCOMPARE(offered, projectCommands);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QVERIFY(dialogs.last().message.text.contains(QStringLiteral("ist leer")));
+        QCOMPARE(QFileInfo(file).size(), 0);
+    }
+
     // The update checker starts once the windows are on screen, and its box comes from a process of its own: the
     // splash screen has left by then, rather than showing around the box for the rest of its time.
     void splashLeavesAsTheUpdateCheckerStarts()

@@ -731,6 +731,74 @@ private slots:
         QVERIFY(document.closeDocument());
     }
 
+    // The list opens newest first, in the order of the numbers also where the ids do not follow them (a report
+    // numbered anew, numbers of another width), with or without a copy in advance; the first row is the report
+    // shown. A select after the open sorts what has changed since.
+    void reportsOpenInTheOrderOfTheirNumbers_data()
+    {
+        QTest::addColumn<QStringList>("numbers"); // of the reports with ids 2, 3, ...
+        QTest::addColumn<bool>("inAdvance");
+        const QStringList rising{"0002", "0003", "0010", "0011"};
+        const QStringList numberedAnew{"0005", "0003", "0010", "0004"};
+        const QStringList widened{"0002", "10000", "9999", "0004 (Entwurf)"};
+        for (const bool inAdvance : {true, false}) {
+            const char *way = inAdvance ? "copy in advance" : "copy by the open";
+            QTest::addRow("rising with the ids, %s", way) << rising << inAdvance;
+            QTest::addRow("numbered anew, %s", way) << numberedAnew << inAdvance;
+            QTest::addRow("numbers of another width, %s", way) << widened << inAdvance;
+        }
+    }
+
+    void reportsOpenInTheOrderOfTheirNumbers()
+    {
+        QFETCH(QStringList, numbers);
+        QFETCH(bool, inAdvance);
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        {
+            QStringList statements{QStringLiteral("UPDATE entry SET number = '0001', locked = 1 WHERE id = 1")};
+            for (int report = 0; report < numbers.size(); ++report)
+                statements << entryInsert(report + 2, !numbers.at(report).endsWith(")"), numbers.at(report));
+            ProjectFileWriter project(file);
+            project.execute(statements);
+        }
+        const auto numbersInOrder = [](QStringList list) {
+            std::sort(list.begin(), list.end(), [](const QString &a, const QString &b) { return a.toUtf8() > b.toUtf8(); });
+            return list;
+        };
+        const QStringList stored = ProjectFileReader(file).rows(QStringLiteral("SELECT number FROM entry"));
+        QCOMPARE(stored.size(), numbers.size() + 1);
+
+        std::unique_ptr<WorkingCopyInAdvance> copy = inAdvance ? WorkingCopyInAdvance::begin(file) : nullptr;
+        QCOMPARE(bool(copy), inAdvance);
+        VLXDocument document;
+        document.setReportOrder(QStringLiteral("number"), Qt::DescendingOrder);
+        QStringList listedWhenOpened;
+        connect(&document, &VLXDocument::documentOpened, this, [&listedWhenOpened](VLXDocument *opened) {
+            VLXAllEntryTableModel *entries = opened->modelEntryAll();
+            for (int row = 0; row < rowCountFetched(entries); ++row)
+                listedWhenOpened << entries->value(row, QStringLiteral("number")).toString();
+        });
+        QVERIFY(document.openDocument(file, copy.get()));
+        copy.reset();
+        QCOMPARE(listedWhenOpened, numbersInOrder(stored));
+
+        // Another report moves to the front once the model is read anew.
+        QSqlQuery renumber(VLXDocument::database());
+        QVERIFY(renumber.exec(QStringLiteral("UPDATE entry SET number = '0001' WHERE id = 2")));
+        QVERIFY(renumber.exec(QStringLiteral("UPDATE entry SET number = '99999' WHERE id = 1")));
+        VLXAllEntryTableModel *entries = document.modelEntryAll();
+        QVERIFY(entries->select());
+        QStringList listed;
+        for (int row = 0; row < rowCountFetched(entries); ++row)
+            listed << entries->value(row, QStringLiteral("number")).toString();
+        QStringList inCopy;
+        for (const QVariant &number : queryColumn(QStringLiteral("SELECT number FROM entry")))
+            inCopy << number.toString();
+        QCOMPARE(listed, numbersInOrder(inCopy));
+        QCOMPARE(listed.first(), QString("99999"));
+        QVERIFY(document.closeDocument());
+    }
+
     // Only a file without a working copy gets one in advance; a copy nobody takes, also one begun for another
     // file than the one opened, goes again.
     void copyInAdvanceLeavesNothingBehind()

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <memory>
 
@@ -241,6 +242,25 @@ private slots:
         QVERIFY(eager.init(writeSmallDictionary(m_dir->path())));
         QVERIFY(eager.whenLoaded(&receiver, [&told] { ++told; }));
         QVERIFY(!eager.spell(QStringLiteral("Wnad")));
+    }
+
+    // A load started ahead, for a report about to be shown, that has ended before the event loop could tell: the
+    // dictionary answers at once, so that the report's first paint carries its marks.
+    void dictionaryLoadedAhead()
+    {
+        VLXSpellChecker checker{QString()};
+        QVERIFY(checker.initOnDemand(writeSmallDictionary(m_dir->path())));
+        checker.loadAhead();
+        QObject receiver;
+        bool answered = false;
+        for (int polls = 0; polls < 6000 && !answered; ++polls) {
+            answered = checker.whenLoaded(&receiver, [] {});
+            if (!answered)
+                QThread::msleep(10);
+        }
+        QVERIFY(answered);
+        QVERIFY(checker.spell(QStringLiteral("Wand")));
+        QVERIFY(!checker.spell(QStringLiteral("Wnad")));
     }
 
     // A receiver gone before the load ends is not called; a checker gone before is not waited for by anyone.

@@ -184,8 +184,9 @@ private slots:
         QCOMPARE(row.value("address1").toInt(), 3);
         QCOMPARE(row.value("address2").toInt(), 0);
         QCOMPARE(row.value("address3").toInt(), 21);
-        // Loaded again: the values, and the flags enabling their edits.
+        // Loaded again and shown: the values, and the flags enabling their edits.
         openWidget();
+        m_widget->show();
         QCOMPARE(child<QLineEdit>("lineEditFooterRight")->text(), QString("lineEditFooterRight Text"));
         QVERIFY(child<QTextEdit>("te_projectaddress")->isEnabled());
         QVERIFY(!child<QComboBox>("combo_address3")->isEnabled());
@@ -469,6 +470,7 @@ private slots:
     void deletingPersons()
     {
         openWidget();
+        m_widget->show();
         auto *view = child<VLXCompanyTableView>("tableViewCompanies1");
         VLXSqlTableModel *persons = m_document->modelCompany1();
         const int rows = persons->rowCount();
@@ -631,6 +633,37 @@ private slots:
             QVERIFY2(persons->visualRect(cell).width() > persons->fontMetrics().horizontalAdvance(text),
                      qPrintable(text));
         }
+        m_widget->hide();
+    }
+
+    // What the document holds when the dialog is first shown: a project name and a firm changed through the
+    // document after the open show in the fields, the list and the participant choices. A dialog never shown
+    // writes nothing back, not even when it is accepted.
+    void dialogShowsTheDocumentAsItIsWhenShown()
+    {
+        openWidget();
+        VLXSqlTableModel *project = m_document->modelVlx();
+        project->setValueById(1, QStringLiteral("name"), QStringLiteral("Neubau Süd"));
+        QVERIFY(project->submitAllLogged());
+        VLXSqlTableModel *firms = m_document->modelCompany2();
+        const int row = m_document->appendCompany2();
+        QVERIFY(row >= 0);
+        QVERIFY(firms->setData(firms->indexOf(row, QStringLiteral("company")), QStringLiteral("Dach & Co")));
+        QVERIFY(firms->submitAllLogged());
+
+        m_widget->accept();
+        QCOMPARE(savedProjectRow(m_document.get(), {"name"}).value("name").toString(), QString("Neubau Süd"));
+
+        m_widget->show();
+        QCOMPARE(child<QLineEdit>("lineEditProjectname")->text(), QString("Neubau Süd"));
+        auto *list = child<VLXCompanyTableView>("tableViewCompanies2");
+        QVERIFY(list->model());
+        QStringList listed;
+        for (int shown = 0; shown < list->model()->rowCount(); ++shown)
+            listed << list->model()->index(shown, list->fieldIndex("company")).data().toString();
+        QVERIFY2(listed.contains("Dach & Co"), qPrintable(listed.join(", ")));
+        auto *choice = child<QComboBox>("combo_address1");
+        QVERIFY(choice->findText(QStringLiteral("Dach & Co"), Qt::MatchStartsWith) >= 0);
         m_widget->hide();
     }
 
