@@ -16,12 +16,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 
 namespace {
 
 const char DefaultEncoding[] = "ISO8859-1";
 // Far more different words than a diary's texts hold.
 constexpr int MaxRememberedSpellings = 200000;
+
+// Held while a Hunspell dictionary is made or deleted.
+std::mutex &hunspellLetterTable()
+{
+    static std::mutex table;
+    return table;
+}
 
 // Hunspell's names for the Windows code pages; Qt knows them as "windows-NNNN".
 QTextCodec *codecForEncoding(const QString &name)
@@ -46,6 +54,12 @@ VLXSpellChecker::VLXSpellChecker(const QString &userDictionaryPath, const QStrin
 }
 
 VLXSpellChecker::~VLXSpellChecker() = default;
+
+void VLXSpellChecker::HunspellDeleter::operator()(Hunspell *hunspell) const
+{
+    const std::lock_guard<std::mutex> lock(hunspellLetterTable());
+    delete hunspell;
+}
 
 bool VLXSpellChecker::init(const QString &basePath)
 {
@@ -97,7 +111,11 @@ void VLXSpellChecker::startLoading() const
     m_loading = std::async(std::launch::async, [this, affixFile = m_affixFile, dictionaryFile = m_dictionaryFile,
                                                 userWords = m_userWords, loadEnd = m_loadEnd.get()] {
         platform::system::ThreadPlacement::leaveStartingProcessor();
-        auto hunspell = std::make_unique<Hunspell>(affixFile.constData(), dictionaryFile.constData());
+        HunspellPointer hunspell;
+        {
+            const std::lock_guard<std::mutex> lock(hunspellLetterTable());
+            hunspell.reset(new Hunspell(affixFile.constData(), dictionaryFile.constData()));
+        }
         for (const std::string &word : userWords)
             hunspell->add(word);
         QMetaObject::invokeMethod(loadEnd, [this] { loaded(); }, Qt::QueuedConnection);

@@ -91,11 +91,17 @@ private:
     // In the main thread: the worker tells it that the load has ended.
     mutable std::unique_ptr<QObject> m_loadEnd;
     mutable std::vector<Waiter> m_waiters;
-    mutable std::unique_ptr<Hunspell> m_hunspell;
+    // Hunspell counts the users of the one table of letters its dictionaries share without a lock: they are made
+    // and deleted one at a time, whichever thread does it.
+    struct HunspellDeleter {
+        void operator()(Hunspell *hunspell) const;
+    };
+    using HunspellPointer = std::unique_ptr<Hunspell, HunspellDeleter>;
+    mutable HunspellPointer m_hunspell;
     // The answers of spell(), so that text marked again asks the dictionary only about new words.
     mutable QHash<QString, bool> m_spellings;
     // Declared last: waited for before the members its worker uses go.
-    mutable std::future<std::unique_ptr<Hunspell>> m_loading;
+    mutable std::future<HunspellPointer> m_loading;
     QString m_userDictionaryPath;
     QString m_programWordListPath;
     QString m_encoding;

@@ -78,6 +78,16 @@ QWindow *keyboardWindow()
     return QGuiApplication::focusWindow();
 }
 
+// A key struck as on a keyboard: the press goes to the window with the keyboard focus, and so does the release
+// at its own moment. The press may close that window (a popup list, a cell's editor with its suggestion list);
+// the release then goes to the window that has the focus by then, or nowhere when none has.
+void strikeKey(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    QTest::sendKeyEvent(QTest::Press, keyboardWindow(), key, text, modifiers);
+    if (QWindow *focus = QGuiApplication::focusWindow())
+        QTest::sendKeyEvent(QTest::Release, focus, key, text, modifiers);
+}
+
 bool hasFocus(QWidget *window)
 {
     return window->windowType() == Qt::Popup || window->isActiveWindow();
@@ -259,20 +269,20 @@ void ModalHands::typeKeys(const QString &text)
     for (const QChar c : text) {
         letEventsThrough();
         if (c.unicode() < 0x80) {
-            QTest::keyClick(keyboardWindow(), c.toLatin1());
+            strikeKey(QTest::asciiToKey(c.toLatin1()), QString(c), Qt::NoModifier);
             continue;
         }
         // Qt's key codes of the Latin-1 letters are their upper-case code points.
         const auto key = Qt::Key(c.toUpper().unicode() < 0x100 ? c.toUpper().unicode() : 0);
-        QTest::sendKeyEvent(QTest::Click, keyboardWindow(), key, QString(c),
-                            c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        strikeKey(key, QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
     }
 }
 
 void ModalHands::pressKey(int key, Qt::KeyboardModifiers modifiers)
 {
     letEventsThrough();
-    QTest::keyClick(keyboardWindow(), Qt::Key(key), modifiers);
+    const char ascii = QTest::keyToAscii(Qt::Key(key));
+    strikeKey(Qt::Key(key), ascii ? QString(QLatin1Char(ascii)) : QString(), modifiers);
 }
 
 QAbstractButton *ModalHands::button(QWidget *window, const QString &text)

@@ -66,7 +66,8 @@ public:
     static void clickAt(QWidget *widget, QPoint position = QPoint(), Qt::MouseButton button = Qt::LeftButton);
     static void doubleClickAt(QWidget *widget, QPoint position = QPoint());
     static void moveTo(QWidget *widget, QPoint position);
-    // Keys go where the keyboard focus is, letters beyond ASCII as a keyboard that has them sends them.
+    // Keys go where the keyboard focus is, the press and the release each where it is at their moment, letters
+    // beyond ASCII as a keyboard that has them sends them.
     static void typeKeys(const QString &text);
     static void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A visible button of the window whose text, without mnemonic, is `text`; null when there is none.

@@ -3,8 +3,11 @@
 #include "tests/support/modalhands.h"
 #include "tests/support/testmain.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -29,6 +32,35 @@ public:
         auto *edit = new QLineEdit(parent);
         const_cast<AskingDelegate *>(this)->editor = edit;
         return edit;
+    }
+};
+
+// A cell editor with a list of suggestions, as the diary's text cells have.
+class SuggestingDelegate : public QStyledItemDelegate
+{
+public:
+    QPointer<QLineEdit> editor;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *edit = new QLineEdit(parent);
+        edit->setCompleter(new QCompleter(QStringList({"Anna", "Annette"}), edit));
+        const_cast<SuggestingDelegate *>(this)->editor = edit;
+        return edit;
+    }
+};
+
+// Notes the windows that a key's release is delivered to.
+class ReleaseWatch : public QObject
+{
+public:
+    QVector<QObject *> windows;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyRelease && watched->isWindowType())
+            windows << watched;
+        return false;
     }
 };
 
@@ -129,6 +161,30 @@ private slots:
         QVERIFY(hands.waitUntilAnswered());
         QCOMPARE(box->currentText(), QString("Maier"));
         QCOMPARE(hands.answered(), QStringList{": Neu...: Huber: Maier"});
+    }
+
+    // Tab in a cell whose suggestion list is open goes to the list's window; the view moves on and deletes the
+    // editor with its list. The key's release goes where the focus went, as a keyboard's does.
+    void aKeyThatClosesItsWindowIsReleasedWhereTheFocusWent()
+    {
+        auto *table = new QTableWidget(2, 2);
+        table->setItem(0, 0, new QTableWidgetItem);
+        SuggestingDelegate delegate;
+        table->setItemDelegate(&delegate);
+        std::unique_ptr<QMainWindow> window(showWindow(table));
+        table->setCurrentCell(0, 0);
+        table->editItem(table->item(0, 0));
+        QTRY_VERIFY(delegate.editor && delegate.editor->hasFocus());
+        ModalHands::typeKeys("An");
+        QWidget *list = delegate.editor->completer()->popup();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), list->window()->windowHandle());
+        ReleaseWatch watch;
+        qApp->installEventFilter(&watch);
+        ModalHands::pressKey(Qt::Key_Tab);
+        qApp->removeEventFilter(&watch);
+        QVERIFY(!delegate.editor);
+        QCOMPARE(table->item(0, 0)->text(), QString("An"));
+        QCOMPARE(watch.windows, QVector<QObject *>{window->windowHandle()});
     }
 
     void closesAWindowNobodyExpected()

@@ -20,7 +20,10 @@ namespace {
 // The *.tvl encodings, written independently of the archive classes.
 QByteArray text(const QByteArray &cp1252)
 {
-    Q_ASSERT(cp1252.size() < 255);
+    // One length byte: a longer text would be written with a longer length field.
+    if (cp1252.size() >= 255)
+        QTest::qFail(qPrintable(QStringLiteral("text of %1 bytes for one length byte").arg(cp1252.size())), __FILE__,
+                     __LINE__);
     return char(cp1252.size()) + cp1252;
 }
 

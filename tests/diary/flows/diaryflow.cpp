@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
@@ -88,16 +89,29 @@ int run(const std::function<void(VLXMainWindow *window)> &flow, int language, Op
         if (opening == Opening::Maximised)
             window->showMaximized();
         window->activateWindow();
-        if (QTest::qWaitForWindowActive(window))
-            flow(window);
-        else
+        if (!QTest::qWaitForWindowActive(window))
             QTest::qFail("the main window did not become active", __FILE__, __LINE__);
+        // The window manager makes it fill the screen in its own time; a late resize would move what the flow
+        // clicks and close a menu it opened.
+        else if (opening == Opening::Maximised && !QTest::qWaitFor([window] { return fillsScreen(window); }))
+            QTest::qFail("the main window did not fill the screen", __FILE__, __LINE__);
+        else
+            flow(window);
         window->closeDocument(false);
         QCoreApplication::exit(0);
     });
     DiaryStartup::Environment environment;
     environment.programFolder = programFolder();
     return DiaryStartup::run(environment);
+}
+
+bool fillsScreen(const QWidget *window)
+{
+    // Frame and screen measured in the window's scaled pixels, each rounded on its own; a window whose least size
+    // exceeds the screen stays larger.
+    const QSize frame = window->frameGeometry().size();
+    const QSize screen = window->screen()->availableGeometry().size();
+    return frame.width() >= screen.width() - 1 && frame.height() >= screen.height() - 1;
 }
 
 QWidget *focused()

@@ -37,6 +37,8 @@ int run(const std::function<void(VLXMainWindow *window)> &flow, int language = G
 // The folder the program runs from in run(); its user dictionary lies in ../Dictionaries.
 QString programFolder();
 
+// Whether the window, frame and all, covers its screen's free area, as a maximised one does.
+bool fillsScreen(const QWidget *window);
 // The widget that has the keyboard focus, once there is one.
 QWidget *focused();
 // Keys go where the keyboard focus is, as on a desktop.

@@ -4,6 +4,7 @@
 #include "diary/editor/vlxtableview.h"
 #include "tests/diary/flows/diaryflow.h"
 #include "platform/piemenu/qtpiemenu.h"
+#include "platform/reportkit/reportrenderer.h"
 #include "tests/support/modalhands.h"
 #include "tests/support/serverpointer.h"
 #include "tests/support/testmain.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QtMath>
 #include <QLineEdit>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -24,6 +27,27 @@ using tests::ModalHands;
 using tests::ServerPointer;
 
 namespace {
+
+// Holds the painting of a report's pages at its first text until it is stopped, so that its box is up when the
+// hand comes, however fast the machine paints; a hold that no hand releases ends after a minute.
+class PaintingHeldUntilStopped
+{
+public:
+    PaintingHeldUntilStopped()
+        : m_previous(ReportRenderer::installBeforeText([](const std::atomic<bool> &stop) {
+            const QDeadlineTimer giveUp(60000);
+            while (!stop && !giveUp.hasExpired())
+                QThread::msleep(5);
+        }))
+    {
+    }
+    ~PaintingHeldUntilStopped() { ReportRenderer::installBeforeText(std::move(m_previous)); }
+    PaintingHeldUntilStopped(const PaintingHeldUntilStopped &) = delete;
+    PaintingHeldUntilStopped &operator=(const PaintingHeldUntilStopped &) = delete;
+
+private:
+    ReportRenderer::BeforeText m_previous;
+};
 
 VLXTableView *reportList(VLXMainWindow *window)
 {
@@ -231,7 +255,7 @@ private slots:
     }
 
     // A template of 2.000 pages of 25 texts each into a PDF, read and laid out at once: while its pages are
-    // painted a box offers "Abbrechen", which ends the run without another box, and no PDF is written; then the
+    // painted, held until the hand has answered, a box offers "Abbrechen", which ends the run without another box, and no PDF is written; then the
     // window takes keys and clicks again.
     void longTemplateToPdfStopsOnAbbrechen()
     {
@@ -245,6 +269,7 @@ private slots:
         QVERIFY(!pages.isEmpty());
         const QString pdf = dir.filePath("Seiten.pdf");
 
+        const PaintingHeldUntilStopped held;
         run([&](VLXMainWindow *window) {
             ModalHands hands;
             hands.expect("Berichtsvorlage auswählen", ModalHands::chooseFile(pages));

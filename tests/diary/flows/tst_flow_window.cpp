@@ -96,7 +96,10 @@ private slots:
     void windowFitsALaptopScreen()
     {
         run([](VLXMainWindow *window) {
+            // Sized once the window manager has given the window back its own size: its late resize would
+            // otherwise undo this one.
             window->showNormal();
+            QTRY_VERIFY(!fillsScreen(window));
             window->resize(800, 700);
             QTRY_COMPARE(window->size(), QSize(800, 700));
             const int panel = 32;

@@ -171,8 +171,7 @@ private slots:
         QVERIFY(QFileInfo(viewerFile()).size() > 0);
         QCOMPARE(tests::PdfText::pageCount(viewerFile()), 1);
         QVERIFY(shell.openedUrls.isEmpty());
-        QTest::qWait(300);
-        QCOMPARE(shell.openedUrls, QList<QUrl>{QUrl::fromLocalFile(viewerFile())});
+        QTRY_COMPARE(shell.openedUrls, QList<QUrl>{QUrl::fromLocalFile(viewerFile())});
         QVERIFY(dialogs.calls().isEmpty());
         QVERIFY(!QFile::exists(QDir::currentPath() + QStringLiteral("/x.pdf")));
     }
