@@ -210,15 +210,15 @@ private slots:
         QProcess diary;
         diary.setProcessChannelMode(QProcess::SeparateChannels);
         start(diary, QStringLiteral("vlxdiary"), {project});
-        // The new document of the window, its close and the project's open each refresh the window once.
+        // A start with a project refreshes the window once, when the project is open.
         QByteArray errors;
         QElapsedTimer waited;
         waited.start();
-        while (errors.count("Updating Gui") < 3 && diary.state() == QProcess::Running && !waited.hasExpired(120000)) {
+        while (errors.count("Updating Gui") < 1 && diary.state() == QProcess::Running && !waited.hasExpired(120000)) {
             diary.waitForReadyRead(1000);
             errors += diary.readAllStandardError();
         }
-        QVERIFY2(errors.count("Updating Gui") >= 3, errors.constData());
+        QVERIFY2(errors.count("Updating Gui") >= 1, errors.constData());
         diary.terminate();
         QVERIFY(diary.waitForFinished(30000));
         QCOMPARE(everythingIn(m_prefix), before);

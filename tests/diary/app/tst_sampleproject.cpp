@@ -38,8 +38,8 @@ QMap<QString, QVector<QPair<QString, QString>>> schemaOf(const QString &path)
     return schema;
 }
 
-// Starts the README's run command without a project and waits until the diary has opened the sample: the new
-// document of the window, its close and the sample's open each refresh the window once.
+// Starts the README's run command without a project and waits until the diary has opened the sample: a start with
+// a project refreshes the window once, when the project is open.
 bool startRunCommand(QProcess &process)
 {
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -53,7 +53,7 @@ bool startRunCommand(QProcess &process)
     QByteArray errors;
     QElapsedTimer waited;
     waited.start();
-    while (errors.count("Updating Gui") < 3) {
+    while (errors.count("Updating Gui") < 1) {
         if (process.state() != QProcess::Running || waited.hasExpired(120000)) {
             qWarning() << "run command:" << errors << process.readAllStandardOutput();
             return false;
