@@ -59,6 +59,14 @@ qint64 ChildProcesses::waitForNotedPid(const QString &file)
     return noted.readAll().trimmed().toLongLong();
 }
 
+qint64 ChildProcesses::endedPid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    return child > 0 && ::waitpid(child, nullptr, 0) == child ? child : 0;
+}
+
 QList<qint64> ChildProcesses::zombies()
 {
     QList<qint64> found;

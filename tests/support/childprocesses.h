@@ -29,6 +29,8 @@ public:
     static qint64 waitForShortLivedProgram(const QString &path);
     // The process id a program wrote into file, once the file is there; 0 when it does not come.
     static qint64 waitForNotedPid(const QString &file);
+    // The id of a child that has ended and been reaped: no process bears it now.
+    static qint64 endedPid();
     // The children of this process that ended without being reaped.
     static QList<qint64> zombies();
 };

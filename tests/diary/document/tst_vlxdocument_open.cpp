@@ -17,6 +17,7 @@
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -35,7 +36,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::files::OwnerFile;
@@ -843,11 +843,7 @@ private slots:
         const QString file = currentFile(QStringLiteral("Haus.wl2"));
         OwnerFile::Owner written = OwnerFile::thisProcess();
         if (owner == QLatin1String("ended")) {
-            const pid_t child = ::fork();
-            if (child == 0)
-                ::_exit(0);
-            ::waitpid(child, nullptr, 0);
-            written.pid = child;
+            written.pid = pid_t(tests::ChildProcesses::endedPid());
         } else if (owner == QLatin1String("silent")) {
             written.host = QStringLiteral("baubuero-2");
             written.refreshed = QDateTime::currentDateTimeUtc().addSecs(-OwnerFile::StaleAfterSeconds - 60);

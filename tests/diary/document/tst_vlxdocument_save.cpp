@@ -173,6 +173,14 @@ private:
         documentModified = true;
     }
 
+    // The same, with so many locked reports that the report list reads them in parts.
+    void prepare(VLXDocument &document, int reports)
+    {
+        prepare(document);
+        if (reports > 0)
+            setManyReports(document, reports);
+    }
+
     // So many locked reports that the report list reads them in parts.
     static void setManyReports(VLXDocument &document, int count)
     {
@@ -944,11 +952,8 @@ private slots:
         QFETCH(int, operation);
         QFETCH(int, reports);
         VLXDocument document;
-        prepare(document);
-        if (reports > 0) {
-            setManyReports(document, reports);
-            QVERIFY(document.modelEntryAll()->canFetchMore());
-        }
+        prepare(document, reports);
+        QVERIFY(reports == 0 || document.modelEntryAll()->canFetchMore());
         const QString file = path(QStringLiteral("Haus.wl2"));
         const QString target = targetOf(Operation(operation));
         tests::ScriptedDialogs dialogs;
@@ -995,11 +1000,8 @@ private slots:
     {
         QFETCH(int, reports);
         VLXDocument document;
-        prepare(document);
-        if (reports > 0) {
-            setManyReports(document, reports);
-            QVERIFY(document.modelEntryAll()->canFetchMore());
-        }
+        prepare(document, reports);
+        QVERIFY(reports == 0 || document.modelEntryAll()->canFetchMore());
         const QString file = path(QStringLiteral("Haus.wl2"));
         QPointer<VLXAllEntryTableModel> entries = document.modelEntryAll();
         QPointer<VLXSqlTableModel> companies = document.modelCompany1();
@@ -1044,11 +1046,8 @@ private slots:
         QFETCH(int, operation);
         QFETCH(int, reports);
         VLXDocument document;
-        prepare(document);
-        if (reports > 0) {
-            setManyReports(document, reports);
-            QVERIFY(document.modelEntryAll()->canFetchMore());
-        }
+        prepare(document, reports);
+        QVERIFY(reports == 0 || document.modelEntryAll()->canFetchMore());
         const QString file = path(QStringLiteral("Haus.wl2"));
         const QString target = targetOf(Operation(operation));
         const bool otherFile = operation != SaveAsOwnFile;

@@ -13,6 +13,7 @@
 #include "tests/platform/files/killedwriter.h"
 #include "tests/platform/files/otherprocesslock.h"
 #include "tests/platform/files/processumask.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/testmain.h"
 
 #include <QDateTime>
@@ -95,16 +96,6 @@ bool writeThroughDevice(const QString &target, const QByteArray &content, QStrin
     if (!written)
         *reason = file.errorString();
     return written;
-}
-
-// A pid no process has now: a child's that has ended.
-pid_t endedPid()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 QString hostName()
@@ -394,7 +385,7 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath("Bericht.pdf");
         QVERIFY(writeFile(dir.filePath("Notizen.txt"), "notizen"));
-        const QString marked = QStringLiteral(".Bericht.pdf.werklog-%1-%2-Ab3dEf").arg(hostName()).arg(endedPid());
+        const QString marked = QStringLiteral(".Bericht.pdf.werklog-%1-%2-Ab3dEf").arg(hostName()).arg(tests::ChildProcesses::endedPid());
         std::unique_ptr<tests::OtherProcessLock> lock;
         std::unique_ptr<PendingFile> running;
         if (kind == QLatin1String("ended") || kind == QLatin1String("other target")) {
@@ -416,7 +407,7 @@ private slots:
             running = std::make_unique<PendingFile>(target);
             QVERIFY(running->open(PendingFile::Named));
         } else if (kind == QLatin1String("user file")) {
-            QVERIFY(writeFile(dir.filePath(QStringLiteral(".Notizen.txt.werklog-%1-%2-Backup").arg(hostName()).arg(endedPid())),
+            QVERIFY(writeFile(dir.filePath(QStringLiteral(".Notizen.txt.werklog-%1-%2-Backup").arg(hostName()).arg(tests::ChildProcesses::endedPid())),
                               "eigene Sicherung"));
         } else if (kind == QLatin1String("other host")) {
             QVERIFY(writeFile(dir.filePath(QString(marked).replace(hostName(), QStringLiteral("anderer-rechner"))), "fremd"));
@@ -534,11 +525,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("Haus.wl2"));
         OwnerFile::Owner written = OwnerFile::thisProcess();
         if (owner == QLatin1String("ended")) {
-            const pid_t child = ::fork();
-            if (child == 0)
-                ::_exit(0);
-            ::waitpid(child, nullptr, 0);
-            written.pid = child;
+            written.pid = pid_t(tests::ChildProcesses::endedPid());
         } else if (owner == QLatin1String("later")) {
             written.processStart -= 1;
         } else if (owner == QLatin1String("reboot")) {

@@ -2,6 +2,7 @@
 #include "platform/system/systemclock.h"
 #include "platform/system/systemerror.h"
 #include "platform/system/threadplacement.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -158,11 +159,8 @@ private slots:
     {
         const QString parent = PrivateTempFolder::path();
         const QString own = PrivateTempFolder::sessionPath();
-        const pid_t ended = ::fork();
-        if (ended == 0)
-            ::_exit(0);
+        const qint64 ended = tests::ChildProcesses::endedPid();
         QVERIFY(ended > 0);
-        QCOMPARE(::waitpid(ended, nullptr, 0), ended);
         const QString left = QStringLiteral("%1/run-%2-abcdef").arg(parent).arg(ended);
         QVERIFY(QDir().mkpath(left + QStringLiteral("/wlg_temp.123456")));
         const QString foreign = parent + QStringLiteral("/run-fremd");
