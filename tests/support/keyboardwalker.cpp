@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
@@ -33,6 +34,8 @@ namespace {
 constexpr int CellLimit = 5000;
 // How often the walker looks for a dialog that a key opened and that runs its own event loop.
 constexpr int WatchMilliseconds = 50;
+// How long a modal dialog may take to become active before the walker closes it anyway.
+constexpr int ActivationMilliseconds = 2000;
 
 void settle()
 {
@@ -155,6 +158,7 @@ public:
                 m_knownWindows << topLevel;
         }
         m_markedBefore = walker.m_isMarked && walker.m_isMarked();
+        m_clock.start();
         QObject::connect(&m_watch, &QTimer::timeout, [this] { closeOpenedWindows(); });
         m_watch.start(WatchMilliseconds);
     }
@@ -295,7 +299,7 @@ private:
         QTest::keyClick(m_window->windowHandle(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
                         forward ? Qt::NoModifier : Qt::ShiftModifier);
         settle();
-        closeOpenedWindows();
+        QTest::qWaitFor([this] { return closeOpenedWindows(); }, ActivationMilliseconds * 2);
         // The window a closed dialog gives the keyboard back to.
         if (m_findings->opened.size() != openedBefore)
             activateWindow();
@@ -311,8 +315,9 @@ private:
         settle();
     }
 
-    // A dialog, box or popup that is not the window and was not open before the walk: named and closed.
-    void closeOpenedWindows()
+    // A dialog, box or popup that is not the window and was not open before the walk: named and closed. False
+    // while a modal dialog is left open to become active first.
+    bool closeOpenedWindows()
     {
         QVector<QWidget *> opened;
         for (QWidget *candidate : {QApplication::activePopupWidget(), QApplication::activeModalWidget()}) {
@@ -323,9 +328,19 @@ private:
             if (topLevel->isVisible() && topLevel->windowType() != Qt::ToolTip && !opened.contains(topLevel))
                 opened << topLevel;
         }
+        QHash<QWidget *, qint64> waiting;
         for (QWidget *window : opened) {
             if (window == m_window || !window->isVisible() || m_knownWindows.contains(window))
                 continue;
+            // A modal dialog closed before the window manager activated it is activated late, after the window
+            // has taken the focus back, and takes the focus from it; as a person does, the walker waits for it.
+            if (window->isModal() && !window->isActiveWindow()) {
+                const qint64 appeared = m_appearedAt.value(window, m_clock.elapsed());
+                if (m_clock.elapsed() - appeared < ActivationMilliseconds) {
+                    waiting.insert(window, appeared);
+                    continue;
+                }
+            }
             m_findings->opened << QStringLiteral("%1 \"%2\" after %3 (%4)")
                                       .arg(QLatin1String(window->metaObject()->className()),
                                            ModalHands::describe(window), m_step, m_state);
@@ -336,6 +351,8 @@ private:
             else
                 window->close();
         }
+        m_appearedAt = waiting;
+        return waiting.isEmpty();
     }
 
     // The control that holds the focus for the walk: a table for its cell editors, a widget for its focus proxy.
@@ -484,6 +501,8 @@ private:
     QWidget *m_window;
     Findings *m_findings;
     QTimer m_watch;
+    QElapsedTimer m_clock;
+    QHash<QWidget *, qint64> m_appearedAt;
     QVector<QPointer<QWidget>> m_knownWindows;
     // The inputs of the state with their values when it was entered.
     QVector<QPair<QPointer<QWidget>, QString>> m_values;
