@@ -2,18 +2,19 @@
 
 #include "platform/files/filesystemcalls.h"
 #include "platform/files/pendingfile.h"
+#include "platform/system/localprocess.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
-#include <cerrno>
 #include <climits>
-#include <csignal>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace platform::files {
+
+using platform::system::LocalProcess;
 
 namespace {
 
@@ -41,26 +42,12 @@ QByteArray bootId()
     return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
 }
 
-// The start of the process in clock ticks since the boot (the 22nd field of its stat); 0 where unknown.
-qint64 processStartOf(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray stat = file.readAll();
-    // The name in parentheses may hold spaces: the fields are counted after its end.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 19 ? fields.at(19).toLongLong() : 0;
-}
-
 bool runsHere(const OwnerFile::Owner &owner)
 {
-    if (owner.bootId != bootId() || owner.pid <= 0)
-        return false;
-    if (::kill(pid_t(owner.pid), 0) != 0 && errno == ESRCH)
+    if (owner.bootId != bootId() || !LocalProcess::runs(owner.pid))
         return false;
     // Another process that got the pid later.
-    const qint64 start = processStartOf(owner.pid);
+    const qint64 start = LocalProcess::startOf(owner.pid);
     return start == 0 || owner.processStart == 0 || start == owner.processStart;
 }
 
@@ -214,7 +201,7 @@ OwnerFile::Owner OwnerFile::thisProcess()
     owner.host = hostName();
     owner.pid = ::getpid();
     owner.bootId = bootId();
-    owner.processStart = processStartOf(owner.pid);
+    owner.processStart = LocalProcess::startOf(owner.pid);
     // Whole milliseconds, as the file keeps them.
     owner.since = QDateTime::fromString(timeText(QDateTime::currentDateTimeUtc()), Qt::ISODateWithMs);
     owner.refreshed = owner.since;

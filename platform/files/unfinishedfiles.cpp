@@ -2,6 +2,7 @@
 
 #include "platform/files/deferredremoval.h"
 #include "platform/files/filesystemcalls.h"
+#include "platform/system/localprocess.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -10,7 +11,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -86,10 +86,9 @@ pid_t writerOf(const QByteArray &name, const QString &target)
     return nameFor(target, writerPart(pid_t(pid), random)) == name ? pid_t(pid) : 0;
 }
 
-// A process of this pid runs here; a writer in another pid namespace may run all the same.
 bool runsHere(pid_t pid)
 {
-    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+    return pid == ::getpid() || platform::system::LocalProcess::runs(pid);
 }
 
 } // namespace

@@ -67,6 +67,15 @@ qint64 ChildProcesses::endedPid()
     return child > 0 && ::waitpid(child, nullptr, 0) == child ? child : 0;
 }
 
+qint64 ChildProcesses::unreapedPid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    siginfo_t ended = {};
+    return child > 0 && ::waitid(P_PID, id_t(child), &ended, WEXITED | WNOWAIT) == 0 ? child : 0;
+}
+
 QList<qint64> ChildProcesses::zombies()
 {
     QList<qint64> found;

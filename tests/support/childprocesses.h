@@ -31,6 +31,8 @@ public:
     static qint64 waitForNotedPid(const QString &file);
     // The id of a child that has ended and been reaped: no process bears it now.
     static qint64 endedPid();
+    // The id of a child that has ended and is not reaped: a zombie until the caller reaps it.
+    static qint64 unreapedPid();
     // The children of this process that ended without being reaped.
     static QList<qint64> zombies();
 };

@@ -7,6 +7,7 @@
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/processumask.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -24,7 +25,6 @@
 #include <cstdio>
 #include <memory>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace projectfiles;
@@ -57,16 +57,6 @@ bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-// The pid of a process of this computer that has ended.
-qint64 endedPid()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 // What a child diary prints once it has come to its point: a line after the test log's.
@@ -233,7 +223,7 @@ private slots:
         OwnerFile::Owner other = otherComputersOwner(owner == QLatin1String("silent") ? 3 * 3600 : 0);
         if (owner == QLatin1String("ended")) {
             other = OwnerFile::thisProcess();
-            other.pid = endedPid();
+            other.pid = tests::ChildProcesses::endedPid();
         }
         QVERIFY(writeFile(OwnerFile::nameFor(m_file), OwnerFile::textOf(other)));
         const QStringList files = filesInFolder();

@@ -8,6 +8,7 @@
 #include "platform/files/pendingfile.h"
 #include "platform/files/replacingfile.h"
 #include "platform/files/writability.h"
+#include "platform/system/localprocess.h"
 #include "platform/system/systemerror.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/platform/files/killedwriter.h"
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -369,6 +371,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("goes");
         QTest::newRow("ended writer of the target") << "ended" << true;
+        QTest::newRow("ended writer of the target, not yet reaped by its parent") << "not reaped" << true;
         QTest::newRow("live writer elsewhere, lock held by another process") << "locked" << false;
         QTest::newRow("live writer of this process") << "running" << false;
         QTest::newRow("ended writer of another target") << "other target" << false;
@@ -388,17 +391,25 @@ private slots:
         const QString marked = QStringLiteral(".Bericht.pdf.werklog-%1-%2-Ab3dEf").arg(hostName()).arg(tests::ChildProcesses::endedPid());
         std::unique_ptr<tests::OtherProcessLock> lock;
         std::unique_ptr<PendingFile> running;
-        if (kind == QLatin1String("ended") || kind == QLatin1String("other target")) {
-            const QString written = kind == QLatin1String("ended") ? target : dir.filePath("Notizen.txt");
+        pid_t zombie = 0;
+        const auto reap = qScopeGuard([&zombie] {
+            if (zombie > 0)
+                ::waitpid(zombie, nullptr, 0);
+        });
+        if (kind == QLatin1String("ended") || kind == QLatin1String("not reaped") || kind == QLatin1String("other target")) {
+            const QString written = kind == QLatin1String("other target") ? dir.filePath("Notizen.txt") : target;
             const pid_t writer = ::fork();
             if (writer == 0) {
                 PendingFile file(written);
                 // Ends without cleaning up, as a killed writer would.
                 ::_exit(file.open(PendingFile::Named) && file.write("halb", 4) ? 0 : 1);
             }
-            int status = 0;
-            QCOMPARE(::waitpid(writer, &status, 0), writer);
-            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            siginfo_t ended = {};
+            const bool leftUnreaped = kind == QLatin1String("not reaped");
+            QCOMPARE(::waitid(P_PID, id_t(writer), &ended, WEXITED | (leftUnreaped ? WNOWAIT : 0)), 0);
+            QVERIFY(ended.si_code == CLD_EXITED && ended.si_status == 0);
+            if (leftUnreaped)
+                zombie = writer;
         } else if (kind == QLatin1String("locked")) {
             QVERIFY(writeFile(dir.filePath(marked), "halb"));
             lock = std::make_unique<tests::OtherProcessLock>(dir.filePath(marked), 0, 0, tests::OtherProcessLock::FileLock);
@@ -510,6 +521,7 @@ private slots:
         row("no owner file", "", OwnerFile::Standing::Free);
         row("this process", "this", OwnerFile::Standing::Working);
         row("ended process of this computer", "ended", OwnerFile::Standing::Ended);
+        row("ended process of this computer, not yet reaped by its parent", "not reaped", OwnerFile::Standing::Ended);
         row("its pid taken by a later process", "later", OwnerFile::Standing::Ended);
         row("a process before the last boot", "reboot", OwnerFile::Standing::Ended);
         row("another computer, refreshed lately", "other", OwnerFile::Standing::Working);
@@ -524,8 +536,15 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("Haus.wl2"));
         OwnerFile::Owner written = OwnerFile::thisProcess();
+        const auto reap = qScopeGuard([&owner, &written] {
+            if (owner == QLatin1String("not reaped"))
+                ::waitpid(pid_t(written.pid), nullptr, 0);
+        });
         if (owner == QLatin1String("ended")) {
             written.pid = pid_t(tests::ChildProcesses::endedPid());
+        } else if (owner == QLatin1String("not reaped")) {
+            written.pid = pid_t(tests::ChildProcesses::unreapedPid());
+            written.processStart = platform::system::LocalProcess::startOf(written.pid);
         } else if (owner == QLatin1String("later")) {
             written.processStart -= 1;
         } else if (owner == QLatin1String("reboot")) {
