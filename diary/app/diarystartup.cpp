@@ -22,6 +22,7 @@
 #include <QSplashScreen>
 #include <QSqlDatabase>
 #include <QTimer>
+#include <QUrl>
 
 #include <new>
 
@@ -59,12 +60,15 @@ QString DiaryStartup::startFile(const QStringList &arguments)
         settings.remove(QLatin1String(ReopenFileKey));
         return path;
     }
-    if (arguments.size() == 2)
-        return arguments.at(1);
+    QString file;
     const int option = arguments.indexOf(QStringLiteral("-file"));
-    if (option >= 0 && option + 1 < arguments.size())
-        return arguments.at(option + 1);
-    return QString();
+    if (arguments.size() == 2)
+        file = arguments.at(1);
+    else if (option >= 0 && option + 1 < arguments.size())
+        file = arguments.at(option + 1);
+    // File managers that pass addresses give a local file as a file: URL.
+    const QUrl url(file);
+    return url.scheme() == QLatin1String("file") ? url.toLocalFile() : file;
 }
 
 QString DiaryStartup::setUpSpellChecker(int language, const QString &programFolder, bool loadNow)

@@ -444,9 +444,13 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
 
     if (!document->openDocument(path, copyInAdvance.get())) {
         // A file another program is writing, or a damaged one, has had its own box.
-        if (!document->openRefusalShown())
-            MessageBox::critical(this, tr("Fehler"),
-                                 tr("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!"), QMessageBox::Ok);
+        if (!document->openRefusalShown()) {
+            QString text = tr("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!") + QLatin1Char('\n')
+                           + QDir::toNativeSeparators(path);
+            if (!QFileInfo::exists(path))
+                text += QLatin1Char('\n') + tr("Die Datei wurde nicht gefunden.");
+            MessageBox::critical(this, tr("Fehler"), text, QMessageBox::Ok);
+        }
         return 2;
     }
     syncCompleterTexts();

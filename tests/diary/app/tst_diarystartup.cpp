@@ -165,6 +165,12 @@ private slots:
         QTest::newRow("first -file counts") << none << QStringList({"vlxdiary", "-file", "c.wl2", "-file", "d.wl2"})
                                             << "c.wl2";
         QTest::newRow("-file last") << none << QStringList({"vlxdiary", "a", "-file"}) << "";
+        QTest::newRow("file URL") << none << QStringList({"vlxdiary", "file:///bau/Haus%20M%C3%BCller.wl2"})
+                                  << "/bau/Haus Müller.wl2";
+        QTest::newRow("file URL after -file") << none << QStringList({"vlxdiary", "a", "-file", "file:///bau/b.wl2"})
+                                              << "/bau/b.wl2";
+        QTest::newRow("path with a percent sign") << none << QStringList({"vlxdiary", "/bau/50%20.wl2"})
+                                                  << "/bau/50%20.wl2";
         QTest::newRow("-FILE is no option") << none << QStringList({"vlxdiary", "-FILE", "c.wl2"}) << "";
         QTest::newRow("restart wins") << QVariant("/bau/Haus.wl2") << QStringList({"vlxdiary", "x.wl2"})
                                       << "/bau/Haus.wl2";

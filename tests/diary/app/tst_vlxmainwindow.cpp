@@ -414,7 +414,10 @@ private slots:
         QCOMPARE(dialogs.calls().size(), 2);
         QCOMPARE(dialogs.calls().at(0).message.title, QStringLiteral("Dropbox Synchronisation"));
         QCOMPARE(dialogs.last().message.title, QStringLiteral("Fehler"));
-        QCOMPARE(dialogs.last().message.text, QStringLiteral("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!"));
+        QCOMPARE(dialogs.last().message.text,
+                 QStringLiteral("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!\n%1\n"
+                                "Die Datei wurde nicht gefunden.")
+                     .arg(QDir::toNativeSeparators(gone)));
         QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
         QVERIFY(documentOf(&window)->state_new());
         QCOMPARE(appfixture::recentFileList(), QStringList());

@@ -486,7 +486,9 @@ private slots:
         dialogs.answer(QMessageBox::Ok);
         QCOMPARE(window.openDocument(path(QStringLiteral("Fehlt.wl2")), false, true), 2);
         compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Fehler"),
-                   QStringLiteral("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!"));
+                   QStringLiteral("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!\n%1\n"
+                                  "Die Datei wurde nicht gefunden.")
+                       .arg(QDir::toNativeSeparators(path(QStringLiteral("Fehlt.wl2")))));
         QVERIFY(!documentOf(&window)->state_valid());
         QCOMPARE(window.windowTitle(), QStringLiteral("Werklog"));
         QCOMPARE(appfixture::recentFileList(), QStringList());
