@@ -667,6 +667,26 @@ private slots:
         m_widget->hide();
     }
 
+    // Return in a field answers the dialog as OK does: it stores the field and prints nothing.
+    void returnInAFieldIsOk()
+    {
+        openWidget();
+        QSignalSpy sheets(m_widget.get(), &VLXProjectDataWidget::si_printProjectdata);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerDialog([&](QDialog *dialog) {
+            dialog->show();
+            auto *field = child<QLineEdit>("lineEditProjectNumber");
+            field->setFocus();
+            QTest::keyClicks(field, "P-9");
+            QTest::keyClick(field, Qt::Key_Return);
+            return dialog->result();
+        });
+        QCOMPARE(m_widget->exec(), int(QDialog::Accepted));
+        QCOMPARE(sheets.count(), 0);
+        QCOMPARE(savedProjectRow(m_document.get(), {"projectnumber"}).value("projectnumber").toString(),
+                 QString("P-9"));
+    }
+
     void closingTheDocument()
     {
         openWidget();
