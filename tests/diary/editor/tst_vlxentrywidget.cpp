@@ -510,6 +510,8 @@ private slots:
         QTest::newRow("another report's row") << "other row" << false;
         QTest::newRow("current report's workforce") << "current workforce" << true;
         QTest::newRow("left report's workforce") << "left workforce" << false;
+        QTest::newRow("current report's concerns, asked for after the move") << "current concerns" << true;
+        QTest::newRow("left report's concerns, asked for after the move") << "left concerns" << false;
         QTest::newRow("nothing") << "" << false;
     }
 
@@ -520,6 +522,8 @@ private slots:
         projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)", "002 (Entwurf)"}));
         addWorkforce(1, {1});
         addWorkforce(2, {2});
+        projectfixture::insertRows(m_document.get(), "entry_concern", {"id", "entry_id", "description", "company_id"},
+                                   {{1, 1, "Statik", QVariant()}, {2, 2, "Statik", QVariant()}});
         QVERIFY(startEditor());
         m_editor->actionGoto(1);
         m_editor->actionGoto(0);
@@ -533,6 +537,10 @@ private slots:
             m_document->modelEntryWorkforce(1)->setValue(0, QStringLiteral("comment"), QStringLiteral("Putz"));
         else if (change == QLatin1String("left workforce"))
             m_document->modelEntryWorkforce(2)->setValue(0, QStringLiteral("comment"), QStringLiteral("Putz"));
+        else if (change == QLatin1String("current concerns"))
+            m_document->modelEntryConcern(1)->setValue(0, QStringLiteral("description"), QStringLiteral("Gründung"));
+        else if (change == QLatin1String("left concerns"))
+            m_document->modelEntryConcern(2)->setValue(0, QStringLiteral("description"), QStringLiteral("Gründung"));
         QVERIFY(entries()->isDirty());
 
         m_editor->actionAskForSubmit();
@@ -743,6 +751,31 @@ private slots:
             QCOMPARE(shownPersonCounts(), entryId == 1 ? QVector<int>({1, 2}) : QVector<int>({5}));
             QCOMPARE(workforceLabel(), entryId == 1 ? QStringLiteral("3 Personen") : QStringLiteral("5 Personen"));
         }
+    }
+
+    // A page first shown after the move to a report shows that report's rows, and what is typed there is
+    // written with the report.
+    void pageShownLaterShowsTheCurrentReport()
+    {
+        projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)", "002 (Entwurf)"}));
+        projectfixture::insertRows(m_document.get(), "entry_concern", {"id", "entry_id", "description", "company_id"},
+                                   {{1, 1, "Statik", QVariant()}, {2, 2, "Gründung", QVariant()}, {3, 2, "Dach", QVariant()}});
+        QVERIFY(startEditor());
+        child<QTabWidget>("tabWidget")->setCurrentIndex(0);
+        m_editor->actionGoto(1);
+        showPageOf(QStringLiteral("entrydataConcern"));
+        QAbstractItemModel *shown = view("entrydataConcern")->model();
+        QVERIFY(shown);
+        const int description = qobject_cast<VLXSqlTableModel *>(shown)->fieldIndex(QStringLiteral("description"));
+        QStringList rows;
+        for (int row = 0; row < shown->rowCount(); ++row)
+            rows << shown->index(row, description).data().toString();
+        QCOMPARE(rows, QStringList({"Gründung", "Dach"}));
+
+        QVERIFY(shown->setData(shown->index(1, description), QStringLiteral("Dach undicht")));
+        m_editor->actionAskForSubmit();
+        QCOMPARE(savedValue("SELECT description FROM entry_concern WHERE id = 3").toString(),
+                 QStringLiteral("Dach undicht"));
     }
 
     // The model moves the cursor of its view, for instance to a row it has just added.
