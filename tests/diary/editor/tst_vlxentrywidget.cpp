@@ -591,6 +591,26 @@ private slots:
                  throughList ? QStringLiteral("Nebel") : QString(""));
     }
 
+    // The report shown, chosen again in the list, is not loaded anew; also once the report model has read its rows
+    // anew, as a sort of the list does, what is typed next goes into the report.
+    void reportChosenAgain()
+    {
+        QVERIFY(startEditor(reports({"001 (Entwurf)", "002 (Entwurf)"})));
+        QSignalSpy loads(m_editor.get(), &VLXEntryWidget::currentRowChanged);
+        WlEventsController::instance()->post(1001, 0);
+        processBus();
+        QCOMPARE(loads.size(), 0);
+
+        QVERIFY(entries()->select());
+        WlEventsController::instance()->post(1001, 0);
+        processBus();
+        QCOMPARE(m_editor->currentRow(), 0);
+        typeAndLeave(QStringLiteral("entrydataEnvWeather1"), QStringLiteral("Nebel"));
+        m_editor->actionAskForSubmit();
+        QCOMPARE(projectfixture::queryValue("SELECT env_weather1 FROM entry WHERE id = 1").toString(),
+                 QStringLiteral("Nebel"));
+    }
+
     void askForSubmitTakesTheFieldBeingEdited()
     {
         QVERIFY(startEditor(reports({"001 (Entwurf)"})));
