@@ -195,11 +195,11 @@ public:
     };
     // The 18 models of one report, by its id (not its row): one per sub-table, and one per type of the
     // progress, photo and task tables. Each is made at its first request, also for an id that names no report,
-    // so that a report shown reads only the tables somebody looks at. Only the models of the last few reports asked for are kept: a request for another
-    // report may delete the models of the one asked for longest ago, unless one of them holds changes not yet
-    // submitted. So a model pointer is good only until the next request for another report (or until
-    // deleteModels): whoever changes to another report asks for its models again, and never keeps a pointer
-    // across that change. Views of a deleted model are left empty.
+    // so that a report shown reads only the tables somebody looks at. Only the models of the last few reports
+    // asked for are kept: a request for another report may delete the models of the one asked for longest ago,
+    // unless one of them holds changes not yet submitted. So a model pointer is good only until the next request
+    // for another report (or until deleteModels): whoever changes to another report asks for its models again,
+    // and never keeps a pointer across that change. Views of a deleted model are left empty.
     VLXSqlTableModel *modelEntryAttendee(int entryId);
     VLXSqlTableModel *modelEntryWorkforce(int entryId);
     VLXSqlTableModel *modelEntryTimeRecording(int entryId);

@@ -779,7 +779,9 @@ private slots:
     {
         projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)", "002 (Entwurf)"}));
         projectfixture::insertRows(m_document.get(), "entry_concern", {"id", "entry_id", "description", "company_id"},
-                                   {{1, 1, "Statik", QVariant()}, {2, 2, "Gründung", QVariant()}, {3, 2, "Dach", QVariant()}});
+                                   {{1, 1, "Statik", QVariant()},
+                                    {2, 2, "Gründung", QVariant()},
+                                    {3, 2, "Dach", QVariant()}});
         QVERIFY(startEditor());
         child<QTabWidget>("tabWidget")->setCurrentIndex(0);
         m_editor->actionGoto(1);
