@@ -212,13 +212,14 @@ int FullTextSearch::sampleHit(const QVariant &sample) const
 
 void FullTextSearch::addReport(ReportHits report)
 {
-    // A report's models exist together; the rows of reports without them are counted by the queries.
-    if (m_document->existingEntryModel(SubTables[0].kind, report.entryId)) {
-        for (const SubTable &table : SubTables)
-            countModelRows(table, report.entryId, report.counts);
-    } else {
-        m_queriedReports.insert(report.entryId, m_reports.size());
+    // The rows of a table whose model the report has are counted there; those of the others by the queries.
+    quint32 queried = 0;
+    for (const SubTable &table : SubTables) {
+        if (!countModelRows(table, report.entryId, report.counts))
+            queried |= 1u << (&table - SubTables);
     }
+    if (queried)
+        m_queriedReports.insert(report.entryId, {m_reports.size(), queried});
     m_reports << report;
 }
 
@@ -272,22 +273,25 @@ bool FullTextSearch::fieldHit(bool companyReference, const QVariant &value) cons
     return m_pattern.matches(value);
 }
 
-void FullTextSearch::countModelRows(const SubTable &table, int entryId, std::array<int, CategoryCount> &counts)
+bool FullTextSearch::countModelRows(const SubTable &table, int entryId, std::array<int, CategoryCount> &counts)
 {
     VLXSqlTableModel *model = m_document->existingEntryModel(table.kind, entryId);
     if (!model)
-        return;
+        return false;
     const int rows = rowCountFetched(model);
     for (int row = 0; row < rows; ++row) {
         for (const QString &field : table.fields)
             counts[table.category] += fieldHit(field == CompanyField, model->value(row, field, Qt::EditRole)) ? 1 : 0;
     }
+    return true;
 }
 
 void FullTextSearch::countTableRows(const SubTable &table)
 {
     if (m_queriedReports.isEmpty())
         return;
+    static_assert(std::size(SubTables) <= 32, "the tables a report lacks models of are kept as bits");
+    const quint32 tableBit = 1u << (&table - SubTables);
     const VLXDocument::EntryTableSelection selection = m_document->entryTableSelection(table.kind);
     QVector<int> types;
     QVector<bool> companyReferences;
@@ -315,7 +319,7 @@ void FullTextSearch::countTableRows(const SubTable &table)
         if (count == 0)
             continue;
         const auto report = m_queriedReports.constFind(query.value(0).toInt());
-        if (report != m_queriedReports.constEnd())
-            m_reports[report.value()].counts[table.category] += count;
+        if (report != m_queriedReports.constEnd() && (report->tables & tableBit) != 0)
+            m_reports[report->index].counts[table.category] += count;
     }
 }

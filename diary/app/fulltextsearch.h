@@ -61,8 +61,8 @@ private:
     void countReportFields();
     // Whether the report's material-sample flag makes a hit: 1 or 0.
     int sampleHit(const QVariant &sample) const;
-    // Takes a report's hits in its own fields and, where its models exist, in their rows; the rows of the others
-    // are counted by the queries.
+    // Takes a report's hits in its own fields and in the rows of the models it has; the rows of the tables
+    // without its model are counted by the queries.
     void addReport(ReportHits report);
     // Counts the reports the list has not read, from the file, in the list's order; columns are the report model's
     // columns of id, number, the material-sample flag and the searched fields, whose categories follow.
@@ -70,7 +70,8 @@ private:
                             const QVector<Category> &categories);
     // A company reference is a hit when its company matched.
     bool fieldHit(bool companyReference, const QVariant &value) const;
-    void countModelRows(const SubTable &table, int entryId, std::array<int, CategoryCount> &counts);
+    // False where the report has no model of the table.
+    bool countModelRows(const SubTable &table, int entryId, std::array<int, CategoryCount> &counts);
     void countTableRows(const SubTable &table);
 
     VLXDocument *m_document;
@@ -79,6 +80,12 @@ private:
     // Whether a company id names a company that matches; ids of neither list are missing.
     QHash<int, bool> m_companyMatches;
     QVector<ReportHits> m_reports;
-    // The rows of m_reports by report id, for reports whose rows the queries count.
-    QHash<int, int> m_queriedReports;
+    // A report whose rows the queries count: its row of m_reports and the tables (bits by index of SubTables)
+    // it had no model of.
+    struct QueriedReport {
+        int index;
+        quint32 tables;
+    };
+    // By report id.
+    QHash<int, QueriedReport> m_queriedReports;
 };

@@ -4,6 +4,7 @@
 #include "diary/app/vlxmainwindow.h"
 
 #include "diary/document/completerlists.h"
+#include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/editor/vlxcompleter.h"
 #include "diary/sync/completercolumns.h"
@@ -154,6 +155,9 @@ void VLXMainWindow::updateCompleterLists(QSettings &settings)
         if (!completer->hasStoredTableId())
             completer->save(settings);
     }
+    // Every report table names lists, also those of pages not shown yet: the report's models are all made.
+    if (document && document->state_valid() && document->latestEntryModelsId() != -1)
+        document->createEntryModels(document->latestEntryModelsId());
     const QList<VLXSqlTableModel *> models = findChildren<VLXSqlTableModel *>();
     for (VLXSqlTableModel *model : models) {
         const CompleterColumns columns = CompleterColumns::ofCategory(model->categoryNumber());

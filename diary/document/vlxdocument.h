@@ -194,12 +194,12 @@ public:
         EntryModelCount
     };
     // The 18 models of one report, by its id (not its row): one per sub-table, and one per type of the
-    // progress, photo and task tables. The first request for any of them makes all 18, also for an id that
-    // names no report. Only the models of the last few reports asked for are kept: a request for another
-    // report may delete the models of the one asked for longest ago, unless one of them holds changes not yet
-    // submitted. So a model pointer is good only until the next request for another report (or until
-    // deleteModels): whoever changes to another report asks for its models again, and never keeps a pointer
-    // across that change. Views of a deleted model are left empty.
+    // progress, photo and task tables. Each is made at its first request, also for an id that names no report,
+    // so that a report shown reads only the tables somebody looks at. Only the models of the last few reports
+    // asked for are kept: a request for another report may delete the models of the one asked for longest ago,
+    // unless one of them holds changes not yet submitted. So a model pointer is good only until the next request
+    // for another report (or until deleteModels): whoever changes to another report asks for its models again,
+    // and never keeps a pointer across that change. Views of a deleted model are left empty.
     VLXSqlTableModel *modelEntryAttendee(int entryId);
     VLXSqlTableModel *modelEntryWorkforce(int entryId);
     VLXSqlTableModel *modelEntryTimeRecording(int entryId);
@@ -218,10 +218,12 @@ public:
     VLXSqlTableModel *modelEntryTelephoneNotice(int entryId);
     VLXSqlTableModel *modelEntryConcern(int entryId);
     VLXSqlTableModel *modelEntryEquipment(int entryId);
+    // The report's model of a kind, made when it does not exist yet, kept as the latest asked for.
+    VLXSqlTableModel *entryModel(EntryModel kind, int entryId);
     // Makes every model of the report that does not exist yet and keeps them as the latest asked for.
     void createEntryModels(int entryId);
-    // The report's model of a kind when its models exist, so that it may hold changes not yet submitted; else
-    // null. Makes nothing and leaves the models kept as they are.
+    // The report's model of a kind when it exists, so that it may hold changes not yet submitted; else null.
+    // Makes nothing and leaves the models kept as they are.
     VLXSqlTableModel *existingEntryModel(EntryModel kind, int entryId) const;
     // What the models of a kind select, for readers that go over the rows of all reports at once: their table,
     // the row type they filter on (0 for none) and the value type of each typed column.
@@ -391,6 +393,8 @@ signals:
     // whatever the window shows of them is shown again.
     void documentFileChanged(VLXDocument *document);
     void checkForSubmit();
+    // A report's model was made, selected from the file; whoever follows the report's changes joins it.
+    void entryModelMade(VLXDocument::EntryModel kind, int entryId, VLXSqlTableModel *model);
 
 public slots:
     // Connected to primeInsert of the table models: gives a new row without an id the next id of its
@@ -417,7 +421,6 @@ private:
                                      Qt::SortOrder sortOrder = Qt::AscendingOrder);
     EntryModelSetup entryModelSetup(EntryModel kind);
     VLXSqlTableModel *createEntryModel(EntryModel kind, int entryId);
-    VLXSqlTableModel *entryModel(EntryModel kind, int entryId);
     // Deletes the models of the reports asked for longest ago beyond the kept number, except those holding
     // changes not yet submitted, and except the latest.
     void trimEntryModels();

@@ -1,5 +1,5 @@
-// The 18 table models of each daily report: their tables, filters and columns, made together on demand and
-// kept for the last few reports asked for.
+// The 18 table models of each daily report: their tables, filters and columns, each made on demand and kept
+// for the last few reports asked for.
 
 #include "diary/document/vlxdocument.h"
 
@@ -209,16 +209,8 @@ void VLXDocument::createEntryModels(int entryId)
         EntryScheduleddelivery, EntryEquipment,
     };
     static_assert(std::size(creationOrder) == EntryModelCount, "every per-report model is made");
-    for (EntryModel kind : creationOrder) {
-        QMap<int, VLXSqlTableModel *> &models = m_entryModels[kind];
-        if (!models.contains(entryId))
-            models.insert(entryId, createEntryModel(kind, entryId));
-    }
-    if (m_entryModelUse.isEmpty() || m_entryModelUse.constLast() != entryId) {
-        m_entryModelUse.removeOne(entryId);
-        m_entryModelUse.append(entryId);
-        trimEntryModels();
-    }
+    for (EntryModel kind : creationOrder)
+        entryModel(kind, entryId);
 }
 
 VLXSqlTableModel *VLXDocument::existingEntryModel(EntryModel kind, int entryId) const
@@ -283,8 +275,19 @@ QSqlRecord VLXDocument::tableRecord(const QString &table)
 
 VLXSqlTableModel *VLXDocument::entryModel(EntryModel kind, int entryId)
 {
-    createEntryModels(entryId);
-    return m_entryModels[kind].value(entryId);
+    QMap<int, VLXSqlTableModel *> &models = m_entryModels[kind];
+    VLXSqlTableModel *model = models.value(entryId);
+    if (!model) {
+        model = createEntryModel(kind, entryId);
+        models.insert(entryId, model);
+        emit entryModelMade(kind, entryId, model);
+    }
+    if (m_entryModelUse.isEmpty() || m_entryModelUse.constLast() != entryId) {
+        m_entryModelUse.removeOne(entryId);
+        m_entryModelUse.append(entryId);
+        trimEntryModels();
+    }
+    return model;
 }
 
 VLXSqlTableModel *VLXDocument::modelEntryAttendee(int entryId)

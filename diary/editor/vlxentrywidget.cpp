@@ -20,7 +20,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 QStringList tabTitles;
 
@@ -38,7 +40,7 @@ struct EntryColumnRule {
 // One sub-table of the report: its view, the document's model of it, the add slot and the visible columns.
 struct EntrySubTable {
     VLXTableView *Ui_VLXEntryWidgetClass::*view;
-    VLXSqlTableModel *(VLXDocument::*model)(int entryId);
+    VLXDocument::EntryModel kind;
     void (VLXEntryWidget::*addSlot)();
     QVector<EntryColumnRule> columns;
 };
@@ -48,35 +50,35 @@ constexpr int EditingTriggers = QAbstractItemView::DoubleClicked | QAbstractItem
 
 // In the order of binding, submitting and reverting.
 const EntrySubTable entrySubTables[] = {
-    {&Ui_VLXEntryWidgetClass::entrydataAttendees, &VLXDocument::modelEntryAttendee,
+    {&Ui_VLXEntryWidgetClass::entrydataAttendees, VLXDocument::EntryAttendee,
      &VLXEntryWidget::slot_entrydataAttendees_addButtonClicked,
      {{"company_id", PercentOfRest, 50}, {"comment", PercentOfRest, 50}}},
-    {&Ui_VLXEntryWidgetClass::entrydataWorkforce, &VLXDocument::modelEntryWorkforce,
+    {&Ui_VLXEntryWidgetClass::entrydataWorkforce, VLXDocument::EntryWorkforce,
      &VLXEntryWidget::slot_entrydataWorkforce_addButtonClicked,
      {{"company_id", PercentOfRest, 30},
       {"comment", PercentOfRest, 30},
       {"person_count", FixedPixels, 30},
       {"person_type", PercentOfRest, 40},
       {"man_hours", FixedPixels, 70}}},
-    {&Ui_VLXEntryWidgetClass::entrydataDelay, &VLXDocument::modelEntryDelay,
+    {&Ui_VLXEntryWidgetClass::entrydataDelay, VLXDocument::EntryDelay,
      &VLXEntryWidget::slot_entrydataDelay_addButtonClicked,
      {{"description", PercentOfRest, 40}, {"company_id", PercentOfRest, 40}, {"date", PercentOfRest, 10}}},
-    {&Ui_VLXEntryWidgetClass::entrydataObstruction, &VLXDocument::modelEntryObstruction,
+    {&Ui_VLXEntryWidgetClass::entrydataObstruction, VLXDocument::EntryObstruction,
      &VLXEntryWidget::slot_entrydataObstruction_addButtonClicked,
      {{"description", PercentOfRest, 40}, {"company_id", PercentOfRest, 40}, {"date", PercentOfRest, 10}}},
-    {&Ui_VLXEntryWidgetClass::entrydataDfcy, &VLXDocument::modelEntryDfcy,
+    {&Ui_VLXEntryWidgetClass::entrydataDfcy, VLXDocument::EntryDfcy,
      &VLXEntryWidget::slot_entrydataDfcy_addButtonClicked,
      {{"description", PercentOfRest, 40}, {"company_id", PercentOfRest, 40}, {"date", PercentOfRest, 10}}},
-    {&Ui_VLXEntryWidgetClass::entrydataAcceptance, &VLXDocument::modelEntryAcceptance,
+    {&Ui_VLXEntryWidgetClass::entrydataAcceptance, VLXDocument::EntryAcceptance,
      &VLXEntryWidget::slot_entrydataAcceptance_addButtonClicked,
      {{"description", PercentOfRest, 50}, {"company_id", PercentOfRest, 50}}},
-    {&Ui_VLXEntryWidgetClass::entrydataDirective, &VLXDocument::modelEntryDirective,
+    {&Ui_VLXEntryWidgetClass::entrydataDirective, VLXDocument::EntryDirective,
      &VLXEntryWidget::slot_entrydataDirective_addButtonClicked,
      {{"description", PercentOfRest, 50}, {"company_id", PercentOfRest, 50}}},
-    {&Ui_VLXEntryWidgetClass::entrydataAuxiliaryService, &VLXDocument::modelEntryAuxiliaryservice,
+    {&Ui_VLXEntryWidgetClass::entrydataAuxiliaryService, VLXDocument::EntryAuxiliaryservice,
      &VLXEntryWidget::slot_entrydataAuxiliaryService_addButtonClicked,
      {{"description", PercentOfRest, 50}, {"company_id", PercentOfRest, 50}}},
-    {&Ui_VLXEntryWidgetClass::entrydataConstructionMeasures, &VLXDocument::modelEntryConstructionmeasure,
+    {&Ui_VLXEntryWidgetClass::entrydataConstructionMeasures, VLXDocument::EntryConstructionmeasure,
      &VLXEntryWidget::slot_entrydataConstructionMeasures_addButtonClicked,
      {{"description", PercentOfRest, 18},
       {"timefrom", PercentOfRest, 14},
@@ -84,7 +86,7 @@ const EntrySubTable entrySubTables[] = {
       {"location", PercentOfRest, 18},
       {"kks", PercentOfRest, 18},
       {"company_id", PercentOfRest, 18}}},
-    {&Ui_VLXEntryWidgetClass::entrydataConstructionMaterial, &VLXDocument::modelEntryConstructionmaterial,
+    {&Ui_VLXEntryWidgetClass::entrydataConstructionMaterial, VLXDocument::EntryConstructionmaterial,
      &VLXEntryWidget::slot_entrydataConstructionMaterial_addButtonClicked,
      {{"company_id", PercentOfRest, 17},
       {"material", PercentOfRest, 21},
@@ -96,7 +98,7 @@ const EntrySubTable entrySubTables[] = {
       {"conditions", PercentOfRest, 12},
       {"workflow", PercentOfRest, 12},
       {"document", PercentOfRest, 12}}},
-    {&Ui_VLXEntryWidgetClass::entrydataScheduledDelivery, &VLXDocument::modelEntryScheduleddelivery,
+    {&Ui_VLXEntryWidgetClass::entrydataScheduledDelivery, VLXDocument::EntryScheduleddelivery,
      &VLXEntryWidget::slot_entrydataScheduledDelivery_addButtonClicked,
      {{"deliverynumber", PercentOfRest, 10},
       {"deliveryindex", PercentOfRest, 10},
@@ -104,13 +106,13 @@ const EntrySubTable entrySubTables[] = {
       {"company_id", PercentOfRest, 20},
       {"comment", PercentOfRest, 20},
       {"document", PercentOfRest, 20}}},
-    {&Ui_VLXEntryWidgetClass::entrydataTelephoneNotice, &VLXDocument::modelEntryTelephoneNotice,
+    {&Ui_VLXEntryWidgetClass::entrydataTelephoneNotice, VLXDocument::EntryTelephoneNotice,
      &VLXEntryWidget::slot_entrydataTelephoneNotice_addButtonClicked,
      {{"description", PercentOfRest, 42}, {"company_id", PercentOfRest, 42}, {"time", PercentOfRest, 16}}},
-    {&Ui_VLXEntryWidgetClass::entrydataConcern, &VLXDocument::modelEntryConcern,
+    {&Ui_VLXEntryWidgetClass::entrydataConcern, VLXDocument::EntryConcern,
      &VLXEntryWidget::slot_entrydataConcern_addButtonClicked,
      {{"description", PercentOfRest, 60}, {"company_id", PercentOfRest, 40}}},
-    {&Ui_VLXEntryWidgetClass::entrydataEquipment, &VLXDocument::modelEntryEquipment,
+    {&Ui_VLXEntryWidgetClass::entrydataEquipment, VLXDocument::EntryEquipment,
      &VLXEntryWidget::slot_entrydataEquipment_addButtonClicked,
      {{"equipment", PercentOfRest, 20},
       {"operating_zone", PercentOfRest, 21},
@@ -237,13 +239,25 @@ QVector<VLXSqlTableModel *> VLXEntryWidget::subTableModels(int entryId) const
 {
     QVector<VLXSqlTableModel *> models;
     for (const EntrySubTable &table : entrySubTables)
-        models << (document->*table.model)(entryId);
+        models << document->existingEntryModel(table.kind, entryId);
     return models;
+}
+
+void VLXEntryWidget::followEntryModel(VLXDocument::EntryModel kind, int entryId, VLXSqlTableModel *model)
+{
+    if (!document || m_currentRow == -1 || entryId != currentEntryId())
+        return;
+    const bool subTable = std::any_of(std::begin(entrySubTables), std::end(entrySubTables),
+                                      [kind](const EntrySubTable &table) { return table.kind == kind; });
+    if (subTable)
+        connect(model, &QAbstractItemModel::dataChanged, this, &VLXEntryWidget::dataChangedHandler,
+                Qt::UniqueConnection);
 }
 
 void VLXEntryWidget::slotDocumentOpened(VLXDocument *openedDocument)
 {
     document = openedDocument;
+    connect(document, &VLXDocument::entryModelMade, this, &VLXEntryWidget::followEntryModel, Qt::UniqueConnection);
     mapper = new VLXDataWidgetMapper(this);
     m_currentRow = -1;
     mapEntryFields();
@@ -306,6 +320,8 @@ void VLXEntryWidget::actionGoto(int row, int tab)
         disconnect(document->modelEntryAll(), nullptr, this, nullptr);
         const QVector<VLXSqlTableModel *> left = subTableModels(leftId);
         for (int i = 0; i < left.size(); ++i) {
+            if (!left.at(i))
+                continue;
             disconnect(left.at(i), nullptr, this, nullptr);
             disconnect(left.at(i), QOverload<QModelIndex>::of(&VLXSqlTableModel::setItemFocus),
                        ui.*entrySubTables[i].view, &QAbstractItemView::setCurrentIndex);
@@ -323,12 +339,14 @@ void VLXEntryWidget::actionGoto(int row, int tab)
             (ui.*table.view)->setModel(nullptr);
     } else {
         mapper->setCurrentIndex(m_currentRow);
-        const QVector<VLXSqlTableModel *> models = subTableModels(currentEntryId());
         connect(document->modelEntryAll(), &QAbstractItemModel::dataChanged, this,
                 &VLXEntryWidget::dataChangedHandler, Qt::UniqueConnection);
-        for (VLXSqlTableModel *model : models)
-            connect(model, &QAbstractItemModel::dataChanged, this, &VLXEntryWidget::dataChangedHandler,
-                    Qt::UniqueConnection);
+        // The models made so far; the others join as they are made, when their page is first shown.
+        const int entryId = currentEntryId();
+        for (const EntrySubTable &table : entrySubTables) {
+            if (VLXSqlTableModel *model = document->existingEntryModel(table.kind, entryId))
+                followEntryModel(table.kind, entryId, model);
+        }
         if (tab >= 1 && tab <= 7)
             ui.tabWidget->setCurrentIndex(tab - 1);
         bindSubTables();
@@ -346,16 +364,19 @@ void VLXEntryWidget::bindSubTables()
 {
     if (!document || m_currentRow == -1)
         return;
-    // The views of the page shown get the report's models; those of hidden pages get them once their page is
-    // shown, so that a report opens without laying out what nobody sees.
+    // The views of the page shown get the report's models, made where needed; those of hidden pages get them,
+    // and the models are made, once their page is shown, so that a report opens without reading or laying out
+    // what nobody sees.
     const int entryId = currentEntryId();
     QWidget *page = ui.tabWidget->currentWidget();
     for (const EntrySubTable &table : entrySubTables) {
         VLXTableView *view = ui.*table.view;
-        VLXSqlTableModel *model = (document->*table.model)(entryId);
+        const bool shown = page->isAncestorOf(view);
+        VLXSqlTableModel *model = shown ? document->entryModel(table.kind, entryId)
+                                        : document->existingEntryModel(table.kind, entryId);
         if (view->model() == model)
             continue;
-        if (!page->isAncestorOf(view)) {
+        if (!shown) {
             view->setModel(nullptr);
             continue;
         }
@@ -384,8 +405,10 @@ bool VLXEntryWidget::actionSubmit()
     };
     mapper->submit();
     submit(document->modelEntryAll());
-    for (VLXSqlTableModel *model : subTableModels(currentEntryId()))
-        submit(model);
+    for (VLXSqlTableModel *model : subTableModels(currentEntryId())) {
+        if (model)
+            submit(model);
+    }
     mapper->setCurrentIndex(m_currentRow);
     if (failure.isValid())
         showSubmitFailure(failure);
@@ -415,8 +438,10 @@ void VLXEntryWidget::actionRevert()
 {
     if (!document)
         return;
-    for (VLXSqlTableModel *model : subTableModels(currentEntryId()))
-        model->revertAll();
+    for (VLXSqlTableModel *model : subTableModels(currentEntryId())) {
+        if (model)
+            model->revertAll();
+    }
     document->modelEntryAll()->revertAll();
     mapper->setCurrentIndex(m_currentRow);
     dirty = false;

@@ -2,6 +2,8 @@
 
 #include "ui_vlxentrywidget.h"
 
+#include "diary/document/vlxdocument.h"
+
 #include <QDate>
 #include <QModelIndex>
 #include <QString>
@@ -12,7 +14,6 @@
 class QSqlError;
 class ReportNumberDialog;
 class VLXDataWidgetMapper;
-class VLXDocument;
 class VLXSqlTableModel;
 
 // The editor of one daily report, the main window's central widget: the report's fields through the
@@ -134,9 +135,11 @@ private:
     int currentEntryId() const;
     // The rows of the report model, all fetched; 0 without a document.
     int entryCount() const;
-    // The fourteen sub-table models of a report in the editor's order; good only until another report's
-    // models are asked for.
+    // The fourteen sub-table models of a report in the editor's order, null where one has not been made yet;
+    // good only until another report's models are asked for.
     QVector<VLXSqlTableModel *> subTableModels(int entryId) const;
+    // A model made for the report shown tells the editor of its changes.
+    void followEntryModel(VLXDocument::EntryModel kind, int entryId, VLXSqlTableModel *model);
     // Gives the sub-table views of the page shown the current report's models.
     void bindSubTables();
     // Loads row and tells the report list.

@@ -93,9 +93,10 @@ void VLXEntryWidget::customEvent(QEvent *event)
         if (int(busEvent.type()) != ReportChosenEvent)
             return;
         // The list already shows the row, so nothing is posted back, unless the report keeps input the document
-        // does not hold: then the list goes back to it. Chosen again, the report being edited keeps its edits.
+        // does not hold: then the list goes back to it. Chosen again, the report being edited keeps its edits, and
+        // one the editor shows is not loaded anew.
         const int row = busEvent.arg(0).toInt();
-        if (dirty && row == m_currentRow)
+        if (row == m_currentRow && (dirty || (mapper && mapper->currentIndex() == row)))
             return;
         if (dirty && !actionAskForSubmit()) {
             WlEventsController::instance()->post(ShowReportRowEvent, m_currentRow);

@@ -459,6 +459,24 @@ private slots:
         QCOMPARE(document()->latestEntryModelsId(), 4);
     }
 
+    // A report has the models somebody asked for, not all of them: each table is read from its model where
+    // the report has one, from the file where not, with neither counted twice.
+    void reportWithSomeModelsCountsEachTableOnce()
+    {
+        setLockedReports(3);
+        projectfixture::insertRows(document(), "entry_attendee", {"id", "entry_id", "company_id", "comment"},
+                                   {{1, 2, QVariant(), "Dach"}});
+        projectfixture::insertRows(document(), "entry_concern", {"id", "entry_id", "description", "company_id"},
+                                   {{1, 2, "Dach undicht", QVariant()}, {2, 3, "Dach", QVariant()}});
+        QVERIFY(document()->modelEntryAttendee(2)->setValue(0, QStringLiteral("comment"), QStringLiteral("Wand")));
+        QVERIFY(document()->modelEntryAcceptance(3));
+        QVERIFY(!document()->existingEntryModel(VLXDocument::EntryConcern, 2));
+        QVERIFY(!document()->existingEntryModel(VLXDocument::EntryConcern, 3));
+
+        search("Dach");
+        QCOMPARE(results(), QStringLiteral("Bericht 002=1: Störungen=1 | Bericht 003=1: Störungen=1"));
+    }
+
     // The window answers while a search runs: "Abbrechen" ends it without results, and so does the close of
     // the document.
     void searchCanBeEnded_data()

@@ -729,7 +729,8 @@ private slots:
                 signalNames << QString::fromLatin1(meta.method(i).methodSignature());
         }
         QCOMPARE(signalNames, QStringList({"documentOpened(VLXDocument*)", "documentClosed(VLXDocument*)",
-                                           "documentFileChanged(VLXDocument*)", "checkForSubmit()"}));
+                                           "documentFileChanged(VLXDocument*)", "checkForSubmit()",
+                                           "entryModelMade(VLXDocument::EntryModel,int,VLXSqlTableModel*)"}));
         QVERIFY(meta.indexOfSlot("sqlTableIdGenerator(int,QSqlRecord&)") >= 0);
         for (const char *name : {"state_valid", "state_new", "state_modified", "filepath", "filepath_working_copy"}) {
             const QMetaProperty property = meta.property(meta.indexOfProperty(name));

@@ -347,19 +347,24 @@ private slots:
         QCOMPARE(times.value("time_from"), QStringLiteral("[von]"));
     }
 
-    void allModelsOfAReportComeTogether()
+    // A report's model is made at its first request, alone: a report shown reads only the tables looked at.
+    // createEntryModels makes all of them, in their order of creation.
+    void eachModelOfAReportComesWhenAskedFor()
     {
         const int before = tableModels().size();
         VLXSqlTableModel *concerns = m_document->modelEntryConcern(1);
-        const QList<VLXSqlTableModel *> made = tableModels().mid(before);
+        QCOMPARE(objectNames(tableModels().mid(before)), QStringList{QStringLiteral("Bedenkenanmeldungen")});
+        QCOMPARE(m_document->existingEntryModel(VLXDocument::EntryConcern, 1), concerns);
+        QVERIFY(!m_document->existingEntryModel(VLXDocument::EntryEquipment, 1));
+        QCOMPARE(m_document->modelEntryConcern(1), concerns);
+        QCOMPARE(tableModels().size(), before + 1);
+
+        m_document->createEntryModels(2);
+        const QList<VLXSqlTableModel *> made = tableModels().mid(before + 1);
         QCOMPARE(objectNames(made), CreationOrder);
         for (const Accessor accessor : accessors())
-            QVERIFY(made.contains((m_document->*accessor)(1)));
-        QCOMPARE(tableModels().size(), before + 18);
-        QCOMPARE(m_document->modelEntryConcern(1), concerns);
-
-        m_document->modelEntryEquipment(2);
-        QCOMPARE(tableModels().size(), before + 36);
+            QVERIFY(made.contains((m_document->*accessor)(2)));
+        QCOMPARE(tableModels().size(), before + 19);
 
         // deleteModels empties the maps in their own order, after the project models.
         QStringList deleted;
@@ -373,13 +378,16 @@ private slots:
         for (const auto &guard : guards)
             QVERIFY(guard.isNull());
         QStringList expectedTail;
-        for (const QString &name : MapOrder)
-            expectedTail << name << name;
-        QCOMPARE(deleted.mid(deleted.size() - 36), expectedTail);
+        for (const QString &name : MapOrder) {
+            if (name == QLatin1String("Bedenkenanmeldungen"))
+                expectedTail << name;
+            expectedTail << name;
+        }
+        QCOMPARE(deleted.mid(deleted.size() - 19), expectedTail);
 
         m_document->createModels();
         QVERIFY(m_document->modelEntryConcern(1));
-        QCOMPARE(tableModels().size(), before + 18);
+        QCOMPARE(tableModels().size(), before + 1);
     }
 
     void onlyTheLatestReportsKeepTheirModels()

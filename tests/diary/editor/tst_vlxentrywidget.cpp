@@ -510,6 +510,8 @@ private slots:
         QTest::newRow("another report's row") << "other row" << false;
         QTest::newRow("current report's workforce") << "current workforce" << true;
         QTest::newRow("left report's workforce") << "left workforce" << false;
+        QTest::newRow("current report's concerns, asked for after the move") << "current concerns" << true;
+        QTest::newRow("left report's concerns, asked for after the move") << "left concerns" << false;
         QTest::newRow("nothing") << "" << false;
     }
 
@@ -520,6 +522,8 @@ private slots:
         projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)", "002 (Entwurf)"}));
         addWorkforce(1, {1});
         addWorkforce(2, {2});
+        projectfixture::insertRows(m_document.get(), "entry_concern", {"id", "entry_id", "description", "company_id"},
+                                   {{1, 1, "Statik", QVariant()}, {2, 2, "Statik", QVariant()}});
         QVERIFY(startEditor());
         m_editor->actionGoto(1);
         m_editor->actionGoto(0);
@@ -533,6 +537,10 @@ private slots:
             m_document->modelEntryWorkforce(1)->setValue(0, QStringLiteral("comment"), QStringLiteral("Putz"));
         else if (change == QLatin1String("left workforce"))
             m_document->modelEntryWorkforce(2)->setValue(0, QStringLiteral("comment"), QStringLiteral("Putz"));
+        else if (change == QLatin1String("current concerns"))
+            m_document->modelEntryConcern(1)->setValue(0, QStringLiteral("description"), QStringLiteral("Gründung"));
+        else if (change == QLatin1String("left concerns"))
+            m_document->modelEntryConcern(2)->setValue(0, QStringLiteral("description"), QStringLiteral("Gründung"));
         QVERIFY(entries()->isDirty());
 
         m_editor->actionAskForSubmit();
@@ -581,6 +589,26 @@ private slots:
 
         QCOMPARE(savedValue("SELECT env_weather1 FROM entry WHERE id = 1").toString(),
                  throughList ? QStringLiteral("Nebel") : QString(""));
+    }
+
+    // The report shown, chosen again in the list, is not loaded anew; also once the report model has read its rows
+    // anew, as a sort of the list does, what is typed next goes into the report.
+    void reportChosenAgain()
+    {
+        QVERIFY(startEditor(reports({"001 (Entwurf)", "002 (Entwurf)"})));
+        QSignalSpy loads(m_editor.get(), &VLXEntryWidget::currentRowChanged);
+        WlEventsController::instance()->post(1001, 0);
+        processBus();
+        QCOMPARE(loads.size(), 0);
+
+        QVERIFY(entries()->select());
+        WlEventsController::instance()->post(1001, 0);
+        processBus();
+        QCOMPARE(m_editor->currentRow(), 0);
+        typeAndLeave(QStringLiteral("entrydataEnvWeather1"), QStringLiteral("Nebel"));
+        m_editor->actionAskForSubmit();
+        QCOMPARE(projectfixture::queryValue("SELECT env_weather1 FROM entry WHERE id = 1").toString(),
+                 QStringLiteral("Nebel"));
     }
 
     void askForSubmitTakesTheFieldBeingEdited()
@@ -743,6 +771,33 @@ private slots:
             QCOMPARE(shownPersonCounts(), entryId == 1 ? QVector<int>({1, 2}) : QVector<int>({5}));
             QCOMPARE(workforceLabel(), entryId == 1 ? QStringLiteral("3 Personen") : QStringLiteral("5 Personen"));
         }
+    }
+
+    // A page first shown after the move to a report shows that report's rows, and what is typed there is
+    // written with the report.
+    void pageShownLaterShowsTheCurrentReport()
+    {
+        projectfixture::setReports(m_document.get(), reports({"001 (Entwurf)", "002 (Entwurf)"}));
+        projectfixture::insertRows(m_document.get(), "entry_concern", {"id", "entry_id", "description", "company_id"},
+                                   {{1, 1, "Statik", QVariant()},
+                                    {2, 2, "Gründung", QVariant()},
+                                    {3, 2, "Dach", QVariant()}});
+        QVERIFY(startEditor());
+        child<QTabWidget>("tabWidget")->setCurrentIndex(0);
+        m_editor->actionGoto(1);
+        showPageOf(QStringLiteral("entrydataConcern"));
+        QAbstractItemModel *shown = view("entrydataConcern")->model();
+        QVERIFY(shown);
+        const int description = qobject_cast<VLXSqlTableModel *>(shown)->fieldIndex(QStringLiteral("description"));
+        QStringList rows;
+        for (int row = 0; row < shown->rowCount(); ++row)
+            rows << shown->index(row, description).data().toString();
+        QCOMPARE(rows, QStringList({"Gründung", "Dach"}));
+
+        QVERIFY(shown->setData(shown->index(1, description), QStringLiteral("Dach undicht")));
+        m_editor->actionAskForSubmit();
+        QCOMPARE(savedValue("SELECT description FROM entry_concern WHERE id = 3").toString(),
+                 QStringLiteral("Dach undicht"));
     }
 
     // The model moves the cursor of its view, for instance to a row it has just added.
