@@ -9,6 +9,7 @@
 #include "diary/app/vlxsearchwidget.h"
 #include "diary/app/vlxtipswidget.h"
 #include "diary/document/completerlists.h"
+#include "diary/document/deferredsettings.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
@@ -65,7 +66,7 @@ void storeUnlessStored(QSettings &settings, const QString &key, int value)
 VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags, bool withNewDocument)
     : QMainWindow(parent, flags)
 {
-    recentFiles = QSettings().value(QLatin1String(RecentFileListKey)).toStringList();
+    recentFiles = DeferredSettings::value(QLatin1String(RecentFileListKey)).toStringList();
     loadSyncFileList();
 
     ui.setupUi(this);
@@ -233,7 +234,8 @@ void VLXMainWindow::addRecentFile(const QString &path)
         return;
     recentFiles.removeAll(absolutePath);
     recentFiles.prepend(absolutePath);
-    QSettings().setValue(QLatin1String(RecentFileListKey), recentFiles);
+    // The menu has it at once, the settings file once the window has taken input again.
+    DeferredSettings::setValue(QLatin1String(RecentFileListKey), recentFiles);
     updateRecentFileMenu();
 }
 

@@ -39,6 +39,9 @@ bool ProjectBackups::rotate(const QString &projectPath, int count, QString *reas
 bool ProjectBackups::replaceKeeping(PendingFile &file, int projectDescriptor, int count, QString *reason)
 {
     const QString projectPath = file.target();
+    // The backups of the last save move before this one makes its own.
+    if (count > 0)
+        DeferredSideFiles::settle();
     // The file as it is, under a name of its own beside it until the new one has taken its place.
     auto previous = std::make_shared<PendingFile>(fileName(projectPath, 0));
     if (count > 0 && !previous->openAsLinkTo(projectPath)

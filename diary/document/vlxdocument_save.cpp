@@ -103,8 +103,6 @@ int VLXDocument::saveDocument(const QString &path)
 {
     if (!m_stateValid)
         return 2;
-    // The backups of the last save move before this one makes its own.
-    DeferredSideFiles::settle();
     const bool saveAs = !path.isEmpty();
     const bool nameTaken = saveAs && workingCopyNameTaken(path);
     const bool unwritable = !saveAs && !Writability::isWritable(m_filepath);

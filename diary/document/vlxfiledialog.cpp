@@ -1,5 +1,6 @@
 #include "diary/document/vlxfiledialog.h"
 
+#include "diary/document/deferredsettings.h"
 #include "platform/ui/filedialog.h"
 
 #include <QFileInfo>
@@ -16,17 +17,20 @@ namespace {
 
 const char GroupName[] = "fileDialogPaths";
 
-// The settings key of purpose; empty for a purpose that remembers nothing.
+// The settings key of purpose's folder; empty for a purpose that remembers nothing.
 QString keyOf(int purpose)
 {
+    const auto inGroup = [](const char *name) {
+        return QLatin1String(GroupName) + QLatin1Char('/') + QLatin1String(name);
+    };
     switch (purpose) {
-    case DBOpen: return QStringLiteral("DBOpenPath");
-    case DBSave: return QStringLiteral("DBSavePath");
-    case DocumentAdd: return QStringLiteral("documentAddPath");
-    case ImportExport: return QStringLiteral("importExportPath");
-    case ImageAdd: return QStringLiteral("imageAddPath");
-    case ImageAddDirectory: return QStringLiteral("imageAddDirectoryPath");
-    case MasterDataExport: return QStringLiteral("masterDataExportPath");
+    case DBOpen: return inGroup("DBOpenPath");
+    case DBSave: return inGroup("DBSavePath");
+    case DocumentAdd: return inGroup("documentAddPath");
+    case ImportExport: return inGroup("importExportPath");
+    case ImageAdd: return inGroup("imageAddPath");
+    case ImageAddDirectory: return inGroup("imageAddDirectoryPath");
+    case MasterDataExport: return inGroup("masterDataExportPath");
     default: return QString();
     }
 }
@@ -65,8 +69,7 @@ QDir lastDirectory(int purpose)
         ? settings.value(QStringLiteral("currentDirectory")).toString()
         : QDir::homePath();
     const QString key = keyOf(purpose);
-    settings.beginGroup(QLatin1String(GroupName));
-    const QString folder = key.isEmpty() ? fallback : settings.value(key, fallback).toString();
+    const QString folder = key.isEmpty() ? fallback : DeferredSettings::value(key, fallback).toString();
     return QDir(QDir::toNativeSeparators(folder));
 }
 
@@ -78,9 +81,7 @@ void setLastDirectory(const QString &path, int purpose)
     // A chosen folder of photos is remembered itself, not its parent.
     const QFileInfo chosen(path);
     const QString folder = purpose == ImageAddDirectory ? chosen.absoluteFilePath() : chosen.absolutePath();
-    QSettings settings;
-    settings.beginGroup(QLatin1String(GroupName));
-    settings.setValue(key, folder);
+    DeferredSettings::setValue(key, folder);
 }
 
 QString getExistingDirectory(QWidget *parent, const QString &caption, QFileDialog::Options options, int purpose)

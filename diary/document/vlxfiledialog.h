@@ -34,7 +34,8 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
 
 // The remembered folder of purpose; else the setting "currentDirectory", else the home folder.
 QDir lastDirectory(int purpose);
-// Remembers the folder of path (for purpose 6 path itself); nothing for an empty path.
+// Remembers the folder of path (for purpose 6 path itself); nothing for an empty path. The settings file gets it
+// once the window has taken input again (DeferredSettings).
 void setLastDirectory(const QString &path, int purpose);
 
 } // namespace VLXFileDialog

@@ -1,5 +1,6 @@
 #include "platform/ui/qtdialogprovider.h"
 
+#include "platform/files/deferredsidefiles.h"
 #include "platform/ui/filedialog.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -118,24 +120,27 @@ FileAnswer QtDialogProvider::file(const FileRequest &request)
                                                      request.filter, &answer.selectedFilter, options);
         break;
     case FileDialogKind::Save: {
-        QFileDialog dialog(request.parent, request.caption, request.directory, request.filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOptions(options);
+        auto *dialog = new QFileDialog(request.parent, request.caption, request.directory, request.filter);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setOptions(options);
         if (!request.selectedFilter.isEmpty())
-            dialog.selectNameFilter(request.selectedFilter);
+            dialog->selectNameFilter(request.selectedFilter);
         // The dialog adds the suffix itself, so that its overwrite question names the file that is written.
         if (request.defaultSuffix.isEmpty()) {
-            dialog.setDefaultSuffix(FileDialog::filterSuffix(dialog.selectedNameFilter()));
-            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-                dialog.setDefaultSuffix(FileDialog::filterSuffix(filter));
+            dialog->setDefaultSuffix(FileDialog::filterSuffix(dialog->selectedNameFilter()));
+            QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString &filter) {
+                dialog->setDefaultSuffix(FileDialog::filterSuffix(filter));
             });
         } else {
-            dialog.setDefaultSuffix(request.defaultSuffix);
+            dialog->setDefaultSuffix(request.defaultSuffix);
         }
-        if (dialog.exec() == QDialog::Accepted) {
-            answer.paths = dialog.selectedFiles();
-            answer.selectedFilter = dialog.selectedNameFilter();
+        if (dialog->exec() == QDialog::Accepted) {
+            answer.paths = dialog->selectedFiles();
+            answer.selectedFilter = dialog->selectedNameFilter();
         }
+        // Its end writes Qt's own settings of the dialog and syncs them: it is deleted once the window has taken
+        // input again, and before the program ends.
+        files::DeferredSideFiles::add([dialog = QPointer<QFileDialog>(dialog)] { delete dialog; });
         break;
     }
     case FileDialogKind::Directory: {

@@ -3,6 +3,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "platform/files/deferredsidefiles.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfilewriter.h"
@@ -82,6 +83,8 @@ void setModified(const QString &path, const QDateTime &time)
 
 void clearSettings()
 {
+    // What an earlier window left for later is not to land in this one's settings.
+    platform::files::DeferredSideFiles::settle();
     QSettings().clear();
     QString hostDb;
     if (VLXMainWindow::dropboxHostDbPath(hostDb))
@@ -113,6 +116,7 @@ void listSyncFiles(const QVector<QPair<QString, QDateTime>> &files)
 
 QStringList recentFileList()
 {
+    platform::files::DeferredSideFiles::settle();
     return QSettings().value(QStringLiteral("recentFileList")).toStringList();
 }
 

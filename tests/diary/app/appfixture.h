@@ -36,6 +36,8 @@ void clearSettings();
 void setDropboxFolder(const QString &folder);
 // Lists files as synchronised with their times of last synchronisation; read by the next window made.
 void listSyncFiles(const QVector<QPair<QString, QDateTime>> &files);
+// The list of recent files the settings file holds once what the window left for later is written, as at the
+// program's end.
 QStringList recentFileList();
 // The window's form action of that object name.
 QAction *formAction(QObject *window, const char *name);

@@ -6,6 +6,7 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/wleventscontroller.h"
+#include "platform/files/deferredsidefiles.h"
 #include "diary/app/vlxsearchwidget.h"
 #include "diary/editor/vlxentrywidget.h"
 #include "tests/diary/app/appfixture.h"
@@ -332,9 +333,29 @@ private slots:
         formAction(&window, "actionFileSave")->trigger();
         QCOMPARE(window.windowTitle(), QStringLiteral("Bau.wl2 - Werklog"));
         QVERIFY(QFileInfo::exists(target));
+        // The settings file has the folder and the file once what the save left for later is written.
+        platform::files::DeferredSideFiles::settle();
         QCOMPARE(QSettings().value(QStringLiteral("fileDialogPaths/DBSavePath")).toString(), path(QStringLiteral("Neu")));
         QCOMPARE(appfixture::recentFileList(), QStringList({target}));
         QVERIFY(window.closeDocument(false));
+    }
+
+    // The program ended by closing its window right after a save as: the settings file the next start reads has
+    // the new file first among the recent ones, and its folder for the next save dialog.
+    void saveAsRightBeforeTheEndReachesTheSettings()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        const QString target = path(QStringLiteral("Neu/Bau.wl2"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Neu"))));
+        dialogs.answerFile(target);
+        formAction(&window, "actionFileSaveAs")->trigger();
+        QCOMPARE(documentOf(&window)->filepath(), target);
+        QVERIFY(window.close());
+        const QSettings settings;
+        QCOMPARE(settings.value(QStringLiteral("recentFileList")).toStringList(), QStringList({target, m_file}));
+        QCOMPARE(settings.value(QStringLiteral("fileDialogPaths/DBSavePath")).toString(), path(QStringLiteral("Neu")));
     }
 
     void savingAReadOnlyFileOffersSaveAs()

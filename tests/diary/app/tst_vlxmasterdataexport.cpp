@@ -2,6 +2,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "platform/files/deferredsidefiles.h"
 #include "platform/system/privatetempfolder.h"
 #include "platform/system/systemerror.h"
 #include "tests/diary/app/appfixture.h"
@@ -200,6 +201,8 @@ private slots:
         QCOMPARE(asked.file.caption, ExportTitle);
         QCOMPARE(asked.file.filter, QStringLiteral("Werklog (*.wl2)"));
         QCOMPARE(asked.file.parent, &window);
+        // The folder reaches the settings file with what the window left for later.
+        platform::files::DeferredSideFiles::settle();
         QCOMPARE(QSettings().value(QStringLiteral("fileDialogPaths/masterDataExportPath")).toString(), m_dir->path());
 
         // The follow-up file is the open document, outside the recent files.

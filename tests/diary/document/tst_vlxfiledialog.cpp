@@ -1,4 +1,5 @@
 #include "diary/document/vlxfiledialog.h"
+#include "platform/files/deferredsidefiles.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
@@ -8,6 +9,7 @@
 
 #include <memory>
 
+using platform::files::DeferredSideFiles;
 using platform::ui::FileDialogKind;
 
 namespace {
@@ -63,6 +65,8 @@ private slots:
 
     void init()
     {
+        // A folder an earlier test chose is not to land in this one's settings.
+        DeferredSideFiles::settle();
         QSettings().clear();
         m_dir = std::make_unique<QTemporaryDir>();
     }
@@ -101,6 +105,12 @@ private slots:
         dialogs.answerFile(path(chosen));
         QCOMPARE(choose(function, purpose), path(chosen));
         QCOMPARE(dialogs.last().file.directory, QDir::homePath());
+        // The next dialog of the purpose starts there before the settings file has it.
+        dialogs.answerFile(QString());
+        QCOMPARE(choose(function, purpose), QString());
+        QCOMPARE(dialogs.last().file.directory, key.isEmpty() ? QDir::homePath() : path(stored));
+        // The settings file has it once what the choice left for later is written, as at the program's end.
+        DeferredSideFiles::settle();
         if (key.isEmpty()) {
             QCOMPARE(storedKeys(), QStringList());
             return;
@@ -108,7 +118,7 @@ private slots:
         QCOMPARE(storedKeys(), QStringList({key}));
         QCOMPARE(QSettings().value(QStringLiteral("fileDialogPaths/") + key).toString(), path(stored));
 
-        // The next dialog of the purpose starts there; a cancelled one keeps the folder.
+        // A cancelled dialog keeps the folder.
         dialogs.answerFile(QString());
         QCOMPARE(choose(function, purpose), QString());
         QCOMPARE(dialogs.last().file.directory, path(stored));

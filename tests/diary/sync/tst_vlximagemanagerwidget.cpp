@@ -5,6 +5,7 @@
 #include "diary/editor/vlxtableview.h"
 #include "diary/report/cwlprintoutreport.h"
 #include "diary/sync/vlximagemanagerwidget.h"
+#include "platform/files/deferredsidefiles.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/sync/photofiles.h"
@@ -307,6 +308,8 @@ private slots:
         const platform::ui::FileRequest request = dialogs.calls().first().file;
         QCOMPARE(request.caption, QStringLiteral("Bilder auswählen"));
         QCOMPARE(request.filter, QStringLiteral("Bilder (*.png *.jpg  *.jpeg *.bmp *.gif *.tif *.tiff)"));
+        // The folder reaches the settings file with what the window left for later.
+        platform::files::DeferredSideFiles::settle();
         QCOMPARE(QSettings().value("fileDialogPaths/imageAddPath").toString(), QFileInfo(picture).absolutePath());
 
         QCOMPARE(storedCaptions(), QStringList({"Bestand", QFileInfo(file).fileName()}));
@@ -347,6 +350,7 @@ private slots:
         click(photos.get(), "toolButtonAddFolder");
         QCOMPARE(dialogs.calls().first().file.caption, QStringLiteral("Bilder-Ordner wählen"));
         QCOMPARE(dialogs.calls().first().file.kind, platform::ui::FileDialogKind::Directory);
+        platform::files::DeferredSideFiles::settle();
         QCOMPARE(QSettings().value("fileDialogPaths/imageAddDirectoryPath").toString(), folder);
 
         QCOMPARE(storedCaptions(), QStringList({"B.png", "a.jpg", "c.JPG"}));

@@ -1,3 +1,4 @@
+#include "platform/files/deferredsidefiles.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
@@ -11,15 +12,20 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QThread>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <atomic>
+#include <memory>
 
 using platform::ui::FileDialog;
 using platform::ui::MessageBox;
@@ -169,6 +175,51 @@ private slots:
             dialogs.answerFile(typed);
             QCOMPARE(FileDialog::getSaveFileName(nullptr, QString(), QString(), filter, &selectedFilter), expected);
         }
+    }
+
+    // Qt's save dialog, answered: the program goes on with the name at once, and the dialog's end, which writes
+    // Qt's own settings of the dialog, comes with what the program left for later, also once the window the
+    // dialog belonged to has gone.
+    void answeredSaveDialogEndsLater_data()
+    {
+        QTest::addColumn<bool>("windowGoesFirst");
+        QTest::newRow("window stays") << false;
+        QTest::newRow("window gone first") << true;
+    }
+
+    void answeredSaveDialogEndsLater()
+    {
+        QFETCH(bool, windowGoesFirst);
+        QTemporaryDir folder;
+        const QString typed = folder.filePath(QStringLiteral("Bau.wl2"));
+        auto window = std::make_unique<QWidget>();
+        QPointer<QFileDialog> asked;
+        QTimer typing;
+        QObject::connect(&typing, &QTimer::timeout, [&typed, &asked] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            asked = dialog;
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        typing.start(10);
+        platform::ui::FileRequest request;
+        request.kind = platform::ui::FileDialogKind::Save;
+        request.parent = window.get();
+        request.directory = folder.path();
+        request.filter = QStringLiteral("Werklog (*.wl2)");
+        request.options = QFileDialog::DontUseNativeDialog;
+        QCOMPARE(FileDialog::ask(request).paths, QStringList{typed});
+        typing.stop();
+        QVERIFY(asked && asked->isHidden());
+
+        if (windowGoesFirst)
+            window.reset();
+        platform::files::DeferredSideFiles::settle();
+        QVERIFY(!asked);
+        const QSettings qtSettings(QSettings::UserScope, QStringLiteral("QtProject"));
+        QCOMPARE(qtSettings.value(QStringLiteral("FileDialog/lastVisited")).toUrl().toLocalFile(), folder.path());
     }
 
     void qtTextsFollowTheLanguage()
