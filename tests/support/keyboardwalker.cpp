@@ -299,7 +299,8 @@ private:
         QTest::keyClick(m_window->windowHandle(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
                         forward ? Qt::NoModifier : Qt::ShiftModifier);
         settle();
-        QTest::qWaitFor([this] { return closeOpenedWindows(); }, ActivationMilliseconds * 2);
+        if (!QTest::qWaitFor([this] { return closeOpenedWindows(); }, ActivationMilliseconds * 2))
+            m_findings->trapped << QStringLiteral("a dialog opened by %1 does not close (%2)").arg(step, m_state);
         // The window a closed dialog gives the keyboard back to.
         if (m_findings->opened.size() != openedBefore)
             activateWindow();

@@ -244,7 +244,8 @@ const QVector<Case> &cases()
              fixture.afterShown = [form] {
                  const QRect screen = form->screen()->availableGeometry();
                  form->move(form->x(), screen.bottom() - 200);
-                 QTest::qWaitFor([form, screen] { return form->frameGeometry().bottom() > screen.bottom(); });
+                 if (!QTest::qWaitFor([form, screen] { return form->frameGeometry().bottom() > screen.bottom(); }))
+                     qWarning("the form was not moved below the screen's edge");
              };
          },
          {QStringLiteral("not in view")},
