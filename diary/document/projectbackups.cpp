@@ -1,5 +1,8 @@
 #include "diary/document/projectbackups.h"
 
+#include "diary/document/vlxdocument.h"
+
+#include "platform/files/deferredremoval.h"
 #include "platform/files/deferredsidefiles.h"
 #include "platform/files/deferredsync.h"
 #include "platform/files/filecopy.h"
@@ -7,7 +10,15 @@
 #include "platform/files/pendingfile.h"
 #include "platform/files/unfinishedfiles.h"
 
+#include <QFile>
+#include <QSettings>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::files::DeferredSideFiles;
 using platform::files::DeferredSync;
@@ -25,14 +36,19 @@ QString ProjectBackups::fileName(const QString &projectPath, int generation)
     return pattern.arg(projectPath, QString::number(generation));
 }
 
+bool ProjectBackups::makeRoomForNewest(const QString &projectPath, int count, QString *reason)
+{
+    return FileGenerations::shift([&projectPath](int generation) { return fileName(projectPath, generation); }, 0,
+                                  count - 1, reason);
+}
+
 bool ProjectBackups::rotate(const QString &projectPath, int count, QString *reason)
 {
     if (count <= 0)
         return true;
     // Those of a save still to be moved move first.
     DeferredSideFiles::settle();
-    return FileGenerations::shift([&projectPath](int generation) { return fileName(projectPath, generation); }, 0,
-                                  count - 1, reason)
+    return makeRoomForNewest(projectPath, count, reason)
            && FileCopy::linkOrReplace(projectPath, fileName(projectPath, 0), reason);
 }
 
@@ -55,15 +71,78 @@ bool ProjectBackups::replaceKeeping(PendingFile &file, int projectDescriptor, in
     // The file is saved; the backups move once the user has the window again. A rotation that fails leaves every
     // backup a whole file, and the former file goes with `previous`.
     DeferredSideFiles::add([previous, projectPath, count] {
-        if (FileGenerations::shift([&projectPath](int generation) { return fileName(projectPath, generation); }, 0,
-                                   count - 1)
-            && previous->addAsTarget())
+        if (makeRoomForNewest(projectPath, count) && previous->addAsTarget())
             DeferredSync::sync(previous->target());
     });
     return true;
 }
 
-void ProjectBackups::removeUnplaced(const QString &projectPath)
+namespace {
+
+quint32 bigEndian(const unsigned char *bytes, int size)
 {
-    UnfinishedFiles::removeAbandoned(fileName(projectPath, 0));
+    quint32 value = 0;
+    for (int index = 0; index < size; ++index)
+        value = value << 8 | bytes[index];
+    return value;
+}
+
+// Whether the file open at descriptor is as long as its database header says, the header being valid: a copy that
+// ended half-way is shorter.
+bool isWholeDatabase(int descriptor)
+{
+    static const char Magic[] = "SQLite format 3";
+    std::array<unsigned char, 100> header {};
+    struct stat info {};
+    if (::pread(descriptor, header.data(), header.size(), 0) != ssize_t(header.size())
+        || ::fstat(descriptor, &info) != 0 || std::memcmp(header.data(), Magic, sizeof Magic) != 0)
+        return false;
+    const quint32 storedPageSize = bigEndian(&header[16], 2);
+    const qint64 pageSize = storedPageSize == 1 ? 65536 : storedPageSize;
+    const quint32 changeCounter = bigEndian(&header[24], 4);
+    const quint32 pageCount = bigEndian(&header[28], 4);
+    const quint32 countValidFor = bigEndian(&header[92], 4);
+    return pageCount > 0 && changeCounter == countValidFor && info.st_size == pageSize * pageCount;
+}
+
+// Whether the file open at descriptor is the file at path or has its content.
+bool isSameFile(int descriptor, const QString &path)
+{
+    QFile other(path);
+    struct stat info {}, otherInfo {};
+    if (::fstat(descriptor, &info) != 0 || ::stat(QFile::encodeName(path).constData(), &otherInfo) != 0)
+        return false;
+    if (info.st_dev == otherInfo.st_dev && info.st_ino == otherInfo.st_ino)
+        return true;
+    if (info.st_size != otherInfo.st_size || !other.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (qint64 offset = 0; offset < info.st_size;) {
+        const ssize_t read = ::pread(descriptor, chunk.data(), size_t(chunk.size()), offset);
+        if (read <= 0 || other.read(read) != QByteArray::fromRawData(chunk.constData(), int(read)))
+            return false;
+        offset += read;
+    }
+    return true;
+}
+
+} // namespace
+
+int ProjectBackups::keptCount()
+{
+    return QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt();
+}
+
+void ProjectBackups::placeUnplaced(const QString &projectPath, int count)
+{
+    const QString newest = fileName(projectPath, 0);
+    UnfinishedFiles::takeAbandoned(newest, [&](const QString &path, int descriptor) {
+        if (count > 0 && isWholeDatabase(descriptor) && !isSameFile(descriptor, projectPath)) {
+            if (makeRoomForNewest(projectPath, count)
+                && std::rename(QFile::encodeName(path).constData(), QFile::encodeName(newest).constData()) == 0)
+                PendingFile::syncFolderOf(newest);
+            return;
+        }
+        platform::files::DeferredRemoval::remove(path);
+    });
 }

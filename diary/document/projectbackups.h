@@ -29,6 +29,15 @@ public:
     static bool replaceKeeping(platform::files::PendingFile &file, int projectDescriptor, int count,
                                QString *reason = nullptr);
 
-    // Removes the newest backup that a save ended before moving it into place left under its writer's name.
-    static void removeUnplaced(const QString &projectPath);
+    // The number of generations the user's settings keep.
+    static int keptCount();
+
+    // The newest backup that a save ended before moving it into place left under its writer's name takes its
+    // place now, the others moving one up as that save would have moved them, where it is a whole database
+    // other than the project file itself (the save then ended before replacing the file); otherwise it goes.
+    static void placeUnplaced(const QString &projectPath, int count);
+
+private:
+    // Moves every generation one up, the oldest of count going.
+    static bool makeRoomForNewest(const QString &projectPath, int count, QString *reason = nullptr);
 };

@@ -35,7 +35,7 @@ ProjectFileOwnership::Outcome ProjectFileOwnership::take(QWidget *parent, const 
         if (*owner) {
             // A diary that ended before its save was done may have left the newest backup unplaced.
             if (replacing)
-                ProjectBackups::removeUnplaced(path);
+                ProjectBackups::placeUnplaced(path, ProjectBackups::keptCount());
             return Taken;
         }
         const OwnerFile::Standing standing = OwnerFile::standingOf(other);

@@ -111,7 +111,7 @@ bool UnfinishedFiles::lock(int descriptor)
     return result == 0;
 }
 
-void UnfinishedFiles::removeAbandoned(const QString &target)
+void UnfinishedFiles::takeAbandoned(const QString &target, const Take &take)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
     DIR *entries = ::opendir(folder.constData());
@@ -127,13 +127,17 @@ void UnfinishedFiles::removeAbandoned(const QString &target)
         if (descriptor < 0)
             continue;
         struct stat info {};
-        // Removed while the lock is held, so that no writer can take the file up in between. A file system that
-        // takes no locks at all leaves it to the pid in its name, which no longer runs.
+        // A file system that takes no locks at all leaves it to the pid in its name, which no longer runs.
         if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && (lock(descriptor) || errno != EWOULDBLOCK))
-            DeferredRemoval::remove(QFile::decodeName(path));
+            take(QFile::decodeName(path), descriptor);
         ::close(descriptor);
     }
     ::closedir(entries);
+}
+
+void UnfinishedFiles::removeAbandoned(const QString &target)
+{
+    takeAbandoned(target, [](const QString &path, int) { DeferredRemoval::remove(path); });
 }
 
 } // namespace platform::files

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform::files {
 
 // The names under which this process writes files beside their targets before they take the targets' places,
@@ -18,9 +20,13 @@ public:
     // writer holds it.
     static bool lock(int descriptor);
 
-    // Removes the unfinished files of target whose writer has provably ended: a writer on this computer that no
-    // longer runs here and no longer holds the file's lock. Another computer's files, files a writer in
-    // another pid namespace still locks, and every file of another name stay.
+    // Hands each unfinished file of target whose writer has provably ended to take, open for reading at the
+    // descriptor and locked, so that no writer can take it up meanwhile: a writer on this computer that no longer
+    // runs here and no longer holds the file's lock. Another computer's files, files a writer in another pid
+    // namespace still locks, and every file of another name are passed over.
+    using Take = std::function<void(const QString &path, int descriptor)>;
+    static void takeAbandoned(const QString &target, const Take &take);
+    // Removes those files.
     static void removeAbandoned(const QString &target);
 };
 

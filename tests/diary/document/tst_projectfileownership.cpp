@@ -370,15 +370,42 @@ private slots:
     }
 
     // A diary killed after a save in place, before it moved the newest backup into place, leaves that backup
-    // under its writer's name; the next open takes the file over and removes it, the backups as they were.
-    void killedSaveLeavesNoUnplacedBackup()
+    // under its writer's name; the next open takes the file over and puts the backup in its place, the older one
+    // moving up. A leftover that is not the former file whole goes, the backups as they were.
+    void killedSaveLeavesItsBackupInPlace_data()
     {
+        QTest::addColumn<QString>("leftover");
+        QTest::addColumn<bool>("placed");
+        QTest::newRow("the former file") << "kept" << true;
+        QTest::newRow("a copy ended half-way") << "halved" << false;
+        QTest::newRow("the saved file itself") << "the project file" << false;
+    }
+
+    void killedSaveLeavesItsBackupInPlace()
+    {
+        QFETCH(QString, leftover);
+        QFETCH(bool, placed);
+        const QString newestBackup = m_file + QStringLiteral(".bak");
+        QVERIFY(writeFile(newestBackup, "older"));
+        const QByteArray older = fingerprint(newestBackup);
+        const QByteArray former = fingerprint(m_file);
         std::unique_ptr<QProcess> first = startOtherDiary(m_file, QStringLiteral("save"));
         QCOMPARE(lineOf(*first), QByteArray("saved"));
-        const QRegularExpression unplaced(QStringLiteral("^\\.Haus\\.wl2\\.bak\\.werklog-"));
-        QCOMPARE(filesInFolder().filter(unplaced).size(), 1);
+        const QStringList unplaced =
+            filesInFolder().filter(QRegularExpression(QStringLiteral("^\\.Haus\\.wl2\\.bak\\.werklog-")));
+        QCOMPARE(unplaced.size(), 1);
         first->kill();
         QVERIFY(first->waitForFinished(30000));
+        // The save moved nothing yet.
+        QCOMPARE(fingerprint(newestBackup), older);
+        const QString unplacedPath = QDir(m_dir->path()).filePath(unplaced.first());
+        if (leftover == QLatin1String("halved")) {
+            QFile file(unplacedPath);
+            QVERIFY(file.resize(file.size() / 2));
+        } else if (leftover == QLatin1String("the project file")) {
+            QVERIFY(QFile::remove(unplacedPath));
+            QVERIFY(::link(QFile::encodeName(m_file).constData(), QFile::encodeName(unplacedPath).constData()) == 0);
+        }
 
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::Ok);
@@ -387,7 +414,14 @@ private slots:
         QCOMPARE(openReports(), 3);
         QVERIFY(next.closeDocument());
         QCOMPARE(reportsIn(m_file), 3);
-        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+        if (placed) {
+            QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "Haus.wl2.01.bak", "Haus.wl2.bak"}));
+            QCOMPARE(fingerprint(newestBackup), former);
+            QCOMPARE(fingerprint(m_file + QStringLiteral(".01.bak")), older);
+        } else {
+            QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "Haus.wl2.bak"}));
+            QCOMPARE(fingerprint(newestBackup), older);
+        }
     }
 
     // Diaries started on the file at the same moment: one opens it, and every other one names that one, also
