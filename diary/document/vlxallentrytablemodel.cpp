@@ -325,18 +325,29 @@ void VLXAllEntryTableModel::setStoredDates(const std::optional<QList<QDate>> &da
     m_storedDates = dates;
 }
 
-bool VLXAllEntryTableModel::idsRiseWith(const QSqlDatabase &connection, const QString &field)
+std::optional<VLXAllEntryTableModel::StoredReports>
+VLXAllEntryTableModel::readStoredReports(const QSqlDatabase &connection, const QString &field,
+                                         const QStringList &columns,
+                                         const std::function<void(const QSqlQuery &)> &eachReport)
 {
-    // The rows in the order of their ids, each beside the one before it; the column's own collation compares.
+    // Each row beside the one before it in the order of the ids; the column's own collation compares. One pass:
+    // the reports' rows are long, and every reading of a column after their documents walks them.
     const QString column = connection.driver()->escapeIdentifier(field, QSqlDriver::FieldName);
-    QSqlQuery falling(connection);
-    falling.setForwardOnly(true);
-    if (!falling.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM (SELECT %1 AS value, lag(%1) OVER (ORDER BY %2) "
-                                     "AS previous FROM entry) WHERE typeof(value) <> 'text' OR previous >= value)")
-                          .arg(column, IdField))
-        || !falling.next())
-        return false;
-    return !falling.value(0).toBool();
+    QSqlQuery reports(connection);
+    reports.setForwardOnly(true);
+    const QString further = columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", "));
+    if (!reports.exec(QStringLiteral("SELECT inspection_date, typeof(%1) <> 'text' OR lag(%1) OVER (ORDER BY %2) >= %1"
+                                     "%3 FROM entry")
+                          .arg(column, IdField, further)))
+        return std::nullopt;
+    DistinctDates dates;
+    bool falling = false;
+    while (reports.next()) {
+        dates.add(reports.value(0).toDate());
+        falling = falling || reports.value(1).toBool();
+        eachReport(reports);
+    }
+    return StoredReports{dates.list, !falling};
 }
 
 void VLXAllEntryTableModel::assumeIdsRiseWith(const QString &field)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -48,9 +49,19 @@ public:
     // has read them from the file beside the copy that the model reads.
     void setStoredDates(const std::optional<QList<QDate>> &dates);
 
-    // Whether the values of field rise strictly with the ids in the connection's table of reports, as a sort of
-    // the column compares them (texts by their bytes); false for other values and when they cannot be read.
-    static bool idsRiseWith(const QSqlDatabase &connection, const QString &field);
+    // What one reading of the connection's table of reports tells: the dates as storedDates() collects them, and
+    // whether the values of field rise strictly with the ids, as a sort of the column compares them (texts by their
+    // bytes; false for other values).
+    struct StoredReports {
+        QList<QDate> dates;
+        bool idsRiseWithField = false;
+    };
+    // Reads them, and hands each report to eachReport, in the order of the ids, with the values of the further
+    // columns (expressions over the table) from column FurtherColumns of the query on; none when they cannot be read.
+    static const int FurtherColumns = 2;
+    static std::optional<StoredReports> readStoredReports(const QSqlDatabase &connection, const QString &field,
+                                                          const QStringList &columns,
+                                                          const std::function<void(const QSqlQuery &)> &eachReport);
     // While set, a select sorted by field reads the rows along the ids, without a sort: for an open, which learns
     // beside the copy whether the ids of the file rise with it and selects anew if not. Empty: none.
     void assumeIdsRiseWith(const QString &field);

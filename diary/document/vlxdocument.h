@@ -442,6 +442,8 @@ private:
     // Some report of the connection's file has a number whose draft suffix does not match its lock state, or the
     // numbers cannot be read.
     static bool displayNumbersDisagree(const QSqlDatabase &connection);
+    // A stored number whose draft suffix does not match the stored lock state.
+    static bool displayNumberDisagrees(const QVariant &number, const QVariant &locked);
     // Brings the draft suffixes of the report model into line with the lock states where the file's disagree.
     void correctDisplayNumbers();
     bool confirmPredecessorNumber(const QString &number);

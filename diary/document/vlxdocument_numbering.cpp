@@ -43,6 +43,13 @@ int leadingNumberValue(const QString &text)
     return digits < 0 ? 0 : text.left(digits).toInt();
 }
 
+// Only numbers that may disagree with their lock states need the rule: of finished reports those with more than
+// the digits after their leading digits, of drafts those with at most a letter (or two, for a letter outside the
+// basic plane, which counts two).
+const QString NumberMayDisagree = QStringLiteral(
+    "CASE WHEN locked THEN number GLOB '[0-9]*' AND length(ltrim(number, '0123456789')) >= 1 "
+    "ELSE length(ltrim(number, '0123456789')) <= 2 END");
+
 QString zeroPadded(int number, int width)
 {
     return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
@@ -151,6 +158,12 @@ void VLXDocument::updateDisplayNumber(int row)
         m_modelEntryAll->setValue(row, NumberField, shown, Qt::EditRole);
 }
 
+bool VLXDocument::displayNumberDisagrees(const QVariant &number, const QVariant &locked)
+{
+    const QString stored = VLXSqlTableModel::typedValue(number, QVariant::String).toString();
+    return displayNumber(stored, VLXSqlTableModel::typedValue(locked, QVariant::Int).toBool()) != stored;
+}
+
 QString VLXDocument::displayNumber(const QString &number, bool locked)
 {
     const int digits = numberDigits(number);
@@ -187,18 +200,12 @@ void VLXDocument::updateDisplayNumbers()
 
 bool VLXDocument::displayNumbersDisagree(const QSqlDatabase &connection)
 {
-    // Only numbers that may disagree are read: of finished reports those with more than the digits after
-    // their leading digits, of drafts those with at most a letter (or two, for a letter outside the basic
-    // plane, which counts two); the rule itself decides on them.
     QSqlQuery numbers(connection);
     numbers.setForwardOnly(true);
-    if (!numbers.exec(QStringLiteral(
-            "SELECT number, locked FROM entry WHERE CASE WHEN locked THEN number GLOB '[0-9]*' AND "
-            "length(ltrim(number, '0123456789')) >= 1 ELSE length(ltrim(number, '0123456789')) <= 2 END")))
+    if (!numbers.exec(QStringLiteral("SELECT number, locked FROM entry WHERE ") + NumberMayDisagree))
         return true;
     while (numbers.next()) {
-        const QString number = VLXSqlTableModel::typedValue(numbers.value(0), QVariant::String).toString();
-        if (displayNumber(number, VLXSqlTableModel::typedValue(numbers.value(1), QVariant::Int).toBool()) != number)
+        if (displayNumberDisagrees(numbers.value(0), numbers.value(1)))
             return true;
     }
     return false;
@@ -217,14 +224,27 @@ VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path)
         // system without record locks, whose every lock SQLite would wait for in vain, holds nothing up.
         file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"));
         if (file.open()) {
-            // Each fact reads the reports anew; kept in the connection's cache, they are read from the file once.
+            // The reports read once, kept in the connection's cache, serve the check of the photos as well.
             QSqlQuery(file).exec(QStringLiteral("PRAGMA cache_size = %1").arg(FactsCacheKibibytes));
             ForeignSchemaObjects::distrust(file);
-            facts.numbersAgree = !displayNumbersDisagree(file);
+            bool numbersDisagree = false;
+            const int mayDisagree = VLXAllEntryTableModel::FurtherColumns;
+            const std::optional<VLXAllEntryTableModel::StoredReports> reports =
+                VLXAllEntryTableModel::readStoredReports(
+                    file, NumberField, {NumberMayDisagree, NumberField, QStringLiteral("locked")},
+                    [&numbersDisagree, mayDisagree](const QSqlQuery &report) {
+                        numbersDisagree = numbersDisagree
+                                          || (report.value(mayDisagree).toBool()
+                                              && displayNumberDisagrees(report.value(mayDisagree + 1),
+                                                                        report.value(mayDisagree + 2)));
+                    });
+            facts.numbersAgree = reports && !numbersDisagree;
+            if (reports) {
+                facts.reportDates = reports->dates;
+                facts.numbersRiseWithIds = reports->idsRiseWithField;
+            }
             QList<QPair<int, int>> photoGroups;
             facts.photosInOrder = misnumberedPhotoGroups(file, photoGroups) && photoGroups.isEmpty();
-            facts.reportDates = VLXAllEntryTableModel::storedDates(file);
-            facts.numbersRiseWithIds = VLXAllEntryTableModel::idsRiseWith(file, NumberField);
         }
         file.close();
     }

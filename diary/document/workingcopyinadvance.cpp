@@ -14,6 +14,9 @@ std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::begin(const QString 
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
     if (!QFileInfo(path).isFile() || QFileInfo::exists(workingCopy))
         return nullptr;
+    // The facts are read from the file itself, never from its working copy: they need not wait for the file to be
+    // taken, which waits for the disk.
+    std::future<Facts> facts = readFacts(path);
     std::optional<OwnerFile::Owner> other;
     std::unique_ptr<OwnerFile> owner = OwnerFile::take(path, &other);
     // What a process of this computer that no longer runs left is replaced, as the open replaces it unasked.
@@ -21,14 +24,28 @@ std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::begin(const QString 
         owner = OwnerFile::take(path, &other, nullptr, true);
     if (!owner)
         return nullptr;
-    return std::make_unique<WorkingCopyInAdvance>(path, workingCopy, std::move(owner));
+    return std::unique_ptr<WorkingCopyInAdvance>(
+        new WorkingCopyInAdvance(path, workingCopy, std::move(owner), std::move(facts)));
+}
+
+std::future<WorkingCopyInAdvance::Facts> WorkingCopyInAdvance::readFacts(const QString &path)
+{
+    return std::async(std::launch::async, [path] {
+        platform::system::ThreadPlacement::leaveStartingProcessor();
+        Facts facts;
+        facts.stateBefore = ProjectFileState::of(path);
+        facts.read = VLXDocument::readStoredFacts(path);
+        facts.stateAfter = ProjectFileState::of(path);
+        return facts;
+    });
 }
 
 WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &workingCopy,
-                                           std::unique_ptr<OwnerFile> owner)
+                                           std::unique_ptr<OwnerFile> owner, std::future<Facts> facts)
     : m_path(path)
     , m_workingCopy(workingCopy)
     , m_owner(std::move(owner))
+    , m_facts(std::move(facts))
 {
     m_copied = std::async(std::launch::async, [this] {
         platform::system::ThreadPlacement::leaveStartingProcessor();
@@ -36,14 +53,6 @@ WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &w
         copy.result = ProjectFileCopy::make(m_path, m_workingCopy, &copy.connection, &copy.reason, this);
         finished();
         return copy;
-    });
-    m_facts = std::async(std::launch::async, [path] {
-        platform::system::ThreadPlacement::leaveStartingProcessor();
-        Facts facts;
-        facts.stateBefore = ProjectFileState::of(path);
-        facts.read = VLXDocument::readStoredFacts(path);
-        facts.stateAfter = ProjectFileState::of(path);
-        return facts;
     });
 }
 

@@ -27,8 +27,6 @@ public:
     // owns it (the open tells which). The owner file an ended diary of this computer left is taken over.
     static std::unique_ptr<WorkingCopyInAdvance> begin(const QString &path);
 
-    WorkingCopyInAdvance(const QString &path, const QString &workingCopy,
-                         std::unique_ptr<platform::files::OwnerFile> owner);
     ~WorkingCopyInAdvance() override;
     WorkingCopyInAdvance(const WorkingCopyInAdvance &) = delete;
     WorkingCopyInAdvance &operator=(const WorkingCopyInAdvance &) = delete;
@@ -66,6 +64,11 @@ private:
         ProjectFileState stateAfter;
     };
     enum class Stage { Starting, Holding, Written, Done };
+
+    WorkingCopyInAdvance(const QString &path, const QString &workingCopy,
+                         std::unique_ptr<platform::files::OwnerFile> owner, std::future<Facts> facts);
+    // Starts reading the facts of path on a thread of their own.
+    static std::future<Facts> readFacts(const QString &path);
 
     // On the copying thread.
     void holding(const ProjectFileConnection &file, bool asItLies) override;

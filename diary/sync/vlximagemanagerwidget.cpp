@@ -106,14 +106,19 @@ void VLXImageManagerWidget::slot_entryWidget_currentRowChanged(int row)
     clearPreview();
     disconnectModel();
     VLXSqlTableModel *entries = document->modelEntryAll();
-    if (row == -1 || !entries) {
+    entryId = row == -1 || !entries ? 0 : entries->value(row, IdField).toInt();
+    // A hidden window reads the report's photos once it is shown.
+    if (entryId == 0 || !isVisible()) {
         photoModel = nullptr;
         setSortModel(nullptr);
-        entryId = 0;
         setEnabled(false);
         return;
     }
-    entryId = entries->value(row, IdField).toInt();
+    showReportPhotos();
+}
+
+void VLXImageManagerWidget::showReportPhotos()
+{
     photoModel = categoryModel(entryId);
     if (!photoModel)
         return;
@@ -287,6 +292,8 @@ void VLXImageManagerWidget::update_header()
 void VLXImageManagerWidget::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (document && entryId != 0 && !photoModel)
+        showReportPhotos();
     // The table applies its width rules on its first painting; painted now, before the remembered sizes are
     // applied, it leaves them alone.
     QPixmap scratch(1, 1);

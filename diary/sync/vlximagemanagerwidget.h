@@ -64,6 +64,8 @@ private slots:
 private:
     // The photo model of the report for this window's category; null for another category.
     VLXSqlTableModel *categoryModel(int entryId) const;
+    // Binds the table to the photos of entryId.
+    void showReportPhotos();
     // Shows model in the table (null for none) and releases the sort model shown before.
     void setSortModel(QSortFilterProxyModel *model);
     void disconnectModel();

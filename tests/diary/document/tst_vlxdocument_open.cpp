@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
@@ -728,6 +729,51 @@ private slots:
         QVERIFY(entries->select());
         entries->updateDates();
         QVERIFY(datesWhenOpened.contains(QDate(2025, 2, 3)));
+        QVERIFY(document.closeDocument());
+    }
+
+    // The list shows every report's number as its lock state has it, also that of the last report of a file whose
+    // facts were read beside the copy; the file itself is left as it is.
+    void numbersFollowTheLockStatesBesideTheCopy_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("finished report with the draft suffix") << true << "301 (Entwurf)" << "301";
+        QTest::newRow("draft without the suffix") << false << "301a" << "301a (Entwurf)";
+        QTest::newRow("draft with the suffix") << false << "301 (Entwurf)" << "301 (Entwurf)";
+        QTest::newRow("finished report without digits") << true << "Sonder (Entwurf)" << "Sonder (Entwurf)";
+    }
+
+    void numbersFollowTheLockStatesBesideTheCopy()
+    {
+        QFETCH(bool, locked);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        {
+            QStringList statements;
+            for (int id = 2; id <= 300; ++id)
+                statements << entryInsert(id, true, QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')));
+            statements << entryInsert(301, locked, stored);
+            ProjectFileWriter project(file);
+            project.execute(statements);
+        }
+
+        std::unique_ptr<WorkingCopyInAdvance> copy = WorkingCopyInAdvance::begin(file);
+        QVERIFY(copy);
+        VLXDocument document;
+        QVERIFY(document.openDocument(file, copy.get()));
+        copy.reset();
+        VLXAllEntryTableModel *entries = document.modelEntryAll();
+        QMap<int, QString> numbers;
+        for (int row = 0; row < rowCountFetched(entries); ++row)
+            numbers.insert(entries->value(row, QStringLiteral("id")).toInt(),
+                           entries->value(row, QStringLiteral("number")).toString());
+        QCOMPARE(numbers.size(), 301);
+        QCOMPARE(numbers.value(301), shown);
+        QCOMPARE(numbers.value(300), QStringLiteral("300"));
+        QCOMPARE(queryValue(QStringLiteral("SELECT number FROM entry WHERE id = 301")).toString(), stored);
         QVERIFY(document.closeDocument());
     }
 

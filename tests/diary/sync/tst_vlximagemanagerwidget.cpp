@@ -220,9 +220,11 @@ private slots:
     }
 
     // The windows follow the editor's report while hidden, each with its category, without marking the document.
+    // Shown windows follow the editor's report. A hidden one reads no photos; shown, it has those of the report
+    // the editor shows by then.
     void windowsFollowTheEditorsReport()
     {
-        projectfixture::setReports(m_document.get(), {{"001"}, {"002"}});
+        projectfixture::setReports(m_document.get(), {{"001"}, {"002"}, {"003"}});
         projectfixture::insertRows(
             m_document.get(), "entry_photo", {"id", "entry_id", "pos", "type", "caption", "comment", "date"},
             {{1, 2, 2, 1, "Rohbau Nord", "", "2024-05-06"}, {2, 2, 1, 1, "Rohbau Süd", "", "2024-05-06"},
@@ -235,6 +237,7 @@ private slots:
             connect(&editor, &VLXEntryWidget::currentRowChanged, windows.last().get(),
                     &VLXImageManagerWidget::slot_entryWidget_currentRowChanged);
             windows.last()->slotDocumentOpened(m_document.get());
+            windows.last()->show();
         }
         const QVector<QStringList> expected = {{"Rohbau Süd", "Rohbau Nord"}, {"Riss"}, {"Gerüst"}};
         // The rows written for the test marked it.
@@ -242,7 +245,6 @@ private slots:
         emit editor.currentRowChanged(1);
         for (int i = 0; i < 3; ++i) {
             VLXImageManagerWidget *photos = windows.at(i).get();
-            QVERIFY(!photos->isVisible());
             QVERIFY(photos->isEnabled());
             QCOMPARE(shownCaptions(photos), expected.at(i));
             QStringList visible;
@@ -258,6 +260,20 @@ private slots:
         emit editor.currentRowChanged(0);
         QCOMPARE(shownCaptions(windows.at(2).get()), QStringList({"Bagger fehlt"}));
         QCOMPARE(shownCaptions(windows.at(0).get()), QStringList());
+        QVERIFY(!documentModified);
+
+        for (const auto &photos : windows)
+            photos->hide();
+        QObject watch;
+        int made = 0;
+        connect(m_document.get(), &VLXDocument::entryModelMade, &watch, [&made] { ++made; });
+        emit editor.currentRowChanged(2);
+        QCOMPARE(made, 0);
+        emit editor.currentRowChanged(1);
+        VLXImageManagerWidget *defects = windows.at(1).get();
+        defects->show();
+        QVERIFY(defects->isEnabled());
+        QCOMPARE(shownCaptions(defects), QStringList({"Riss"}));
         QVERIFY(!documentModified);
 
         emit editor.currentRowChanged(-1);
