@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformtheme.h>
 
@@ -56,6 +57,8 @@ QFileDialog *FileDialogSpare::take(const FileRequest &request)
     QFileDialog *dialog = keeper->m_spare;
     keeper->m_spare.clear();
     keeper->m_quiet.start();
+    if (auto *files = dialog->findChild<QFileSystemModel *>())
+        files->setOption(QFileSystemModel::DontWatchForChanges, false);
     const bool isFolder = given.isDir();
     if (!request.filter.isEmpty())
         dialog->setNameFilter(request.filter);
@@ -82,6 +85,9 @@ void FileDialogSpare::build()
         return;
     }
     m_spare = new QFileDialog(m_window);
+    // Until it is shown it need not follow the changes in its folder, which may be the open file's.
+    if (auto *files = m_spare->findChild<QFileSystemModel *>())
+        files->setOption(QFileSystemModel::DontWatchForChanges);
     // Its native window, and a first paint off the screen, which makes its layout, icons and glyphs: showing it
     // would make them first.
     m_spare->winId();

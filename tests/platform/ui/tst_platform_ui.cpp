@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -336,6 +338,52 @@ private slots:
         const Shown fromSpare = askShown();
         QCOMPARE(fromSpare.dialog == spare, spareUsed);
         QCOMPARE(fromSpare.view, built.view);
+        platform::files::DeferredSideFiles::settle();
+    }
+
+    // Shown, a spare lists what comes into its folder meanwhile, as a dialog built then does.
+    void spareFollowsItsFolderOnceShown()
+    {
+        QTemporaryDir folder;
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FileDialog::prepareFor(&window);
+        window.update();
+        QTRY_VERIFY(window.findChild<QFileDialog *>(QString(), Qt::FindDirectChildrenOnly));
+
+        const QString added = folder.filePath(QStringLiteral("Neu.wl2"));
+        bool listed = false;
+        QTimer looking;
+        QObject::connect(&looking, &QTimer::timeout, [&folder, &added, &listed] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            auto *files = dialog->findChild<QFileSystemModel *>();
+            const QModelIndex shown = files->index(folder.path());
+            if (!QFileInfo::exists(added)) {
+                QFile file(added);
+                file.open(QIODevice::WriteOnly);
+                return;
+            }
+            for (int row = 0; row < files->rowCount(shown); ++row)
+                listed = listed || files->index(row, 0, shown).data().toString() == QFileInfo(added).fileName();
+            if (listed)
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        looking.start(10);
+        QTimer::singleShot(5000, [] {
+            if (QWidget *dialog = QApplication::activeModalWidget())
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        platform::ui::FileRequest request;
+        request.kind = platform::ui::FileDialogKind::Save;
+        request.parent = &window;
+        request.caption = QStringLiteral("Datei speichern");
+        request.directory = folder.path();
+        request.options = QFileDialog::DontUseNativeDialog;
+        FileDialog::ask(request);
+        QVERIFY(listed);
         platform::files::DeferredSideFiles::settle();
     }
 
