@@ -10,6 +10,7 @@
 #include "diary/document/settingsarrays.h"
 #include "diary/editor/vlxspellchecker.h"
 #include "platform/shell/shell.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/shownwindowswatch.h"
 
@@ -27,6 +28,7 @@
 #include <new>
 
 using platform::shell::Shell;
+using platform::ui::FileDialog;
 using platform::ui::MessageBox;
 using platform::ui::ShownWindowsWatch;
 
@@ -216,6 +218,7 @@ int DiaryStartup::run(const Environment &environment)
     ScreenFit::applyToEveryWindow();
     window.show();
     splash.activateWindow();
+    FileDialog::prepareFor(&window);
 
     if (!path.isEmpty() && window.openDocument(path, false, true) != 0)
         window.followRefusedStartFile();

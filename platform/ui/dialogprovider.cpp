@@ -15,6 +15,10 @@ int DialogProvider::execProgress(QDialog *dialog)
     return exec(dialog);
 }
 
+void DialogProvider::prepareFiles(QWidget *)
+{
+}
+
 DialogProvider &DialogProvider::current()
 {
     static QtDialogProvider qtProvider;

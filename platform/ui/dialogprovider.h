@@ -16,6 +16,9 @@ public:
     // A box without buttons that stays up while the caller works; the caller deletes it.
     virtual QWidget *notice(const MessageRequest &request) = 0;
     virtual FileAnswer file(const FileRequest &request) = 0;
+    // The window will ask for files: a provider may make ready ahead what its file dialogs need. Nothing unless a
+    // provider knows better.
+    virtual void prepareFiles(QWidget *window);
     // Runs one of our own modal dialogs and returns its result code.
     virtual int exec(QDialog *dialog) = 0;
     // Runs a modal box that waits for work going on meanwhile and closes itself, accepted, once the work is done,

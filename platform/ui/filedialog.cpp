@@ -66,6 +66,11 @@ QString FileDialog::getExistingDirectory(QWidget *parent, const QString &caption
         .paths.value(0);
 }
 
+void FileDialog::prepareFor(QWidget *window)
+{
+    DialogProvider::current().prepareFiles(window);
+}
+
 FileAnswer FileDialog::ask(const FileRequest &request)
 {
     FileAnswer answer = DialogProvider::current().file(request);

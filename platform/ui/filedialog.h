@@ -19,6 +19,9 @@ public:
     static QString getExistingDirectory(QWidget *parent, const QString &caption,
                                         const QString &directory = QString());
 
+    // The window will ask for files; its dialogs may be made ready ahead.
+    static void prepareFor(QWidget *window);
+
     // Any other file dialog (default suffix, no overwrite prompt).
     static FileAnswer ask(const FileRequest &request);
 

@@ -2,6 +2,7 @@
 
 #include "platform/files/deferredsidefiles.h"
 #include "platform/ui/filedialog.h"
+#include "platform/ui/filedialogspare.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -68,6 +70,21 @@ void showFocusFromTheStart(QWidget *window)
     window->installEventFilter(new FocusShownFromTheStart(window));
 }
 
+QFileDialog::FileMode fileMode(const FileRequest &request)
+{
+    switch (request.kind) {
+    case FileDialogKind::Open:
+        return QFileDialog::ExistingFile;
+    case FileDialogKind::OpenMany:
+        return QFileDialog::ExistingFiles;
+    case FileDialogKind::Save:
+        return QFileDialog::AnyFile;
+    case FileDialogKind::Directory:
+        return QFileDialog::Directory;
+    }
+    return QFileDialog::AnyFile;
+}
+
 } // namespace
 
 MessageAnswer QtDialogProvider::message(const MessageRequest &request)
@@ -102,29 +119,18 @@ QWidget *QtDialogProvider::notice(const MessageRequest &request)
 FileAnswer QtDialogProvider::file(const FileRequest &request)
 {
     endMouseCapture();
-    FileAnswer answer;
-    answer.selectedFilter = request.selectedFilter;
+    QFileDialog *dialog = FileDialogSpare::take(request);
+    if (!dialog)
+        dialog = new QFileDialog(request.parent, request.caption, request.directory, request.filter);
+    dialog->setFileMode(fileMode(request));
+    dialog->setAcceptMode(request.kind == FileDialogKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     QFileDialog::Options options = request.options;
     if (!request.confirmOverwrite)
         options |= QFileDialog::DontConfirmOverwrite;
-    switch (request.kind) {
-    case FileDialogKind::Open: {
-        const QString path = QFileDialog::getOpenFileName(request.parent, request.caption, request.directory,
-                                                          request.filter, &answer.selectedFilter, options);
-        if (!path.isEmpty())
-            answer.paths << path;
-        break;
-    }
-    case FileDialogKind::OpenMany:
-        answer.paths = QFileDialog::getOpenFileNames(request.parent, request.caption, request.directory,
-                                                     request.filter, &answer.selectedFilter, options);
-        break;
-    case FileDialogKind::Save: {
-        auto *dialog = new QFileDialog(request.parent, request.caption, request.directory, request.filter);
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setOptions(options);
-        if (!request.selectedFilter.isEmpty())
-            dialog->selectNameFilter(request.selectedFilter);
+    dialog->setOptions(options);
+    if (!request.selectedFilter.isEmpty())
+        dialog->selectNameFilter(request.selectedFilter);
+    if (request.kind == FileDialogKind::Save) {
         // The dialog adds the suffix itself, so that its overwrite question names the file that is written.
         if (request.defaultSuffix.isEmpty()) {
             dialog->setDefaultSuffix(FileDialog::filterSuffix(dialog->selectedNameFilter()));
@@ -134,24 +140,27 @@ FileAnswer QtDialogProvider::file(const FileRequest &request)
         } else {
             dialog->setDefaultSuffix(request.defaultSuffix);
         }
-        if (dialog->exec() == QDialog::Accepted) {
-            answer.paths = dialog->selectedFiles();
-            answer.selectedFilter = dialog->selectedNameFilter();
-        }
-        // Its end writes Qt's own settings of the dialog and syncs them: it is deleted once the window has taken
-        // input again, and before the program ends.
-        files::DeferredSideFiles::add([dialog = QPointer<QFileDialog>(dialog)] { delete dialog; });
-        break;
     }
-    case FileDialogKind::Directory: {
-        const QString path = QFileDialog::getExistingDirectory(request.parent, request.caption, request.directory,
-                                                               options);
-        if (!path.isEmpty())
-            answer.paths << path;
-        break;
+    FileAnswer answer;
+    answer.selectedFilter = request.selectedFilter;
+    if (dialog->exec() == QDialog::Accepted) {
+        answer.paths = dialog->selectedFiles();
+        if (request.kind != FileDialogKind::OpenMany)
+            answer.paths = answer.paths.mid(0, 1);
+        answer.selectedFilter = dialog->selectedNameFilter();
     }
-    }
+    // Until then it would take up every change the command makes in the folder it showed.
+    if (auto *folder = dialog->findChild<QFileSystemModel *>())
+        folder->setOption(QFileSystemModel::DontWatchForChanges);
+    // Its end writes Qt's own settings of the dialog and syncs them: it is deleted once the window has taken
+    // input again, and before the program ends.
+    files::DeferredSideFiles::add([dialog = QPointer<QFileDialog>(dialog)] { delete dialog; });
     return answer;
+}
+
+void QtDialogProvider::prepareFiles(QWidget *window)
+{
+    FileDialogSpare::keepFor(window);
 }
 
 int QtDialogProvider::exec(QDialog *dialog)

@@ -11,6 +11,7 @@ public:
     MessageAnswer message(const MessageRequest &request) override;
     QWidget *notice(const MessageRequest &request) override;
     FileAnswer file(const FileRequest &request) override;
+    void prepareFiles(QWidget *window) override;
     int exec(QDialog *dialog) override;
 };
 

@@ -11,8 +11,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -177,49 +180,211 @@ private slots:
         }
     }
 
-    // Qt's save dialog, answered: the program goes on with the name at once, and the dialog's end, which writes
+    // Qt's file dialogs, answered: the program goes on with the name at once, and the dialog's end, which writes
     // Qt's own settings of the dialog, comes with what the program left for later, also once the window the
     // dialog belonged to has gone.
-    void answeredSaveDialogEndsLater_data()
+    void answeredFileDialogEndsLater_data()
     {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("windowGoesFirst");
-        QTest::newRow("window stays") << false;
-        QTest::newRow("window gone first") << true;
+        const auto add = [](const char *name, platform::ui::FileDialogKind kind, const char *typed) {
+            QTest::newRow(name) << int(kind) << QString::fromUtf8(typed) << false;
+            QTest::newRow(QByteArray(name).append(", window gone first").constData())
+                << int(kind) << QString::fromUtf8(typed) << true;
+        };
+        add("save", platform::ui::FileDialogKind::Save, "Bau.wl2");
+        add("open", platform::ui::FileDialogKind::Open, "Alt.wl2");
+        add("open many", platform::ui::FileDialogKind::OpenMany, "Alt.wl2");
+        add("folder", platform::ui::FileDialogKind::Directory, "Fotos");
     }
 
-    void answeredSaveDialogEndsLater()
+    void answeredFileDialogEndsLater()
     {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
         QFETCH(bool, windowGoesFirst);
         QTemporaryDir folder;
-        const QString typed = folder.filePath(QStringLiteral("Bau.wl2"));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Fotos")));
+        QFile existing(folder.filePath(QStringLiteral("Alt.wl2")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        const QString path = folder.filePath(typed);
         auto window = std::make_unique<QWidget>();
         QPointer<QFileDialog> asked;
         QTimer typing;
-        QObject::connect(&typing, &QTimer::timeout, [&typed, &asked] {
+        QObject::connect(&typing, &QTimer::timeout, [&path, &asked] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
             asked = dialog;
-            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
             static_cast<QDialog *>(dialog)->accept();
         });
         typing.start(10);
         platform::ui::FileRequest request;
-        request.kind = platform::ui::FileDialogKind::Save;
+        request.kind = platform::ui::FileDialogKind(kind);
         request.parent = window.get();
+        request.caption = QStringLiteral("Datei");
         request.directory = folder.path();
         request.filter = QStringLiteral("Werklog (*.wl2)");
         request.options = QFileDialog::DontUseNativeDialog;
-        QCOMPARE(FileDialog::ask(request).paths, QStringList{typed});
+        QCOMPARE(FileDialog::ask(request).paths, QStringList{path});
         typing.stop();
         QVERIFY(asked && asked->isHidden());
+        const auto lastVisited = [] {
+            const QSettings qtSettings(QSettings::UserScope, QStringLiteral("QtProject"));
+            return qtSettings.value(QStringLiteral("FileDialog/lastVisited")).toUrl().toLocalFile();
+        };
+        QVERIFY(lastVisited() != folder.path());
 
         if (windowGoesFirst)
             window.reset();
         platform::files::DeferredSideFiles::settle();
         QVERIFY(!asked);
-        const QSettings qtSettings(QSettings::UserScope, QStringLiteral("QtProject"));
-        QCOMPARE(qtSettings.value(QStringLiteral("FileDialog/lastVisited")).toUrl().toLocalFile(), folder.path());
+        QCOMPARE(lastVisited(), folder.path());
+    }
+
+    // A dialog built ahead for a window, once it has been quiet, shows what a dialog built when asked shows; where
+    // it cannot, one is built as before and the spare waits for the next request.
+    void spareShowsWhatABuiltDialogShows_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("selectedFilter");
+        QTest::addColumn<bool>("spareUsed");
+        const int save = int(platform::ui::FileDialogKind::Save);
+        const QString filters = QStringLiteral("Werklog (*.wl2);;Text (*.txt)");
+        QTest::newRow("save as onto the open file") << save << "Datei speichern" << "Bau.wl2" << filters << "" << true;
+        QTest::newRow("save into a folder") << save << "Datei speichern" << "." << "Werklog (*.wl2)" << "" << true;
+        QTest::newRow("save with a chosen filter")
+            << save << "Export" << "Bau.wl2" << filters << "Text (*.txt)" << true;
+        QTest::newRow("save without a filter") << save << "Export" << "neu.txt" << "" << "" << true;
+        QTest::newRow("open") << int(platform::ui::FileDialogKind::Open) << "Datei öffnen" << "." << filters << ""
+                              << true;
+        QTest::newRow("open many") << int(platform::ui::FileDialogKind::OpenMany) << "Bilder" << "Bau.wl2"
+                                   << "Bilder (*.jpg *.png)" << "" << true;
+        QTest::newRow("folder") << int(platform::ui::FileDialogKind::Directory) << "Ordner" << "." << "" << ""
+                                << true;
+        QTest::newRow("no caption") << save << "" << "Bau.wl2" << filters << "" << false;
+        QTest::newRow("no folder") << save << "Datei speichern" << "" << filters << "" << false;
+        QTest::newRow("folder gone") << save << "Datei speichern" << "weg/Bau.wl2" << filters << "" << false;
+    }
+
+    void spareShowsWhatABuiltDialogShows()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(QString, directory);
+        QFETCH(QString, filter);
+        QFETCH(QString, selectedFilter);
+        QFETCH(bool, spareUsed);
+        QTemporaryDir folder;
+        QFile existing(folder.filePath(QStringLiteral("Bau.wl2")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        platform::ui::FileRequest request;
+        request.kind = platform::ui::FileDialogKind(kind);
+        request.caption = caption;
+        request.directory = directory.isEmpty() ? QString() : QDir::cleanPath(folder.filePath(directory));
+        request.filter = filter;
+        request.selectedFilter = selectedFilter;
+        request.options = QFileDialog::DontUseNativeDialog;
+
+        // What the dialog shows, and which dialog showed it; cancelled.
+        struct Shown {
+            QFileDialog *dialog = nullptr;
+            QStringList view;
+        };
+        const auto askShown = [&request] {
+            Shown shown;
+            QTimer looking;
+            QObject::connect(&looking, &QTimer::timeout, [&shown] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible())
+                    return;
+                shown.dialog = dialog;
+                shown.view = QStringList{dialog->windowTitle(),
+                                         dialog->directory().absolutePath(),
+                                         dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
+                                         dialog->nameFilters().join(QStringLiteral(";;")),
+                                         dialog->selectedNameFilter(),
+                                         dialog->defaultSuffix(),
+                                         dialog->labelText(QFileDialog::Accept),
+                                         QString::number(dialog->fileMode()),
+                                         QString::number(dialog->acceptMode()),
+                                         QString::number(int(dialog->options()))};
+                static_cast<QDialog *>(dialog)->reject();
+            });
+            looking.start(10);
+            FileDialog::ask(request);
+            return shown;
+        };
+
+        QWidget window;
+        request.parent = &window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const Shown built = askShown();
+        QVERIFY(built.dialog);
+        platform::files::DeferredSideFiles::settle();
+
+        FileDialog::prepareFor(&window);
+        window.update();
+        QTRY_VERIFY(window.findChild<QFileDialog *>(QString(), Qt::FindDirectChildrenOnly));
+        QFileDialog *spare = window.findChild<QFileDialog *>(QString(), Qt::FindDirectChildrenOnly);
+        const Shown fromSpare = askShown();
+        QCOMPARE(fromSpare.dialog == spare, spareUsed);
+        QCOMPARE(fromSpare.view, built.view);
+        platform::files::DeferredSideFiles::settle();
+    }
+
+    // Shown, a spare lists what comes into its folder meanwhile, as a dialog built then does.
+    void spareFollowsItsFolderOnceShown()
+    {
+        QTemporaryDir folder;
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FileDialog::prepareFor(&window);
+        window.update();
+        QTRY_VERIFY(window.findChild<QFileDialog *>(QString(), Qt::FindDirectChildrenOnly));
+
+        const QString added = folder.filePath(QStringLiteral("Neu.wl2"));
+        bool listed = false;
+        QTimer looking;
+        QObject::connect(&looking, &QTimer::timeout, [&folder, &added, &listed] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            auto *files = dialog->findChild<QFileSystemModel *>();
+            const QModelIndex shown = files->index(folder.path());
+            if (!QFileInfo::exists(added)) {
+                QFile file(added);
+                file.open(QIODevice::WriteOnly);
+                return;
+            }
+            for (int row = 0; row < files->rowCount(shown); ++row)
+                listed = listed || files->index(row, 0, shown).data().toString() == QFileInfo(added).fileName();
+            if (listed)
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        looking.start(10);
+        QTimer::singleShot(5000, [] {
+            if (QWidget *dialog = QApplication::activeModalWidget())
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        platform::ui::FileRequest request;
+        request.kind = platform::ui::FileDialogKind::Save;
+        request.parent = &window;
+        request.caption = QStringLiteral("Datei speichern");
+        request.directory = folder.path();
+        request.options = QFileDialog::DontUseNativeDialog;
+        FileDialog::ask(request);
+        QVERIFY(listed);
+        platform::files::DeferredSideFiles::settle();
     }
 
     void qtTextsFollowTheLanguage()
