@@ -327,7 +327,7 @@ int VLXMainWindow::takeDropboxVersion(const QString &path, const QString &dropbo
     };
     // The local changes are kept as conflict box promised, also when the saves keep no backups; without that
     // backup the Dropbox version must not replace them.
-    const int backupCount = QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt();
+    const int backupCount = ProjectBackups::keptCount();
     if (!ProjectBackups::rotate(path, qMax(backupCount, 1))) {
         warnCopyFailed();
         return 0;

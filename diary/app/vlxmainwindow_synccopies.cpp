@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 using platform::files::DeferredRemoval;
 using platform::files::FileCopy;
@@ -68,7 +67,7 @@ int VLXMainWindow::copyDocumentWithBackups(const QString &source, const QString 
     if (documentInUse(target))
         return progress.fail(this, 1, copyFailed + tr("Die Zieldatei ist momentan zur Bearbeitung geöffnet."));
 
-    const int backups = rotateBackups ? QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt() : 0;
+    const int backups = rotateBackups ? ProjectBackups::keptCount() : 0;
     if (backups > 0) {
         const QString oldest = ProjectBackups::fileName(target, backups - 1);
         if (QFileInfo::exists(oldest) && !DeferredRemoval::remove(oldest)) {

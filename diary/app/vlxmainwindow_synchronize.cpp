@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 using platform::files::FileCopy;
 using platform::ui::MessageBox;
@@ -156,7 +155,7 @@ int VLXMainWindow::checkSyncConflict(const QString &localPath, const QString &ap
 QString VLXMainWindow::localBackupNote(const QString &localPath)
 {
     // The setting that leaves out backups leaves out this one too.
-    if (QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt() <= 0)
+    if (ProjectBackups::keptCount() <= 0)
         return QString();
     return tr("  Ein Backup der lokalen Datei finden Sie dann unter\n  %1\n")
         .arg(QDir::toNativeSeparators(ProjectBackups::fileName(localPath, 0)));

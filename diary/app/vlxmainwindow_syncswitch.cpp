@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QThread>
 
 using platform::dropbox::QDropbox;
@@ -334,7 +333,7 @@ bool VLXMainWindow::takeOverDropboxCopy(const QString &path, const QString &drop
         tr("Die Synchronisation über Dropbox konnte für das Dokument\n%1\nnicht ausgeschaltet werden.\n")
             .arg(QDir::toNativeSeparators(path));
     // Local changes since the last synchronisation keep a backup, also when saves keep none.
-    const bool backupsKept = QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt() > 0;
+    const bool backupsKept = ProjectBackups::keptCount() > 0;
     QString reason;
     if (!backupsKept && QFileInfo(path).lastModified() != lastSync && !ProjectBackups::rotate(path, 1, &reason)) {
         MessageBox::critical(this, tr("Dateifehler"),

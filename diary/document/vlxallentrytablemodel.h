@@ -44,7 +44,7 @@ public:
 
     // The distinct valid inspection dates of the rows of the connection's table of reports (with the filter), in
     // the file's order; none when they cannot be read.
-    static std::optional<QList<QDate>> storedDates(const QSqlDatabase &connection, const QString &filter = QString());
+    static std::optional<QList<QDate>> storedDates(const QSqlDatabase &connection, const QString &filter);
     // While set, the dates of the file's rows that updateDates takes instead of reading them: for an open, which
     // has read them from the file beside the copy that the model reads.
     void setStoredDates(const std::optional<QList<QDate>> &dates);

@@ -30,7 +30,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -444,7 +443,7 @@ bool VLXDocument::moveWorkingCopy(const QString &previous, bool replaceLeftWorki
 bool VLXDocument::writeFileInPlace(int fileDescriptor, QString *reason)
 {
     setWaitCursor();
-    const int backups = QSettings().value(QLatin1String(backupCountSettingsKey), 5).toInt();
+    const int backups = ProjectBackups::keptCount();
     // The file is written from the working copy, which first comes back from the connection if it lost its name.
     PendingFile file(m_filepath);
     // The events the wait cursor let through may have brought the check's verdict, which closes a damaged file.
