@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QSignalBlocker>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformtheme.h>
 
@@ -57,12 +58,20 @@ QFileDialog *FileDialogSpare::take(const FileRequest &request)
     QFileDialog *dialog = keeper->m_spare;
     keeper->m_spare.clear();
     keeper->m_quiet.start();
-    if (auto *files = dialog->findChild<QFileSystemModel *>())
-        files->setOption(QFileSystemModel::DontWatchForChanges, false);
     const bool isFolder = given.isDir();
+    const QString shownFolder = isFolder ? QDir::cleanPath(given.absoluteFilePath()) : folder.absoluteFilePath();
+    if (auto *files = dialog->findChild<QFileSystemModel *>()) {
+        files->setOption(QFileSystemModel::DontWatchForChanges, false);
+        // The folder it was built in was read while it followed no changes: left for a moment, unseen by the
+        // dialog, it is read again and followed from now on.
+        if (QDir::cleanPath(files->rootPath()) == shownFolder) {
+            const QSignalBlocker unseen(files);
+            files->setRootPath(QString());
+        }
+    }
     if (!request.filter.isEmpty())
         dialog->setNameFilter(request.filter);
-    dialog->setDirectory(isFolder ? QDir::cleanPath(given.absoluteFilePath()) : folder.absoluteFilePath());
+    dialog->setDirectory(shownFolder);
     dialog->selectFile(isFolder ? QString() : given.fileName());
     dialog->setWindowTitle(request.caption);
     return dialog;

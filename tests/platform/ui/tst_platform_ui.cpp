@@ -25,6 +25,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 #include <atomic>
@@ -293,15 +294,21 @@ private slots:
         request.selectedFilter = selectedFilter;
         request.options = QFileDialog::DontUseNativeDialog;
 
+        // Where its back button leads: nowhere in a dialog just built.
+        const auto backText = [](QFileDialog *dialog) {
+            return dialog->findChild<QToolButton *>(QStringLiteral("backButton"))->isEnabled()
+                       ? QStringLiteral("back")
+                       : QString();
+        };
         // What the dialog shows, and which dialog showed it; cancelled.
         struct Shown {
             QFileDialog *dialog = nullptr;
             QStringList view;
         };
-        const auto askShown = [&request] {
+        const auto askShown = [&request, &backText] {
             Shown shown;
             QTimer looking;
-            QObject::connect(&looking, &QTimer::timeout, [&shown] {
+            QObject::connect(&looking, &QTimer::timeout, [&shown, &backText] {
                 auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
                 if (!dialog || !dialog->isVisible())
                     return;
@@ -315,7 +322,8 @@ private slots:
                                          dialog->labelText(QFileDialog::Accept),
                                          QString::number(dialog->fileMode()),
                                          QString::number(dialog->acceptMode()),
-                                         QString::number(int(dialog->options()))};
+                                         QString::number(int(dialog->options())),
+                                         backText(dialog)};
                 static_cast<QDialog *>(dialog)->reject();
             });
             looking.start(10);
@@ -341,33 +349,59 @@ private slots:
         platform::files::DeferredSideFiles::settle();
     }
 
-    // Shown, a spare lists what comes into its folder meanwhile, as a dialog built then does.
-    void spareFollowsItsFolderOnceShown()
+    // A spare lists what its folder holds when it is shown, and what comes into it while it is shown, as a dialog
+    // built then does: also where it was built in that folder, before the file was made.
+    void spareListsItsFolderAsShown_data()
     {
+        QTest::addColumn<bool>("builtInTheFolder");
+        QTest::addColumn<bool>("madeWhileShown");
+        QTest::newRow("made while shown") << false << true;
+        QTest::newRow("built there, made before shown") << true << false;
+        QTest::newRow("built there, made while shown") << true << true;
+    }
+
+    void spareListsItsFolderAsShown()
+    {
+        QFETCH(bool, builtInTheFolder);
+        QFETCH(bool, madeWhileShown);
         QTemporaryDir folder;
+        QTemporaryDir elsewhere;
+        // A dialog built without a folder starts in the one the last dialog showed.
+        delete new QFileDialog(nullptr, QString(), builtInTheFolder ? folder.path() : elsewhere.path());
         QWidget window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         FileDialog::prepareFor(&window);
         window.update();
         QTRY_VERIFY(window.findChild<QFileDialog *>(QString(), Qt::FindDirectChildrenOnly));
+        QFileDialog *spare = window.findChild<QFileDialog *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(spare->directory().absolutePath(), builtInTheFolder ? folder.path() : elsewhere.path());
+        // Its folder read while it is hidden.
+        QTest::qWait(100);
 
         const QString added = folder.filePath(QStringLiteral("Neu.wl2"));
+        const auto make = [&added] {
+            QFile file(added);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        };
+        if (!madeWhileShown)
+            make();
         bool listed = false;
+        QPointer<QFileDialog> shown;
         QTimer looking;
-        QObject::connect(&looking, &QTimer::timeout, [&folder, &added, &listed] {
+        QObject::connect(&looking, &QTimer::timeout, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
-            auto *files = dialog->findChild<QFileSystemModel *>();
-            const QModelIndex shown = files->index(folder.path());
+            shown = dialog;
             if (!QFileInfo::exists(added)) {
-                QFile file(added);
-                file.open(QIODevice::WriteOnly);
+                make();
                 return;
             }
-            for (int row = 0; row < files->rowCount(shown); ++row)
-                listed = listed || files->index(row, 0, shown).data().toString() == QFileInfo(added).fileName();
+            auto *files = dialog->findChild<QFileSystemModel *>();
+            const QModelIndex root = files->index(folder.path());
+            for (int row = 0; row < files->rowCount(root); ++row)
+                listed = listed || files->index(row, 0, root).data().toString() == QFileInfo(added).fileName();
             if (listed)
                 static_cast<QDialog *>(dialog)->reject();
         });
@@ -383,6 +417,7 @@ private slots:
         request.directory = folder.path();
         request.options = QFileDialog::DontUseNativeDialog;
         FileDialog::ask(request);
+        QCOMPARE(shown.data(), spare);
         QVERIFY(listed);
         platform::files::DeferredSideFiles::settle();
     }
