@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtDebug>
+#include <QtSql/private/qsqltablemodel_p.h>
 
 #include <iterator>
 
@@ -238,8 +239,10 @@ void VLXSqlTableModel::setSort(int column, Qt::SortOrder order)
     QSqlTableModel::setSort(column, order);
 }
 
-bool VLXSqlTableModel::selectOnReopenedConnection()
+VLXSqlTableModel::Reselected VLXSqlTableModel::selectOnReopenedConnection()
 {
+    if (keepRowsOnReopenedConnection())
+        return Reselected::RowsKept;
     const QString rowFilter = filter();
     const int sortColumn = m_sortColumn;
     const Qt::SortOrder sortOrder = m_sortOrder;
@@ -263,7 +266,31 @@ bool VLXSqlTableModel::selectOnReopenedConnection()
     while (selected && rowCount() < rowsRead && canFetchMore())
         fetchMore();
     endResetModel();
-    return selected;
+    return selected ? Reselected::ReadAnew : Reselected::Failed;
+}
+
+bool VLXSqlTableModel::restoreSelectedOrder()
+{
+    return true;
+}
+
+bool VLXSqlTableModel::keepRowsOnReopenedConnection()
+{
+    // Rows held beside the select's (edited, inserted, read again one by one) need not be where a new select
+    // puts them; nor need the rows of a select whose statement has changed since.
+    auto *d = static_cast<QSqlTableModelPrivate *>(d_ptr.data());
+    const QSqlQuery selected = query();
+    if (!d->cache.isEmpty() || !selected.isActive() || selected.lastQuery() != selectStatement()
+        || !restoreSelectedOrder())
+        return false;
+    QSqlQuery rows(database());
+    if (!rows.exec(selectStatement()) || rows.record().count() != record().count())
+        return false;
+    // The file holds what the former connection read: the new statement reads the same rows, each when it is
+    // first asked for. Writes prepare their statements on the new connection.
+    d->query = rows;
+    d->editQuery = QSqlQuery(nullptr);
+    return true;
 }
 
 bool VLXSqlTableModel::setHeader(const QString &fieldName, Qt::Orientation orientation, const QVariant &value, int role)
