@@ -274,7 +274,8 @@ bool VLXSqlTableModel::restoreSelectedOrder()
     return true;
 }
 
-bool VLXSqlTableModel::keepRowsOnReopenedConnection()
+// Qt's private parts of the model carry no type information the sanitizer's checks of their use could read.
+__attribute__((no_sanitize("vptr"))) bool VLXSqlTableModel::keepRowsOnReopenedConnection()
 {
     // Rows held beside the select's (edited, inserted, read again one by one) need not be where a new select
     // puts them; nor need the rows of a select whose statement has changed since.
