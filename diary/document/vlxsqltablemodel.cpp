@@ -284,13 +284,17 @@ __attribute__((no_sanitize("vptr"))) bool VLXSqlTableModel::keepRowsOnReopenedCo
     if (!d->cache.isEmpty() || !selected.isActive() || selected.lastQuery() != selectStatement()
         || !restoreSelectedOrder())
         return false;
+    // Writes prepare their statements on the new connection.
+    d->editQuery = QSqlQuery(nullptr);
+    // A query that has read all its rows holds them, and reads no more.
+    if (!canFetchMore())
+        return true;
+    // The file holds what the former connection read: the new statement reads the same rows, each when it is
+    // first asked for.
     QSqlQuery rows(database());
     if (!rows.exec(selectStatement()) || rows.record().count() != record().count())
         return false;
-    // The file holds what the former connection read: the new statement reads the same rows, each when it is
-    // first asked for. Writes prepare their statements on the new connection.
     d->query = rows;
-    d->editQuery = QSqlQuery(nullptr);
     return true;
 }
 
