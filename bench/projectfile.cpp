@@ -3,7 +3,7 @@
 // the user waits for them, in the diary itself on an X display with a window manager, watched by the window probe:
 // each run a fresh process started with the file, whose save command of the menu is timed until the window takes
 // input again, against cp + sync of the file between the runs: the save in place at 250 and 2.000 reports, save
-// as through its file dialog at 2.000, 8.000 and 16.000.
+// as through its file dialog at 2.000, 8.000 and 16.000 (alone with --save-as, at the report counts after it).
 
 #include "bench/benchmark.h"
 #include "bench/diaryruns.h"
@@ -43,6 +43,8 @@ const int SmallSaveReportCount = 250;
 // The backups the program keeps unless its user sets another number.
 const int BackupCount = 5;
 const char OpenAndCloseArgument[] = "--open-and-close";
+// Runs the save as lines alone, at the report counts that follow it, or at all of theirs.
+const char SaveAsArgument[] = "--save-as";
 
 using bench::fail;
 using bench::require;
@@ -252,6 +254,16 @@ int main(int argc, char **argv)
     const QString path = folder.filePath(QStringLiteral("project.wl2"));
     const QString smallPath = folder.filePath(QStringLiteral("small.wl2"));
     QDir().mkpath(folder.filePath(QStringLiteral("pictures")));
+    if (arguments.value(1) == QLatin1String(SaveAsArgument)) {
+        QList<int> counts;
+        for (const QString &count : arguments.mid(2))
+            counts << count.toInt();
+        if (counts.isEmpty())
+            counts = {ReportCount, LargeReportCount, LargestReportCount};
+        for (int reports : qAsConst(counts))
+            measureSaveAs(folder.path(), reports);
+        return 0;
+    }
     bench::makeProject(path, ReportCount, folder.filePath(QStringLiteral("pictures")));
     bench::makeProject(smallPath, SmallReportCount, folder.filePath(QStringLiteral("pictures")));
     QTextStream(stdout) << "bench-project-file: " << ReportCount << " reports, "

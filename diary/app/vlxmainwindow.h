@@ -332,9 +332,10 @@ private:
     // A Dropbox copy in conflict with localPath that fails the check of its pages is no version to keep or to back
     // up: one box says so and that the local file will be copied over it. False for a sound copy, without a box.
     bool damagedCopyGivesWay(const QString &localPath, const QString &dropboxCopy);
-    // The display numbers after a save, and, where the document was opened anew, the editor and the list back at
-    // the report of row.
-    void refreshAfterSave(int row, bool reopened);
+    // The display numbers after a save, and, where the document was opened anew or its models read anew, the
+    // editor and the list back at the report of row; nothing after a save as whose models kept their rows
+    // (repointed).
+    void refreshAfterSave(int row, bool reopened, bool repointed);
     // The app folder of the Dropbox folder; box E when it is missing.
     AppFolder findDropboxAppFolder(QString &appFolder);
     static QString appFolderIn(const QString &dropboxFolder);

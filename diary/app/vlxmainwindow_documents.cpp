@@ -148,19 +148,23 @@ int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
     }
 
     bool offerSync = false;
-    // A save in place keeps the document open as it is; a save as reads its models anew from the new file, a file
-    // taken from the Dropbox folder opens it anew, and so the editor and the list are brought back to the report.
+    // A save in place keeps the document open as it is, and so does a save as whose models keep their rows on the
+    // new file; one whose models select anew, or a file taken from the Dropbox folder, which opens it anew, brings
+    // the editor and the list back to the report.
     bool reopened = false;
+    bool repointed = false;
     const QMetaObject::Connection reopening =
         connect(document, &VLXDocument::documentOpened, this, [&reopened] { reopened = true; });
     const QMetaObject::Connection reselecting =
-        connect(document, &VLXDocument::documentFileChanged, this, [&reopened] { reopened = true; });
+        connect(document, &VLXDocument::documentFileChanged, this, [this, &reopened, &repointed] {
+            (document->modelsReadAnew() ? reopened : repointed) = true;
+        });
     const int written = save ? writeDocument(path, saveAs, readOnly, offerSync) : 0;
     disconnect(reopening);
     disconnect(reselecting);
     if (written != 0)
         return written;
-    refreshAfterSave(row, reopened);
+    refreshAfterSave(row, reopened, repointed);
     if (offerSync) {
         ui.actionStartDropboxSync->setEnabled(true);
         ui.actionStopDropboxSync->setEnabled(false);
@@ -356,10 +360,15 @@ int VLXMainWindow::takeDropboxVersion(const QString &path, const QString &dropbo
     return 0;
 }
 
-void VLXMainWindow::refreshAfterSave(int row, bool reopened)
+void VLXMainWindow::refreshAfterSave(int row, bool reopened, bool repointed)
 {
     // After a failed close in the conflict handling no document is open to refresh.
     if (!document->state_valid()) {
+        documentModified = false;
+        return;
+    }
+    // The list and the editor show what they showed, read from the same data.
+    if (repointed && !reopened) {
         documentModified = false;
         return;
     }

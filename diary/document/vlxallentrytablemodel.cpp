@@ -154,6 +154,14 @@ bool VLXAllEntryTableModel::select()
     return selected;
 }
 
+bool VLXAllEntryTableModel::restoreSelectedOrder()
+{
+    if (m_selectedOrder != std::make_pair(m_sortColumn, m_sortOrder))
+        return false;
+    // The order of the list lived in a table of the former connection.
+    return !m_listOrderFilled || m_listAlongIds || fillListOrder();
+}
+
 void VLXAllEntryTableModel::sort(int column, Qt::SortOrder order)
 {
     const bool asSelected = m_selectedOrder == std::make_pair(column, order) && filter() == m_listOrderFilter;

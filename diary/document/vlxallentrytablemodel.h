@@ -70,6 +70,7 @@ public:
 
 protected:
     QString selectStatement() const override;
+    bool restoreSelectedOrder() override;
 
 signals:
     // The distinct valid inspection dates of all rows, pending edits included, in no particular order.

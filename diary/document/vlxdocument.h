@@ -128,6 +128,9 @@ public:
 
     bool state_valid() const;
     bool state_new() const;
+    // Whether the last change to another file (documentFileChanged) made a model select anew, which resets its
+    // views; the others kept their rows.
+    bool modelsReadAnew() const;
     // Always true; unsaved changes are tracked by documentModified.
     bool state_modified() const;
     QString filepath() const;
@@ -389,8 +392,8 @@ signals:
     // Once the document is complete: after an opened file's fix-ups and after a new document's first report.
     void documentOpened(VLXDocument *document);
     void documentClosed(VLXDocument *document);
-    // The document works on another file now, saved under another name; its models have selected anew, and
-    // whatever the window shows of them is shown again.
+    // The document works on another file now, saved under another name; its models go on with it, and whatever
+    // the window shows of them stays shown (see modelsReadAnew).
     void documentFileChanged(VLXDocument *document);
     void checkForSubmit();
     // A report's model was made, selected from the file; whoever follows the report's changes joins it.
@@ -495,7 +498,8 @@ private:
     bool reconnect(const QString &databasePath, bool justMade, bool recordLocks);
     bool connectTo(QSqlDatabase connection, const QString &databasePath, bool justMade, bool recordLocks,
                    const UnwrittenWorkingCopy *unwritten);
-    void reselectModels();
+    // False when a model had to select anew.
+    bool reselectModels();
     void releaseConnection();
     void addDefaultUnits();
     qlonglong takeNextId(const QString &table);
@@ -571,6 +575,7 @@ private:
     QHash<QString, QSqlRecord> m_tableRecords;
     bool m_stateValid = false;
     bool m_stateNew = true;
+    bool m_modelsReadAnew = false;
     QString m_filepath;
     QString m_filepathWorkingCopy;
     ProjectFileCheck *m_fileCheck = nullptr;

@@ -187,17 +187,24 @@ void VLXDocument::createAddressListItemModel(int addressListId)
                                       QStringLiteral("addresslist_id = '%1'").arg(addressListId), columns));
 }
 
-void VLXDocument::reselectModels()
+bool VLXDocument::reselectModels()
 {
     QList<VLXSqlTableModel *> models = {m_modelMeta,     m_modelVlx,      m_modelAddressList,         m_modelCompany1,
                                         m_modelCompany2, m_modelEntryAll, m_modelExternalEntryNumber};
     models += m_modelAddressListItems.values();
     for (const QMap<int, VLXSqlTableModel *> &reportModels : qAsConst(m_entryModels))
         models += reportModels.values();
+    bool rowsKept = true;
     for (VLXSqlTableModel *model : qAsConst(models)) {
         if (model)
-            model->selectOnReopenedConnection();
+            rowsKept = model->selectOnReopenedConnection() == VLXSqlTableModel::Reselected::RowsKept && rowsKept;
     }
+    return rowsKept;
+}
+
+bool VLXDocument::modelsReadAnew() const
+{
+    return m_modelsReadAnew;
 }
 
 void VLXDocument::deleteModels()

@@ -279,7 +279,7 @@ int VLXDocument::saveDocument(const QString &path)
         return 2;
     }
     m_stateNew = false;
-    reselectModels();
+    m_modelsReadAnew = !reselectModels();
     emit documentFileChanged(this);
     documentModified = false;
     return 0;

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtDebug>
+#include <QtSql/private/qsqltablemodel_p.h>
 
 #include <iterator>
 
@@ -238,8 +239,10 @@ void VLXSqlTableModel::setSort(int column, Qt::SortOrder order)
     QSqlTableModel::setSort(column, order);
 }
 
-bool VLXSqlTableModel::selectOnReopenedConnection()
+VLXSqlTableModel::Reselected VLXSqlTableModel::selectOnReopenedConnection()
 {
+    if (keepRowsOnReopenedConnection())
+        return Reselected::RowsKept;
     const QString rowFilter = filter();
     const int sortColumn = m_sortColumn;
     const Qt::SortOrder sortOrder = m_sortOrder;
@@ -263,7 +266,36 @@ bool VLXSqlTableModel::selectOnReopenedConnection()
     while (selected && rowCount() < rowsRead && canFetchMore())
         fetchMore();
     endResetModel();
-    return selected;
+    return selected ? Reselected::ReadAnew : Reselected::Failed;
+}
+
+bool VLXSqlTableModel::restoreSelectedOrder()
+{
+    return true;
+}
+
+// Qt's private parts of the model carry no type information the sanitizer's checks of their use could read.
+__attribute__((no_sanitize("vptr"))) bool VLXSqlTableModel::keepRowsOnReopenedConnection()
+{
+    // Rows held beside the select's (edited, inserted, read again one by one) need not be where a new select
+    // puts them; nor need the rows of a select whose statement has changed since.
+    auto *d = static_cast<QSqlTableModelPrivate *>(d_ptr.data());
+    const QSqlQuery selected = query();
+    if (!d->cache.isEmpty() || !selected.isActive() || selected.lastQuery() != selectStatement()
+        || !restoreSelectedOrder())
+        return false;
+    // Writes prepare their statements on the new connection.
+    d->editQuery = QSqlQuery(nullptr);
+    // A query that has read all its rows holds them, and reads no more.
+    if (!canFetchMore())
+        return true;
+    // The file holds what the former connection read: the new statement reads the same rows, each when it is
+    // first asked for.
+    QSqlQuery rows(database());
+    if (!rows.exec(selectStatement()) || rows.record().count() != record().count())
+        return false;
+    d->query = rows;
+    return true;
 }
 
 bool VLXSqlTableModel::setHeader(const QString &fieldName, Qt::Orientation orientation, const QVariant &value, int role)

@@ -106,9 +106,12 @@ public:
     virtual bool submitAllLogged();
 
     void setSort(int column, Qt::SortOrder order) override;
-    // Selects from the model's connection opened anew, on another file, say: the statements prepared on the
-    // former are made again, and the table, filter, sort and headers stay as they were set.
-    bool selectOnReopenedConnection();
+    enum class Reselected { RowsKept, ReadAnew, Failed };
+    // Goes on with the model's connection opened anew, on a copy of the file it read, say: the statements
+    // prepared on the former are made again, and the table, filter, sort and headers stay as they were set. A
+    // model that holds the rows of its select alone keeps them, its views untouched, and reads the rows not yet
+    // fetched from the new connection (RowsKept); any other selects anew, which resets its views (ReadAnew).
+    Reselected selectOnReopenedConnection();
 
     // Only for tables whose `company_id` is declared int. Adds every positive company id of the rows that
     // companies does not hold yet, mapped to -1.
@@ -139,6 +142,11 @@ signals:
     void hoursChangedByUser(QModelIndex index);
     void calculateHours4TimeRecording();
 
+protected:
+    // Makes ready, on a connection opened anew, what the select statement reads besides the tables, so that it
+    // reads the rows of the last select in their order again; false when it cannot.
+    virtual bool restoreSelectedOrder();
+
 public slots:
     void slotHoursChangedByUser(QModelIndex index);
     void slotTimeRecordingTimeChangedByUser(QModelIndex index, bool flag);
@@ -158,6 +166,7 @@ private:
     QStringList distinctConstructionMeasureValues(const QString &column) const;
     bool hasIntCompanyId() const;
     void forgetRowsById();
+    bool keepRowsOnReopenedConnection();
 
     int m_category;
     int m_subKind = 0;

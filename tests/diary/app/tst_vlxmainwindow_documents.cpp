@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -213,17 +214,37 @@ private slots:
     }
 
     // File, Save as goes on with the window as it is, on the new file: the report shown and the search's hits
-    // stay, the title names the new file, and a save in place writes it.
+    // stay, the title names the new file, and a save in place writes it. Right after the open the models keep
+    // their rows; reports made before the save make the list read anew.
+    void saveAsKeepsWhatTheWindowShows_data()
+    {
+        QTest::addColumn<bool>("reportsMadeBefore");
+        QTest::newRow("reports made before") << true;
+        QTest::newRow("right after the open") << false;
+    }
+
     void saveAsKeepsWhatTheWindowShows()
     {
+        QFETCH(bool, reportsMadeBefore);
         ProjectFileWriter(m_file).execute({QStringLiteral("UPDATE entry SET progress = 'Dach gedeckt'")});
         tests::ScriptedDialogs dialogs;
+        const auto makeReports = [](VLXMainWindow *window) {
+            for (int report = 0; report < 2; ++report)
+                formAction(window, "actionEntryNew")->trigger();
+            QCoreApplication::processEvents();
+        };
+        if (!reportsMadeBefore) {
+            VLXMainWindow maker;
+            QCOMPARE(maker.openDocument(m_file, false, true), 0);
+            makeReports(&maker);
+            formAction(&maker, "actionFileSave")->trigger();
+            QVERIFY(maker.closeDocument(false));
+        }
         VLXMainWindow window;
         QCOMPARE(window.openDocument(m_file, false, true), 0);
         auto *editor = window.findChild<VLXEntryWidget *>();
-        for (int report = 0; report < 2; ++report)
-            formAction(&window, "actionEntryNew")->trigger();
-        QCoreApplication::processEvents();
+        if (reportsMadeBefore)
+            makeReports(&window);
         VLXDocument *document = documentOf(&window);
         const int reports = document->modelEntryAll()->rowCount();
         QVERIFY(reports >= 3);
@@ -233,7 +254,10 @@ private slots:
         auto *tree = search->findChild<QTreeWidget *>();
         const int hits = tree->topLevelItemCount();
         QVERIFY(hits > 0);
-        editor->actionGoto(1);
+        // Report 2 chosen in the list, which the editor follows.
+        auto *list = window.findChild<QTableView *>(QStringLiteral("tableViewEntriesAll"));
+        list->selectRow(1);
+        QCoreApplication::processEvents();
         const QVariant shownReport = document->modelEntryAll()->value(editor->currentRow(), QStringLiteral("id"));
         QCOMPARE(editor->currentRow(), 1);
 
@@ -250,10 +274,11 @@ private slots:
             }
             return shown;
         };
-        auto *list = window.findChild<QTableView *>(QStringLiteral("tableViewEntriesAll"));
+        QCOMPARE(list->currentIndex().row(), 1);
         const QStringList columnsBefore = shownColumns();
         QVERIFY(columnsBefore.size() > 1);
         QVERIFY(columnsBefore.filter(QStringLiteral("tableViewEntriesAll")).value(0).contains(QLatin1Char('-')));
+        const int scrolledTo = list->verticalScrollBar()->value();
 
         const QString target = path(QStringLiteral("lokal/Anbau.wl2"));
         dialogs.answerFile(target);
@@ -261,6 +286,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(document->filepath(), target);
+        QCOMPARE(document->modelsReadAnew(), reportsMadeBefore);
         QCOMPARE(documentOf(&window), document);
         QCOMPARE(window.windowTitle(), QStringLiteral("Anbau.wl2 - Werklog"));
         QVERIFY(!documentModified);
@@ -271,6 +297,7 @@ private slots:
         QTRY_COMPARE(list->currentIndex().row(), 1);
         QVERIFY(!list->isColumnHidden(list->currentIndex().column()));
         QCOMPARE(shownColumns(), columnsBefore);
+        QCOMPARE(list->verticalScrollBar()->value(), scrolledTo);
 
         formAction(&window, "actionEntryNew")->trigger();
         formAction(&window, "actionFileSave")->trigger();

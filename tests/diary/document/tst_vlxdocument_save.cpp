@@ -1115,6 +1115,78 @@ private slots:
         verifyNothingElseIsLeft();
     }
 
+    // Saved as another file right after the open, the models hold the rows of their select alone and keep them,
+    // their views not reset. The rows the list has not read yet come from the new file, in the list's order, and
+    // edits go into it, also through a statement a model had used before the save.
+    void saveAsKeepsTheRowsTheModelsRead_data()
+    {
+        QTest::addColumn<bool>("numbersRiseWithIds");
+        QTest::newRow("numbers rising with the ids") << true;
+        QTest::newRow("numbers not rising with the ids") << false;
+    }
+
+    void saveAsKeepsTheRowsTheModelsRead()
+    {
+        QFETCH(bool, numbersRiseWithIds);
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        {
+            VLXDocument document;
+            prepare(document, 600);
+            // The report of the first id numbered last.
+            if (!numbersRiseWithIds)
+                projectfixture::execute(&document, {QStringLiteral("UPDATE entry SET number = '999' WHERE id = 1")});
+            QCOMPARE(document.saveDocument(QString()), 0);
+            QVERIFY(document.closeDocument());
+        }
+        VLXDocument document;
+        // As the report list sorts it.
+        document.setReportOrder(QStringLiteral("number"), Qt::DescendingOrder);
+        QVERIFY(document.openDocument(file));
+        VLXAllEntryTableModel *entries = document.modelEntryAll();
+        VLXSqlTableModel *companies = document.modelCompany1();
+        QVERIFY(entries->canFetchMore());
+        QVERIFY(companies->rowCount() > 1);
+        QVERIFY(companies->setValue(0, QStringLiteral("lastname"), QStringLiteral("Vorher")));
+        QVERIFY(companies->submitAllLogged());
+        const int rowsRead = entries->rowCount();
+        const QVariant firstNumber = entries->value(0, QStringLiteral("number"));
+        QSignalSpy entriesReset(entries, &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy companiesReset(companies, &QAbstractItemModel::modelAboutToBeReset);
+
+        const QString target = path(QStringLiteral("Ziel.wl2"));
+        QCOMPARE(document.saveDocument(target), 0);
+        QVERIFY(!document.modelsReadAnew());
+        QCOMPARE(entriesReset.count(), 0);
+        QCOMPARE(companiesReset.count(), 0);
+        QCOMPARE(entries->rowCount(), rowsRead);
+        QCOMPARE(entries->value(0, QStringLiteral("number")), firstNumber);
+        const auto listedNumbers = [entries] {
+            entries->fetchAll();
+            QStringList numbers;
+            for (int row = 0; row < entries->rowCount(); ++row)
+                numbers << entries->value(row, QStringLiteral("number")).toString();
+            return numbers;
+        };
+        const QStringList listed = listedNumbers();
+        QCOMPARE(listed.size(), reportsIn(target));
+        QVERIFY(entries->select());
+        QCOMPARE(listedNumbers(), listed);
+
+        const int lastRow = entries->rowCount() - 1;
+        QVERIFY(entries->setValue(lastRow, QStringLiteral("progress"), QStringLiteral("Nach dem Speichern")));
+        QVERIFY(entries->submitAllLogged());
+        const QVariant company = companies->value(0, QStringLiteral("id"));
+        QVERIFY(companies->setValue(0, QStringLiteral("lastname"), QStringLiteral("Nachher")));
+        QVERIFY(companies->submitAllLogged());
+        QCOMPARE(document.saveDocument(QString()), 0);
+        const ProjectFileReader saved(target);
+        QCOMPARE(saved.value(QStringLiteral("SELECT lastname FROM company WHERE id = %1").arg(company.toInt())),
+                 QVariant(QStringLiteral("Nachher")));
+        QCOMPARE(saved.value(QStringLiteral("SELECT progress FROM entry WHERE number = '%1'").arg(listed.last())),
+                 QVariant(QStringLiteral("Nach dem Speichern")));
+        QVERIFY(document.closeDocument());
+    }
+
     // The backups of a save in place and the settings backup are written once the window has taken input again,
     // and before the document ends, however it ends: each backup the file it replaced, the settings backups one
     // generation up.
