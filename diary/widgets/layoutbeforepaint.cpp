@@ -30,6 +30,8 @@ bool LayoutBeforePaint::eventFilter(QObject *watched, QEvent *event)
     if (m_window->layout())
         m_window->layout()->activate();
     m_window->removeEventFilter(this);
+    // No longer the window's: asked again before it is deleted, the window gets a new one.
+    setParent(nullptr);
     deleteLater();
     return false;
 }
