@@ -30,6 +30,7 @@
 #include "diary/scriptprint/vlxscriptenv.h"
 #include "diary/sync/vlximagemanagerwidget.h"
 #include "diary/sync/vlxmaildialog.h"
+#include "diary/widgets/layoutbeforepaint.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 
@@ -219,6 +220,7 @@ void VLXMainWindow::connectComponents()
                     Qt::UniqueConnection);
             entries->updateDates();
         }
+        LayoutBeforePaint::beforeNextPaint(this);
     });
     // The title names the file saved as.
     connect(document, &VLXDocument::documentFileChanged, this, &VLXMainWindow::updateGui);

@@ -76,7 +76,11 @@ void VLXSearchWidget::slotDocumentOpened(VLXDocument *document)
 {
     m_document = document;
     setEnabled(true);
-    ui.treeWidgetResult->setHeaderLabels({tr("Ergebnis"), tr("Anzahl")});
+    // Set up for the first document only: set again, the list would be laid out anew at every open, also hidden.
+    const QStringList headers = {tr("Ergebnis"), tr("Anzahl")};
+    if (ui.treeWidgetResult->columnCount() == headers.size())
+        return;
+    ui.treeWidgetResult->setHeaderLabels(headers);
     ui.treeWidgetResult->setColumnWidth(0, 170);
     ui.treeWidgetResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
@@ -85,7 +89,9 @@ void VLXSearchWidget::slotDocumentClosed(VLXDocument *)
 {
     // A search that runs meanwhile ends before it reads the document again.
     m_cancelled = true;
-    ui.treeWidgetResult->clear();
+    // An empty list is left as it is, for the same reason.
+    if (ui.treeWidgetResult->topLevelItemCount() > 0)
+        ui.treeWidgetResult->clear();
     setEnabled(false);
     m_document = nullptr;
 }

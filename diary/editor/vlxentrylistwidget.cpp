@@ -86,6 +86,8 @@ void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
         return;
 
     VLXTableView *view = ui.tableViewEntriesAll;
+    // Laid out once the columns are set and the reports sorted, not with every column of the model first.
+    view->holdGeometries(true);
     view->setModel(m_model);
     view->hideAllColumns();
     view->setFieldHidden(ReportNumberField, false);
@@ -97,6 +99,7 @@ void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
     // sorted also when the indicator stands on the number from the document before.
     view->setSortIndicator(-1, OpeningOrder);
     view->setSortIndicator(m_model->fieldIndex(ReportNumberField), OpeningOrder);
+    view->holdGeometries(false);
     fitAllNumbers();
 
     connect(view, &VLXTableView::beforeSorting, document, &VLXDocument::checkForSubmit, Qt::UniqueConnection);

@@ -179,6 +179,7 @@ VLXEntryWidget::VLXEntryWidget(QWidget *parent)
     connect(ui.entrydataWorkforce, &VLXTableView::mouseClick4TimeRecording, this,
             &VLXEntryWidget::slot_entrydataWorkforce_startTimeRecording);
     connect(ui.tabWidget, &QTabWidget::currentChanged, this, &VLXEntryWidget::bindSubTables);
+    connect(ui.tabWidget, &QTabWidget::currentChanged, this, &VLXEntryWidget::updateWorkforceCount);
 
     for (const EntrySubTable &table : entrySubTables) {
         VLXTableView *view = ui.*table.view;
@@ -546,6 +547,9 @@ void VLXEntryWidget::updateWorkforceCount()
         ui.labelWorkforceCount->setText(QString());
         return;
     }
+    // Counted when its page is shown, which reads the report's workforce for its table anyway.
+    if (!ui.tabWidget->currentWidget()->isAncestorOf(ui.labelWorkforceCount))
+        return;
     VLXSqlTableModel *workforce = document->modelEntryWorkforce(currentEntryId());
     const int rows = rowCountFetched(workforce);
     int persons = 0;

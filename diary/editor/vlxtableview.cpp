@@ -210,7 +210,7 @@ void VLXTableView::setColumnSizeAt(int column, int mode, int value)
 void VLXTableView::updateGeometries()
 {
     // Binding a model and hiding columns ask for this many times over while nothing is seen.
-    if (!isVisible()) {
+    if (!isVisible() || m_geometriesHeld) {
         m_geometriesPending = true;
         return;
     }
@@ -224,6 +224,13 @@ void VLXTableView::layOutPendingGeometries()
         return;
     m_geometriesPending = false;
     QTableView::updateGeometries();
+}
+
+void VLXTableView::holdGeometries(bool held)
+{
+    m_geometriesHeld = held;
+    if (!held && isVisible())
+        layOutPendingGeometries();
 }
 
 void VLXTableView::showEvent(QShowEvent *event)

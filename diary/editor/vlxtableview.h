@@ -43,6 +43,9 @@ public:
     void adjustColumnWidthsWhenShown();
     // A hidden view lays out its headers and margins when shown, or here when they are read before that.
     void layOutPendingGeometries();
+    // While held, a shown view too only notes that its headers and margins need laying out, so that binding a
+    // model and setting its columns lay them out once, when released.
+    void holdGeometries(bool held);
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void setSortIndicator(int column, int order);
     // Hides the base's: a header click reaches sortByColumn, which submits the model before sorting it.
@@ -139,6 +142,7 @@ private:
     bool m_columnsAdjusted = false;
     bool m_columnsFitCellTexts = false;
     bool m_geometriesPending = false;
+    bool m_geometriesHeld = false;
     bool m_adjustWhenShown = false;
     // The current row a hidden view brings into view once shown.
     QPersistentModelIndex m_rowToShow;

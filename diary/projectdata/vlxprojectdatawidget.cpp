@@ -312,9 +312,15 @@ void VLXProjectDataWidget::setUpCompanyList(VLXCompanyTableView *view, VLXSqlTab
 
 void VLXProjectDataWidget::slotDocumentClosed(VLXDocument *)
 {
+    const bool filled = m_bound;
     projectDocument = nullptr;
     m_bound = false;
+    companiesModel1 = nullptr;
+    companiesModel2 = nullptr;
     setEnabled(false);
+    // Never shown for the document, the dialog holds nothing of it to clear.
+    if (!filled)
+        return;
     ui.tableViewCompanies1->setModel(nullptr);
     ui.tableViewCompanies2->setModel(nullptr);
     for (const auto &binding : lineBindings(ui))
@@ -327,8 +333,6 @@ void VLXProjectDataWidget::slotDocumentClosed(VLXDocument *)
     }
     delete allCompanyModel;
     allCompanyModel = nullptr;
-    companiesModel1 = nullptr;
-    companiesModel2 = nullptr;
 }
 
 int VLXProjectDataWidget::exec()

@@ -143,18 +143,36 @@ QString VLXMailDialog::replacePlaceholders(const QString &text, const QVector<QP
 void VLXMailDialog::slotDocumentOpened(VLXDocument *document)
 {
     m_document = document;
-    ui.tableViewAddresslist->setModel(document->modelAddressList());
+    m_bound = false;
+    setEnabled(true);
+    if (isVisible())
+        bindDocument();
+}
+
+void VLXMailDialog::showEvent(QShowEvent *event)
+{
+    // The document's lists and templates are read when the dialog is first shown for it.
+    bindDocument();
+    QDialog::showEvent(event);
+}
+
+void VLXMailDialog::bindDocument()
+{
+    if (!m_document || m_bound)
+        return;
+    m_bound = true;
+    ui.tableViewAddresslist->setModel(m_document->modelAddressList());
     ui.tableViewAddresslist->setFieldHidden(QStringLiteral("id"), true);
     ui.tableViewAddresslist->setColumnSize(QStringLiteral("name"), 2, 100);
     ui.tableViewAddresslist->adjustColumnWidths();
     clearCurrentList();
     actionRevert();
-    setEnabled(true);
 }
 
 void VLXMailDialog::slotDocumentClosed(VLXDocument *)
 {
     m_document = nullptr;
+    m_bound = false;
     m_currentAddressListId = -1;
     setEnabled(false);
     ui.tableViewAddresslist->setModel(nullptr);

@@ -47,7 +47,12 @@ public slots:
     void on_pushButtonCancel_clicked();
     void on_pushButtonSend_clicked();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Shows the document's lists and reverts to its stored templates, once per document.
+    void bindDocument();
     // No list current: the item table empty and disabled, the import button disabled.
     void clearCurrentList();
     // The item model of every list, then the list model: reverted and submitted together.
@@ -55,6 +60,8 @@ private:
 
     Ui_VLXMailDialogClass ui;
     VLXDocument *m_document = nullptr;
+    // Whether the dialog shows m_document yet.
+    bool m_bound = false;
     int m_entryId = -1;
     int m_currentAddressListId = -1;
 };

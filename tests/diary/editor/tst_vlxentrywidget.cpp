@@ -101,6 +101,13 @@ private:
     VLXAllEntryTableModel *entries() { return m_document->modelEntryAll(); }
     QString title() { return child<QLabel>("labelEntryInfo")->text(); }
     QString workforceLabel() { return child<QLabel>("labelWorkforceCount")->text(); }
+    void showPage(const char *page) { child<QTabWidget>("tabWidget")->setCurrentWidget(child<QWidget>(page)); }
+    // The workforce's count as its page shows it.
+    QString shownWorkforceLabel()
+    {
+        showPage("tabData2");
+        return workforceLabel();
+    }
 
     // The editor shown and active on the open document, following it as the main window makes it do.
     bool startEditor()
@@ -317,7 +324,7 @@ private slots:
 
         QCOMPARE(m_editor->currentRow(), 0);
         QCOMPARE(title(), expectedTitle);
-        QCOMPARE(workforceLabel(), QStringLiteral("0 Personen"));
+        QCOMPARE(shownWorkforceLabel(), QStringLiteral("0 Personen"));
         QVERIFY(fieldsEnabled(!locked));
         QCOMPARE(editable.received.last(), QVariantList{!locked});
         QCOMPARE(shown.received, QVector<QVariantList>{{0}});
@@ -413,7 +420,7 @@ private slots:
         projectfixture::setReports(m_document.get(), {Report{"004 (Entwurf)", false, QDate(2014, 11, 20)}});
         addWorkforce(1, {3});
         QVERIFY(startEditor());
-        QCOMPARE(workforceLabel(), QStringLiteral("3 Personen"));
+        QCOMPARE(shownWorkforceLabel(), QStringLiteral("3 Personen"));
         QVERIFY(m_document->deleteEntry(0));
         QCOMPARE(m_document->saveDocument(QString()), 0);
         // A save in place keeps the document as it is: the editor meets the file without reports when it is
@@ -472,9 +479,13 @@ private slots:
         addWorkforce(1, {7});
         addWorkforce(2, personCounts);
         QVERIFY(startEditor());
-        QCOMPARE(workforceLabel(), QStringLiteral("7 Personen"));
+        QCOMPARE(shownWorkforceLabel(), QStringLiteral("7 Personen"));
         m_editor->actionGoto(1);
         QCOMPARE(workforceLabel(), expected);
+        // Moved while its page is hidden, the count is the shown report's once the page is shown.
+        showPage("tabData1");
+        m_editor->actionGoto(0);
+        QCOMPARE(shownWorkforceLabel(), QStringLiteral("7 Personen"));
     }
 
     void lockingLocksTheEditor()
@@ -634,7 +645,7 @@ private slots:
         QVERIFY(startEditor());
         child<QTextEdit>("entrydataNotice")->setPlainText(QStringLiteral("Zaun fehlt"));
         m_document->modelEntryWorkforce(1)->setValue(0, QStringLiteral("person_count"), 5);
-        QCOMPARE(workforceLabel(), QStringLiteral("5 Personen"));
+        QCOMPARE(shownWorkforceLabel(), QStringLiteral("5 Personen"));
         m_editor->actionSubmit();
         QVERIFY(!m_document->modelEntryWorkforce(1)->isDirty());
         QCOMPARE(projectfixture::queryValue("SELECT notice FROM entry WHERE id = 1").toString(),
@@ -1291,7 +1302,7 @@ private slots:
         QVERIFY(!entries()->isDirty());
         QVERIFY(title().contains(QLatin1String("002 (Entwurf)")));
         // Its workforce went before the report was refused.
-        QCOMPARE(workforceLabel(), QStringLiteral("0 Personen"));
+        QCOMPARE(shownWorkforceLabel(), QStringLiteral("0 Personen"));
         QVERIFY(documentModified);
     }
 
@@ -1429,6 +1440,8 @@ private slots:
                                    {"id", "entry_id", "workforce_id", "person_count", "person_type"},
                                    {{1, 1, 100, 3, "Polier"}});
         QVERIFY(startEditor());
+        // Started from the workforce's table, on its page.
+        showPage("tabData2");
         m_dialogs->answerDialog([accepted](QDialog *dialog) {
             dialog->findChild<QPushButton *>(QLatin1String(accepted ? "pushButtonOk" : "pushButtonCancel"))->click();
             return dialog->result();

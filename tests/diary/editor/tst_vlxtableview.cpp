@@ -354,6 +354,37 @@ private slots:
         QCOMPARE(columnWidths(hidden), columnWidths(shown));
     }
 
+    // A shown view held while its model and columns are set is, once released, laid out as one set up unheld,
+    // and goes on following its rows.
+    void heldViewLaysOutOnceReleased()
+    {
+        auto model = fourColumns(30);
+        VLXTableView unheld;
+        VLXTableView held;
+        for (VLXTableView *view : {&unheld, &held}) {
+            view->resize(400, 200);
+            QVERIFY(showAndPaint(view));
+        }
+        held.holdGeometries(true);
+        for (VLXTableView *view : {&unheld, &held}) {
+            view->setModel(model.get());
+            view->setColumnHiddenAt(0, true);
+        }
+        held.holdGeometries(false);
+        const auto sameLayout = [&unheld, &held] {
+            QCOMPARE(held.verticalHeader()->geometry(), unheld.verticalHeader()->geometry());
+            QCOMPARE(held.horizontalHeader()->geometry(), unheld.horizontalHeader()->geometry());
+            QCOMPARE(held.viewport()->geometry(), unheld.viewport()->geometry());
+            QCOMPARE(held.verticalScrollBar()->maximum(), unheld.verticalScrollBar()->maximum());
+        };
+        sameLayout();
+
+        model->setRowCount(3000);
+        QCoreApplication::processEvents();
+        QVERIFY(unheld.verticalScrollBar()->maximum() > 0);
+        sameLayout();
+    }
+
     // Columns wider than the view scroll into reach, a single one as well as several; columns that fit do not.
     void columnsBeyondTheWidthScroll_data()
     {

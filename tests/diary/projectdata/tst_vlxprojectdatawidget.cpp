@@ -690,6 +690,8 @@ private slots:
     void closingTheDocument()
     {
         openWidget();
+        // What the user entered in the shown dialog goes with the document.
+        m_widget->show();
         QVERIFY(m_widget->isEnabled());
         QVERIFY(child<QLineEdit>("lineEditProjectname")->text().size() >= 0);
         child<QCheckBox>("cb_projectname")->setChecked(true);

@@ -217,10 +217,11 @@ private slots:
         QCOMPARE(grid->contentsMargins(), QMargins(11, 11, 11, 11));
         QCOMPARE(dialog.layout()->contentsMargins(), QMargins(11, 11, 11, 11));
 
-        // Opened: the lists show with their name only; the items wait for a chosen list.
+        // Opened and shown: the lists show with their name only; the items wait for a chosen list.
         addList(1, "Baustelle", {});
         dialog.slotDocumentOpened(m_document.get());
         QVERIFY(dialog.isEnabled());
+        dialog.show();
         QCOMPARE(lists->model(), m_document->modelAddressList());
         QVERIFY(lists->isColumnHidden(lists->fieldIndex("id")));
         QVERIFY(!lists->isColumnHidden(lists->fieldIndex("name")));
@@ -288,6 +289,47 @@ private slots:
         dialog->actionRevert();
         QCOMPARE(subject->text(), DefaultSubject);
         QCOMPARE(body->toPlainText(), DefaultBody);
+    }
+
+    // One dialog over the documents opened one after the other while it is hidden, as in the window.
+    void eachDocumentShowsItsOwnListsAndTemplates()
+    {
+        auto *dialog = new VLXMailDialog;
+        m_dialog.reset(dialog);
+        const auto shownLists = [dialog] {
+            auto *lists = child<VLXAdressTableView>(dialog, "tableViewAddresslist");
+            QStringList names;
+            for (int row = 0; lists->model() && row < lists->model()->rowCount(); ++row)
+                names << lists->model()->index(row, lists->fieldIndex("name")).data().toString();
+            return names;
+        };
+        auto *subject = child<QLineEdit>(dialog, "lineEditMailSubject");
+
+        addList(1, "Baustelle", {{true, false, "m@x.de", "Meier"}});
+        projectfixture::execute(m_document.get(), {"UPDATE vlx SET email_subject = 'Erstes' WHERE id = 1"});
+        dialog->slotDocumentOpened(m_document.get());
+        dialog->show();
+        QCOMPARE(shownLists(), QStringList({"Baustelle"}));
+        QCOMPARE(subject->text(), QStringLiteral("Erstes"));
+        click(dialog, "pushButtonCancel");
+
+        dialog->slotDocumentClosed(m_document.get());
+        QVERIFY(m_document->closeDocument());
+        const QString second = projectfixture::savedNewDocument(m_folder.filePath("second.wl2"));
+        QVERIFY(m_document->openDocument(second));
+        addList(7, "Büro", {});
+        projectfixture::execute(m_document.get(), {"UPDATE vlx SET email_subject = 'Zweites' WHERE id = 1"});
+        dialog->slotDocumentOpened(m_document.get());
+        dialog->show();
+        QCOMPARE(shownLists(), QStringList({"Büro"}));
+        QCOMPARE(subject->text(), QStringLiteral("Zweites"));
+        QCOMPARE(child<VLXAdressTableView>(dialog, "tableViewAddresslist")->model(), m_document->modelAddressList());
+
+        // Shown again for the same document, what the user left there stays.
+        subject->setText(QStringLiteral("Geändert"));
+        dialog->hide();
+        dialog->show();
+        QCOMPARE(subject->text(), QStringLiteral("Geändert"));
     }
 
     void sendsTheReportToTheMailProgram()
