@@ -105,15 +105,23 @@ bool isWholeDatabase(int descriptor)
     return pageCount > 0 && changeCounter == countValidFor && info.st_size == pageSize * pageCount;
 }
 
+// Whether the file open at descriptor bears the name path too.
+bool isNamed(int descriptor, const QString &path)
+{
+    struct stat info {}, otherInfo {};
+    return ::fstat(descriptor, &info) == 0 && ::stat(QFile::encodeName(path).constData(), &otherInfo) == 0
+           && info.st_dev == otherInfo.st_dev && info.st_ino == otherInfo.st_ino;
+}
+
 // Whether the file open at descriptor is the file at path or has its content.
 bool isSameFile(int descriptor, const QString &path)
 {
+    if (isNamed(descriptor, path))
+        return true;
     QFile other(path);
     struct stat info {}, otherInfo {};
     if (::fstat(descriptor, &info) != 0 || ::stat(QFile::encodeName(path).constData(), &otherInfo) != 0)
         return false;
-    if (info.st_dev == otherInfo.st_dev && info.st_ino == otherInfo.st_ino)
-        return true;
     if (info.st_size != otherInfo.st_size || !other.open(QIODevice::ReadOnly))
         return false;
     QByteArray chunk(1 << 20, Qt::Uninitialized);
@@ -137,7 +145,9 @@ void ProjectBackups::placeUnplaced(const QString &projectPath, int count)
 {
     const QString newest = fileName(projectPath, 0);
     UnfinishedFiles::takeAbandoned(newest, [&](const QString &path, int descriptor) {
-        if (count > 0 && isWholeDatabase(descriptor) && !isSameFile(descriptor, projectPath)) {
+        // A save killed once it had named the backup, before its writer's name went, has placed it already.
+        if (count > 0 && isWholeDatabase(descriptor) && !isSameFile(descriptor, projectPath)
+            && !isNamed(descriptor, newest)) {
             if (makeRoomForNewest(projectPath, count)
                 && std::rename(QFile::encodeName(path).constData(), QFile::encodeName(newest).constData()) == 0)
                 PendingFile::syncFolderOf(newest);

@@ -34,7 +34,8 @@ public:
 
     // The newest backup that a save ended before moving it into place left under its writer's name takes its
     // place now, the others moving one up as that save would have moved them, where it is a whole database
-    // other than the project file itself (the save then ended before replacing the file); otherwise it goes.
+    // other than the project file itself (the save then ended before replacing the file) and not in its place
+    // already; otherwise it goes.
     static void placeUnplaced(const QString &projectPath, int count);
 
 private:

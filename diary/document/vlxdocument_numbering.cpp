@@ -228,11 +228,11 @@ VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path)
             QSqlQuery(file).exec(QStringLiteral("PRAGMA cache_size = %1").arg(FactsCacheKibibytes));
             ForeignSchemaObjects::distrust(file);
             bool numbersDisagree = false;
-            const int mayDisagree = VLXAllEntryTableModel::FurtherColumns;
+            constexpr int mayDisagree = VLXAllEntryTableModel::FurtherColumns;
             const std::optional<VLXAllEntryTableModel::StoredReports> reports =
                 VLXAllEntryTableModel::readStoredReports(
                     file, NumberField, {NumberMayDisagree, NumberField, QStringLiteral("locked")},
-                    [&numbersDisagree, mayDisagree](const QSqlQuery &report) {
+                    [&numbersDisagree](const QSqlQuery &report) {
                         numbersDisagree = numbersDisagree
                                           || (report.value(mayDisagree).toBool()
                                               && displayNumberDisagrees(report.value(mayDisagree + 1),

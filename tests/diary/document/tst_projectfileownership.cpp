@@ -371,7 +371,8 @@ private slots:
 
     // A diary killed after a save in place, before it moved the newest backup into place, leaves that backup
     // under its writer's name; the next open takes the file over and puts the backup in its place, the older one
-    // moving up. A leftover that is not the former file whole goes, the backups as they were.
+    // moving up. A leftover that is not the former file whole, or is in its place already, goes, the backups as they
+    // were.
     void killedSaveLeavesItsBackupInPlace_data()
     {
         QTest::addColumn<QString>("leftover");
@@ -379,6 +380,7 @@ private slots:
         QTest::newRow("the former file") << "kept" << true;
         QTest::newRow("a copy ended half-way") << "halved" << false;
         QTest::newRow("the saved file itself") << "the project file" << false;
+        QTest::newRow("placed, killed before its former name went") << "placed" << true;
     }
 
     void killedSaveLeavesItsBackupInPlace()
@@ -405,6 +407,10 @@ private slots:
         } else if (leftover == QLatin1String("the project file")) {
             QVERIFY(QFile::remove(unplacedPath));
             QVERIFY(::link(QFile::encodeName(m_file).constData(), QFile::encodeName(unplacedPath).constData()) == 0);
+        } else if (leftover == QLatin1String("placed")) {
+            QVERIFY(QFile::rename(newestBackup, m_file + QStringLiteral(".01.bak")));
+            QVERIFY(::link(QFile::encodeName(unplacedPath).constData(), QFile::encodeName(newestBackup).constData())
+                    == 0);
         }
 
         tests::ScriptedDialogs dialogs;
