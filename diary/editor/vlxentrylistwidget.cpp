@@ -112,7 +112,8 @@ void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
                 if (topLeft.column() <= column && column <= bottomRight.column())
                     fitNumbers(topLeft.row(), bottomRight.row());
             });
-    connect(m_model, &QAbstractItemModel::modelReset, this, &VLXEntryListWidget::fitAllNumbers);
+    // Read anew (a save as, say), the rows may need a wider column, never a narrower one than the user left.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { fitNumbers(0, m_model->rowCount() - 1); });
 }
 
 void VLXEntryListWidget::fitAllNumbers()

@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -279,6 +280,10 @@ private slots:
         QVERIFY(columnsBefore.size() > 1);
         QVERIFY(columnsBefore.filter(QStringLiteral("tableViewEntriesAll")).value(0).contains(QLatin1Char('-')));
         const int scrolledTo = list->verticalScrollBar()->value();
+        // The number column narrowed by the user.
+        const int numberColumn = document->modelEntryAll()->fieldIndex(QStringLiteral("number"));
+        list->horizontalHeader()->resizeSection(numberColumn, list->columnWidth(numberColumn) - 20);
+        const int numberWidth = list->columnWidth(numberColumn);
 
         const QString target = path(QStringLiteral("lokal/Anbau.wl2"));
         dialogs.answerFile(target);
@@ -298,6 +303,7 @@ private slots:
         QVERIFY(!list->isColumnHidden(list->currentIndex().column()));
         QCOMPARE(shownColumns(), columnsBefore);
         QCOMPARE(list->verticalScrollBar()->value(), scrolledTo);
+        QCOMPARE(list->columnWidth(numberColumn), numberWidth);
 
         formAction(&window, "actionEntryNew")->trigger();
         formAction(&window, "actionFileSave")->trigger();
