@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <qpa/qplatformnativeinterface.h>
@@ -95,9 +96,10 @@ bool ServerPointer::doubleClick(QWidget *widget, QPoint point)
     const bool arrived = moveTo(widget, point);
     for (int click = 0; click < 2; ++click) {
         // A hand lifts its finger between the clicks; a window manager may lose a press that follows its release
-        // at once.
+        // at once. The program does not run meanwhile: a first click it takes long to handle under load must not
+        // part the clicks by more than a double click's time.
         if (click > 0)
-            QTest::qWait(DoubleClickGap);
+            QThread::msleep(DoubleClickGap);
         fake(XCB_BUTTON_PRESS, buttonNumber(Qt::LeftButton));
         fake(XCB_BUTTON_RELEASE, buttonNumber(Qt::LeftButton));
     }
