@@ -37,6 +37,16 @@
 
 namespace {
 
+// Whether the window that takes the user's input now was opened from editor.
+bool opensModalWindow(const QWidget *editor)
+{
+    for (const QWidget *window = QApplication::activeModalWidget(); window; window = window->parentWidget()) {
+        if (window == editor)
+            return true;
+    }
+    return false;
+}
+
 // The editor families of the column codes.
 enum class EditorKind {
     Standard,
@@ -811,6 +821,11 @@ void VLXItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionVi
 bool VLXItemDelegate::eventFilter(QObject *object, QEvent *event)
 {
     auto *editor = qobject_cast<QWidget *>(object);
+    // A dialog the editor opened takes the keyboard from it. Where the window manager deactivates the table's window
+    // before it activates the dialog, no widget has the keyboard meanwhile, and Qt's filter would commit and close
+    // the editor under its dialog, which then has nowhere to put its answer.
+    if (event->type() == QEvent::FocusOut && editor && opensModalWindow(editor))
+        return false;
     // The key the cell commits with goes to the editor alone: Qt's filter would queue a second commit, which a box of
     // the first would run while it is open, closing the editor under it.
     if (event->type() == QEvent::KeyPress && m_forwardingKey)

@@ -9,7 +9,9 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -781,6 +783,40 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(committed.count(), commits);
         QCOMPARE(hints, hint == -1 ? QVector<int>() : QVector<int>{hint});
+    }
+
+    // A focus loss while no widget has the keyboard (the window manager has deactivated the table's window and not
+    // yet activated the next one) commits and closes a cell's editor, but not while a dialog it opened is shown:
+    // the dialog's answer goes into the editor.
+    void focusLossUnderTheEditorsDialog_data()
+    {
+        QTest::addColumn<bool>("dialogShown");
+        QTest::newRow("dialog of the editor shown") << true;
+        QTest::newRow("no dialog") << false;
+    }
+
+    void focusLossUnderTheEditorsDialog()
+    {
+        QFETCH(bool, dialogShown);
+        const int row = addRow("entry_constructionmaterial", {{"material", "Kies"}});
+        VLXSqlTableModel *model = m_document->modelEntryConstructionmaterial(1);
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        QWidget parent;
+        QWidget *editor = delegate->createEditor(&parent, QStyleOptionViewItem(), model->indexOf(row, "document"));
+        QVERIFY(qobject_cast<VLXFileLineEdit *>(editor));
+        QDialog chooser(editor);
+        chooser.setWindowModality(Qt::ApplicationModal);
+        if (dialogShown)
+            chooser.show();
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::focusWidget());
+        QSignalSpy committed(delegate, &QAbstractItemDelegate::commitData);
+        QSignalSpy closed(delegate, &QAbstractItemDelegate::closeEditor);
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QObject *filter = delegate;
+        filter->eventFilter(editor, &out);
+        QCOMPARE(committed.count(), dialogShown ? 0 : 1);
+        QCOMPARE(closed.count(), dialogShown ? 0 : 1);
     }
 
     void textEditorsGrowInsideTheView()
