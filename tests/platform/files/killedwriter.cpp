@@ -3,7 +3,10 @@
 #include "platform/files/deferredremoval.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QThread>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -11,8 +14,38 @@
 
 namespace tests {
 
+namespace {
+
+// Qt's name for the threads of a thread pool.
+const QByteArray PoolThreadName = QByteArrayLiteral("Thread (pooled)\n");
+
+bool poolThreadLeft()
+{
+    const QString tasks = QStringLiteral("/proc/self/task");
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks + QLatin1Char('/') + task + QStringLiteral("/comm"));
+        if (name.open(QIODevice::ReadOnly) && name.readAll() == PoolThreadName)
+            return true;
+    }
+    return false;
+}
+
+// A pool's wait for its threads returns while they are still leaving: their exit frees memory under the
+// allocator's locks, and a child forked meanwhile would wait for those locks for ever. Idle threads of another
+// pool hold none; they are not waited for longer than the deadline.
+void letPoolThreadsLeave()
+{
+    platform::files::DeferredRemoval::settle();
+    const QDeadlineTimer deadline(2000);
+    while (poolThreadLeft() && !deadline.hasExpired())
+        QThread::msleep(1);
+}
+
+} // namespace
+
 bool KilledWriter::run(const std::function<void()> &write)
 {
+    letPoolThreadsLeave();
     const pid_t child = ::fork();
     if (child == 0) {
         FailingFileSystemCalls calls(FailingFileSystemCalls::Write, 1, 0);

@@ -15,7 +15,8 @@ class KilledWriter
 public:
     // True when write ran in the child and the child was killed at its first write. The child is a copy of this
     // process with only the calling thread: other threads of the caller must have ended, as one could hold a lock
-    // (of the allocator, say) that the child would then wait for for ever.
+    // (of the allocator, say) that the child would then wait for for ever. The threads of deferred removals, and
+    // of any thread pool that has ended, are waited for until they have left.
     static bool run(const std::function<void()> &write);
     // The hidden marked names of unfinished files in folder, sorted.
     static QStringList leftoversIn(const QString &folder);
