@@ -75,8 +75,8 @@ ProjectFileCheck::ProjectFileCheck(const QString &path, bool recordLocks, QObjec
     , m_path(path)
     , m_recordLocks(recordLocks)
 {
-    m_thread = QThread::create([this] {
-        platform::system::ThreadPlacement::leaveStartingProcessor();
+    m_thread = QThread::create([this, starter = platform::system::ThreadPlacement::processor()] {
+        platform::system::ThreadPlacement::leaveStartingProcessor(starter);
         platform::system::ThreadPlacement::runBehindOthers();
         const Result result = check(m_path, false, m_recordLocks, this);
         const QMutexLocker locker(&m_connectionMutex);

@@ -55,6 +55,10 @@ ProjectFileCopy::Result ProjectFileCopy::make(const QString &path, const QString
     const bool throughBackup = file->isBegun() && file->isInWriteAheadLogMode();
     if (observer && file->isBegun())
         observer->holding(*file, !throughBackup);
+    if (observer && !observer->mayWrite()) {
+        file->end();
+        return Failed;
+    }
     const bool copied = copyHeldFile(*file, copy, reason);
     if (observer)
         observer->copied(copied);

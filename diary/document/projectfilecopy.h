@@ -25,6 +25,9 @@ public:
         // Once the transaction holds the file (not told where it never does), remembering it as it is copied:
         // whether the copy is of the file's bytes as they lie (not one through SQLite's backup).
         virtual void holding(const ProjectFileConnection &file, bool asItLies) = 0;
+        // Asked before the copy is written, whether or not the file is held: false leaves the copy unwritten, and
+        // the copy answers Failed with no reason.
+        virtual bool mayWrite() = 0;
         // The copy is written, complete or not.
         virtual void copied(bool complete) = 0;
     };

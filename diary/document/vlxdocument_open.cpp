@@ -17,6 +17,7 @@
 #include "platform/files/writability.h"
 #include "platform/ui/messagebox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -197,6 +198,9 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     m_modelEntryAll->setStoredDates(std::nullopt);
     // A working copy left by an earlier run holds changes the file never got: closing asks for them.
     documentModified = frozen || !copiedNow;
+    // The window shows the document while the copy is still being written; what the user does waits for it.
+    if (unwritten && !copyInAdvance->isWritten())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return !unwritten || takeUpUnwrittenCopy(path, workingCopy, std::move(unwritten), copyInAdvance);
 }
 

@@ -17,21 +17,24 @@ std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::begin(const QString 
     // The facts are read from the file itself, never from its working copy: they need not wait for the file to be
     // taken, which waits for the disk.
     std::future<Facts> facts = readFacts(path);
+    // The copy's thread starts and reads the file while the owner file waits for the disk.
+    std::unique_ptr<WorkingCopyInAdvance> copy(new WorkingCopyInAdvance(path, workingCopy, std::move(facts)));
     std::optional<OwnerFile::Owner> other;
     std::unique_ptr<OwnerFile> owner = OwnerFile::take(path, &other);
     // What a process of this computer that no longer runs left is replaced, as the open replaces it unasked.
     if (!owner && OwnerFile::standingOf(other) == OwnerFile::Standing::Ended)
         owner = OwnerFile::take(path, &other, nullptr, true);
-    if (!owner)
+    const bool owned = owner != nullptr;
+    copy->decideOwner(std::move(owner));
+    if (!owned)
         return nullptr;
-    return std::unique_ptr<WorkingCopyInAdvance>(
-        new WorkingCopyInAdvance(path, workingCopy, std::move(owner), std::move(facts)));
+    return copy;
 }
 
 std::future<WorkingCopyInAdvance::Facts> WorkingCopyInAdvance::readFacts(const QString &path)
 {
-    return std::async(std::launch::async, [path] {
-        platform::system::ThreadPlacement::leaveStartingProcessor();
+    return std::async(std::launch::async, [path, starter = platform::system::ThreadPlacement::processor()] {
+        platform::system::ThreadPlacement::leaveStartingProcessor(starter);
         Facts facts;
         facts.stateBefore = ProjectFileState::of(path);
         facts.read = VLXDocument::readStoredFacts(path);
@@ -41,14 +44,13 @@ std::future<WorkingCopyInAdvance::Facts> WorkingCopyInAdvance::readFacts(const Q
 }
 
 WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &workingCopy,
-                                           std::unique_ptr<OwnerFile> owner, std::future<Facts> facts)
+                                           std::future<Facts> facts)
     : m_path(path)
     , m_workingCopy(workingCopy)
-    , m_owner(std::move(owner))
     , m_facts(std::move(facts))
 {
-    m_copied = std::async(std::launch::async, [this] {
-        platform::system::ThreadPlacement::leaveStartingProcessor();
+    m_copied = std::async(std::launch::async, [this, starter = platform::system::ThreadPlacement::processor()] {
+        platform::system::ThreadPlacement::leaveStartingProcessor(starter);
         Copy copy;
         copy.result = ProjectFileCopy::make(m_path, m_workingCopy, &copy.connection, &copy.reason, this);
         finished();
@@ -58,6 +60,11 @@ WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &w
 
 WorkingCopyInAdvance::~WorkingCopyInAdvance()
 {
+    {
+        // A copy whose owner was never decided is not written.
+        const std::lock_guard<std::mutex> locked(m_mutex);
+        m_owned = m_owned.value_or(false);
+    }
     release();
     if (!m_taken && m_copied.valid() && m_copied.get().result == ProjectFileCopy::Copied)
         QFile::remove(m_workingCopy);
@@ -70,6 +77,22 @@ void WorkingCopyInAdvance::holding(const ProjectFileConnection &file, bool asItL
     m_asItLies = asItLies;
     m_recordLocksWork = file.recordLocksWork();
     m_state = file.rememberedState();
+    m_changed.notify_all();
+}
+
+bool WorkingCopyInAdvance::mayWrite()
+{
+    std::unique_lock<std::mutex> locked(m_mutex);
+    m_changed.wait(locked, [this] { return m_owned.has_value(); });
+    return *m_owned;
+}
+
+void WorkingCopyInAdvance::decideOwner(std::unique_ptr<OwnerFile> owner)
+{
+    const bool owned = owner != nullptr;
+    m_owner = std::move(owner);
+    const std::lock_guard<std::mutex> locked(m_mutex);
+    m_owned = owned;
     m_changed.notify_all();
 }
 
@@ -103,6 +126,12 @@ void WorkingCopyInAdvance::release()
     const std::lock_guard<std::mutex> locked(m_mutex);
     m_released = true;
     m_changed.notify_all();
+}
+
+bool WorkingCopyInAdvance::isWritten() const
+{
+    const std::lock_guard<std::mutex> locked(m_mutex);
+    return m_stage >= Stage::Written;
 }
 
 bool WorkingCopyInAdvance::recordLocksWork() const

@@ -13,6 +13,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class UnwrittenWorkingCopy;
 
@@ -22,9 +23,10 @@ class UnwrittenWorkingCopy;
 class WorkingCopyInAdvance : private ProjectFileCopy::Observer
 {
 public:
-    // Takes path for this process (its owner file) and starts copying it to its working copy; null where the
-    // working copy exists already (the open takes that up, or sets it aside), path is no file, or another diary
-    // owns it (the open tells which). The owner file an ended diary of this computer left is taken over.
+    // Starts copying path to its working copy and takes path for this process (its owner file) meanwhile: the copy
+    // reads the file at once and is written once the file is this process's. Null where the working copy exists
+    // already (the open takes that up, or sets it aside), path is no file, or another diary owns it (the open
+    // tells which; nothing is written then). The owner file an ended diary of this computer left is taken over.
     static std::unique_ptr<WorkingCopyInAdvance> begin(const QString &path);
 
     ~WorkingCopyInAdvance() override;
@@ -48,6 +50,8 @@ public:
     // Waits for the copy; once Copied, the copy is the caller's, and the connection that held the file over the
     // copy, remembering it as copied, goes to connection. The reason of a failure in reason.
     ProjectFileCopy::Result take(std::unique_ptr<ProjectFileConnection> *connection, QString *reason);
+    // Whether the copy has been written by now, complete or not; never waits.
+    bool isWritten() const;
     // Whether the file system of the file takes record locks, as the copy found; true until it is held.
     bool recordLocksWork() const;
 
@@ -65,15 +69,17 @@ private:
     };
     enum class Stage { Starting, Holding, Written, Done };
 
-    WorkingCopyInAdvance(const QString &path, const QString &workingCopy,
-                         std::unique_ptr<platform::files::OwnerFile> owner, std::future<Facts> facts);
+    WorkingCopyInAdvance(const QString &path, const QString &workingCopy, std::future<Facts> facts);
     // Starts reading the facts of path on a thread of their own.
     static std::future<Facts> readFacts(const QString &path);
 
     // On the copying thread.
     void holding(const ProjectFileConnection &file, bool asItLies) override;
+    bool mayWrite() override;
     void copied(bool complete) override;
     void finished();
+    // Lets the copy be written where owner is the file's owner file (not null); the copy ends unwritten otherwise.
+    void decideOwner(std::unique_ptr<platform::files::OwnerFile> owner);
     // Waits for the copy to be written; whether it is complete.
     bool waitUntilWritten();
     // Lets the copy end its transaction.
@@ -86,6 +92,8 @@ private:
     std::condition_variable m_changed;
     Stage m_stage = Stage::Starting;
     bool m_asItLies = false;
+    // Whether the file was found this process's, once that is known.
+    std::optional<bool> m_owned;
     bool m_recordLocksWork = true;
     ProjectFileState m_state;
     bool m_complete = false;

@@ -109,8 +109,9 @@ void VLXSpellChecker::startLoading() const
         m_loadEnd = std::make_unique<QObject>();
     // Parsing a large dictionary takes long: the caller goes on, and the first query waits for it.
     m_loading = std::async(std::launch::async, [this, affixFile = m_affixFile, dictionaryFile = m_dictionaryFile,
-                                                userWords = m_userWords, loadEnd = m_loadEnd.get()] {
-        platform::system::ThreadPlacement::leaveStartingProcessor();
+                                                userWords = m_userWords, loadEnd = m_loadEnd.get(),
+                                                starter = platform::system::ThreadPlacement::processor()] {
+        platform::system::ThreadPlacement::leaveStartingProcessor(starter);
         HunspellPointer hunspell;
         {
             const std::lock_guard<std::mutex> lock(hunspellLetterTable());

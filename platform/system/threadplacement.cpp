@@ -10,12 +10,18 @@
 
 namespace platform::system {
 
-void ThreadPlacement::leaveStartingProcessor()
+int ThreadPlacement::processor()
+{
+    return ::sched_getcpu();
+}
+
+void ThreadPlacement::leaveStartingProcessor(int starterProcessor)
 {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     const int current = ::sched_getcpu();
-    if (current < 0 || current >= CPU_SETSIZE || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+    if (current < 0 || current >= CPU_SETSIZE || (starterProcessor >= 0 && current != starterProcessor)
+        || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
         return;
     cpu_set_t others = allowed;
     CPU_CLR(current, &others);

@@ -32,10 +32,12 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTime>
+#include <QTimer>
 
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -85,6 +87,38 @@ QStringList sortedDump(const QString &path)
     lines.sort();
     return lines;
 }
+
+// Notes, at each copy's first bytes, whether the file's owner file names this process by then.
+class CopyOwnerWatch : public platform::files::FileSystemCalls
+{
+public:
+    explicit CopyOwnerWatch(const QString &file) : m_file(file), m_previous(FileSystemCalls::install(this)) {}
+    ~CopyOwnerWatch() override { FileSystemCalls::install(m_previous); }
+
+    ssize_t copyRange(int in, int out, size_t size) override
+    {
+        const std::lock_guard<std::mutex> locked(m_mutex);
+        if (!m_copying.contains(out)) {
+            m_copying.insert(out);
+            const std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(m_file);
+            m_ownedAtCopies << (owner && owner->pid == qint64(::getpid()));
+        }
+        return FileSystemCalls::copyRange(in, out, size);
+    }
+
+    QList<bool> ownedAtCopies() const
+    {
+        const std::lock_guard<std::mutex> locked(m_mutex);
+        return m_ownedAtCopies;
+    }
+
+private:
+    const QString m_file;
+    FileSystemCalls *m_previous;
+    mutable std::mutex m_mutex;
+    QSet<int> m_copying;
+    QList<bool> m_ownedAtCopies;
+};
 
 // Holds every copy inside the kernel back until it is let go, then lets it go on, or fail with error.
 class HeldCopies : public platform::files::FileSystemCalls
@@ -621,6 +655,49 @@ private slots:
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
     }
 
+    // While the copy is still being written the open lets the window's own events through (its layout and paint),
+    // so that the document is shown meanwhile; it takes the copy up after them and works on it.
+    void eventsPassWhileTheCopyIsWritten()
+    {
+        const QString file = currentFile(QStringLiteral("Haus.wl2"));
+        const QByteArray before = readFile(file);
+        HeldCopies copies;
+        std::unique_ptr<WorkingCopyInAdvance> copy = WorkingCopyInAdvance::begin(file);
+        QVERIFY(copy);
+        VLXDocument document;
+        bool letGoByEvent = false;
+        connect(&document, &VLXDocument::documentOpened, this, [&] {
+            QTimer::singleShot(0, this, [&] {
+                letGoByEvent = !QFileInfo::exists(file + ".workingcopy");
+                copies.letGo(0);
+            });
+        });
+        // An open that let nothing through would wait for the held copy for ever.
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool opened = false;
+        std::thread fallback([&] {
+            std::unique_lock<std::mutex> locked(mutex);
+            if (!changed.wait_for(locked, std::chrono::seconds(10), [&] { return opened; }))
+                copies.letGo(0);
+        });
+        const bool openedNow = document.openDocument(file, copy.get());
+        {
+            const std::lock_guard<std::mutex> locked(mutex);
+            opened = true;
+        }
+        changed.notify_all();
+        fallback.join();
+        copy.reset();
+        QVERIFY(openedNow);
+        QVERIFY(letGoByEvent);
+        projectfiles::addReport(document);
+        QCOMPARE(openReports(), 2);
+        QCOMPARE(readFile(file), before);
+        QVERIFY(document.closeDocument());
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+    }
+
     // A journal beside the file whose working copy is gone belongs to no copy made now: it is never played into
     // one, which would turn the copy back into an older file.
     void journalWithoutItsWorkingCopyIsLeftOut_data()
@@ -872,7 +949,8 @@ private slots:
     }
 
     // The owner file a crashed diary of this computer left does not keep the copy from being made in advance: it is
-    // taken over as the open takes it over, without a question. A diary that may still work keeps its file.
+    // taken over as the open takes it over, without a question. A diary that may still work keeps its file: the
+    // copy, which reads the file while the owner file is taken, writes nothing then.
     void copyInAdvanceTakesOverWhatAnEndedDiaryLeft_data()
     {
         QTest::addColumn<QString>("owner");
@@ -901,17 +979,21 @@ private slots:
             QCOMPARE(ownerFile.write(ownerText), qint64(ownerText.size()));
         }
 
+        CopyOwnerWatch watch(file);
         std::unique_ptr<WorkingCopyInAdvance> copy = WorkingCopyInAdvance::begin(file);
         QCOMPARE(bool(copy), begun);
         if (!begun) {
             QCOMPARE(readFile(OwnerFile::nameFor(file)), ownerText);
             QVERIFY(!QFileInfo::exists(file + ".workingcopy"));
+            QCOMPARE(watch.ownedAtCopies(), QList<bool>());
             return;
         }
         tests::ScriptedDialogs dialogs;
         VLXDocument document;
         QVERIFY(document.openDocument(file, copy.get()));
         copy.reset();
+        // The copy read the file while the owner file was taken, and wrote it only once it named this process.
+        QCOMPARE(watch.ownedAtCopies(), QList<bool>({true}));
         QCOMPARE(dialogs.calls().size(), 0);
         QCOMPARE(OwnerFile::ownerOf(file)->pid, qint64(::getpid()));
         QVERIFY(document.closeDocument());

@@ -246,18 +246,23 @@ private slots:
         QVERIFY(!cancelled.errorString().isEmpty());
     }
 
-    // A thread started on a processor moves off it where it may run on another, and may then run wherever it could
-    // before; with nowhere else to go it stays.
+    // A thread started on its starter's processor moves off it where it may run on another, and may then run
+    // wherever it could before; with nowhere else to go it stays. One the scheduler started elsewhere stays there.
     void threadLeavesItsStartingProcessor_data()
     {
         QTest::addColumn<int>("processors");
-        QTest::newRow("two processors") << 2;
-        QTest::newRow("one processor") << 1;
+        QTest::addColumn<bool>("onStartersProcessor");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("two processors") << 2 << true << true;
+        QTest::newRow("one processor") << 1 << true << false;
+        QTest::newRow("started elsewhere") << 2 << false << false;
     }
 
     void threadLeavesItsStartingProcessor()
     {
         QFETCH(int, processors);
+        QFETCH(bool, onStartersProcessor);
+        QFETCH(bool, moves);
         cpu_set_t process;
         QCOMPARE(::sched_getaffinity(0, sizeof process, &process), 0);
         QVector<int> usable;
@@ -272,6 +277,7 @@ private slots:
         CPU_ZERO(&allowed);
         for (int cpu : usable)
             CPU_SET(cpu, &allowed);
+        const int starter = onStartersProcessor ? usable.first() : usable.last();
         int started = -1;
         int after = -1;
         cpu_set_t allowedAfter;
@@ -284,13 +290,13 @@ private slots:
                 || ::sched_setaffinity(0, sizeof allowed, &allowed) != 0)
                 return;
             started = ::sched_getcpu();
-            ThreadPlacement::leaveStartingProcessor();
+            ThreadPlacement::leaveStartingProcessor(starter);
             after = ::sched_getcpu();
             ::sched_getaffinity(0, sizeof allowedAfter, &allowedAfter);
         }).join();
 
         QCOMPARE(started, usable.first());
-        QCOMPARE(after, usable.last());
+        QCOMPARE(after, moves ? usable.last() : usable.first());
         QVERIFY(CPU_EQUAL(&allowedAfter, &allowed));
     }
 
