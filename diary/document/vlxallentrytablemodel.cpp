@@ -311,8 +311,14 @@ void VLXAllEntryTableModel::shiftChangedRows(const QModelIndex &, int first, int
 void VLXAllEntryTableModel::scheduleUpdate(QModelIndex topLeft, QModelIndex bottomRight)
 {
     const int dateColumn = fieldIndex(QStringLiteral("inspection_date"));
-    if (topLeft.column() <= dateColumn && dateColumn <= bottomRight.column())
-        QTimer::singleShot(0, this, &VLXAllEntryTableModel::updateDates);
+    // A save re-reads every row it wrote: one read of the dates serves them all.
+    if (m_datesUpdateScheduled || topLeft.column() > dateColumn || dateColumn > bottomRight.column())
+        return;
+    m_datesUpdateScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_datesUpdateScheduled = false;
+        updateDates();
+    });
 }
 
 std::optional<QList<QDate>> VLXAllEntryTableModel::storedDates(const QSqlDatabase &connection, const QString &filter)

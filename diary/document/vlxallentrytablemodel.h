@@ -77,8 +77,8 @@ signals:
     void reportDatesChanged(QList<QDate> dates);
 
 public slots:
-    // Calls updateDates once from the event loop when the changed range covers `inspection_date`; every such
-    // change asks for a call of its own.
+    // Calls updateDates once from the event loop when the changed range covers `inspection_date`; the changes made
+    // until then share that call, which reads them all.
     void scheduleUpdate(QModelIndex topLeft, QModelIndex bottomRight);
     void updateDates();
 
@@ -110,6 +110,7 @@ private:
     // A row was removed: the next submission selects the whole table.
     bool m_selectAfterSubmit = false;
     std::optional<QList<QDate>> m_storedDates;
+    bool m_datesUpdateScheduled = false;
     // Rows whose data changed since they were last read from the table.
     QSet<int> m_changedRows;
     // Ids of rows inserted and submitted since the last select. The base still counts them as its own
