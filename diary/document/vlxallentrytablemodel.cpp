@@ -311,7 +311,7 @@ void VLXAllEntryTableModel::shiftChangedRows(const QModelIndex &, int first, int
 void VLXAllEntryTableModel::scheduleUpdate(QModelIndex topLeft, QModelIndex bottomRight)
 {
     const int dateColumn = fieldIndex(QStringLiteral("inspection_date"));
-    // A save re-reads every row it wrote: one read of the dates serves them all.
+    // One reading of the dates serves every change made before it: an open may change every report.
     if (m_datesUpdateScheduled || topLeft.column() > dateColumn || dateColumn > bottomRight.column())
         return;
     m_datesUpdateScheduled = true;

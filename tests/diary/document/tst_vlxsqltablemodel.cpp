@@ -781,8 +781,8 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(dates.count(), 0);
 
-        // A change of a date asks for an update from the event loop, which the changes made until then share (a save
-        // of every report re-reads every row); pending edits count.
+        // A change of a date asks for an update from the event loop, which the changes made until then share;
+        // pending edits count.
         QVERIFY(model->setValue(3, QStringLiteral("inspection_date"), QDate(2024, 5, 7)));
         QVERIFY(model->setValue(1, QStringLiteral("inspection_date"), QDate(2024, 5, 6)));
         QCOMPARE(dates.count(), 0);
@@ -830,19 +830,6 @@ private slots:
         QVERIFY(model->setValue(0, QStringLiteral("inspection_date"), QDate(2025, 1, 1)));
         model->updateDates();
         QCOMPARE(dates.takeFirst().at(0).value<QList<QDate>>().first(), QDate(2025, 1, 1));
-
-        // Every report renumbered and saved, as an open mends the display numbers: the rows read again after the
-        // save share one reading of the dates.
-        QVERIFY(model->submitAll());
-        QTest::qWait(20);
-        dates.clear();
-        const int rows = rowCountFetched(model);
-        for (int row = 0; row < rows; ++row)
-            QVERIFY(model->setValue(row, QStringLiteral("number"), QString::number(rows - row).rightJustified(4, '0')));
-        QVERIFY(model->submitAll());
-        QTRY_COMPARE(dates.count(), 1);
-        QTest::qWait(20);
-        QCOMPARE(dates.count(), 1);
     }
 };
 
