@@ -222,6 +222,11 @@ int DiaryStartup::run(const Environment &environment)
 
     if (!path.isEmpty() && window.openDocument(path, false, true) != 0)
         window.followRefusedStartFile();
+    // The window closed while its file was being opened has ended the program: no event loop would end it now.
+    if (window.isHidden()) {
+        mainWindow = nullptr;
+        return 0;
+    }
 
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, &QCoreApplication::quit, Qt::UniqueConnection);
     QTimer::singleShot(SplashMilliseconds, &splash, &QWidget::close);

@@ -32,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -387,6 +388,41 @@ private slots:
         QCOMPARE(shell.started.size(), 0);
         QCOMPARE(shell.children.size(), 1);
         QCOMPARE(dialogs.calls().size(), 0);
+    }
+
+    // The window closed by its user while the start's file is still being opened (the open lets the window's
+    // events through once the report is read): the program ends, its file closed, rather than running on unseen.
+    void windowClosedWhileTheStartFileOpensEndsTheProgram()
+    {
+        const QString file = m_dir->filePath(QStringLiteral("Haus.wl2"));
+        QVERIFY(appfixture::projectFile(file, QStringLiteral("Haus")));
+        QSettings().setValue(QStringLiteral("file/reopenFilename"), file);
+        setLanguage(36);
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+
+        bool closedDuringTheOpen = false;
+        QTimer user;
+        user.setInterval(1);
+        connect(&user, &QTimer::timeout, this, [&] {
+            if (!mainWindow || !appfixture::documentOf(mainWindow)->state_valid())
+                return;
+            user.stop();
+            closedDuringTheOpen = QThread::currentThread()->loopLevel() == 0;
+            mainWindow->close();
+        });
+        user.start();
+        // A program left running unseen is ended here instead of waiting for ever.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });
+        stuck.start(20000);
+        QCOMPARE(DiaryStartup::run(DiaryStartup::Environment()), 0);
+        QVERIFY(closedDuringTheOpen);
+        QCOMPARE(mainWindow, nullptr);
+        QCOMPARE(shell.children.size(), 0);
+        QCOMPARE(dialogs.calls().size(), 0);
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".workingcopy")));
     }
 
     // A damaged file: its boxes, then a window without a project, which offers no project data to edit.
