@@ -244,11 +244,6 @@ int DiaryStartup::run(const Environment &environment)
         });
     // The first open would otherwise wait for the cursor theme; loading it waits for the painted window instead.
     new ShownWindowsWatch(preloadWaitCursor);
-    // So would a file opened from the menu for the dictionary its report's spelling marks need.
-    new ShownWindowsWatch([] {
-        if (spellChecker)
-            spellChecker->loadAhead();
-    });
     updateWorkforceList(language);
 
     const int result = QApplication::exec();

@@ -58,8 +58,8 @@ void pasteLongParagraph(QTextEdit *edit, const QString &text)
     pasteText(text);
     QObject::disconnect(changed);
     QCOMPARE(cursorWhenChanged, Qt::WaitCursor);
-    // With the dictionary loaded before, the words checked at once are marked first, the others slice by slice.
-    QTRY_VERIFY_WITH_TIMEOUT(markedWords(edit).contains("Schalunng") && markedWords(edit).contains("Achse9z"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(markedWords(edit).contains("Schalunng"), 30000);
+    QVERIFY(markedWords(edit).contains("Achse9z"));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(edit->toPlainText(), text);
 }
