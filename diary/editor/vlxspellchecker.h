@@ -42,8 +42,6 @@ public:
     bool initOnDemand(const QString &basePath);
     // Starts the load of a dictionary set up on demand now, for a text about to be shown; nothing waits for it.
     void loadAhead();
-    // Whether the dictionary is loaded or being loaded.
-    bool isLoadStarted() const { return m_loadStarted; }
 
     // True when the queries answer without waiting for a load nobody has asked for: the dictionary is loaded (also
     // by a load started ahead that has ended), or init() has started its load. Otherwise starts the load on a

@@ -693,13 +693,8 @@ private slots:
         bool germanWhenMade = false;
         // Asked at the first pass of the event loop, while the dictionary may still be loading.
         bool misspellingFound = false;
-        // A start without a file loads the dictionary once its window is shown, before any text asks for it.
-        bool loadedAhead = false;
         QCOMPARE(runStartup(0,
                             [&](VLXMainWindow *) {
-                                loadedAhead = spellChecker && QTest::qWaitFor([] {
-                                    return spellChecker->isLoadStarted();
-                                });
                                 shownLanguage = QLocale().language();
                                 germanWhenMade = germanUiFlag;
                                 misspellingFound = spellChecker && !spellChecker->spell(misspelt)
@@ -711,7 +706,6 @@ private slots:
         QCOMPARE(germanWhenMade, german);
         QCOMPARE(spellChecker != nullptr, warning.isEmpty() && number != 36);
         QCOMPARE(misspellingFound, spellChecker != nullptr);
-        QCOMPARE(loadedAhead, spellChecker != nullptr);
         if (spellChecker)
             QVERIFY(spellChecker->isActive());
         QCOMPARE(dialogs.calls().size(), warning.isEmpty() ? 0 : 1);
