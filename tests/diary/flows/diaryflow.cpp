@@ -102,6 +102,8 @@ int run(const std::function<void(VLXMainWindow *window)> &flow, int language, Op
     });
     DiaryStartup::Environment environment;
     environment.programFolder = programFolder();
+    // The test's own arguments, such as the name of a test function to run alone, name no file to open.
+    environment.arguments = QStringList{QCoreApplication::applicationFilePath()};
     return DiaryStartup::run(environment);
 }
 
