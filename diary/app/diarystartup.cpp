@@ -186,7 +186,8 @@ int DiaryStartup::run(const Environment &environment)
         qunsetenv(OpenGlIntegrationVariable);
 
     // An empty path, as a restart from an untitled document stores it, keeps the new document.
-    const QString path = startFile(QCoreApplication::arguments());
+    const QStringList arguments = environment.arguments.value_or(QCoreApplication::arguments());
+    const QString path = startFile(arguments);
     // The file's report is shown with its spelling marks: the dictionary loads while the window is being made.
     const QString spellingWarning = setUpSpellChecker(language, programFolder, !path.isEmpty());
 
@@ -248,7 +249,7 @@ int DiaryStartup::run(const Environment &environment)
 
     const int result = QApplication::exec();
     if (result == RestartCode)
-        Shell::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+        Shell::startDetached(QCoreApplication::applicationFilePath(), arguments.mid(1));
     mainWindow = nullptr;
     return result;
 }

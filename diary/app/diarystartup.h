@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class DiaryLanguage;
 
@@ -27,6 +28,8 @@ public:
         QString programFolder;
         // The SQL drivers Qt offers; empty: QSqlDatabase::drivers().
         std::function<QStringList()> drivers;
+        // The command line, the program's path first; none: the running program's.
+        std::optional<QStringList> arguments;
     };
 
     // The file to open at start: the one stored for a restart (the setting is removed), else the single

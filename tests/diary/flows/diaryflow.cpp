@@ -85,15 +85,21 @@ int run(const std::function<void(VLXMainWindow *window)> &flow, int language, Op
     tests::ShellRecorder shell;
     appfixture::whenEventLoopRuns([flow, opening] {
         auto *window = static_cast<VLXMainWindow *>(mainWindow);
-        // The splash screen took the activation; the user makes the window fill the screen and works in it.
-        if (opening == Opening::Maximised)
+        // The splash screen took the activation; once the window shows, the user makes it fill the screen and
+        // works in it. (Maximised before it shows, its first fit to the screen could race the window manager's
+        // maximising, which would then take the fitted size for the window's own.)
+        const bool shown = QTest::qWaitForWindowExposed(window);
+        if (shown && opening == Opening::Maximised)
             window->showMaximized();
         window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window))
+        if (!shown)
+            QTest::qFail("the main window did not show", __FILE__, __LINE__);
+        else if (!QTest::qWaitForWindowActive(window))
             QTest::qFail("the main window did not become active", __FILE__, __LINE__);
         // The window manager makes it fill the screen in its own time; a late resize would move what the flow
         // clicks and close a menu it opened.
-        else if (opening == Opening::Maximised && !QTest::qWaitFor([window] { return fillsScreen(window); }))
+        else if (opening == Opening::Maximised
+                 && !QTest::qWaitFor([window] { return window->isMaximized() && fillsScreen(window); }))
             QTest::qFail("the main window did not fill the screen", __FILE__, __LINE__);
         else
             flow(window);
@@ -102,6 +108,8 @@ int run(const std::function<void(VLXMainWindow *window)> &flow, int language, Op
     });
     DiaryStartup::Environment environment;
     environment.programFolder = programFolder();
+    // The test's own arguments, such as the name of a test function to run alone, name no file to open.
+    environment.arguments = QStringList{QCoreApplication::applicationFilePath()};
     return DiaryStartup::run(environment);
 }
 
