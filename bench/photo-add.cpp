@@ -115,6 +115,8 @@ int main(int argc, char **argv)
 
     VLXDocument document;
     VLXImageManagerWidget photos(1);
+    // A hidden photo window reads no report's photos and takes none, as for its user.
+    photos.show();
     QVector<qint64> addTimes, readerTimes;
     for (int run = 0; run < Repetitions; ++run) {
         openNewDocument(document, photos);
