@@ -44,13 +44,11 @@ private slots:
         const QString architecture = QString::fromUtf8(
             outputOf(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).trimmed());
         QVERIFY(!architecture.isEmpty());
-        // gzip at its fastest: the test tree's programs are large, and the package's compression is not tested.
+        // The package of the tree under test: its rules are those of every build type.
         QVERIFY(!outputOf(qEnvironmentVariable("WL_CPACK"),
                           {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
                            qEnvironmentVariable("WL_BUILD_DIR") + QStringLiteral("/CPackConfig.cmake"),
-                           QStringLiteral("-B"), m_folder.path(), QStringLiteral("-D"),
-                           QStringLiteral("CPACK_DEBIAN_COMPRESSION_TYPE=gzip"), QStringLiteral("-D"),
-                           QStringLiteral("CPACK_THREADS=1")})
+                           QStringLiteral("-B"), m_folder.path()})
                      .isEmpty());
         m_package = m_folder.filePath(QStringLiteral("werklog_" WERKLOG_VERSION "_") + architecture
                                       + QStringLiteral(".deb"));
