@@ -45,6 +45,11 @@ endif()
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
+# Installed, the tree the build stages (bin/ and the folders beside it) stays one unit under lib/werklog; bin/ of
+# the prefix holds only links to the programs, which find their folders through their own real path.
+set(WL_INSTALL_ROOT lib/werklog)
+set(WL_INSTALL_BIN ${WL_INSTALL_ROOT}/bin)
+
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Sql Script PrintSupport Network Svg Test)
 
 enable_testing()
@@ -76,6 +81,17 @@ function(wl_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE wl_qt ${ARG_LINKS})
+endfunction()
+
+# wl_install_program(<name>): installs the program into the suite's tree and links it from <prefix>/bin.
+function(wl_install_program name)
+  install(TARGETS ${name} RUNTIME DESTINATION ${WL_INSTALL_BIN})
+  install(CODE "
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${name}\")
+    message(STATUS \"Installing: \${link}\")
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
+    file(CREATE_LINK ../${WL_INSTALL_BIN}/${name} \"\${link}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${link}\")")
 endfunction()
 
 # wl_test(<name> SOURCES ... [LINKS ...] [RESOURCE_LOCK ...] [ENVIRONMENT ...] [REAL_DISPLAY]

@@ -1,3 +1,4 @@
+#include "platform/system/startoptions.h"
 #include "platform/ui/qttranslations.h"
 #include "verprobe/core/updatecheck.h"
 #include "verprobe/dialogs/updatedialogs.h"
@@ -8,6 +9,8 @@
 // for a dialog, so that a start-up check with nothing to show needs no display.
 int main(int argc, char *argv[])
 {
+    if (const auto ended = platform::system::StartOptions::handle(argc, argv, "verprobe [-s]"))
+        return *ended;
     // Names the user's data folder, where the checker's marks go when its folder cannot be written.
     QCoreApplication::setOrganizationName(QStringLiteral("Ostrana - Software"));
     QCoreApplication::setApplicationName(QStringLiteral("verprobe"));

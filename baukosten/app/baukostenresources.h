@@ -8,6 +8,8 @@ class BaukostenResources
 {
 public:
     static const ResourceTables &Tables();
+    // The program's picture drawn at a size: its windows' icon, and the desktop's.
+    static QPixmap ProgramPicture(int size);
 
 private:
     static QHash<UINT, QString> Strings();

@@ -123,24 +123,6 @@ QPixmap toolbarStrip()
     return strip;
 }
 
-// A house under a roof, the program's picture.
-QPixmap programPicture(int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 32.0, size / 32.0);
-    painter.setPen(QPen(ink, 1.5));
-    painter.setBrush(QColor(255, 250, 230));
-    painter.drawRect(QRectF(7, 14, 18, 15));
-    painter.setBrush(red);
-    painter.drawPolygon(QPolygonF({{3, 16}, {16, 3}, {29, 16}}));
-    painter.setBrush(QColor(120, 80, 40));
-    painter.drawRect(QRectF(14, 21, 5, 8));
-    return pixmap;
-}
-
 QPixmap magnifierPicture(int size)
 {
     QPixmap pixmap(size, size);
@@ -190,6 +172,23 @@ QPixmap bulbPicture(int size)
 
 } // namespace
 
+QPixmap BaukostenResources::ProgramPicture(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
+    painter.setPen(QPen(ink, 1.5));
+    painter.setBrush(QColor(255, 250, 230));
+    painter.drawRect(QRectF(7, 14, 18, 15));
+    painter.setBrush(red);
+    painter.drawPolygon(QPolygonF({{3, 16}, {16, 3}, {29, 16}}));
+    painter.setBrush(QColor(120, 80, 40));
+    painter.drawRect(QRectF(14, 21, 5, 8));
+    return pixmap;
+}
+
 QPixmap BaukostenResources::Bitmap(UINT id)
 {
     return id == IDR_MAINFRAME ? toolbarStrip() : QPixmap();
@@ -199,7 +198,7 @@ QIcon BaukostenResources::Icon(UINT id)
 {
     switch (id) {
     case IDR_MAINFRAME:
-        return QIcon(programPicture(32));
+        return QIcon(ProgramPicture(32));
     case IDI_LUPE:
         return QIcon(magnifierPicture(32));
     case IDI_GEWERKE:

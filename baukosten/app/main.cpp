@@ -1,4 +1,5 @@
 #include "baukosten/app/cbaukostenapp.h"
+#include "platform/system/startoptions.h"
 
 #include <QApplication>
 #include <QtPlugin>
@@ -10,6 +11,8 @@ Q_IMPORT_PLUGIN(PngResourceImagePlugin)
 
 int main(int argc, char **argv)
 {
+    if (const auto ended = platform::system::StartOptions::handle(argc, argv, "baukosten [Datei.tvl]"))
+        return *ended;
     QApplication application(argc, argv);
     CBaukostenApp app;
     return app.Run();

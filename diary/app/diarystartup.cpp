@@ -64,7 +64,8 @@ QString DiaryStartup::startFile(const QStringList &arguments)
     }
     QString file;
     const int option = arguments.indexOf(QStringLiteral("-file"));
-    if (arguments.size() == 2)
+    // An option is never a file: "--help" or "-x" alone start without one.
+    if (arguments.size() == 2 && !arguments.at(1).startsWith(QLatin1Char('-')))
         file = arguments.at(1);
     else if (option >= 0 && option + 1 < arguments.size())
         file = arguments.at(option + 1);

@@ -2,6 +2,7 @@
 #include "diary/app/startuprecording.h"
 #include "diary/document/diaryapplicationnames.h"
 #include "diary/editor/vlxitemdelegate.h"
+#include "platform/system/startoptions.h"
 
 #include <QApplication>
 #include <QtPlugin>
@@ -13,6 +14,8 @@ Q_IMPORT_PLUGIN(PngResourceImagePlugin)
 
 int main(int argc, char **argv)
 {
+    if (const auto ended = platform::system::StartOptions::handle(argc, argv, "vlxdiary [Projekt.wl2]"))
+        return *ended;
     Q_INIT_RESOURCE(vlxdatabase);
     Q_INIT_RESOURCE(diaryicons);
     QApplication application(argc, argv);

@@ -5,6 +5,7 @@
 
 #include "diary/app/vlxtipswidget.h"
 #include "platform/help/htmlhelp.h"
+#include "platform/system/startoptions.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 
@@ -68,7 +69,7 @@ void VLXMainWindow::on_actionHelpShowHelp_triggered()
 void VLXMainWindow::on_actionHelpInfoDialog_triggered()
 {
     platform::ui::MessageBox::about(this, tr("Info über Werklog"),
-                                    tr("Werklog, das Bautagebuch\nVersion %1").arg(QStringLiteral("2014-06-26")));
+                                    tr("Werklog, das Bautagebuch\nVersion %1").arg(platform::system::StartOptions::version()));
 }
 
 void VLXMainWindow::on_widgetEntry_doOpenHelp(int index)

@@ -1,3 +1,4 @@
+#include "platform/system/startoptions.h"
 #include "platform/ui/dialogprovider.h"
 #include "ramvero/app/cramveroapp.h"
 #include "ramvero/app/ramverodialogprovider.h"
@@ -12,6 +13,9 @@ Q_IMPORT_PLUGIN(PngResourceImagePlugin)
 
 int main(int argc, char **argv)
 {
+    if (const auto ended =
+            platform::system::StartOptions::handle(argc, argv, "ramvero [Dokument.rbk|.rhn|.rvk|.rvm]"))
+        return *ended;
     QApplication application(argc, argv);
     RamveroDialogProvider dialogs;
     platform::ui::DialogProvider::install(&dialogs);

@@ -64,7 +64,17 @@ QPixmap toolbarStrip()
     return strip;
 }
 
-QPixmap programPicture(int size)
+// The thin rule between the sections of an input form.
+QPixmap separatorLine()
+{
+    QPixmap line(1200, 1);
+    line.fill(ink);
+    return line;
+}
+
+} // namespace
+
+QPixmap RamveroResources::ProgramPicture(int size)
 {
     QPixmap pixmap = blank(size, size);
     QPainter painter(&pixmap);
@@ -81,23 +91,13 @@ QPixmap programPicture(int size)
     return pixmap;
 }
 
-// The thin rule between the sections of an input form.
-QPixmap separatorLine()
-{
-    QPixmap line(1200, 1);
-    line.fill(ink);
-    return line;
-}
-
-} // namespace
-
 QPixmap RamveroResources::Bitmap(UINT id)
 {
     switch (id) {
     case IDR_MAINFRAME:
         return toolbarStrip();
     case IDB_ABOUT:
-        return programPicture(48);
+        return ProgramPicture(48);
     case IDB_INFO:
         return captioned(14, 20, QStringLiteral("?"));
     case IDB_SEPARATOR:
@@ -129,7 +129,7 @@ QIcon RamveroResources::Icon(UINT id)
 {
     switch (id) {
     case IDR_MAINFRAME:
-        return QIcon(programPicture(32));
+        return QIcon(ProgramPicture(32));
     case IDI_QUESTION:
         return QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion);
     case IDI_STOP:

@@ -161,7 +161,8 @@ private slots:
         const QVariant none;
         QTest::newRow("nothing") << none << QStringList({"vlxdiary"}) << "";
         QTest::newRow("single argument") << none << QStringList({"vlxdiary", "x.wl2"}) << "x.wl2";
-        QTest::newRow("single argument -file") << none << QStringList({"vlxdiary", "-file"}) << "-file";
+        QTest::newRow("single argument -file") << none << QStringList({"vlxdiary", "-file"}) << "";
+        QTest::newRow("an option alone is no file") << none << QStringList({"vlxdiary", "--help"}) << "";
         QTest::newRow("after -file") << none << QStringList({"vlxdiary", "a", "b", "-file", "c.wl2"}) << "c.wl2";
         QTest::newRow("first -file counts") << none << QStringList({"vlxdiary", "-file", "c.wl2", "-file", "d.wl2"})
                                             << "c.wl2";
@@ -791,6 +792,7 @@ private slots:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("HOME"), root.path());
         environment.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("WERKLOG_DEBUG"), QStringLiteral("1"));
         if (!systemLocale.isEmpty()) {
             environment.insert(QStringLiteral("LC_ALL"), systemLocale);
             environment.insert(QStringLiteral("LANG"), systemLocale);

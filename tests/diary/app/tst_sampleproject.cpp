@@ -46,6 +46,8 @@ bool startRunCommand(QProcess &process)
     // The programs of this build, so that the command neither installs nor builds.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("WL_BIN_DIR"), tests::TestEnvironment::binFolder());
+    // The window's refresh is told among the debug messages.
+    environment.insert(QStringLiteral("WERKLOG_DEBUG"), QStringLiteral("1"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral("bash"), {QStringLiteral(WL_SOURCE_DIR "/scripts/run")});
     if (!process.waitForStarted())

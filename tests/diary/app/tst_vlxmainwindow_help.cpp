@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(dialogs.calls().size(), 2);
         const QStringList lines = dialogs.last().message.text.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(1), QStringLiteral("Version 2014-06-26"));
+        QCOMPARE(lines.at(1), QStringLiteral("Version " WERKLOG_VERSION));
         QCOMPARE(dialogs.last().message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 };
