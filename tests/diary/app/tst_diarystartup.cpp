@@ -434,10 +434,15 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("readable");
         QTest::addColumn<QString>("boxTitle");
-        QTest::newRow("missing") << "Fehlt.wl2" << QByteArray() << true << "Fehler";
-        QTest::newRow("empty") << "Leer.wl2" << QByteArray("") << true << "Datei-Fehler";
-        QTest::newRow("damaged") << "Kaputt.wl2" << QByteArray("kein Werklog") << true << "Datei-Fehler";
-        QTest::newRow("unreadable") << "Gesperrt.wl2" << QByteArray("kein Werklog") << false << "Datei-Fehler";
+        QTest::addColumn<QString>("reason");   // as the box names it
+        QTest::newRow("missing") << "Fehlt.wl2" << QByteArray() << true << "Fehler"
+                                 << "Die Datei wurde nicht gefunden.";
+        QTest::newRow("empty") << "Leer.wl2" << QByteArray("") << true << "Datei-Fehler"
+                               << "ist leer und enthält kein Werklog-Dokument";
+        QTest::newRow("damaged") << "Kaputt.wl2" << QByteArray("kein Werklog") << true << "Datei-Fehler"
+                                 << "ist beschädigt";
+        QTest::newRow("unreadable") << "Gesperrt.wl2" << QByteArray("kein Werklog") << false << "Datei-Fehler"
+                                    << "konnte nicht geöffnet werden: Keine Berechtigung";
     }
 
     // Whatever keeps the start's file from opening, one box names it and the window goes on with the untitled
@@ -448,6 +453,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(bool, readable);
         QFETCH(QString, boxTitle);
+        QFETCH(QString, reason);
         const QString file = m_dir->filePath(name);
         if (!content.isNull()) {
             QFile made(file);
@@ -485,6 +491,7 @@ private slots:
         QCOMPARE(dialogs.messageTexts().size(), 1);
         QCOMPARE(dialogs.last().message.title, boxTitle);
         QVERIFY(dialogs.last().message.text.contains(QDir::toNativeSeparators(file)));
+        QVERIFY2(dialogs.last().message.text.contains(reason), qPrintable(dialogs.last().message.text));
         QCOMPARE(QFileInfo(file).size(), qint64(content.size()));
         QVERIFY(!QFileInfo::exists(file + QStringLiteral(".workingcopy")));
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
