@@ -9,6 +9,7 @@
 #include "diary/document/helpers.h"
 #include "diary/document/settingsarrays.h"
 #include "diary/editor/vlxspellchecker.h"
+#include "platform/files/writability.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/messagebox.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QPointer>
 #include <QSettings>
@@ -27,6 +29,7 @@
 
 #include <new>
 
+using platform::files::Writability;
 using platform::shell::Shell;
 using platform::ui::FileDialog;
 using platform::ui::MessageBox;
@@ -50,6 +53,21 @@ int arraySize(QSettings &settings, const QString &group)
     settings.endArray();
     settings.endGroup();
     return size;
+}
+
+// The warning to show when the settings cannot be stored, naming their folder; empty when they can.
+QString settingsWarning()
+{
+    const QFileInfo file(QSettings().fileName());
+    const QString folder = file.absolutePath();
+    // The settings file is replaced by a new one written beside it.
+    if (QDir().mkpath(folder) && Writability::takesNewFiles(folder)
+        && (!file.exists() || Writability::isWritable(file.filePath())))
+        return QString();
+    return mainText("Die Einstellungen können nicht gespeichert werden: Der Ordner\n%1\nist nicht beschreibbar.\n"
+                    "Die zuletzt geöffneten Dateien und alle Einstellungen, die Sie bis zum Programmende ändern, "
+                    "gehen verloren.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 } // namespace
@@ -222,8 +240,9 @@ int DiaryStartup::run(const Environment &environment)
     splash.activateWindow();
     FileDialog::prepareFor(&window);
 
-    if (!path.isEmpty() && window.openDocument(path, false, true) != 0)
-        window.followRefusedStartFile();
+    // A file that cannot be opened, for whatever reason, leaves the untitled document a start without one has.
+    if (!path.isEmpty() && window.openDocument(path, false, true) != 0 && !window.isHidden())
+        window.newDocument();
     // The window closed while its file was being opened has ended the program: no event loop would end it now.
     if (window.isHidden()) {
         mainWindow = nullptr;
@@ -236,6 +255,9 @@ int DiaryStartup::run(const Environment &environment)
     QCoreApplication::instance()->installEventFilter(new KeyPressEater);
     if (!spellingWarning.isEmpty())
         MessageBox::warning(nullptr, mainText("Fehler"), spellingWarning);
+    const QString unstoredSettings = settingsWarning();
+    if (!unstoredSettings.isEmpty())
+        MessageBox::warning(&window, mainText("Einstellungen"), unstoredSettings);
     // Once the window is shown and the start's own boxes are answered: the checker's box, from a process of its
     // own, comes after them rather than over them, and its start does not delay the window. The splash leaves as
     // the checker starts, before its time is up: the box would come up in front of it, the splash showing around it.

@@ -44,8 +44,6 @@
 #include <QTimer>
 #include <QtDebug>
 
-#include <utility>
-
 using platform::ui::MessageBox;
 using platform::ui::ModalDialog;
 
@@ -116,7 +114,6 @@ VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags, bool withNe
 
     if (withNewDocument)
         newDocument();
-    m_newDocumentLeftOut = !withNewDocument;
 
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &VLXMainWindow::updateStatusBar);
@@ -498,11 +495,4 @@ void VLXMainWindow::sl_ProjectdataPreview()
     const QString report = projectDataReportFile();
     if (!report.isEmpty())
         previewReport(report);
-}
-
-void VLXMainWindow::followRefusedStartFile()
-{
-    const bool refusedBeforeClosing = std::exchange(m_newDocumentLeftOut, false);
-    if (newDocument() && !refusedBeforeClosing)
-        closeDocument(false);
 }

@@ -4,9 +4,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -68,10 +70,6 @@ public:
     // A null path asks for the file. 0 opened; 1 or 2 from the save question; 1 an empty file refused, the open
     // document kept; 2 nothing opened.
     int openDocument(const QString &path, bool noRecentEntry, bool skipSaveQuestion);
-    // For a window made without a new document whose file to open at once was refused: the state the new
-    // document would have left, kept where the file was refused before anything was closed, closed again where
-    // the open went on.
-    void followRefusedStartFile();
     bool closeDocument(bool askSave);
 
     // The Dropbox client's host.db; false when the user has no home folder.
@@ -286,8 +284,10 @@ private slots:
     void on_actionStartSpellCheckerDialog_triggered();
 
 private:
-    // Made without a new document, and no open has gone as far as closing a document yet.
-    bool m_newDocumentLeftOut = false;
+    // The modification times of a local file and its Dropbox copy.
+    using ConflictTimes = QPair<QDateTime, QDateTime>;
+    // The conflicts the user left for later in this run, by local file, with the times the files had then.
+    QHash<QString, ConflictTimes> m_conflictsLeftForLater;
     struct SyncFile {
         QString filePath;
         QDateTime lastSync;

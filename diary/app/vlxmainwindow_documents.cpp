@@ -414,6 +414,8 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
         offerConverterDownload();
         return 2;
     }
+    // A path given relative to the folder the program started in is shown and kept whole.
+    path = QFileInfo(path).absoluteFilePath();
     // An empty file holds no project: it is refused before the open one is closed, and left as it is.
     const QFileInfo file(path);
     if (file.isFile() && file.size() == 0) {
@@ -428,7 +430,6 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
     const bool synchronised = isSyncFile(path);
     const std::unique_ptr<WorkingCopyInAdvance> copyInAdvance =
         synchronised ? nullptr : WorkingCopyInAdvance::begin(path);
-    m_newDocumentLeftOut = false;
     if (document->state_valid() && !closeDocument(false))
         return 2;
 

@@ -170,7 +170,9 @@ void VLXMainWindow::on_actionReport2PDF_triggered()
     QString name = QFileInfo(report).fileName();
     if (name.endsWith(QLatin1String("xml")))
         name.chop(4);
-    exportToPdfFolder(*this, report, ReportPdfDirKey, folderOfFile(report),
+    exportToPdfFolder(*this, report, ReportPdfDirKey,
+                      platform::files::ProgramSideFolder::writable(folderOfFile(report),
+                                                                   QStandardPaths::DocumentsLocation),
                       projectNameForFiles() + QLatin1String(" - ") + name + QLatin1String(".pdf"));
 }
 

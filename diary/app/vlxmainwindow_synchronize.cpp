@@ -116,6 +116,10 @@ int VLXMainWindow::checkSyncConflict(const QString &localPath, const QString &ap
     const QString conflict = tr("Es ist ein Datei-Konflikt entstanden:\n\n") + reason;
     // A Dropbox copy saved on the other device since the synchronisation is replaced only when the user says so.
     if (QFileInfo(dropboxCopy).lastModified() > lastSync) {
+        // Asked once a run: a conflict left for later stays so until one of the files changes.
+        const ConflictTimes times{QFileInfo(localPath).lastModified(), QFileInfo(dropboxCopy).lastModified()};
+        if (m_conflictsLeftForLater.value(localPath) == times)
+            return -8;
         const int answer = askWithButtons(
             QMessageBox::Warning, title,
             conflict
@@ -129,8 +133,10 @@ int VLXMainWindow::checkSyncConflict(const QString &localPath, const QString &ap
              {tr("Später entscheiden"), QMessageBox::RejectRole}});
         if (answer == 1)
             return copyDocumentWithBackups(dropboxCopy, localPath) != 0 ? -9 : 3;
-        if (answer != 0)
+        if (answer != 0) {
+            m_conflictsLeftForLater.insert(localPath, times);
             return -8;
+        }
     } else {
         // The Dropbox copy holds nothing saved since the synchronisation: the local file wins, the copy survives as
         // the backup.

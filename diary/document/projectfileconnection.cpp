@@ -50,6 +50,7 @@ void ProjectFileConnection::open()
 {
     const QByteArray name = QFile::encodeName(m_path);
     m_descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    m_openError = m_descriptor < 0 ? errno : 0;
     m_recordLocksWork = m_descriptor < 0 || FileLocks::recordLocksWork(m_descriptor);
     // Read and write where the file allows it: a journal that a crashed writer left is rolled back first, as any
     // open of the file would. No file is made where there is none.
@@ -209,6 +210,12 @@ ProjectFileConnection::Outcome ProjectFileConnection::outcomeOf(int result)
     case SQLITE_LOCKED:
         return Busy;
     case SQLITE_CANTOPEN:
+        // SQLite's own number is that of its last call, which may have looked for a side file: the reason is the
+        // file's own, such as missing rights.
+        if (m_openError != 0 && m_openError != ENOENT) {
+            m_failure = platform::system::SystemError::text(m_openError);
+            return Failed;
+        }
         return NoDatabase;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:

@@ -112,6 +112,8 @@ private:
 
     QString m_path;
     int m_descriptor = -1;
+    // Why the file could not be opened for reading (errno); 0 when it could.
+    int m_openError = 0;
     sqlite3 *m_connection = nullptr;
     int m_openResult = 0;
     bool m_recordLocksWork = true;

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 using platform::ui::FileAnswer;
 using platform::ui::FileDialog;
@@ -65,9 +66,12 @@ FileAnswer ask(FileDialogKind kind, QWidget *parent, const QString &caption, con
 QDir lastDirectory(int purpose)
 {
     QSettings settings;
+    // Exchange files go where the user keeps documents, as long as that folder is there.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString home = purpose == ImportExport && QFileInfo(documents).isDir() ? documents : QDir::homePath();
     const QString fallback = settings.contains(QStringLiteral("currentDirectory"))
         ? settings.value(QStringLiteral("currentDirectory")).toString()
-        : QDir::homePath();
+        : home;
     const QString key = keyOf(purpose);
     const QString folder = key.isEmpty() ? fallback : DeferredSettings::value(key, fallback).toString();
     return QDir(QDir::toNativeSeparators(folder));

@@ -32,7 +32,8 @@ QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QStr
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter,
                         QString *selectedFilter, QFileDialog::Options options, int purpose);
 
-// The remembered folder of purpose; else the setting "currentDirectory", else the home folder.
+// The remembered folder of purpose; else the setting "currentDirectory", else the home folder (the documents
+// folder for the exchange files of ImportExport).
 QDir lastDirectory(int purpose);
 // Remembers the folder of path (for purpose 6 path itself); nothing for an empty path. The settings file gets it
 // once the window has taken input again (DeferredSettings).

@@ -270,11 +270,13 @@ bool VLXExportoptionsDialog::importCompanyList()
         return false;
     }
     QString text;
-    if (!TextFileDecoder::decode(bytes, &text)) {
+    int failedLine = 0;
+    if (!TextFileDecoder::decode(bytes, &text, &failedLine)) {
         MessageBox::information(this, tr("Import"),
-                                tr("Fehler bei import!\nDie Zeichen der Datei %1 lassen sich weder als UTF-8 oder "
-                                   "UTF-16 noch als Windows-1252 lesen.\nEs wurde nichts importiert.")
-                                    .arg(QDir::toNativeSeparators(path)));
+                                tr("Fehler bei import!\nDie Zeichen in Zeile %2 der Datei %1 lassen sich weder als "
+                                   "UTF-8 oder UTF-16 noch als Windows-1252 lesen.\nEs wurde nichts importiert.")
+                                    .arg(QDir::toNativeSeparators(path))
+                                    .arg(failedLine));
         return false;
     }
     if (!importRecords(text)) {

@@ -1,6 +1,7 @@
 #include "platform/files/writability.h"
 
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace platform::files {
 
@@ -22,6 +23,12 @@ bool Writability::isWritable(const QString &path)
         return installedCheck()(path);
     const QFileInfo info(path);
     return info.exists() && info.isWritable();
+}
+
+bool Writability::takesNewFiles(const QString &folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.write-probe-XXXXXX"));
+    return probe.open();
 }
 
 Writability::Check Writability::install(Check check)

@@ -15,6 +15,9 @@ public:
 
     // False for an empty path and for a file that does not exist.
     static bool isWritable(const QString &path);
+    // Whether a new file can be made in the existing folder. Tried rather than asked: the permission bits do not
+    // tell a read-only mount, and root's answer depends on the rights it holds.
+    static bool takesNewFiles(const QString &folder);
 
     // Makes `check` answer from now on and returns the one it replaces; an empty check restores the real one.
     static Check install(Check check);

@@ -10,6 +10,7 @@
 #include "platform/ui/qttranslations.h"
 #include "platform/ui/shownwindowswatch.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/platform/files/withoutrootsfilerights.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
@@ -20,12 +21,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplashScreen>
@@ -426,44 +429,42 @@ private slots:
         QVERIFY(!QFileInfo::exists(file + QStringLiteral(".workingcopy")));
     }
 
-    // A damaged file: its boxes, then a window without a project, which offers no project data to edit.
-    void failedStartFileLeavesNoProjectData()
+    void refusedStartFileLeavesTheUntitledDocument_data()
     {
-        const QString file = m_dir->filePath(QStringLiteral("Kaputt.wl2"));
-        QFile damaged(file);
-        QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("kein Werklog") > 0);
-        damaged.close();
-        QSettings().setValue(QStringLiteral("file/reopenFilename"), file);
-        setLanguage(36);
-        tests::ScriptedDialogs dialogs;
-        dialogs.answer(QMessageBox::Ok);
-        tests::ShellRecorder shell;
-
-        QString title;
-        QStringList offered;
-        const int result = runStartup(0, [&](VLXMainWindow *window) {
-            title = window->windowTitle();
-            for (const char *name : {"actionSettingsProjectData", "actionSettingsCompanyList", "actionFormatCompany"}) {
-                if (appfixture::formAction(window, name)->isEnabled())
-                    offered << QLatin1String(name);
-            }
-        });
-        QCOMPARE(result, 0);
-        QCOMPARE(title, QStringLiteral("Werklog"));
-        QCOMPARE(offered, QStringList());
-        // The damaged file is named in its own box alone.
-        QCOMPARE(dialogs.calls().size(), 1);
-        QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Fehler"));
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("boxTitle");
+        QTest::addColumn<QString>("reason");   // as the box names it
+        QTest::newRow("missing") << "Fehlt.wl2" << QByteArray() << true << "Fehler"
+                                 << "Die Datei wurde nicht gefunden.";
+        QTest::newRow("empty") << "Leer.wl2" << QByteArray("") << true << "Datei-Fehler"
+                               << "ist leer und enthält kein Werklog-Dokument";
+        QTest::newRow("damaged") << "Kaputt.wl2" << QByteArray("kein Werklog") << true << "Datei-Fehler"
+                                 << "ist beschädigt";
+        QTest::newRow("unreadable") << "Gesperrt.wl2" << QByteArray("kein Werklog") << false << "Datei-Fehler"
+                                    << "konnte nicht geöffnet werden: Keine Berechtigung";
     }
 
-    // An empty file is refused before anything is closed: its box, then the new project a start without a file
-    // has, whose data can be edited.
-    void emptyStartFileLeavesTheNewProject()
+    // Whatever keeps the start's file from opening, one box names it and the window goes on with the untitled
+    // document a start without a file has: its data can be edited, and its head shows no placeholder texts.
+    void refusedStartFileLeavesTheUntitledDocument()
     {
-        const QString file = m_dir->filePath(QStringLiteral("Leer.wl2"));
-        QFile empty(file);
-        QVERIFY(empty.open(QIODevice::WriteOnly));
-        empty.close();
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, readable);
+        QFETCH(QString, boxTitle);
+        QFETCH(QString, reason);
+        const QString file = m_dir->filePath(name);
+        if (!content.isNull()) {
+            QFile made(file);
+            QVERIFY(made.open(QIODevice::WriteOnly) && made.write(content) == content.size());
+        }
+        if (!readable)
+            QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+        const tests::WithoutRootsFileRights asAUser;
+        if (!readable && !asAUser.isEffective())
+            QSKIP("Root's rights to read any file cannot be given up here");
         QSettings().setValue(QStringLiteral("file/reopenFilename"), file);
         setLanguage(36);
         tests::ScriptedDialogs dialogs;
@@ -472,18 +473,60 @@ private slots:
 
         const QStringList projectCommands{"actionSettingsProjectData", "actionSettingsCompanyList",
                                           "actionFormatCompany"};
+        QString title;
         QStringList offered;
+        QStringList head;
         const int result = runStartup(0, [&](VLXMainWindow *window) {
-            for (const QString &name : projectCommands) {
-                if (appfixture::formAction(window, qPrintable(name))->isEnabled())
-                    offered << name;
+            title = window->windowTitle();
+            for (const QString &command : projectCommands) {
+                if (appfixture::formAction(window, qPrintable(command))->isEnabled())
+                    offered << command;
             }
+            for (const char *label : {"projectdataName", "projectdataBuldingOwner", "projectdataConstructionManagement"})
+                head << window->findChild<QLabel *>(QLatin1String(label))->text();
         });
         QCOMPARE(result, 0);
+        QCOMPARE(title, QStringLiteral("Neues Dokument - Werklog"));
         QCOMPARE(offered, projectCommands);
-        QCOMPARE(dialogs.calls().size(), 1);
-        QVERIFY(dialogs.last().message.text.contains(QStringLiteral("ist leer")));
-        QCOMPARE(QFileInfo(file).size(), 0);
+        QCOMPARE(head, QStringList({QStringLiteral("Neues Werklog"), QString(), QString()}));
+        QCOMPARE(dialogs.messageTexts().size(), 1);
+        QCOMPARE(dialogs.last().message.title, boxTitle);
+        QVERIFY(dialogs.last().message.text.contains(QDir::toNativeSeparators(file)));
+        QVERIFY2(dialogs.last().message.text.contains(reason), qPrintable(dialogs.last().message.text));
+        QCOMPARE(QFileInfo(file).size(), qint64(content.size()));
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".workingcopy")));
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(file);
+    }
+
+    // Settings that cannot be stored are told once, in one box that names their folder; the program goes on.
+    void unwritableSettingsFolderIsTold()
+    {
+        setLanguage(36);
+        QSettings().sync();
+        const QString folder = QFileInfo(QSettings().fileName()).absolutePath();
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const auto writableAgain = qScopeGuard([&folder] {
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        const tests::WithoutRootsFileRights asAUser;
+        if (!asAUser.isEffective())
+            QSKIP("Root's rights to write any folder cannot be given up here");
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        tests::ShellRecorder shell;
+
+        QString title;
+        const int result = runStartup(0, [&](VLXMainWindow *window) { title = window->windowTitle(); });
+        QCOMPARE(result, 0);
+        QCOMPARE(title, QStringLiteral("Neues Dokument - Werklog"));
+        QCOMPARE(dialogs.messageTexts(),
+                 QStringList({QStringLiteral("Einstellungen:Die Einstellungen können nicht gespeichert werden: Der "
+                                             "Ordner\n%1\nist nicht beschreibbar.\nDie zuletzt geöffneten Dateien "
+                                             "und alle Einstellungen, die Sie bis zum Programmende ändern, gehen "
+                                             "verloren.")
+                                  .arg(folder)}));
+        QCOMPARE(dialogs.last().message.icon, QMessageBox::Warning);
     }
 
     // The update checker starts once the windows are on screen, and its box comes from a process of its own: the

@@ -5,6 +5,7 @@
 #include "platform/reportkit/ncreport.h"
 #include "platform/reportkit/ncreportpreviewwindow.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/platform/files/unwritablefolder.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -21,9 +22,11 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 using appfixture::formAction;
 using tests::RecordedDialog;
@@ -237,10 +240,14 @@ private slots:
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("proposal");   // in the template's folder
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("readOnlyFolder");   // the proposal then in the documents folder
         QTest::newRow("xml") << QStringLiteral("Mengen.xml") << QStringLiteral("Lager - Mengen.pdf")
-                             << QStringLiteral("p/m.pdf");
+                             << QStringLiteral("p/m.pdf") << false;
         QTest::newRow("XML kept") << QStringLiteral("Bau.XML") << QStringLiteral("Lager - Bau.XML.pdf")
-                                  << QStringLiteral("p/m.PDF");
+                                  << QStringLiteral("p/m.PDF") << false;
+        QTest::newRow("template in a read-only folder") << QStringLiteral("Mengen.xml")
+                                                        << QStringLiteral("Lager - Mengen.pdf")
+                                                        << QStringLiteral("p/m.pdf") << true;
     }
 
     void ownReportToPdf()
@@ -248,19 +255,29 @@ private slots:
         QFETCH(QString, report);
         QFETCH(QString, proposal);
         QFETCH(QString, answer);
+        QFETCH(bool, readOnlyFolder);
         const QString templateFile = path(QStringLiteral("v/") + report);
         QVERIFY(writeFile(templateFile, OwnTemplate));
         QVERIFY(QDir().mkpath(path(QStringLiteral("p"))));
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
         VLXMainWindow &main = window();
+        std::optional<tests::UnwritableFolder> installed;
+        if (readOnlyFolder) {
+            installed.emplace(path(QStringLiteral("v")), tests::UnwritableFolder::ReadOnly);
+            if (!installed->isEffective())
+                QSKIP("Root's rights to write any folder cannot be given up here");
+        }
+        const QString proposedFolder = readOnlyFolder
+                                           ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                           : path(QStringLiteral("v"));
 
         dialogs.answerFile(templateFile).answerFile(path(answer));
         formAction(&main, "actionReport2PDF")->trigger();
         QCOMPARE(dialogs.calls().size(), 2);
         QCOMPARE(dialogs.calls().at(0).file.caption, PickTemplate);
         QCOMPARE(dialogs.calls().at(0).file.directory, programFolder() + QStringLiteral("/reports"));
-        QCOMPARE(dialogs.calls().at(1).file.directory, path(QStringLiteral("v/")) + proposal);
+        QCOMPARE(dialogs.calls().at(1).file.directory, proposedFolder + QLatin1Char('/') + proposal);
         QCOMPARE(setting(QStringLiteral("Reports/userReportDir")).toString(), path(QStringLiteral("v")));
         // A typed suffix of any case stays as it is.
         QVERIFY(tests::PdfText::text(path(answer)).contains(QStringLiteral("Lager")));

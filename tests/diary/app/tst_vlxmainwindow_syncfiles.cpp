@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -630,6 +631,36 @@ private slots:
         QCOMPARE(window.isSyncFile(m_file), listed);
         QCOMPARE(formAction(&window, "actionStopDropboxSync")->isEnabled(), listed);
         QVERIFY(window.closeDocument(false));
+    }
+
+    // A start with a listed file that changed on both sides asks once: the start-up's synchronisation and the
+    // open of the file given relative to the current folder meet the same conflict. A change of either file
+    // since makes it a new one, asked about again.
+    void conflictLeftForLaterIsAskedOncePerStart()
+    {
+        makeFiles(4000, 2000);
+        appfixture::listSyncFiles({{m_file, LastSync}});
+        appfixture::setDropboxFolder(m_dropbox);
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(path(QStringLiteral("lokal"))));
+        const auto back = qScopeGuard([&started] { QDir::setCurrent(started); });
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerCustom(DecideLater);
+        VLXMainWindow window(nullptr, Qt::WindowFlags(), false);
+        QCOMPARE(window.openDocument(QStringLiteral("Haus.wl2"), false, true), 0);
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        QCOMPARE(titles(dialogs.calls()), QStringList({SyncTitle, SyncError}));
+        QVERIFY(dialogs.last().message.text.contains(m_file));
+        QCOMPARE(appfixture::documentOf(&window)->filepath(), m_file);
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Lokal"));
+        QVERIFY(window.closeDocument(false));
+
+        setModified(m_copy, LastSync.addMSecs(3000));
+        dialogs.answerCustom(DecideLater);
+        QCOMPARE(window.synchronizeFile(m_file, QDir::toNativeSeparators(m_appFolder)), -5);
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        QCOMPARE(titles(dialogs.calls()), QStringList({SyncTitle, SyncError, SyncError}));
     }
 };
 

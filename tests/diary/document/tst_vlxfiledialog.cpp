@@ -5,6 +5,7 @@
 #include "tests/support/testmain.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -78,18 +79,22 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("save as") << SaveFileName << 2 << "Bau/Neu/Haus.wl2" << "DBSavePath" << "Bau/Neu";
-        QTest::newRow("open") << OpenFileName << 1 << "Bau/Alt.wl2" << "DBOpenPath" << "Bau";
+        QTest::addColumn<bool>("fromDocuments");   // else from the home folder while nothing is remembered
+        QTest::newRow("save as") << SaveFileName << 2 << "Bau/Neu/Haus.wl2" << "DBSavePath" << "Bau/Neu" << false;
+        QTest::newRow("open") << OpenFileName << 1 << "Bau/Alt.wl2" << "DBOpenPath" << "Bau" << false;
         QTest::newRow("photo folder itself") << ExistingDirectory << 6 << "Fotos/2012" << "imageAddDirectoryPath"
-                                             << "Fotos/2012";
-        QTest::newRow("folder for opening") << ExistingDirectory << 1 << "Fotos/2012" << "DBOpenPath" << "Fotos";
+                                             << "Fotos/2012" << false;
+        QTest::newRow("folder for opening") << ExistingDirectory << 1 << "Fotos/2012" << "DBOpenPath" << "Fotos"
+                                            << false;
         QTest::newRow("first of several photos") << OpenFileNames << 5 << "Fotos/2012/a.jpg" << "imageAddPath"
-                                                 << "Fotos/2012";
-        QTest::newRow("attachment") << OpenFileName << 3 << "Pläne/A.pdf" << "documentAddPath" << "Pläne";
-        QTest::newRow("company list") << SaveFileName << 4 << "Export/Firmen.csv" << "importExportPath" << "Export";
-        QTest::newRow("master data") << SaveFileName << 7 << "Folge/Neu.wl2" << "masterDataExportPath" << "Folge";
-        QTest::newRow("no purpose") << OpenFileName << 0 << "Skripte/a.js" << "" << "";
-        QTest::newRow("unknown purpose") << SaveFileName << 8 << "Skripte/a.pdf" << "" << "";
+                                                 << "Fotos/2012" << false;
+        QTest::newRow("attachment") << OpenFileName << 3 << "Pläne/A.pdf" << "documentAddPath" << "Pläne" << false;
+        QTest::newRow("company list") << SaveFileName << 4 << "Export/Firmen.csv" << "importExportPath" << "Export"
+                                      << true;
+        QTest::newRow("master data") << SaveFileName << 7 << "Folge/Neu.wl2" << "masterDataExportPath" << "Folge"
+                                     << false;
+        QTest::newRow("no purpose") << OpenFileName << 0 << "Skripte/a.js" << "" << "" << false;
+        QTest::newRow("unknown purpose") << SaveFileName << 8 << "Skripte/a.pdf" << "" << "" << false;
     }
 
     void choiceStoresTheFolderOfItsPurpose()
@@ -99,16 +104,20 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, key);
         QFETCH(QString, stored);
+        QFETCH(bool, fromDocuments);
         tests::ScriptedDialogs dialogs;
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        const QString start = fromDocuments ? documents : QDir::homePath();
 
-        // Nothing remembered yet: the dialog starts in the home folder.
+        // Nothing remembered yet: the dialog starts in the home or the documents folder.
         dialogs.answerFile(path(chosen));
         QCOMPARE(choose(function, purpose), path(chosen));
-        QCOMPARE(dialogs.last().file.directory, QDir::homePath());
+        QCOMPARE(dialogs.last().file.directory, start);
         // The next dialog of the purpose starts there before the settings file has it.
         dialogs.answerFile(QString());
         QCOMPARE(choose(function, purpose), QString());
-        QCOMPARE(dialogs.last().file.directory, key.isEmpty() ? QDir::homePath() : path(stored));
+        QCOMPARE(dialogs.last().file.directory, key.isEmpty() ? start : path(stored));
         // The settings file has it once what the choice left for later is written, as at the program's end.
         DeferredSideFiles::settle();
         if (key.isEmpty()) {

@@ -58,11 +58,12 @@ QString saveFailedBox(const QString &path, const QString &reason)
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString undecodable(const QString &path)
+QString undecodable(const QString &path, int line)
 {
-    return QStringLiteral("Fehler bei import!\nDie Zeichen der Datei %1 lassen sich weder als UTF-8 oder UTF-16 noch "
-                          "als Windows-1252 lesen.\nEs wurde nichts importiert.")
-        .arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("Fehler bei import!\nDie Zeichen in Zeile %2 der Datei %1 lassen sich weder als UTF-8 oder "
+                          "UTF-16 noch als Windows-1252 lesen.\nEs wurde nichts importiert.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(line);
 }
 
 QByteArray windows1252(const QString &text)
@@ -364,16 +365,29 @@ private slots:
             << QByteArray("\"Dach; \"\"Ziegel\"\" & Co\";\"Kuehn\nsen.\";0711\n")
             << prefixed("Import", {ImportDone}) << List1
             << List2 + QStringList{"|Dach; \"Ziegel\" & Co|Kuehn\nsen."};
-        // A file the import cannot read is refused whole, with one box.
-        const QStringList refused = prefixed("Import", {undecodable(m_dir.filePath(QStringLiteral("firmen.txt")))});
+        // Two files joined: each line is read in the encoding it is whole in.
+        QTest::newRow("utf-8 and windows-1252 lines")
+            << "2,59,type,company" << 2
+            << QString("Bäcker;Müller\r\n").toUtf8() + windows1252("Straßenbau;Weiß €\r\n")
+                   + QString("Öfen;Öztürk\n").toUtf8()
+            << prefixed("Import", {ImportDone}) << List1
+            << List2 + QStringList{"Bäcker|Müller|", "Straßenbau|Weiß €|", "Öfen|Öztürk|"};
+        // A file the import cannot read is refused whole, with one box naming the first line it cannot read.
+        const auto refused = [this](int line) {
+            return prefixed("Import", {undecodable(m_dir.filePath(QStringLiteral("firmen.txt")), line)});
+        };
         QTest::newRow("utf-16 with half a character")
-            << "2,59,type" << 2 << utf16("Dach\n", false) + QByteArray("\x00\xD8\n\x00", 4) << refused << List1 << List2;
-        QTest::newRow("utf-16 with an odd byte") << "2,59,type" << 2 << utf16("Dach\n", true) + "D"
-                                                 << refused << List1 << List2;
+            << "2,59,type" << 2 << utf16("Dach\n", false) + QByteArray("\x00\xD8\n\x00", 4) << refused(2) << List1
+            << List2;
+        QTest::newRow("utf-16 with an odd byte") << "2,59,type" << 2 << utf16("Dach\nDach\n", true) + "D"
+                                                 << refused(3) << List1 << List2;
         QTest::newRow("utf-16 without its mark") << "2,59,type" << 2 << utf16("Dach\n", false).mid(2)
-                                                 << refused << List1 << List2;
+                                                 << refused(1) << List1 << List2;
         QTest::newRow("byte windows-1252 has no character for")
-            << "2,59,type" << 2 << windows1252("Bäcker\n") + "B\x81r\n" << refused << List1 << List2;
+            << "2,59,type" << 2 << windows1252("Bäcker\n") + "B\x81r\n" << refused(2) << List1 << List2;
+        QTest::newRow("utf-8 line beside one neither reads")
+            << "2,59,type" << 2 << QString("Bäcker\nÖfen\n").toUtf8() + "\x81\xC3\n" << refused(3) << List1
+            << List2;
         QTest::newRow("no list number") << "3,59,type" << 3 << QByteArray("1;Statik\nx;Foo\n")
                                         << prefixed("Import", {ListNumberMissing, ImportFailed}) << List1 << List2;
         QTest::newRow("bad quote after good lines")
