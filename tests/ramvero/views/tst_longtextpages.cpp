@@ -7,6 +7,7 @@
 #include "tests/support/testmain.h"
 
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -24,6 +25,18 @@ const QStringList SearchableProjectTexts = {
     QStringLiteral("Οδός Ερμού 12, Aufgang C"),
     QStringLiteral("54624 Θεσσαλονίκη (Kaufleute-Viertel)"),
     QStringLiteral("Mittwoch, 1. April 2014, Stand: Stoffiberg")};
+
+// Words wider than a line of the head, one in each of name, street and place.
+const QStringList LongWords = {
+    QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ").repeated(3).left(60),
+    QStringLiteral("Brandschutzflächenauflagerunterkonstruktionsverstärkungsbemessungsnachweisführungsprüfungs"
+                   "gesellschaft"),
+    QStringLiteral("Θεσσαλονίκη").repeated(8), QStringLiteral("1. April 2014")};
+
+QString withoutBlanks(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
 
 void addTextColumn()
 {
@@ -178,6 +191,66 @@ private slots:
         ErtragRun::SetNumber(document, IDC_STELLPLAETZE, 40);
         document->OnBerechnen(true);
         verifyApart(printed(run, document), texts);
+    }
+    // Words wider than a line of a page's head break inside, as in the diary's printouts: every letter prints,
+    // inside the page, and the project line keeps its commas between name, street and place.
+    void longWordsBreakInsideTheHeads_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("Baukostenüberschlag") << 0;
+        QTest::newRow("Honorar") << 1;
+        QTest::newRow("Verkauf") << 2;
+        QTest::newRow("Vermietung") << 3;
+    }
+
+    void longWordsBreakInsideTheHeads()
+    {
+        QFETCH(int, kind);
+        QString pdf;
+        if (kind == 0) {
+            BaukostenRun run;
+            QVERIFY(run.Start());
+            CBaukostenDoc *document = run.NewDocument();
+            QVERIFY(document);
+            BaukostenRun::FillExample(document);
+            setProjectTexts(document, LongWords);
+            run.dialogs.answer(QMessageBox::Ok);
+            document->OnBerechnen();
+            pdf = printed(run, document);
+        } else if (kind == 1) {
+            HonorarRun run;
+            QVERIFY(run.Start());
+            CHonorarDoc *document = run.NewHonorar();
+            QVERIFY(document);
+            HonorarRun::FillExample(document);
+            setProjectTexts(document, LongWords);
+            document->OnBerechnen(true);
+            pdf = printed(run, document);
+        } else {
+            const Twin twin = kind == 2 ? Twin::Verkauf : Twin::Vermietung;
+            ErtragRun run;
+            QVERIFY(run.Start());
+            CErtragDoc *document = run.NewErtrag(twin);
+            QVERIFY(document);
+            ErtragRun::FillExample(document, twin == Twin::Verkauf ? 2400 : 10);
+            setProjectTexts(document, LongWords);
+            document->OnBerechnen(true);
+            pdf = printed(run, document);
+        }
+        QCOMPARE(tests::PdfText::pageCount(pdf), 2);
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+        const QRectF page(QPointF(), tests::PdfText::pageSize(pdf));
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf))
+            QVERIFY2(page.contains(word.box), qPrintable(word.text));
+        const QString projectLine = withoutBlanks(QStringLiteral("Projekt: ") + LongWords.mid(0, 3).join(", "));
+        const QStringList pages = tests::PdfText::drawnText(pdf).split(QLatin1Char('\f'));
+        for (int shown = 0; shown < 2; ++shown) {
+            const QString text = withoutBlanks(pages.at(shown));
+            QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(pages.at(shown)));
+            QVERIFY2(text.contains(projectLine), qPrintable(QStringLiteral("page %1: %2").arg(shown + 1).arg(pages.at(shown))));
+            QVERIFY2(text.contains(withoutBlanks(LongWords.at(3))), qPrintable(pages.at(shown)));
+        }
     }
 };
 
