@@ -4,11 +4,11 @@
 #include "baukosten/resource.h"
 #include "tests/baukosten/app/baukostenrun.h"
 #include "tests/baukosten/model/referencehouse.h"
+#include "tests/support/longwords.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/testmain.h"
 
 #include <QPrinter>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -38,17 +38,8 @@ const QStringList SearchableTexts = {
     QStringLiteral("Ιωάννης Παπαδόπουλος"),
     QStringLiteral("Büro Äffle & Pfiff")};
 
-// Words wider than a line of the head: a Greek word of 60 letters, a German compound and a Greek city eight times.
-const QStringList LongWords = {
-    QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ").repeated(3).left(60),
-    QStringLiteral("Brandschutzflächenauflagerunterkonstruktionsverstärkungsbemessungsnachweisführungsprüfungs"
-                   "gesellschaft"),
-    QStringLiteral("Θεσσαλονίκη").repeated(8), QStringLiteral("Architekturbüro Hoffmann")};
-
-QString withoutBlanks(QString text)
-{
-    return text.remove(QRegularExpression(QStringLiteral("\\s")));
-}
+// Words wider than a line of the head as name, place and client.
+const QStringList LongWords = tests::longWords() << QStringLiteral("Architekturbüro Hoffmann");
 
 // The words of the PDF's pages that hold a digit: the figures.
 QStringList figures(const QString &pdf)
@@ -187,11 +178,12 @@ private slots:
         for (const tests::PdfWord &word : tests::PdfText::words(pdf))
             QVERIFY2(page.contains(word.box), qPrintable(word.text));
         const QString drawn = tests::PdfText::drawnText(pdf);
-        const QString letters = withoutBlanks(drawn);
+        const QString letters = tests::withoutBlanks(drawn);
         QVERIFY2(!drawn.contains(QChar(0x2026)), qPrintable(drawn));
         for (const QString &head : {LongWords.at(0), LongWords.at(1), QStringLiteral("Bauherr: ") + LongWords.at(2),
                                     QStringLiteral("Planer: ") + LongWords.at(3)})
-            QVERIFY2(letters.contains(withoutBlanks(head)), qPrintable(QStringLiteral("\"%1\" not in: %2").arg(head, drawn)));
+            QVERIFY2(letters.contains(tests::withoutBlanks(head)),
+                     qPrintable(QStringLiteral("\"%1\" not in: %2").arg(head, drawn)));
     }
 
 private:
