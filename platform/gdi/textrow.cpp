@@ -67,19 +67,75 @@ QVector<TextRow::Piece> TextRow::Place(const CString &text, int x, bool right, i
 QVector<TextLine> TextRow::Lines(const QString &text, UINT format, int room, int maxLines,
                                  const std::function<double(const QString &)> &width, bool *cut)
 {
-    if (maxLines <= 0)
-        return TextLayout::lines(text, format, room, width);
-    // Only as much of the text as makes one line more than the limit: the lines before the last one laid out do not
-    // depend on what follows, and a text may be a megabyte long.
+    if (maxLines <= 0) {
+        QVector<TextLine> lines;
+        bool whole = true;
+        for (const TextLine &line : TextLayout::lines(text, format, room, width))
+            lines += Pieces(line.text, room, 0, width, &whole);
+        return lines;
+    }
+    // Only as much of the text as fills the lines and shows that more follows: the lines before the last one laid
+    // out do not depend on what follows, and a text may be a megabyte long.
     for (int length = 256;; length *= 4) {
-        const bool whole = length >= text.size();
-        QVector<TextLine> lines = TextLayout::lines(whole ? text : text.left(length), format, room, width);
-        if (whole || lines.size() > maxLines) {
-            *cut = lines.size() > maxLines;
+        const bool whole = length >= text.size() || text.mid(length).trimmed().isEmpty();
+        const QVector<TextLine> laid = TextLayout::lines(whole ? text : text.left(length), format, room, width);
+        QVector<TextLine> lines;
+        for (int i = 0; i < laid.size() && lines.size() <= maxLines; ++i) {
+            bool allOfIt = true;
+            QVector<TextLine> pieces = Pieces(laid.at(i).text, room, maxLines + 1 - int(lines.size()), width, &allOfIt);
+            // The last line of a part of the text may end inside a word that goes on: of a word wider than the room,
+            // the pieces before its end stand as they are.
+            if (!whole && i == laid.size() - 1 && allOfIt)
+                pieces.resize(pieces.size() - 1);
+            lines += pieces;
+        }
+        // Of a part of the text, what was left out of the lines goes on past them.
+        if (whole || lines.size() >= maxLines) {
+            *cut = lines.size() > maxLines || !whole;
             lines.resize(std::min(int(lines.size()), maxLines));
             return lines;
         }
     }
+}
+
+QVector<TextLine> TextRow::Pieces(const QString &line, int room, int limit,
+                                  const std::function<double(const QString &)> &width, bool *allOfIt)
+{
+    *allOfIt = true;
+    if (room <= 0 || width(line) <= room)
+        return {TextLine{line, {}}};
+    // A word wider than the room breaks inside, each piece as long as fits; a piece is short, the line may be a
+    // megabyte, so each piece's end is found by doubling, then halving.
+    QVector<TextLine> pieces;
+    int start = 0;
+    while (start < line.size() && (limit <= 0 || pieces.size() < limit)) {
+        const int left = line.size() - start;
+        int fits = 0;
+        int tooLong = 1;
+        while (tooLong <= left && width(line.mid(start, tooLong)) <= room) {
+            fits = tooLong;
+            tooLong *= 2;
+        }
+        tooLong = std::min(tooLong, left + 1);
+        while (tooLong - fits > 1) {
+            const int middle = (fits + tooLong) / 2;
+            if (width(line.mid(start, middle)) <= room)
+                fits = middle;
+            else
+                tooLong = middle;
+        }
+        int length = std::max(fits, 1);
+        // Never between the halves of a character or before its accent.
+        const auto joined = [&line](int at) { return at < line.size() && (line.at(at).isLowSurrogate() || line.at(at).isMark()); };
+        while (length > 1 && joined(start + length))
+            --length;
+        while (joined(start + length))
+            ++length;
+        pieces.append(TextLine{line.mid(start, length), {}});
+        start += length;
+    }
+    *allOfIt = start >= line.size();
+    return pieces;
 }
 
 QString TextRow::Shortened(const QString &line, int room, const std::function<double(const QString &)> &width)

@@ -13,8 +13,9 @@ class CDC;
 // with the font it has selected when a text is placed. Each text stands where it is placed, starting at its x or
 // ending at it, on the line of the text placed before it; where it would come nearer than the gap to a text
 // already on that line, it moves down a line, and further, until it has room. A text wider than the row from its
-// x breaks between its words into lines below one another; given a limit, it takes at most that many lines, each
-// within the room, and what does not fit is cut, the cut marked with "…". The caller draws each piece on its line.
+// x breaks between its words into lines below one another, a word wider than the room inside the word; given a
+// limit, it takes at most that many lines, and what does not fit is cut, the cut marked with "…". The caller draws
+// each piece on its line.
 class TextRow
 {
 public:
@@ -48,6 +49,10 @@ private:
     // left out.
     static QVector<TextLine> Lines(const QString &text, UINT format, int room, int maxLines,
                                    const std::function<double(const QString &)> &width, bool *cut);
+    // The line in pieces that fit the room: a word wider than the room breaks inside; at most `limit` pieces unless
+    // that is 0, `allOfIt` telling whether they hold the whole line.
+    static QVector<TextLine> Pieces(const QString &line, int room, int limit,
+                                    const std::function<double(const QString &)> &width, bool *allOfIt);
     // The line's start that fits the room, ended with "…".
     static QString Shortened(const QString &line, int room, const std::function<double(const QString &)> &width);
 

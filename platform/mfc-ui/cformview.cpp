@@ -14,7 +14,9 @@
 CFormView::CFormView(UINT templateId, QWidget *parent) : CScrollView(parent), m_nIDTemplate(templateId)
 {
     m_focusTracking = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && viewport()->isAncestorOf(now)) {
+        // Hiding a window (a document window maximised or restored) hands the focus on to the next of its hidden
+        // controls, which no user chose.
+        if (now && viewport()->isAncestorOf(now) && now->isVisible()) {
             m_lastFocus = now;
             ScrollIntoView(now);
         }

@@ -28,6 +28,9 @@ public:
     // scrolled into view so.
     void ScrollIntoView(const QWidget *control);
 
+    // The control of the form that had the focus last while it was shown, or none.
+    QWidget *GetLastFocus() const { return m_lastFocus; }
+
 protected:
     // The focus goes on to the control that had it last, or to the first that takes it.
     void OnSetFocus() override;

@@ -5,6 +5,7 @@
 #include "platform/mfc-ui/syscolor.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -352,6 +353,29 @@ void CListCtrl::EndLabelEdit(int item, const QString *text)
     }
     if (text && result != 0)
         SetItemText(item, 0, CString(*text));
+}
+
+void CListCtrl::keyPressEvent(QKeyEvent *event)
+{
+    QTreeWidget::keyPressEvent(event);
+    // The cursor keys select the row they reach, also where the cursor stays, as Home on the first row: the
+    // system's list never leaves the row under its cursor unselected after a move. Shift and Ctrl keep their ways.
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        break;
+    default:
+        return;
+    }
+    if ((event->modifiers() & ~Qt::KeypadModifier) || selectionMode() == QAbstractItemView::NoSelection)
+        return;
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !selectionModel()->isRowSelected(current.row(), current.parent()))
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool CListCtrl::PreTranslateMessage(MSG *pMsg)

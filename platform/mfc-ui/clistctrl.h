@@ -123,6 +123,7 @@ protected:
     bool PreTranslateMessage(MSG *pMsg) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 protected slots:
     void commitData(QWidget *editor) override;

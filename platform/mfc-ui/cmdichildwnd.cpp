@@ -1,12 +1,15 @@
 #include "platform/mfc-ui/cmdichildwnd.h"
 
 #include "platform/mfc-ui/cdocument.h"
+#include "platform/mfc-ui/cformview.h"
 #include "platform/mfc-ui/cmdiclientwnd.h"
 #include "platform/mfc-ui/cmdiframewnd.h"
 #include "platform/mfc-ui/cwinapp.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QMdiArea>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
@@ -121,14 +124,26 @@ void CMDIChildWnd::DestroyFrame()
         return;
     CMDIFrameWnd *frame = m_pMDIFrame;
     const bool maximized = isMaximized();
+    // The control each other window's form had the focus on last: the area's activation and the maximising below
+    // move the focus within the next one to a control of their own choice.
+    QHash<CMDIChildWnd *, QPointer<QWidget>> lastFocus;
+    for (CMDIChildWnd *other : frame ? frame->MDIGetChildren() : QList<CMDIChildWnd *>()) {
+        if (const auto *form = dynamic_cast<const CFormView *>(other->GetActiveView()); form && other != this)
+            lastFocus.insert(other, form->GetLastFocus());
+    }
     if (frame && frame->GetMDIClient())
         frame->GetMDIClient()->removeSubWindow(this);
     CFrameWnd::DestroyFrame();
     if (!frame)
         return;
     // The area restores the others as this one goes; the next active one takes its place maximised.
-    if (CMDIChildWnd *next = frame->MDIGetActive(); next && maximized)
-        next->showMaximized();
+    if (CMDIChildWnd *next = frame->MDIGetActive()) {
+        if (maximized)
+            next->showMaximized();
+        QWidget *focus = lastFocus.value(next);
+        if (focus && focus->isVisible() && focus->isEnabled())
+            focus->setFocus(Qt::OtherFocusReason);
+    }
     frame->ChildFramesChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/qtdialogprovider.h"
 
 #include "platform/files/deferredsidefiles.h"
+#include "platform/ui/buttonletters.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/filedialogspare.h"
 
@@ -93,6 +94,7 @@ MessageAnswer QtDialogProvider::message(const MessageRequest &request)
     QVector<QAbstractButton *> custom;
     QMessageBox *box = buildBox(request, &custom);
     showFocusFromTheStart(box);
+    ButtonLetters::install(box);
     box->exec();
     MessageAnswer answer;
     QAbstractButton *clicked = box->clickedButton();

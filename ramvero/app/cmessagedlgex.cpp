@@ -2,6 +2,7 @@
 
 #include "platform/mfc-ui/ddx.h"
 #include "platform/mfc-ui/resources.h"
+#include "platform/ui/buttonletters.h"
 #include "ramvero/dialogs/palebrush.h"
 #include "ramvero/resource.h"
 
@@ -60,6 +61,7 @@ CMessageDlgEx::CMessageDlgEx(CWnd *parent)
     MapCommand(IDYES, &CMessageDlgEx::OnYes);
     MapCommand(IDNO, &CMessageDlgEx::OnNo);
     MapCommand(IDRETRY, &CMessageDlgEx::OnRetry);
+    platform::ui::ButtonLetters::install(this);
 }
 
 CButtonEx &CMessageDlgEx::Button(UINT id)

@@ -71,9 +71,9 @@ DialogTemplate messageBox()
     dialog.controls = {
         Control::DefPushButton("OK", IDOK, 7, 45, 50, 14),
         Control::PushButton("Abbrechen", IDCANCEL, 57, 45, 50, 14),
-        Control::PushButton("Ja", IDYES, 107, 45, 50, 14),
-        Control::PushButton("Nein", IDNO, 157, 45, 50, 14),
-        Control::PushButton("Wiederholen", IDRETRY, 207, 45, 50, 14),
+        Control::PushButton("&Ja", IDYES, 107, 45, 50, 14),
+        Control::PushButton("&Nein", IDNO, 157, 45, 50, 14),
+        Control::PushButton("&Wiederholen", IDRETRY, 207, 45, 50, 14),
         Control::LText("", IDC_MESSAGE_TEXT, 40, 7, 217, 36),
         Control::Icon(0, IDC_MESSAGE_ICON, 7, 7, 20, 20),
     };

@@ -4,6 +4,7 @@
 #include "baukosten/resource.h"
 #include "tests/baukosten/app/baukostenrun.h"
 #include "tests/baukosten/model/referencehouse.h"
+#include "tests/support/longwords.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/testmain.h"
 
@@ -36,6 +37,9 @@ const QStringList SearchableTexts = {
     QStringLiteral("Brandschutzfläche fix, Οδός Αθηνάς 12, Θεσσαλονίκη"),
     QStringLiteral("Ιωάννης Παπαδόπουλος"),
     QStringLiteral("Büro Äffle & Pfiff")};
+
+// Words wider than a line of the head as name, place and client.
+const QStringList LongWords = tests::longWords() << QStringLiteral("Architekturbüro Hoffmann");
 
 // The words of the PDF's pages that hold a digit: the figures.
 QStringList figures(const QString &pdf)
@@ -143,6 +147,43 @@ private slots:
                                    QStringLiteral("Planer: ") + texts.at(3)};
         for (const QString &head : heads)
             QVERIFY2(drawn.contains(head), qPrintable(QStringLiteral("\"%1\" not in: %2").arg(head, drawn)));
+    }
+
+    // A word wider than a line of the head breaks inside, as in the diary's printouts: every letter prints, inside
+    // the page and over no other text.
+    void longWordsBreakInsideTheHead_data()
+    {
+        QTest::addColumn<UINT>("command");
+        QTest::newRow("Schnellrechner") << UINT(ID_DIREKTDRUCK_SCHNELL);
+        QTest::newRow("Detailrechner") << UINT(ID_DIREKTDRUCK_DETAIL);
+    }
+
+    void longWordsBreakInsideTheHead()
+    {
+        QFETCH(UINT, command);
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        CBaukostenDoc *doc = run.Document();
+        ReferenceHouse::Fill(*doc);
+        fill(doc);
+        doc->m_strProjektname = CString(LongWords.at(0));
+        doc->m_strProjektort = CString(LongWords.at(1));
+        doc->m_strBauherr = CString(LongWords.at(2));
+        doc->m_strPlaner = CString(LongWords.at(3));
+        QVERIFY(doc->UpdateViewData(false));
+        const QString pdf = print(run, command, QString::fromUtf8(QTest::currentDataTag()));
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+        const QRectF page(QPointF(), tests::PdfText::pageSize(pdf));
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf))
+            QVERIFY2(page.contains(word.box), qPrintable(word.text));
+        const QString drawn = tests::PdfText::drawnText(pdf);
+        const QString letters = tests::withoutBlanks(drawn);
+        QVERIFY2(!drawn.contains(QChar(0x2026)), qPrintable(drawn));
+        for (const QString &head : {LongWords.at(0), LongWords.at(1), QStringLiteral("Bauherr: ") + LongWords.at(2),
+                                    QStringLiteral("Planer: ") + LongWords.at(3)})
+            QVERIFY2(letters.contains(tests::withoutBlanks(head)),
+                     qPrintable(QStringLiteral("\"%1\" not in: %2").arg(head, drawn)));
     }
 
 private:

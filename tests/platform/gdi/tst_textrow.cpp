@@ -94,8 +94,8 @@ private slots:
                                                                                           : lines.size());
     }
 
-    // Given a limit, a text takes at most that many lines, each within the room; where text is left out, or a word
-    // is wider than the room, the line ends in "…". A text that fits is placed whole.
+    // Given a limit, a text takes at most that many lines, each within the room; where text is left out, the last
+    // line ends in "…". A text that fits is placed whole.
     void aLimitKeepsATextToItsLinesAndRoom_data()
     {
         QTest::addColumn<QString>("text");
@@ -104,7 +104,7 @@ private slots:
         const QString sentence = QStringLiteral("Neubau eines Wohn- und Geschäftshauses ");
         QTest::newRow("fits") << sentence.trimmed() << 1 << false;
         QTest::newRow("a megabyte of words") << sentence.repeated((1 << 20) / sentence.size()) << 3 << true;
-        QTest::newRow("a word of a megabyte") << QString(1 << 20, QLatin1Char('X')) << 1 << true;
+        QTest::newRow("a word of a megabyte") << QString(1 << 20, QLatin1Char('X')) << 3 << true;
         QTest::newRow("words, then a long word")
             << sentence + QString(1 << 16, QLatin1Char('X')) + QStringLiteral(" Ende") << 3 << true;
     }
@@ -127,6 +127,41 @@ private slots:
             }
             QCOMPARE(marked, cut);
             QVERIFY(text.startsWith(pieces.first().text.ToQString().remove(QChar(0x2026))));
+        }
+    }
+    // A word wider than the room breaks inside, each piece within the room, and no letter is lost, with a limit of
+    // lines or without one, placed from the left or the right.
+    void aWordWiderThanTheRoomBreaksInside_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString greek = QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ").repeated(3).left(60);
+        QTest::newRow("60 Greek letters") << greek;
+        QTest::newRow("a German compound")
+            << QStringLiteral("Projekt: Brandschutzflächenauflagerunterkonstruktionsverstärkungsbemessungs"
+                              "nachweisführungsprüfungsgesellschaft, Hauptstraße 1, Köln");
+        QTest::newRow("Greek city eight times") << QStringLiteral("Θεσσαλονίκη").repeated(8);
+        QTest::newRow("between words") << QStringLiteral("Projekt: ") + greek + QStringLiteral(", ") + greek;
+    }
+
+    void aWordWiderThanTheRoomBreaksInside()
+    {
+        QFETCH(QString, text);
+        QString letters = text;
+        letters.remove(QLatin1Char(' '));
+        for (const int limit : {0, 8}) {
+            for (const bool right : {false, true}) {
+                TextRow row(&m_dc, 2000, 8580, 20);
+                const QVector<TextRow::Piece> pieces = right ? row.PlaceRight(CString(text), 8580, limit)
+                                                             : row.PlaceLeft(CString(text), 2000, limit);
+                QString placed;
+                for (const TextRow::Piece &piece : pieces) {
+                    QVERIFY2(piece.left >= 2000 && piece.right <= 8580, qPrintable(described({piece}).first()));
+                    placed += piece.text.ToQString();
+                }
+                placed.remove(QLatin1Char(' '));
+                QCOMPARE(placed, letters);
+                QCOMPARE(row.LineCount(), pieces.size());
+            }
         }
     }
 };

@@ -1,4 +1,5 @@
 #include "platform/files/deferredsidefiles.h"
+#include "platform/ui/buttonletters.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
@@ -16,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHBoxLayout>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -540,6 +542,60 @@ private slots:
         delete notice;
         QCOMPARE(dialogs.last().kind, tests::RecordedDialog::Notice);
         QCOMPARE(dialogs.last().message.title, QStringLiteral("Umstellung der Datenbank"));
+    }
+    // A box's buttons answer to their letters, alone, with Shift or with Alt, as Windows' boxes do; a field that
+    // takes the letter keeps it, and a hidden or disabled button answers to nothing.
+    void buttonsAnswerToTheirLetters_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("clicked");
+        const int none = Qt::NoModifier;
+        QTest::newRow("n on a button") << "&Ja" << int(Qt::Key_N) << none << "&Nein";
+        QTest::newRow("j on a button") << "&Nein" << int(Qt::Key_J) << none << "&Ja";
+        QTest::newRow("Shift+J") << "&Nein" << int(Qt::Key_J) << int(Qt::ShiftModifier) << "&Ja";
+        QTest::newRow("Alt+N on a button") << "&Ja" << int(Qt::Key_N) << int(Qt::AltModifier) << "&Nein";
+        QTest::newRow("Alt+N in the field") << "field" << int(Qt::Key_N) << int(Qt::AltModifier) << "&Nein";
+        QTest::newRow("n in the field") << "field" << int(Qt::Key_N) << none << "";
+        QTest::newRow("Ctrl+N") << "&Ja" << int(Qt::Key_N) << int(Qt::ControlModifier) << "";
+        QTest::newRow("a letter no button has") << "&Ja" << int(Qt::Key_X) << none << "";
+        QTest::newRow("disabled button") << "&Ja" << int(Qt::Key_W) << none << "";
+        QTest::newRow("hidden button") << "&Ja" << int(Qt::Key_L) << none << "";
+    }
+
+    void buttonsAnswerToTheirLetters()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, clicked);
+        QDialog box;
+        auto *layout = new QHBoxLayout(&box);
+        auto *field = new QLineEdit(&box);
+        layout->addWidget(field);
+        QStringList pressed;
+        QMap<QString, QPushButton *> buttons;
+        for (const QString &text : QStringList{"&Ja", "&Nein", "&Wiederholen", "&Löschen"}) {
+            auto *button = new QPushButton(text, &box);
+            layout->addWidget(button);
+            buttons.insert(text, button);
+            connect(button, &QPushButton::clicked, this, [&pressed, text] { pressed << text; });
+        }
+        buttons.value("&Wiederholen")->setEnabled(false);
+        buttons.value("&Löschen")->hide();
+        platform::ui::ButtonLetters::install(&box);
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QWidget *focused = focus == "field" ? static_cast<QWidget *>(field) : buttons.value(focus);
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // Qt's own shortcut for Alt and a letter clicks a moment later.
+        QTest::qWaitFor([&pressed] { return !pressed.isEmpty(); }, 300);
+        QCOMPARE(pressed, clicked.isEmpty() ? QStringList() : QStringList{clicked});
+        const bool typed = focus == "field" && modifiers == Qt::NoModifier;
+        QCOMPARE(field->text(), typed ? QStringLiteral("n") : QString());
     }
 };
 

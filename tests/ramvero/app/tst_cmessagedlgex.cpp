@@ -246,18 +246,35 @@ private slots:
         QTest::addColumn<UINT>("set");
         QTest::addColumn<UINT>("focus");
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("result");
-        QTest::newRow("OK only ignores Escape") << UINT(MB_OK) << UINT(IDOK) << int(Qt::Key_Escape) << -2;
-        QTest::newRow("OK only: Enter") << UINT(MB_OK) << UINT(IDOK) << int(Qt::Key_Return) << int(IDOK);
-        QTest::newRow("yes no: Enter on Nein") << UINT(MB_YESNO) << UINT(IDNO) << int(Qt::Key_Return) << int(IDNO);
-        QTest::newRow("yes no: Enter on Ja") << UINT(MB_YESNO) << UINT(IDYES) << int(Qt::Key_Return) << int(IDYES);
-        QTest::newRow("yes no ignores Escape") << UINT(MB_YESNO) << UINT(IDYES) << int(Qt::Key_Escape) << -2;
-        QTest::newRow("yes no cancel: Escape") << UINT(MB_YESNOCANCEL) << UINT(IDYES) << int(Qt::Key_Escape)
+        const int none = Qt::NoModifier;
+        const int alt = Qt::AltModifier;
+        QTest::newRow("OK only ignores Escape") << UINT(MB_OK) << UINT(IDOK) << int(Qt::Key_Escape) << none << -2;
+        QTest::newRow("OK only: Enter") << UINT(MB_OK) << UINT(IDOK) << int(Qt::Key_Return) << none << int(IDOK);
+        QTest::newRow("yes no: Enter on Nein") << UINT(MB_YESNO) << UINT(IDNO) << int(Qt::Key_Return) << none
+                                               << int(IDNO);
+        QTest::newRow("yes no: Enter on Ja") << UINT(MB_YESNO) << UINT(IDYES) << int(Qt::Key_Return) << none
+                                             << int(IDYES);
+        QTest::newRow("yes no ignores Escape") << UINT(MB_YESNO) << UINT(IDYES) << int(Qt::Key_Escape) << none << -2;
+        QTest::newRow("yes no cancel: Escape") << UINT(MB_YESNOCANCEL) << UINT(IDYES) << int(Qt::Key_Escape) << none
                                                << int(IDCANCEL);
         QTest::newRow("yes no cancel: Enter on Abbrechen") << UINT(MB_YESNOCANCEL) << UINT(IDCANCEL)
-                                                           << int(Qt::Key_Return) << int(IDCANCEL);
+                                                           << int(Qt::Key_Return) << none << int(IDCANCEL);
         QTest::newRow("retry: Enter on Wiederholen") << UINT(MB_RETRYCANCEL) << UINT(IDRETRY) << int(Qt::Key_Return)
-                                                     << int(IDRETRY);
+                                                     << none << int(IDRETRY);
+        // The buttons' letters, as in Windows' boxes.
+        QTest::newRow("yes no: n") << UINT(MB_YESNO) << UINT(IDYES) << int(Qt::Key_N) << none << int(IDNO);
+        QTest::newRow("yes no: j") << UINT(MB_YESNO) << UINT(IDNO) << int(Qt::Key_J) << none << int(IDYES);
+        QTest::newRow("yes no: Alt+N") << UINT(MB_YESNO) << UINT(IDYES) << int(Qt::Key_N) << alt << int(IDNO);
+        QTest::newRow("yes no cancel: Alt+J") << UINT(MB_YESNOCANCEL) << UINT(IDCANCEL) << int(Qt::Key_J) << alt
+                                              << int(IDYES);
+        QTest::newRow("yes no cancel: n") << UINT(MB_YESNOCANCEL) << UINT(IDYES) << int(Qt::Key_N) << none
+                                          << int(IDNO);
+        QTest::newRow("retry: w") << UINT(MB_RETRYCANCEL) << UINT(IDCANCEL) << int(Qt::Key_W) << none << int(IDRETRY);
+        QTest::newRow("OK only: n names no button") << UINT(MB_OK) << UINT(IDOK) << int(Qt::Key_N) << none << -2;
+        QTest::newRow("yes no: Ctrl+N") << UINT(MB_YESNO) << UINT(IDYES) << int(Qt::Key_N)
+                                        << int(Qt::ControlModifier) << -2;
     }
 
     void keysFollowTheButtons()
@@ -265,14 +282,16 @@ private slots:
         QFETCH(UINT, set);
         QFETCH(UINT, focus);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(int, result);
         CMessageDlgEx box;
         bool open = false;
         const int answer = runBox(box, QStringLiteral("Weiter?"), set, [&](CMessageDlgEx *shown) {
             showActive(shown);
             shown->Button(focus).SetFocus();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-            open = shown->isVisible();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            // Qt's own shortcut for Alt and a letter clicks a moment later.
+            open = !QTest::qWaitFor([shown] { return !shown->isVisible(); }, modifiers == Qt::AltModifier ? 1000 : 0);
         });
         // -2: the box stays open.
         QCOMPARE(open ? -2 : answer, result);

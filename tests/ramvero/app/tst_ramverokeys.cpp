@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QScreen>
 
 #include <functional>
@@ -243,6 +244,47 @@ private slots:
         const QRect area = frame()->GetMDIClient()->viewport()->rect();
         for (CMDIChildWnd *child : frame()->MDIGetChildren())
             QVERIFY(child->isMaximized() || area.contains(child->geometry()));
+    }
+
+    // After Ctrl+F4 the window that comes forward takes the keys in the field last used in it, each time.
+    void theNextWindowGoesOnInItsLastField()
+    {
+        openFeeSaleAndRental();
+        if (QTest::currentTestFailed())
+            return;
+        const auto fieldOf = [](CMDIChildWnd *child, UINT id) -> QWidget * {
+            for (QWidget *widget : child->findChildren<QWidget *>()) {
+                if (CWnd *control = CWnd::FromHandle(widget); control && control->GetDlgCtrlID() == id)
+                    return widget;
+            }
+            return nullptr;
+        };
+        QMap<CMDIChildWnd *, QWidget *> used;
+        const QList<CMDIChildWnd *> children = frame()->MDIGetChildren();
+        const UINT ids[] = {IDC_ORT, IDC_DATUM, IDC_PROJEKT};
+        for (int i = 0; i < children.size(); ++i) {
+            children.at(i)->MDIActivate();
+            QWidget *field = fieldOf(children.at(i), ids[i % 3]);
+            QVERIFY(field);
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTRY_COMPARE(QApplication::focusWidget(), field);
+            used.insert(children.at(i), field);
+        }
+        for (int closing = 0; closing < 2; ++closing) {
+            CMDIChildWnd *closed = frame()->MDIGetActive();
+            ModalHands::pressKey(Qt::Key_F4, Qt::ControlModifier);
+            QTRY_COMPARE(frame()->MDIGetChildren().size(), 2 - closing);
+            ModalHands::letEventsThrough();
+            CMDIChildWnd *active = frame()->MDIGetActive();
+            QVERIFY(active && active != closed);
+            // The control ids first, which a failure names.
+            const auto idOf = [](QWidget *widget) {
+                CWnd *control = widget ? CWnd::FromHandle(widget) : nullptr;
+                return control ? int(control->GetDlgCtrlID()) : -1;
+            };
+            QCOMPARE(idOf(QApplication::focusWidget()), idOf(used.value(active)));
+            QCOMPARE(QApplication::focusWidget(), used.value(active));
+        }
     }
 
     // The screen shrinks and grows while the program runs: the maximised window stays maximised over the client

@@ -387,6 +387,46 @@ private slots:
                      }),
                  result);
     }
+    // The row the list's cursor moves to, by a key or the mouse, is the one the button makes the active currency.
+    void theRowTheCursorMovesToIsChosen_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("Home") << QList<int>{Qt::Key_Home} << "Euro (EUR)";
+        QTest::newRow("Up on the first row") << QList<int>{Qt::Key_Up} << "Euro (EUR)";
+        QTest::newRow("Page Up") << QList<int>{Qt::Key_PageUp} << "Euro (EUR)";
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << "Deutsche Mark (DM)";
+        QTest::newRow("Down and Up") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "Euro (EUR)";
+        QTest::newRow("End") << QList<int>{Qt::Key_End} << "US-Dollar (USD)";
+        QTest::newRow("End twice") << QList<int>{Qt::Key_End, Qt::Key_End} << "US-Dollar (USD)";
+        QTest::newRow("Page Down") << QList<int>{Qt::Key_PageDown} << "US-Dollar (USD)";
+        QTest::newRow("mouse") << QList<int>{} << "US-Dollar (USD)";
+    }
+
+    void theRowTheCursorMovesToIsChosen()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, chosen);
+        CWaehrungDlg dialog;
+        run(dialog, 5, [&](CWaehrungDlg *shown) {
+            shown->show();
+            shown->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            CListCtrlEx *rows = rowsOf(shown);
+            rows->setFocus(Qt::TabFocusReason);
+            for (int key : keys)
+                QTest::keyClick(rows, Qt::Key(key));
+            if (keys.isEmpty()) {
+                const QRect last = rows->visualItemRect(rows->topLevelItem(rowOf(shown, "USD")));
+                QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, last.center());
+            }
+            click(shown, IDC_ALS_AKTUELLE_WAEHRUNG);
+            QCOMPARE(activeText(shown), CString(chosen));
+            shown->SendMessage(WM_COMMAND, IDOK);
+        });
+        for (const tests::RecordedDialog &call : m_dialogs->calls())
+            QVERIFY2(call.kind != tests::RecordedDialog::Message, qPrintable(call.message.text));
+    }
 };
 
 WL_TEST_MAIN(TestCWaehrungDlg)

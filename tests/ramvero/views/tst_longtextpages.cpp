@@ -3,11 +3,14 @@
 
 #include "tests/ramvero/documents/ertragrun.h"
 #include "tests/ramvero/documents/honorarrun.h"
+#include "tests/support/longwords.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/testmain.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,16 @@ const QStringList SearchableProjectTexts = {
     QStringLiteral("Οδός Ερμού 12, Aufgang C"),
     QStringLiteral("54624 Θεσσαλονίκη (Kaufleute-Viertel)"),
     QStringLiteral("Mittwoch, 1. April 2014, Stand: Stoffiberg")};
+
+// Words wider than a line of the head in name, street and place.
+const QStringList LongWords = tests::longWords() << QStringLiteral("1. April 2014");
+
+// Whether a text holds a word that its line cannot hold, which breaks inside.
+bool holdsALongWord(const QString &text)
+{
+    const QStringList words = text.split(QLatin1Char(' '));
+    return std::any_of(words.begin(), words.end(), [](const QString &word) { return word.size() > 40; });
+}
 
 void addTextColumn()
 {
@@ -76,19 +89,28 @@ private:
         return path;
     }
 
-    // No text over another, and each page's head holds the project texts whole, wrapped where they need it.
+    // No text over another or off the page, and each page's head holds the project texts whole, wrapped where they
+    // need it, a word wider than a line broken inside; the project line keeps its commas.
     static void verifyApart(const QString &pdf, const QStringList &texts)
     {
         QCOMPARE(tests::PdfText::pageCount(pdf), 2);
         const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
         QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+        const QRectF paper(QPointF(), tests::PdfText::pageSize(pdf));
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf))
+            QVERIFY2(paper.contains(word.box), qPrintable(word.text));
+        const QString projectLine = tests::withoutBlanks(QStringLiteral("Projekt: ") + texts.mid(0, 3).join(", "));
         const QStringList pages = tests::PdfText::drawnText(pdf).split(QLatin1Char('\f'));
         for (int page = 0; page < 2; ++page) {
             const QString text = pages.at(page).simplified();
             QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
-            for (const QString &whole : texts)
-                QVERIFY2(text.contains(whole), qPrintable(QStringLiteral("page %1 lacks \"%2\": %3")
-                                                              .arg(page + 1).arg(whole, text)));
+            const QString letters = tests::withoutBlanks(text);
+            for (const QString &whole : texts) {
+                const bool found = holdsALongWord(whole) ? letters.contains(tests::withoutBlanks(whole))
+                                                         : text.contains(whole);
+                QVERIFY2(found, qPrintable(QStringLiteral("page %1 lacks \"%2\": %3").arg(page + 1).arg(whole, text)));
+            }
+            QVERIFY2(letters.contains(projectLine), qPrintable(QStringLiteral("page %1: %2").arg(page + 1).arg(text)));
         }
     }
 
@@ -98,6 +120,7 @@ private slots:
         addTextColumn();
         QTest::newRow("lang") << LongProjectTexts;
         QTest::newRow("Ligaturen, griechisch") << SearchableProjectTexts;
+        QTest::newRow("lange Wörter") << LongWords;
     }
 
     void costEstimate()
@@ -128,6 +151,7 @@ private slots:
             QTest::newRow(rate) << "Zone III" << QString::fromUtf8(rate) << LongProjectTexts;
         QTest::newRow("Zone V") << "Zone V" << "Dreiviertelsatz" << LongProjectTexts;
         QTest::newRow("Ligaturen, griechisch") << "Zone III" << "Mittelsatz" << SearchableProjectTexts;
+        QTest::newRow("lange Wörter") << "Zone III" << "Mittelsatz" << LongWords;
     }
 
     void fee()
@@ -161,6 +185,8 @@ private slots:
         QTest::newRow("Vermietung") << Twin::Vermietung << LongProjectTexts;
         QTest::newRow("Verkauf, Ligaturen, griechisch") << Twin::Verkauf << SearchableProjectTexts;
         QTest::newRow("Vermietung, Ligaturen, griechisch") << Twin::Vermietung << SearchableProjectTexts;
+        QTest::newRow("Verkauf, lange Wörter") << Twin::Verkauf << LongWords;
+        QTest::newRow("Vermietung, lange Wörter") << Twin::Vermietung << LongWords;
     }
 
     void saleAndRental()
