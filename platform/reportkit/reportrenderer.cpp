@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -99,6 +100,22 @@ public:
             return band.items.at(a).rect.top() < band.items.at(b).rect.top();
         });
         const Hidden hidden = hiddenLines(band, order, main, row);
+        const qreal budget = room - band.height + hidden.room;
+        // What each text needs beyond its box, and the most any may take: all of it where the needs of all lines
+        // fit into the room, else the largest lowered to one cap, so that the texts below keep room for theirs.
+        QVector<QString> texts(band.items.size());
+        QVector<qreal> needs(band.items.size());
+        QMap<qreal, qreal> lineNeeds;
+        for (int index : qAsConst(order)) {
+            const ReportTemplate::Item &item = band.items.at(index);
+            if (hidden.items.contains(index))
+                continue;
+            texts[index] = item.field ? value(item, item.text, main, row).toString() : item.text;
+            if (!texts.at(index).isEmpty())
+                needs[index] = textHeight(texts.at(index), fonts.at(index), item.rect.width()) - item.rect.height();
+            lineNeeds[item.rect.top()] = qMax(lineNeeds.value(item.rect.top()), needs.at(index));
+        }
+        const qreal cap = growthCap(lineNeeds.values(), budget);
         // The bottom of each text placed so far as the template has it, and how far it moves what stands below.
         QVector<QPair<qreal, qreal>> moved;
         qreal bandGrowth = 0;
@@ -109,7 +126,7 @@ public:
             if (++m_placed > ReportRenderer::MaxPlacedTexts)
                 return false;
             ReportRenderer::PlacedText placed;
-            placed.text = item.field ? value(item, item.text, main, row).toString() : item.text;
+            placed.text = texts.at(index);
             placed.font = fonts.at(index);
             placed.flags = item.alignment | Qt::TextWordWrap;
             qreal shift = 0;
@@ -122,9 +139,7 @@ public:
                 if (line.key() < item.rect.top())
                     lift += line.value();
             }
-            const qreal needed = placed.text.isEmpty() ? 0 : textHeight(placed.text, placed.font, item.rect.width());
-            const qreal growth =
-                qMax(qreal(0), qMin(needed - item.rect.height(), room - band.height + hidden.room - shift));
+            const qreal growth = qMax(qreal(0), std::min({needs.at(index), cap, budget - shift}));
             placed.rect = item.rect.adjusted(0, 0, 0, growth).translated(left, top + shift - lift);
             moved.append({item.rect.bottom(), shift + growth});
             bandGrowth = qMax(bandGrowth, shift + growth);
@@ -132,6 +147,21 @@ public:
         }
         *height = band.height + bandGrowth - hidden.room;
         return true;
+    }
+
+    // The common cap of the needs that keeps their sum within budget, lowering only the largest; no cap where
+    // they fit.
+    static qreal growthCap(QList<qreal> needs, qreal budget)
+    {
+        std::sort(needs.begin(), needs.end());
+        qreal below = 0;
+        for (int i = 0; i < needs.size(); ++i) {
+            const qreal common = (budget - below) / (needs.size() - i);
+            if (needs.at(i) > common)
+                return qMax(qreal(0), common);
+            below += qMax(qreal(0), needs.at(i));
+        }
+        return std::numeric_limits<qreal>::max();
     }
 
     // Texts placed and then left out count no longer.
