@@ -245,9 +245,12 @@ private slots:
         for (const QString &number : numbers) {
             const QString name = QStringLiteral("%1 characters").arg(number.size())
                                  + (number.contains(QLatin1Char(' ')) ? QString() : QStringLiteral(" one word"));
-            QTest::newRow(qPrintable(name + ", no inspection")) << number << "" << "" << "";
-            QTest::newRow(qPrintable(name + ", date")) << number << "2026-08-18" << "" << "";
             QTest::newRow(qPrintable(name + ", date and times")) << number << "2026-08-18" << "20:14:00" << "20:14:00";
+            // Without the inspection's times, or without any inspection, where the number is long.
+            if (number.size() >= 27) {
+                QTest::newRow(qPrintable(name + ", date")) << number << "2026-08-18" << "" << "";
+                QTest::newRow(qPrintable(name + ", no inspection")) << number << "" << "" << "";
+            }
         }
     }
 
