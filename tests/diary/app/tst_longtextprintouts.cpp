@@ -490,9 +490,9 @@ private slots:
         QTest::addColumn<bool>("showsTexts"); // any text of the project
         QTest::addColumn<int>("staffingLines"); // the staffing lines it shows, from the first on
         QTest::addColumn<bool>("headingsOverRows"); // the empty form's headings stand over lines to write on
-        // Texts taller than a page go to the printouts with blocks.
-        const QStringList withBlocks{"actionFilePDFCurEntry", "actionTimeRecordingPDF", "actionEquipmentPDF",
-                                     "actionCompanyListPDF"};
+        // Texts taller than a page go to the list printouts with blocks; the daily report, which shows the company
+        // in every section, would take dozens of pages for them, and its rows are tried on their own.
+        const QStringList withBlocks{"actionTimeRecordingPDF", "actionEquipmentPDF", "actionCompanyListPDF"};
         for (const Texts texts : {Texts::Words, Texts::LongWords, Texts::TallBlocks}) {
             const QString kind = texts == Texts::LongWords    ? QStringLiteral(" long words")
                                  : texts == Texts::TallBlocks ? QStringLiteral(" tall blocks")
