@@ -1,10 +1,11 @@
 // The report template commands of the main window: the project data sheet and the user's own templates to
 // the printer, into a PDF file or into the preview window, and the template designer. The templates read
-// the open project through the document's connection themselves; the window passes the template and the
-// language and chooses the output.
+// the open project through the document's connection themselves; the window passes the template, the language
+// and the project's participants, and chooses the output.
 
 #include "diary/app/vlxmainwindow.h"
 
+#include "diary/document/companyoutputformats.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "platform/files/programsidefolder.h"
@@ -18,7 +19,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 #include <QSettings>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <memory>
 
@@ -76,12 +80,35 @@ bool reportRunSucceeded(const NCReport &report)
     return false;
 }
 
+// The project's three participants in the company-related output format, which the templates cannot build in
+// SQL, as the parameters "participant1" to "participant3"; empty where none is chosen or its row is gone.
+void addParticipants(NCReport &report)
+{
+    QSqlQuery project(VLXDocument::database());
+    const bool read = project.exec(QStringLiteral("SELECT address1, address2, address3 FROM vlx WHERE id = 1"))
+                      && project.next();
+    QSqlQuery company(VLXDocument::database());
+    company.prepare(QStringLiteral("SELECT * FROM company WHERE id = :id"));
+    for (int i = 0; i < 3; ++i) {
+        QString participant;
+        company.bindValue(QStringLiteral(":id"), read ? project.value(i).toInt() : 0);
+        if (read && company.exec() && company.next()) {
+            QMap<QString, QString> record;
+            for (int field = 0; field < company.record().count(); ++field)
+                record.insert(company.record().fieldName(field), company.value(field).toString().trimmed());
+            participant = formatCompanyOutput1FromMap(record, false);
+        }
+        report.addParameter(QStringLiteral("participant%1").arg(i + 1), participant);
+    }
+}
+
 // A report object for templatePath that has run to the preview's output; null after the kit's error box.
 std::unique_ptr<NCReport> runToPreview(const QString &templatePath)
 {
     auto report = std::make_unique<NCReport>(nullptr);
     report->setReportFile(templatePath);
     report->setCurrentLanguage(reportLanguage());
+    addParticipants(*report);
     report->runReportToPreview();
     return reportRunSucceeded(*report) ? std::move(report) : nullptr;
 }

@@ -55,25 +55,14 @@ void CWlPrintFirmList::print(bool pdf, const QString &fileName)
     painter.setFont(plainFont);
     blankLine = singleLineTextRect(&painter, QStringLiteral("Xy")).height();
 
+    painter.setFont(boldFont);
+    headingLine = wrappedLineHeight(&painter);
+
     QVector<Block> blocks;
     for (int row = 0; row < rows.size() && nextStep(); ++row)
         blocks << measureBlock(&painter, rows.at(row));
-    const QVector<int> starts = pageStarts(blocks);
-    pageCount = starts.size();
-    currentPage = 0;
-    for (int page = 0; page < starts.size() && nextStep(); ++page) {
-        ++currentPage;
-        printHeader(&painter);
-        const int end = page + 1 < starts.size() ? starts.at(page + 1) : rows.size();
-        int y = bodyTop;
-        for (int row = starts.at(page); row < end; ++row) {
-            printBlock(&painter, rows.at(row), blocks.at(row), y);
-            y += blocks.at(row).heading + ruleGap + blocks.at(row).details + blankLine;
-        }
-        printFooter(&painter);
-        if (end < rows.size())
-            newPage();
-    }
+    pageCount = layOut(&painter, blocks, false);
+    layOut(&painter, blocks, true);
     painter.end();
     finish();
 }
@@ -109,38 +98,99 @@ bool CWlPrintFirmList::readCategory(int category, const QString &field, int orde
     return query.lastError().type() == QSqlError::NoError;
 }
 
+int CWlPrintFirmList::Block::headingLines() const
+{
+    return std::max({heading.at(0).size(), heading.at(1).size(), heading.at(2).size()});
+}
+
+int CWlPrintFirmList::Block::detailLines() const
+{
+    return std::max(details.at(0).size(), details.at(1).size());
+}
+
 CWlPrintFirmList::Block CWlPrintFirmList::measureBlock(QPainter *painter, const TableRow &row)
 {
     Block block;
     painter->setFont(boldFont);
-    block.heading = std::max({wrappedTextHeight(painter, row.at(Type), firstColumnWidth),
-                              wrappedTextHeight(painter, row.at(Company), secondColumnWidth),
-                              wrappedTextHeight(painter, joinedWithBlank(row.at(Firstname), row.at(Lastname)),
-                                                thirdColumnWidth)});
+    block.heading = {wrappedLines(painter, row.at(Type), firstColumnWidth),
+                     wrappedLines(painter, row.at(Company), secondColumnWidth),
+                     wrappedLines(painter, joinedWithBlank(row.at(Firstname), row.at(Lastname)), thirdColumnWidth)};
     painter->setFont(plainFont);
-    const int address = wrappedTextHeight(painter, row.at(Street), secondColumnWidth)
-                        + wrappedTextHeight(painter, joinedWithBlank(row.at(Plz), row.at(City)), secondColumnWidth);
-    int contact = 0;
+    QStringList address = wrappedLines(painter, row.at(Street), secondColumnWidth);
+    address << wrappedLines(painter, joinedWithBlank(row.at(Plz), row.at(City)), secondColumnWidth);
+    QStringList contact;
     for (const QString &line : contactLines(row))
-        contact += wrappedTextHeight(painter, line, thirdColumnWidth);
-    block.details = qMax(address, contact);
+        contact << wrappedLines(painter, line, thirdColumnWidth);
+    block.details = {address, contact};
     return block;
 }
 
-QVector<int> CWlPrintFirmList::pageStarts(const QVector<Block> &blocks) const
+int CWlPrintFirmList::layOut(QPainter *painter, const QVector<Block> &blocks, bool draw)
 {
-    QVector<int> starts;
-    int used = 0;
-    for (int row = 0; row < blocks.size(); ++row) {
-        const int text = blocks.at(row).heading + ruleGap + blocks.at(row).details;
-        // A page still empty takes a block taller than its body, so every page moves on.
-        if (starts.isEmpty() || (used > 0 && used + text > bodyHeight)) {
-            starts << row;
-            used = 0;
+    const int x1 = marginLeft;
+    const int x2 = x1 + firstColumnWidth + printoutColumnSpacing;
+    const int x3 = x2 + secondColumnWidth + printoutColumnSpacing;
+    const int detailLine = blankLine;
+    int y = bodyTop;
+    currentPage = 1;
+    if (draw)
+        printHeader(painter);
+    // Breaks the page before a part of height unless the page is still empty; the painter's font stays.
+    const auto roomFor = [&](int height) {
+        if (y == bodyTop || y + height - 1 <= bodyBottom)
+            return;
+        const QFont font = painter->font();
+        if (draw) {
+            printFooter(painter);
+            newPage();
         }
-        used += text + blankLine;
+        ++currentPage;
+        if (draw)
+            printHeader(painter);
+        painter->setFont(font);
+        y = bodyTop;
+    };
+    const auto drawLine = [&](int x, int width, const QStringList &lines, int line) {
+        if (draw && line < lines.size())
+            drawWrappedText(painter, x, y, width, lines.at(line));
+    };
+
+    for (int b = 0; b < blocks.size() && (!draw || nextStep()); ++b) {
+        const Block &block = blocks.at(b);
+        const int whole = block.headingLines() * headingLine + ruleGap + block.detailLines() * detailLine;
+        roomFor(whole <= bodyHeight ? whole : headingLine + ruleGap + detailLine);
+
+        painter->setFont(boldFont);
+        for (int line = 0; line < block.headingLines(); ++line) {
+            roomFor(headingLine);
+            if (draw) {
+                clipToPage(painter);
+                painter->fillRect(QRect(x1, y, contentWidth, headingLine), printoutShadeColor);
+            }
+            drawLine(x1, firstColumnWidth, block.heading.at(0), line);
+            drawLine(x2, secondColumnWidth, block.heading.at(1), line);
+            drawLine(x3, thirdColumnWidth, block.heading.at(2), line);
+            y += headingLine;
+        }
+        roomFor(ruleGap + detailLine);
+        if (draw) {
+            clipToPage(painter);
+            painter->drawLine(x1, y + ruleGap / 2, x1 + contentWidth, y + ruleGap / 2);
+        }
+        y += ruleGap;
+
+        painter->setFont(plainFont);
+        for (int line = 0; line < block.detailLines(); ++line) {
+            roomFor(detailLine);
+            drawLine(x2, secondColumnWidth, block.details.at(0), line);
+            drawLine(x3, thirdColumnWidth, block.details.at(1), line);
+            y += detailLine;
+        }
+        y += blankLine;
     }
-    return starts;
+    if (draw)
+        printFooter(painter);
+    return currentPage;
 }
 
 QStringList CWlPrintFirmList::contactLines(const TableRow &row)
@@ -148,29 +198,4 @@ QStringList CWlPrintFirmList::contactLines(const TableRow &row)
     // The labels stand also before an empty value.
     return {tr("Telefon:") + QLatin1Char(' ') + row.at(Telephone), tr("Telefax:") + QLatin1Char(' ') + row.at(Telefax),
             tr("Handy:") + QLatin1Char(' ') + row.at(Mobile), tr("E-mail:") + QLatin1Char(' ') + row.at(Email)};
-}
-
-void CWlPrintFirmList::printBlock(QPainter *painter, const TableRow &row, const Block &block, int y)
-{
-    const int x1 = marginLeft;
-    const int x2 = x1 + firstColumnWidth + printoutColumnSpacing;
-    const int x3 = x2 + secondColumnWidth + printoutColumnSpacing;
-
-    painter->setFont(boldFont);
-    clipToPage(painter);
-    painter->fillRect(QRect(x1, y, contentWidth, block.heading), printoutShadeColor);
-    drawWrappedText(painter, x1, y, firstColumnWidth, row.at(Type));
-    drawWrappedText(painter, x2, y, secondColumnWidth, row.at(Company));
-    drawWrappedText(painter, x3, y, thirdColumnWidth, joinedWithBlank(row.at(Firstname), row.at(Lastname)));
-    const int ruleY = y + block.heading + ruleGap / 2;
-    clipToPage(painter);
-    painter->drawLine(x1, ruleY, x1 + contentWidth, ruleY);
-
-    painter->setFont(plainFont);
-    const int top = y + block.heading + ruleGap;
-    const int addressY = top + drawWrappedText(painter, x2, top, secondColumnWidth, row.at(Street));
-    drawWrappedText(painter, x2, addressY, secondColumnWidth, joinedWithBlank(row.at(Plz), row.at(City)));
-    int contactY = top;
-    for (const QString &line : contactLines(row))
-        contactY += drawWrappedText(painter, x3, contactY, thirdColumnWidth, line);
 }

@@ -119,8 +119,10 @@ void CWlTablePrintout::printColumns(bool pdf, const QString &fileName, const QVe
         ++pageCount;
         printRows(&painter, n, cursor, false);
     }
+    // A list without entries is a page with the project's head and the list's title, as any other.
+    pageCount = qMax(pageCount, 1);
     cursor = Cursor();
-    while (currentPage < pageCount && cursor.row < rows.size() && nextStep()) {
+    while (currentPage < pageCount && nextStep()) {
         ++currentPage;
         printHeader(&painter);
         const bool more = printRows(&painter, n, cursor, true);

@@ -377,6 +377,25 @@ protected:
     static QString workforceSelect(const QString &extraColumns);
 
 private:
+    // A text of the report head in its lines at the content width, each line's box below the one before, and the
+    // place of its top left corner.
+    struct HeadText {
+        QStringList lines;
+        QVector<QRect> lineRects;
+        int width = 0;
+        int height = 0;
+        int x = 0;
+        int y = 0;
+        void moveTo(int left, int top)
+        {
+            x = left;
+            y = top;
+        }
+        int bottom() const { return y + height; }
+    };
+    HeadText headText(QPainter *painter, const QString &text);
+    // Each line of the text at its place, aligned left or right in the text's width.
+    static void drawHeadText(QPainter *painter, const HeadText &head, Qt::Alignment align);
     // Starts the first or the next page, its body below the head drawn by head.
     void startPage(QPainter *painter, bool first, void (CWlPrintoutReport::*head)(QPainter *, int));
 

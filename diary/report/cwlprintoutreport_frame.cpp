@@ -68,33 +68,46 @@ void CWlPrintoutReport::printPageHead(QPainter *painter, int y)
     creatorFont.setPointSize(CreatorPointSize);
 
     painter->setFont(titleFont);
-    QRect numberRect = m_measures.singleLine(painter, number);
+    HeadText numberText = headText(painter, number);
     painter->setFont(m_boldFont);
-    QRect pageRect = m_measures.singleLine(painter, page);
-    QRect inspectionRect = m_measures.singleLine(painter, inspection);
+    HeadText pageText = headText(painter, page);
+    HeadText inspectionText = headText(painter, inspection);
     painter->setFont(creatorFont);
     QRect creatorRect = m_measures.rect(painter, contentWidth, creator, CreatorFlags);
 
+    // The page and inspection lines stand beside a number of one line, on its bottom, where they fit; what does
+    // not fit goes below, the inspection line flush right.
     const int gap = m_xyWidth;
     const int left = marginLeft;
-    numberRect.moveTo(left, y);
-    int pageX = left + numberRect.width() + gap;
-    int inspectionX = pageX + pageRect.width() + gap;
-    if (numberRect.width() + gap + pageRect.width() + gap + inspectionRect.width() <= contentWidth) {
-        inspectionX = left + contentWidth - inspectionRect.width();
-        const int free = contentWidth - numberRect.width() - 2 * gap - inspectionRect.width();
-        pageX = left + numberRect.width() + gap + ((free - pageRect.width()) >> 1);
+    const int right = left + contentWidth;
+    numberText.moveTo(left, y);
+    const bool besideNumber = numberText.lines.size() == 1;
+    const int numberBottom = numberText.bottom();
+    if (besideNumber && numberText.width + gap + pageText.width + gap + inspectionText.width <= contentWidth) {
+        const int free = contentWidth - numberText.width - 2 * gap - inspectionText.width;
+        pageText.moveTo(left + numberText.width + gap + ((free - pageText.width) >> 1),
+                        numberBottom - pageText.height);
+        inspectionText.moveTo(right - inspectionText.width, numberBottom - inspectionText.height);
+    } else if (besideNumber && numberText.width + gap + pageText.width <= contentWidth) {
+        pageText.moveTo(right - pageText.width, numberBottom - pageText.height);
+        inspectionText.moveTo(right - inspectionText.width, numberBottom);
+    } else {
+        pageText.moveTo(left, numberBottom);
+        if (pageText.lines.size() == 1 && pageText.width + gap + inspectionText.width <= contentWidth)
+            inspectionText.moveTo(right - inspectionText.width,
+                                  pageText.bottom() - inspectionText.height);
+        else
+            inspectionText.moveTo(right - inspectionText.width, pageText.bottom());
     }
-    pageRect.moveTo(pageX, y + numberRect.height() - pageRect.height());
-    inspectionRect.moveTo(inspectionX, y + numberRect.height() - inspectionRect.height());
-    creatorRect.moveTo(left, y + numberRect.height());
+    const int textsBottom = qMax(numberBottom, qMax(pageText.bottom(), inspectionText.bottom()));
+    creatorRect.moveTo(left, textsBottom);
 
     if (m_drawing) {
         painter->setFont(titleFont);
-        drawSingleLineText(painter, numberRect, number);
+        drawHeadText(painter, numberText, Qt::AlignLeft);
         painter->setFont(m_boldFont);
-        drawSingleLineText(painter, pageRect, page);
-        drawSingleLineText(painter, inspectionRect, inspection);
+        drawHeadText(painter, pageText, Qt::AlignLeft);
+        drawHeadText(painter, inspectionText, Qt::AlignRight);
         painter->save();
         QPen pen = painter->pen();
         pen.setColor(Qt::red);
@@ -104,8 +117,31 @@ void CWlPrintoutReport::printPageHead(QPainter *painter, int y)
         painter->restore();
     }
 
-    m_headHeight = numberRect.united(pageRect).united(inspectionRect).united(creatorRect).height() + m_halfLineHeight;
+    m_headHeight = qMax(textsBottom, creatorRect.bottom() + 1) - y + m_halfLineHeight;
     m_photoHeadHeight = m_headHeight;
+}
+
+CWlPrintoutReport::HeadText CWlPrintoutReport::headText(QPainter *painter, const QString &text)
+{
+    HeadText head;
+    head.lines = wrappedLines(painter, text, contentWidth);
+    for (const QString &line : qAsConst(head.lines)) {
+        const QRect rect = m_measures.singleLine(painter, line);
+        head.lineRects << QRect(0, head.height, rect.width(), rect.height());
+        head.width = qMax(head.width, rect.width());
+        head.height += rect.height();
+    }
+    return head;
+}
+
+void CWlPrintoutReport::drawHeadText(QPainter *painter, const HeadText &head, Qt::Alignment align)
+{
+    for (int i = 0; i < head.lines.size(); ++i) {
+        QRect rect = head.lineRects.at(i).translated(head.x, head.y);
+        if (align & Qt::AlignRight)
+            rect.moveRight(head.x + head.width - 1);
+        drawSingleLineText(painter, rect, head.lines.at(i));
+    }
 }
 
 QString CWlPrintoutReport::pageLine() const

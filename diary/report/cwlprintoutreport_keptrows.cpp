@@ -55,14 +55,17 @@ bool CWlPrintoutReport::printFourColumnSection(QPainter *painter, const CWlTextC
 void CWlPrintoutReport::lineUpStaffing(QPainter *painter, int typeWidth, CWlTextColumn &counts, CWlTextColumn &types,
                                        CWlTextColumn &hours)
 {
-    // Each paragraph of a count or hours item stands beside the paragraph of the same item and place of the type.
+    // Each paragraph of a count or hours item stands beside the paragraph of the same item and place of the type,
+    // and the item takes as many lines as the type, so that line k of the three cells is one line of the table.
     const auto widened = [](const CWlTextItem &item, const QVector<int> &lines) {
-        QStringList paragraphs = item.text().split(QLatin1Char('\n'));
-        for (int p = qMin(paragraphs.size(), lines.size()) - 1; p >= 0; --p) {
-            for (int extra = 1; extra < lines.at(p); ++extra)
-                paragraphs.insert(p + 1, QString());
+        const QStringList paragraphs = item.text().split(QLatin1Char('\n'));
+        QStringList placed;
+        for (int p = 0; p < qMax(int(paragraphs.size()), int(lines.size())); ++p) {
+            placed << paragraphs.value(p);
+            for (int extra = 1; extra < lines.value(p, 1); ++extra)
+                placed << QString();
         }
-        return item.withText(paragraphs.join(QLatin1Char('\n')));
+        return item.withText(placed.join(QLatin1Char('\n')));
     };
     for (int row = 0; row < types.size(); ++row) {
         CWlTextCell &typeCell = types[row];

@@ -27,10 +27,13 @@ int CWlPrintoutReport::printListJob(bool pdf, const QString &fileName,
     measure(&painter);
     m_drawing = false;
     pass(&painter);
-    pageCount = currentPage;
+    // A list without entries is a page with the project's head and the list's title, as any other.
+    pageCount = qMax(currentPage, 1);
     currentPage = 0;
     m_drawing = true;
     pass(&painter);
+    if (currentPage == 0 && !stoppedByUser())
+        titledFirstPage(&painter);
     // The last page's footer: each page before it gets its own at the break that ends it.
     if (currentPage > 0)
         printFooter(&painter);

@@ -35,6 +35,11 @@ void NCReport::setCurrentLanguage(const QString &code)
     m_language = code;
 }
 
+void NCReport::addParameter(const QString &name, const QString &value)
+{
+    m_parameters.insert(name, value);
+}
+
 bool NCReport::render()
 {
     m_error.clear();
@@ -64,7 +69,7 @@ bool NCReport::render()
             QHash<QString, ReportSourceReader::Rows> rows;
             laidOut = report.read(m_reportFile, &error)
                       && reader.read(report.sources, name, &rows, &error) == ReportSourceReader::Outcome::Read
-                      && ReportRenderer::layout(report, m_language, rows, &output.pages, &error);
+                      && ReportRenderer::layout(report, m_language, rows, m_parameters, &output.pages, &error);
         },
         [&reader] { reader.stop(); });
     if (!finished) {

@@ -2,6 +2,7 @@
 
 #include "platform/reportkit/ncreportoutput.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -24,6 +25,8 @@ public:
     void setReportFile(const QString &path);
     // Two-letter code; texts marked with another language are left out.
     void setCurrentLanguage(const QString &code);
+    // A value the template's parameter fields and conditions read under name.
+    void addParameter(const QString &name, const QString &value);
 
     // Each run reads the template and the data again; false after an error or when cancelled.
     bool runReportToPreview();
@@ -49,6 +52,7 @@ private:
 
     QString m_reportFile;
     QString m_language;
+    QHash<QString, QString> m_parameters;
     QString m_error;
     bool m_cancelled = false;
     NCReportOutput m_output;

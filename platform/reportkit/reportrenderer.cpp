@@ -6,11 +6,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
+#include <QSet>
 #include <QTextLayout>
 #include <QVariant>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -57,9 +60,10 @@ qreal textHeight(const QString &text, const QFont &font, qreal width)
 class BandPlacer
 {
 public:
-    BandPlacer(const QString &language, const QHash<QString, Rows> &rows)
+    BandPlacer(const QString &language, const QHash<QString, Rows> &rows, const QHash<QString, QString> &parameters)
         : m_language(language)
         , m_rows(rows)
+        , m_parameters(parameters)
     {
     }
 
@@ -81,8 +85,8 @@ public:
     // Places band with its top `top` millimetres below the paper's edge; fields read row of the main source
     // (none when row lies beyond its rows), or the first row of the source they name. A text taller than its box
     // grows downwards, as far as keeps the whole band within room millimetres, and moves the items below it down
-    // as far; the band's height with that growth goes to *height. False when the pages would hold more than
-    // MaxPlacedTexts texts.
+    // as far; a line whose items all stay hidden moves them up. The band's height with that growth goes to
+    // *height. False when the pages would hold more than MaxPlacedTexts texts.
     bool place(ReportRenderer::Page &page, const Band &band, const QVector<QFont> &fonts, qreal left, qreal top,
                const Rows &main, int row, qreal room, qreal *height)
     {
@@ -95,19 +99,34 @@ public:
         std::stable_sort(order.begin(), order.end(), [&band](int a, int b) {
             return band.items.at(a).rect.top() < band.items.at(b).rect.top();
         });
+        const Hidden hidden = hiddenLines(band, order, main, row);
+        const qreal budget = room - band.height + hidden.room;
+        // What each text needs beyond its box, and the most any may take: all of it where the needs of all lines
+        // fit into the room, else the largest lowered to one cap, so that the texts below keep room for theirs.
+        QVector<QString> texts(band.items.size());
+        QVector<qreal> needs(band.items.size());
+        QMap<qreal, qreal> lineNeeds;
+        for (int index : qAsConst(order)) {
+            const ReportTemplate::Item &item = band.items.at(index);
+            if (hidden.items.contains(index))
+                continue;
+            texts[index] = item.field ? value(item, item.text, main, row).toString() : item.text;
+            if (!texts.at(index).isEmpty())
+                needs[index] = textHeight(texts.at(index), fonts.at(index), item.rect.width()) - item.rect.height();
+            lineNeeds[item.rect.top()] = qMax(lineNeeds.value(item.rect.top()), needs.at(index));
+        }
+        const qreal cap = growthCap(lineNeeds.values(), budget);
         // The bottom of each text placed so far as the template has it, and how far it moves what stands below.
         QVector<QPair<qreal, qreal>> moved;
         qreal bandGrowth = 0;
         for (int index : qAsConst(order)) {
             const ReportTemplate::Item &item = band.items.at(index);
+            if (hidden.items.contains(index))
+                continue;
             if (++m_placed > ReportRenderer::MaxPlacedTexts)
                 return false;
             ReportRenderer::PlacedText placed;
-            placed.text = item.text;
-            if (item.field)
-                placed.text = (item.source.isEmpty() ? main.value(row, item.text)
-                                                     : m_rows.value(item.source).value(0, item.text))
-                                  .toString();
+            placed.text = texts.at(index);
             placed.font = fonts.at(index);
             placed.flags = item.alignment | Qt::TextWordWrap;
             qreal shift = 0;
@@ -115,23 +134,100 @@ public:
                 if (above.first <= item.rect.top())
                     shift = qMax(shift, above.second);
             }
-            const qreal needed = placed.text.isEmpty() ? 0 : textHeight(placed.text, placed.font, item.rect.width());
-            const qreal growth = qMax(qreal(0), qMin(needed - item.rect.height(), room - band.height - shift));
-            placed.rect = item.rect.adjusted(0, 0, 0, growth).translated(left, top + shift);
+            qreal lift = 0;
+            for (auto line = hidden.lines.cbegin(); line != hidden.lines.cend(); ++line) {
+                if (line.key() < item.rect.top())
+                    lift += line.value();
+            }
+            const qreal growth = qMax(qreal(0), std::min({needs.at(index), cap, budget - shift}));
+            placed.rect = item.rect.adjusted(0, 0, 0, growth).translated(left, top + shift - lift);
             moved.append({item.rect.bottom(), shift + growth});
             bandGrowth = qMax(bandGrowth, shift + growth);
             page << placed;
         }
-        *height = band.height + bandGrowth;
+        *height = band.height + bandGrowth - hidden.room;
         return true;
+    }
+
+    // The common cap of the needs that keeps their sum within budget, lowering only the largest; no cap where
+    // they fit.
+    static qreal growthCap(QList<qreal> needs, qreal budget)
+    {
+        std::sort(needs.begin(), needs.end());
+        qreal below = 0;
+        for (int i = 0; i < needs.size(); ++i) {
+            const qreal common = (budget - below) / (needs.size() - i);
+            if (needs.at(i) > common)
+                return qMax(qreal(0), common);
+            below += qMax(qreal(0), needs.at(i));
+        }
+        return std::numeric_limits<qreal>::max();
     }
 
     // Texts placed and then left out count no longer.
     void forget(int texts) { m_placed -= texts; }
 
 private:
+    // The items of a band that stay hidden, and the lines (by their top) none of whose items shows, each with the
+    // room it leaves to the next line below, and all that room.
+    struct Hidden {
+        QSet<int> items;
+        QMap<qreal, qreal> lines;
+        qreal room = 0;
+    };
+
+    // What an item reads under name: the parameter of a parameter field; else the column of its row, or the
+    // parameter of that name where the row holds no value in such a column.
+    QVariant value(const ReportTemplate::Item &item, const QString &name, const Rows &main, int row) const
+    {
+        if (item.parameter && name == item.text)
+            return m_parameters.value(name);
+        const QVariant read = item.source.isEmpty() ? main.value(row, name) : m_rows.value(item.source).value(0, name);
+        return read.isValid() ? read : QVariant(m_parameters.value(name));
+    }
+
+    static bool holdsValue(const QVariant &value)
+    {
+        switch (value.userType()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return value.toDouble() != 0;
+        default:
+            return !value.toString().trimmed().isEmpty();
+        }
+    }
+
+    Hidden hiddenLines(const Band &band, const QVector<int> &order, const Rows &main, int row) const
+    {
+        Hidden hidden;
+        QMap<qreal, bool> lineShows;
+        for (int index : order) {
+            const ReportTemplate::Item &item = band.items.at(index);
+            bool shows = true;
+            for (const QString &name : item.showIf)
+                shows = shows && holdsValue(value(item, name, main, row));
+            if (!shows)
+                hidden.items.insert(index);
+            lineShows[item.rect.top()] = lineShows.value(item.rect.top(), false) || shows;
+        }
+        for (auto line = lineShows.cbegin(); line != lineShows.cend(); ++line) {
+            if (line.value())
+                continue;
+            const auto next = std::next(line);
+            const qreal room = (next == lineShows.cend() ? band.height : next.key()) - line.key();
+            hidden.lines.insert(line.key(), room);
+            hidden.room += room;
+        }
+        return hidden;
+    }
+
     const QString &m_language;
     const QHash<QString, Rows> &m_rows;
+    const QHash<QString, QString> &m_parameters;
     int m_placed = 0;
 };
 
@@ -177,7 +273,7 @@ void drawFitted(QPainter &painter, const QRectF &box, const ReportRenderer::Plac
 } // namespace
 
 bool ReportRenderer::layout(const ReportTemplate &report, const QString &language, const QHash<QString, Rows> &rows,
-                            QVector<Page> *pages, QString *error)
+                            const QHash<QString, QString> &parameters, QVector<Page> *pages, QString *error)
 {
     pages->clear();
     const QString name = QDir::toNativeSeparators(report.path);
@@ -192,7 +288,7 @@ bool ReportRenderer::layout(const ReportTemplate &report, const QString &languag
     const QVector<QFont> headerFonts = BandPlacer::fontsOf(report.pageHeader);
     const QVector<QFont> detailFonts = BandPlacer::fontsOf(report.detail);
     const QVector<QFont> footerFonts = BandPlacer::fontsOf(report.pageFooter);
-    BandPlacer placer(language, rows);
+    BandPlacer placer(language, rows, parameters);
     const qreal left = report.margin;
     const qreal detailTop = report.margin + report.pageHeader.height;
     const qreal detailBottom = report.pageSize.height() - report.margin - report.pageFooter.height;

@@ -31,10 +31,12 @@ public:
     // The pages of a report hold at most this many texts and fields, whatever its template asks.
     static constexpr int MaxPlacedTexts = 500000;
 
-    // rows holds the sources' rows by id. False with a message naming the template when its main source is not
-    // among them, or when the pages would hold more than MaxPlacedTexts texts and fields. May run in any thread.
+    // rows holds the sources' rows by id, parameters the values the report was given by name. False with a
+    // message naming the template when its main source is not among them, or when the pages would hold more than
+    // MaxPlacedTexts texts and fields. May run in any thread.
     static bool layout(const ReportTemplate &report, const QString &language,
-                       const QHash<QString, ReportSourceReader::Rows> &rows, QVector<Page> *pages, QString *error);
+                       const QHash<QString, ReportSourceReader::Rows> &rows, const QHash<QString, QString> &parameters,
+                       QVector<Page> *pages, QString *error);
     // Paints page with painter, whose device has pixelsPerMillimetre and the matching resolution for fonts; false
     // when stop was set before the page was done.
     static bool paint(QPainter &painter, const Page &page, qreal pixelsPerMillimetre, const std::atomic<bool> &stop);

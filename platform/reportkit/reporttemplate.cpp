@@ -37,8 +37,10 @@ ReportTemplate::Item readItem(QXmlStreamReader &xml)
     item.bold = attributes.value(QLatin1String("bold")) == QLatin1String("true");
     item.alignment = alignmentOf(attributes.value(QLatin1String("align")));
     item.language = attributes.value(QLatin1String("lang")).toString();
+    item.showIf = attributes.value(QLatin1String("showIf")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (item.field) {
-        item.text = attributes.value(QLatin1String("column")).toString();
+        item.parameter = attributes.hasAttribute(QLatin1String("parameter"));
+        item.text = attributes.value(QLatin1String(item.parameter ? "parameter" : "column")).toString();
         item.source = attributes.value(QLatin1String("source")).toString();
         xml.skipCurrentElement();
     } else {

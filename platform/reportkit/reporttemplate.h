@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // A report template as read from its XML file: SQL data sources, and the page header, the detail band
@@ -17,13 +18,19 @@
 //     <pagefooter height="10"/>
 //   </report>
 //
-// A text with lang="de" shows only in that language; a field without source reads the main source.
+// A text with lang="de" shows only in that language; a field without source reads the main source, one with
+// parameter="name" instead of a column the value the report was given under that name. An item with
+// showIf="col1 col2" shows only where each named column of its row (else the parameter of that name) holds a
+// number other than 0 or a text that is not blank; a line of the band whose items all stay hidden takes no room,
+// the items below it moving up to its place.
 class ReportTemplate
 {
 public:
     struct Item {
         bool field = false;      // a column's value instead of a static text
-        QString text;            // the static text, or the column's name
+        bool parameter = false;  // a field showing the parameter named text
+        QString text;            // the static text, or the column's or parameter's name
+        QStringList showIf;      // the columns or parameters that must hold a value for the item to show
         QString source;          // a field's data source; empty for the main source
         QString language;        // empty: shown in every language
         QRectF rect;

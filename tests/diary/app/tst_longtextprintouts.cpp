@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSizeF>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -129,8 +130,31 @@ QVariantMap with(QVariantMap row, const QVariantMap &extra)
 // row has two, so that its sums differ from its lines.
 const int StaffingLineIds = 1501;
 
-// The texts the project is filled with.
-enum class Texts { Words, LongWords };
+// The tall texts: the street and name of a company the reports name, and a staffing line's person type, each of 80
+// lines "Hoch<kind><line>" with words after them, the person type's lines apart by line breaks. The company has no
+// photos, whose captions end in "usw..." where they are too long.
+const int TallLines = 80;
+const QRegularExpression TallLineMark(QStringLiteral("^Hoch([A-C])(\\d{3})$"));
+
+QString tallText(QChar kind, QChar separator)
+{
+    QStringList lines;
+    for (int line = 1; line <= TallLines; ++line)
+        lines << QStringLiteral("Hoch%1%2 Grundstücksentwässerungsanlage").arg(kind).arg(line, 3, 10, QLatin1Char('0'));
+    return lines.join(separator);
+}
+
+QStringList tallBlockStatements()
+{
+    return {QStringLiteral("UPDATE company SET street = '%1', company = '%2' WHERE id = 303")
+                .arg(tallText(QLatin1Char('A'), QLatin1Char(' ')), tallText(QLatin1Char('B'), QLatin1Char(' '))),
+            QStringLiteral("UPDATE entry_time_recording SET person_type = '%1' WHERE id = %2")
+                .arg(tallText(QLatin1Char('C'), QLatin1Char('\n')))
+                .arg(StaffingLineIds)};
+}
+
+// The texts the project is filled with: words, one long word each, or words with a few texts taller than a page.
+enum class Texts { Words, LongWords, TallBlocks };
 
 // The Greek letters of the long words, which no other text of the printouts holds, and the mark that opens each.
 const QString GreekLetters = QStringLiteral("αβγδεζηθικλμνξοπρστυφχψ");
@@ -181,7 +205,40 @@ QStringList textStatements(Texts texts)
             statements << QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3'%4 ' || id").arg(table, column.name, start, text);
         }
     }
+    if (texts == Texts::TallBlocks)
+        statements << tallBlockStatements();
     return statements;
+}
+
+// The faults of a PDF showing tall texts: a line of one printed fewer times than its first line, or a word
+// outside its page.
+QStringList tallTextFaults(const QString &pdf)
+{
+    QStringList faults;
+    const QSizeF page = tests::PdfText::pageSize(pdf);
+    QHash<QString, QVector<int>> shown;
+    for (const tests::PdfWord &word : tests::PdfText::words(pdf)) {
+        if (word.box.left() < 0 || word.box.top() < 0 || word.box.right() > page.width()
+            || word.box.bottom() > page.height())
+            faults << QStringLiteral("\"%1\" on page %2 outside the page").arg(word.text).arg(word.page);
+        const QRegularExpressionMatch mark = TallLineMark.match(word.text);
+        if (!mark.hasMatch())
+            continue;
+        QVector<int> &counts = shown[mark.captured(1)];
+        counts.resize(TallLines + 1);
+        ++counts[mark.captured(2).toInt()];
+    }
+    for (auto kind = shown.cbegin(); kind != shown.cend(); ++kind) {
+        for (int line = 2; line <= TallLines; ++line) {
+            if (kind.value().at(line) != kind.value().at(1))
+                faults << QStringLiteral("Hoch%1%2 printed %3 times, its first line %4 times")
+                              .arg(kind.key())
+                              .arg(line, 3, 10, QLatin1Char('0'))
+                              .arg(kind.value().at(line))
+                              .arg(kind.value().at(1));
+        }
+    }
+    return faults;
 }
 
 // The long words of a PDF as it drew them: how many it shows whole, and each one cut or piece of none. A word may
@@ -433,10 +490,17 @@ private slots:
         QTest::addColumn<bool>("showsTexts"); // any text of the project
         QTest::addColumn<int>("staffingLines"); // the staffing lines it shows, from the first on
         QTest::addColumn<bool>("headingsOverRows"); // the empty form's headings stand over lines to write on
-        for (const Texts texts : {Texts::Words, Texts::LongWords}) {
-            const QString kind = texts == Texts::LongWords ? QStringLiteral(" long words") : QString();
+        // Texts taller than a page go to the list printouts with blocks; the daily report, which shows the company
+        // in every section, would take dozens of pages for them, and its rows are tried on their own.
+        const QStringList withBlocks{"actionTimeRecordingPDF", "actionEquipmentPDF", "actionCompanyListPDF"};
+        for (const Texts texts : {Texts::Words, Texts::LongWords, Texts::TallBlocks}) {
+            const QString kind = texts == Texts::LongWords    ? QStringLiteral(" long words")
+                                 : texts == Texts::TallBlocks ? QStringLiteral(" tall blocks")
+                                                              : QString();
             const auto row = [&](const QString &name, const QString &command, int asks, bool showsTexts = true,
                                  int staffingLines = 0, bool headingsOverRows = true) {
+                if (texts == Texts::TallBlocks && !withBlocks.contains(name))
+                    return;
                 QTest::newRow(qPrintable(name + kind))
                     << command << asks << int(texts) << showsTexts << staffingLines << headingsOverRows;
             };
@@ -511,6 +575,10 @@ private slots:
         if (m_texts == Texts::Words && staffingLines > 0) {
             const QString apart = reporttests::staffingLineApart(reporttests::pagesOfWords(pdf), staffingLines);
             QVERIFY2(apart.isEmpty(), qPrintable(apart));
+        }
+        if (m_texts == Texts::TallBlocks) {
+            const QStringList faults = tallTextFaults(pdf);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 6).join(QLatin1Char('\n'))));
         }
         if (m_texts == Texts::LongWords) {
             const LongWordsShown shown = longWordsShown(pdf);

@@ -5,6 +5,7 @@
 #include "platform/reportkit/ncreport.h"
 #include "platform/reportkit/ncreportpreviewwindow.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/diary/document/projectfixture.h"
 #include "tests/platform/files/unwritablefolder.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QPointer>
 #include <QSettings>
@@ -210,6 +212,8 @@ private slots:
         VLXMainWindow &main = window();
         QVERIFY(QDir().mkpath(path(QStringLiteral("p"))));
 
+        projectfixture::execute(appfixture::documentOf(&main),
+                                {QStringLiteral("UPDATE vlx SET show_projectname = 1, show_headcenter = 1")});
         dialogs.answerFile(answer.isEmpty() ? QString() : path(answer));
         formAction(&main, "actionProjektdatenblatt2PDF")->trigger();
         QCOMPARE(dialogs.calls().size(), 1);
@@ -233,6 +237,91 @@ private slots:
         QCOMPARE(tests::PdfText::pageCount(pdf), 1);
         QCOMPARE(shell.openedUrls, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
         QCOMPARE(setting(QStringLiteral("PDFExport/stdProjectDataPDFDir")).toString(), path(QStringLiteral("p")));
+    }
+
+    // The sheet prints the items the project data dialog ticks, one line each in their order, and leaves out an
+    // unticked or empty one with its line: the lines shown stand evenly apart.
+    void sheetShowsTheTickedItems_data()
+    {
+        QTest::addColumn<QStringList>("unticked");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("missing");
+        QTest::newRow("all ticked") << QStringList() << QString() << QStringList();
+        QTest::newRow("four unticked")
+            << QStringList{"show_projectname", "show_headcenter", "show_footerright", "show_address2"} << QString()
+            << QStringList{"Projekt", "Bauherr", "FussRechts", "Betaplan"};
+        QTest::newRow("ticked but empty") << QStringList() << "projectnumber = '', address3 = 0"
+                                          << QStringList{"P-4711", "Gammastatik"};
+    }
+
+    void sheetShowsTheTickedItems()
+    {
+        QFETCH(QStringList, unticked);
+        QFETCH(QString, change);
+        QFETCH(QStringList, missing);
+        QSettings().setValue(QStringLiteral("Reports/stdReportDir"),
+                             qEnvironmentVariable("WL_BIN_DIR") + QStringLiteral("/reports"));
+        VLXMainWindow &main = window();
+        VLXDocument *document = appfixture::documentOf(&main);
+        projectfixture::execute(document, {QStringLiteral("DELETE FROM company WHERE id BETWEEN 901 AND 903")});
+        QVector<QVariantList> companies;
+        for (const QVariantList &company : QVector<QVariantList>{
+                 {901, "Rohbau", "Alphabau"}, {902, "Planung", "Betaplan"}, {903, "Statik", "Gammastatik"}})
+            companies << QVariantList{company.at(0), 2, company.at(1), "", "", company.at(2), "", "", "", "", "", "", ""};
+        projectfixture::insertRows(document, QStringLiteral("company"),
+                                   {"id", "category", "type", "firstname", "lastname", "company", "street", "plz",
+                                    "city", "telephone", "telefax", "mobile", "email"},
+                                   companies);
+        QStringList flags;
+        for (const char *flag : {"show_projectname", "show_projectnumber", "show_headleft", "show_headcenter",
+                                 "show_headright", "show_footerleft", "show_footercenter", "show_footerright",
+                                 "show_projectaddress", "show_projectdescription", "show_address1",
+                                 "show_address2", "show_address3"})
+            flags << QStringLiteral("%1 = %2").arg(QLatin1String(flag)).arg(unticked.contains(flag) ? 0 : 1);
+        QStringList statements{
+            QStringLiteral("UPDATE vlx SET projectnumber = 'P-4711', headline_left = 'KopfLinks', "
+                           "footer_left = 'FussLinks', footer_center = 'FussMitte', footer_right = 'FussRechts', "
+                           "projectaddress = 'Hafenstraße', projectdescription = 'Lagerhalle', address1 = 901, "
+                           "address2 = 902, address3 = 903, ")
+            + flags.join(QStringLiteral(", "))};
+        if (!change.isEmpty())
+            statements << QStringLiteral("UPDATE vlx SET ") + change;
+        projectfixture::execute(document, statements);
+
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        const QString pdf = path(QStringLiteral("blatt.pdf"));
+        dialogs.answerFile(pdf);
+        formAction(&main, "actionProjektdatenblatt2PDF")->trigger();
+        QCOMPARE(tests::PdfText::pageCount(pdf), 1);
+
+        // A word of each line, in the order of the lines.
+        const QStringList lines{"Projekt",   "P-4711",     "KopfLinks",   "Bauherr",    "Bauleitung",
+                                "FussLinks", "FussMitte",  "FussRechts",  "Hafenstraße", "Lagerhalle",
+                                "Alphabau",  "Betaplan",   "Gammastatik"};
+        QHash<QString, double> tops;
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf)) {
+            if (lines.contains(word.text) && !tops.contains(word.text))
+                tops.insert(word.text, word.box.top());
+        }
+        QVector<double> shownTops;
+        for (const QString &line : lines) {
+            QCOMPARE(tops.contains(line), !missing.contains(line));
+            if (tops.contains(line))
+                shownTops << tops.value(line);
+        }
+        for (int i = 2; i < shownTops.size(); ++i) {
+            QVERIFY2(qAbs((shownTops.at(i) - shownTops.at(i - 1)) - (shownTops.at(1) - shownTops.at(0))) < 0.5,
+                     qPrintable(QStringLiteral("line %1 at %2, the one before at %3, the first two at %4 and %5")
+                                    .arg(i)
+                                    .arg(shownTops.at(i))
+                                    .arg(shownTops.at(i - 1))
+                                    .arg(shownTops.at(0))
+                                    .arg(shownTops.at(1))));
+        }
+        const QString text = tests::PdfText::text(pdf);
+        QCOMPARE(text.count(QStringLiteral("Adresse ")), 3 - int(missing.contains("Betaplan"))
+                                                              - int(missing.contains("Gammastatik")));
     }
 
     void ownReportToPdf_data()

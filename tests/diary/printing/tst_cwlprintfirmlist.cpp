@@ -13,8 +13,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QSizeF>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -354,7 +357,8 @@ private slots:
         }
     }
 
-    void blockTallerThanThePageBodyTakesAPage()
+    // In a font so large that each block is taller than a page, every block goes on over pages with all its lines.
+    void blocksTallerThanThePageBodyGoOnOverPages()
     {
         QFont huge = CWlConfig::instance()->normalFont();
         huge.setPointSize(120);
@@ -363,12 +367,77 @@ private slots:
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
         const QString target = path(QStringLiteral("Riesig.pdf"));
+        int pages = 0;
         {
             OpenedFirmList list;
             printPdf(list, target, dialogs);
-            QCOMPARE(list.pageCount, 3);
+            pages = list.pageCount;
         }
-        QCOMPARE(tests::PdfText::pageCount(target), 3);
+        QVERIFY(pages > 3);
+        QCOMPARE(tests::PdfText::pageCount(target), pages);
+        const QSizeF page = tests::PdfText::pageSize(target);
+        for (const tests::PdfWord &word : tests::PdfText::words(target)) {
+            QVERIFY2(word.box.top() >= 0 && word.box.bottom() <= page.height() && word.box.left() >= 0
+                         && word.box.right() <= page.width(),
+                     qPrintable(word.text));
+        }
+        QStringList headings;
+        for (const QString &token : tests::PdfText::drawnText(target).split(QRegularExpression(QStringLiteral("\\s+")))) {
+            if (token == QLatin1String("A") || token == QLatin1String("B") || token == QLatin1String("C"))
+                headings << token;
+        }
+        QCOMPARE(headings, (QStringList{"A", "B", "C"}));
+    }
+
+    // A block taller than a page goes on over the next pages line by line: every line once and in its order, none
+    // in the footer, and the next block after it.
+    void blockTallerThanAPageGoesOnOverPages()
+    {
+        QStringList street;
+        QStringList lines;
+        for (int i = 1; i <= 150; ++i) {
+            street << QStringLiteral("Zeile%1 Grundstücksentwässerungsanlage").arg(i);
+            lines << QStringLiteral("Zeile%1").arg(i);
+        }
+        setCompanies({{1, 2, "Rohbau", "", "Mohr", "Alpha Bau", street.join(QLatin1Char(' ')), "04109", "Leipzig",
+                       "0341 1", "", "", ""},
+                      namedCompany(2, 2, "Zeta Bau")});
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        const QString target = path(QStringLiteral("Hoch.pdf"));
+        int pages = 0;
+        {
+            OpenedFirmList list;
+            printPdf(list, target, dialogs);
+            pages = list.pageCount;
+        }
+        QVERIFY(pages >= 2);
+        QCOMPARE(tests::PdfText::pageCount(target), pages);
+        const QVector<tests::PdfWord> words = tests::PdfText::words(target);
+        QHash<int, double> footerTop;
+        for (const tests::PdfWord &word : words) {
+            if (word.text == QLatin1String("Seite"))
+                footerTop.insert(word.page, word.box.top());
+        }
+        QCOMPARE(footerTop.size(), pages);
+        QStringList printed;
+        int lastPage = 0;
+        for (const tests::PdfWord &word : words) {
+            if (!word.text.startsWith(QLatin1String("Zeile")) && word.text != QLatin1String("Zeta"))
+                continue;
+            printed << word.text;
+            lastPage = word.page;
+            QVERIFY2(word.box.bottom() <= footerTop.value(word.page),
+                     qPrintable(QStringLiteral("%1 on page %2 reaches %3, the footer starts at %4")
+                                    .arg(word.text)
+                                    .arg(word.page)
+                                    .arg(word.box.bottom())
+                                    .arg(footerTop.value(word.page))));
+        }
+        QCOMPARE(printed, lines + QStringList{"Zeta"});
+        QCOMPARE(lastPage, pages);
+        const QStringList overlaps = tests::PdfText::overlappingWords(target);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
     }
 
     // Names and addresses wrap in their columns; nothing is cut.
@@ -439,17 +508,26 @@ private slots:
                  qPrintable(QStringLiteral("rule %1, street from %2").arg(rule).arg(pixels(street->box.top()))));
     }
 
-    void noCompaniesDrawNoPage()
+    // A list without companies is one page with the project's head and the list's title, as a list with some.
+    void noCompaniesPrintTheHeadOnly()
     {
         setCompanies({});
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
-        OpenedFirmList list;
-        printPdf(list, path(QStringLiteral("Leer.pdf")), dialogs);
-        QCOMPARE(list.pageCount, 0);
-        QVERIFY(list.rows.isEmpty());
+        const QString target = path(QStringLiteral("Leer.pdf"));
+        {
+            OpenedFirmList list;
+            printPdf(list, target, dialogs);
+            QCOMPARE(list.pageCount, 1);
+            QVERIFY(list.rows.isEmpty());
+        }
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(dialogs.last().kind, tests::RecordedDialog::File);
+        QCOMPARE(tests::PdfText::pageCount(target), 1);
+        const QString text = tests::PdfText::text(target);
+        QVERIFY2(text.contains(QStringLiteral("Firmenliste")) && text.contains(QStringLiteral("Seite 1/1")),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Telefon:")));
     }
 
     void printerGetsTheListThroughThePrintDialog()

@@ -4,6 +4,7 @@
 #include "diary/printing/tablerowcomparators.h"
 #include "platform/ui/waitbox.h"
 #include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/openedlist.h"
 #include "tests/diary/printing/printingproject.h"
 #include "tests/support/pdftext.h"
@@ -311,6 +312,37 @@ private slots:
         const QStringList overlaps = tests::PdfText::overlappingWords(target);
         QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
         QCOMPARE(CWlConfig::instance()->normalFont().pointSize(), configSize);
+    }
+
+    // A list without entries prints its page as a list with entries does: the project's head, the list's title and
+    // the footer.
+    void listWithoutEntriesPrintsItsHead_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::newRow("no entries") << 0;
+        QTest::newRow("one entry") << 1;
+    }
+
+    void listWithoutEntriesPrintsItsHead()
+    {
+        QFETCH(int, entries);
+        projectfixture::execute(m_project->document(),
+                                {QStringLiteral("UPDATE vlx SET headline_left = 'Bauvorhaben Lindenhof'")});
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        const QString target = path(QStringLiteral("Leer.pdf"));
+        dialogs.answerFile(target);
+        {
+            Defects list(nullptr, 1);
+            for (int i = 0; i < entries; ++i)
+                list.rows << defectRow(QStringLiteral("Riss im Putz"), QStringLiteral("Firma"), QDate(2024, 3, 1));
+            printDefects(list, target);
+        }
+        QCOMPARE(tests::PdfText::pageCount(target), 1);
+        const QString text = tests::PdfText::text(target);
+        for (const char *part : {"Bauvorhaben Lindenhof", "Mängelliste", "Seite 1/1"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(QString::fromUtf8(part) + " not in:\n" + text));
+        QCOMPARE(text.contains(QStringLiteral("Riss im Putz")), entries > 0);
     }
 
     // A long list shows the wait box between its pages; "Abbrechen" ends it soon, and the file it was to replace

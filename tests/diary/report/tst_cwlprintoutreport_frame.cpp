@@ -1,4 +1,5 @@
 #include "diary/document/vlxdocument.h"
+#include "diary/printing/cwlconfig.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/printing/printingproject.h"
@@ -8,6 +9,7 @@
 #include "tests/support/testmain.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -207,13 +209,16 @@ private slots:
         QVERIFY(qAbs(numberText.rect.left() - left) <= 2);
         QVERIFY(qAbs(creatorText.rect.left() - left) <= 2);
         QVERIFY(creatorText.rect.top() >= numberText.rect.bottom() - 2);
-        // Page and inspection lines stand on the number line's bottom.
         QVERIFY(qAbs(pageText.rect.bottom() - dateText.rect.bottom()) <= 1);
-        QVERIFY(qAbs(pageText.rect.bottom() - numberText.rect.bottom()) <= 2);
         if (packed) {
-            QVERIFY(qAbs(pageText.rect.left() - (numberText.rect.right() + gap)) <= 3);
-            QVERIFY(qAbs(dateText.rect.left() - (pageText.rect.right() + gap)) <= 3);
+            // Nothing fits beside a number wider than the content: the page line stands below it at the left, the
+            // inspection line beside it flush right.
+            QVERIFY(pageText.rect.top() >= numberText.rect.bottom() - 2);
+            QVERIFY(qAbs(pageText.rect.left() - left) <= 2);
+            QVERIFY(qAbs(dateText.rect.right() - right) <= 3);
         } else {
+            // Page and inspection lines stand on the number line's bottom.
+            QVERIFY(qAbs(pageText.rect.bottom() - numberText.rect.bottom()) <= 2);
             QVERIFY(qAbs(dateText.rect.right() - right) <= 3);
             const double before = pageText.rect.left() - (numberText.rect.right() + gap);
             const double after = (dateText.rect.left() - gap) - pageText.rect.right();
@@ -222,6 +227,88 @@ private slots:
         // The head ends half a line below the lowest of its texts.
         const double lowest = qMax(creatorText.rect.bottom(), numberText.rect.bottom());
         QVERIFY(qAbs(probe.bodyTop + probe.m_headHeight - probe.m_halfLineHeight - lowest) <= 3);
+    }
+
+    // Whatever the length of the report number, the head's texts stand whole inside the content width, what does
+    // not fit beside the number on the lines below it, and the body below the head.
+    void headStaysInsideThePage_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        const QStringList numbers = {
+            "7", "2026-0815 Los 3", "2026-0815 Los 3 Haus B", "BTB-2026-0815 Rohbau Haus B",
+            "BTB-2026-0815 Rohbau Haus B, Treppenhaus Nord", // 45
+            "BTB-2026-0815 Rohbau Haus B, Treppenhaus Nord, 2. OG links", // 60
+            QString(60, QLatin1Char('W'))};
+        for (const QString &number : numbers) {
+            const QString name = QStringLiteral("%1 characters").arg(number.size())
+                                 + (number.contains(QLatin1Char(' ')) ? QString() : QStringLiteral(" one word"));
+            QTest::newRow(qPrintable(name + ", date and times")) << number << "2026-08-18" << "20:14:00" << "20:14:00";
+            // Without the inspection's times, or without any inspection, where the number is long.
+            if (number.size() >= 27) {
+                QTest::newRow(qPrintable(name + ", date")) << number << "2026-08-18" << "" << "";
+                QTest::newRow(qPrintable(name + ", no inspection")) << number << "" << "" << "";
+            }
+        }
+    }
+
+    void headStaysInsideThePage()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, date);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        setReport({{"number", number},
+                   {"inspection_date", date},
+                   {"inspection_time_from", from},
+                   {"inspection_time_to", to},
+                   {"progress", "Schalung Decke"}});
+        const QString pdf = m_files->filePath(QStringLiteral("kopf.pdf"));
+        CWlPrintoutReport(nullptr, {1}).print(CWlPrintout::PdfOutput, pdf, false);
+        QCOMPARE(tests::PdfText::pageCount(pdf), 1);
+
+        const double pointsPerMillimetre = 72 / 25.4;
+        const double left = CWlConfig::instance()->leftMargin() * pointsPerMillimetre - 1;
+        const double right = tests::PdfText::pageSize(pdf).width()
+                             - CWlConfig::instance()->rightMargin() * pointsPerMillimetre + 1;
+        double creatorTop = 1e9;
+        double headBottom = 0;
+        double bodyTop = 1e9;
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf)) {
+            QVERIFY2(word.box.left() >= left && word.box.right() <= right,
+                     qPrintable(QStringLiteral("\"%1\" at x %2..%3, the content %4..%5")
+                                    .arg(word.text)
+                                    .arg(word.box.left())
+                                    .arg(word.box.right())
+                                    .arg(left)
+                                    .arg(right)));
+            if (word.text == QLatin1String("Erstellt"))
+                creatorTop = word.box.top();
+            else if (word.text == QLatin1String("Schalung"))
+                bodyTop = word.box.top();
+            else if (word.text.startsWith(QLatin1String("Baubericht")) || word.text == QLatin1String("Uhr")
+                     || (word.text == QLatin1String("1/1") && word.box.top() < bodyTop))
+                headBottom = qMax(headBottom, word.box.bottom());
+        }
+        QVERIFY2(headBottom <= creatorTop && creatorTop < bodyTop,
+                 qPrintable(QStringLiteral("head to %1, creator line from %2, body from %3")
+                                .arg(headBottom)
+                                .arg(creatorTop)
+                                .arg(bodyTop)));
+
+        QString inspection = QStringLiteral("Baubegehung vom");
+        if (!date.isEmpty())
+            inspection += QStringLiteral(" Dienstag, 18.08.26");
+        if (!from.isEmpty())
+            inspection += QStringLiteral(" 20:14-20:14 Uhr");
+        const auto unspaced = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        const QString text = unspaced(tests::PdfText::drawnText(pdf));
+        for (const QString &line : {QStringLiteral("Baubericht-Nr.: ") + number, QStringLiteral("Seite 1/1"), inspection})
+            QVERIFY2(text.contains(unspaced(line)), qPrintable(line + QStringLiteral(" not in:\n") + text));
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
     }
 
     void creatorLineWraps()

@@ -455,6 +455,49 @@ private slots:
         QVERIFY(top(QStringLiteral("Helfer")) >= top(QStringLiteral("Abdichtung")) + 3 * probe->m_lineHeight);
     }
 
+    // A person type holding line breaks takes as many lines beside it as it has: the next line's count and hours
+    // stand beside their own type and the sums beside their word, on one page also where the type goes on over
+    // pages.
+    void personTypeParagraphsKeepTheirLines_data()
+    {
+        QTest::addColumn<int>("pages"); // how many pages of paragraphs the type holds, in halves
+        QTest::newRow("three paragraphs") << 0;
+        QTest::newRow("a page and a half of paragraphs") << 3;
+    }
+
+    void personTypeParagraphsKeepTheirLines()
+    {
+        QFETCH(int, pages);
+        ReportProbe *probe = startReport(true);
+        QVERIFY(probe);
+        const int paragraphs = pages == 0 ? 3 : pages * (probe->bodyBottom - probe->bodyTop) / probe->m_lineHeight / 2;
+        QStringList type;
+        for (int i = 1; i <= paragraphs; ++i)
+            type << QStringLiteral("Kolonne%1").arg(i);
+        const auto cell = [](const QStringList &lines) {
+            CWlTextCell items;
+            for (const QString &line : lines)
+                items << CWlTextItem(line);
+            return CWlTextColumn{items};
+        };
+        QVERIFY(probe->printFourColumnSection(probe->painter(), Title, textColumn({QStringLiteral("Bau GmbH")}),
+                                              cell({"Anz1", "Anz2", "", "Anz3"}),
+                                              cell({type.join(QLatin1Char('\n')), "Helfer", "", "Personen"}),
+                                              cell({"Std1", "Std2", "", "Std3"})));
+        const RecordingPaintDevice &recorder = *probe->recorder();
+        const auto place = [&recorder](const QString &text) {
+            return qMakePair(recordedPage(recorder, text), qRound(recorder.findText(text).rect.top()));
+        };
+        for (const auto &line : {qMakePair(QStringLiteral("1"), QStringLiteral("Kolonne1")),
+                                 qMakePair(QStringLiteral("2"), QStringLiteral("Helfer")),
+                                 qMakePair(QStringLiteral("3"), QStringLiteral("Personen"))}) {
+            QCOMPARE(place(QStringLiteral("Anz") + line.first), place(line.second));
+            QCOMPARE(place(QStringLiteral("Std") + line.first), place(line.second));
+        }
+        QVERIFY(place(QStringLiteral("Kolonne%1").arg(paragraphs)) < place(QStringLiteral("Helfer")));
+        QCOMPARE(recordedPage(recorder, QStringLiteral("Helfer")), 1 + pages / 2);
+    }
+
     void equipmentColumns_data()
     {
         QTest::addColumn<QStringList>("c1");

@@ -310,6 +310,24 @@ private slots:
         QVERIFY2(apart.isEmpty(), qPrintable(apart));
     }
 
+    // Reports without staffing print the list's page with its title and the project's head, as a list with some.
+    void reportsWithoutStaffingPrintTheHead()
+    {
+        projectfixture::execute(document(), {"DELETE FROM entry_time_recording", "DELETE FROM entry_workforce"});
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        const QString pdf = path("ohne.pdf");
+        ListRun run;
+        run.companyList = 0;
+        dialogs.answerFile(pdf);
+        QCOMPARE(run.print<CWlPrintoutTimeRecording>(true, QString()), 1);
+        const QStringList pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages.first().contains("Baubesetzung und Stundenlisten:") && pages.first().contains("Seite 1/1"),
+                 qPrintable(pages.first()));
+        QVERIFY(!pages.first().contains("Baustellenbesetzung am"));
+    }
+
     void printerGetsTheSamePages()
     {
         tests::ScriptedDialogs dialogs;
