@@ -1,6 +1,7 @@
 #include "platform/ui/windowplacement.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
@@ -10,6 +11,11 @@
 namespace platform::ui {
 
 namespace {
+
+// Marks a dock widget placed when it first floated into view.
+const char PlacedDockProperty[] = "wlPlacedDock";
+// The place given to a window until it is first exposed.
+const char PlaceProperty[] = "wlPlace";
 
 // The window's frame, or its client area where the frame is not known (yet).
 QRect frameOf(const QWidget *window)
@@ -24,6 +30,20 @@ QMargins frameMargins(const QWidget *window)
     const QRect client = window->geometry();
     return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                     frame.bottom() - client.bottom());
+}
+
+// The frame the window manager puts around the window; before it has framed it, that of a window it has framed.
+QMargins likelyFrameMargins(const QWidget *window)
+{
+    const QMargins own = frameMargins(window);
+    if (!own.isNull())
+        return own;
+    for (const QWidget *shown : QApplication::topLevelWidgets()) {
+        const QMargins margins = shown->isVisible() ? frameMargins(shown) : QMargins();
+        if (!margins.isNull())
+            return margins;
+    }
+    return own;
 }
 
 bool isPlacedKind(const QWidget *window)
@@ -70,13 +90,10 @@ QWidget *WindowPlacement::ownerWindow(const QWidget *except)
 
 void WindowPlacement::centre(QWidget *window, const QWidget *owner)
 {
-    // Before the window is first mapped its frame is not known: the owner's stands in for it.
-    QMargins margins = frameMargins(window);
-    if (margins.isNull())
-        margins = frameMargins(owner);
+    const QMargins margins = likelyFrameMargins(window);
     const QRect available = (owner->screen() ? owner->screen() : window->screen())->availableGeometry();
     QRect frame(QPoint(), window->size().grownBy(margins));
-    frame.moveCenter(frameOf(owner).center());
+    frame.moveCenter(owner->geometry().marginsAdded(likelyFrameMargins(owner)).center());
     // Where the frame is larger than the screen, its top left corner stays on it.
     frame.moveTo(qMax(available.left(), qMin(frame.left(), available.right() + 1 - frame.width())),
                  qMax(available.top(), qMin(frame.top(), available.bottom() + 1 - frame.height())));
@@ -85,20 +102,40 @@ void WindowPlacement::centre(QWidget *window, const QWidget *owner)
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
-    // The native window's show comes after the widget's, in which a dialog takes its final size and Qt places it
-    // over its parent, and before the window system maps it.
-    if (event->type() != QEvent::Show || !watched->isWindowType())
+    if (!watched->isWindowType() || (event->type() != QEvent::Show && event->type() != QEvent::Expose))
         return false;
     QWidget *window = widgetOf(static_cast<QWindow *>(watched));
-    if (!window || !isPlacedKind(window) || window->testAttribute(Qt::WA_Moved)
-        || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (window && event->type() == QEvent::Expose) {
+        // The window manager may still put a tool window where it likes as it maps it: it goes back once.
+        const QRect place = window->property(PlaceProperty).toRect();
+        if (place.isValid() && static_cast<QWindow *>(watched)->isExposed()) {
+            window->setProperty(PlaceProperty, QVariant());
+            if (window->geometry().topLeft() != place.topLeft())
+                window->move(window->pos() + place.topLeft() - window->geometry().topLeft());
+        }
         return false;
-    const QWidget *owner = ownerWindow(window);
+    }
+    // The native window's show comes after the widget's, in which a dialog takes its final size and Qt places it
+    // over its parent, and before the window system maps it.
+    if (!window || event->type() != QEvent::Show)
+        return false;
+    if (!isPlacedKind(window) || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return false;
+    // A dock widget floated while hidden has the place its dock area would give it, wherever that is.
+    const bool dock = qobject_cast<QDockWidget *>(window);
+    if (dock ? window->property(PlacedDockProperty).toBool() : window->testAttribute(Qt::WA_Moved))
+        return false;
+    // A window of its parent belongs to that window.
+    const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QWidget *owner = parent && parent->isVisible() && !parent->isMinimized() ? parent : ownerWindow(window);
     if (!owner)
         return false;
     centre(window, owner);
+    window->setProperty(PlaceProperty, window->geometry());
     // A dialog is placed again each time it opens, as Qt does; a floating tool window stays where it was left.
-    if (window->windowType() == Qt::Dialog)
+    if (dock)
+        window->setProperty(PlacedDockProperty, true);
+    else if (window->windowType() == Qt::Dialog)
         window->setAttribute(Qt::WA_Moved, false);
     return false;
 }
