@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QListView>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
 
 namespace platform::ui {
 
@@ -28,6 +31,17 @@ bool hasFocusWithin(const QWidget *widget)
     return focus && (focus == widget || widget->isAncestorOf(focus));
 }
 
+bool isHidden(const QAbstractItemView *view, const QModelIndex &cell)
+{
+    if (const auto *table = qobject_cast<const QTableView *>(view))
+        return table->isRowHidden(cell.row()) || table->isColumnHidden(cell.column());
+    if (const auto *tree = qobject_cast<const QTreeView *>(view))
+        return tree->isRowHidden(cell.row(), cell.parent()) || tree->isColumnHidden(cell.column());
+    if (const auto *list = qobject_cast<const QListView *>(view))
+        return list->isRowHidden(cell.row());
+    return false;
+}
+
 void makeFirstCellCurrent(QAbstractItemView *view)
 {
     if (!view->model() || !view->selectionModel() || view->currentIndex().isValid())
@@ -35,8 +49,7 @@ void makeFirstCellCurrent(QAbstractItemView *view)
     for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
         for (int column = 0; column < view->model()->columnCount(view->rootIndex()); ++column) {
             const QModelIndex cell = view->model()->index(row, column, view->rootIndex());
-            // A hidden row or column has no room.
-            if (!view->visualRect(cell).isEmpty() && (cell.flags() & Qt::ItemIsEnabled)) {
+            if (!isHidden(view, cell) && (cell.flags() & Qt::ItemIsEnabled)) {
                 view->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
                 return;
             }
@@ -77,6 +90,13 @@ bool ControlFocusRules::eventFilter(QObject *watched, QEvent *event)
         // Ignored, the event goes on to the parents, which scroll.
         event->ignore();
         return true;
+    }
+    // A page shown for the first time may give its table the focus before the table has its rows: once they are
+    // drawn, the first is current.
+    if (event->type() == QEvent::Paint) {
+        auto *view = qobject_cast<QAbstractItemView *>(watched->parent());
+        if (view && view->viewport() == watched && view->hasFocus() && view->window()->windowType() != Qt::Popup)
+            makeFirstCellCurrent(view);
     }
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

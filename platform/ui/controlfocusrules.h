@@ -9,7 +9,7 @@ namespace platform::ui {
 //   and scrolls what holds it instead, so that a form is scrolled, never changed, by a wheel passing over it;
 //   nor does the wheel give such a control the focus;
 // - a table or list that gets the focus from the keyboard without a current cell makes its first one current,
-//   so that the keys start there.
+//   so that the keys start there; so does one that has the focus when its rows come.
 class ControlFocusRules : public QObject
 {
 public:
