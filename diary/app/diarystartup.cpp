@@ -11,9 +11,11 @@
 #include "diary/editor/vlxspellchecker.h"
 #include "platform/files/writability.h"
 #include "platform/shell/shell.h"
+#include "platform/ui/controlfocusrules.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/shownwindowswatch.h"
+#include "platform/ui/windowplacement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,9 +33,11 @@
 
 using platform::files::Writability;
 using platform::shell::Shell;
+using platform::ui::ControlFocusRules;
 using platform::ui::FileDialog;
 using platform::ui::MessageBox;
 using platform::ui::ShownWindowsWatch;
+using platform::ui::WindowPlacement;
 
 namespace {
 
@@ -193,6 +197,8 @@ int DiaryStartup::run(const Environment &environment)
     QSettings settings;
     const int language = languageNumber();
     DiaryLanguage(language).install(QCoreApplication::instance(), programFolder);
+    WindowPlacement::install();
+    ControlFocusRules::install();
 
     // The windows are painted without OpenGL: the first window, which settles that for all of them, loads none of
     // its libraries. Programs started later find the environment as it was.

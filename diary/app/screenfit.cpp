@@ -88,7 +88,8 @@ ScreenFit::ScreenFit(QWidget *window, QObject *parent)
 
 void ScreenFit::apply(QWidget *window)
 {
-    fit(window);
+    // A window not placed yet is placed once it has its size: moved now, it would lose that place.
+    fit(window, window->testAttribute(Qt::WA_Moved));
     // The native window, so that its first exposure can be watched.
     window->winId();
     window->windowHandle()->installEventFilter(new ScreenFit(window, window));
@@ -134,7 +135,7 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()
         && !(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        fit(m_window);
+        fit(m_window, true);
         deleteLater();
     }
     return false;
@@ -175,7 +176,7 @@ void ScreenFit::scrollWhereTooLarge(QWidget *window, const QSize &room)
     window->setMinimumSize(window->minimumSize().boundedTo(room));
 }
 
-void ScreenFit::fit(QWidget *window)
+void ScreenFit::fit(QWidget *window, bool move)
 {
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
@@ -193,5 +194,6 @@ void ScreenFit::fit(QWidget *window)
                        qMax(available.top(), qMin(frame.top(), available.bottom() + 1 - frameSize.height())));
     window->resize(size);
     // The frame's position, for a top-level window.
-    window->move(place);
+    if (move)
+        window->move(place);
 }

@@ -26,7 +26,8 @@ protected:
 private:
     // window: the window to fit once it is first exposed; null for the filter of every window.
     explicit ScreenFit(QWidget *window, QObject *parent);
-    static void fit(QWidget *window);
+    // move: whether the window may be moved, or only made smaller.
+    static void fit(QWidget *window, bool move);
     // Puts the contents of a dialog into a scroll area when its smallest size is larger than the room.
     static void scrollWhereTooLarge(QWidget *window, const QSize &room);
     static bool isFittedWindow(const QWidget *widget);

@@ -45,7 +45,8 @@ CWlConfigDialog::CWlConfigDialog(QWidget *parent)
 void CWlConfigDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    resizeWidthToDesktop(this, 35, true);
+    // Placed over its window as it opens.
+    resizeWidthToDesktop(this, 35, false);
 }
 
 void CWlConfigDialog::load_fonts()

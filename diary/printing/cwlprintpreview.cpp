@@ -68,7 +68,8 @@ CWlPrintPreview::~CWlPrintPreview()
 void CWlPrintPreview::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    resizeToDesktop(this, 70, 70, true);
+    // Placed over its window as it opens.
+    resizeToDesktop(this, 70, 70, false);
     showPage(m_current);
 }
 

@@ -37,7 +37,8 @@ CWlProjectLogoDialog::CWlProjectLogoDialog(QWidget *parent)
 void CWlProjectLogoDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    resizeToDesktop(this, 40, 30, true);
+    // Placed over its window as it opens.
+    resizeToDesktop(this, 40, 30, false);
 }
 
 void CWlProjectLogoDialog::settings_clicked()

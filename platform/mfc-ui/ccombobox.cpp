@@ -260,12 +260,6 @@ void CComboBox::focusOutEvent(QFocusEvent *event)
     NotifyParent(CBN_KILLFOCUS);
 }
 
-void CComboBox::wheelEvent(QWheelEvent *event)
-{
-    if (!PassWheelUnlessFocused(event))
-        QComboBox::wheelEvent(event);
-}
-
 void CComboBox::keyPressEvent(QKeyEvent *event)
 {
     if (PageKeys::Step(*event) != 0) {

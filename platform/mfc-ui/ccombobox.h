@@ -57,7 +57,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
     // The page keys are the tab strip's: the value stays.
     void keyPressEvent(QKeyEvent *event) override;
 

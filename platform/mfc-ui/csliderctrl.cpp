@@ -130,12 +130,6 @@ void CSliderCtrl::Notify(UINT code)
         parent->SendMessage(message, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(static_cast<CWnd *>(this)));
 }
 
-void CSliderCtrl::wheelEvent(QWheelEvent *event)
-{
-    if (!PassWheelUnlessFocused(event))
-        QSlider::wheelEvent(event);
-}
-
 void CSliderCtrl::keyPressEvent(QKeyEvent *event)
 {
     if (PageKeys::Step(*event) != 0) {

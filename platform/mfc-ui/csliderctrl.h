@@ -37,7 +37,6 @@ public:
 
 protected:
     void ApplyStyle() override;
-    void wheelEvent(QWheelEvent *event) override;
     // The page keys are the tab strip's: the value stays.
     void keyPressEvent(QKeyEvent *event) override;
 

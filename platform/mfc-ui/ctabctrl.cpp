@@ -152,9 +152,3 @@ void CTabCtrl::paintEvent(QPaintEvent *event)
     }
     QTabBar::paintEvent(event);
 }
-
-void CTabCtrl::wheelEvent(QWheelEvent *event)
-{
-    if (!PassWheelUnlessFocused(event))
-        QTabBar::wheelEvent(event);
-}

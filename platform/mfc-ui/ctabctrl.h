@@ -47,7 +47,6 @@ protected:
     // Takes over the tabs and the selection of a tab control it replaces.
     void TakeContentOf(CWnd *replaced) override;
     void paintEvent(QPaintEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
 
 private:
     bool m_bSettingSel = false;

@@ -11,8 +11,10 @@
 #include "platform/mfc-ui/resources.h"
 #include "platform/mfc-ui/terminationrequest.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/controlfocusrules.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
+#include "platform/ui/windowplacement.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -33,8 +35,11 @@ CWinApp::CWinApp(const QString &appName)
     : m_pszAppName(appName), m_pDocManager(std::make_unique<CDocManager>())
 {
     currentApp = this;
-    if (QCoreApplication::instance())
+    if (QCoreApplication::instance()) {
         m_arguments = QCoreApplication::arguments().mid(1);
+        platform::ui::WindowPlacement::install();
+        platform::ui::ControlFocusRules::install();
+    }
     MapCommandRangeEx(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](UINT id) { return OnOpenRecentFile(id); });
     MapCommand(ID_APP_EXIT, &CWinApp::OnAppExit);
 }

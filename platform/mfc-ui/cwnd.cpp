@@ -16,7 +16,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
-#include <QWheelEvent>
 
 namespace {
 
@@ -643,15 +642,6 @@ void CWnd::NotifyParent(int code)
         parent->SendMessage(WM_COMMAND, MAKEWPARAM(m_nID, unsigned(code)), reinterpret_cast<LPARAM>(this));
     else
         ReflectNotify(code);
-}
-
-bool CWnd::PassWheelUnlessFocused(QWheelEvent *event) const
-{
-    if (m_hWnd->hasFocus())
-        return false;
-    // An ignored wheel event goes on to the parent widget.
-    event->ignore();
-    return true;
 }
 
 void CWnd::MapReflect(int code, std::function<void()> handler)

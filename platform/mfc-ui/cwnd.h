@@ -13,7 +13,6 @@ class CDataExchange;
 class CFrameWnd;
 struct DialogControl;
 class QTimer;
-class QWheelEvent;
 class QWidget;
 
 using HWND = QWidget *;
@@ -153,9 +152,6 @@ protected:
     void SendWindowText(const QString &text);
     // Sends a control notification to the parent (WM_COMMAND with the id and code).
     void NotifyParent(int code);
-    // Windows sends the wheel to the window with the focus, so a control without it must not
-    // change its value: it leaves the event to its parent (a page then scrolls). True when it did.
-    bool PassWheelUnlessFocused(QWheelEvent *event) const;
     // Handlers of notifications this control sends, run before its parent sees them.
     void MapReflect(int code, std::function<void()> handler);
     bool ReflectNotify(int code);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/inputblocker.h"
 #include "platform/ui/modaldialog.h"
+#include "platform/ui/windowplacement.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -32,7 +33,7 @@ void waitFor(QThread *thread, const std::atomic<bool> &done)
 } // namespace
 
 WaitBox::WaitBox(const QString &title, const QString &text)
-    : QDialog(ownerWindow())
+    : QDialog(WindowPlacement::ownerWindow())
 {
     setWindowTitle(title);
     auto *layout = new QVBoxLayout(this);
@@ -41,22 +42,6 @@ WaitBox::WaitBox(const QString &title, const QString &text)
     buttons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-}
-
-QWidget *WaitBox::ownerWindow()
-{
-    const auto shownWindow = [](const QWidget *window) {
-        return window && window->isVisible() && !window->isMinimized()
-               && (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog);
-    };
-    QWidget *active = QApplication::activeWindow();
-    if (shownWindow(active))
-        return active;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (shownWindow(window) && window->windowType() == Qt::Window)
-            return window;
-    }
-    return nullptr;
 }
 
 bool WaitBox::runInThread(const QString &title, const QString &text, const std::function<void()> &work,

@@ -17,18 +17,13 @@ public:
     // Work that ends sooner shows no box.
     static constexpr int ShowDelayMs = 300;
 
-    // Centred over the window it belongs to (see ownerWindow).
+    // A child of the window it belongs to (WindowPlacement::ownerWindow), over which it opens.
     WaitBox(const QString &title, const QString &text);
 
     // Runs work in a thread of its own and returns once it has ended. "Abbrechen", Escape or closing the box
     // calls stop in this thread, and the run then waits for work to end. False when it was stopped.
     static bool runInThread(const QString &title, const QString &text, const std::function<void()> &work,
                             const std::function<void()> &stop);
-
-private:
-    // The window the box belongs to: the active one, else, as when the file or printer dialog that asked
-    // before has just closed, the program's window that is shown; none when no window is shown.
-    static QWidget *ownerWindow();
 };
 
 } // namespace platform::ui

@@ -1,6 +1,7 @@
 #include "tests/support/formwalker.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -20,10 +21,12 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace tests {
 
@@ -417,13 +420,12 @@ QVector<QPair<QTabWidget *, int>> revealTab(QTabWidget *tab, QWidget *window)
     return shownBefore;
 }
 
-} // namespace
-
-QStringList FormWalker::cutTexts(QWidget *window)
+// Calls walk for the window as shown, then for every page of each tab widget, shown in turn; the pages shown
+// before are shown again afterwards.
+void walkEveryPage(QWidget *window, const std::function<void(QWidget *root)> &walk)
 {
     settle();
-    QStringList cuts;
-    walkShown(window, window, cuts);
+    walk(window);
     const QList<QTabWidget *> tabs = window->findChildren<QTabWidget *>();
     for (QTabWidget *tab : tabs) {
         if (checkFor(tab, window) != Check::Whole || (tab->isWindow() && tab != window))
@@ -434,15 +436,66 @@ QStringList FormWalker::cutTexts(QWidget *window)
             tab->setCurrentIndex(page);
             settle();
             if (tab->isVisibleTo(window))
-                walkShown(tab->widget(page), window, cuts);
+                walk(tab->widget(page));
         }
         tab->setCurrentIndex(current);
         for (auto it = shownBefore.crbegin(); it != shownBefore.crend(); ++it)
             it->first->setCurrentIndex(it->second);
         settle();
     }
+}
+
+// What a wheel may turn in the control: its entry, value or tab; empty for other widgets and scroll bars.
+QString turnedValue(const QWidget *control)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(control))
+        return QString::number(combo->currentIndex()) + combo->currentText();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(control))
+        return spin->text();
+    if (const auto *tabs = qobject_cast<const QTabBar *>(control))
+        return QString::number(tabs->currentIndex());
+    const auto *slider = qobject_cast<const QAbstractSlider *>(control);
+    if (slider && !qobject_cast<const QScrollBar *>(control))
+        return QString::number(slider->value());
+    return QString();
+}
+
+} // namespace
+
+QStringList FormWalker::cutTexts(QWidget *window)
+{
+    QStringList cuts;
+    walkEveryPage(window, [window, &cuts](QWidget *root) { walkShown(root, window, cuts); });
     cuts.removeDuplicates();
     return cuts;
+}
+
+QStringList FormWalker::turnedByWheelWithoutFocus(QWidget *window)
+{
+    QStringList turned;
+    walkEveryPage(window, [window, &turned](QWidget *root) {
+        for (QWidget *control : root->findChildren<QWidget *>()) {
+            const QString before = turnedValue(control);
+            if (before.isEmpty() || !control->isVisibleTo(window) || !control->isEnabled() || control->hasFocus()
+                || control->isAncestorOf(QApplication::focusWidget()))
+                continue;
+            // To the widget under the pointer, as the window system sends it: the edit of a spin box, say.
+            const QPoint centre = control->rect().center();
+            QWidget *target = control->childAt(centre) ? control->childAt(centre) : control;
+            const QPoint inTarget = target->mapFrom(control, centre);
+            for (int delta : {-120, 120, -120}) {
+                QWheelEvent wheel(inTarget, target->mapToGlobal(inTarget), QPoint(), QPoint(0, delta), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QSpontaneKeyEvent::setSpontaneous(&wheel);
+                QCoreApplication::instance()->notify(target, &wheel);
+            }
+            const QString after = turnedValue(control);
+            if (after != before)
+                turned << QStringLiteral("%1: %2 -> %3").arg(describe(control), before, after);
+        }
+    });
+    turned.removeDuplicates();
+    return turned;
 }
 
 QStringList FormWalker::cutTextsAtDefaultAndMinimumSize(QWidget *window)

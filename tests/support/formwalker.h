@@ -26,6 +26,10 @@ public:
     static QStringList cutTextsAtDefaultAndMinimumSize(QWidget *window);
     // Writes each cut text into the test's log; true when there is none.
     static bool reportCuts(const QStringList &cuts);
+    // Turns the wheel over every combo box, spin box, slider and tab bar of the shown window (on every page of each
+    // tab widget) that has not the keyboard focus, as a person moving the pointer over a form does; one line per
+    // control whose value the wheel changed.
+    static QStringList turnedByWheelWithoutFocus(QWidget *window);
     // Chooses the widest entry of every combo box of the window, as a program would (no activation), so that a walk
     // shows whether each box has room for it.
     static void showWidestEntries(QWidget *window);

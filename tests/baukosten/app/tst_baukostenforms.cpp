@@ -1,4 +1,5 @@
-// Every window and dialog of the estimator, made once and shown offscreen, shows each of its texts whole.
+// Every window and dialog of the estimator, made once and shown offscreen, shows each of its texts whole, and
+// the wheel passing over a form turns none of its controls that do not have the focus.
 
 #include "baukosten/resource.h"
 #include "tests/baukosten/app/baukostenrun.h"
@@ -83,6 +84,12 @@ private slots:
         m_run->View()->m_TabCtrl.SelectPage(1);
         m_run->View()->m_Detail.m_TabCtrl.SelectPage(page);
         QVERIFY(tests::FormWalker::reportCuts(mainWindowCuts(widest)));
+        // The form scrolls past its lists and sliders, turning none.
+        QWidget *window = m_run->Frame()->GetSafeHwnd();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QStringList turned = tests::FormWalker::turnedByWheelWithoutFocus(window);
+        QVERIFY2(turned.isEmpty(), qPrintable(turned.join(QLatin1Char('\n'))));
     }
 
     void dialogs_data()
@@ -100,8 +107,13 @@ private slots:
     {
         QFETCH(int, dialog);
         QStringList cuts;
-        m_run->dialogs.answerDialog([&cuts](QDialog *shown) {
+        QStringList turned;
+        m_run->dialogs.answerDialog([&cuts, &turned](QDialog *shown) {
             cuts << tests::FormWalker::cutTextsAtDefaultAndMinimumSize(shown);
+            shown->show();
+            if (QTest::qWaitForWindowExposed(shown))
+                turned << tests::FormWalker::turnedByWheelWithoutFocus(shown);
+            shown->hide();
             return int(IDCANCEL);
         });
         CBaukostenView *view = m_run->View();
@@ -126,6 +138,7 @@ private slots:
         }
         QCOMPARE(m_run->dialogs.calls().size(), 1);
         QVERIFY(tests::FormWalker::reportCuts(cuts));
+        QVERIFY2(turned.isEmpty(), qPrintable(turned.join(QLatin1Char('\n'))));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/editor/vlxtableview.h"
+#include "platform/ui/controlfocusrules.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/app/diarywindows.h"
 #include "tests/support/formwalker.h"
@@ -158,6 +159,30 @@ private slots:
     {
         QFETCH(int, kind);
         checkForm(listDialog(*m_window, kind));
+    }
+
+    // The wheel passing over a form changes none of its boxes, values or tabs that do not have the focus: every
+    // window and dialog, the list printouts' among them.
+    void noWheelTurnsAControlWithoutFocus_data()
+    {
+        everyTextShowsWhole_data();
+        for (int kind = 0; kind < ListKinds; ++kind)
+            QTest::newRow(qPrintable(QStringLiteral("Liste %1").arg(kind))) << -1 - kind;
+    }
+
+    void noWheelTurnsAControlWithoutFocus()
+    {
+        QFETCH(int, form);
+        // As the program's start does.
+        platform::ui::ControlFocusRules::install();
+        const Form made = form >= 0 ? forms().at(form).second(*m_window) : listDialog(*m_window, -1 - form);
+        QVERIFY(made.widget);
+        const std::unique_ptr<QWidget> owner(made.owned ? made.widget : nullptr);
+        made.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(made.widget));
+        const QStringList turned = tests::FormWalker::turnedByWheelWithoutFocus(made.widget);
+        made.widget->hide();
+        QVERIFY2(turned.isEmpty(), qPrintable(turned.join(QLatin1Char('\n'))));
     }
 };
 

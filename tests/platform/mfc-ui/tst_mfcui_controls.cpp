@@ -7,6 +7,7 @@
 #include "platform/mfc-ui/cwaitcursor.h"
 #include "platform/mfc-ui/dialogunits.h"
 #include "platform/mfc-ui/resources.h"
+#include "platform/ui/controlfocusrules.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
 #include "tests/support/testmain.h"
 #include "tests/support/wheelcounter.h"
@@ -122,7 +123,12 @@ class TestMfcUiControls : public QObject
     std::unique_ptr<Host> m_host;
 
 private slots:
-    void initTestCase() { Resources::Install(&m_tables); }
+    void initTestCase()
+    {
+        Resources::Install(&m_tables);
+        // As a program's start does.
+        platform::ui::ControlFocusRules::install();
+    }
     void cleanupTestCase() { Resources::Install(nullptr); }
 
     void init()

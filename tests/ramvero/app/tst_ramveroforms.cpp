@@ -1,4 +1,5 @@
-// Every window and dialog of the calculator, made once and shown offscreen, shows each of its texts whole.
+// Every window and dialog of the calculator, made once and shown offscreen, shows each of its texts whole, and
+// the wheel passing over a dialog turns none of its controls that do not have the focus.
 
 #include "platform/mfc-ui/cpropertypage.h"
 #include "platform/mfc-ui/cpropertysheet.h"
@@ -12,18 +13,32 @@
 
 namespace {
 
-// Walks the dialog the code under test shows modally, every page of a property sheet, and cancels it.
-tests::ScriptedDialogs::DialogScript walkedAndCancelled(QStringList &cuts)
+// The controls of the shown dialog that a wheel turned without the focus.
+QStringList turnedByWheel(QDialog *dialog)
 {
-    return [&cuts](QDialog *dialog) {
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return {QStringLiteral("the dialog is not shown")};
+    const QStringList turned = tests::FormWalker::turnedByWheelWithoutFocus(dialog);
+    dialog->hide();
+    return turned;
+}
+
+// Walks the dialog the code under test shows modally, every page of a property sheet, and cancels it: the texts
+// that do not show whole go to cuts, the controls a wheel turned without the focus to turned.
+tests::ScriptedDialogs::DialogScript walkedAndCancelled(QStringList &cuts, QStringList &turned)
+{
+    return [&cuts, &turned](QDialog *dialog) {
         tests::FormWalker::showWidestEntries(dialog);
         if (auto *sheet = dynamic_cast<CPropertySheet *>(dialog)) {
             for (int page = 0; page < sheet->GetPageCount(); ++page) {
                 sheet->SetActivePage(page);
                 cuts << tests::FormWalker::cutTextsAtDefaultAndMinimumSize(dialog);
+                turned << turnedByWheel(dialog);
             }
         } else {
             cuts << tests::FormWalker::cutTextsAtDefaultAndMinimumSize(dialog);
+            turned << turnedByWheel(dialog);
         }
         return int(IDCANCEL);
     };
@@ -110,10 +125,12 @@ private slots:
     {
         QFETCH(UINT, command);
         QStringList cuts;
-        m_dialogs->answerDialog(walkedAndCancelled(cuts));
+        QStringList turned;
+        m_dialogs->answerDialog(walkedAndCancelled(cuts, turned));
         frame()->SendMessage(WM_COMMAND, command);
         QCOMPARE(m_dialogs->calls().size(), 1);
         QVERIFY(tests::FormWalker::reportCuts(cuts));
+        QVERIFY2(turned.isEmpty(), qPrintable(turned.join(QLatin1Char('\n'))));
     }
 
     void dialogsOfTheirOwn_data()
@@ -128,7 +145,8 @@ private slots:
     {
         QFETCH(int, dialog);
         QStringList cuts;
-        m_dialogs->answerDialog(walkedAndCancelled(cuts));
+        QStringList turned;
+        m_dialogs->answerDialog(walkedAndCancelled(cuts, turned));
         if (dialog == 0) {
             CStartHinweisDlg hint(frame());
             hint.DoModal();
@@ -147,6 +165,7 @@ private slots:
         }
         QCOMPARE(m_dialogs->calls().size(), 1);
         QVERIFY(tests::FormWalker::reportCuts(cuts));
+        QVERIFY2(turned.isEmpty(), qPrintable(turned.join(QLatin1Char('\n'))));
     }
 };
 
