@@ -27,6 +27,7 @@
 #include <QtDebug>
 
 using platform::files::FileLock;
+using platform::files::OwnerFile;
 using platform::files::Writability;
 using platform::ui::MessageBox;
 
@@ -44,6 +45,8 @@ bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyIn
         m_owner.reset();
         return false;
     }
+    watchOwner();
+    ProjectFileOwnership::removeLeftovers(path);
 
     if (!m_triggersRemoved.isEmpty()) {
         MessageBox::warning(mainWindow, tr("Datei-Warnung"),
@@ -270,12 +273,21 @@ void VLXDocument::showOpenedElsewhere(const QString &path, const QString &workin
     m_openRefusalShown = true;
     restoreCursor();
     MessageBox::warning(mainWindow, tr("Datei-Warnung"),
-                        tr("Die Datei %1 ist bereits in einem anderen laufenden Werklog geöffnet, das ihre "
-                           "Arbeitskopie %2 bearbeitet, und wurde hier nicht geöffnet.\nSchließen Sie die Datei "
+                        tr("Die Datei %1 ist bereits in einem anderen laufenden Werklog geöffnet: %2. Es bearbeitet "
+                           "ihre Arbeitskopie %3; die Datei wurde hier nicht geöffnet.\nSchließen Sie die Datei "
                            "dort, bevor Sie sie hier öffnen.")
-                            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(workingCopy)),
+                            .arg(QDir::toNativeSeparators(path), ProjectFileOwnership::lockHolder(path, workingCopy),
+                                 QDir::toNativeSeparators(workingCopy)),
                         QMessageBox::Ok);
     setWaitCursor();
+}
+
+void VLXDocument::watchOwner()
+{
+    if (m_owner)
+        connect(m_owner.get(), &OwnerFile::heldElsewhere, this, [this](const OwnerFile::Owner &other) {
+            ProjectFileOwnership::showHeldByBoth(mainWindow, m_filepath, m_owner->owner(), other);
+        });
 }
 
 void VLXDocument::showOpenFailure(const QString &file, const QString &reason)

@@ -2,6 +2,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "platform/files/deferredsidefiles.h"
+#include "platform/files/ownerfile.h"
 #include "platform/files/writability.h"
 #include "platform/system/privatetempfolder.h"
 #include "tests/diary/document/diarytestsetup.h"
@@ -577,11 +578,18 @@ private slots:
         if (answer.isEmpty()) {
             QCOMPARE(box.title, QStringLiteral("Speicher-Fehler"));
             // Named for what it is, in German, as the open names it.
+            // The process holding the lock is named, where no owner file names it.
+            const platform::files::OwnerFile::Owner holder = platform::files::OwnerFile::ofProcess(inUse->pid());
+            const QDateTime since = holder.since.toLocalTime();
             QCOMPARE(box.text,
                      SaveFailedText.arg(QDir::toNativeSeparators(target),
-                                        QStringLiteral("Sie ist in einem anderen laufenden Werklog geöffnet, das "
-                                                       "ihre Arbeitskopie %1 bearbeitet.")
-                                            .arg(QDir::toNativeSeparators(left))));
+                                        QStringLiteral("Sie ist in einem anderen laufenden Werklog geöffnet: %1 auf "
+                                                       "dem Rechner %2 (Prozess %3) seit dem %4 um %5 Uhr. Es "
+                                                       "bearbeitet ihre Arbeitskopie %6.")
+                                            .arg(holder.user, holder.host, QString::number(inUse->pid()),
+                                                 since.toString(QStringLiteral("dd.MM.yyyy")),
+                                                 since.toString(QStringLiteral("HH:mm")),
+                                                 QDir::toNativeSeparators(left))));
         } else {
             QCOMPARE(box.title, QStringLiteral("Datei-Warnung"));
             QVERIFY2(box.text.startsWith(QStringLiteral("Neben der Datei %1 liegt die Arbeitskopie %2 einer Sitzung")
