@@ -13,6 +13,7 @@
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/workingcopyinadvance.h"
+#include "diary/document/workingcopyplace.h"
 #include "platform/files/filelock.h"
 #include "platform/files/writability.h"
 #include "platform/ui/messagebox.h"
@@ -38,7 +39,7 @@ bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyIn
         return false;
     // The window is painted once the document is open, not before with the one just closed.
     setWaitCursorUnpainted();
-    const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
+    const QString workingCopy = WorkingCopyPlace::workingCopyOf(path);
     const bool opened = openWorkingCopy(path, workingCopy, copyInAdvance);
     restoreCursor();
     if (!followFileCheck(opened, workingCopy)) {
@@ -79,7 +80,8 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     // Nothing touches the working copy before the file is this diary's.
     if (copiedInAdvance) {
         m_owner = copyInAdvance->takeOwner();
-    } else if (ProjectFileOwnership::take(mainWindow, path, &m_owner) == ProjectFileOwnership::Refused) {
+    } else if (ProjectFileOwnership::take(mainWindow, WorkingCopyPlace::ownedPath(path), &m_owner)
+               == ProjectFileOwnership::Refused) {
         m_openRefusalShown = true;
         return false;
     }

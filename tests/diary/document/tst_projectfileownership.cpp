@@ -467,6 +467,66 @@ private slots:
         QCOMPARE(filesInFolder(), QStringList({running, "Haus.wl2"}));
     }
 
+    // A file on a read-only medium opens after the warning, its working copy and owner file in a folder of the
+    // user's own, where the next open finds a working copy a crash left; save in place is refused, and save as to
+    // a writable folder goes on with the new file, owned there.
+    void fileOnAReadOnlyMediumOpens()
+    {
+        const QString medium = m_dir->filePath(QStringLiteral("medium"));
+        const QString source = m_dir->filePath(QStringLiteral("quelle"));
+        QVERIFY(QDir().mkpath(medium));
+        QVERIFY(QDir().mkpath(source));
+        QVERIFY(QFile::copy(m_file, source + QStringLiteral("/Haus.wl2")));
+        if (::geteuid() != 0 || QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), source, medium}) != 0)
+            QSKIP("no read-only mount can be made here");
+        const auto unmount = qScopeGuard([&medium] {
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), medium});
+        });
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                                   {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), medium}),
+                 0);
+        const QString file = medium + QStringLiteral("/Haus.wl2");
+        const QStringList onTheMedium = QDir(medium).entryList(QDir::Files | QDir::Hidden);
+        tests::ScriptedDialogs dialogs;
+        // The warning at each open, and the refused save.
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        QString workingCopy;
+        {
+            VLXDocument document;
+            QVERIFY(document.openDocument(file));
+            QCOMPARE(dialogs.calls().size(), 1);
+            QVERIFY(dialogs.last().message.text.startsWith(QStringLiteral("Sie haben keine Schreibrechte")));
+            workingCopy = document.filepath_working_copy();
+            QVERIFY2(!workingCopy.startsWith(medium) && QFileInfo::exists(workingCopy), qPrintable(workingCopy));
+            QCOMPARE(OwnerFile::ownerOf(workingCopy.chopped(int(qstrlen(".workingcopy"))))->pid, qint64(::getpid()));
+            addReport(document);
+            // A crash leaves the working copy where it is.
+            QVERIFY(QFile::copy(workingCopy, workingCopy + QStringLiteral(".absturz")));
+            QVERIFY(document.closeDocument());
+            QVERIFY(QFile::rename(workingCopy + QStringLiteral(".absturz"), workingCopy));
+        }
+        documentModified = false;
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QCOMPARE(document.filepath_working_copy(), workingCopy);
+        QVERIFY(documentModified);
+        QCOMPARE(openReports(), 3);
+
+        QCOMPARE(document.saveDocument(QString()), 1);
+        QVERIFY(dialogs.last().message.text.startsWith(
+            QStringLiteral("Sie können die Datei %1 nicht speichern").arg(QDir::toNativeSeparators(file))));
+        const QString saved = m_dir->filePath(QStringLiteral("Gerettet.wl2"));
+        QCOMPARE(document.saveDocument(saved), 0);
+        QCOMPARE(document.filepath(), saved);
+        QCOMPARE(OwnerFile::ownerOf(saved)->pid, qint64(::getpid()));
+        addReport(document);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QVERIFY(document.closeDocument());
+        QCOMPARE(reportsIn(saved), 4);
+        QVERIFY(!QFileInfo::exists(workingCopy));
+        QCOMPARE(QDir(medium).entryList(QDir::Files | QDir::Hidden), onTheMedium);
+    }
+
     // A diary working through another mount of the folder (bindfs), whose locks do not reach this one, is named
     // and its working copy left alone.
     void diaryOnAnotherMountIsSeen()
