@@ -382,14 +382,8 @@ private slots:
         }
         QCOMPARE(dialogs.calls().size(), 1);
         const QString text = dialogs.last().message.text;
-        const OwnerFile::Owner holder = OwnerFile::ofProcess(first->processId());
-        const QDateTime since = holder.since.toLocalTime();
-        QVERIFY2(text.contains(QStringLiteral("%1 auf dem Rechner %2 (Prozess %3) seit dem %4 um %5 Uhr")
-                                   .arg(holder.user, holder.host, QString::number(first->processId()),
-                                        since.toString(QStringLiteral("dd.MM.yyyy")),
-                                        since.toString(QStringLiteral("HH:mm")))),
-                 qPrintable(text));
-        QVERIFY(!holder.user.isEmpty() && since.isValid());
+        QVERIFY2(text.contains(holderText(first->processId())), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("unbekannt")));
         first->kill();
         QVERIFY(first->waitForFinished(30000));
     }

@@ -2,11 +2,11 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "platform/files/deferredsidefiles.h"
-#include "platform/files/ownerfile.h"
 #include "platform/files/writability.h"
 #include "platform/system/privatetempfolder.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
+#include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/platform/files/otherprocesslock.h"
 #include "tests/support/scripteddialogs.h"
@@ -579,16 +579,11 @@ private slots:
             QCOMPARE(box.title, QStringLiteral("Speicher-Fehler"));
             // Named for what it is, in German, as the open names it.
             // The process holding the lock is named, where no owner file names it.
-            const platform::files::OwnerFile::Owner holder = platform::files::OwnerFile::ofProcess(inUse->pid());
-            const QDateTime since = holder.since.toLocalTime();
             QCOMPARE(box.text,
                      SaveFailedText.arg(QDir::toNativeSeparators(target),
-                                        QStringLiteral("Sie ist in einem anderen laufenden Werklog geöffnet: %1 auf "
-                                                       "dem Rechner %2 (Prozess %3) seit dem %4 um %5 Uhr. Es "
-                                                       "bearbeitet ihre Arbeitskopie %6.")
-                                            .arg(holder.user, holder.host, QString::number(inUse->pid()),
-                                                 since.toString(QStringLiteral("dd.MM.yyyy")),
-                                                 since.toString(QStringLiteral("HH:mm")),
+                                        QStringLiteral("Sie ist in einem anderen laufenden Werklog geöffnet: %1. Es "
+                                                       "bearbeitet ihre Arbeitskopie %2.")
+                                            .arg(projectfiles::holderText(inUse->pid()),
                                                  QDir::toNativeSeparators(left))));
         } else {
             QCOMPARE(box.title, QStringLiteral("Datei-Warnung"));
