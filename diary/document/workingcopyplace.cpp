@@ -26,7 +26,8 @@ QString WorkingCopyPlace::ownedPath(const QString &path)
     if (!onReadOnlyMedium(file.absolutePath()))
         return path;
     // One folder for each file, also for files of the same name on several media.
-    const QByteArray key = QCryptographicHash::hash(QFile::encodeName(file.absoluteFilePath()), QCryptographicHash::Sha1);
+    const QByteArray key =
+        QCryptographicHash::hash(QFile::encodeName(file.absoluteFilePath()), QCryptographicHash::Sha1);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                            + QStringLiteral("/Arbeitskopien/") + QString::fromLatin1(key.toHex().left(16));
     QDir().mkpath(folder);

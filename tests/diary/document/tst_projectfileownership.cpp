@@ -358,7 +358,8 @@ private slots:
             QCOMPARE(dialogs.calls().size(), 1);
             const QString text = dialogs.last().message.text;
             QVERIFY2(text.contains(QStringLiteral("(Prozess %1)").arg(::getpid())), qPrintable(text));
-            QVERIFY2(text.contains(QStringLiteral("mayer auf dem Rechner baubuero-2 (Prozess 4711)")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("mayer auf dem Rechner baubuero-2 (Prozess 4711)")),
+                     qPrintable(text));
             QCOMPARE(fingerprint(m_file), saved);
             QCOMPARE(OwnerFile::ownerOf(m_file)->host, QStringLiteral("baubuero-2"));
         }
@@ -471,7 +472,8 @@ private slots:
         QVERIFY(QDir().mkpath(medium));
         QVERIFY(QDir().mkpath(source));
         QVERIFY(QFile::copy(m_file, source + QStringLiteral("/Haus.wl2")));
-        if (::geteuid() != 0 || QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), source, medium}) != 0)
+        if (::geteuid() != 0
+            || QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), source, medium}) != 0)
             QSKIP("no read-only mount can be made here");
         const auto unmount = qScopeGuard([&medium] {
             QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), medium});

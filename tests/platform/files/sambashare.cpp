@@ -46,7 +46,8 @@ SambaShare::SambaShare()
 SambaShare::~SambaShare()
 {
     if (m_mounted)
-        QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"), QStringLiteral("-z"), m_root.filePath(QStringLiteral("mount"))});
+        QProcess::execute(QStringLiteral("fusermount"),
+                          {QStringLiteral("-u"), QStringLiteral("-z"), m_root.filePath(QStringLiteral("mount"))});
     if (m_server.state() != QProcess::NotRunning) {
         // The server and the process it serves each client by.
         ::kill(-pid_t(m_server.processId()), SIGTERM);

@@ -10,7 +10,8 @@ ShareLikeMount::ShareLikeMount()
 {
     // Served on one thread, as the share serves a client: a close has arrived before the rename that follows it.
     m_mounted = QFile::exists(QStringLiteral("/dev/fuse"))
-                && QProcess::execute(QStringLiteral(WL_SHARELIKEFS), {m_folder.path(), m_mountPoint, QStringLiteral("-s")})
+                && QProcess::execute(QStringLiteral(WL_SHARELIKEFS),
+                                     {m_folder.path(), m_mountPoint, QStringLiteral("-s")})
                        == 0;
 }
 

@@ -714,7 +714,8 @@ private slots:
         QTest::newRow("unfinished file of a running writer") << ".Anbau.wl2.werklog-%1-%2-Ab3dEf" << "running" << false;
         QTest::newRow("unfinished file of another computer") << ".Anbau.wl2.werklog-baubuero-2-%2-Ab3dEf" << "ended"
                                                              << false;
-        QTest::newRow("unplaced backup of an ended writer") << ".Anbau.wl2.bak.werklog-%1-%2-Ab3dEf" << "ended" << false;
+        QTest::newRow("unplaced backup of an ended writer")
+            << ".Anbau.wl2.bak.werklog-%1-%2-Ab3dEf" << "ended" << false;
         QTest::newRow("another file of that shape") << ".Anbau.wl2.werklog-%1-%2-Ab3dE" << "ended" << false;
         QTest::newRow("owner file of an ended process") << ".Anbau.wl2.werklog-besitzer" << "ended" << true;
         QTest::newRow("owner file of a running process") << ".Anbau.wl2.werklog-besitzer" << "running" << false;
@@ -728,7 +729,8 @@ private slots:
         QFETCH(bool, removed);
         QTemporaryDir dir;
         const qint64 pid = writer == QLatin1String("running") ? qint64(::getppid()) : tests::ChildProcesses::endedPid();
-        const QString path = dir.filePath(QString(name).replace(QLatin1String("%1"), hostName()).replace(QLatin1String("%2"), QString::number(pid)));
+        const QString path = dir.filePath(
+            QString(name).replace(QLatin1String("%1"), hostName()).replace(QLatin1String("%2"), QString::number(pid)));
         OwnerFile::Owner owner = OwnerFile::thisProcess();
         owner.pid = pid;
         owner.processStart = platform::system::LocalProcess::startOf(pid);
