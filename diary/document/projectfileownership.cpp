@@ -1,9 +1,12 @@
 #include "diary/document/projectfileownership.h"
 
 #include "diary/document/projectbackups.h"
+#include "platform/files/filelocks.h"
+#include "platform/files/unfinishedfiles.h"
 #include "platform/ui/messagebox.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using platform::files::OwnerFile;
 using platform::ui::MessageBox;
@@ -52,6 +55,60 @@ ProjectFileOwnership::Outcome ProjectFileOwnership::take(QWidget *parent, const 
     }
     showHeld(parent, path, other.value_or(OwnerFile::Owner()));
     return Refused;
+}
+
+ProjectFileOwnership::Outcome ProjectFileOwnership::hold(QWidget *parent, const QString &path,
+                                                         std::unique_ptr<OwnerFile> *owner)
+{
+    if (!*owner) {
+        std::optional<OwnerFile::Owner> other;
+        *owner = OwnerFile::take(path, &other);
+        if (!*owner && OwnerFile::standingOf(other) == OwnerFile::Standing::Ended)
+            *owner = OwnerFile::take(path, &other, nullptr, true);
+        if (*owner)
+            return Taken;
+        if (!other || other->host.isEmpty() || OwnerFile::standingOf(other) == OwnerFile::Standing::Ended)
+            return Unowned;
+        showHeldByBoth(parent, path, OwnerFile::thisProcess(), *other);
+        return Refused;
+    }
+    if (const std::optional<OwnerFile::Owner> other = (*owner)->stand()) {
+        showHeldByBoth(parent, path, (*owner)->owner(), *other);
+        return Refused;
+    }
+    return Taken;
+}
+
+void ProjectFileOwnership::removeLeftovers(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    platform::files::UnfinishedFiles::removeAbandonedIn(folder);
+    OwnerFile::removeEndedIn(folder);
+}
+
+void ProjectFileOwnership::showHeldByBoth(QWidget *parent, const QString &path, const OwnerFile::Owner &own,
+                                          const OwnerFile::Owner &other)
+{
+    MessageBox::warning(parent, tr("Datei-Warnung"),
+                        tr("Die Datei %1 ist in diesem Werklog geöffnet: %2,\nund zugleich in einem anderen "
+                           "laufenden Werklog: %3.\nDie Datei wird von hier aus nicht gespeichert; das Dokument "
+                           "bleibt geöffnet. Speichern Sie es mit 'Speichern unter' unter einem anderen Namen, oder "
+                           "schließen Sie die Datei in einem der beiden Werklogs.")
+                            .arg(QDir::toNativeSeparators(path), whoAndSince(own), whoAndSince(other)),
+                        QMessageBox::Ok);
+}
+
+QString ProjectFileOwnership::lockHolder(const QString &path, const QString &workingCopy)
+{
+    std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(path);
+    const OwnerFile::Owner self = OwnerFile::thisProcess();
+    // This diary may have written the owner file a moment before the lock refused it.
+    if (!owner || owner->host.isEmpty() || (owner->host == self.host && owner->pid == self.pid)
+        || OwnerFile::standingOf(owner) == OwnerFile::Standing::Ended) {
+        const qint64 holder = platform::files::FileLocks::holderOf(workingCopy);
+        owner = holder > 0 ? OwnerFile::ofProcess(holder) : OwnerFile::Owner();
+    }
+    return whoAndSince(*owner);
 }
 
 void ProjectFileOwnership::showHeld(QWidget *parent, const QString &path, const OwnerFile::Owner &owner)

@@ -135,9 +135,11 @@ bool VLXDocument::closeDocument()
     platform::files::DeferredSideFiles::settle();
     // Only once the connection has closed: closing the lock's descriptor would end the connection's locks.
     m_workingCopyLock.reset();
+    // A file system that removes no file that is open (smbnetfs) removes it once the lock's descriptor has closed.
+    const bool removedAtLast = removed || QFile::remove(m_filepathWorkingCopy);
     m_fileConnection.reset();
     m_owner.reset();
-    return removed;
+    return removedAtLast;
 }
 
 QString VLXDocument::registerTempFile(const QString &suffix)

@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -468,6 +469,8 @@ private:
     // SQLite may lock the working copy: its file system takes record locks.
     bool workingCopyTakesRecordLocks() const;
     void showOpenedElsewhere(const QString &path, const QString &workingCopy);
+    // Tells the user once the owner file of the open file names another working diary, found by its refresh.
+    void watchOwner();
     void showOpenFailure(const QString &file, const QString &reason);
     // The connection's file holds the tables every project file has.
     bool hasRequiredTables();
@@ -546,12 +549,13 @@ private:
         Moved
     };
     NewWorkingCopy newWorkingCopyFor(const QString &path, bool workingCopyGone) const;
-    bool writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy, bool replaceLeftWorkingCopy, QString *reason);
+    bool writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy, bool replaceLeftWorkingCopy,
+                     const std::function<void()> &releaseTarget, QString *reason);
     bool copyWorkingCopy(const QString &source, const QString &target, bool replace, QString *reason) const;
     // Gives the closed working copy at previous the new file's working copy name (m_filepathWorkingCopy), or,
     // where it cannot be renamed, a copy of it.
     bool moveWorkingCopy(const QString &previous, bool replaceLeftWorkingCopy, QString *reason);
-    bool writeFileInPlace(int fileDescriptor, QString *reason);
+    bool writeFileInPlace(int fileDescriptor, const std::function<void()> &releaseFile, QString *reason);
     // Takes back the locks on the working copy that reading it through another descriptor ended; saved: the file
     // was just saved from it whole.
     void relockWorkingCopy(bool saved = false);

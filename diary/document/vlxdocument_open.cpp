@@ -13,6 +13,7 @@
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/workingcopyinadvance.h"
+#include "diary/document/workingcopyplace.h"
 #include "platform/files/filelock.h"
 #include "platform/files/writability.h"
 #include "platform/ui/messagebox.h"
@@ -27,6 +28,7 @@
 #include <QtDebug>
 
 using platform::files::FileLock;
+using platform::files::OwnerFile;
 using platform::files::Writability;
 using platform::ui::MessageBox;
 
@@ -37,13 +39,15 @@ bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyIn
         return false;
     // The window is painted once the document is open, not before with the one just closed.
     setWaitCursorUnpainted();
-    const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
+    const QString workingCopy = WorkingCopyPlace::workingCopyOf(path);
     const bool opened = openWorkingCopy(path, workingCopy, copyInAdvance);
     restoreCursor();
     if (!followFileCheck(opened, workingCopy)) {
         m_owner.reset();
         return false;
     }
+    watchOwner();
+    ProjectFileOwnership::removeLeftovers(path);
 
     if (!m_triggersRemoved.isEmpty()) {
         MessageBox::warning(mainWindow, tr("Datei-Warnung"),
@@ -76,7 +80,8 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     // Nothing touches the working copy before the file is this diary's.
     if (copiedInAdvance) {
         m_owner = copyInAdvance->takeOwner();
-    } else if (ProjectFileOwnership::take(mainWindow, path, &m_owner) == ProjectFileOwnership::Refused) {
+    } else if (ProjectFileOwnership::take(mainWindow, WorkingCopyPlace::ownedPath(path), &m_owner)
+               == ProjectFileOwnership::Refused) {
         m_openRefusalShown = true;
         return false;
     }
@@ -270,12 +275,21 @@ void VLXDocument::showOpenedElsewhere(const QString &path, const QString &workin
     m_openRefusalShown = true;
     restoreCursor();
     MessageBox::warning(mainWindow, tr("Datei-Warnung"),
-                        tr("Die Datei %1 ist bereits in einem anderen laufenden Werklog geöffnet, das ihre "
-                           "Arbeitskopie %2 bearbeitet, und wurde hier nicht geöffnet.\nSchließen Sie die Datei "
+                        tr("Die Datei %1 ist bereits in einem anderen laufenden Werklog geöffnet: %2. Es bearbeitet "
+                           "ihre Arbeitskopie %3; die Datei wurde hier nicht geöffnet.\nSchließen Sie die Datei "
                            "dort, bevor Sie sie hier öffnen.")
-                            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(workingCopy)),
+                            .arg(QDir::toNativeSeparators(path), ProjectFileOwnership::lockHolder(path, workingCopy),
+                                 QDir::toNativeSeparators(workingCopy)),
                         QMessageBox::Ok);
     setWaitCursor();
+}
+
+void VLXDocument::watchOwner()
+{
+    if (m_owner)
+        connect(m_owner.get(), &OwnerFile::heldElsewhere, this, [this](const OwnerFile::Owner &other) {
+            ProjectFileOwnership::showHeldByBoth(mainWindow, m_filepath, m_owner->owner(), other);
+        });
 }
 
 void VLXDocument::showOpenFailure(const QString &file, const QString &reason)

@@ -113,6 +113,15 @@ int VLXDocument::saveDocument(const QString &path)
     // no owner file takes no file either.
     std::unique_ptr<OwnerFile> targetOwner;
     const bool otherFile = saveAs && QFileInfo(path) != QFileInfo(m_filepath);
+    // The open file's owner file stands again where it went, and another diary working on it keeps this one
+    // from writing it.
+    if (!otherFile && !m_filepath.isEmpty()) {
+        const bool hadOwner = m_owner != nullptr;
+        if (ProjectFileOwnership::hold(mainWindow, m_filepath, &m_owner) == ProjectFileOwnership::Refused)
+            return 1;
+        if (!hadOwner)
+            watchOwner();
+    }
     if (otherFile) {
         QString reason;
         switch (ProjectFileOwnership::take(mainWindow, path, &targetOwner, &reason)) {
@@ -168,9 +177,10 @@ int VLXDocument::saveDocument(const QString &path)
         // Another running program works on it: it is neither taken up nor replaced from here.
         if (FileLocks::lockedByOtherProcess(leftWorkingCopy)) {
             SaveFailureBox::show(mainWindow, path,
-                                 tr("Sie ist in einem anderen laufenden Werklog geöffnet, das ihre Arbeitskopie %1 "
-                                    "bearbeitet.")
-                                     .arg(QDir::toNativeSeparators(leftWorkingCopy)));
+                                 tr("Sie ist in einem anderen laufenden Werklog geöffnet: %1. Es bearbeitet ihre "
+                                    "Arbeitskopie %2.")
+                                     .arg(ProjectFileOwnership::lockHolder(path, leftWorkingCopy),
+                                          QDir::toNativeSeparators(leftWorkingCopy)));
             return 2;
         }
         const int answer = askAboutLeftWorkingCopy(path);
@@ -206,8 +216,16 @@ int VLXDocument::saveDocument(const QString &path)
     // A name the old working copy lost may be another's by now.
     const bool workingCopyGone = ConnectionFile::isGone(database());
     const NewWorkingCopy newWorkingCopy = saveAs ? newWorkingCopyFor(path, workingCopyGone) : NewWorkingCopy::Kept;
-    const bool written = saveAs ? writeFileAs(path, newWorkingCopy, replaceLeftWorkingCopy, &reason)
-                                : writeFileInPlace(writersKeptOut->descriptor(), &reason);
+    // A file system that replaces no file that is open (smbnetfs) gets the target closed first: from then on other
+    // programs may write it again.
+    const auto releaseTarget = [this, &writersKeptOut, &targetConnection] {
+        if (writersKeptOut && writersKeptOut == m_fileConnection.get())
+            m_fileConnection.reset();
+        writersKeptOut = nullptr;
+        targetConnection.reset();
+    };
+    const bool written = saveAs ? writeFileAs(path, newWorkingCopy, replaceLeftWorkingCopy, releaseTarget, &reason)
+                                : writeFileInPlace(writersKeptOut->descriptor(), releaseTarget, &reason);
     // A failed save may have touched the file itself (its backup name made and taken back): as long as nothing
     // else did, that is what it was and is again.
     if (!written && m_stateValid && m_fileConnection && writersKeptOut == m_fileConnection.get() && !changedSinceOpen)
@@ -223,6 +241,7 @@ int VLXDocument::saveDocument(const QString &path)
     }
     // The new file is in place: the former one, under its backup name now, is let go, and the new one remembered.
     m_fileConnection = ProjectFileConnection::remembering(target);
+    ProjectFileOwnership::removeLeftovers(target);
     // It is in the current format: a later save has nothing to ask about it.
     m_migrated = false;
 
@@ -252,6 +271,7 @@ int VLXDocument::saveDocument(const QString &path)
     if (otherFile) {
         previousOwner = std::move(m_owner);
         m_owner = std::move(targetOwner);
+        watchOwner();
     }
     // The working copy, closed, takes the new file's name on its file system, which copies nothing. The file is
     // saved: a working copy that can be neither moved nor copied after all closes the document.
@@ -403,7 +423,7 @@ VLXDocument::NewWorkingCopy VLXDocument::newWorkingCopyFor(const QString &path, 
 }
 
 bool VLXDocument::writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy, bool replaceLeftWorkingCopy,
-                              QString *reason)
+                              const std::function<void()> &releaseTarget, QString *reason)
 {
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
     // A journal of the working copy that is replaced belongs to it, and would be played into the new one.
@@ -417,6 +437,7 @@ bool VLXDocument::writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy
              : copied && !copyWorkingCopy(m_filepathWorkingCopy, workingCopy, replaceLeftWorkingCopy, reason))
         return false;
     PendingFile file(path);
+    file.releaseTargetWhenBusy(releaseTarget);
     if (writeFromWorkingCopy(m_workingCopyLock.get(), gone ? workingCopy : m_filepathWorkingCopy, file, reason)
         && fileCheckPasses() && file.replaceTarget(reason))
         return true;
@@ -440,12 +461,13 @@ bool VLXDocument::moveWorkingCopy(const QString &previous, bool replaceLeftWorki
            || copyWorkingCopy(previous, m_filepathWorkingCopy, replaceLeftWorkingCopy, reason);
 }
 
-bool VLXDocument::writeFileInPlace(int fileDescriptor, QString *reason)
+bool VLXDocument::writeFileInPlace(int fileDescriptor, const std::function<void()> &releaseFile, QString *reason)
 {
     setWaitCursor();
     const int backups = ProjectBackups::keptCount();
     // The file is written from the working copy, which first comes back from the connection if it lost its name.
     PendingFile file(m_filepath);
+    file.releaseTargetWhenBusy(releaseFile);
     // The events the wait cursor let through may have brought the check's verdict, which closes a damaged file.
     const bool written = m_stateValid
         && (!ConnectionFile::isGone(database()) || ConnectionFile::copyTo(database(), m_filepathWorkingCopy, reason))

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform::files {
 
@@ -20,8 +21,14 @@ bool DeferredRemoval::remove(const QString &path)
     const QByteArray name = QFile::encodeName(path);
     // An open descriptor keeps the content past the unlink; the kernel frees it when the descriptor closes.
     // A file that cannot be opened (no read permission, a link) is freed by the unlink itself.
-    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (::unlink(name.constData()) != 0) {
+    int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    int removed = ::unlink(name.constData());
+    // Some network file systems (smbnetfs) remove no file that is open: there the unlink frees it.
+    if (removed != 0 && errno == EBUSY && descriptor >= 0) {
+        ::close(std::exchange(descriptor, -1));
+        removed = ::unlink(name.constData());
+    }
+    if (removed != 0) {
         const int error = errno;
         if (descriptor >= 0)
             ::close(descriptor);

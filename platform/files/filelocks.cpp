@@ -24,6 +24,15 @@ struct flock wholeFile()
     return lock;
 }
 
+// The bytes SQLite locks, from 1 GiB on, which it locks per process.
+struct flock sqliteLockBytes()
+{
+    struct flock lock = wholeFile();
+    lock.l_start = 0x40000000;
+    lock.l_len = 512;
+    return lock;
+}
+
 } // namespace
 
 bool FileLocks::lockedByOtherProcess(const QString &path)
@@ -46,6 +55,21 @@ bool FileLocks::lockedByOtherProcess(const QString &path)
     }
     ::close(descriptor);
     return locked;
+}
+
+qint64 FileLocks::holderOf(const QString &path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return 0;
+    qint64 holder = 0;
+    for (struct flock lock : {sqliteLockBytes(), wholeFile()}) {
+        if (holder == 0 && FileSystemCalls::current().recordLock(descriptor, F_GETLK, &lock) == 0
+            && lock.l_type != F_UNLCK && lock.l_pid > 0)
+            holder = lock.l_pid;
+    }
+    ::close(descriptor);
+    return holder;
 }
 
 bool FileLocks::recordLocksWork(int descriptor)

@@ -15,6 +15,10 @@ public:
     // closes the file, which drops this process's own record locks on it: never ask about a file this process
     // has locked.
     static bool lockedByOtherProcess(const QString &path);
+    // The process of this computer holding SQLite's locks on the file, else any record lock a process is told
+    // by; 0 where none is told (locks of open file descriptions, of another computer, or flocks). Asks as
+    // lockedByOtherProcess does.
+    static qint64 holderOf(const QString &path);
 
     // Whether the file system of the file open at descriptor takes record locks (fcntl): some FUSE and network
     // mounts refuse every request (ENOLCK, EINVAL, ENOSYS and the like). Asks through FileSystemCalls and takes

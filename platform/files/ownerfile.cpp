@@ -4,12 +4,14 @@
 #include "platform/files/pendingfile.h"
 #include "platform/system/localprocess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
 #include <climits>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::files {
@@ -29,11 +31,11 @@ QString hostName()
     return QString::fromLocal8Bit(name);
 }
 
-QString userName()
+QString userName(uid_t user)
 {
-    if (const passwd *entry = ::getpwuid(::geteuid()))
+    if (const passwd *entry = ::getpwuid(user))
         return QString::fromLocal8Bit(entry->pw_name);
-    return QString::number(::geteuid());
+    return QString::number(user);
 }
 
 QByteArray bootId()
@@ -65,6 +67,20 @@ bool writeOwner(const QString &target, const OwnerFile::Owner &owner, bool repla
     // Where the file system sets no modes it gives the file the mode it gives every file.
     FileSystemCalls::current().changeMode(file.descriptor(), OwnerFileMode);
     return replace ? file.replaceTarget(reason, PendingFile::SyncData) : file.addAsTarget(reason, PendingFile::SyncData);
+}
+
+// How long the owner file at path has lain unwritten, by the times its file system gives it and a file written
+// now beside it; -1 where no such file can be written.
+qint64 quietSecondsOf(const QString &path)
+{
+    struct stat owner {};
+    if (::stat(QFile::encodeName(path).constData(), &owner) != 0)
+        return -1;
+    PendingFile probe(path);
+    struct stat now {};
+    if (!probe.open(PendingFile::Unnamed) || !probe.write("\n", 1) || ::fstat(probe.descriptor(), &now) != 0)
+        return -1;
+    return qMax<qint64>(0, qint64(now.st_mtim.tv_sec) - qint64(owner.st_mtim.tv_sec));
 }
 
 bool sameOwner(const OwnerFile::Owner &one, const OwnerFile::Owner &other)
@@ -106,6 +122,8 @@ std::optional<OwnerFile::Owner> OwnerFile::ownerOf(const QString &file)
         else if (key == "refreshed")
             owner.refreshed = QDateTime::fromString(value, Qt::ISODateWithMs);
     }
+    if (!owner.host.isEmpty() && owner.host != hostName())
+        owner.quietSeconds = quietSecondsOf(ownerFile.fileName());
     return owner;
 }
 
@@ -117,12 +135,24 @@ OwnerFile::Standing OwnerFile::standingOf(const std::optional<Owner> &owner)
         return Standing::Silent;
     if (owner->host == hostName())
         return runsHere(*owner) ? Standing::Working : Standing::Ended;
-    return silentFor(*owner) < StaleAfterSeconds ? Standing::Working : Standing::Silent;
+    return owner->quietSeconds < StaleAfterSeconds ? Standing::Working : Standing::Silent;
 }
 
 qint64 OwnerFile::silentFor(const Owner &owner)
 {
-    return qMax<qint64>(0, owner.refreshed.secsTo(QDateTime::currentDateTimeUtc()));
+    return qMax<qint64>(0, owner.quietSeconds);
+}
+
+void OwnerFile::removeEndedIn(const QString &folder)
+{
+    const QLatin1String suffix(Suffix);
+    for (const QString &name : QDir(folder).entryList({QStringLiteral(".*") + suffix}, QDir::Files | QDir::Hidden)) {
+        // The file it names, for ownerOf.
+        const QString file = folder + QLatin1Char('/') + name.mid(1, name.size() - 1 - suffix.size());
+        const std::optional<Owner> owner = ownerOf(file);
+        if (owner && !owner->host.isEmpty() && standingOf(owner) == Standing::Ended)
+            QFile::remove(nameFor(file));
+    }
 }
 
 std::unique_ptr<OwnerFile> OwnerFile::take(const QString &file, std::optional<Owner> *other, QString *reason,
@@ -174,10 +204,29 @@ OwnerFile::~OwnerFile()
 
 void OwnerFile::refresh()
 {
-    if (!isStillOurs())
-        return;
+    const std::optional<Owner> other = writeUnlessHeld(true);
+    if (other && !(m_toldOf && sameOwner(*m_toldOf, *other)))
+        emit heldElsewhere(*other);
+    m_toldOf = other;
+}
+
+std::optional<OwnerFile::Owner> OwnerFile::stand()
+{
+    return writeUnlessHeld(false);
+}
+
+std::optional<OwnerFile::Owner> OwnerFile::writeUnlessHeld(bool refreshing)
+{
+    const std::optional<Owner> now = ownerOf(m_file);
+    const bool ours = now && sameOwner(*now, m_owner);
+    if (ours && !refreshing)
+        return std::nullopt;
+    if (!ours && now && !now->host.isEmpty() && standingOf(now) != Standing::Ended)
+        return now;
     m_owner.refreshed = QDateTime::currentDateTimeUtc();
-    writeOwner(nameFor(m_file), m_owner, true, nullptr);
+    // A file that came meanwhile is another's, which the next look finds.
+    writeOwner(nameFor(m_file), m_owner, now.has_value(), nullptr);
+    return std::nullopt;
 }
 
 bool OwnerFile::isStillOurs() const
@@ -197,13 +246,28 @@ QByteArray OwnerFile::textOf(const Owner &owner)
 OwnerFile::Owner OwnerFile::thisProcess()
 {
     Owner owner;
-    owner.user = userName();
+    owner.user = userName(::geteuid());
     owner.host = hostName();
     owner.pid = ::getpid();
     owner.bootId = bootId();
     owner.processStart = LocalProcess::startOf(owner.pid);
     // Whole milliseconds, as the file keeps them.
     owner.since = QDateTime::fromString(timeText(QDateTime::currentDateTimeUtc()), Qt::ISODateWithMs);
+    owner.refreshed = owner.since;
+    return owner;
+}
+
+OwnerFile::Owner OwnerFile::ofProcess(qint64 pid)
+{
+    Owner owner;
+    struct stat process {};
+    if (::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &process) == 0)
+        owner.user = userName(process.st_uid);
+    owner.host = hostName();
+    owner.pid = pid;
+    owner.bootId = bootId();
+    owner.processStart = LocalProcess::startOf(pid);
+    owner.since = LocalProcess::startTimeOf(pid);
     owner.refreshed = owner.since;
     return owner;
 }

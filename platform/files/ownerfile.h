@@ -32,6 +32,10 @@ public:
         // Since when the owner holds the file, and when it last said so.
         QDateTime since;
         QDateTime refreshed;
+        // For another computer's owner: how long its file has lain unwritten, by the file server's own times (the
+        // owner file's against a file written now beside it), never by either computer's clock; -1 where that
+        // could not be told.
+        qint64 quietSeconds = -1;
     };
 
     enum class Standing {
@@ -42,7 +46,7 @@ public:
         Working,
         // A process of this computer that no longer runs: what it left is a crash's leftover.
         Ended,
-        // Another computer's owner that has not refreshed its file for StaleAfterSeconds, or a file that names
+        // Another computer's owner whose file has lain unwritten for StaleAfterSeconds, or a file that names
         // no owner: whether it still works cannot be known here.
         Silent,
     };
@@ -56,10 +60,15 @@ public:
     static QString nameFor(const QString &file);
     // The owner file's owner as it lies; none where it is missing. A file that names no owner gives an empty one.
     static std::optional<Owner> ownerOf(const QString &file);
-    // How the owner stands now; this process is a working owner.
+    // How the owner stands now; this process is a working owner. Another computer's owner whose silence could
+    // not be told works.
     static Standing standingOf(const std::optional<Owner> &owner);
-    // How long ago owner last refreshed its file, in seconds (0 for a time to come).
+    // How long ago owner last refreshed its file, in seconds (0 where unknown).
     static qint64 silentFor(const Owner &owner);
+
+    // Removes the owner files in folder that name a process of this computer that ended, whatever file they
+    // name; never another's.
+    static void removeEndedIn(const QString &folder);
 
     // Takes file for this process: the owner file is made unless one exists (which is left as it is: null, and
     // its owner in `other`). replacing: the one named `other` (as ownerOf read it) is replaced, unless another
@@ -70,21 +79,36 @@ public:
     ~OwnerFile() override;
 
     const QString &file() const { return m_file; }
+    const Owner &owner() const { return m_owner; }
 
+    // Makes the owner file name this process again where it is missing, names nobody or names a process of this
+    // computer that ended; none then. Another working owner's file is left as it lies, and that owner returned.
+    std::optional<Owner> stand();
+
+signals:
+    // The owner file names another owner that works, found by a refresh; once for each such owner.
+    void heldElsewhere(const platform::files::OwnerFile::Owner &other);
+
+public:
     // The owner text written for this process, for tests that play another owner.
     static QByteArray textOf(const Owner &owner);
     // This process as owner from now on.
     static Owner thisProcess();
+    // A running process of this computer as owner since it started, for where no owner file names it.
+    static Owner ofProcess(qint64 pid);
 
 private:
     OwnerFile(const QString &file, const Owner &owner);
-    // Writes the owner file anew, as long as it still names this owner.
     void refresh();
+    // As stand(), writing the file anew also where it names this owner when refreshing.
+    std::optional<Owner> writeUnlessHeld(bool refreshing);
     bool isStillOurs() const;
 
     QString m_file;
     Owner m_owner;
     QTimer *m_refresh = nullptr;
+    // The other owner a refresh last told of.
+    std::optional<Owner> m_toldOf;
 };
 
 } // namespace platform::files

@@ -161,6 +161,23 @@ bool PendingFile::addsAsSecondName(FileSystemCalls &calls, QString *reason)
     return true;
 }
 
+bool PendingFile::renameOnto(FileSystemCalls &calls, int &lockHolder, QString *reason)
+{
+    const QByteArray from = QFile::encodeName(m_name);
+    const QByteArray to = QFile::encodeName(m_target);
+    if (calls.rename(from.constData(), to.constData()) == 0)
+        return true;
+    // Some network file systems (smbnetfs) rename no file that is open, nor onto one: the lock's descriptor and
+    // what holds the target go first.
+    if (errno != EBUSY)
+        return FileSystemCalls::fail(reason);
+    if (lockHolder >= 0)
+        ::close(std::exchange(lockHolder, -1));
+    if (m_releaseTarget)
+        m_releaseTarget();
+    return calls.rename(from.constData(), to.constData()) == 0 || FileSystemCalls::fail(reason);
+}
+
 void PendingFile::syncFolderOf(const QString &path)
 {
     const int folder =
@@ -194,8 +211,8 @@ bool PendingFile::place(bool replace, Sync sync, QString *reason)
     }
     // The lock stays with a second descriptor until the file has its target's name, so that no sweep takes the
     // named file in between.
-    const int lockHolder = ::fcntl(m_descriptor, F_DUPFD_CLOEXEC, 0);
-    const auto releaseLock = qScopeGuard([lockHolder] {
+    int lockHolder = ::fcntl(m_descriptor, F_DUPFD_CLOEXEC, 0);
+    const auto releaseLock = qScopeGuard([&lockHolder] {
         if (lockHolder >= 0)
             ::close(lockHolder);
     });
@@ -210,8 +227,8 @@ bool PendingFile::place(bool replace, Sync sync, QString *reason)
             errno = EEXIST;
             return FileSystemCalls::fail(reason);
         }
-        if (calls.rename(QFile::encodeName(m_name).constData(), QFile::encodeName(m_target).constData()) != 0)
-            return FileSystemCalls::fail(reason);
+        if (!renameOnto(calls, lockHolder, reason))
+            return false;
         m_name.clear();
     }
     if (sync == SyncDataAndFolder)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 
 namespace platform::files {
 
@@ -50,6 +51,10 @@ public:
     // Gives the file the target's name unless a file has that name (EEXIST).
     bool addAsTarget(QString *reason = nullptr, Sync sync = NoSync);
 
+    // Where the file system renames nothing onto a file that is open (smbnetfs), release closes what holds the
+    // target open here, and the rename is tried again.
+    void releaseTargetWhenBusy(std::function<void()> release) { m_releaseTarget = std::move(release); }
+
     // Makes a rename or link in the folder of path last through a crash, as far as the file system can.
     static void syncFolderOf(const QString &path);
     // Whether a file for target could be made now: its folder takes new files and target is no folder. Nothing
@@ -63,11 +68,15 @@ private:
     // decided, the file placed (m_name empty) or the target's name taken (EEXIST); false where the file system
     // has no hard links, which leaves the file as it was.
     bool addsAsSecondName(FileSystemCalls &calls, QString *reason);
+    // Renames the named file over the target; where the file system renames no open file, again once the
+    // descriptor that keeps its lock (lockHolder, then -1) is closed and the target released.
+    bool renameOnto(FileSystemCalls &calls, int &lockHolder, QString *reason);
 
     QString m_target;
     QString m_name;
     int m_descriptor = -1;
     bool m_linked = false;
+    std::function<void()> m_releaseTarget;
 };
 
 } // namespace platform::files

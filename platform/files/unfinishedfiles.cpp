@@ -62,15 +62,15 @@ QByteArray nameFor(const QString &target, const QByteArray &writer)
     return '.' + QFile::encodeName(name) + hash + writer;
 }
 
-// The writer's pid when name is exactly the name of an unfinished file of target written on this computer;
-// 0 for any other name.
-pid_t writerOf(const QByteArray &name, const QString &target)
+// The writer's pid when name ends as the name of an unfinished file written on this computer does, and where
+// the writer part begins in `mark`; 0 for any other name.
+pid_t writerOf(const QByteArray &name, int *mark)
 {
     const QByteArray hostMark = Mark + hostName() + '-';
-    const int mark = name.lastIndexOf(hostMark);
-    if (mark < 0)
+    *mark = name.lastIndexOf(hostMark);
+    if (*mark < 0)
         return 0;
-    const QByteArray pidAndRandom = name.mid(mark + hostMark.size());
+    const QByteArray pidAndRandom = name.mid(*mark + hostMark.size());
     const int dash = pidAndRandom.indexOf('-');
     if (dash < 1 || pidAndRandom.size() - dash - 1 != RandomLetters)
         return 0;
@@ -81,9 +81,29 @@ pid_t writerOf(const QByteArray &name, const QString &target)
         if (letter == '\0' || !std::strchr(Letters, letter))
             return 0;
     }
-    if (!isNumber || pid <= 0 || QByteArray::number(pid) != pidAndRandom.left(dash))
-        return 0;
-    return nameFor(target, writerPart(pid_t(pid), random)) == name ? pid_t(pid) : 0;
+    return isNumber && pid > 0 && QByteArray::number(pid) == pidAndRandom.left(dash) ? pid_t(pid) : 0;
+}
+
+// The writer's pid when name is exactly the name of an unfinished file of target written on this computer;
+// 0 for any other name.
+pid_t writerOf(const QByteArray &name, const QString &target)
+{
+    int mark = 0;
+    const pid_t pid = writerOf(name, &mark);
+    return pid != 0 && nameFor(target, name.mid(mark)) == name ? pid : 0;
+}
+
+// The writer's pid when name is that of an unfinished file written on this computer whose target it names whole,
+// and no backup, which the next open of its project file may still put in place; 0 for any other name.
+pid_t writerOfAnyTarget(const QByteArray &name)
+{
+    int mark = 0;
+    const pid_t pid = writerOf(name, &mark);
+    const QString target = QFile::decodeName(name.mid(1, mark - 1));
+    return pid != 0 && mark > 1 && name.startsWith('.') && !target.endsWith(QLatin1String(".bak"))
+                   && nameFor(target, name.mid(mark)) == name
+               ? pid
+               : 0;
 }
 
 bool runsHere(pid_t pid)
@@ -113,14 +133,31 @@ bool UnfinishedFiles::lock(int descriptor)
 
 void UnfinishedFiles::takeAbandoned(const QString &target, const Take &take)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    takeAbandonedIn(QFileInfo(target).absolutePath(),
+                    [&target](const QByteArray &name) { return writerOf(name, target); }, take);
+}
+
+void UnfinishedFiles::removeAbandoned(const QString &target)
+{
+    takeAbandoned(target, [](const QString &path, int) { DeferredRemoval::remove(path); });
+}
+
+void UnfinishedFiles::removeAbandonedIn(const QString &folder)
+{
+    takeAbandonedIn(folder, writerOfAnyTarget, [](const QString &path, int) { DeferredRemoval::remove(path); });
+}
+
+void UnfinishedFiles::takeAbandonedIn(const QString &folderPath, const std::function<pid_t(const QByteArray &)> &writer,
+                                      const Take &take)
+{
+    const QByteArray folder = QFile::encodeName(folderPath);
     DIR *entries = ::opendir(folder.constData());
     if (!entries)
         return;
     while (const dirent *entry = ::readdir(entries)) {
         const QByteArray name(entry->d_name);
-        const pid_t writer = writerOf(name, target);
-        if (writer == 0 || runsHere(writer))
+        const pid_t pid = writer(name);
+        if (pid == 0 || runsHere(pid))
             continue;
         const QByteArray path = folder + '/' + name;
         const int descriptor = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -133,11 +170,6 @@ void UnfinishedFiles::takeAbandoned(const QString &target, const Take &take)
         ::close(descriptor);
     }
     ::closedir(entries);
-}
-
-void UnfinishedFiles::removeAbandoned(const QString &target)
-{
-    takeAbandoned(target, [](const QString &path, int) { DeferredRemoval::remove(path); });
 }
 
 } // namespace platform::files

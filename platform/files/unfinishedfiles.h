@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <sys/types.h>
 
 namespace platform::files {
 
@@ -28,6 +30,15 @@ public:
     static void takeAbandoned(const QString &target, const Take &take);
     // Removes those files.
     static void removeAbandoned(const QString &target);
+    // Removes those of every target in folder, but for the backups' (which the next open of their project file
+    // may put in place) and those whose target name was cut.
+    static void removeAbandonedIn(const QString &folder);
+
+private:
+    // Hands each unfinished file in folder whose writer (the pid its name tells, 0 for a name passed over) has
+    // provably ended to take.
+    static void takeAbandonedIn(const QString &folder, const std::function<pid_t(const QByteArray &)> &writer,
+                                const Take &take);
 };
 
 } // namespace platform::files

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <unistd.h>
 
 namespace platform::system {
 
@@ -36,6 +37,20 @@ qint64 LocalProcess::startOf(qint64 pid)
 {
     const QList<QByteArray> fields = statFieldsOf(pid);
     return fields.size() > 19 ? fields.at(19).toLongLong() : 0;
+}
+
+QDateTime LocalProcess::startTimeOf(qint64 pid)
+{
+    const qint64 ticks = startOf(pid);
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (ticks <= 0 || !stat.open(QIODevice::ReadOnly))
+        return QDateTime();
+    for (const QByteArray &line : stat.readAll().split('\n')) {
+        if (line.startsWith("btime "))
+            return QDateTime::fromMSecsSinceEpoch(line.mid(6).trimmed().toLongLong() * 1000
+                                                  + ticks * 1000 / ::sysconf(_SC_CLK_TCK), Qt::UTC);
+    }
+    return QDateTime();
 }
 
 } // namespace platform::system

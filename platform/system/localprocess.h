@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QtGlobal>
 
 namespace platform::system {
@@ -13,6 +14,8 @@ public:
     static bool runs(qint64 pid);
     // Its start in clock ticks since the boot; 0 where unknown.
     static qint64 startOf(qint64 pid);
+    // Its start as a time; invalid where unknown.
+    static QDateTime startTimeOf(qint64 pid);
 };
 
 } // namespace platform::system

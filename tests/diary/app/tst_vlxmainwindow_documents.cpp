@@ -600,8 +600,8 @@ private slots:
         QCOMPARE(titles(dialogs.calls()).mid(1), QStringList({"Speicher-Fehler"}));
         QCOMPARE(dialogs.last().message.text,
                  QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: Sie ist in einem anderen laufenden "
-                                "Werklog geöffnet, das ihre Arbeitskopie %2 bearbeitet.")
-                     .arg(QDir::toNativeSeparators(target),
+                                "Werklog geöffnet: %2. Es bearbeitet ihre Arbeitskopie %3.")
+                     .arg(QDir::toNativeSeparators(target), projectfiles::holderText(inUse.pid()),
                           QDir::toNativeSeparators(target + QStringLiteral(".workingcopy"))));
         QVERIFY(documentModified);
         QCOMPARE(documentOf(&window)->filepath(), m_file);

@@ -2,8 +2,10 @@
 
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
+#include "platform/files/ownerfile.h"
 #include "tests/diary/document/projectfilereader.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTest>
@@ -78,6 +80,15 @@ int pageCount(const QString &path)
 {
     const int size = pageSize(path);
     return size > 0 ? int(QFile(path).size() / size) : 0;
+}
+
+QString holderText(qint64 pid)
+{
+    const platform::files::OwnerFile::Owner holder = platform::files::OwnerFile::ofProcess(pid);
+    const QDateTime since = holder.since.toLocalTime();
+    return QStringLiteral("%1 auf dem Rechner %2 (Prozess %3) seit dem %4 um %5 Uhr")
+        .arg(holder.user, holder.host, QString::number(pid), since.toString(QStringLiteral("dd.MM.yyyy")),
+             since.toString(QStringLiteral("HH:mm")));
 }
 
 } // namespace projectfiles

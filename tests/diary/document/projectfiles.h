@@ -22,5 +22,8 @@ void addPicture(int bytes);
 bool zeroPage(const QString &path, int page);
 // The number of pages of the file.
 int pageCount(const QString &path);
+// A running process of this computer as the boxes name the diary holding a file: "user auf dem Rechner host
+// (Prozess pid) seit dem date um time Uhr".
+QString holderText(qint64 pid);
 
 } // namespace projectfiles

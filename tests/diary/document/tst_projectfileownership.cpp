@@ -7,6 +7,8 @@
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/processumask.h"
+#include "tests/platform/files/sambashare.h"
+#include "tests/platform/files/sharelikemount.h"
 #include "tests/support/childprocesses.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
@@ -57,6 +59,17 @@ bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+// An owner file as another computer left it: its time on the file server silentSeconds ago.
+bool writeOwnerFile(const QString &file, const OwnerFile::Owner &owner, qint64 silentSeconds)
+{
+    QFile ownerFile(OwnerFile::nameFor(file));
+    const QByteArray text = OwnerFile::textOf(owner);
+    return ownerFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && ownerFile.write(text) == text.size()
+           && ownerFile.flush()
+           && ownerFile.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-silentSeconds),
+                                    QFileDevice::FileModificationTime);
 }
 
 // What a child diary prints once it has come to its point: a line after the test log's.
@@ -220,12 +233,13 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, opens);
         leaveWorkingCopy();
-        OwnerFile::Owner other = otherComputersOwner(owner == QLatin1String("silent") ? 3 * 3600 : 0);
+        const qint64 silentSeconds = owner == QLatin1String("silent") ? 3 * 3600 : 0;
+        OwnerFile::Owner other = otherComputersOwner(silentSeconds);
         if (owner == QLatin1String("ended")) {
             other = OwnerFile::thisProcess();
             other.pid = tests::ChildProcesses::endedPid();
         }
-        QVERIFY(writeFile(OwnerFile::nameFor(m_file), OwnerFile::textOf(other)));
+        QVERIFY(writeOwnerFile(m_file, other, silentSeconds));
         const QStringList files = filesInFolder();
         const QByteArray edited = fingerprint(m_workingCopy);
         const QByteArray saved = fingerprint(m_file);
@@ -304,6 +318,209 @@ private slots:
         expected << QStringLiteral("Anbau.wl2");
         expected.sort();
         QCOMPARE(filesInFolder(), expected);
+    }
+
+    // A save writes the file's owner file again where it went or names nobody; where it names another working
+    // diary, the save writes nothing and one box names both diaries, the document staying open.
+    void saveKeepsTheOwnerFileStanding_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("result");
+        QTest::newRow("removed") << "removed" << 0;
+        QTest::newRow("names nobody") << "garbage" << 0;
+        QTest::newRow("names another computer's working diary") << "other" << 1;
+    }
+
+    void saveKeepsTheOwnerFileStanding()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, result);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QVERIFY(document.openDocument(m_file));
+        addReport(document);
+        if (meanwhile == QLatin1String("removed"))
+            QVERIFY(QFile::remove(OwnerFile::nameFor(m_file)));
+        else if (meanwhile == QLatin1String("garbage"))
+            QVERIFY(writeFile(OwnerFile::nameFor(m_file), QByteArray()));
+        else
+            QVERIFY(writeOwnerFile(m_file, otherComputersOwner(0), 0));
+        const QByteArray saved = fingerprint(m_file);
+
+        QCOMPARE(document.saveDocument(QString()), result);
+        QVERIFY(document.state_valid());
+        if (result == 0) {
+            QCOMPARE(dialogs.calls().size(), 0);
+            QCOMPARE(OwnerFile::ownerOf(m_file)->pid, qint64(::getpid()));
+            QCOMPARE(reportsIn(m_file), 3);
+        } else {
+            QCOMPARE(dialogs.calls().size(), 1);
+            const QString text = dialogs.last().message.text;
+            QVERIFY2(text.contains(QStringLiteral("(Prozess %1)").arg(::getpid())), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("mayer auf dem Rechner baubuero-2 (Prozess 4711)")),
+                     qPrintable(text));
+            QCOMPARE(fingerprint(m_file), saved);
+            QCOMPARE(OwnerFile::ownerOf(m_file)->host, QStringLiteral("baubuero-2"));
+        }
+        QVERIFY(document.closeDocument());
+        // Only an owner file naming this diary goes with it.
+        QCOMPARE(QFileInfo::exists(OwnerFile::nameFor(m_file)), result != 0);
+    }
+
+    // Where the lock of another diary's working copy refuses the open before any owner file names that diary
+    // (its owner file removed), the box names it all the same: user, computer, process and since when.
+    void lockRefusalNamesTheDiary()
+    {
+        const std::unique_ptr<QProcess> first = startOtherDiary(m_file, QStringLiteral("edit"));
+        QCOMPARE(lineOf(*first), QByteArray("editing"));
+        QVERIFY(QFile::remove(OwnerFile::nameFor(m_file)));
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        {
+            VLXDocument second;
+            QVERIFY(!second.openDocument(m_file));
+        }
+        QCOMPARE(dialogs.calls().size(), 1);
+        const QString text = dialogs.last().message.text;
+        QVERIFY2(text.contains(holderText(first->processId())), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("unbekannt")));
+        first->kill();
+        QVERIFY(first->waitForFinished(30000));
+    }
+
+    // On a network share mounted through FUSE, which has no hard links and renames no file that is open or onto
+    // one, the file opens, is saved in place with its backup and saved as another file, which its owner file
+    // follows; nothing else is left beside them.
+    void opensAndSavesOnAShare_data()
+    {
+        QTest::addColumn<QString>("share");
+        QTest::newRow("file system playing the share") << "played";
+        QTest::newRow("Samba share through smbnetfs") << "samba";
+    }
+
+    void opensAndSavesOnAShare()
+    {
+        QFETCH(QString, share);
+        std::unique_ptr<tests::ShareLikeMount> played;
+        std::unique_ptr<tests::SambaShare> samba;
+        QString folder;
+        if (share == QLatin1String("played")) {
+            played = std::make_unique<tests::ShareLikeMount>();
+            if (!played->isMounted())
+                QSKIP("FUSE cannot mount here");
+            folder = played->path();
+        } else {
+            samba = std::make_unique<tests::SambaShare>();
+            if (!samba->unavailable().isEmpty())
+                QSKIP(qPrintable(samba->unavailable()));
+            folder = samba->path();
+        }
+        const QString file = folder + QStringLiteral("/Haus.wl2");
+        const QString other = folder + QStringLiteral("/Anbau.wl2");
+        QVERIFY(QFile::copy(m_file, file));
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        {
+            VLXDocument document;
+            QVERIFY(document.openDocument(file));
+            QCOMPARE(OwnerFile::ownerOf(file)->pid, qint64(::getpid()));
+            addReport(document);
+            QCOMPARE(document.saveDocument(QString()), 0);
+            addReport(document);
+            QCOMPARE(document.saveDocument(other), 0);
+            QCOMPARE(OwnerFile::ownerOf(other)->pid, qint64(::getpid()));
+            QVERIFY(!QFileInfo::exists(OwnerFile::nameFor(file)));
+            QVERIFY(document.closeDocument());
+        }
+        QCOMPARE(dialogs.calls().size(), 0);
+        QCOMPARE(reportsIn(file), 3);
+        QCOMPARE(reportsIn(file + QStringLiteral(".bak")), 2);
+        QCOMPARE(reportsIn(other), 4);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({"Anbau.wl2", "Haus.wl2", "Haus.wl2.bak"}));
+    }
+
+    // An open clears the folder of what ended diaries of this computer left for other files (a save as killed
+    // half-way): their unfinished copies and owner files; a running diary's stay.
+    void openClearsLeftoversOfEndedDiaries()
+    {
+        const QString unfinished = QStringLiteral(".Anbau.wl2.werklog-%1-%2-Ab3dEf").arg(OwnerFile::thisProcess().host);
+        const qint64 ended = tests::ChildProcesses::endedPid();
+        const QString copy = unfinished.arg(ended);
+        const QString running = unfinished.arg(::getppid());
+        QVERIFY(writeFile(m_dir->filePath(copy), "halb"));
+        QVERIFY(writeFile(m_dir->filePath(running), "halb"));
+        OwnerFile::Owner owner = OwnerFile::thisProcess();
+        owner.pid = ended;
+        QVERIFY(writeFile(OwnerFile::nameFor(m_dir->filePath(QStringLiteral("Anbau.wl2"))), OwnerFile::textOf(owner)));
+
+        tests::ScriptedDialogs dialogs;
+        VLXDocument document;
+        QVERIFY(document.openDocument(m_file));
+        QVERIFY(document.closeDocument());
+        QCOMPARE(filesInFolder(), QStringList({running, "Haus.wl2"}));
+    }
+
+    // A file on a read-only medium opens after the warning, its working copy and owner file in a folder of the
+    // user's own, where the next open finds a working copy a crash left; save in place is refused, and save as to
+    // a writable folder goes on with the new file, owned there.
+    void fileOnAReadOnlyMediumOpens()
+    {
+        const QString medium = m_dir->filePath(QStringLiteral("medium"));
+        const QString source = m_dir->filePath(QStringLiteral("quelle"));
+        QVERIFY(QDir().mkpath(medium));
+        QVERIFY(QDir().mkpath(source));
+        QVERIFY(QFile::copy(m_file, source + QStringLiteral("/Haus.wl2")));
+        if (::geteuid() != 0
+            || QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), source, medium}) != 0)
+            QSKIP("no read-only mount can be made here");
+        const auto unmount = qScopeGuard([&medium] {
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), medium});
+        });
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                                   {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), medium}),
+                 0);
+        const QString file = medium + QStringLiteral("/Haus.wl2");
+        const QStringList onTheMedium = QDir(medium).entryList(QDir::Files | QDir::Hidden);
+        tests::ScriptedDialogs dialogs;
+        // The warning at each open, and the refused save.
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        QString workingCopy;
+        {
+            VLXDocument document;
+            QVERIFY(document.openDocument(file));
+            QCOMPARE(dialogs.calls().size(), 1);
+            QVERIFY(dialogs.last().message.text.startsWith(QStringLiteral("Sie haben keine Schreibrechte")));
+            workingCopy = document.filepath_working_copy();
+            QVERIFY2(!workingCopy.startsWith(medium) && QFileInfo::exists(workingCopy), qPrintable(workingCopy));
+            QCOMPARE(OwnerFile::ownerOf(workingCopy.chopped(int(qstrlen(".workingcopy"))))->pid, qint64(::getpid()));
+            addReport(document);
+            // A crash leaves the working copy where it is.
+            QVERIFY(QFile::copy(workingCopy, workingCopy + QStringLiteral(".absturz")));
+            QVERIFY(document.closeDocument());
+            QVERIFY(QFile::rename(workingCopy + QStringLiteral(".absturz"), workingCopy));
+        }
+        documentModified = false;
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QCOMPARE(document.filepath_working_copy(), workingCopy);
+        QVERIFY(documentModified);
+        QCOMPARE(openReports(), 3);
+
+        QCOMPARE(document.saveDocument(QString()), 1);
+        QVERIFY(dialogs.last().message.text.startsWith(
+            QStringLiteral("Sie können die Datei %1 nicht speichern").arg(QDir::toNativeSeparators(file))));
+        const QString saved = m_dir->filePath(QStringLiteral("Gerettet.wl2"));
+        QCOMPARE(document.saveDocument(saved), 0);
+        QCOMPARE(document.filepath(), saved);
+        QCOMPARE(OwnerFile::ownerOf(saved)->pid, qint64(::getpid()));
+        addReport(document);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QVERIFY(document.closeDocument());
+        QCOMPARE(reportsIn(saved), 4);
+        QVERIFY(!QFileInfo::exists(workingCopy));
+        QCOMPARE(QDir(medium).entryList(QDir::Files | QDir::Hidden), onTheMedium);
     }
 
     // A diary working through another mount of the folder (bindfs), whose locks do not reach this one, is named

@@ -6,6 +6,7 @@
 #include "platform/system/privatetempfolder.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
+#include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/platform/files/otherprocesslock.h"
 #include "tests/support/scripteddialogs.h"
@@ -577,11 +578,13 @@ private slots:
         if (answer.isEmpty()) {
             QCOMPARE(box.title, QStringLiteral("Speicher-Fehler"));
             // Named for what it is, in German, as the open names it.
+            // The process holding the lock is named, where no owner file names it.
             QCOMPARE(box.text,
                      SaveFailedText.arg(QDir::toNativeSeparators(target),
-                                        QStringLiteral("Sie ist in einem anderen laufenden Werklog geöffnet, das "
-                                                       "ihre Arbeitskopie %1 bearbeitet.")
-                                            .arg(QDir::toNativeSeparators(left))));
+                                        QStringLiteral("Sie ist in einem anderen laufenden Werklog geöffnet: %1. Es "
+                                                       "bearbeitet ihre Arbeitskopie %2.")
+                                            .arg(projectfiles::holderText(inUse->pid()),
+                                                 QDir::toNativeSeparators(left))));
         } else {
             QCOMPARE(box.title, QStringLiteral("Datei-Warnung"));
             QVERIFY2(box.text.startsWith(QStringLiteral("Neben der Datei %1 liegt die Arbeitskopie %2 einer Sitzung")

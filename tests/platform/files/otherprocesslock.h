@@ -22,6 +22,8 @@ public:
     OtherProcessLock &operator=(const OtherProcessLock &) = delete;
 
     bool isHeld() const { return m_held; }
+    // The process that holds the lock.
+    pid_t pid() const { return m_child; }
 
 private:
     pid_t m_child = -1;

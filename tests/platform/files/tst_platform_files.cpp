@@ -7,6 +7,7 @@
 #include "platform/files/ownerfile.h"
 #include "platform/files/pendingfile.h"
 #include "platform/files/replacingfile.h"
+#include "platform/files/unfinishedfiles.h"
 #include "platform/files/writability.h"
 #include "platform/system/localprocess.h"
 #include "platform/system/systemerror.h"
@@ -14,12 +15,14 @@
 #include "tests/platform/files/killedwriter.h"
 #include "tests/platform/files/otherprocesslock.h"
 #include "tests/platform/files/processumask.h"
+#include "tests/platform/files/sharelikemount.h"
 #include "tests/support/childprocesses.h"
 #include "tests/support/testmain.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -40,6 +43,7 @@ using platform::files::FileWrite;
 using platform::files::OwnerFile;
 using platform::files::PendingFile;
 using platform::files::ReplacingFile;
+using platform::files::UnfinishedFiles;
 using platform::files::Writability;
 using platform::system::SystemError;
 using tests::FailingFileSystemCalls;
@@ -526,6 +530,9 @@ private slots:
         row("a process before the last boot", "reboot", OwnerFile::Standing::Ended);
         row("another computer, refreshed lately", "other", OwnerFile::Standing::Working);
         row("another computer, silent", "silent", OwnerFile::Standing::Silent);
+        // Its file's time on the file server tells, never the time it wrote into the file.
+        row("another computer whose clock runs hours behind, refreshed lately", "behind", OwnerFile::Standing::Working);
+        row("another computer whose clock runs hours ahead, silent", "ahead", OwnerFile::Standing::Silent);
         row("a file that names no owner", "garbage", OwnerFile::Standing::Silent);
     }
 
@@ -549,14 +556,24 @@ private slots:
             written.processStart -= 1;
         } else if (owner == QLatin1String("reboot")) {
             written.bootId = "00000000-0000-0000-0000-000000000000";
-        } else if (owner == QLatin1String("other") || owner == QLatin1String("silent")) {
+        }
+        // Another computer's clock and the file server's time of its file, both against this computer's clock.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QMap<QString, QPair<qint64, qint64>> otherComputer = {
+            {QStringLiteral("other"), {-OwnerFile::RefreshSeconds, -OwnerFile::RefreshSeconds}},
+            {QStringLiteral("silent"), {-OwnerFile::StaleAfterSeconds - 60, -OwnerFile::StaleAfterSeconds - 60}},
+            {QStringLiteral("behind"), {-3 * 3600, -OwnerFile::RefreshSeconds}},
+            {QStringLiteral("ahead"), {3 * 3600, -OwnerFile::StaleAfterSeconds - 60}},
+        };
+        if (otherComputer.contains(owner)) {
             written.host = QStringLiteral("baubuero-2");
-            written.refreshed = QDateTime::currentDateTimeUtc().addSecs(
-                owner == QLatin1String("silent") ? -OwnerFile::StaleAfterSeconds - 60 : -OwnerFile::RefreshSeconds);
+            written.refreshed = now.addSecs(otherComputer[owner].first);
         }
         if (!owner.isEmpty())
             QVERIFY(writeFile(OwnerFile::nameFor(file),
                               owner == QLatin1String("garbage") ? QByteArray("\x01\x02") : OwnerFile::textOf(written)));
+        if (otherComputer.contains(owner))
+            QVERIFY(setModified(OwnerFile::nameFor(file), now.addSecs(otherComputer[owner].second)));
         QCOMPARE(int(OwnerFile::standingOf(OwnerFile::ownerOf(file))), standing);
     }
 
@@ -584,6 +601,149 @@ private slots:
         QVERIFY(writeFile(OwnerFile::nameFor(file), OwnerFile::textOf(later)));
         first.reset();
         QCOMPARE(OwnerFile::ownerOf(file)->host, QStringLiteral("baubuero-2"));
+    }
+
+    // The owner file stands while its object lives: gone, naming nobody or an ended process of this computer, it
+    // is written anew; one naming another working owner is left as it lies, and that owner told. Only one naming
+    // this process goes with the object.
+    void ownerFileStandsWhileHeld_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("standsAgain");
+        QTest::newRow("removed") << "removed" << true;
+        QTest::newRow("names nobody") << "garbage" << true;
+        QTest::newRow("names an ended process of this computer") << "ended" << true;
+        QTest::newRow("names a running process of this computer") << "running" << false;
+        QTest::newRow("names another computer's working owner") << "other" << false;
+    }
+
+    void ownerFileStandsWhileHeld()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, standsAgain);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Haus.wl2"));
+        const QString name = OwnerFile::nameFor(file);
+        std::optional<OwnerFile::Owner> other;
+        std::unique_ptr<OwnerFile> owner = OwnerFile::take(file, &other);
+        QVERIFY(owner);
+        OwnerFile::Owner another = OwnerFile::ofProcess(1);
+        if (meanwhile == QLatin1String("ended")) {
+            another = OwnerFile::thisProcess();
+            another.pid = tests::ChildProcesses::endedPid();
+        } else if (meanwhile == QLatin1String("other")) {
+            another = OwnerFile::thisProcess();
+            another.host = QStringLiteral("baubuero-2");
+        }
+        if (meanwhile == QLatin1String("removed"))
+            QVERIFY(QFile::remove(name));
+        else
+            QVERIFY(writeFile(name, meanwhile == QLatin1String("garbage") ? QByteArray() : OwnerFile::textOf(another)));
+        const QByteArray left = readFile(name);
+
+        const std::optional<OwnerFile::Owner> told = owner->stand();
+        QCOMPARE(!told, standsAgain);
+        if (standsAgain) {
+            QCOMPARE(OwnerFile::ownerOf(file)->pid, qint64(::getpid()));
+            QCOMPARE(OwnerFile::ownerOf(file)->since, owner->owner().since);
+            QCOMPARE(tests::ProcessUmask::permissionsOf(name), mode_t(0644));
+        } else {
+            QCOMPARE(told->pid, another.pid);
+            QCOMPARE(told->host, another.host);
+            QCOMPARE(readFile(name), left);
+        }
+        owner.reset();
+        QCOMPARE(filesIn(dir), standsAgain ? QStringList() : QStringList({QFileInfo(name).fileName()}));
+    }
+
+    // On a file system that has no hard links and renames no open file, as a network share mounted through FUSE
+    // (smbnetfs), files are written whole and put in place, and an owner file stands and goes.
+    void writesOnAShareLikeFileSystem_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("new file") << "new";
+        QTest::newRow("replacing a file") << "replace";
+        QTest::newRow("copy replacing a file") << "copy";
+        QTest::newRow("owner file") << "owner";
+    }
+
+    void writesOnAShareLikeFileSystem()
+    {
+        QFETCH(QString, write);
+        const tests::ShareLikeMount share;
+        if (!share.isMounted())
+            QSKIP("FUSE cannot mount here");
+        const QString target = share.path() + QStringLiteral("/Haus.wl2");
+        const QString source = share.folderBeneath() + QStringLiteral("/Quelle");
+        QVERIFY(writeFile(source, "neu"));
+        if (write != QLatin1String("new"))
+            QVERIFY(writeFile(target, "alt"));
+        QString reason;
+        if (write == QLatin1String("owner")) {
+            std::optional<OwnerFile::Owner> other;
+            std::unique_ptr<OwnerFile> owner = OwnerFile::take(target, &other, &reason);
+            QVERIFY2(owner, qPrintable(reason));
+            QVERIFY(QFile::remove(OwnerFile::nameFor(target)));
+            QVERIFY(!owner->stand());
+            QCOMPARE(OwnerFile::ownerOf(target)->pid, qint64(::getpid()));
+            owner.reset();
+            QVERIFY(!QFileInfo::exists(OwnerFile::nameFor(target)));
+            QCOMPARE(readFile(target), QByteArray("alt"));
+        } else {
+            QVERIFY2(write == QLatin1String("copy") ? FileCopy::replace(source, target, &reason)
+                                                   : FileWrite::replace(target, "neu", &reason),
+                     qPrintable(reason));
+            QCOMPARE(readFile(target), QByteArray("neu"));
+        }
+        QVERIFY(QFile::remove(source));
+        // Nothing left beside it.
+        QCOMPARE(QDir(share.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Haus.wl2"}));
+    }
+
+    // What ended writers of this computer left in a folder goes, whatever file it was for: unfinished files and
+    // owner files of processes that no longer run. A running writer's, another computer's and an unplaced
+    // backup, which the next open of its file puts in place, stay.
+    void leftoversOfEndedWritersGo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("unfinished file of an ended writer") << ".Anbau.wl2.werklog-%1-%2-Ab3dEf" << "ended" << true;
+        QTest::newRow("unfinished owner file of an ended writer")
+            << "..Anbau.wl2.werklog-besitzer.werklog-%1-%2-Ab3dEf" << "ended" << true;
+        QTest::newRow("unfinished file of a running writer") << ".Anbau.wl2.werklog-%1-%2-Ab3dEf" << "running" << false;
+        QTest::newRow("unfinished file of another computer") << ".Anbau.wl2.werklog-baubuero-2-%2-Ab3dEf" << "ended"
+                                                             << false;
+        QTest::newRow("unplaced backup of an ended writer")
+            << ".Anbau.wl2.bak.werklog-%1-%2-Ab3dEf" << "ended" << false;
+        QTest::newRow("another file of that shape") << ".Anbau.wl2.werklog-%1-%2-Ab3dE" << "ended" << false;
+        QTest::newRow("owner file of an ended process") << ".Anbau.wl2.werklog-besitzer" << "ended" << true;
+        QTest::newRow("owner file of a running process") << ".Anbau.wl2.werklog-besitzer" << "running" << false;
+        QTest::newRow("owner file of another computer") << ".Anbau.wl2.werklog-besitzer" << "other" << false;
+    }
+
+    void leftoversOfEndedWritersGo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, writer);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const qint64 pid = writer == QLatin1String("running") ? qint64(::getppid()) : tests::ChildProcesses::endedPid();
+        const QString path = dir.filePath(
+            QString(name).replace(QLatin1String("%1"), hostName()).replace(QLatin1String("%2"), QString::number(pid)));
+        OwnerFile::Owner owner = OwnerFile::thisProcess();
+        owner.pid = pid;
+        owner.processStart = platform::system::LocalProcess::startOf(pid);
+        if (writer == QLatin1String("other"))
+            owner.host = QStringLiteral("baubuero-2");
+        QVERIFY(writeFile(path, path.endsWith(QLatin1String("besitzer")) ? OwnerFile::textOf(owner) : QByteArray("x")));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Haus.wl2")), "Haus"));
+
+        UnfinishedFiles::removeAbandonedIn(dir.path());
+        OwnerFile::removeEndedIn(dir.path());
+        platform::files::DeferredRemoval::settle();
+        QCOMPARE(filesIn(dir).contains(QFileInfo(path).fileName()), !removed);
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Haus.wl2"))));
     }
 
     void linkCopiesNothingWhereTheFileSystemAllows_data()

@@ -1,0 +1,223 @@
+// A file system that passes a folder through as a network share mounted through FUSE does (smbnetfs): no hard
+// links (EPERM), no renames of a file that is open or onto one (EBUSY), no unnamed files and no modes set.
+// Usage: sharelikefs <folder> <mount point> [FUSE options]
+
+#define FUSE_USE_VERSION 31
+
+#include <fuse.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+char source[PATH_MAX];
+
+// The paths open now, with how often each is.
+std::map<std::string, int> openFiles;
+std::mutex openMutex;
+
+void full(char out[PATH_MAX], const char *path)
+{
+    snprintf(out, PATH_MAX, "%s%s", source, path);
+}
+
+void countOpen(const char *path, int change)
+{
+    const std::lock_guard<std::mutex> locked(openMutex);
+    if ((openFiles[path] += change) <= 0)
+        openFiles.erase(path);
+}
+
+bool isOpen(const char *path)
+{
+    const std::lock_guard<std::mutex> locked(openMutex);
+    return openFiles.count(path) > 0;
+}
+
+int result(int value)
+{
+    return value < 0 ? -errno : value;
+}
+
+int fsGetattr(const char *path, struct stat *info, struct fuse_file_info *file)
+{
+    if (file)
+        return result(fstat(int(file->fh), info));
+    char name[PATH_MAX];
+    full(name, path);
+    return result(lstat(name, info));
+}
+
+int fsReaddir(const char *path, void *buffer, fuse_fill_dir_t fill, off_t offset, struct fuse_file_info *file,
+                     enum fuse_readdir_flags flags)
+{
+    static_cast<void>(offset), static_cast<void>(file), static_cast<void>(flags);
+    char name[PATH_MAX];
+    full(name, path);
+    DIR *folder = opendir(name);
+    if (!folder)
+        return -errno;
+    for (dirent *entry; (entry = readdir(folder));)
+        fill(buffer, entry->d_name, nullptr, 0, fuse_fill_dir_flags(0));
+    closedir(folder);
+    return 0;
+}
+
+int fsOpen(const char *path, struct fuse_file_info *file)
+{
+    char name[PATH_MAX];
+    full(name, path);
+    const int descriptor = open(name, file->flags & ~O_NOFOLLOW);
+    if (descriptor < 0)
+        return -errno;
+    file->fh = uint64_t(descriptor);
+    countOpen(path, 1);
+    return 0;
+}
+
+int fsCreate(const char *path, mode_t mode, struct fuse_file_info *file)
+{
+    char name[PATH_MAX];
+    full(name, path);
+    const int descriptor = open(name, file->flags, mode);
+    if (descriptor < 0)
+        return -errno;
+    file->fh = uint64_t(descriptor);
+    countOpen(path, 1);
+    return 0;
+}
+
+int fsRelease(const char *path, struct fuse_file_info *file)
+{
+    close(int(file->fh));
+    countOpen(path, -1);
+    return 0;
+}
+
+int fsRead(const char *path, char *buffer, size_t size, off_t offset, struct fuse_file_info *file)
+{
+    static_cast<void>(path);
+    return result(int(pread(int(file->fh), buffer, size, offset)));
+}
+
+int fsWrite(const char *path, const char *buffer, size_t size, off_t offset, struct fuse_file_info *file)
+{
+    static_cast<void>(path);
+    return result(int(pwrite(int(file->fh), buffer, size, offset)));
+}
+
+int fsFsync(const char *path, int dataOnly, struct fuse_file_info *file)
+{
+    static_cast<void>(path);
+    return result(dataOnly ? fdatasync(int(file->fh)) : fsync(int(file->fh)));
+}
+
+int fsTruncate(const char *path, off_t size, struct fuse_file_info *file)
+{
+    if (file)
+        return result(ftruncate(int(file->fh), size));
+    char name[PATH_MAX];
+    full(name, path);
+    return result(truncate(name, size));
+}
+
+int fsUnlink(const char *path)
+{
+    char name[PATH_MAX];
+    full(name, path);
+    return result(unlink(name));
+}
+
+int fsMkdir(const char *path, mode_t mode)
+{
+    char name[PATH_MAX];
+    full(name, path);
+    return result(mkdir(name, mode));
+}
+
+int fsRmdir(const char *path)
+{
+    char name[PATH_MAX];
+    full(name, path);
+    return result(rmdir(name));
+}
+
+int fsRename(const char *from, const char *to, unsigned int flags)
+{
+    if (flags)
+        return -EINVAL;
+    if (isOpen(from) || isOpen(to))
+        return -EBUSY;
+    char fromName[PATH_MAX], toName[PATH_MAX];
+    full(fromName, from);
+    full(toName, to);
+    return result(rename(fromName, toName));
+}
+
+int fsLink(const char *existing, const char *name)
+{
+    static_cast<void>(existing), static_cast<void>(name);
+    return -EPERM;
+}
+
+int fsChmod(const char *path, mode_t mode, struct fuse_file_info *file)
+{
+    static_cast<void>(path), static_cast<void>(mode), static_cast<void>(file);
+    return -EPERM;
+}
+
+int fsUtimens(const char *path, const struct timespec times[2], struct fuse_file_info *file)
+{
+    if (file)
+        return result(futimens(int(file->fh), times));
+    char name[PATH_MAX];
+    full(name, path);
+    return result(utimensat(AT_FDCWD, name, times, AT_SYMLINK_NOFOLLOW));
+}
+
+int fsStatfs(const char *path, struct statvfs *info)
+{
+    static_cast<void>(path);
+    return result(statvfs(source, info));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3 || !realpath(argv[1], source)) {
+        fprintf(stderr, "usage: %s <folder> <mount point> [FUSE options]\n", argv[0]);
+        return 2;
+    }
+    fuse_operations operations {};
+    operations.getattr = fsGetattr;
+    operations.readdir = fsReaddir;
+    operations.open = fsOpen;
+    operations.create = fsCreate;
+    operations.release = fsRelease;
+    operations.read = fsRead;
+    operations.write = fsWrite;
+    operations.fsync = fsFsync;
+    operations.truncate = fsTruncate;
+    operations.unlink = fsUnlink;
+    operations.mkdir = fsMkdir;
+    operations.rmdir = fsRmdir;
+    operations.rename = fsRename;
+    operations.link = fsLink;
+    operations.chmod = fsChmod;
+    operations.utimens = fsUtimens;
+    operations.statfs = fsStatfs;
+    // FUSE takes the arguments after the folder.
+    argv[1] = argv[0];
+    return fuse_main(argc - 1, argv + 1, &operations, nullptr);
+}
