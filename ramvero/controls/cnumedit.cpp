@@ -8,6 +8,7 @@
 CNumEdit::CNumEdit()
 {
     MapReflect(EN_CHANGE, [this] { OnChange(); });
+    SetShowsWholeText(true);
 }
 
 void CNumEdit::SetValue(double value)

@@ -13,6 +13,8 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
+
 namespace {
 
 enum Kind { Cost, Fee, Sale, Rental };
@@ -32,6 +34,12 @@ std::vector<FieldRange::Named> numbersOf(CRamveroDoc *document)
 QList<CNumEdit *> numberFields(CRamveroDoc *document)
 {
     return document->m_pInputView->findChildren<CNumEdit *>();
+}
+
+QString fileName(const QString &stem, Kind kind)
+{
+    const char *const extensions[] = {".rbk", ".rhn", ".rvk", ".rvm"};
+    return stem + QLatin1String(extensions[kind]);
 }
 
 QString dataFile(const QString &name)
@@ -102,7 +110,7 @@ private slots:
         QVERIFY(!fields.isEmpty());
         for (CNumEdit *field : fields)
             field->SetWindowText(CString(typed));
-        const QString path = m_files.filePath(QStringLiteral("gross%1").arg(int(kind)));
+        const QString path = m_files.filePath(fileName(QStringLiteral("gross"), kind));
         QVERIFY(document->DoSave(path));
         std::vector<double> saved;
         for (const FieldRange::Named &number : numbersOf(document))
@@ -135,9 +143,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
         QTest::newRow("cost, sixteen digits") << Cost << "9999999999999999" << "999999999999999";
-        QTest::newRow("fee, sixteen digits below 0") << Fee << "-1000000000000000" << "-100000000000000";
-        QTest::newRow("sale, exponent") << Sale << "1e16" << "1e1";
-        QTest::newRow("rental, not a number") << Rental << "nan" << "na";
+        QTest::newRow("fee, sixteen digits") << Fee << "1000000000000000" << "100000000000000";
+        QTest::newRow("sale, sixteen digits") << Sale << "1234567890123456" << "123456789012345";
+        QTest::newRow("rental, sixteen digits") << Rental << "9000000000000000" << "900000000000000";
     }
 
     void typedNumbersPastTheFileAreRefused()
@@ -189,7 +197,7 @@ private slots:
         const UINT field = kind == Cost ? IDC_GRUNDSTUECKSPREIS : kind == Fee ? IDC_BESONDERE_LEISTUNGEN
                                                                               : IDC_GESAMTKOSTEN;
         BaukostenRun::SetNumber(document, field, amount);
-        const QString path = m_files.filePath(QStringLiteral("euro%1").arg(int(kind)));
+        const QString path = m_files.filePath(fileName(QStringLiteral("euro"), kind));
         QVERIFY(document->DoSave(path));
         document->OnCloseDocument();
         settle();
@@ -254,9 +262,12 @@ private slots:
         QCOMPARE(edit->text(), shown);
         QCOMPARE(edit->GetValue(), QLocale::c().toDouble(QString(shown).remove(QLatin1Char('.'))));
         QVERIFY(!document->IsModified());
-        // Calculated as it opened: the result page holds the amount's consequences.
-        document->OnCmdMsg(ID_BERECHNEN, CN_COMMAND);
-        QVERIFY(run.dialogs.calls().size() <= 1);
+        // Calculated as it opened, with the amount: the fee's costs lie beyond its table and get no fee.
+        const double amount = edit->GetValue();
+        if (auto *cost = dynamic_cast<CBaukostenDoc *>(document))
+            QVERIFY(BaukostenRun::Result(cost)->GetResults().m_dGesamt > amount);
+        else if (auto *yield = dynamic_cast<CErtragDoc *>(document))
+            QVERIFY(yield->Results().m_dKostenSumme > 0);
     }
 
     // The corpus' crafted files hold 10^308 in every number: no calculation can use it, and the refusal

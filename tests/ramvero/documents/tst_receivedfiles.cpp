@@ -104,7 +104,8 @@ const QVector<FileCase> &fileCases()
         {"fee: street of a megabyte", Fee, nullptr, nullptr, [](FileParts &f) { f.project.m_strStrasse = megabyteText(); }},
         {"fee: date of a megabyte", Fee, nullptr, nullptr, [](FileParts &f) { f.project.m_strDatum = megabyteText(); }},
         {"sale: interest at 500 %", Sale, nullptr, nullptr, [](FileParts &f) { f.yield->m_nZinssatz = 5000; }},
-        {"sale: share below 0", Sale, nullptr, nullptr, [](FileParts &f) { f.yield->m_nutzung[0].m_nAnteil = -1; }},
+        // In a row the example leaves empty, so that the shares still add up and both pages print.
+        {"sale: share below 0", Sale, nullptr, nullptr, [](FileParts &f) { f.yield->m_nutzung[1].m_nAnteil = -1; }},
         {"sale: use type of a megabyte", Sale, nullptr, nullptr,
          [](FileParts &f) { f.yield->m_nutzung[1].m_strNutzTyp = megabyteText(); }},
         {"rental: parking spaces below 0", Rental, nullptr, nullptr, [](FileParts &f) { f.yield->m_dStellplaetze = -3; }},
