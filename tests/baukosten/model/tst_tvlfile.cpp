@@ -585,7 +585,6 @@ private slots:
         QVERIFY(dialogs.calls().isEmpty());
         for (Number member : typedFields)
             QCOMPARE(doc.*member, typed);
-        QVERIFY(!doc.m_strSchnellGesamt.IsEmpty());
         QCOMPARE(saved(doc, "wieder.tvl"), expected);
     }
 

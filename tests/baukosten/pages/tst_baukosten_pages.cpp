@@ -345,15 +345,22 @@ private slots:
         if (!box.isEmpty())
             run.dialogs.answer(QMessageBox::Ok);
         auto *edit = dynamic_cast<QLineEdit *>(run.Control(field));
-        // Typed up to the digit that passes the file, which gets the box.
+        // Typed up to the digit that passes the file, which gets the box; a number below 0 is pasted, as a
+        // lone minus is no number yet.
         const int last = box.isEmpty() ? typed.size() : QString::number(value).size() + 1;
-        QTest::keyClicks(edit, typed.left(last));
+        if (typed.startsWith(QLatin1Char('-')))
+            edit->setText(typed);
+        else
+            QTest::keyClicks(edit, typed.left(last));
         QCOMPARE(run.dialogs.calls().size(), box.isEmpty() ? 0 : 1);
         if (!box.isEmpty())
             QCOMPARE(run.dialogs.last().message.text, box);
         QCOMPARE(field == IDC_WOHNFLAECHE ? run.Document()->m_nWohnflaeche : run.Document()->m_nGrundstueck, value);
-        if (box.isEmpty())
-            QCOMPARE(run.Text(field), typed);
+        if (!box.isEmpty())
+            return;
+        QCOMPARE(run.Text(field), typed);
+        // Every digit in view: the field widens for them.
+        QVERIFY(edit->fontMetrics().horizontalAdvance(typed) < edit->contentsRect().width());
     }
 
     void moneyCaptionsNameTheCurrency()
