@@ -130,18 +130,12 @@ void CEdit::FitToText()
     const int textWidth = fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 2 * 2 + 1;
     const int needed =
         style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(textWidth, m_ownGeometry.height()), this).width();
+    // Grown from its own place only: the parent may not be laid out yet, and clips what passes it.
     QRect place = m_ownGeometry;
     if (needed > place.width()) {
-        const int room = parentWidget() ? parentWidget()->width() : needed;
-        place.setWidth(qMin(needed, qMax(room, place.width())));
+        place.setWidth(needed);
         if (alignment() & Qt::AlignRight)
             place.moveRight(m_ownGeometry.right());
-        if (parentWidget()) {
-            if (place.right() >= room)
-                place.moveRight(room - 1);
-            if (place.left() < 0)
-                place.moveLeft(0);
-        }
     }
     m_fittedGeometry = place;
     if (place == geometry())
