@@ -1,7 +1,6 @@
 #include "baukosten/model/cbaukostendoc.h"
 
 #include "baukosten/model/detailpricing.h"
-#include "baukosten/model/inputrange.h"
 #include "platform/mfc-core/carchive.h"
 #include "platform/mfc-core/carchiveexception.h"
 
@@ -81,20 +80,17 @@ bool isYesNo(Number member)
     return false;
 }
 
-// Whether the program can hold what the file gives: a box 0 or 1, a slider within its range, an amount or
-// quantity as its field takes it, a region factor as the region table has them. A region number outside the
-// table reads as the average.
+// Whether the program can hold what the file gives: a box 0 or 1, a slider within its range, a region factor
+// as the region table has them. Amounts and quantities are what was typed, any whole number the file holds; a
+// region number outside the table reads as the average.
 bool holdable(const StoredField &field, const StoredValue &value)
 {
     if (const Number *member = std::get_if<Number>(&field)) {
         const qint32 number = std::get<qint32>(value);
         if (isYesNo(*member))
             return number == 0 || number == 1;
-        if (*member == &D::m_nRegion)
-            return true;
-        if (const std::optional<DetailPricing::SliderRange> slider = DetailPricing::SliderRangeOf(*member))
-            return number >= slider->low && number <= slider->high;
-        return InputRange::Holds(*member, number);
+        const std::optional<DetailPricing::SliderRange> slider = DetailPricing::SliderRangeOf(*member);
+        return !slider || (number >= slider->low && number <= slider->high);
     }
     if (std::holds_alternative<Real>(field)) {
         const double factor = std::get<double>(value);

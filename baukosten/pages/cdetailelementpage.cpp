@@ -3,7 +3,6 @@
 #include "baukosten/app/helptopic.h"
 #include "baukosten/app/resourcecursor.h"
 #include "baukosten/model/cbaukostendoc.h"
-#include "baukosten/model/inputrange.h"
 #include "baukosten/pages/ddx_wholenumber.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/csliderctrl.h"
@@ -122,7 +121,7 @@ void CDetailElementPage::ExchangeInputs(CDataExchange *pDX)
               [](const Input &a, const Input &b) { return std::less<int *>()(a.value, b.value); });
     for (const Input &input : inputs) {
         switch (input.kind) {
-        case Kind::Number: DDX_WholeNumber(pDX, input.control, *input.value, InputRange::largestQuantity); break;
+        case Kind::Number: DDX_WholeNumber(pDX, input.control, *input.value); break;
         case Kind::Slider: DDX_Slider(pDX, input.control, *input.value); break;
         case Kind::Check: DDX_Check(pDX, input.control, *input.value); break;
         }

@@ -4,7 +4,6 @@
 #include "baukosten/app/helptopic.h"
 #include "baukosten/app/resourcecursor.h"
 #include "baukosten/model/cbaukostendoc.h"
-#include "baukosten/model/inputrange.h"
 #include "baukosten/model/detailpricing.h"
 #include "baukosten/pages/ddx_wholenumber.h"
 #include "baukosten/resource.h"
@@ -80,18 +79,14 @@ void CDetailNON::DoDataExchange(CDataExchange *pDX)
         setRange(IDC_NON_FREIFLAECHEN_QUALITAET, DetailPricing::outdoorQuality);
         setRange(IDC_NON_AUSSTATTUNG_QUALITAET, DetailPricing::furnishingQuality);
     }
-    DDX_WholeNumber(pDX, IDC_NON_GRUNDSTUECK, doc.m_nNonGrundstueck,
-                    InputRange::Largest(&CBaukostenDoc::m_nNonGrundstueck));
+    DDX_WholeNumber(pDX, IDC_NON_GRUNDSTUECK, doc.m_nNonGrundstueck);
     DDX_Check(pDX, IDC_NON_GRUNDERWERBSTEUER, doc.m_bNonGrunderwerbsteuer);
     DDX_ComboText(pDX, IDC_NON_MAKLER, doc.m_strNonMakler);
     DDX_ComboText(pDX, IDC_NON_NOTAR, doc.m_strNonNotar);
-    DDX_WholeNumber(pDX, IDC_NON_ERSCHLIESSUNG, doc.m_nNonErschliessung,
-                    InputRange::Largest(&CBaukostenDoc::m_nNonErschliessung));
-    DDX_WholeNumber(pDX, IDC_NON_FREIFLAECHEN, doc.m_nNonFreiflaechen,
-                    InputRange::Largest(&CBaukostenDoc::m_nNonFreiflaechen));
+    DDX_WholeNumber(pDX, IDC_NON_ERSCHLIESSUNG, doc.m_nNonErschliessung);
+    DDX_WholeNumber(pDX, IDC_NON_FREIFLAECHEN, doc.m_nNonFreiflaechen);
     DDX_Slider(pDX, IDC_NON_FREIFLAECHEN_QUALITAET, doc.m_nNonFreiflaechenQualitaet);
-    DDX_WholeNumber(pDX, IDC_NON_AUSSTATTUNG, doc.m_nNonAusstattung,
-                    InputRange::Largest(&CBaukostenDoc::m_nNonAusstattung));
+    DDX_WholeNumber(pDX, IDC_NON_AUSSTATTUNG, doc.m_nNonAusstattung);
     DDX_Slider(pDX, IDC_NON_AUSSTATTUNG_QUALITAET, doc.m_nNonAusstattungQualitaet);
     DDX_ComboText(pDX, IDC_NON_HONORARSATZ, doc.m_strNonHonorarsatz);
     DDX_ComboText(pDX, IDC_NON_HONORARZONE, doc.m_strNonHonorarzone);

@@ -5,7 +5,6 @@
 #include "baukosten/app/helptopic.h"
 #include "baukosten/app/resourcecursor.h"
 #include "baukosten/model/cbaukostendoc.h"
-#include "baukosten/model/inputrange.h"
 #include "baukosten/pages/cschnellerg.h"
 #include "baukosten/pages/ddx_wholenumber.h"
 #include "baukosten/resource.h"
@@ -120,16 +119,11 @@ void CSchnell::DoDataExchange(CDataExchange *pDX)
     CBaukostenTabPage::DoDataExchange(pDX);
     CBaukostenDoc &doc = *m_pDoc;
     DDX_ComboText(pDX, IDC_BAUWERKSTYP, doc.m_strBauwerkstyp);
-    DDX_WholeNumber(pDX, IDC_GRUNDSTUECK, doc.m_nGrundstueck,
-                    InputRange::Largest(&CBaukostenDoc::m_nGrundstueck));
-    DDX_WholeNumber(pDX, IDC_KELLERFLAECHE, doc.m_nKellerflaeche,
-                    InputRange::Largest(&CBaukostenDoc::m_nKellerflaeche));
-    DDX_WholeNumber(pDX, IDC_WOHNFLAECHE, doc.m_nWohnflaeche,
-                    InputRange::Largest(&CBaukostenDoc::m_nWohnflaeche));
-    DDX_WholeNumber(pDX, IDC_ERSCHLIESSUNG, doc.m_nErschliessung,
-                    InputRange::Largest(&CBaukostenDoc::m_nErschliessung));
-    DDX_WholeNumber(pDX, IDC_FREIFLAECHEN, doc.m_nFreiflaechen,
-                    InputRange::Largest(&CBaukostenDoc::m_nFreiflaechen));
+    DDX_WholeNumber(pDX, IDC_GRUNDSTUECK, doc.m_nGrundstueck);
+    DDX_WholeNumber(pDX, IDC_KELLERFLAECHE, doc.m_nKellerflaeche);
+    DDX_WholeNumber(pDX, IDC_WOHNFLAECHE, doc.m_nWohnflaeche);
+    DDX_WholeNumber(pDX, IDC_ERSCHLIESSUNG, doc.m_nErschliessung);
+    DDX_WholeNumber(pDX, IDC_FREIFLAECHEN, doc.m_nFreiflaechen);
     DDX_ComboText(pDX, IDC_MAKLER, doc.m_strMakler);
     DDX_ComboText(pDX, IDC_NOTAR, doc.m_strNotar);
     DDX_Check(pDX, IDC_GRUNDERWERBSTEUER, doc.m_bGrunderwerbsteuer);

@@ -1,15 +1,13 @@
 #include "baukosten/pages/ddx_wholenumber.h"
 
-#include "platform/mfc-ui/afxres.h"
 #include "platform/mfc-ui/cedit.h"
-#include "platform/mfc-ui/cwinapp.h"
 #include "platform/mfc-ui/ddx.h"
 
-void DDX_WholeNumber(CDataExchange *pDX, UINT id, int &value, int largest)
+void DDX_WholeNumber(CDataExchange *pDX, UINT id, int &value)
 {
     CWnd *field = pDX->PrepareEditCtrl(id);
     if (auto *edit = dynamic_cast<CEdit *>(field))
-        edit->SetLimitText(QString::number(largest).size());
+        edit->SetShowsWholeText(true);
     CString text;
     field->GetWindowText(text);
     text.Trim();
@@ -17,11 +15,5 @@ void DDX_WholeNumber(CDataExchange *pDX, UINT id, int &value, int largest)
         value = 0;
         return;
     }
-    int number = value;
-    DDX_Text(pDX, id, number);
-    if (number < 0) {
-        AfxMessageBox(AFX_IDP_PARSE_UINT);
-        pDX->Fail();
-    }
-    value = number;
+    DDX_Text(pDX, id, value);
 }

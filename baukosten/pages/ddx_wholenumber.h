@@ -2,8 +2,9 @@
 
 #include "platform/mfc-ui/cdataexchange.h"
 
-// Exchange of a whole number of 0 or more with an edit whose every change recomputes the estimate:
-// an empty field counts as 0 and stays empty, so that the user can clear it to type anew; any
-// other text that is not a whole number gets the framework's message as before, a negative one
-// the message for a positive whole number. The field takes no more digits than `largest` has.
-void DDX_WholeNumber(CDataExchange *pDX, UINT id, int &value, int largest);
+// Exchange of a whole number with an edit whose every change recomputes the estimate: an empty
+// field counts as 0 and stays empty, so that the user can clear it to type anew; any other text
+// gets the framework's messages for a text that is no whole number and for one outside what the
+// file's 32-bit number holds. Below 0 too: a quantity may cancel another. The field widens to
+// show every digit.
+void DDX_WholeNumber(CDataExchange *pDX, UINT id, int &value);

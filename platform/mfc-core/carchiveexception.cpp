@@ -2,5 +2,9 @@
 
 CString CArchiveException::GetErrorMessage() const
 {
-    return CString("Unerwartetes Dateiformat.");
+    CString message("Unerwartetes Dateiformat.");
+    if (m_cause == badValue)
+        message += "\nDas Feld \"" + m_strField + "\" enthält den Wert " + m_strValue
+                   + ", mit dem nicht gerechnet werden kann.";
+    return message;
 }

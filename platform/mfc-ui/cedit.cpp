@@ -4,6 +4,8 @@
 #include "platform/mfc-ui/digitsonlyvalidator.h"
 
 #include <QApplication>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolTip>
 
 namespace {
@@ -21,6 +23,7 @@ CEdit::CEdit(QWidget *parent) : QLineEdit(parent), CWnd(this)
         if (DigitsOnlyValidator *validator = digitsOnly(this))
             validator->Accept(text());
         NotifyParent(EN_CHANGE);
+        FitToText();
     });
 }
 
@@ -101,6 +104,57 @@ void CEdit::ShowBalloonTip(const CString &title, const CString &text)
 {
     const QString tip = title.ToQString() + QLatin1Char('\n') + text.ToQString();
     QToolTip::showText(mapToGlobal(QPoint(width() / 4, height())), tip, this);
+}
+
+void CEdit::SetShowsWholeText(bool whole)
+{
+    if (whole == m_bShowsWholeText)
+        return;
+    m_bShowsWholeText = whole;
+    if (!whole && m_ownGeometry.isValid() && geometry() == m_fittedGeometry)
+        setGeometry(m_ownGeometry);
+    FitToText();
+}
+
+void CEdit::FitToText()
+{
+    if (!m_bShowsWholeText)
+        return;
+    // A place given from outside is the field's own from now on.
+    if (geometry() != m_fittedGeometry)
+        m_ownGeometry = geometry();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // The text with the line edit's own margins and the cursor.
+    const QMargins margins = textMargins();
+    const int textWidth = fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 2 * 2 + 1;
+    const int needed =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(textWidth, m_ownGeometry.height()), this).width();
+    // Grown from its own place only: the parent may not be laid out yet, and clips what passes it.
+    QRect place = m_ownGeometry;
+    if (needed > place.width()) {
+        place.setWidth(needed);
+        if (alignment() & Qt::AlignRight)
+            place.moveRight(m_ownGeometry.right());
+    }
+    m_fittedGeometry = place;
+    if (place == geometry())
+        return;
+    setGeometry(place);
+    if (place != m_ownGeometry)
+        raise();
+}
+
+void CEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    FitToText();
+}
+
+void CEdit::moveEvent(QMoveEvent *event)
+{
+    QLineEdit::moveEvent(event);
+    FitToText();
 }
 
 void CEdit::DoSetWindowText(const QString &text)

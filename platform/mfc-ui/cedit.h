@@ -9,7 +9,9 @@
 // (EN_CHANGE), as do gaining and losing the focus; ES_READONLY keeps the text from being edited.
 // ES_NUMBER lets the user add only digits: another character, typed or pasted, is refused with a
 // beep and a tip at the field ("Unzulässiges Zeichen"). The limit of SetLimitText holds for what the
-// user types; a text the program sets is kept whole.
+// user types; a text the program sets is kept whole. With SetShowsWholeText a text wider than the
+// field widens it over its neighbours, to the left where the text is aligned right, until the text
+// fits again.
 class CEdit : public QLineEdit, public CWnd
 {
     Q_OBJECT
@@ -27,6 +29,7 @@ public:
     bool SetReadOnly(bool readOnly = true);
     // A tip with a title just below the field; it goes with the next key or click.
     void ShowBalloonTip(const CString &title, const CString &text);
+    void SetShowsWholeText(bool whole);
 
 protected:
     void ApplyStyle() override;
@@ -36,4 +39,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    // The field's own place, or a wider one that shows the whole text, inside the parent.
+    void FitToText();
+
+    bool m_bShowsWholeText = false;
+    QRect m_ownGeometry;
+    QRect m_fittedGeometry;
 };

@@ -7,6 +7,7 @@
 #include "platform/mfc-ui/csliderctrl.h"
 #include "platform/mfc-ui/cwinapp.h"
 #include "platform/mfc-ui/cwnd.h"
+#include "platform/mfc-ui/resources.h"
 
 #include <QAbstractButton>
 
@@ -23,22 +24,27 @@ const char *skipBlanks(const char *text)
     return text;
 }
 
+enum class Whole { Number, TooLarge, None };
+
 // A whole number with optional blanks around it and nothing else; "0" is the only way to zero.
-bool parseWhole(const CString &text, bool isSigned, long long *value)
+// One of more digits than a long long holds is too large.
+Whole parseWhole(const CString &text, bool isSigned, long long *value)
 {
     const char *start = skipBlanks(text.GetString());
     if (!isSigned && *start == '-')
-        return false;
+        return Whole::None;
     char *end = nullptr;
     errno = 0;
     const long long number = isSigned ? std::strtoll(start, &end, 10)
                                       : static_cast<long long>(std::strtoull(start, &end, 10));
     if (number == 0 && *start != '0')
-        return false;
-    if (*skipBlanks(end) != '\0' || errno == ERANGE)
-        return false;
+        return Whole::None;
+    if (*skipBlanks(end) != '\0')
+        return Whole::None;
+    if (errno == ERANGE)
+        return Whole::TooLarge;
     *value = number;
-    return true;
+    return Whole::Number;
 }
 
 bool parseReal(const CString &text, double *value)
@@ -84,8 +90,14 @@ void exchangeWhole(CDataExchange *pDX, UINT id, T &value, bool isSigned, long lo
         return;
     }
     long long number = 0;
-    if (!parseWhole(textOf(pDX, id), isSigned, &number) || number < minimum || number > maximum) {
+    const Whole whole = parseWhole(textOf(pDX, id), isSigned, &number);
+    if (whole == Whole::None) {
         AfxMessageBox(prompt);
+        pDX->Fail();
+    }
+    // A whole number the type cannot hold is named as such, with the range it can.
+    if (whole == Whole::TooLarge || number < minimum || number > maximum) {
+        AfxMessageBox(CString(Resources::QtString(AFX_IDP_PARSE_INT_RANGE).arg(minimum).arg(maximum)));
         pDX->Fail();
     }
     value = static_cast<T>(number);

@@ -24,6 +24,7 @@ const QHash<UINT, QString> &frameworkStrings()
         {AFX_IDP_UNREG_FAILURE, QStringLiteral("Die Registrierungseinträge konnten nicht entfernt werden.")},
         {AFX_IDP_PARSE_INT, QStringLiteral("Geben Sie eine ganze Zahl ein.")},
         {AFX_IDP_PARSE_REAL, QStringLiteral("Geben Sie eine Zahl ein.")},
+        {AFX_IDP_PARSE_INT_RANGE, QStringLiteral("Geben Sie eine ganze Zahl zwischen %1 und %2 ein.")},
         {AFX_IDP_PARSE_UINT, QStringLiteral("Geben Sie eine positive ganze Zahl ein.")},
     };
     return strings;

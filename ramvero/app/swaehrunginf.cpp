@@ -26,7 +26,7 @@ void SWaehrungInf::Read(CArchive &archive)
 {
     archive >> m_strName >> m_strTitle;
     ArchiveReadDouble(archive, m_dFaktor);
-    FieldRange::Check(FieldRange::Amount(m_dFaktor));
+    FieldRange::Check("Faktor der Währung", m_dFaktor);
     qint32 id = 0;
     qint32 statik = 0;
     archive >> id >> statik;

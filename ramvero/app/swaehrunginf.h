@@ -17,7 +17,7 @@ struct SWaehrungInf {
     bool operator!=(const SWaehrungInf &other) const { return !IsEqual(other); }
 
     // Name, title, the factor as "%f" text, the id and the fixed flag as 32-bit integers; a factor
-    // that is no amount (FieldRange) makes the file a damaged one.
+    // that a file cannot hold (FieldRange) makes the file a damaged one.
     void Write(CArchive &archive) const;
     void Read(CArchive &archive);
 

@@ -1,12 +1,14 @@
 #include "ramvero/controls/cnumedit.h"
 
 #include "platform/mfc-core/numbertext.h"
+#include "platform/mfc-ui/cwinapp.h"
 
 #include <cmath>
 
 CNumEdit::CNumEdit()
 {
     MapReflect(EN_CHANGE, [this] { OnChange(); });
+    SetShowsWholeText(true);
 }
 
 void CNumEdit::SetValue(double value)
@@ -37,6 +39,15 @@ double CNumEdit::GetValue() const
     return NumberText::Atof(m_strValue);
 }
 
+const char *const CNumEdit::tooLargeMessage =
+    "Diese Zahl ist zu groß: Ein Zahlenfeld nimmt höchstens 15 Stellen vor dem Komma auf.";
+
+bool CNumEdit::Holds(double value)
+{
+    // NaN fails the comparison.
+    return std::fabs(value) < limit;
+}
+
 CString CNumEdit::FormatWhole(double value)
 {
     // Halves round upward: the largest whole number not above the value plus 0.5.
@@ -54,15 +65,27 @@ void CNumEdit::UpdateDisplay()
     m_bUpdating = true;
     SetWindowText(m_bNumeric ? FormatWhole(GetValue()) : m_strValue);
     m_bUpdating = false;
+    GetWindowText(m_strShown);
 }
 
 void CNumEdit::OnChange()
 {
     if (m_bUpdating)
         return;
-    GetWindowText(m_strValue);
-    if (m_bNumeric)
-        m_strValue = ReadTyped(m_strValue);
+    CString typed;
+    GetWindowText(typed);
+    const CString value = m_bNumeric ? ReadTyped(typed) : typed;
+    if (!Holds(NumberText::Atof(value))) {
+        const int cursor = cursorPosition() - (typed.GetLength() - m_strShown.GetLength());
+        m_bUpdating = true;
+        SetWindowText(m_strShown);
+        m_bUpdating = false;
+        setCursorPosition(qMax(0, cursor));
+        AfxMessageBox(CString(tooLargeMessage), MB_ICONEXCLAMATION);
+        return;
+    }
+    m_strValue = value;
+    m_strShown = typed;
 }
 
 CString CNumEdit::ReadTyped(const CString &typed)

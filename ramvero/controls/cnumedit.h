@@ -8,7 +8,8 @@
 // the user types is read the German way: full stops are dropped and the first comma becomes the
 // decimal point. A unit hint (SetText) is a grey cue shown while the field is empty; what the user
 // types replaces it and is kept as typed. An empty field reads 0. Numbers are written and read in
-// the C locale whatever the process locale is.
+// the C locale whatever the process locale is. A typed text whose number the document files
+// cannot hold (Holds) is refused with a box, the field keeping its text.
 class CNumEdit : public CEdit
 {
     Q_OBJECT
@@ -30,6 +31,14 @@ public:
     // The display of a number: 1234567.5 gives "1.234.568", -2.5 gives "-2".
     static CString FormatWhole(double value);
 
+    // The first size of a number that no field and no document file holds: up to it the
+    // calculations hold amounts to the unit and the files' "%f" text keeps them exactly.
+    static constexpr double limit = 1e15;
+    // A finite number below the limit in size, below 0 too.
+    static bool Holds(double value);
+    // The refusal of a number that is not held.
+    static const char *const tooLargeMessage;
+
 protected:
     void PreSubclassWindow() override;
 
@@ -40,6 +49,7 @@ private:
     static CString ReadTyped(const CString &typed);
 
     CString m_strValue;
+    CString m_strShown;  // the text last shown, which a refused change leaves
     bool m_bNumeric = false;
     bool m_bUpdating = false;
 };

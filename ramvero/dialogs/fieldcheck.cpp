@@ -65,9 +65,12 @@ double FieldCheck::Checked(CDataExchange *pDX, UINT id, Reading reading, double 
     CString text;
     pDX->PrepareEditCtrl(id)->GetWindowText(text);
     double value = 0;
-    const bool inRange = ReadNumber(text, reading, value) && value <= maximum
-                         && (aboveMinimum ? value > minimum : value >= minimum);
-    if (!inRange)
+    if (!ReadNumber(text, reading, value)) {
+        // A text that is no number is named as such; an emptied field only gets the request.
+        text.Trim();
+        Refuse(pDX, id, text.IsEmpty() ? message : "\"" + text + "\" ist keine Zahl. " + message);
+    }
+    if (!(value <= maximum && (aboveMinimum ? value > minimum : value >= minimum)))
         Refuse(pDX, id, message);
     return value;
 }

@@ -4,7 +4,8 @@
 #include "platform/mfc-ui/cdataexchange.h"
 
 // The checks of the option dialogs when their values are taken: a field that fails shows a box
-// that names it, gets the focus, and the exchange stops before anything is stored.
+// that names it, and a text that is no number as such, gets the focus, and the exchange stops
+// before anything is stored.
 class FieldCheck
 {
 public:

@@ -83,16 +83,12 @@ void CBaukostenDoc::ConvertCurrency()
     const SWaehrungInf *active = app ? app->GetActiveCurrency() : nullptr;
     if (!active)
         return;
-    const int from = m_waehrung.m_nID;
-    const auto convert = [app, from](double &amount) { amount = app->ConvertCurrency(amount, from, -1); };
-    convert(m_data.m_dGrundstueckspreis);
-    convert(m_data.m_dEntschaedigung);
-    convert(m_data.m_dErschliessung);
-    convert(m_data.m_dAbloeseProStellplatz);
-    for (double &price : m_data.m_dPreisProQm)
-        convert(price);
-    convert(m_data.m_dKostenProNeuemStellplatz);
-    m_waehrung = *active;
+    const CDataBaukosten &d = m_data;
+    ConvertAmounts(m_data.Numbers(),
+                   {&d.m_dGrundstueckspreis, &d.m_dEntschaedigung, &d.m_dErschliessung, &d.m_dAbloeseProStellplatz,
+                    &d.m_dPreisProQm[0], &d.m_dPreisProQm[1], &d.m_dPreisProQm[2], &d.m_dPreisProQm[3],
+                    &d.m_dKostenProNeuemStellplatz},
+                   *active);
 }
 
 void CBaukostenDoc::Calculate()

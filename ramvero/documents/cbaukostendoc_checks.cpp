@@ -60,7 +60,7 @@ std::optional<CBaukostenDoc::FailedCheck> CBaukostenDoc::FirstFailedCheck() cons
             return FailedCheck{incompleteRowMessage(int(row)), IDC_AUSBAU_A + row};
     }
     // Rows without a use type count too.
-    int shares = 0;
+    qint64 shares = 0; // shares of any size a file holds add up without overflow
     for (const CDataBaukosten::SNutzung &usage : d.m_nutzung)
         shares += usage.m_nAnteil;
     if (shares != 100)

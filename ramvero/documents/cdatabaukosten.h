@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/mfc-core/cobject.h"
+#include "ramvero/documents/fieldrange.h"
 #include "platform/mfc-core/cstring.h"
 
 #include <array>
 #include <tuple>
+#include <vector>
 
 // The inputs of a cost estimate (*.rbk). Amounts marked "cur" are in the document's currency;
 // preset prices stay in the presets' currency.
@@ -29,8 +31,8 @@ public:
 
     void Serialize(CArchive &archive) override;
     bool IsEqual(const CDataBaukosten &other) const;
-    // Every field within its range (FieldRange); a record read that is not is refused.
-    bool IsHoldable() const;
+    // Every number of the record, named as the form names its field.
+    std::vector<FieldRange::Named> Numbers();
     void Copy(const CDataBaukosten &other);
 
     double m_dGrundstueckspreis = 0;        // cur

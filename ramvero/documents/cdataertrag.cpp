@@ -1,27 +1,25 @@
 #include "ramvero/documents/cdataertrag.h"
 
-#include "ramvero/documents/fieldrange.h"
 #include "ramvero/documents/recordfields.h"
-
-#include <algorithm>
 
 void CDataErtrag::Serialize(CArchive &archive)
 {
     RecordFields::Serialize(archive, FieldsOf(*this));
     if (!archive.IsStoring())
-        FieldRange::Check(IsHoldable());
+        FieldRange::Check(Numbers());
 }
 
-bool CDataErtrag::IsHoldable() const
+std::vector<FieldRange::Named> CDataErtrag::Numbers()
 {
-    const double amounts[] = {m_dGesamtkosten, m_dEigenkapital, m_dHauptnutzflaeche, m_dStellplaetze,
-                              m_dPreisProStellplatz};
-    const auto usable = [](const SNutzung &row) {
-        return FieldRange::Percent(row.m_nAnteil) && FieldRange::Amount(row.m_dPreis);
-    };
-    return std::all_of(std::begin(amounts), std::end(amounts), FieldRange::Amount)
-           && FieldRange::TenthsOfPercent(m_nZinssatz) && FieldRange::TenthsOfPercent(m_nEigenkapitalZinssatz)
-           && std::all_of(m_nutzung.begin(), m_nutzung.end(), usable);
+    return {{"Eigenkapital", &m_dEigenkapital},
+            {"Gesamtsumme Kosten brutto", &m_dGesamtkosten},
+            {"Erzielbare Hauptnutzfläche", &m_dHauptnutzflaeche},
+            {"Preis der Nutzung A", &m_nutzung[0].m_dPreis},
+            {"Preis der Nutzung B", &m_nutzung[1].m_dPreis},
+            {"Preis der Nutzung C", &m_nutzung[2].m_dPreis},
+            {"Preis der Nutzung D", &m_nutzung[3].m_dPreis},
+            {"PKW-Stellplätze", &m_dStellplaetze},
+            {"Preis pro Stellplatz", &m_dPreisProStellplatz}};
 }
 
 bool CDataErtrag::IsEqual(const CDataErtrag &other) const

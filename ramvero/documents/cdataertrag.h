@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/mfc-core/cobject.h"
+#include "ramvero/documents/fieldrange.h"
 #include "platform/mfc-core/cstring.h"
 
 #include <array>
 #include <tuple>
+#include <vector>
 
 // The inputs of a yield calculation, shared by the sale and the rental record, which differ only
 // in the class name their files carry. Amounts marked "cur" are in the document's currency.
@@ -23,8 +25,8 @@ public:
 
     void Serialize(CArchive &archive) override;
     bool IsEqual(const CDataErtrag &other) const;
-    // Every field within its range (FieldRange); a record read that is not is refused.
-    bool IsHoldable() const;
+    // Every number of the record, named as the form names its field.
+    std::vector<FieldRange::Named> Numbers();
     void Copy(const CDataErtrag &other);
 
     double m_dGesamtkosten = 0;         // total gross costs, cur

@@ -1,9 +1,6 @@
 #include "ramvero/documents/cdatahonorar.h"
 
-#include "ramvero/documents/fieldrange.h"
 #include "ramvero/documents/recordfields.h"
-
-#include <algorithm>
 
 IMPLEMENT_SERIAL(CDataHonorar, CObject, 2)
 
@@ -11,19 +8,36 @@ void CDataHonorar::Serialize(CArchive &archive)
 {
     RecordFields::Serialize(archive, FieldsOf(*this));
     if (!archive.IsStoring())
-        FieldRange::Check(IsHoldable());
+        FieldRange::Check(Numbers());
 }
 
-bool CDataHonorar::IsHoldable() const
+std::vector<FieldRange::Named> CDataHonorar::Numbers()
 {
-    const double amounts[] = {m_dKostenberechnungBauwerk, m_dKostenberechnungTechnik, m_dKostenanschlagBauwerk,
-                              m_dKostenanschlagTechnik, m_dKostenfeststellungBauwerk, m_dKostenfeststellungTechnik,
-                              m_dBesondereLeistungen, m_dSonstigeLeistungen, m_dZusaetzlicheLeistungen,
-                              m_dZeithonorar, m_dNebenkosten};
-    const double percentages[] = {m_dHonorarsatz, m_dUmbauzuschlag, m_dSonstigeZuschlaege, m_dAbzuege};
-    return FieldRange::Zone(m_dHonorarzone) && std::all_of(std::begin(amounts), std::end(amounts), FieldRange::Amount)
-           && std::all_of(std::begin(percentages), std::end(percentages), FieldRange::Percent)
-           && std::all_of(m_dLeistungsphase.begin(), m_dLeistungsphase.end(), FieldRange::Percent);
+    return {{"Honorarzone", &m_dHonorarzone},
+            {"Honorarsatz", &m_dHonorarsatz},
+            {"Kostenberechnung: Bauwerk", &m_dKostenberechnungBauwerk},
+            {"Kostenberechnung: Technik", &m_dKostenberechnungTechnik},
+            {"Kostenanschlag: Bauwerk", &m_dKostenanschlagBauwerk},
+            {"Kostenanschlag: Technik", &m_dKostenanschlagTechnik},
+            {"Kostenfeststellung: Bauwerk", &m_dKostenfeststellungBauwerk},
+            {"Kostenfeststellung: Technik", &m_dKostenfeststellungTechnik},
+            {"L.-Phase 1", &m_dLeistungsphase[0]},
+            {"L.-Phase 2", &m_dLeistungsphase[1]},
+            {"L.-Phase 3", &m_dLeistungsphase[2]},
+            {"L.-Phase 4", &m_dLeistungsphase[3]},
+            {"L.-Phase 5", &m_dLeistungsphase[4]},
+            {"L.-Phase 6", &m_dLeistungsphase[5]},
+            {"L.-Phase 7", &m_dLeistungsphase[6]},
+            {"L.-Phase 8", &m_dLeistungsphase[7]},
+            {"L.-Phase 9", &m_dLeistungsphase[8]},
+            {"Besondere Leistungen", &m_dBesondereLeistungen},
+            {"Sonstige L.", &m_dSonstigeLeistungen},
+            {"Zusätzliche Leistungen", &m_dZusaetzlicheLeistungen},
+            {"Zeithonorar", &m_dZeithonorar},
+            {"Umbauzuschlag", &m_dUmbauzuschlag},
+            {"Nebenkosten", &m_dNebenkosten},
+            {"Sonstige Zuschläge", &m_dSonstigeZuschlaege},
+            {"Abzüge", &m_dAbzuege}};
 }
 
 bool CDataHonorar::IsEqual(const CDataHonorar &other) const

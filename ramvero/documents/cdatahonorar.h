@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/mfc-core/cobject.h"
+#include "ramvero/documents/fieldrange.h"
 
 #include <array>
 #include <tuple>
+#include <vector>
 
 // The inputs of an architect's fee (*.rhn): 25 numbers, declared and stored in this order.
 // Amounts marked "cur" are in the document's currency.
@@ -14,8 +16,8 @@ class CDataHonorar : public CObject
 public:
     void Serialize(CArchive &archive) override;
     bool IsEqual(const CDataHonorar &other) const;
-    // Every field within its range (FieldRange); a record read that is not is refused.
-    bool IsHoldable() const;
+    // Every number of the record, named as the form names its field.
+    std::vector<FieldRange::Named> Numbers();
     virtual void Copy(const CDataHonorar &other);
 
     double m_dHonorarzone = 0;

@@ -95,12 +95,11 @@ void CErtragDoc::SwitchToActiveCurrency(bool convertAmounts)
     if (!active)
         return;
     CollectInputs();
-    const int oldCurrencyId = m_waehrung.m_nID;
+    if (convertAmounts && !ConvertInputs(*active))
+        return;
     ClearLists();
     m_waehrung = *active;
     LoadIniSection();
-    if (convertAmounts)
-        ConvertInputs(oldCurrencyId);
     FillInputs();
 }
 

@@ -44,11 +44,12 @@ public:
     void FillInputs() override;
     // Whether the current record passes the checks of the calculation; silent.
     bool CheckInputs() const;
-    // The amounts of the current record from currency `oldCurrencyId` into the active one: total
-    // cost, equity, the four prices per m² and the price per space.
-    void ConvertInputs(int oldCurrencyId);
-    // The document changes to the active currency: the form is taken, the lists are loaded again
-    // and, when asked, the amounts are converted before the form is filled again.
+    // The amounts of the current record into currency `target` (ConvertAmounts): total cost,
+    // equity, the four prices per m² and the price per space.
+    bool ConvertInputs(const SWaehrungInf &target);
+    // The document changes to the active currency: the form is taken, the amounts are converted
+    // when asked, the lists are loaded again and the form is filled again. A conversion refused
+    // leaves the document in its currency.
     void SwitchToActiveCurrency(bool convertAmounts);
     // Command "Berechnen" (also Enter): takes the form, checks it and calculates; with messages
     // a failed check is shown and its field brought into view.

@@ -18,7 +18,7 @@ std::optional<CErtragDoc::FailedCheck> CErtragDoc::FirstFailedCheck() const
     CString firstUsage = d.m_nutzung[0].m_strNutzTyp;
     if (firstUsage.Trim().IsEmpty())
         return FailedCheck{"Geben Sie mindestens einen Nutzungstyp an.", IDC_NUTZTYP_A};
-    int shares = 0;
+    qint64 shares = 0; // shares of any size a file holds add up without overflow
     for (const CDataErtrag::SNutzung &usage : d.m_nutzung)
         shares += usage.m_nAnteil;
     if (shares != 100)

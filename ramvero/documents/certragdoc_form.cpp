@@ -164,18 +164,11 @@ void CErtragDoc::FillInputs()
     }
 }
 
-void CErtragDoc::ConvertInputs(int oldCurrencyId)
+bool CErtragDoc::ConvertInputs(const SWaehrungInf &target)
 {
-    CRamveroApp *app = App();
-    if (!app)
-        return;
-    const auto convert = [app, oldCurrencyId](double &amount) {
-        amount = app->ConvertCurrency(amount, oldCurrencyId, -1);
-    };
-    CDataErtrag &data = Data();
-    convert(data.m_dGesamtkosten);
-    convert(data.m_dEigenkapital);
-    for (CDataErtrag::SNutzung &usage : data.m_nutzung)
-        convert(usage.m_dPreis);
-    convert(data.m_dPreisProStellplatz);
+    CDataErtrag &d = Data();
+    return ConvertAmounts(d.Numbers(),
+                          {&d.m_dGesamtkosten, &d.m_dEigenkapital, &d.m_nutzung[0].m_dPreis, &d.m_nutzung[1].m_dPreis,
+                           &d.m_nutzung[2].m_dPreis, &d.m_nutzung[3].m_dPreis, &d.m_dPreisProStellplatz},
+                          target);
 }

@@ -115,11 +115,10 @@ void CHonorarDoc::ConvertCurrency()
     const SWaehrungInf *target = TargetCurrency();
     if (!app || !target)
         return;
-    for (const AmountField &amount : s_amountFields) {
-        double &value = m_data.*amount.field;
-        value = app->ConvertCurrency(value, m_waehrung.m_nID, target->m_nID);
-    }
-    m_waehrung = *target;
+    std::vector<const double *> amounts;
+    for (const AmountField &amount : s_amountFields)
+        amounts.push_back(&(m_data.*amount.field));
+    ConvertAmounts(m_data.Numbers(), amounts, *target);
 }
 
 void CHonorarDoc::OnBerechnen(bool showMessages)

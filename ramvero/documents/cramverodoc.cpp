@@ -10,6 +10,8 @@
 #include "ramvero/views/crtftemplatefile.h"
 #include "ramvero/views/ctabtemplatefile.h"
 
+#include <algorithm>
+
 CRamveroDoc::CRamveroDoc(QList<CDocument *> CRamveroApp::*family) : m_family(family)
 {
     MapCommand(ID_EXPORT_RTF, &CRamveroDoc::OnExportRtf);
@@ -151,6 +153,35 @@ bool CRamveroDoc::ReconcileCurrencyAndAskToConvert(const SWaehrungInf &target)
         return false;
     app->ReconcileDocCurrency(m_waehrung);
     return ShowMessageDlgExId(IDS_WAEHRUNG_UMRECHNEN, MB_YESNO, MB_ICONQUESTION, 0) == IDYES;
+}
+
+bool CRamveroDoc::ConvertAmounts(const std::vector<FieldRange::Named> &numbers,
+                                 const std::vector<const double *> &amounts, const SWaehrungInf &target)
+{
+    CRamveroApp *app = App();
+    if (!app)
+        return false;
+    std::vector<FieldRange::Named> chosen;
+    for (const FieldRange::Named &number : numbers) {
+        if (std::find(amounts.begin(), amounts.end(), number.value) != amounts.end())
+            chosen.push_back(number);
+    }
+    std::vector<double> converted;
+    for (const FieldRange::Named &amount : chosen) {
+        converted.push_back(app->ConvertCurrency(*amount.value, m_waehrung.m_nID, target.m_nID));
+        if (!CNumEdit::Holds(converted.back())) {
+            ShowMessageDlgEx("Die Umrechnung in " + target.m_strName + " ist nicht möglich: \"" + amount.field
+                                 + "\" ergäbe " + FieldRange::Shown(converted.back()) + ". "
+                                 + CNumEdit::tooLargeMessage + "\nDie Eingabedaten bleiben in "
+                                 + m_waehrung.m_strName + ".",
+                             MB_OK, MB_ICONEXCLAMATION, 0);
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < chosen.size(); ++i)
+        *chosen[i].value = converted[i];
+    m_waehrung = target;
+    return true;
 }
 
 void CRamveroDoc::CollectProjekt()

@@ -3,9 +3,12 @@
 #include "platform/mfc-core/carray.h"
 #include "platform/mfc-ui/cdocument.h"
 #include "ramvero/app/swaehrunginf.h"
+#include "ramvero/documents/fieldrange.h"
 #include "ramvero/documents/sprojektangaben.h"
 
 #include <QList>
+
+#include <vector>
 
 class CComboBoxEx2;
 class CDC;
@@ -91,6 +94,12 @@ protected:
     // A document whose currency is not `target` reconciles it with the currency list and asks
     // whether its amounts are to be converted (message 60004).
     bool ReconcileCurrencyAndAskToConvert(const SWaehrungInf &target);
+
+    // Converts the record's `amounts` among its `numbers` from the document's currency into
+    // `target`, all or none: where one would grow past what a field and a file hold, one box names
+    // it and nothing changes. The document's currency becomes `target` when they are converted.
+    bool ConvertAmounts(const std::vector<FieldRange::Named> &numbers, const std::vector<const double *> &amounts,
+                        const SWaehrungInf &target);
 
     // The project fields of the form's head, both ways; a changed text sets the flag.
     void CollectProjekt();

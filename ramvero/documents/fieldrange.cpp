@@ -1,52 +1,28 @@
 #include "ramvero/documents/fieldrange.h"
 
 #include "platform/mfc-core/carchiveexception.h"
+#include "ramvero/controls/cnumedit.h"
 
 #include <cmath>
 
-namespace {
-
-// NaN fails every comparison; infinity is no amount either.
-bool within(double value, double low, double high)
+CString FieldRange::Shown(double value)
 {
-    return std::isfinite(value) && value >= low && value <= high;
+    // Whole numbers of up to 18 digits are shown whole, larger ones with an exponent.
+    if (std::fabs(value) < 1e18 && value == std::trunc(value))
+        return CNumEdit::FormatWhole(value);
+    CString text;
+    text.Format("%g", value);
+    return text;
 }
 
-} // namespace
-
-bool FieldRange::Amount(double value)
+void FieldRange::Check(const std::vector<Named> &numbers)
 {
-    return within(value, 0, largestAmount);
+    for (const Named &number : numbers)
+        Check(number.field, *number.value);
 }
 
-bool FieldRange::Percent(double value)
+void FieldRange::Check(const char *field, double value)
 {
-    return within(value, 0, 100);
-}
-
-bool FieldRange::TenthsOfPercent(double value)
-{
-    return within(value, 0, 1000);
-}
-
-bool FieldRange::Zone(double value)
-{
-    // Between two zones the fee table has no fee.
-    return within(value, 0, 5) && value == std::trunc(value);
-}
-
-bool FieldRange::Box(double value)
-{
-    return value == 0 || value == 1;
-}
-
-bool FieldRange::BoxPair(double value)
-{
-    return value == -1 || value == 0 || value == 1;
-}
-
-void FieldRange::Check(bool holdable)
-{
-    if (!holdable)
-        throw CArchiveException(CArchiveException::genericException);
+    if (!CNumEdit::Holds(value))
+        throw CArchiveException(CString(field), Shown(value));
 }

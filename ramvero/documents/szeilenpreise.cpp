@@ -11,8 +11,10 @@ void SZeilenPreise::Write(CArchive &archive) const
 
 void SZeilenPreise::Read(CArchive &archive)
 {
-    for (double &price : m_dPreis) {
-        archive >> price;
-        FieldRange::Check(FieldRange::Amount(price));
+    const char *const fields[] = {"Baupreis der Nutzung A", "Baupreis der Nutzung B", "Baupreis der Nutzung C",
+                                  "Baupreis der Nutzung D"};
+    for (std::size_t row = 0; row < m_dPreis.size(); ++row) {
+        archive >> m_dPreis[row];
+        FieldRange::Check(fields[row], m_dPreis[row]);
     }
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -134,7 +135,7 @@ struct DistinctValues {
             return index % 2;
         if (const std::optional<DetailPricing::SliderRange> slider = DetailPricing::SliderRangeOf(member))
             return slider->low + index % (slider->high - slider->low + 1);
-        return index % 2 ? 1000 + index : index;
+        return index % 2 ? 1000 + index : -index;
     }
     static double realAt() { return 1.08; }
 
@@ -498,13 +499,14 @@ private slots:
         QTest::newRow("box neither 0 nor 1") << at(&D::m_bGrWuBeton) << 2.0 << false;
         QTest::newRow("box below 0") << at(&D::m_bNonGrunderwerbsteuer) << -1.0 << false;
         QTest::newRow("currency 2") << at(&D::m_nWaehrung) << 2.0 << false;
-        QTest::newRow("quantity below 0") << at(&D::m_nAwMenge) << -5.0 << false;
-        QTest::newRow("living area below 0") << at(&D::m_nWohnflaeche) << -1.0 << false;
-        QTest::newRow("largest living area") << at(&D::m_nWohnflaeche) << 999999.0 << true;
-        QTest::newRow("living area of seven digits") << at(&D::m_nWohnflaeche) << 1000000.0 << false;
-        QTest::newRow("largest land price") << at(&D::m_nGrundstueck) << 999999999.0 << true;
-        QTest::newRow("land price of ten digits") << at(&D::m_nNonGrundstueck) << 1000000000.0 << false;
-        QTest::newRow("cellar height reduction below 0") << at(&D::m_nBgDeckenhoeheCm) << -10.0 << false;
+        // Amounts and quantities are whatever was typed, any whole number the file holds.
+        QTest::newRow("quantity below 0") << at(&D::m_nAwMenge) << -5.0 << true;
+        QTest::newRow("living area below 0") << at(&D::m_nWohnflaeche) << -1.0 << true;
+        QTest::newRow("living area of seven digits") << at(&D::m_nWohnflaeche) << 1000000.0 << true;
+        QTest::newRow("land price of ten digits") << at(&D::m_nNonGrundstueck) << 1500000000.0 << true;
+        QTest::newRow("largest land price") << at(&D::m_nGrundstueck) << 2147483647.0 << true;
+        QTest::newRow("smallest quantity") << at(&D::m_nDaMenge) << -2147483648.0 << true;
+        QTest::newRow("cellar height reduction below 0") << at(&D::m_nBgDeckenhoeheCm) << -10.0 << true;
         QTest::newRow("region outside the table") << at(&D::m_nRegion) << 40.0 << true;
         QTest::newRow("region factor of the table") << at(&D::m_dRegionFaktor) << 1.21 << true;
         QTest::newRow("region factor 0") << at(&D::m_dRegionFaktor) << 0.0 << false;
@@ -537,6 +539,53 @@ private slots:
             QCOMPARE(dialogs.last().message.text, QStringLiteral("Unerwartetes Dateiformat."));
             QCOMPARE(doc.m_nWohnflaeche, 140);
         }
+    }
+
+    // Every file a version of the program writes opens with what it holds, without a box: typed fields at the
+    // largest and the smallest number of the file, the fuzz corpus' huge and cancelling quantities and a file
+    // of the previous version. Saved again, each is the same file, field by field.
+    void filesOfEveryVersionOpen_data()
+    {
+        QTest::addColumn<QString>("file"); // none: every typed field at `typed`, saved here
+        QTest::addColumn<qint32>("typed");
+        QTest::newRow("typed fields at the largest") << QString() << std::numeric_limits<qint32>::max();
+        QTest::newRow("typed fields at the smallest") << QString() << std::numeric_limits<qint32>::min();
+        QTest::newRow("insulation of 2e9") << "tvl-corpus/daemmflaeche-2e9.tvl" << 0;
+        QTest::newRow("quantities that cancel") << "tvl-corpus/mengen-heben-sich-auf.tvl" << 0;
+        QTest::newRow("previous version") << "previous-version/haus-grundstueck-999999999.tvl" << 0;
+    }
+
+    void filesOfEveryVersionOpen()
+    {
+        QFETCH(QString, file);
+        QFETCH(qint32, typed);
+        QString path = QStringLiteral(TEST_DATA "/") + file;
+        QByteArray expected = readAll(path);
+        std::vector<Number> typedFields;
+        if (file.isEmpty()) {
+            for (const Field &field : fileOrder) {
+                const Number *member = std::get_if<Number>(&field);
+                if (member && *member != &D::m_nRegion && !DetailPricing::SliderRangeOf(*member)
+                    && std::find(yesNoFields.begin(), yesNoFields.end(), *member) == yesNoFields.end())
+                    typedFields.push_back(*member);
+            }
+            CBaukostenDoc source;
+            QVERIFY(source.OnNewDocument());
+            for (Number member : typedFields)
+                source.*member = typed;
+            expected = saved(source, "getippt.tvl");
+            path = pathOf("getippt.tvl");
+        }
+        QVERIFY(!expected.isEmpty());
+
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        tests::ScriptedDialogs dialogs;
+        QVERIFY(doc.OnOpenDocument(path));
+        QVERIFY(dialogs.calls().isEmpty());
+        for (Number member : typedFields)
+            QCOMPARE(doc.*member, typed);
+        QCOMPARE(saved(doc, "wieder.tvl"), expected);
     }
 
     void failedSaveKeepsTheDocumentModified()

@@ -316,43 +316,51 @@ private slots:
         QCOMPARE(run.dialogs.last().message.text, QStringLiteral("Geben Sie eine ganze Zahl ein."));
     }
 
-    // A typed area or amount is never below 0 and has no more digits than its field shows: what the field
-    // shows is what the estimate takes.
-    void aNumberFieldTakesWhatItShows_data()
+    // A typed area or amount is any whole number the file holds, every digit of it in the field and in the
+    // estimate; a number past what the file holds gets one box naming the range, and the estimate keeps the
+    // number it had.
+    void aNumberFieldTakesWhatTheFileHolds_data()
     {
         QTest::addColumn<UINT>("field");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("kept");
-        QTest::addColumn<int>("boxes");
-        QTest::newRow("area of 40 digits") << UINT(IDC_WOHNFLAECHE) << QString(40, QLatin1Char('7')) << "777777" << 0;
-        QTest::newRow("land price of 40 digits") << UINT(IDC_GRUNDSTUECK) << QString(40, QLatin1Char('7'))
-                                                 << "777777777" << 0;
-        // Put in whole, as pasted.
-        QTest::newRow("area below 0") << UINT(IDC_WOHNFLAECHE) << "-1" << QString() << 1;
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("box");
+        const QString range = QStringLiteral("Geben Sie eine ganze Zahl zwischen -2147483648 und 2147483647 ein.");
+        QTest::newRow("land price of ten digits") << UINT(IDC_GRUNDSTUECK) << "1500000000" << 1500000000 << QString();
+        QTest::newRow("largest land price") << UINT(IDC_GRUNDSTUECK) << "2147483647" << 2147483647 << QString();
+        QTest::newRow("area below 0") << UINT(IDC_WOHNFLAECHE) << "-1" << -1 << QString();
+        QTest::newRow("land price past the file") << UINT(IDC_GRUNDSTUECK) << "2147483648" << 214748364 << range;
+        QTest::newRow("area of 40 digits") << UINT(IDC_WOHNFLAECHE) << QString(40, QLatin1Char('7')) << 777777777
+                                           << range;
     }
 
-    void aNumberFieldTakesWhatItShows()
+    void aNumberFieldTakesWhatTheFileHolds()
     {
         QFETCH(UINT, field);
         QFETCH(QString, typed);
-        QFETCH(QString, kept);
-        QFETCH(int, boxes);
+        QFETCH(int, value);
+        QFETCH(QString, box);
         BaukostenRun run;
         QVERIFY(run.Start());
-        for (int box = 0; box < boxes; ++box)
+        if (!box.isEmpty())
             run.dialogs.answer(QMessageBox::Ok);
         auto *edit = dynamic_cast<QLineEdit *>(run.Control(field));
-        if (boxes > 0)
+        // Typed up to the digit that passes the file, which gets the box; a number below 0 is pasted, as a
+        // lone minus is no number yet.
+        const int last = box.isEmpty() ? typed.size() : QString::number(value).size() + 1;
+        if (typed.startsWith(QLatin1Char('-')))
             edit->setText(typed);
         else
-            QTest::keyClicks(edit, typed);
-        QCOMPARE(run.dialogs.calls().size(), boxes);
-        if (boxes > 0)
-            QCOMPARE(run.dialogs.last().message.text, QStringLiteral("Geben Sie eine positive ganze Zahl ein."));
-        const int value = field == IDC_WOHNFLAECHE ? run.Document()->m_nWohnflaeche : run.Document()->m_nGrundstueck;
-        QCOMPARE(value, kept.toInt());
-        if (!kept.isEmpty())
-            QCOMPARE(run.Text(field), kept);
+            QTest::keyClicks(edit, typed.left(last));
+        QCOMPARE(run.dialogs.calls().size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty())
+            QCOMPARE(run.dialogs.last().message.text, box);
+        QCOMPARE(field == IDC_WOHNFLAECHE ? run.Document()->m_nWohnflaeche : run.Document()->m_nGrundstueck, value);
+        if (!box.isEmpty())
+            return;
+        QCOMPARE(run.Text(field), typed);
+        // Every digit in view: the field widens for them.
+        QVERIFY(edit->fontMetrics().horizontalAdvance(typed) < edit->contentsRect().width());
     }
 
     void moneyCaptionsNameTheCurrency()

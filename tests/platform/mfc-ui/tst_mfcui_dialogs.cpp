@@ -250,6 +250,9 @@ private slots:
         QTest::newRow("letters after digits") << UINT(countEdit) << "12a" << whole;
         QTest::newRow("empty") << UINT(countEdit) << "" << whole;
         QTest::newRow("decimal in a whole number") << UINT(countEdit) << "1.5" << whole;
+        const QString range = QStringLiteral("Geben Sie eine ganze Zahl zwischen -2147483648 und 2147483647 ein.");
+        QTest::newRow("whole number past int") << UINT(countEdit) << "2147483648" << range;
+        QTest::newRow("whole number past long long") << UINT(countEdit) << "-99999999999999999999" << range;
         QTest::newRow("decimal comma") << UINT(rateEdit) << "1,5" << real;
         QTest::newRow("no number") << UINT(rateEdit) << "abc" << real;
     }

@@ -167,19 +167,22 @@ private slots:
 
     void theSelectedYearNeedsAnIndexAboveZeroAndUpTo10000_data()
     {
+        // A text that is no number is named as such before the request.
         QTest::addColumn<QString>("typed");
-        QTest::newRow("empty") << "";
-        QTest::newRow("zero") << "0";
-        QTest::newRow("zero with decimals") << "0,00";
-        QTest::newRow("a comma") << ",";
-        QTest::newRow("several commas") << "1,2,3";
-        QTest::newRow("above 10.000") << "10000,01";
-        QTest::newRow("far too large") << "99999999999";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "" << indexMessage;
+        QTest::newRow("zero") << "0" << indexMessage;
+        QTest::newRow("zero with decimals") << "0,00" << indexMessage;
+        QTest::newRow("a comma") << "," << "\",\" ist keine Zahl. " + indexMessage;
+        QTest::newRow("several commas") << "1,2,3" << "\"1,2,3\" ist keine Zahl. " + indexMessage;
+        QTest::newRow("above 10.000") << "10000,01" << indexMessage;
+        QTest::newRow("far too large") << "99999999999" << indexMessage;
     }
 
     void theSelectedYearNeedsAnIndexAboveZeroAndUpTo10000()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, message);
         CBaupreisindexDlg dialog;
         int refused = -1;
         run(dialog, [&](CBaupreisindexDlg *shown) {
@@ -190,7 +193,7 @@ private slots:
             shown->SendMessage(WM_COMMAND, IDCANCEL);
         });
         QCOMPARE(refused, 0);
-        QCOMPARE(m_dialogs->last().message.text, indexMessage);
+        QCOMPARE(m_dialogs->last().message.text, message);
         QCOMPARE(m_dialogs->last().message.icon, QMessageBox::Warning);
     }
 

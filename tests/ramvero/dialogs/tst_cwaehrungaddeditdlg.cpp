@@ -104,7 +104,8 @@ private slots:
         QTest::newRow("zero") << factorId << "0" << factor << "0,5" << "0.5";
         QTest::newRow("zero with decimals") << factorId << "0,000" << factor << "0,5" << "0.5";
         QTest::newRow("negative") << factorId << "-1,5" << factor << "0,5" << "0.5";
-        QTest::newRow("not a number") << factorId << "abc" << factor << "0,5" << "0.5";
+        // A text that is no number is named as such before the request.
+        QTest::newRow("not a number") << factorId << "abc" << "\"abc\" ist keine Zahl. " + factor << "0,5" << "0.5";
         QTest::newRow("empty factor") << factorId << "" << factor << "0,5" << "0.5";
         QTest::newRow("empty name") << UINT(IDC_WAEHRUNG_NAME) << " "
                                     << QStringLiteral("Bitte geben Sie bei \"Name\" einen Text ein.") << "SFr"

@@ -216,14 +216,16 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString amount = QStringLiteral("Bitte geben Sie bei \"%1\" eine Zahl ab 0 ein.");
         const QString percent = QStringLiteral("Bitte geben Sie bei \"%1\" einen Prozentsatz von 0 bis 100 ein.");
+        // A text that is no number is named as such before the request.
+        const QString letters = QStringLiteral("\"abc\" ist keine Zahl. ");
         QTest::newRow("a price of letters") << int(Prices) << UINT(IDC_NUTZTYP_PREIS_ERSTER) << "abc"
-                                            << amount.arg("Einfamilienhaus");
+                                            << letters + amount.arg("Einfamilienhaus");
         QTest::newRow("a negative price") << int(Prices) << UINT(IDC_NUTZTYP_PREIS_ERSTER + 10) << "-5"
                                           << amount.arg("Schule");
         QTest::newRow("a number with letters") << int(Prices) << UINT(IDC_JOKER_PREIS) << "12a"
-                                               << amount.arg("Garage");
+                                               << "\"12a\" ist keine Zahl. " + amount.arg("Garage");
         QTest::newRow("a factor of letters") << int(OtherPrices) << UINT(IDC_MEMI_ERSTER) << "abc"
-                                             << amount.arg("Aufwendige Gründung");
+                                             << letters + amount.arg("Aufwendige Gründung");
         QTest::newRow("a negative maintenance") << int(OtherPrices) << UINT(IDC_INSTANDHALTUNG_KOSTEN) << "-5"
                                                 << amount.arg("Instandhaltung Kosten");
         QTest::newRow("a negative tax") << int(Percentages) << UINT(IDC_ANTEIL_KG3 + 4) << "-5"
@@ -231,7 +233,7 @@ private slots:
         QTest::newRow("above a hundred") << int(Percentages) << UINT(IDC_ANTEIL_KG3 + 6) << "101"
                                          << percent.arg("Verwaltungskosten");
         QTest::newRow("a percentage of letters") << int(Percentages) << UINT(IDC_ANTEIL_KG3 + 3) << "abc"
-                                                 << percent.arg("Unvorhergesehenes");
+                                                 << letters + percent.arg("Unvorhergesehenes");
         QTest::newRow("an emptied price") << int(Prices) << UINT(IDC_NUTZTYP_PREIS_ERSTER + 4) << ""
                                           << amount.arg("Büroraum");
         QTest::newRow("an emptied grade") << int(OtherPrices) << UINT(IDC_KUNSTW_MINIMAL) << " "

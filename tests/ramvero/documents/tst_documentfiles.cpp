@@ -294,8 +294,10 @@ private slots:
         QTest::newRow("more decimals") << 1234.56789 << QByteArray("1234.567890") << 1234.56789;
         QTest::newRow("a third") << 1.0 / 3 << QByteArray("0.333333") << 0.333333;
         QTest::newRow("below the last decimal") << 0.0000004 << QByteArray("0.000000") << 0.0;
-        // Written as any number is; no amount of a record can be below 0, so a file holding one is refused.
-        QTest::newRow("negative") << -12.5 << QByteArray("-12.500000") << qQNaN();
+        QTest::newRow("negative") << -12.5 << QByteArray("-12.500000") << -12.5;
+        // The largest number a file holds, kept to the unit.
+        QTest::newRow("fifteen digits") << 999999999999999.0 << QByteArray("999999999999999.000000")
+                                        << 999999999999999.0;
     }
 
     void numbersKeepSixDecimals()
@@ -307,10 +309,6 @@ private slots:
         QCOMPARE(bytes, text(stored));
         CDataVerkauf record;
         record.m_dGesamtkosten = value;
-        if (qIsNaN(read)) {
-            QVERIFY_EXCEPTION_THROWN(loadDocument(storeDocument(record), Verkauf), CArchiveException);
-            return;
-        }
         const DocumentParts parts = loadDocument(storeDocument(record), Verkauf);
         QCOMPARE(static_cast<const CDataVerkauf &>(*parts.record).m_dGesamtkosten, read);
     }

@@ -1,5 +1,6 @@
-// Files of the four kinds as other hands made them: a number the calculator cannot hold (NaN, infinity, a value
-// outside its field's range) makes the file a damaged one, refused in the box for it; texts of any length open. An
+// Files of the four kinds as other hands made them: a number the calculator cannot hold (NaN, infinity, a size
+// of 10^15 or more) makes the file a damaged one, refused in a box that names the field and the value; any
+// other number, below 0 too, and texts of any length open. An
 // opened file is never marked changed, and the pages printed of long texts keep every text apart.
 
 #include "platform/mfc-core/carchive.h"
@@ -26,8 +27,8 @@ enum Kind { Cost, Fee, Sale, Rental };
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
-// Nine digits, the most a form field shows whole.
-const double largest = 999999999;
+// The largest number a file holds, fifteen digits.
+const double largest = 999999999999999;
 
 // A text of a megabyte: words of a line's width and one word longer than any line.
 CString megabyteText()
@@ -51,58 +52,75 @@ struct FileParts {
 struct FileCase {
     const char *name;
     Kind kind;
-    bool damaged;
+    // The field and the value the refusal names; none for a file that opens.
+    const char *refusedField;
+    const char *refusedValue;
     std::function<void(FileParts &)> change;
 };
 
 const QVector<FileCase> &fileCases()
 {
     static const QVector<FileCase> cases = {
-        {"cost: land price NaN", Cost, true, [](FileParts &f) { f.cost->m_dGrundstueckspreis = nan; }},
-        {"cost: main area infinite", Cost, true, [](FileParts &f) { f.cost->m_dHauptnutzflaeche = infinity; }},
-        {"cost: negative compensation", Cost, true, [](FileParts &f) { f.cost->m_dEntschaedigung = -5; }},
-        {"cost: broker at 200 %", Cost, true, [](FileParts &f) { f.cost->m_dMakler = 2000; }},
-        {"cost: share of 101 %", Cost, true, [](FileParts &f) { f.cost->m_nutzung[1].m_nAnteil = 101; }},
-        {"cost: fit-out NaN", Cost, true, [](FileParts &f) { f.cost->m_nutzung[0].m_dAusbau = nan; }},
-        {"cost: a box ticked twice", Cost, true,
+        {"cost: land price NaN", Cost, "Grundstückspreis", "nan", [](FileParts &f) { f.cost->m_dGrundstueckspreis = nan; }},
+        {"cost: main area infinite", Cost, "Erzielbare Hauptnutzfläche", "inf",
+         [](FileParts &f) { f.cost->m_dHauptnutzflaeche = infinity; }},
+        {"cost: fit-out NaN", Cost, "Ausbau der Nutzung A", "nan", [](FileParts &f) { f.cost->m_nutzung[0].m_dAusbau = nan; }},
+        {"cost: row price infinite", Cost, "Baupreis der Nutzung C", "-inf",
+         [](FileParts &f) { f.prices.m_dPreis[2] = -infinity; }},
+        {"cost: currency factor NaN", Cost, "Faktor der Währung", "nan", [](FileParts &f) { f.currency.m_dFaktor = nan; }},
+        {"cost: land price 1e308", Cost, "Grundstückspreis", "1e+308",
+         [](FileParts &f) { f.cost->m_dGrundstueckspreis = 1e308; }},
+        {"cost: row price of sixteen digits", Cost, "Baupreis der Nutzung A", "1.000.000.000.000.000",
+         [](FileParts &f) { f.prices.m_dPreis[0] = largest + 1; }},
+        {"fee: zone NaN", Fee, "Honorarzone", "nan", [](FileParts &f) { f.fee->m_dHonorarzone = nan; }},
+        {"fee: building costs NaN", Fee, "Kostenberechnung: Bauwerk", "nan",
+         [](FileParts &f) { f.fee->m_dKostenberechnungBauwerk = nan; }},
+        {"fee: incidental costs infinite", Fee, "Nebenkosten", "inf", [](FileParts &f) { f.fee->m_dNebenkosten = infinity; }},
+        {"fee: building costs of 40 digits", Fee, "Kostenberechnung: Bauwerk", "1e+39",
+         [](FileParts &f) { f.fee->m_dKostenberechnungBauwerk = 1e39; }},
+        {"sale: equity NaN", Sale, "Eigenkapital", "nan", [](FileParts &f) { f.yield->m_dEigenkapital = nan; }},
+        {"sale: total costs infinite", Sale, "Gesamtsumme Kosten brutto", "inf",
+         [](FileParts &f) { f.yield->m_dGesamtkosten = infinity; }},
+        {"sale: main area below -10^15", Sale, "Erzielbare Hauptnutzfläche", "-1.000.000.000.000.000",
+         [](FileParts &f) { f.yield->m_dHauptnutzflaeche = -largest - 1; }},
+        {"rental: price NaN", Rental, "Preis der Nutzung A", "nan", [](FileParts &f) { f.yield->m_nutzung[0].m_dPreis = nan; }},
+        {"rental: parking spaces 1e308", Rental, "PKW-Stellplätze", "1e+308",
+         [](FileParts &f) { f.yield->m_dStellplaetze = 1e308; }},
+        // Values the forms, the option lists of rmv.ini or an earlier version make open.
+        {"cost: negative compensation", Cost, nullptr, nullptr, [](FileParts &f) { f.cost->m_dEntschaedigung = -5; }},
+        {"cost: broker at 200 %", Cost, nullptr, nullptr, [](FileParts &f) { f.cost->m_dMakler = 2000; }},
+        {"cost: share of 101 %", Cost, nullptr, nullptr, [](FileParts &f) { f.cost->m_nutzung[1].m_nAnteil = 101; }},
+        {"cost: a box ticked twice", Cost, nullptr, nullptr,
          [](FileParts &f) { f.cost->m_dMemi[CDataBaukosten::KellerTiefgarage] = 2; }},
-        {"cost: economy -2", Cost, true, [](FileParts &f) { f.cost->m_dMemi[CDataBaukosten::Konjunktur] = -2; }},
-        {"cost: row price infinite", Cost, true, [](FileParts &f) { f.prices.m_dPreis[2] = -infinity; }},
-        {"cost: currency factor NaN", Cost, true, [](FileParts &f) { f.currency.m_dFaktor = nan; }},
-        {"cost: project name of a megabyte", Cost, false,
+        {"cost: economy -2", Cost, nullptr, nullptr, [](FileParts &f) { f.cost->m_dMemi[CDataBaukosten::Konjunktur] = -2; }},
+        {"cost: project name of a megabyte", Cost, nullptr, nullptr,
          [](FileParts &f) { f.project.m_strProjekt = megabyteText(); }},
-        {"cost: use type of a megabyte", Cost, false, [](FileParts &f) { f.cost->m_strNutzTyp[1] = megabyteText(); }},
-        {"fee: zone NaN", Fee, true, [](FileParts &f) { f.fee->m_dHonorarzone = nan; }},
-        {"fee: zone 7", Fee, true, [](FileParts &f) { f.fee->m_dHonorarzone = 7; }},
-        {"fee: zone 2.5", Fee, true, [](FileParts &f) { f.fee->m_dHonorarzone = 2.5; }},
-        {"fee: building costs NaN", Fee, true, [](FileParts &f) { f.fee->m_dKostenberechnungBauwerk = nan; }},
-        {"fee: incidental costs infinite", Fee, true, [](FileParts &f) { f.fee->m_dNebenkosten = infinity; }},
-        {"fee: phase at 150 %", Fee, true, [](FileParts &f) { f.fee->m_dLeistungsphase[4] = 150; }},
-        {"fee: rate below 0", Fee, true, [](FileParts &f) { f.fee->m_dHonorarsatz = -1; }},
-        {"fee: street of a megabyte", Fee, false, [](FileParts &f) { f.project.m_strStrasse = megabyteText(); }},
-        {"fee: date of a megabyte", Fee, false, [](FileParts &f) { f.project.m_strDatum = megabyteText(); }},
-        {"sale: equity NaN", Sale, true, [](FileParts &f) { f.yield->m_dEigenkapital = nan; }},
-        {"sale: total costs infinite", Sale, true, [](FileParts &f) { f.yield->m_dGesamtkosten = infinity; }},
-        {"sale: interest at 500 %", Sale, true, [](FileParts &f) { f.yield->m_nZinssatz = 5000; }},
-        {"sale: share below 0", Sale, true, [](FileParts &f) { f.yield->m_nutzung[0].m_nAnteil = -1; }},
-        {"sale: use type of a megabyte", Sale, false,
+        {"cost: use type of a megabyte", Cost, nullptr, nullptr,
+         [](FileParts &f) { f.cost->m_strNutzTyp[1] = megabyteText(); }},
+        {"fee: zone 7", Fee, nullptr, nullptr, [](FileParts &f) { f.fee->m_dHonorarzone = 7; }},
+        {"fee: zone 2.5", Fee, nullptr, nullptr, [](FileParts &f) { f.fee->m_dHonorarzone = 2.5; }},
+        {"fee: phase at 150 %", Fee, nullptr, nullptr, [](FileParts &f) { f.fee->m_dLeistungsphase[4] = 150; }},
+        {"fee: rate below 0", Fee, nullptr, nullptr, [](FileParts &f) { f.fee->m_dHonorarsatz = -1; }},
+        {"fee: street of a megabyte", Fee, nullptr, nullptr, [](FileParts &f) { f.project.m_strStrasse = megabyteText(); }},
+        {"fee: date of a megabyte", Fee, nullptr, nullptr, [](FileParts &f) { f.project.m_strDatum = megabyteText(); }},
+        {"sale: interest at 500 %", Sale, nullptr, nullptr, [](FileParts &f) { f.yield->m_nZinssatz = 5000; }},
+        // In a row the example leaves empty, so that the shares still add up and both pages print.
+        {"sale: share below 0", Sale, nullptr, nullptr, [](FileParts &f) { f.yield->m_nutzung[1].m_nAnteil = -1; }},
+        {"sale: use type of a megabyte", Sale, nullptr, nullptr,
          [](FileParts &f) { f.yield->m_nutzung[1].m_strNutzTyp = megabyteText(); }},
-        {"rental: price NaN", Rental, true, [](FileParts &f) { f.yield->m_nutzung[0].m_dPreis = nan; }},
-        {"rental: parking spaces below 0", Rental, true, [](FileParts &f) { f.yield->m_dStellplaetze = -3; }},
-        {"rental: equity interest below 0", Rental, true,
+        {"rental: parking spaces below 0", Rental, nullptr, nullptr, [](FileParts &f) { f.yield->m_dStellplaetze = -3; }},
+        {"rental: equity interest below 0", Rental, nullptr, nullptr,
          [](FileParts &f) { f.yield->m_nEigenkapitalZinssatz = std::numeric_limits<int>::min(); }},
-        {"rental: place of a megabyte", Rental, false, [](FileParts &f) { f.project.m_strOrt = megabyteText(); }},
-        // More digits than a field shows.
-        {"cost: land price 1e308", Cost, true, [](FileParts &f) { f.cost->m_dGrundstueckspreis = 1e308; }},
-        {"cost: row price of ten digits", Cost, true, [](FileParts &f) { f.prices.m_dPreis[0] = largest + 1; }},
-        {"fee: building costs of 40 digits", Fee, true, [](FileParts &f) { f.fee->m_dKostenberechnungBauwerk = 1e39; }},
-        {"sale: main area of ten digits", Sale, true, [](FileParts &f) { f.yield->m_dHauptnutzflaeche = largest + 1; }},
-        {"rental: parking spaces 1e308", Rental, true, [](FileParts &f) { f.yield->m_dStellplaetze = 1e308; }},
-        // The largest whole numbers a field takes: the amounts made of them keep apart from their captions.
-        {"cost: main area of 999999999", Cost, false, [](FileParts &f) { f.cost->m_dHauptnutzflaeche = largest; }},
-        {"fee: incidental costs of 999999999", Fee, false, [](FileParts &f) { f.fee->m_dNebenkosten = largest; }},
-        {"sale: main area of 999999999", Sale, false, [](FileParts &f) { f.yield->m_dHauptnutzflaeche = largest; }},
-        {"rental: price of 999999999", Rental, false, [](FileParts &f) { f.yield->m_nutzung[0].m_dPreis = largest; }},
+        {"rental: place of a megabyte", Rental, nullptr, nullptr, [](FileParts &f) { f.project.m_strOrt = megabyteText(); }},
+        // The largest numbers a file holds: the amounts made of them keep apart from their captions.
+        {"cost: main area of fifteen digits", Cost, nullptr, nullptr,
+         [](FileParts &f) { f.cost->m_dHauptnutzflaeche = largest; }},
+        {"fee: incidental costs of fifteen digits", Fee, nullptr, nullptr,
+         [](FileParts &f) { f.fee->m_dNebenkosten = largest; }},
+        {"sale: main area of fifteen digits", Sale, nullptr, nullptr,
+         [](FileParts &f) { f.yield->m_dHauptnutzflaeche = largest; }},
+        {"rental: price of fifteen digits", Rental, nullptr, nullptr,
+         [](FileParts &f) { f.yield->m_nutzung[0].m_dPreis = largest; }},
     };
     return cases;
 }
@@ -220,13 +238,16 @@ private slots:
             break;
         }
         run.dialogs.clear();
-        if (fileCase.damaged)
+        if (fileCase.refusedField)
             run.dialogs.answer(QMessageBox::Ok);
         auto *document = dynamic_cast<CRamveroDoc *>(run.app->OpenDocumentFile(path));
-        if (fileCase.damaged) {
+        if (fileCase.refusedField) {
             QVERIFY(!document);
             QCOMPARE(run.dialogs.calls().size(), 1);
-            QCOMPARE(run.dialogs.last().message.text, QStringLiteral("Unerwartetes Dateiformat."));
+            QCOMPARE(run.dialogs.last().message.text,
+                     QStringLiteral("Unerwartetes Dateiformat.\nDas Feld \"%1\" enthält den Wert %2, mit dem nicht "
+                                    "gerechnet werden kann.")
+                         .arg(QString::fromUtf8(fileCase.refusedField), QLatin1String(fileCase.refusedValue)));
             QCOMPARE(run.app->GetOpenDocumentCount(), 0);
             return;
         }
