@@ -53,8 +53,17 @@ void VLXFtpHandler::connectToServer()
     connect(m_ftp, &FtpClient::dataTransferProgress, this, &VLXFtpHandler::slot_updateDataTransferProgress);
     connect(m_ftp, &FtpClient::done, this, &VLXFtpHandler::slot_done);
     connect(m_ftp, &FtpClient::listInfo, this, &VLXFtpHandler::slot_addToDirList);
-    m_ftp->connectToHost(QUrl(m_host).host(), ftpPort);
+    const QUrl url(m_host);
+    m_ftp->connectToHost(url.host(), static_cast<quint16>(url.port(ftpPort)));
     m_ftp->login(m_user, m_password);
+}
+
+QString VLXFtpHandler::shownHost() const
+{
+    const QUrl url(m_host);
+    if (!url.isValid() || url.host().isEmpty())
+        return m_host;
+    return QStringLiteral("ftp://") + FtpClient::serverName(url.host(), url.port(ftpPort));
 }
 
 void VLXFtpHandler::list(bool connectFirst)
@@ -153,7 +162,8 @@ void VLXFtpHandler::slot_commandFinished(int id, bool error)
             emit ftpConnectFinished(false);
             break;
         }
-        emit ftpError(tr("Verbinden mit dem FTP server:\n %1\nfehlgeschlagen.\nFTP-Fehler:\n").arg(m_host) + ftpText);
+        emit ftpError(tr("Verbinden mit dem FTP server:\n %1\nfehlgeschlagen.\nFTP-Fehler:\n").arg(shownHost())
+                      + ftpText);
         emit ftpConnectFinished(true);
         abort();
         break;
@@ -162,7 +172,8 @@ void VLXFtpHandler::slot_commandFinished(int id, bool error)
             emit ftpLoginFinished(false);
             break;
         }
-        emit ftpError(tr("Login bei dem FTP server:\n %1\nfehlgeschlagen.\nFTP-Fehler:\n").arg(m_host) + ftpText);
+        emit ftpError(tr("Login bei dem FTP server:\n %1\nfehlgeschlagen.\nFTP-Fehler:\n").arg(shownHost())
+                      + ftpText);
         emit ftpLoginFinished(true);
         abort();
         break;
@@ -171,7 +182,7 @@ void VLXFtpHandler::slot_commandFinished(int id, bool error)
             emit ftpListFinished(false, m_listing);
             break;
         }
-        emit ftpError(tr("Zugriff auf die Dateiliste des Server:\n %1\nfehlgeschlagen.\nFTP-Fehler:\n").arg(m_host)
+        emit ftpError(tr("Zugriff auf die Dateiliste des Server:\n %1\nfehlgeschlagen.\nFTP-Fehler:\n").arg(shownHost())
                       + ftpText);
         emit ftpListFinished(true, m_listing);
         abort();

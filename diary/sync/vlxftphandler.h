@@ -39,7 +39,7 @@ public:
     bool put(const QString &sourcePath, const QString &targetName);
     void abort();
 
-    // Tests talk to a loopback server; 0 restores port 21.
+    // The port for a host text without one; tests talk to a loopback server, 0 restores port 21.
     static void setPortForTesting(quint16 port);
 
 signals:
@@ -68,6 +68,8 @@ private slots:
 
 private:
     void failWith(const QString &text);
+    // The server as the session reaches it: a port in the host text is used, else FTP's own.
+    QString shownHost() const;
 
     QPointer<platform::ftp::FtpClient> m_ftp;
     std::vector<std::unique_ptr<QFile>> m_sourceFiles;

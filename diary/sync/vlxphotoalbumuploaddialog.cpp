@@ -331,6 +331,7 @@ void VLXPhotoAlbumUploadDialog::upload_clicked()
 void VLXPhotoAlbumUploadDialog::resetRun()
 {
     m_aborted = false;
+    m_failureShown = false;
     m_pathPhase = false;
     m_askBeforeCreating = true;
     m_pathFolders.clear();
@@ -348,34 +349,37 @@ void VLXPhotoAlbumUploadDialog::failBuild()
 void VLXPhotoAlbumUploadDialog::checkTargetAndUpload(bool connectFirst)
 {
     m_aborted = false;
+    m_totalBytes = QFileInfo(m_albumPage).size();
+    m_bytesDone = 0;
+    m_currentTotal = 0;
+    for (const QFileInfo &photo : photoFiles(m_photoFolder))
+        m_totalBytes += photo.size();
     m_ftpHandler->list(connectFirst);
-    if (uploadFile())
-        m_ftpHandler->cd(m_imagesFolder);
-    else
+}
+
+void VLXPhotoAlbumUploadDialog::uploadAlbum()
+{
+    // The photos go first: a run that breaks off leaves no page showing photos that are not there.
+    if (uploadImages() && !uploadFile())
         m_ftpHandler->abort();
 }
 
 bool VLXPhotoAlbumUploadDialog::uploadFile()
 {
     if (m_albumPage.isEmpty()) {
-        MessageBox::critical(this, tr("Fehler"), tr("Quelldatei ist leer.\nFotoalbum konnte nicht erstellt werden."));
+        showFailure(tr("Fehler"), tr("Quelldatei ist leer.\nFotoalbum konnte nicht erstellt werden."));
         return false;
     }
-    m_totalBytes = 0;
-    m_bytesDone = 0;
-    m_currentTotal = 0;
-    m_totalBytes += QFileInfo(m_albumPage).size();
-    for (const QFileInfo &photo : photoFiles(m_photoFolder))
-        m_totalBytes += photo.size();
     return m_ftpHandler->put(m_albumPage, m_targetFileName);
 }
 
-void VLXPhotoAlbumUploadDialog::uploadImages()
+bool VLXPhotoAlbumUploadDialog::uploadImages()
 {
     for (const QFileInfo &photo : photoFiles(m_photoFolder)) {
-        if (!m_ftpHandler->put(photo.absoluteFilePath(), photo.fileName()))
-            return;
+        if (!m_ftpHandler->put(photo.absoluteFilePath(), m_imagesFolder + QLatin1Char('/') + photo.fileName()))
+            return false;
     }
+    return true;
 }
 
 void VLXPhotoAlbumUploadDialog::setAborted(bool show)
@@ -479,6 +483,10 @@ void VLXPhotoAlbumUploadDialog::slot_ftpListFinished(bool error, const QList<pla
     if (refused) {
         m_ftpHandler->abort();
         setAborted(true);
+    } else if (folderEntry) {
+        uploadAlbum();
+    } else {
+        m_ftpHandler->mkdir(m_imagesFolder);
     }
 }
 
@@ -492,39 +500,33 @@ void VLXPhotoAlbumUploadDialog::slot_ftpPutFinished(bool error)
     lblProgressBar_->clear();
 }
 
+// Only the target path is entered; the album's files are named from there.
 void VLXPhotoAlbumUploadDialog::slot_ftpChangeDirFinished(bool error)
 {
-    if (m_pathPhase) {
-        if (!error) {
-            ++m_folderIndex;
-            if (m_folderIndex < m_pathFolders.size()) {
-                m_ftpHandler->cd(m_pathFolders.at(m_folderIndex));
-                return;
-            }
-            m_pathPhase = false;
-            m_pathFolders.clear();
-            m_folderIndex = 0;
-            checkTargetAndUpload(false);
+    if (!error) {
+        ++m_folderIndex;
+        if (m_folderIndex < m_pathFolders.size()) {
+            m_ftpHandler->cd(m_pathFolders.at(m_folderIndex));
             return;
         }
-        if (m_askBeforeCreating
-            && MessageBox::question(this, tr("Warnung"),
-                                    tr("Der Pfad \n %1 \nexistiert nicht auf dem Server!\nSollen die nötigen Ordner "
-                                       "angelegt werden?")
-                                        .arg(m_targetPath),
-                                    QMessageBox::Yes | QMessageBox::No)
-                   == QMessageBox::No) {
-            m_ftpHandler->abort();
-            return;
-        }
-        m_askBeforeCreating = false;
-        m_ftpHandler->mkdir(m_pathFolders.at(m_folderIndex));
+        m_pathPhase = false;
+        m_pathFolders.clear();
+        m_folderIndex = 0;
+        checkTargetAndUpload(false);
         return;
     }
-    if (error)
-        m_ftpHandler->mkdir(m_imagesFolder);
-    else
-        uploadImages();
+    if (m_askBeforeCreating
+        && MessageBox::question(this, tr("Warnung"),
+                                tr("Der Pfad \n %1 \nexistiert nicht auf dem Server!\nSollen die nötigen Ordner "
+                                   "angelegt werden?")
+                                    .arg(m_targetPath),
+                                QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::No) {
+        m_ftpHandler->abort();
+        return;
+    }
+    m_askBeforeCreating = false;
+    m_ftpHandler->mkdir(m_pathFolders.at(m_folderIndex));
 }
 
 void VLXPhotoAlbumUploadDialog::slot_ftpMakeDirFinished(bool error)
@@ -543,19 +545,27 @@ void VLXPhotoAlbumUploadDialog::slot_ftpMakeDirFinished(bool error)
     if (error)
         setAborted(true);
     else
-        m_ftpHandler->cd(m_imagesFolder);
+        uploadAlbum();
+}
+
+void VLXPhotoAlbumUploadDialog::showFailure(const QString &title, const QString &text)
+{
+    m_failureShown = true;
+    MessageBox::critical(this, title, text);
 }
 
 void VLXPhotoAlbumUploadDialog::slot_ftpError(const QString &text)
 {
-    MessageBox::critical(this, tr("FTP-Fehler"), text);
+    showFailure(tr("FTP-Fehler"), text);
 }
 
 void VLXPhotoAlbumUploadDialog::slot_ftpDone(bool error)
 {
-    if (error) {
+    // A failure that has been named in its own box ends the run without a second one.
+    if (error || m_failureShown) {
         lblProgressBar_->setText(tr("Hochladen fehlgeschlagen."));
-        MessageBox::critical(this, tr("Fotoalbum hochladen"), tr("Hochladen fehlgeschlagen."));
+        if (!m_failureShown)
+            MessageBox::critical(this, tr("Fotoalbum hochladen"), tr("Hochladen fehlgeschlagen."));
     } else if (!m_aborted) {
         lblProgressBar_->setText(tr("Hochladen beendet."));
         QString url = m_host;

@@ -28,7 +28,8 @@ public:
     void saveSettings();
     // Queues the album page; false when nothing was queued.
     bool uploadFile();
-    void uploadImages();
+    // Queues every photo into the images folder; false when one could not be queued (the session has ended).
+    bool uploadImages();
     void setAborted(bool show);
 
 public slots:
@@ -57,8 +58,13 @@ private:
     void resetRun();
     // Ends a run whose album could not be built.
     void failBuild();
-    // From the listing on: list, queue the page, then enter the images folder.
+    // From the listing on: the listing's finish checks the names, then the images folder is made where
+    // missing and the photos and the page go up.
     void checkTargetAndUpload(bool connectFirst);
+    // Queues the photos, then the page.
+    void uploadAlbum();
+    // A failure box; the end of the session then shows no other.
+    void showFailure(const QString &title, const QString &text);
     QString builtInLayout(int index) const;
 
     // The form
@@ -76,6 +82,7 @@ private:
     VLXDocument *m_document = nullptr;
     QPointer<VLXFtpHandler> m_ftpHandler;
     bool m_aborted = false;
+    bool m_failureShown = false;
     bool m_pathPhase = false;
     QStringList m_pathFolders;
     int m_folderIndex = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/ftp/curllibrary.h"
 
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QUrl>
@@ -301,8 +302,12 @@ void FtpClient::stopTransfer()
 bool FtpClient::transferDone(int curlCode)
 {
     const auto code = static_cast<CURLcode>(curlCode);
-    const QString failure = failureText(code, m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer)
-                                                               : QString::fromUtf8(curl().easy_strerror(code)));
+    long response = 0;
+    curl().easy_getinfo(easyOf(m_easy), CURLINFO_RESPONSE_CODE, &response);
+    const QString failure = failureText(code, static_cast<int>(response));
+    if (code != CURLE_OK)
+        qDebug() << "FTP command" << m_current.command << "failed, libcurl" << curlCode << "server" << response
+                 << (m_errorBuffer[0] ? m_errorBuffer : curl().easy_strerror(code));
     if (m_current.command == ConnectToHost && (code == CURLE_OK || code == CURLE_LOGIN_DENIED)) {
         char *entry = nullptr;
         if (code == CURLE_OK && curl().easy_getinfo(easyOf(m_easy), CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK
@@ -333,57 +338,57 @@ bool FtpClient::transferDone(int curlCode)
     return false;
 }
 
-QString FtpClient::failureText(int curlCode, const QString &libraryText) const
+QString FtpClient::serverName(const QString &host, int port)
 {
-    QString text;
+    return port == 21 ? host : host + QLatin1Char(':') + QString::number(port);
+}
+
+QString FtpClient::failureText(int curlCode, int serverReply) const
+{
+    const QString server = serverName(m_host, m_port);
+    const bool upload = m_current.command == Put;
+    // A server without room answers 452 or 552, to the upload command or after the data.
+    if (serverReply == 452 || serverReply == 552)
+        return upload ? tr("Der FTP-Server %1 hat keinen Platz mehr für die Datei %2.").arg(server, m_current.argument)
+                      : tr("Der FTP-Server %1 hat keinen Platz mehr.").arg(server);
     switch (static_cast<CURLcode>(curlCode)) {
+    case CURLE_URL_MALFORMAT:
+        return tr("Die Adresse des FTP-Servers ist ungültig.");
     case CURLE_COULDNT_RESOLVE_HOST:
-        text = tr("Der FTP-Server %1 wurde nicht gefunden.").arg(m_host);
-        break;
+        return tr("Der FTP-Server %1 wurde nicht gefunden.").arg(server);
     case CURLE_COULDNT_CONNECT:
-        text = tr("Keine Verbindung zum FTP-Server %1.").arg(m_host);
-        break;
+        return tr("Keine Verbindung zum FTP-Server %1.").arg(server);
     case CURLE_OPERATION_TIMEDOUT:
         switch (m_current.command) {
         case ConnectToHost:
-            text = tr("Zeitüberschreitung bei der Verbindung zum FTP-Server %1.").arg(m_host);
-            break;
+            return tr("Zeitüberschreitung bei der Verbindung zum FTP-Server %1.").arg(server);
         case List:
-            text = tr("Zeitüberschreitung bei der Dateiliste des FTP-Servers %1.").arg(m_host);
-            break;
+            return tr("Zeitüberschreitung bei der Dateiliste des FTP-Servers %1.").arg(server);
         case Put:
-            text = tr("Zeitüberschreitung bei der Übertragung der Datei %1.").arg(m_current.argument);
-            break;
+            return tr("Zeitüberschreitung bei der Übertragung der Datei %1.").arg(m_current.argument);
         default:
-            text = tr("Zeitüberschreitung bei der Antwort des FTP-Servers %1.").arg(m_host);
-            break;
+            return tr("Zeitüberschreitung bei der Antwort des FTP-Servers %1.").arg(server);
         }
-        break;
     case CURLE_LOGIN_DENIED:
-        text = tr("Anmeldung abgelehnt.");
-        break;
+        return tr("Die Anmeldung wurde abgelehnt. Bitte prüfen Sie User-ID und Passwort.");
     case CURLE_REMOTE_ACCESS_DENIED:
-        text = tr("Zugriff verweigert.");
-        break;
+        return tr("Zugriff verweigert.");
     case CURLE_REMOTE_FILE_NOT_FOUND:
-        text = tr("Datei oder Ordner nicht gefunden.");
-        break;
+        return tr("Datei oder Ordner nicht gefunden.");
     case CURLE_QUOTE_ERROR:
-        text = tr("Der FTP-Server hat den Befehl abgelehnt.");
-        break;
+        return tr("Der FTP-Server hat den Befehl abgelehnt.");
     case CURLE_UPLOAD_FAILED:
-        text = tr("Der FTP-Server hat die Datei nicht angenommen.");
-        break;
+        return tr("Der FTP-Server hat die Datei %1 nicht angenommen.").arg(m_current.argument);
     case CURLE_READ_ERROR:
     case CURLE_ABORTED_BY_CALLBACK:
-        text = tr("Die Datei %1 konnte nicht gelesen werden.").arg(m_current.argument);
-        break;
+        return tr("Die Datei %1 konnte nicht gelesen werden.").arg(m_current.argument);
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
-        text = tr("Die Verbindung zum FTP-Server %1 wurde unterbrochen.").arg(m_host);
-        break;
+        return upload ? tr("Die Verbindung zum FTP-Server %1 wurde beim Senden der Datei %2 unterbrochen.")
+                            .arg(server, m_current.argument)
+                      : tr("Die Verbindung zum FTP-Server %1 wurde unterbrochen.").arg(server);
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_FTP_WEIRD_PASS_REPLY:
     case CURLE_FTP_WEIRD_PASV_REPLY:
@@ -393,13 +398,10 @@ QString FtpClient::failureText(int curlCode, const QString &libraryText) const
     case CURLE_FTP_COULDNT_SET_TYPE:
     case CURLE_FTP_ACCEPT_FAILED:
     case CURLE_FTP_ACCEPT_TIMEOUT:
-        text = tr("Der FTP-Server %1 antwortet nicht wie erwartet.").arg(m_host);
-        break;
+        return tr("Der FTP-Server %1 antwortet nicht wie erwartet.").arg(server);
     default:
-        text = tr("Der FTP-Befehl ist fehlgeschlagen.");
-        break;
+        return tr("Der FTP-Befehl ist fehlgeschlagen.");
     }
-    return text + QStringLiteral(" (") + libraryText + QLatin1Char(')');
 }
 
 void FtpClient::finishCommand(bool error)

@@ -18,7 +18,7 @@ namespace platform::ftp {
 
 // A queue of FTP commands run one after the other over one libcurl connection, driven by the event loop.
 // Each command reports commandStarted and commandFinished(id, error); errorString() then says in German what
-// failed, with the library's words in parentheses. A listing reports its entries a slice at a time while
+// failed (the library's words go to the debug output only). A listing reports its entries a slice at a time while
 // the event loop keeps running. When a command fails, the commands
 // still queued are dropped, it finishes with error, and done(true) follows unless commands were queued
 // while its finish was delivered. The next command starts only after the receivers of the previous finish
@@ -50,6 +50,8 @@ public:
     QString errorString() const { return m_errorString; }
     // The server folder that cd has reached, "" for the login folder.
     QString currentPath() const { return m_path.join(QLatin1Char('/')); }
+    // A server as the texts name it: the host, with the port when it is not FTP's own.
+    static QString serverName(const QString &host, int port);
 
     // Limits; the defaults suit a real server, tests shorten them. The command timeout bounds each command
     // as a whole, its data transfer included, also while the server keeps sending a little.
@@ -88,8 +90,8 @@ private:
     void stopTransfer();
     // Runs the transfer for a slice; false when it has ended the command.
     bool pollTransfer();
-    // The German text of a failed transfer, libraryText in parentheses after it.
-    QString failureText(int curlCode, const QString &libraryText) const;
+    // The German text of a failed transfer; serverReply is the server's last answer code.
+    QString failureText(int curlCode, int serverReply) const;
     QByteArray urlFor(const QString &file) const;
     QString absolutePath(const QString &name) const;
     void drive();

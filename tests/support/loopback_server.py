@@ -1,10 +1,14 @@
 #!/usr/bin/python3
-"""Loopback test server: http|ftp <folder> <port> <user> <password> [<ftp rights>], raw <folder> <port> close|stall|drip,
+"""Loopback test server: http|ftp <folder> <port> <user> <password> [<ftp rights> [<fault> <upload>]], raw <folder> <port> close|stall|drip,
 ftp-listing <folder> <port> whole|drip, or oauth <folder> <port> <key> <secret> <dropbox folder>
 grant|refuse-access|unavailable.
 
 Prints "LISTENING <port>" once it accepts connections and runs until terminated; when the port cannot be
 bound it prints "BIND_FAILED <errno>" and ends.
+
+An ftp server with a fault fails the uploads from the <upload>-th on (counted over all connections): full-552
+answers the upload command with 552, full-452 takes the data and answers 452 as a server with a full disk does,
+break keeps half of the first data it receives and closes the data and control connections without an answer.
 
 The raw server answers every connection with the bytes of <folder>/reply.bin after reading the request (up
 to its empty line), then closes the connection or keeps it open without sending more (stall, for at most
@@ -47,7 +51,44 @@ def serve_http(folder, port):
     server.serve_forever()
 
 
-def serve_ftp(folder, port, user, password, perm):
+def faulty_ftp_handler(fault, failing_upload):
+    from pyftpdlib.handlers import DTPHandler, FTPHandler
+
+    uploads = itertools.count(1)
+
+    class FaultyDTPHandler(DTPHandler):
+        def handle_read(self):
+            if self.cmd_channel.fault != "break":
+                return DTPHandler.handle_read(self)
+            chunk = self.recv(self.ac_in_buffer_size)
+            self.file_obj.write(chunk[:len(chunk) // 2])
+            self.cmd_channel.fault = None
+            self.cmd_channel.close()
+
+        handle_read_event = handle_read
+
+        def handle_close(self):
+            if self.cmd_channel.fault != "full-452" or self._closed:
+                return DTPHandler.handle_close(self)
+            self.cmd_channel.fault = None
+            self._resp = ("452 Insufficient storage space.", lambda *args: None)
+            self.close()
+
+    class FaultyFTPHandler(FTPHandler):
+        fault = None
+        dtp_handler = FaultyDTPHandler
+
+        def ftp_STOR(self, file, mode="w"):
+            self.fault = fault if next(uploads) >= failing_upload else None
+            if self.fault == "full-552":
+                self.respond("552 Exceeded storage allocation.")
+                return None
+            return FTPHandler.ftp_STOR(self, file, mode)
+
+    return FaultyFTPHandler
+
+
+def serve_ftp(folder, port, user, password, perm, fault=None, failing_upload=0):
     import logging
     from pyftpdlib.authorizers import DummyAuthorizer
     from pyftpdlib.handlers import FTPHandler
@@ -59,7 +100,7 @@ def serve_ftp(folder, port, user, password, perm):
         authorizer.add_user(user, password, folder, perm=perm)
     else:
         authorizer.add_anonymous(folder, perm=perm)
-    handler = FTPHandler
+    handler = faulty_ftp_handler(fault, failing_upload) if fault else FTPHandler
     handler.authorizer = authorizer
     handler.passive_ports = None
     server = FTPServer(("127.0.0.1", port), handler)
@@ -308,7 +349,8 @@ def main():
             user = sys.argv[4] if len(sys.argv) > 4 else ""
             password = sys.argv[5] if len(sys.argv) > 5 else ""
             perm = sys.argv[6] if len(sys.argv) > 6 else "elradfmwMT"
-            serve_ftp(folder, port, user, password, perm)
+            fault = sys.argv[7] if len(sys.argv) > 8 else None
+            serve_ftp(folder, port, user, password, perm, fault, int(sys.argv[8]) if fault else 0)
     except OSError as error:
         if listening:
             raise

@@ -20,13 +20,27 @@ LoopbackServer::~LoopbackServer()
 bool LoopbackServer::start(Protocol protocol, const QString &folder, quint16 port, const QString &user,
                            const QString &password, const QString &permissions)
 {
+    return startServer(protocol, folder, port, user, password, {permissions});
+}
+
+bool LoopbackServer::startFtpFailingUploads(const QString &folder, FtpFault fault, int failingUpload)
+{
+    const char *const faults[] = {"full-552", "full-452", "break"};
+    return startServer(Ftp, folder, 0, QStringLiteral("werklog"), QStringLiteral("geheim"),
+                       {QStringLiteral("elradfmwMT"), QLatin1String(faults[fault]), QString::number(failingUpload)});
+}
+
+bool LoopbackServer::startServer(Protocol protocol, const QString &folder, quint16 port, const QString &user,
+                                 const QString &password, const QStringList &ftpOptions)
+{
     stop();
     m_rawFolder.reset();
     m_protocol = protocol;
     m_user = user;
     m_password = password;
-    return launch({protocol == Http ? QStringLiteral("http") : QStringLiteral("ftp"), folder,
-                   QString::number(port), user, password, permissions});
+    return launch(QStringList{protocol == Http ? QStringLiteral("http") : QStringLiteral("ftp"), folder,
+                              QString::number(port), user, password}
+                  + ftpOptions);
 }
 
 bool LoopbackServer::makeRecordFolder()

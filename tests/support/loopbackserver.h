@@ -23,6 +23,9 @@ public:
     enum RawEnding { CloseAfterReply, StallAfterReply, DripReply };
     // The pause after each byte or line of a DripReply (DRIP_SECONDS of the server's script).
     static constexpr int DripIntervalMs = 500;
+    // How an FTP server fails its uploads: the upload command answered with 552, the data taken and answered
+    // with 452 (both as a full server answers), or the connection closed after half the first data arrived.
+    enum FtpFault { FullAtUpload552, FullAfterData452, BreakDuringUpload };
     // How the OAuth service answers a client that passes every check.
     enum OAuthBehaviour { GrantTokens, RefuseAccessToken, RequestTokenUnavailable };
     // One request the OAuth service answered; problem names the check that failed it (401).
@@ -44,6 +47,9 @@ public:
     bool start(Protocol protocol, const QString &folder, quint16 port = 0,
                const QString &user = QStringLiteral("werklog"), const QString &password = QStringLiteral("geheim"),
                const QString &permissions = QStringLiteral("elradfmwMT"));
+    // An FTP server as start() makes it, whose uploads from the failingUpload-th on (1: the first, counted over
+    // all connections) fail with fault.
+    bool startFtpFailingUploads(const QString &folder, FtpFault fault, int failingUpload);
     // A raw TCP server: reads each request up to its empty line, records it, sends `reply` verbatim and
     // then closes the connection or keeps it open in silence.
     bool startRaw(const QByteArray &reply, RawEnding ending = CloseAfterReply, quint16 port = 0);
@@ -68,6 +74,9 @@ public:
     QList<OAuthRequest> oauthRequests() const;
 
 private:
+    // An HTTP or FTP server; ftpOptions are the FTP rights and, where given, the fault and the failing upload.
+    bool startServer(Protocol protocol, const QString &folder, quint16 port, const QString &user,
+                     const QString &password, const QStringList &ftpOptions);
     bool launch(const QStringList &arguments);
     // A fresh folder for the replies and records of the raw and OAuth servers.
     bool makeRecordFolder();

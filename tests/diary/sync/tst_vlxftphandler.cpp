@@ -57,10 +57,11 @@ private slots:
     void sessionOnAWritableServer()
     {
         QVERIFY2(m_server.start(tests::LoopbackServer::Ftp, m_root.path()), qPrintable(m_server.errorText()));
-        VLXFtpHandler::setPortForTesting(m_server.port());
+        // The port of the host text is used, its path ignored; without a port the default one would fail.
+        VLXFtpHandler::setPortForTesting(1);
         VLXFtpHandler handler(nullptr);
         HandlerTrail trail(&handler);
-        handler.setHost(QStringLiteral("ftp://127.0.0.1:4711/ignoriert"));
+        handler.setHost(QStringLiteral("ftp://127.0.0.1:%1/ignoriert").arg(m_server.port()));
         handler.setUser(QStringLiteral("werklog"));
         handler.setPassword(QStringLiteral("geheim"));
         handler.list(true);
@@ -104,10 +105,10 @@ private slots:
         QVERIFY(trail.wait());
         QCOMPARE(trail.events.size(), 4);
         QCOMPARE(trail.events.at(0), QStringLiteral("connect 0"));
-        QVERIFY2(trail.events.at(1).startsWith(
-                     "error Login bei dem FTP server:\n ftp://127.0.0.1\nfehlgeschlagen.\nFTP-Fehler:\n"),
-                 qPrintable(trail.events.at(1)));
-        QVERIFY(trail.events.at(1).size() > 75);
+        QCOMPARE(trail.events.at(1),
+                 QStringLiteral("error Login bei dem FTP server:\n ftp://127.0.0.1:%1\nfehlgeschlagen.\nFTP-Fehler:\n"
+                                "Die Anmeldung wurde abgelehnt. Bitte prüfen Sie User-ID und Passwort.")
+                     .arg(m_server.port()));
         QCOMPARE(trail.events.mid(2), QStringList({"login 1", "done 1"}));
 
         // Two uploads into a folder that refuses them: the first fails with its text, the second never runs.
@@ -155,8 +156,10 @@ private slots:
         handler.list(true);
         QVERIFY(trail.wait());
         QCOMPARE(trail.events.size(), 3);
-        QVERIFY(trail.events.at(0).startsWith(
-            "error Verbinden mit dem FTP server:\n ftp://127.0.0.1\nfehlgeschlagen.\nFTP-Fehler:\n"));
+        QCOMPARE(trail.events.at(0),
+                 QStringLiteral("error Verbinden mit dem FTP server:\n ftp://127.0.0.1:%1\nfehlgeschlagen.\n"
+                                "FTP-Fehler:\nKeine Verbindung zum FTP-Server 127.0.0.1:%1.")
+                     .arg(port));
         QCOMPARE(trail.events.mid(1), QStringList({"connect 1", "done 1"}));
     }
 

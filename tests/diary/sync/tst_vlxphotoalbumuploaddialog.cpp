@@ -9,9 +9,11 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -19,11 +21,14 @@ class TestVLXPhotoAlbumUploadDialog : public QObject
 {
     Q_OBJECT
 
+    // Failures other than the loopback server's upload faults.
+    enum { NoServer = -2, NoFault = -1 };
+
     // Fills the form, starts the upload and waits until the run has ended (dialog closed or ready again).
     void upload(VLXPhotoAlbumUploadDialog &dialog, const QString &target, const QString &user = "werklog",
-                bool remember = false)
+                bool remember = false, const QString &host = " 127.0.0.1 ")
     {
-        dialog.findChild<QLineEdit *>(QStringLiteral("host_"))->setText(QStringLiteral(" 127.0.0.1 "));
+        dialog.findChild<QLineEdit *>(QStringLiteral("host_"))->setText(host);
         dialog.findChild<QLineEdit *>(QStringLiteral("userID_"))->setText(user);
         dialog.findChild<QLineEdit *>(QStringLiteral("password_"))->setText(QStringLiteral("geheim"));
         dialog.findChild<QLineEdit *>(QStringLiteral("filename_"))->setText(target);
@@ -171,6 +176,69 @@ private slots:
         QCOMPARE(QDir(m_root.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"fotos.html"}));
     }
 
+    // Each failure is told in one box that names it, for the server as typed with its port; a run that fails at
+    // a photo leaves no page on the server.
+    void failureShowsOneBoxAndNoPage_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("text");
+        const QString upload = QStringLiteral("Hochladen der Datei fehlgeschlagen.\nFTP-Fehler:\n");
+        QTest::newRow("server cannot be reached")
+            << int(NoServer) << "werklog"
+            << "Verbinden mit dem FTP server:\n ftp://127.0.0.1:%1\nfehlgeschlagen.\nFTP-Fehler:\n"
+               "Keine Verbindung zum FTP-Server 127.0.0.1:%1.";
+        QTest::newRow("login refused")
+            << int(NoFault) << "niemand"
+            << "Login bei dem FTP server:\n ftp://127.0.0.1:%1\nfehlgeschlagen.\nFTP-Fehler:\n"
+               "Die Anmeldung wurde abgelehnt. Bitte prüfen Sie User-ID und Passwort.";
+        QTest::newRow("connection broken during a photo")
+            << int(tests::LoopbackServer::BreakDuringUpload) << "werklog"
+            << upload + "Die Verbindung zum FTP-Server 127.0.0.1:%1 wurde beim Senden der Datei fotos_images/* "
+                        "unterbrochen.";
+        QTest::newRow("server full, 552 to the upload")
+            << int(tests::LoopbackServer::FullAtUpload552) << "werklog"
+            << upload + "Der FTP-Server 127.0.0.1:%1 hat keinen Platz mehr für die Datei fotos_images/*.";
+        QTest::newRow("server full, 452 after the data")
+            << int(tests::LoopbackServer::FullAfterData452) << "werklog"
+            << upload + "Der FTP-Server 127.0.0.1:%1 hat keinen Platz mehr für die Datei fotos_images/*.";
+    }
+
+    void failureShowsOneBoxAndNoPage()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, user);
+        QFETCH(QString, text);
+        tests::LoopbackServer failing;
+        quint16 port = m_server.port();
+        if (fault == NoServer) {
+            QVERIFY(failing.start(tests::LoopbackServer::Ftp, m_root.path()));
+            port = failing.port();
+            failing.stop();
+        } else if (fault != NoFault) {
+            // The second photo fails.
+            QVERIFY2(failing.startFtpFailingUploads(m_root.path(), tests::LoopbackServer::FtpFault(fault), 2),
+                     qPrintable(failing.errorText()));
+            port = failing.port();
+        }
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXPhotoAlbumUploadDialog dialog(nullptr, m_project->document());
+        upload(dialog, QStringLiteral("fotos.html"), user, false,
+               QStringLiteral("127.0.0.1:%1").arg(port));
+
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.calls().first().message.title, QStringLiteral("FTP-Fehler"));
+        const QString shown = dialogs.calls().first().message.text;
+        const QRegularExpression expected(QRegularExpression::wildcardToRegularExpression(text.arg(port)));
+        QVERIFY2(expected.match(shown).hasMatch(), qPrintable(shown));
+        QCOMPARE(status(dialog), QStringLiteral("Hochladen fehlgeschlagen."));
+        QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("upload_"))->isEnabled());
+        QVERIFY(!QFileInfo::exists(m_root.filePath(QStringLiteral("fotos.html"))));
+        if (fault >= 0)
+            QVERIFY(!serverFiles(QStringLiteral("fotos_images")).isEmpty());
+    }
+
     void settingsAndInputChecks()
     {
         {
@@ -186,15 +254,15 @@ private slots:
 
         // The settings are written before the session, which fails here at the login.
         tests::ScriptedDialogs dialogs;
-        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        dialogs.answer(QMessageBox::Ok);
         VLXPhotoAlbumUploadDialog dialog(nullptr, m_project->document());
         dialog.findChild<QLineEdit *>(QStringLiteral("password_"))->setText(QStringLiteral("falsch"));
         upload(dialog, QStringLiteral("fotos"), QStringLiteral("niemand"), true);
-        QCOMPARE(dialogs.calls().size(), 2);
+        QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(dialogs.calls().at(0).message.title, QStringLiteral("FTP-Fehler"));
         QVERIFY(dialogs.calls().at(0).message.text.startsWith(
-            QStringLiteral("Login bei dem FTP server:\n ftp://127.0.0.1\nfehlgeschlagen.\nFTP-Fehler:\n")));
-        QCOMPARE(dialogs.calls().at(1).message.text, QStringLiteral("Hochladen fehlgeschlagen."));
+            QStringLiteral("Login bei dem FTP server:\n ftp://127.0.0.1:%1\nfehlgeschlagen.\nFTP-Fehler:\n")
+                .arg(m_server.port())));
         QCOMPARE(status(dialog), QStringLiteral("Hochladen fehlgeschlagen."));
         QSettings settings;
         QCOMPARE(settings.value(QStringLiteral("PhotoAlbumUploadDialog/LIP")).toString(), QStringLiteral("geheim"));

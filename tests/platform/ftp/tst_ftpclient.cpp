@@ -187,7 +187,8 @@ void TestFtpClient::refusedLoginFailsOnlyTheLogin()
     client.list();
     QVERIFY(trail.wait());
     QCOMPARE(trail.events, QStringList({"start 1 1", "finish 1 0", "start 2 2", "finish 2 1", "done 1"}));
-    QVERIFY2(client.errorString().startsWith(QStringLiteral("Anmeldung abgelehnt. (")), qPrintable(client.errorString()));
+    QCOMPARE(client.errorString(),
+             QStringLiteral("Die Anmeldung wurde abgelehnt. Bitte prüfen Sie User-ID und Passwort."));
 }
 
 void TestFtpClient::refusedConnectionFailsTheConnect()
@@ -204,11 +205,8 @@ void TestFtpClient::refusedConnectionFailsTheConnect()
     client.login(QStringLiteral("werklog"), QStringLiteral("geheim"));
     QVERIFY(trail.wait());
     QCOMPARE(trail.events, QStringList({"start 1 1", "finish 1 1", "done 1"}));
-    // German first, the library's words after it.
-    const QString error = client.errorString();
-    QVERIFY2(error.startsWith(QStringLiteral("Keine Verbindung zum FTP-Server 127.0.0.1. (")) && error.size() > 48
-                 && error.endsWith(QLatin1Char(')')),
-             qPrintable(error));
+    // German alone, naming the server with the port that was used.
+    QCOMPARE(client.errorString(), QStringLiteral("Keine Verbindung zum FTP-Server 127.0.0.1:%1.").arg(port));
 }
 
 void TestFtpClient::failureDropsTheQueueUnlessTheFinishQueuesMore()
@@ -282,9 +280,8 @@ void TestFtpClient::drippingListingEndsAtTheCommandTimeout()
     QVERIFY(trail.wait(15000));
     QCOMPARE(trail.events, QStringList({"start 1 1", "finish 1 0", "start 2 2", "finish 2 0", "start 3 5",
                                         "finish 3 1", "done 1"}));
-    QVERIFY2(client.errorString().startsWith(
-                 QStringLiteral("Zeitüberschreitung bei der Dateiliste des FTP-Servers 127.0.0.1. (")),
-             qPrintable(client.errorString()));
+    QCOMPARE(client.errorString(),
+             QStringLiteral("Zeitüberschreitung bei der Dateiliste des FTP-Servers 127.0.0.1:%1.").arg(server.port()));
     QVERIFY(trail.entries.size() < 100);
 }
 
