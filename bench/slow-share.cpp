@@ -12,6 +12,7 @@
 #include "bench/diaryruns.h"
 #include "bench/generatedproject.h"
 #include "bench/windowsaves.h"
+#include "platform/ui/consoledialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -156,6 +157,9 @@ int main(int argc, char **argv)
     Q_INIT_RESOURCE(vlxdatabase);
     QApplication application(argc, argv);
     bench::setUpDiaryUser();
+    // A box of the document this process makes the projects with is answered on the console, not waited for.
+    platform::ui::ConsoleDialogs dialogs;
+    platform::ui::DialogProvider::install(&dialogs);
     if (!fuseUsable()) {
         QTextStream(stdout) << "bench-slow-share: skipped, FUSE cannot be used here" << Qt::endl;
         return 0;

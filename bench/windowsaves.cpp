@@ -23,7 +23,9 @@ using bench::require;
 QString projectForSaves(const QString &folder, const QString &name, int reports)
 {
     const QString path = QDir(folder).filePath(name);
-    bench::makeProject(path, reports, QDir(folder).filePath(QStringLiteral("pictures")));
+    const QString pictures = QDir(folder).filePath(QStringLiteral("pictures"));
+    require(QDir().mkpath(pictures), QStringLiteral("no folder for the pictures"));
+    bench::makeProject(path, reports, pictures);
     bench::keepAsItsUser(path);
     bench::runWithFile(path, reports);
     return path;

@@ -42,7 +42,6 @@ static void *init(struct fuse_conn_info *connection, struct fuse_config *config)
     (void)connection;
     // Inode numbers and the times as the folder has them.
     config->use_ino = 1;
-    config->nullpath_ok = 1;
     return NULL;
 }
 
