@@ -173,6 +173,12 @@ void Benchmark::printSizes(const QString &measure, const QVector<qint64> &figure
     });
 }
 
+void Benchmark::printWaits(const QString &measure, const QVector<qint64> &waits)
+{
+    const qint64 longestInputWait = 100000000;
+    printTimes(measure, waits, QStringLiteral("100 ms"), QVector<qint64>(waits.size(), longestInputWait));
+}
+
 void Benchmark::printRates(const QString &measure, int items, const QVector<qint64> &times, const QString &baseline,
                            const QVector<qint64> &baselineTimes)
 {

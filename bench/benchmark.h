@@ -42,6 +42,8 @@ public:
                            const QVector<qint64> &baselineFigures);
     static void printSizes(const QString &measure, const QVector<qint64> &figures, const QString &baseline,
                            const QVector<qint64> &baselineFigures);
+    // The longest waits of a window's event loop in nanoseconds, against the most a user's input should wait.
+    static void printWaits(const QString &measure, const QVector<qint64> &waits);
     // Items per second from the times in nanoseconds of doing `items` items each run.
     static void printRates(const QString &measure, int items, const QVector<qint64> &times, const QString &baseline,
                            const QVector<qint64> &baselineTimes);

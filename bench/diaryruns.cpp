@@ -6,6 +6,8 @@
 #include "diary/document/diaryapplicationnames.h"
 #include "diary/document/vlxdocument.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
@@ -36,6 +38,21 @@ void setUpDiaryUser()
     QSettings().sync();
 }
 
+QMap<QString, QString> newUserHome(const QString &folder)
+{
+    const QDir home(folder);
+    const QString config = home.filePath(QStringLiteral(".config"));
+    QSettings settings(QStringLiteral("%1/%2/%3.conf")
+                           .arg(config, QCoreApplication::organizationName(), QCoreApplication::applicationName()),
+                       QSettings::IniFormat);
+    settings.setValue(QStringLiteral("language"), GermanLanguage);
+    settings.sync();
+    require(settings.status() == QSettings::NoError, QStringLiteral("no settings folder in ") + folder);
+    return {{QStringLiteral("HOME"), home.absolutePath()},
+            {QStringLiteral("XDG_CONFIG_HOME"), config},
+            {QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share"))}};
+}
+
 void keepAsItsUser(const QString &path)
 {
     if (QFileInfo(path).size() / BytesPerMegabyte <= VLXFileSizeConfigDialog::DefaultMegabytes)
@@ -47,18 +64,19 @@ void keepAsItsUser(const QString &path)
     require(document.closeDocument(), QStringLiteral("cannot close ") + path);
 }
 
-QString newestReportNumber(int reports)
+QString newestReportNumber(int reports, ReportState state)
 {
-    return QStringLiteral("%1").arg(reports, 4, 10, QLatin1Char('0'));
+    return VLXDocument::displayNumber(QStringLiteral("%1").arg(reports, 4, 10, QLatin1Char('0')),
+                                      state == ReportState::Locked);
 }
 
-ProbedProgram::Run runWithFile(const QString &path, int reports, QMap<QString, QString> variables)
+ProbedProgram::Run runWithFile(const QString &path, int reports, QMap<QString, QString> variables, ReportState state)
 {
-    variables.insert(QLatin1String(WindowProbe::NewestVariable), newestReportNumber(reports));
+    variables.insert(QLatin1String(WindowProbe::NewestVariable), newestReportNumber(reports, state));
     return ProbedProgram::run(QLatin1String(Diary), closedAtEnd(variables), {QFileInfo(path).absoluteFilePath()});
 }
 
-ProbedProgram::Run runOpeningFromMenu(const QString &path, int reports)
+ProbedProgram::Run runOpeningFromMenu(const QString &path, int reports, ReportState state)
 {
     // The file is the most recent one of the menu, as after the user's last session with it.
     QSettings settings;
@@ -69,7 +87,8 @@ ProbedProgram::Run runOpeningFromMenu(const QString &path, int reports)
     settings.sync();
     return ProbedProgram::run(QLatin1String(Diary),
                               closedAtEnd({{QLatin1String(WindowProbe::OpenVariable), path},
-                                           {QLatin1String(WindowProbe::NewestVariable), newestReportNumber(reports)}}));
+                                           {QLatin1String(WindowProbe::NewestVariable),
+                                            newestReportNumber(reports, state)}}));
 }
 
 ProbedProgram::Run runWithoutFile()

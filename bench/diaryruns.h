@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/generatedproject.h"
 #include "bench/probedprogram.h"
 
 #include <QMap>
@@ -14,19 +15,24 @@ namespace bench {
 // language, German, whose dictionary lies in the build tree.
 void setUpDiaryUser();
 
+// The home folder of a new user at folder, as the installation leaves it: the diary's settings hold only the
+// language chosen. The variables that give a program that home and its settings and data folders inside.
+QMap<QString, QString> newUserHome(const QString &folder);
+
 // The file as its user keeps it once met at its first open: above the size from which the program warns at each
 // open (its default), the warning ticked away for this file, as the warning's box offers. Below, as it is.
 void keepAsItsUser(const QString &path);
 
 // The number the report list shows for the newest of that many generated reports.
-QString newestReportNumber(int reports);
+QString newestReportNumber(int reports, ReportState state = ReportState::Locked);
 
 // `vlxdiary <path>`, as from a file manager, until the report list shows the newest report; variables add the
 // steps after it (WindowProbe::SearchVariable etc.).
-ProbedProgram::Run runWithFile(const QString &path, int reports, QMap<QString, QString> variables = {});
+ProbedProgram::Run runWithFile(const QString &path, int reports, QMap<QString, QString> variables = {},
+                               ReportState state = ReportState::Locked);
 
 // The diary started without a file, opening path through its recent-file menu once its start has settled.
-ProbedProgram::Run runOpeningFromMenu(const QString &path, int reports);
+ProbedProgram::Run runOpeningFromMenu(const QString &path, int reports, ReportState state = ReportState::Locked);
 
 // The diary started without a file.
 ProbedProgram::Run runWithoutFile();

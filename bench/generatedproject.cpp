@@ -373,7 +373,7 @@ void addPhotos(VLXDocument &document, int reports, const QString &pictureFolder)
 
 namespace bench {
 
-void makeProject(const QString &path, int reports, const QString &pictureFolder)
+void makeProject(const QString &path, int reports, const QString &pictureFolder, ReportState state)
 {
     VLXDocument document;
     require(document.newDocument(), QStringLiteral("no new document"));
@@ -382,19 +382,22 @@ void makeProject(const QString &path, int reports, const QString &pictureFolder)
     copyFirstReport(reports);
     varyTexts(reports);
     addPhotos(document, reports, pictureFolder);
+    if (state == ReportState::Drafts)
+        execute(QStringLiteral("UPDATE entry SET locked = 0, number = number || '%1' WHERE id <> 1")
+                    .arg(VLXDocument::displayNumber(QString(), false)));
     document.endTransaction();
     require(document.saveDocument(path) == 0, QStringLiteral("cannot save ") + path);
     require(document.closeDocument(), QStringLiteral("cannot close ") + path);
 }
 
 void measureProjects(const QString &folder, const std::function<void(const QString &path, int reports)> &measure,
-                     const QVector<int> &sizes)
+                     const QVector<int> &sizes, ReportState state)
 {
     const QString pictures = QDir(folder).filePath(QStringLiteral("pictures"));
     QDir().mkpath(pictures);
     for (int reports : sizes) {
         const QString path = QDir(folder).filePath(QStringLiteral("project-%1.wl2").arg(reports));
-        makeProject(path, reports, pictures);
+        makeProject(path, reports, pictures, state);
         measure(path, reports);
         QFile::remove(path);
     }

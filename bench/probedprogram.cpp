@@ -94,13 +94,13 @@ ProbedProgram::Run ProbedProgram::run(const QString &name, const QMap<QString, Q
         const QList<QByteArray> fields = line.split(' ');
         const auto number = [&fields](int field) { return fields.value(field).toLongLong(); };
         if (fields.first() == "shown")
-            run.shown = {started, number(1), number(2), 0};
+            run.shown = {started, number(1), number(2), 0, number(3)};
         else if (fields.first() == "opened")
-            run.opened = {number(1), number(2), number(3), 0};
+            run.opened = {number(1), number(2), number(3), 0, number(4)};
         else if (fields.first() == "searched")
-            run.searches << Step{number(1), number(2), number(3), int(number(4))};
+            run.searches << Step{number(1), number(2), number(3), int(number(4)), 0};
         else if (fields.first() == "saved")
-            run.saved = {number(1), number(2), number(3), 0};
+            run.saved = {number(1), number(2), number(3), 0, number(4)};
     }
     bench::require(run.shown.end > 0, name + QStringLiteral(": its window was not shown"));
     return run;

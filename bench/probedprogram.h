@@ -12,11 +12,13 @@ class ProbedProgram
 public:
     // One step: the clocks in nanoseconds of its start and of its end, the process's peak memory in bytes at the
     // end, and the reports found (a search only). A step the run did not reach has no end.
+    // The longest wait of the window's event loop in the step (for the start: from its first paint on).
     struct Step {
         qint64 start = 0;
         qint64 end = 0;
         qint64 memory = 0;
         int reports = 0;
+        qint64 longestWait = 0;
         qint64 nanoseconds() const { return end - start; }
     };
     struct Run {

@@ -7,8 +7,8 @@
 
 #include "bench/benchmark.h"
 #include "bench/diaryruns.h"
+#include "bench/windowsaves.h"
 #include "bench/generatedproject.h"
-#include "bench/probe/windowprobe.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
@@ -40,8 +40,6 @@ const int SmallReportCount = 10;
 const int LargeReportCount = 8000;
 const int LargestReportCount = 16000;
 const int SmallSaveReportCount = 250;
-// The backups the program keeps unless its user sets another number.
-const int BackupCount = 5;
 const char OpenAndCloseArgument[] = "--open-and-close";
 // Runs the save as lines alone, at the report counts that follow it, or at all of theirs.
 const char SaveAsArgument[] = "--save-as";
@@ -95,77 +93,6 @@ void measureOpenClose(const QString &path)
     }
     Benchmark::printTimes(QStringLiteral("open"), open, QStringLiteral("cp"), copies);
     Benchmark::printTimes(QStringLiteral("close"), close, QStringLiteral("cp"), copies);
-}
-
-// The file made in folder, with a session before the measured ones that stores the user's settings.
-QString projectForSaves(const QString &folder, const QString &name, int reports)
-{
-    const QString path = QDir(folder).filePath(name);
-    bench::makeProject(path, reports, QDir(folder).filePath(QStringLiteral("pictures")));
-    bench::keepAsItsUser(path);
-    bench::runWithFile(path, reports);
-    return path;
-}
-
-// The reports sqlite3 finds in the file.
-int reportCount(const QString &path)
-{
-    QByteArray output;
-    require(Benchmark::run(QStringLiteral("sqlite3"), {path, QStringLiteral("SELECT COUNT(*) FROM entry;")}, &output)
-                == 0,
-            QStringLiteral("sqlite3 cannot read ") + path);
-    return output.trimmed().toInt();
-}
-
-// Save as through the window: `vlxdiary <file>`, once the list shows the newest report and its start has settled,
-// the menu's save as, its file dialog answered with a new name in another folder, until the window takes input
-// again. A check of the opened file still under way when the command comes is part of the wait.
-void measureSaveAs(const QString &folder, int reports)
-{
-    const QString path = projectForSaves(folder, QStringLiteral("save-as.wl2"), reports);
-    const QDir targets(QDir(folder).filePath(QStringLiteral("saved-as")));
-    QVector<qint64> saves, copies;
-    for (int run = 0; run < Repetitions; ++run) {
-        require(targets.mkpath(QStringLiteral(".")), QStringLiteral("no folder for the saves"));
-        const QString target = targets.filePath(QStringLiteral("project %1.wl2").arg(run));
-        saves << bench::runWithFile(path, reports, {{QLatin1String(WindowProbe::SaveAsVariable), target}})
-                     .saved.nanoseconds();
-        require(reportCount(target) == reports, QStringLiteral("the saved file lacks reports"));
-        // The next run's target is new again; what the save wrote beside it goes too.
-        require(QDir(targets).removeRecursively(), QStringLiteral("cannot remove the saves"));
-        copies << Benchmark::syncedCopyNanoseconds(path);
-    }
-    QFile::remove(path);
-    Benchmark::printTimes(QStringLiteral("save as through the window, the first command after the open, from the "
-                                         "menu command through its file dialog, answered with a new name as soon as "
-                                         "it is shown, until the window takes input again (outside the clock: the "
-                                         "start and open before it, the window's close, which ends what the save "
-                                         "left for later) at %1 reports")
-                              .arg(reports),
-                          saves, QStringLiteral("cp + sync"), copies);
-}
-
-// The save in place through the window, as save as, once earlier saves have made every backup a user's settings
-// keep, so that each save timed rotates them all.
-void measureSaveInPlace(const QString &folder, int reports)
-{
-    const QString path = projectForSaves(folder, QStringLiteral("save.wl2"), reports);
-    const QMap<QString, QString> save{{QLatin1String(WindowProbe::SaveVariable), QStringLiteral("1")}};
-    for (int backup = 0; backup < BackupCount; ++backup)
-        bench::runWithFile(path, reports, save);
-    QVector<qint64> saves, copies;
-    for (int run = 0; run < Repetitions; ++run) {
-        saves << bench::runWithFile(path, reports, save).saved.nanoseconds();
-        require(reportCount(path) == reports, QStringLiteral("the saved file lacks reports"));
-        copies << Benchmark::syncedCopyNanoseconds(path);
-    }
-    QFile::remove(path);
-    Benchmark::printTimes(QStringLiteral("save in place through the window, the first command after the open, from "
-                                         "the menu command until the window takes input again, the backups full "
-                                         "(outside the clock: the start and open before it, the window's close, "
-                                         "which ends what the save left for later) at %1 reports")
-                              .arg(reports),
-                          saves, QStringLiteral("cp + sync"), copies);
 }
 
 void measureProcess(const QString &path)
@@ -261,7 +188,7 @@ int main(int argc, char **argv)
         if (counts.isEmpty())
             counts = {ReportCount, LargeReportCount, LargestReportCount};
         for (int reports : qAsConst(counts))
-            measureSaveAs(folder.path(), reports);
+            bench::measureSaveAs(folder.path(), reports);
         return 0;
     }
     bench::makeProject(path, ReportCount, folder.filePath(QStringLiteral("pictures")));
@@ -271,10 +198,10 @@ int main(int argc, char **argv)
 
     measureOpenClose(path);
     for (int reports : {SmallSaveReportCount, ReportCount})
-        measureSaveInPlace(folder.path(), reports);
+        bench::measureSaveInPlace(folder.path(), reports);
     // Save as also at the sizes of projects of many years.
     for (int reports : {ReportCount, LargeReportCount, LargestReportCount})
-        measureSaveAs(folder.path(), reports);
+        bench::measureSaveAs(folder.path(), reports);
     measureProcess(path);
     measureReports(path, smallPath);
     return 0;

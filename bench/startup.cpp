@@ -3,38 +3,22 @@
 // program started the same way in the same run. Each start is a process of the program itself, watched by the
 // window probe. The first start of each program counts, as a user meets it after the installation (with only the
 // language chosen and the calculator's start notice ticked away); the later ones find what the earlier stored.
-// The diary's first start of a new user has a line of its own: every one of its starts finds settings folders
-// that hold only the chosen language.
+// The diary's first start of a new user has a line of its own: every one of its starts finds a home folder of its
+// own whose settings hold only the chosen language.
 
 #include "bench/benchmark.h"
+#include "bench/diaryruns.h"
 #include "bench/probedprogram.h"
-#include "diary/document/diaryapplicationnames.h"
 #include "platform/registry/cregkey.h"
 #include "ramvero/app/registrykeys.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
 
 const int Repetitions = 7;
 const char EmptyApp[] = "empty-widgets-app";
-
-// A settings folder of a new user, below folder, as the installation leaves it: only the language chosen.
-QString freshSettingsFolder(const QTemporaryDir &folder, int run)
-{
-    const QString config = folder.filePath(QStringLiteral("fresh-%1/config").arg(run));
-    QSettings settings(QStringLiteral("%1/%2/%3.conf")
-                           .arg(config, QCoreApplication::organizationName(), QCoreApplication::applicationName()),
-                       QSettings::IniFormat);
-    settings.setValue(QStringLiteral("language"), 42);
-    settings.sync();
-    bench::require(settings.status() == QSettings::NoError, QStringLiteral("no settings folder"));
-    return config;
-}
 
 } // namespace
 
@@ -46,22 +30,17 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     // The diary in German, whose dictionary lies in the build tree; the calculator without its start notice, as
     // a user has it who ticked it away.
-    setDiaryApplicationNames();
-    QSettings().setValue(QStringLiteral("language"), 42);
-    QSettings().sync();
+    bench::setUpDiaryUser();
     CRegKey::WriteKeyDWORD(platform::registry::HKEY_CURRENT_USER, RegistryKeys::settings, QStringLiteral("ShowStartHinweis"), 0);
 
     QVector<qint64> firstTimes, firstEmptyTimes;
     for (int run = 0; run < Repetitions; ++run) {
-        const QString config = freshSettingsFolder(folder, run);
-        const QString data = QFileInfo(config).dir().filePath(QStringLiteral("data"));
         firstTimes << ProbedProgram::run(QStringLiteral("vlxdiary"),
-                                         {{QStringLiteral("XDG_CONFIG_HOME"), config},
-                                          {QStringLiteral("XDG_DATA_HOME"), data}})
+                                         bench::newUserHome(folder.filePath(QStringLiteral("fresh-%1").arg(run))))
                           .shown.nanoseconds();
         firstEmptyTimes << ProbedProgram::run(QLatin1String(EmptyApp)).shown.nanoseconds();
     }
-    Benchmark::printTimes(QStringLiteral("first start of vlxdiary on fresh settings until its window is painted "
+    Benchmark::printTimes(QStringLiteral("first start of vlxdiary by a new user, in a fresh home, until its window is painted "
                                          "(outside the clock: what it paints once the update checker's box "
                                          "has taken the focus)"),
                           firstTimes, QStringLiteral("an empty Qt Widgets app"), firstEmptyTimes);

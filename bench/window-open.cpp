@@ -8,7 +8,8 @@
 // - the open from the menu: once the start without a file has settled, from the recent-file menu command until
 //   the list shows the newest report and the window takes input, against cp.
 // The baselines run between the runs; the peak memory after the open against the start without a file.
-// Report counts given as arguments measure those sizes alone.
+// Each size twice: a project of finished reports, then one of drafts. Report counts given as arguments measure
+// those sizes alone.
 
 #include "bench/benchmark.h"
 #include "bench/diaryruns.h"
@@ -35,28 +36,33 @@ QVector<qint64> sums(const QVector<qint64> &first, const QVector<qint64> &second
     return sum;
 }
 
-void measure(const QString &path, int reports)
+void measure(const QString &path, int reports, bench::ReportState state)
 {
     bench::keepAsItsUser(path);
     // The session before: the window's size and docks, the lists and the rest of what a user's settings hold.
-    bench::runOpeningFromMenu(path, reports);
+    bench::runOpeningFromMenu(path, reports, state);
 
     QVector<qint64> fromFileManager, withoutFile, fileManagerCopies, fromMenu, menuCopies, openMemory, emptyMemory;
+    QVector<qint64> fileManagerWaits, menuWaits;
     for (int run = 0; run < Repetitions; ++run) {
-        fromFileManager << bench::runWithFile(path, reports).shown.nanoseconds();
+        const ProbedProgram::Run withFile = bench::runWithFile(path, reports, {}, state);
+        fromFileManager << withFile.shown.nanoseconds();
+        fileManagerWaits << withFile.shown.longestWait;
         const ProbedProgram::Run empty = bench::runWithoutFile();
         withoutFile << empty.shown.nanoseconds();
         emptyMemory << empty.shown.memory;
         fileManagerCopies << Benchmark::copyNanoseconds(path);
-        const ProbedProgram::Run menu = bench::runOpeningFromMenu(path, reports);
+        const ProbedProgram::Run menu = bench::runOpeningFromMenu(path, reports, state);
         fromMenu << menu.opened.nanoseconds();
+        menuWaits << menu.opened.longestWait;
         openMemory << menu.opened.memory;
         menuCopies << Benchmark::copyNanoseconds(path);
     }
 
-    QTextStream(stdout) << "bench-window-open: " << reports << " reports, "
+    const bool drafts = state == bench::ReportState::Drafts;
+    QTextStream(stdout) << "bench-window-open: " << reports << (drafts ? " drafts, " : " reports, ")
                         << QString::number(QFileInfo(path).size() / 1e6, 'f', 1) << " MB" << Qt::endl;
-    const QString size = QStringLiteral(" at %1 reports").arg(reports);
+    const QString size = (drafts ? QStringLiteral(" at %1 drafts") : QStringLiteral(" at %1 reports")).arg(reports);
     const QString fileManager = QStringLiteral("open from a file manager, `vlxdiary <file>` from the process start "
                                                "until the list shows the newest report and the window takes input "
                                                "(outside the clock: the check of the file's pages once the window "
@@ -76,6 +82,12 @@ void measure(const QString &path, int reports)
                           fromMenu, QStringLiteral("cp"), menuCopies);
     Benchmark::printSizes(QStringLiteral("peak memory of the window after the open from the menu") + size, openMemory,
                           QStringLiteral("without a file"), emptyMemory);
+    Benchmark::printWaits(QStringLiteral("longest wait of the window's input in the open from a file manager, from its "
+                                         "first paint until the list shows the newest report")
+                              + size,
+                          fileManagerWaits);
+    Benchmark::printWaits(QStringLiteral("longest wait of the window's input in the open from the menu") + size,
+                          menuWaits);
 }
 
 } // namespace
@@ -95,6 +107,10 @@ int main(int argc, char **argv)
         sizes << argument.toInt();
     if (sizes.isEmpty())
         sizes = {2000, 8000, 16000};
-    bench::measureProjects(folder.path(), measure, sizes);
+    for (const bench::ReportState state : {bench::ReportState::Locked, bench::ReportState::Drafts}) {
+        bench::measureProjects(
+            folder.path(), [state](const QString &path, int reports) { measure(path, reports, state); }, sizes,
+            state);
+    }
     return 0;
 }

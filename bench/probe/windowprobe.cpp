@@ -34,6 +34,8 @@ const int FocusWaitMilliseconds = 5000;
 const int SettleMilliseconds = 300;
 // The widest a text field repaints to blink its cursor.
 const int TextCursorWidth = 12;
+// The interval of the timer that measures the event loop's waits.
+const int TickMilliseconds = 5;
 
 template<class T>
 T *findWidget(const char *name)
@@ -127,6 +129,13 @@ WindowProbe::WindowProbe()
     if (m_reportPath.isEmpty())
         return;
     QCoreApplication::instance()->installEventFilter(this);
+    m_ticks.setTimerType(Qt::PreciseTimer);
+    connect(&m_ticks, &QTimer::timeout, this, [this] {
+        m_longestWait = qMax(m_longestWait, m_sinceTick.nsecsElapsed());
+        m_sinceTick.restart();
+    });
+    m_ticks.start(TickMilliseconds);
+    watchWaits();
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (m_stage == Starting && m_windowPaints > 0 && state != Qt::ApplicationActive)
             m_otherProgramActive = true;
@@ -159,7 +168,8 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
             && !qobject_cast<QStatusBar *>(widget)
             && !qobject_cast<QStatusBar *>(widget->parentWidget())
             && static_cast<QPaintEvent *>(event)->rect().width() > TextCursorWidth) {
-            ++m_windowPaints;
+            if (++m_windowPaints == 1)
+                watchWaits();
             // A paint in the quiet time starts the wait for the idle event loop after it at once.
             if (!m_settling || m_quietWait)
                 settleWindow();
@@ -217,7 +227,7 @@ void WindowProbe::started(qint64 idleSince)
         }
     }
     m_stage = Done;
-    write("shown" + figures({idleSince, Benchmark::peakMemory()}));
+    write("shown" + figures({idleSince, Benchmark::peakMemory(), longestWait()}));
     if (m_openPath.isEmpty() && !m_startedWithFile) {
         finish();
         return;
@@ -242,6 +252,7 @@ void WindowProbe::open()
     m_stage = Opening;
     m_seen = false;
     m_stageStart = Benchmark::clockNanoseconds();
+    watchWaits();
     entry->trigger();
 }
 
@@ -266,7 +277,7 @@ bool WindowProbe::newestInSight() const
 
 void WindowProbe::opened(qint64 idleSince)
 {
-    write("opened" + figures({m_stageStart, idleSince, Benchmark::peakMemory()}));
+    write("opened" + figures({m_stageStart, idleSince, Benchmark::peakMemory(), longestWait()}));
     afterOpen();
 }
 
@@ -319,6 +330,7 @@ void WindowProbe::save()
         fail(QStringLiteral("no save command"));
     m_stage = Saving;
     m_stageStart = Benchmark::clockNanoseconds();
+    watchWaits();
     // The command returns once the save has ended or gone on without holding the window.
     action->trigger();
     m_stage = Done;
@@ -349,8 +361,19 @@ void WindowProbe::answerFileDialog(QFileDialog *dialog, int focusWaits)
 
 void WindowProbe::saved(qint64 idleSince)
 {
-    write("saved" + figures({m_stageStart, idleSince, Benchmark::peakMemory()}));
+    write("saved" + figures({m_stageStart, idleSince, Benchmark::peakMemory(), longestWait()}));
     finish();
+}
+
+void WindowProbe::watchWaits()
+{
+    m_longestWait = 0;
+    m_sinceTick.restart();
+}
+
+qint64 WindowProbe::longestWait() const
+{
+    return qMax(m_longestWait, m_sinceTick.nsecsElapsed());
 }
 
 void WindowProbe::write(const QByteArray &line)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -35,7 +37,9 @@ class QPushButton;
 // Each step starts once the one before has ended; after the last the process ends at once (its teardown is not
 // measured), or, when CloseVariable is set, its main window is closed as a user closes it, so that the program
 // keeps what it keeps for the next start and ends by itself. Peak memory is the process's largest resident size
-// in bytes.
+// in bytes. Each line ends with the longest wait of the window's event loop in the step, in nanoseconds: the
+// longest a user's input would have waited, measured by a timer of a few milliseconds; for the start from the
+// window's first paint on.
 class WindowProbe : public QObject
 {
     Q_OBJECT
@@ -75,6 +79,10 @@ private:
     void afterOpen();
     // The list's rows in sight hold a cell with the newest report's text.
     bool newestInSight() const;
+    // The longest wait of the event loop is measured anew from now on.
+    void watchWaits();
+    // The longest wait since watchWaits(), the one under way included.
+    qint64 longestWait() const;
     void write(const QByteArray &line);
     // Writes the line of a failed step and ends the process.
     [[noreturn]] void fail(const QString &what);
@@ -102,6 +110,9 @@ private:
     // Set when, after its first paint, the program lost the focus to another one while it started.
     bool m_otherProgramActive = false;
     qint64 m_stageStart = 0;
+    QTimer m_ticks;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longestWait = 0;
     QPointer<QAbstractItemView> m_list;
     QPointer<QTreeWidget> m_hits;
     QPointer<QPushButton> m_searchButton;

@@ -376,8 +376,6 @@ void VLXMainWindow::refreshAfterSave(int row, bool reopened, bool repointed)
         ui.widgetEntry->actionGoto(row, -1);
         WlEventsController::instance()->post(ShowEntryRowEvent, row);
     }
-    // Once the report is shown again, the list read as far as it.
-    document->updateDisplayNumbers();
     documentModified = false;
 }
 

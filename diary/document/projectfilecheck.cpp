@@ -3,6 +3,7 @@
 #include "diary/document/connectionfile.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/projectfileuri.h"
+#include "diary/document/readaheadvfs.h"
 #include "platform/files/filereadcheck.h"
 #include "platform/system/systemerror.h"
 #include "platform/system/threadplacement.h"
@@ -29,7 +30,9 @@ ProjectFileCheck::Result ProjectFileCheck::check(const QString &path, bool mayWr
     Result result;
     sqlite3 *connection = nullptr;
     const int flags = (mayWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI;
-    int code = sqlite3_open_v2(ProjectFileUri::of(path, recordLocks).constData(), &connection, flags, nullptr);
+    // The check reads every page once: in large reads, which a network share serves far faster than page by page.
+    int code = sqlite3_open_v2(ProjectFileUri::of(path, recordLocks, ReadAheadVfs::name(recordLocks)).constData(),
+                               &connection, flags, nullptr);
     if (code == SQLITE_OK && running && !running->shareConnection(connection)) {
         sqlite3_close(connection);
         return result;

@@ -81,6 +81,28 @@ VLXAllEntryTableModel::VLXAllEntryTableModel(int category, QObject *parent, QSql
     connect(this, &QAbstractItemModel::rowsRemoved, this, &VLXAllEntryTableModel::forgetRemovedRows);
 }
 
+QVariant VLXAllEntryTableModel::data(const QModelIndex &index, int role) const
+{
+    const QVariant value = VLXSqlTableModel::data(index, role);
+    if (!m_numberForm || (role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid()
+        || index.column() != fieldIndex(m_numberField) || QSqlTableModel::data(index, Qt::EditRole).isNull())
+        return value;
+    return m_numberForm(value.toString(), heldValue(index.row(), m_lockedField).toBool());
+}
+
+void VLXAllEntryTableModel::setNumberForm(const QString &numberField, const QString &lockedField,
+                                          const NumberForm &form)
+{
+    m_numberField = numberField;
+    m_lockedField = lockedField;
+    m_numberForm = form;
+}
+
+QVariant VLXAllEntryTableModel::heldValue(int row, const QString &fieldName) const
+{
+    return VLXSqlTableModel::data(index(row, fieldIndex(fieldName)), Qt::EditRole);
+}
+
 void VLXAllEntryTableModel::setSort(int column, Qt::SortOrder order)
 {
     m_sortColumn = column;
@@ -90,7 +112,8 @@ void VLXAllEntryTableModel::setSort(int column, Qt::SortOrder order)
 
 QVariant VLXAllEntryTableModel::sortValue(int row) const
 {
-    return record(row).value(m_sortColumn);
+    // As held: the file sorts what it holds, not the number's form.
+    return VLXSqlTableModel::data(index(row, m_sortColumn), Qt::EditRole);
 }
 
 bool VLXAllEntryTableModel::sortsBefore(const QVariant &value, const QVariant &other) const
@@ -340,26 +363,22 @@ void VLXAllEntryTableModel::setStoredDates(const std::optional<QList<QDate>> &da
 }
 
 std::optional<VLXAllEntryTableModel::StoredReports>
-VLXAllEntryTableModel::readStoredReports(const QSqlDatabase &connection, const QString &field,
-                                         const QStringList &columns,
-                                         const std::function<void(const QSqlQuery &)> &eachReport)
+VLXAllEntryTableModel::readStoredReports(const QSqlDatabase &connection, const QString &field)
 {
     // Each row beside the one before it in the order of the ids; the column's own collation compares. One pass:
     // the reports' rows are long, and every reading of a column after their documents walks them.
     const QString column = connection.driver()->escapeIdentifier(field, QSqlDriver::FieldName);
     QSqlQuery reports(connection);
     reports.setForwardOnly(true);
-    const QString further = columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", "));
-    if (!reports.exec(QStringLiteral("SELECT inspection_date, typeof(%1) <> 'text' OR lag(%1) OVER (ORDER BY %2) >= %1"
-                                     "%3 FROM entry")
-                          .arg(column, IdField, further)))
+    if (!reports.exec(QStringLiteral("SELECT inspection_date, typeof(%1) <> 'text' OR lag(%1) OVER (ORDER BY %2) >= %1 "
+                                     "FROM entry")
+                          .arg(column, IdField)))
         return std::nullopt;
     DistinctDates dates;
     bool falling = false;
     while (reports.next()) {
         dates.add(reports.value(0).toDate());
         falling = falling || reports.value(1).toBool();
-        eachReport(reports);
     }
     return StoredReports{dates.list, !falling};
 }

@@ -27,6 +27,8 @@ public:
     VLXAllEntryTableModel(int category, QObject *parent, QSqlDatabase database);
 
     bool select() override;
+    // The number field reads as form makes it of the number held and the report's lock state.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     void setSort(int column, Qt::SortOrder order) override;
     // Reads nothing while the rows are those of a select in this order, with nothing changed or added since.
     void sort(int column, Qt::SortOrder order) override;
@@ -56,12 +58,16 @@ public:
         QList<QDate> dates;
         bool idsRiseWithField = false;
     };
-    // Reads them, and hands each report to eachReport, in the order of the ids, with the values of the further
-    // columns (expressions over the table) from column FurtherColumns of the query on; none when they cannot be read.
-    static const int FurtherColumns = 2;
-    static std::optional<StoredReports> readStoredReports(const QSqlDatabase &connection, const QString &field,
-                                                          const QStringList &columns,
-                                                          const std::function<void(const QSqlQuery &)> &eachReport);
+    // Reads them, in the order of the ids; none when they cannot be read.
+    static std::optional<StoredReports> readStoredReports(const QSqlDatabase &connection, const QString &field);
+
+    // How each report's number reads (data(), value()): as form makes it of the number held, stored or edited, and
+    // the report's lock state. Computed as it is read: a file whose numbers disagree with their lock states shows
+    // them in their form without a write. Unset: as held.
+    using NumberForm = std::function<QString(const QString &number, bool locked)>;
+    void setNumberForm(const QString &numberField, const QString &lockedField, const NumberForm &form);
+    // The value of row as held, stored or edited, without the number's form.
+    QVariant heldValue(int row, const QString &fieldName) const;
     // While set, a select sorted by field reads the rows along the ids, without a sort: for an open, which learns
     // beside the copy whether the ids of the file rise with it and selects anew if not. Empty: none.
     void assumeIdsRiseWith(const QString &field);
@@ -110,6 +116,9 @@ private:
     // A row was removed: the next submission selects the whole table.
     bool m_selectAfterSubmit = false;
     std::optional<QList<QDate>> m_storedDates;
+    QString m_numberField;
+    QString m_lockedField;
+    NumberForm m_numberForm;
     bool m_datesUpdateScheduled = false;
     // Rows whose data changed since they were last read from the table.
     QSet<int> m_changedRows;

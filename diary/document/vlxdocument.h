@@ -61,8 +61,6 @@ public:
     // What an open reads from the project file itself, through a connection of its own, while the working copy
     // is still being written; the defaults where nothing was read.
     struct StoredFacts {
-        // The numbers agree with their lock states.
-        bool numbersAgree = false;
         // No report's photos of a type need new positions.
         bool photosInOrder = false;
         // The valid inspection dates, as updateDates collects them; none when they could not be read.
@@ -168,12 +166,11 @@ public:
     // them, so that the view need not read them again. The file's order unless set, and for every other model.
     void setReportOrder(const QString &field, Qt::SortOrder order);
 
-    // Makes every project-level model that does not exist yet; a new report model brings the draft suffix of
-    // every report into line with its lock state, as pending changes.
-    // numbersAgree: the report numbers are known to agree with their lock states, which spares their check.
+    // Makes every project-level model that does not exist yet; a new report model reads every report's number
+    // with the draft suffix as its lock state has it (shownNumber), whatever the file holds.
     // inReportOrder: the report model reads its rows in the order set by setReportOrder.
     // numbersMayRiseWithIds: the report model reads along the ids where that order is by number, until told.
-    void createModels(bool numbersAgree = false, bool inReportOrder = false, bool numbersMayRiseWithIds = false);
+    void createModels(bool inReportOrder = false, bool numbersMayRiseWithIds = false);
     void createAddressListItemModel(int addressListId);
     // The kinds of per-report models, in the order of their maps.
     enum EntryModel {
@@ -249,12 +246,13 @@ public:
     // every number at 999 and 9999, refuses at 99999 and asks before reusing a predecessor file's number.
     // The new row, where the report model's sort order puts it, or -1.
     int appendEntry();
-    // Adds or removes the draft suffix of a report to match its lock state; not submitted.
+    // Adds or removes the draft suffix of the number a report holds to match its lock state; not submitted.
     void updateDisplayNumber(int row);
-    // The same for every report.
-    void updateDisplayNumbers();
     // The number with the draft suffix added or removed to match the lock state.
     static QString displayNumber(const QString &number, bool locked);
+    // How the report model shows a number: with the draft suffix added or removed as displayNumber has it, and
+    // otherwise as it is.
+    static QString shownNumber(const QString &number, bool locked);
     // Prepends one "0" to every report number and submits, when width (4 or 5) differs from the first report's.
     void widenEntryNumbers(int width);
     int entryNumberDigits(int row) const;
@@ -443,13 +441,6 @@ private:
     int entryId(int row) const;
     bool isEntryRow(int row) const;
     QString entryNumber(int row) const;
-    // Some report of the connection's file has a number whose draft suffix does not match its lock state, or the
-    // numbers cannot be read.
-    static bool displayNumbersDisagree(const QSqlDatabase &connection);
-    // A stored number whose draft suffix does not match the stored lock state.
-    static bool displayNumberDisagrees(const QVariant &number, const QVariant &locked);
-    // Brings the draft suffixes of the report model into line with the lock states where the file's disagree.
-    void correctDisplayNumbers();
     bool confirmPredecessorNumber(const QString &number);
 
     bool openWorkingCopy(const QString &path, const QString &workingCopy, WorkingCopyInAdvance *copyInAdvance);

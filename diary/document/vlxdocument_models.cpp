@@ -64,7 +64,7 @@ VLXSqlTableModel *VLXDocument::configureModel(VLXSqlTableModel *model, const QSt
     return model;
 }
 
-void VLXDocument::createModels(bool numbersAgree, bool inReportOrder, bool numbersMayRiseWithIds)
+void VLXDocument::createModels(bool inReportOrder, bool numbersMayRiseWithIds)
 {
     const QSqlDatabase connection = database();
     if (!m_modelMeta) {
@@ -151,12 +151,11 @@ void VLXDocument::createModels(bool numbersAgree, bool inReportOrder, bool numbe
             {"print_telephone_notice", nullptr, Bool, 0},
         };
         m_modelEntryAll = new VLXAllEntryTableModel(EntryCategory, this, connection);
+        m_modelEntryAll->setNumberForm(QStringLiteral("number"), QStringLiteral("locked"), &VLXDocument::shownNumber);
         if (numbersMayRiseWithIds)
             m_modelEntryAll->assumeIdsRiseWith(QStringLiteral("number"));
         configureModel(m_modelEntryAll, QStringLiteral("entry"), QString(), columns, true,
                        inReportOrder ? m_reportOrderField : QString(), m_reportOrder);
-        if (!numbersAgree)
-            correctDisplayNumbers();
     }
     if (!m_modelExternalEntryNumber) {
         // Only read by the numbering, so it keeps Qt's default strategy.

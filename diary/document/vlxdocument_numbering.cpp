@@ -43,13 +43,6 @@ int leadingNumberValue(const QString &text)
     return digits < 0 ? 0 : text.left(digits).toInt();
 }
 
-// Only numbers that may disagree with their lock states need the rule: of finished reports those with more than
-// the digits after their leading digits, of drafts those with at most a letter (or two, for a letter outside the
-// basic plane, which counts two).
-const QString NumberMayDisagree = QStringLiteral(
-    "CASE WHEN locked THEN number GLOB '[0-9]*' AND length(ltrim(number, '0123456789')) >= 1 "
-    "ELSE length(ltrim(number, '0123456789')) <= 2 END");
-
 QString zeroPadded(int number, int width)
 {
     return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
@@ -151,17 +144,20 @@ void VLXDocument::updateDisplayNumber(int row)
 {
     if (!m_modelEntryAll)
         return;
-    const QString number = entryNumber(row);
+    // The number reads in its form already; the file gets it with the next submission.
+    const QString held = m_modelEntryAll->heldValue(row, NumberField).toString();
     const QString shown =
-        displayNumber(number, m_modelEntryAll->value(row, QStringLiteral("locked"), Qt::EditRole).toBool());
-    if (shown != number)
+        displayNumber(held, m_modelEntryAll->heldValue(row, QStringLiteral("locked")).toBool());
+    if (shown != held)
         m_modelEntryAll->setValue(row, NumberField, shown, Qt::EditRole);
 }
 
-bool VLXDocument::displayNumberDisagrees(const QVariant &number, const QVariant &locked)
+QString VLXDocument::shownNumber(const QString &number, bool locked)
 {
-    const QString stored = VLXSqlTableModel::typedValue(number, QVariant::String).toString();
-    return displayNumber(stored, VLXSqlTableModel::typedValue(locked, QVariant::Int).toBool()) != stored;
+    // Only the draft suffix follows the lock state; whatever else a number holds is shown as it is.
+    const QString shown = displayNumber(number, locked);
+    const QString suffix = tr(" (Entwurf)");
+    return shown == number + suffix || number == shown + suffix ? shown : number;
 }
 
 QString VLXDocument::displayNumber(const QString &number, bool locked)
@@ -173,42 +169,6 @@ QString VLXDocument::displayNumber(const QString &number, bool locked)
     if (!locked && number.size() <= digits + 1)
         return number + tr(" (Entwurf)");
     return number;
-}
-
-void VLXDocument::correctDisplayNumbers()
-{
-    // Files whose suffixes do not match the lock state are corrected in the model; the file follows with the
-    // model's next submission. The numbers alone tell, so that the rows of a file in order are left to be read
-    // once, in the order the report list asks for.
-    if (!displayNumbersDisagree(database()))
-        return;
-    const int rows = rowCountFetched(m_modelEntryAll);
-    for (int row = 0; row < rows; ++row)
-        updateDisplayNumber(row);
-}
-
-void VLXDocument::updateDisplayNumbers()
-{
-    if (!m_modelEntryAll)
-        return;
-    // Reports the report model has not read yet agree with their lock states where all of the file's do: they
-    // need not be read for it.
-    const int rows = displayNumbersDisagree(database()) ? rowCountFetched(m_modelEntryAll) : m_modelEntryAll->rowCount();
-    for (int row = 0; row < rows; ++row)
-        updateDisplayNumber(row);
-}
-
-bool VLXDocument::displayNumbersDisagree(const QSqlDatabase &connection)
-{
-    QSqlQuery numbers(connection);
-    numbers.setForwardOnly(true);
-    if (!numbers.exec(QStringLiteral("SELECT number, locked FROM entry WHERE ") + NumberMayDisagree))
-        return true;
-    while (numbers.next()) {
-        if (displayNumberDisagrees(numbers.value(0), numbers.value(1)))
-            return true;
-    }
-    return false;
 }
 
 VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path)
@@ -227,18 +187,8 @@ VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path)
             // The reports read once, kept in the connection's cache, serve the check of the photos as well.
             QSqlQuery(file).exec(QStringLiteral("PRAGMA cache_size = %1").arg(FactsCacheKibibytes));
             ForeignSchemaObjects::distrust(file);
-            bool numbersDisagree = false;
-            constexpr int mayDisagree = VLXAllEntryTableModel::FurtherColumns;
             const std::optional<VLXAllEntryTableModel::StoredReports> reports =
-                VLXAllEntryTableModel::readStoredReports(
-                    file, NumberField, {NumberMayDisagree, NumberField, QStringLiteral("locked")},
-                    [&numbersDisagree](const QSqlQuery &report) {
-                        numbersDisagree = numbersDisagree
-                                          || (report.value(mayDisagree).toBool()
-                                              && displayNumberDisagrees(report.value(mayDisagree + 1),
-                                                                        report.value(mayDisagree + 2)));
-                    });
-            facts.numbersAgree = reports && !numbersDisagree;
+                VLXAllEntryTableModel::readStoredReports(file, NumberField);
             if (reports) {
                 facts.reportDates = reports->dates;
                 facts.numbersRiseWithIds = reports->idsRiseWithField;

@@ -173,14 +173,12 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     // have changed: the open then reads them anew. The reports are read along their ids until the facts tell
     // whether that is the list's order; if not, they are read again in it.
     const bool factsAwaited = copiedInAdvance && !m_migrated;
-    createModels(true, true, factsAwaited);
+    createModels(true, factsAwaited);
     const StoredFacts facts = factsAwaited ? copyInAdvance->facts() : StoredFacts();
     const bool readAlongIds = m_modelEntryAll->readsAlongIds();
     m_modelEntryAll->assumeIdsRiseWith(QString());
     if (readAlongIds && !facts.numbersRiseWithIds)
         m_modelEntryAll->select();
-    if (!facts.numbersAgree)
-        correctDisplayNumbers();
     if (!unwritten)
         m_fileConnection = std::move(fileConnection);
     m_stateValid = true;

@@ -1,5 +1,6 @@
 #include "diary/editor/vlxentrylistwidget.h"
 
+#include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/wlevent.h"
@@ -78,9 +79,8 @@ void VLXEntryListWidget::orderReportsOf(VLXDocument *document) const
 
 void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
 {
-    // The document brought the draft suffixes into line when it made the model; the sort below submits them
-    // and then reads the reports once, in the list's order. A model read in that order with nothing changed
-    // since is shown as read.
+    // The model shows each number with the draft suffix as its lock state has it. The sort below reads the reports
+    // once, in the list's order; a model read in that order with nothing changed since is shown as read.
     m_model = document->modelEntryAll();
     if (!m_model)
         return;
@@ -99,6 +99,8 @@ void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
     // sorted also when the indicator stands on the number from the document before.
     view->setSortIndicator(-1, OpeningOrder);
     view->setSortIndicator(m_model->fieldIndex(ReportNumberField), OpeningOrder);
+    // Every report from the start, so that the scroll bar spans them all and any report can be gone to.
+    rowCountFetched(m_model);
     view->holdGeometries(false);
     fitAllNumbers();
 

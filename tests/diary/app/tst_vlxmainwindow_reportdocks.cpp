@@ -92,8 +92,8 @@ private slots:
         QFile::remove(m_file);
     }
 
-    // A project of more reports than the list reads at once opens with its newest report in the editor and
-    // every day in the calendar; its reports are read as they are shown.
+    // A project of more reports than a model reads at once opens with its newest report in the editor and
+    // every day in the calendar; the list holds every report from the start.
     void manyReportsAreReadAsShown()
     {
         QVector<Report> reports;
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(m_window->openDocument(m_file, true, true), 0);
         QCoreApplication::sendPostedEvents();
 
-        QVERIFY(entries()->canFetchMore());
+        QCOMPARE(list()->model()->rowCount(), 300);
         QCOMPARE(editor()->currentRow(), 0);
         QCOMPARE(entries()->record(0).value(QStringLiteral("number")).toString(), QStringLiteral("300"));
         QCOMPARE(list()->currentIndex().row(), 0);

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -59,6 +61,65 @@ QMap<int, int> threadNiceValues()
     }
     return values;
 }
+
+// Counts the reads SQLite's unix file system makes while it lives, whichever of its calls it reads with.
+class ReadCount
+{
+public:
+    ReadCount()
+    {
+        sqlite3_vfs *unix = sqlite3_vfs_find("unix");
+        for (Call &call : calls()) {
+            call.original = unix->xGetSystemCall(unix, call.name);
+            if (call.original)
+                unix->xSetSystemCall(unix, call.name, call.counting);
+        }
+        reads() = 0;
+    }
+    ~ReadCount()
+    {
+        sqlite3_vfs *unix = sqlite3_vfs_find("unix");
+        for (Call &call : calls()) {
+            if (call.original)
+                unix->xSetSystemCall(unix, call.name, call.original);
+        }
+    }
+    int count() const { return reads(); }
+
+private:
+    using Read = ssize_t (*)(int, void *, size_t);
+    using ReadAt = ssize_t (*)(int, void *, size_t, off_t);
+    struct Call {
+        const char *name;
+        sqlite3_syscall_ptr counting;
+        sqlite3_syscall_ptr original;
+    };
+    static std::atomic<int> &reads()
+    {
+        static std::atomic<int> count{0};
+        return count;
+    }
+    static std::array<Call, 3> &calls()
+    {
+        static std::array<Call, 3> table{{
+            {"read", reinterpret_cast<sqlite3_syscall_ptr>(&countRead), nullptr},
+            {"pread", reinterpret_cast<sqlite3_syscall_ptr>(&countReadAt<1>), nullptr},
+            {"pread64", reinterpret_cast<sqlite3_syscall_ptr>(&countReadAt<2>), nullptr},
+        }};
+        return table;
+    }
+    static ssize_t countRead(int descriptor, void *buffer, size_t size)
+    {
+        ++reads();
+        return reinterpret_cast<Read>(calls()[0].original)(descriptor, buffer, size);
+    }
+    template<int Index>
+    static ssize_t countReadAt(int descriptor, void *buffer, size_t size, off_t offset)
+    {
+        ++reads();
+        return reinterpret_cast<ReadAt>(calls()[Index].original)(descriptor, buffer, size, offset);
+    }
+};
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -148,6 +209,38 @@ private slots:
         QVERIFY(!document.state_valid());
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
         QCOMPARE(readFile(m_file), damaged);
+    }
+
+    // The check reads a file of many pages in a few large reads, which a network share serves far faster than
+    // page by page, and still finds the damage of a single page, also in the last pages, which fill no read.
+    void checkReadsTheFileInLargeReads_data()
+    {
+        QTest::addColumn<int>("damagedPage"); // from the end; 0: none
+        QTest::newRow("sound") << 0;
+        QTest::newRow("damage in the middle") << -1;
+        QTest::newRow("damage in the last pages") << 2;
+    }
+
+    void checkReadsTheFileInLargeReads()
+    {
+        QFETCH(int, damagedPage);
+        {
+            VLXDocument document;
+            QVERIFY(document.openDocument(m_file));
+            addPicture(3 * 1024 * 1024 + 5000);
+            QCOMPARE(document.saveDocument(QString()), 0);
+            QVERIFY(document.closeDocument());
+        }
+        const int pages = pageCount(m_file);
+        QVERIFY(pages > 700);
+        if (damagedPage != 0) {
+            QVERIFY(zeroPage(m_file, damagedPage < 0 ? pages / 2 : pages - damagedPage));
+            QVERIFY(!isSound(m_file));
+        }
+        ReadCount reads;
+        const ProjectFileCheck::Result result = ProjectFileCheck::run(m_file, false);
+        QCOMPARE(result.verdict, damagedPage == 0 ? ProjectFileCheck::Passed : ProjectFileCheck::Damaged);
+        QVERIFY2(reads.count() < pages / 16, qPrintable(QStringLiteral("%1 reads of %2 pages").arg(reads.count()).arg(pages)));
     }
 
     // The check begins from the event loop, after the open, in a thread that takes only what the window's thread

@@ -326,13 +326,11 @@ private slots:
         for (int row = 0; row < rowCountFetched(reports); ++row)
             numbers << reports->value(row, QStringLiteral("number")).toString();
         QCOMPARE(numbers, QStringList({"001 (Entwurf)", "002", "003 (Entwurf)", "004", "004a (Entwurf)"}));
-        // Left pending: the file keeps its numbers until the next submission.
-        QVERIFY(reports->isDirty());
-        QCOMPARE(queryColumn("SELECT number FROM entry ORDER BY id"),
-                 QVariantList({"001", "002 (Entwurf)", "003 (Entwurf)", "004", "004a"}));
+        // Shown so, not written: nothing is pending, and the file keeps its numbers also after a submission.
+        QVERIFY(!reports->isDirty());
         QVERIFY(reports->submitAllLogged());
         QCOMPARE(queryColumn("SELECT number FROM entry ORDER BY id"),
-                 QVariantList({"001 (Entwurf)", "002", "003 (Entwurf)", "004", "004a (Entwurf)"}));
+                 QVariantList({"001", "002 (Entwurf)", "003 (Entwurf)", "004", "004a"}));
     }
 
     void appendedProjectRows()

@@ -585,7 +585,7 @@ private slots:
         const int row = entries->rowById(2);
         QVERIFY(row >= 0);
         QCOMPARE(entries->value(row, QStringLiteral("number")).toString(), shown);
-        QCOMPARE(entries->isDirty(), stored != shown);
+        QVERIFY(!entries->isDirty());
         QVERIFY(document.closeDocument());
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
     }
@@ -810,16 +810,27 @@ private slots:
     }
 
     // The list shows every report's number as its lock state has it, also that of the last report of a file whose
-    // facts were read beside the copy; the file itself is left as it is.
+    // facts were read beside the copy; the file itself is left as it is, and nothing counts as changed: a project
+    // of drafts whose numbers lack their suffix opens as it is, with or without a copy in advance. Finishing a
+    // report then writes its number as it shows.
     void numbersFollowTheLockStatesBesideTheCopy_data()
     {
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("finished report with the draft suffix") << true << "301 (Entwurf)" << "301";
-        QTest::newRow("draft without the suffix") << false << "301a" << "301a (Entwurf)";
-        QTest::newRow("draft with the suffix") << false << "301 (Entwurf)" << "301 (Entwurf)";
-        QTest::newRow("finished report without digits") << true << "Sonder (Entwurf)" << "Sonder (Entwurf)";
+        QTest::addColumn<QString>("finished");
+        QTest::addColumn<bool>("inAdvance");
+        for (const bool inAdvance : {true, false}) {
+            const char *way = inAdvance ? "copy in advance" : "copy by the open";
+            QTest::addRow("finished report with the draft suffix, %s", way)
+                << true << "301 (Entwurf)" << "301" << "301" << inAdvance;
+            QTest::addRow("draft without the suffix, %s", way)
+                << false << "301a" << "301a (Entwurf)" << "301a" << inAdvance;
+            QTest::addRow("draft with the suffix, %s", way)
+                << false << "301 (Entwurf)" << "301 (Entwurf)" << "301" << inAdvance;
+            QTest::addRow("finished report without digits, %s", way)
+                << true << "Sonder (Entwurf)" << "Sonder (Entwurf)" << "Sonder (Entwurf)" << inAdvance;
+        }
     }
 
     void numbersFollowTheLockStatesBesideTheCopy()
@@ -827,31 +838,49 @@ private slots:
         QFETCH(bool, locked);
         QFETCH(QString, stored);
         QFETCH(QString, shown);
+        QFETCH(QString, finished);
+        QFETCH(bool, inAdvance);
         const QString file = currentFile(QStringLiteral("Haus.wl2"));
         {
+            // Drafts as an earlier version left them, without their suffix, but for the last report.
             QStringList statements;
             for (int id = 2; id <= 300; ++id)
-                statements << entryInsert(id, true, QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')));
+                statements << entryInsert(id, false, QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')));
             statements << entryInsert(301, locked, stored);
             ProjectFileWriter project(file);
             project.execute(statements);
         }
+        const QByteArray before = readFile(file);
 
-        std::unique_ptr<WorkingCopyInAdvance> copy = WorkingCopyInAdvance::begin(file);
-        QVERIFY(copy);
+        std::unique_ptr<WorkingCopyInAdvance> copy = inAdvance ? WorkingCopyInAdvance::begin(file) : nullptr;
+        QCOMPARE(bool(copy), inAdvance);
         VLXDocument document;
+        documentModified = false;
         QVERIFY(document.openDocument(file, copy.get()));
         copy.reset();
+        QVERIFY(!documentModified);
         VLXAllEntryTableModel *entries = document.modelEntryAll();
+        QVERIFY(!entries->isDirty());
         QMap<int, QString> numbers;
         for (int row = 0; row < rowCountFetched(entries); ++row)
             numbers.insert(entries->value(row, QStringLiteral("id")).toInt(),
                            entries->value(row, QStringLiteral("number")).toString());
         QCOMPARE(numbers.size(), 301);
         QCOMPARE(numbers.value(301), shown);
-        QCOMPARE(numbers.value(300), QStringLiteral("300"));
+        for (int id = 2; id <= 300; ++id)
+            QCOMPARE(numbers.value(id), QStringLiteral("%1 (Entwurf)").arg(id, 3, 10, QLatin1Char('0')));
         QCOMPARE(queryValue(QStringLiteral("SELECT number FROM entry WHERE id = 301")).toString(), stored);
+        QCOMPARE(queryValue(QStringLiteral("SELECT number FROM entry WHERE id = 300")).toString(), QStringLiteral("300"));
+        QVERIFY(!entries->isDirty());
+        QVERIFY(!documentModified);
+
+        // The last report finished: the working copy holds its number as it shows, and no other report's changed.
+        QVERIFY(document.setEntryLocked(entries->rowById(301), true));
+        QCOMPARE(entries->value(entries->rowById(301), QStringLiteral("number")).toString(), finished);
+        QCOMPARE(queryValue(QStringLiteral("SELECT number FROM entry WHERE id = 301")).toString(), finished);
+        QCOMPARE(queryValue(QStringLiteral("SELECT number FROM entry WHERE id = 300")).toString(), QStringLiteral("300"));
         QVERIFY(document.closeDocument());
+        QCOMPARE(readFile(file), before);
     }
 
     // The list opens newest first, in the order of the numbers also where the ids do not follow them (a report

@@ -12,6 +12,7 @@
 #include "tests/support/testmain.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -63,11 +64,21 @@ private:
     int column(const char *field) { return entries()->fieldIndex(QLatin1String(field)); }
     QVariant value(int row, const char *field) { return entries()->record(row).value(QLatin1String(field)); }
 
+    // The numbers as the list shows them.
     QStringList numbers()
     {
         QStringList result;
         for (int row = 0; row < entries()->rowCount(); ++row)
-            result << value(row, "number").toString();
+            result << entries()->index(row, column("number")).data().toString();
+        return result;
+    }
+
+    // The numbers as the rows hold them.
+    QVariantList heldNumbers()
+    {
+        QVariantList result;
+        for (int row = 0; row < entries()->rowCount(); ++row)
+            result << entries()->heldValue(row, QStringLiteral("number"));
         return result;
     }
 
@@ -414,8 +425,38 @@ private slots:
         QCOMPARE(asked.size(), 1);
     }
 
-    // A document that reads its reports in the list's order is shown as read, in the order a sort would give;
-    // a draft suffix the open corrects may move its report, so those are sorted anew.
+    // A project of more reports than a model reads at once: the list holds them all from the start, so that its
+    // scroll bar reaches the oldest; a report gone to, as the editor goes to one by its number, comes into sight.
+    void everyReportIsListedAndGoneTo()
+    {
+        const int count = 700;
+        QVector<Report> many;
+        for (int number = 1; number <= count; ++number)
+            many.append({QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')), true});
+        projectfixture::setReports(m_document.get(), many);
+        QCOMPARE(m_document->saveDocument(QString()), 0);
+        QVERIFY(m_document->closeDocument());
+        disconnect(m_document.get(), &VLXDocument::documentOpened, m_list.get(), nullptr);
+        QVERIFY(m_document->openDocument(m_file));
+        QVERIFY(entries()->canFetchMore());
+
+        openList();
+        QCOMPARE(view()->model()->rowCount(), count);
+        QScrollBar *bar = view()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCOMPARE(view()->rowAt(view()->viewport()->height() - 1), count - 1);
+        QCOMPARE(view()->model()->index(count - 1, column("number")).data().toString(), QStringLiteral("001"));
+
+        for (const int row : {count - 10, 5, count / 2}) {
+            WlEventsController::instance()->post(1003, row);
+            processBus();
+            QCOMPARE(view()->currentIndex().row(), row);
+            QVERIFY(view()->viewport()->rect().contains(view()->visualRect(view()->currentIndex()).center()));
+        }
+    }
+
+    // A document that reads its reports in the list's order is shown as read, in the order a sort of the file
+    // gives; the draft suffixes shown as the lock states have them change nothing in the file, nor its order.
     void documentOrderedForTheListIsShownInOrder_data()
     {
         QTest::addColumn<QVector<Report>>("stored");
@@ -429,9 +470,9 @@ private slots:
                                {"002", true, QDate(2014, 11, 3)},
                                {"003 (Entwurf)", false, QDate(2014, 10, 1)}}
             << QStringList{"003 (Entwurf)", "002", "001"} << 0;
-        QTest::newRow("corrected suffix moves its report")
+        QTest::newRow("suffixes against the lock states")
             << QVector<Report>{{"005 (Entwurf)", true}, {"005", false}, {"004", true}}
-            << QStringList{"005 (Entwurf)", "005", "004"} << 1;
+            << QStringList{"005", "005 (Entwurf)", "004"} << 0;
     }
 
     void documentOrderedForTheListIsShownInOrder()
@@ -453,7 +494,8 @@ private slots:
         QCOMPARE(view()->horizontalHeader()->sortIndicatorSection(), column("number"));
         QCOMPARE(view()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
         QCOMPARE(projectfixture::queryColumn(QStringLiteral("SELECT number FROM entry ORDER BY number DESC")),
-                 QVariantList(listed.cbegin(), listed.cend()));
+                 heldNumbers());
+        QVERIFY(!entries()->isDirty());
     }
 };
 
