@@ -4,6 +4,10 @@
 #include "verprobe/dialogs/updatedialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstring>
 
 // The checker runs once: a check without any GUI, then at most one dialog. The GUI is only brought up
 // for a dialog, so that a start-up check with nothing to show needs no display.
@@ -11,6 +15,10 @@ int main(int argc, char *argv[])
 {
     if (const auto ended = platform::system::StartOptions::handle(argc, argv, "verprobe [-s]"))
         return *ended;
+    // The suite starts the checker by its path in the program folder, there; a user who starts it by its name
+    // through the PATH is anywhere, and its files are in its own real folder.
+    if (argc > 0 && !std::strchr(argv[0], '/'))
+        QDir::setCurrent(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
     // Names the user's data folder, where the checker's marks go when its folder cannot be written.
     QCoreApplication::setOrganizationName(QStringLiteral("Ostrana - Software"));
     QCoreApplication::setApplicationName(QStringLiteral("verprobe"));
