@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
@@ -72,6 +73,16 @@ QString settingsWarning()
                     "Die zuletzt geöffneten Dateien und alle Einstellungen, die Sie bis zum Programmende ändern, "
                     "gehen verloren.")
         .arg(QDir::toNativeSeparators(folder));
+}
+
+// Returns once the shown windows are on the screen and painted; input waits until then. A modal box opened while
+// the window manager is still placing them could leave them and the box unpainted until the next input arrives.
+void waitUntilShown()
+{
+    bool shown = false;
+    new ShownWindowsWatch([&shown] { shown = true; });
+    while (!shown)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
@@ -245,9 +256,10 @@ int DiaryStartup::run(const Environment &environment)
     window.show();
     splash.activateWindow();
     FileDialog::prepareFor(&window);
+    waitUntilShown();
 
     // A file that cannot be opened, for whatever reason, leaves the untitled document a start without one has.
-    if (!path.isEmpty() && window.openDocument(path, false, true) != 0 && !window.isHidden())
+    if (!path.isEmpty() && !window.isHidden() && window.openDocument(path, false, true) != 0 && !window.isHidden())
         window.newDocument();
     // The window closed while its file was being opened has ended the program: no event loop would end it now.
     if (window.isHidden()) {

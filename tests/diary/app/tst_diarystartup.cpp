@@ -39,7 +39,9 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -60,6 +62,22 @@ void setLanguage(int number)
 {
     QSettings().setValue(QStringLiteral("language"), number);
 }
+
+// Notes, for each box asked, whether the windows shown by then were on the screen: a box over a window the window
+// manager is still placing may leave both unpainted.
+class DialogsNotingShownWindows : public tests::ScriptedDialogs
+{
+public:
+    platform::ui::MessageAnswer message(const platform::ui::MessageRequest &request) override
+    {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        overShownWindows << std::all_of(windows.begin(), windows.end(),
+                                        [](QWindow *window) { return !window->isVisible() || window->isExposed(); });
+        return ScriptedDialogs::message(request);
+    }
+
+    QVector<bool> overShownWindows;
+};
 
 // Counts the writes of one file as a whole-file save makes them: each gives the name a new file, linked or
 // renamed into place. Counted from the construction, which needs the file's folder, on.
@@ -446,8 +464,9 @@ private slots:
                                     << "konnte nicht geöffnet werden: Keine Berechtigung";
     }
 
-    // Whatever keeps the start's file from opening, one box names it and the window goes on with the untitled
-    // document a start without a file has: its data can be edited, and its head shows no placeholder texts.
+    // Whatever keeps the start's file from opening, one box, shown over a window already on the screen, names it and
+    // the window goes on with the untitled document a start without a file has: its data can be edited, and its head
+    // shows no placeholder texts.
     void refusedStartFileLeavesTheUntitledDocument()
     {
         QFETCH(QString, name);
@@ -467,7 +486,7 @@ private slots:
             QSKIP("Root's rights to read any file cannot be given up here");
         QSettings().setValue(QStringLiteral("file/reopenFilename"), file);
         setLanguage(36);
-        tests::ScriptedDialogs dialogs;
+        DialogsNotingShownWindows dialogs;
         dialogs.answer(QMessageBox::Ok);
         tests::ShellRecorder shell;
 
@@ -493,6 +512,7 @@ private slots:
         QCOMPARE(dialogs.last().message.title, boxTitle);
         QVERIFY(dialogs.last().message.text.contains(QDir::toNativeSeparators(file)));
         QVERIFY2(dialogs.last().message.text.contains(reason), qPrintable(dialogs.last().message.text));
+        QCOMPARE(dialogs.overShownWindows, QVector<bool>{true});
         QCOMPARE(QFileInfo(file).size(), qint64(content.size()));
         QVERIFY(!QFileInfo::exists(file + QStringLiteral(".workingcopy")));
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
