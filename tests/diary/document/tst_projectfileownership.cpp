@@ -437,8 +437,9 @@ private slots:
         QCOMPARE(reportsIn(file), 3);
         QCOMPARE(reportsIn(file + QStringLiteral(".bak")), 2);
         QCOMPARE(reportsIn(other), 4);
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                 QStringList({"Anbau.wl2", "Haus.wl2", "Haus.wl2.bak"}));
+        // The working copies go through deferred removals.
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                                  QStringList({"Anbau.wl2", "Haus.wl2", "Haus.wl2.bak"}), 10000);
     }
 
     // An open clears the folder of what ended diaries of this computer left for other files (a save as killed

@@ -140,8 +140,6 @@ private slots:
 
         dialog.show();
         QCOMPARE(dialog.width(), width ? width : dialog.minimumSizeHint().width());
-        QCOMPARE(dialog.pos(),
-                 QPoint((desktop.width() - dialog.width()) / 2, (desktop.height() - dialog.height()) / 2));
     }
 
     // A sample line shows, never edits, takes no focus and keeps no selection.

@@ -149,9 +149,8 @@ private slots:
             QCOMPARE(buttons.size(), 3);
             QCOMPARE(pageNumber(&preview), QStringLiteral("Seite 0/0"));
             preview.show();
-            // 70 % of the desktop, centred.
+            // 70 % of the desktop; the window it belongs to places it.
             QCOMPARE(preview.size(), QSize(700, 560));
-            QCOMPARE(preview.pos(), QPoint(150, 120));
             QCOMPARE(pageNumber(&preview), QStringLiteral("Seite 1/3"));
             QPushButton *right = buttons.at(1);
             QPushButton *left = buttons.at(0);

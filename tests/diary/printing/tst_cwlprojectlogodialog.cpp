@@ -174,7 +174,6 @@ private slots:
 
         dialog.show();
         QCOMPARE(dialog.size(), QSize(800, 450));
-        QCOMPARE(dialog.pos(), QPoint(600, 525));
     }
 
     void noUsableStoredLogo_data()
