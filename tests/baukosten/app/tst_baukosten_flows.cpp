@@ -263,13 +263,15 @@ private slots:
         box->SetCurSel(1);
         field(IDC_WOHNFLAECHE)->setFocus();
         QVERIFY(!box->hasFocus());
+        // Without the focus the turn goes on to the page, which scrolls.
+        tests::WheelCounter passedOn(box->parentWidget());
+        QVERIFY(tests::ServerPointer::wheel(box, -1));
+        QTRY_COMPARE(passedOn.count(), 1);
+        QCOMPARE(box->GetCurSel(), 1);
+        box->setFocus();
         tests::WheelCounter turns(box);
         QVERIFY(tests::ServerPointer::wheel(box, -1));
         QTRY_COMPARE(turns.count(), 1);
-        QCOMPARE(box->GetCurSel(), 1);
-        box->setFocus();
-        QVERIFY(tests::ServerPointer::wheel(box, -1));
-        QTRY_COMPARE(turns.count(), 2);
         QCOMPARE(box->GetCurSel(), 2);
     }
 
