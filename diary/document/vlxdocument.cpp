@@ -16,10 +16,12 @@
 #include "platform/files/deferredsidefiles.h"
 #include "platform/files/filelock.h"
 #include "platform/files/ownerfile.h"
+#include "platform/files/releasedfileretry.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSqlQuery>
 
@@ -135,8 +137,13 @@ bool VLXDocument::closeDocument()
     platform::files::DeferredSideFiles::settle();
     // Only once the connection has closed: closing the lock's descriptor would end the connection's locks.
     m_workingCopyLock.reset();
-    // A file system that removes no file that is open (smbnetfs) removes it once the lock's descriptor has closed.
-    const bool removedAtLast = removed || QFile::remove(m_filepathWorkingCopy);
+    // A file system that removes no file that is open (smbnetfs) removes it once the lock's descriptor has closed
+    // and the server has let go of it. The journal left by a rollback it refused to remove goes with its database.
+    using platform::files::ReleasedFileRetry;
+    const bool removedAtLast = removed || ReleasedFileRetry::remove(m_filepathWorkingCopy);
+    const QString journal = m_filepathWorkingCopy + QStringLiteral("-journal");
+    if (removedAtLast && QFileInfo::exists(journal))
+        ReleasedFileRetry::remove(journal);
     m_fileConnection.reset();
     m_owner.reset();
     return removedAtLast;

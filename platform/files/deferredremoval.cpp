@@ -1,5 +1,7 @@
 #include "platform/files/deferredremoval.h"
 
+#include "platform/files/releasedfileretry.h"
+
 #include <QFile>
 #include <QThreadPool>
 
@@ -26,7 +28,7 @@ bool DeferredRemoval::remove(const QString &path)
     // Some network file systems (smbnetfs) remove no file that is open: there the unlink frees it.
     if (removed != 0 && errno == EBUSY && descriptor >= 0) {
         ::close(std::exchange(descriptor, -1));
-        removed = ::unlink(name.constData());
+        removed = ReleasedFileRetry::remove(path) ? 0 : -1;
     }
     if (removed != 0) {
         const int error = errno;

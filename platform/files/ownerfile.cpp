@@ -2,6 +2,7 @@
 
 #include "platform/files/filesystemcalls.h"
 #include "platform/files/pendingfile.h"
+#include "platform/files/releasedfileretry.h"
 #include "platform/system/localprocess.h"
 
 #include <QDir>
@@ -151,7 +152,7 @@ void OwnerFile::removeEndedIn(const QString &folder)
         const QString file = folder + QLatin1Char('/') + name.mid(1, name.size() - 1 - suffix.size());
         const std::optional<Owner> owner = ownerOf(file);
         if (owner && !owner->host.isEmpty() && standingOf(owner) == Standing::Ended)
-            QFile::remove(nameFor(file));
+            ReleasedFileRetry::remove(nameFor(file));
     }
 }
 
@@ -199,7 +200,7 @@ OwnerFile::OwnerFile(const QString &file, const Owner &owner)
 OwnerFile::~OwnerFile()
 {
     if (isStillOurs())
-        QFile::remove(nameFor(m_file));
+        ReleasedFileRetry::remove(nameFor(m_file));
 }
 
 void OwnerFile::refresh()

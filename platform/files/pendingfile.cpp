@@ -1,6 +1,7 @@
 #include "platform/files/pendingfile.h"
 
 #include "platform/files/filesystemcalls.h"
+#include "platform/files/releasedfileretry.h"
 #include "platform/files/unfinishedfiles.h"
 
 #include <QFile>
@@ -175,7 +176,8 @@ bool PendingFile::renameOnto(FileSystemCalls &calls, int &lockHolder, QString *r
         ::close(std::exchange(lockHolder, -1));
     if (m_releaseTarget)
         m_releaseTarget();
-    return calls.rename(from.constData(), to.constData()) == 0 || FileSystemCalls::fail(reason);
+    return ReleasedFileRetry::run([&] { return calls.rename(from.constData(), to.constData()); }) == 0
+           || FileSystemCalls::fail(reason);
 }
 
 void PendingFile::syncFolderOf(const QString &path)

@@ -438,8 +438,11 @@ private slots:
         QCOMPARE(reportsIn(file + QStringLiteral(".bak")), 2);
         QCOMPARE(reportsIn(other), 4);
         // The working copies go through deferred removals.
-        QTRY_COMPARE_WITH_TIMEOUT(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                                  QStringList({"Anbau.wl2", "Haus.wl2", "Haus.wl2.bak"}), 10000);
+        const auto leftInFolder = [&folder] {
+            return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(QLatin1Char(' '));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(leftInFolder() == QLatin1String("Anbau.wl2 Haus.wl2 Haus.wl2.bak"),
+                                  qPrintable(leftInFolder()), 10000);
     }
 
     // An open clears the folder of what ended diaries of this computer left for other files (a save as killed
