@@ -146,8 +146,7 @@ void VLXDocument::updateDisplayNumber(int row)
         return;
     // The number reads in its form already; the file gets it with the next submission.
     const QString held = m_modelEntryAll->heldValue(row, NumberField).toString();
-    const QString shown =
-        displayNumber(held, m_modelEntryAll->heldValue(row, QStringLiteral("locked")).toBool());
+    const QString shown = shownNumber(held, m_modelEntryAll->heldValue(row, QStringLiteral("locked")).toBool());
     if (shown != held)
         m_modelEntryAll->setValue(row, NumberField, shown, Qt::EditRole);
 }

@@ -131,6 +131,9 @@ private slots:
         QTest::newRow("locked without suffix stays") << true << "007" << "007";
         // Cut back to its digits, such a number would be emptied.
         QTest::newRow("locked without digits stays") << true << "Sonder (Entwurf)" << "Sonder (Entwurf)";
+        // Numbers of another form, as imports bring them, lose nothing but the suffix.
+        QTest::newRow("locked year and number stays") << true << "2024/17" << "2024/17";
+        QTest::newRow("locked number with a remark stays") << true << "012 Nachtrag" << "012 Nachtrag";
     }
 
     void displayNumber()
