@@ -35,7 +35,6 @@ QFileInfoList photoFiles(const QString &folder)
     return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted);
 }
 
-// A label and its field at fixed places inside a frame.
 // A labelled field in the next row of the grid.
 void addRow(QGridLayout *grid, const QString &labelName, const QString &text, QWidget *field)
 {
@@ -44,6 +43,24 @@ void addRow(QGridLayout *grid, const QString &labelName, const QString &text, QW
     const int row = grid->rowCount();
     grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(field, row, 1, Qt::AlignTop);
+}
+
+// The host as the web server answers for it: a port typed for FTP is not the web server's.
+QString withoutPort(QString host)
+{
+    const int scheme = host.indexOf(QLatin1String("://"));
+    const int start = scheme < 0 ? 0 : scheme + 3;
+    int end = host.indexOf(QLatin1Char('/'), start);
+    if (end < 0)
+        end = host.size();
+    const int colon = host.lastIndexOf(QLatin1Char(':'), end - 1);
+    if (colon < start || colon + 1 == end)
+        return host;
+    for (int i = colon + 1; i < end; ++i) {
+        if (!host.at(i).isDigit())
+            return host;
+    }
+    return host.remove(colon, end - colon);
 }
 
 } // namespace
@@ -568,7 +585,7 @@ void VLXPhotoAlbumUploadDialog::slot_ftpDone(bool error)
             MessageBox::critical(this, tr("Fotoalbum hochladen"), tr("Hochladen fehlgeschlagen."));
     } else if (!m_aborted) {
         lblProgressBar_->setText(tr("Hochladen beendet."));
-        QString url = m_host;
+        QString url = withoutPort(m_host);
         if (url.left(3).compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0)
             url.replace(0, 3, QStringLiteral("http"));
         else

@@ -139,6 +139,19 @@ private slots:
         QCOMPARE(m_project->document()->photoAlbumDir(), images);
     }
 
+    // The port typed for the FTP server is not the web server's: the album's address leaves it out.
+    void theAlbumAddressLeavesOutTheFtpPort()
+    {
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        expectSuccess(dialogs);
+        VLXPhotoAlbumUploadDialog dialog(nullptr, m_project->document());
+        upload(dialog, QStringLiteral("fotos"), QStringLiteral("werklog"), false,
+               QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(m_shownUrl, QStringLiteral("http://127.0.0.1/fotos.htm"));
+    }
+
     void clashesStopTheUpload()
     {
         QFile existing(m_root.filePath(QStringLiteral("fotos.html")));
