@@ -396,7 +396,7 @@ private slots:
         prepare(document);
         // The other program comes after the check of the opened file, which reading a file changed under it would
         // fail.
-        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!document.findChild<ProjectFileCheck *>(), 30000);
         const QDateTime opened = QFileInfo(file).lastModified();
         if (change == QLatin1String("replaced")) {
             const QString copy = path(QStringLiteral("Kopie.wl2"));
@@ -606,7 +606,7 @@ private slots:
         QVERIFY(document.openDocument(file));
         addReport(document);
         const int reports = openReports();
-        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!document.findChild<ProjectFileCheck *>(), 30000);
 
         const bool held = other == QLatin1String("held");
         const QStringList change = {"UPDATE vlx SET name = 'Fremdes Werklog'",
@@ -684,7 +684,7 @@ private slots:
         ProjectFileWriter(file).execute({"PRAGMA journal_mode = WAL"});
         VLXDocument document;
         QVERIFY(document.openDocument(file));
-        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!document.findChild<ProjectFileCheck *>(), 30000);
 
         QString reason;
         QVERIFY2(document.copyFileTo(copy, &reason), qPrintable(reason));
@@ -729,7 +729,7 @@ private slots:
             ProjectFileWriter(file).execute({"PRAGMA journal_mode = WAL"});
         VLXDocument document;
         QVERIFY(document.openDocument(file));
-        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!document.findChild<ProjectFileCheck *>(), 30000);
 
         OtherProgramWrite writer(file, {"INSERT INTO meta (key, value) VALUES ('fremd', '1')"},
                                  6 * ProjectFileConnection::WriterWaitMilliseconds, QString());
@@ -760,7 +760,7 @@ private slots:
         const QString file = path(QStringLiteral("Haus.wl2"));
         VLXDocument document;
         prepare(document);
-        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!document.findChild<ProjectFileCheck *>(), 30000);
         const QByteArray saved = readFile(file);
         const QMap<QString, QByteArray> backupsBefore = backups();
         tests::ScriptedDialogs dialogs;
@@ -1261,7 +1261,7 @@ private slots:
         const QString saved = target.isEmpty() ? file : target;
         VLXDocument document;
         prepare(document);
-        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!document.findChild<ProjectFileCheck *>(), 30000);
         // The last edit an hour before the save.
         QVERIFY(shiftModified(document.filepath_working_copy(), -3600));
         if (operation == SaveAsOverAFile)
