@@ -8,6 +8,7 @@
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfixture.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -169,15 +170,7 @@ private slots:
         editing.start(QCoreApplication::applicationFilePath(),
                       {QStringLiteral("killedAfterLeavingKeepsTheValue:") + where});
         QVERIFY(editing.waitForStarted(30000));
-        // Past the test log's lines.
-        QByteArray line;
-        while (line != "left\n" && (editing.canReadLine() || editing.state() == QProcess::Running)) {
-            if (editing.canReadLine())
-                line = editing.readLine();
-            else
-                editing.waitForReadyRead(1000);
-        }
-        QCOMPARE(line, QByteArray("left\n"));
+        QVERIFY(tests::ChildProcesses::waitForLine(editing, "left\n"));
         // Nothing is submitted: the field left reaches the journal alone.
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(journal()), 10000);
         editing.kill();
