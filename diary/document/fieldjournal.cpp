@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSqlField>
+#include <QSqlRecord>
 #include <QtDebug>
 
 using platform::files::DeferredSync;
