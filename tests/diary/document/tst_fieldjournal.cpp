@@ -4,6 +4,7 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
@@ -244,6 +245,25 @@ private slots:
         QVERIFY(m_document->openDocument(m_file));
         QCOMPARE(m_document->fieldJournal()->takenUpEntry(), 0);
         QVERIFY(!QFileInfo::exists(journal()));
+    }
+
+    // A damaged working copy a crash left is kept aside with the fields its report held; the fresh copy gets none.
+    void damagedWorkingCopyKeepsItsJournal()
+    {
+        change(QStringLiteral("report text"));
+        QVERIFY(closeAsKilled());
+        const QByteArray leftJournal = readFile(journal());
+        QVERIFY(projectfiles::zeroPage(workingCopy(), projectfiles::pageCount(workingCopy()) / 2));
+        QVERIFY(!projectfiles::isSound(workingCopy()));
+
+        m_dialogs->answer(QMessageBox::Ok);
+        QVERIFY(m_document->openDocument(m_file));
+        QCOMPARE(m_dialogs->calls().size(), 1);
+        QVERIFY(m_dialogs->last().message.text.startsWith(QStringLiteral("Die Arbeitskopie")));
+        m_dialogs->clear();
+        QCOMPARE(m_document->fieldJournal()->takenUpEntry(), 0);
+        QVERIFY(!QFileInfo::exists(journal()));
+        QCOMPARE(readFile(FieldJournal::pathOf(workingCopy() + QStringLiteral(".defekt"))), leftJournal);
     }
 
     // A journal that cannot be read, or names what the file does not hold, restores nothing and keeps no open from
