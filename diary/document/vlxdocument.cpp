@@ -5,6 +5,7 @@
 #include "diary/document/completerlists.h"
 #include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/fieldjournal.h"
 #include "diary/document/foreignschemaobjects.h"
 #include "diary/document/projectfilecheck.h"
 #include "diary/document/projectfileconnection.h"
@@ -43,6 +44,7 @@ const int sqliteWithoutMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS
 
 VLXDocument::VLXDocument(QObject *parent)
     : QObject(parent)
+    , m_fieldJournal(new FieldJournal(this))
 {
     currentDocument = this;
 }
@@ -114,6 +116,8 @@ bool VLXDocument::closeDocument()
     if (!m_stateValid)
         return false;
     emit documentClosed(this);
+    // What the report held unsubmitted is given up with the document.
+    m_fieldJournal->discard();
     m_stateValid = false;
     // The check of a closed file decides nothing.
     delete m_fileCheck;

@@ -23,6 +23,7 @@ class QDate;
 class QPixmap;
 class QScriptEngine;
 class QSqlRecord;
+class FieldJournal;
 class ProjectFileCheck;
 class ProjectFileConnection;
 class VLXAllEntryTableModel;
@@ -113,6 +114,8 @@ public:
     bool exportSettings();
     // Closes without committing; false when nothing was open or the working copy could not be removed.
     bool closeDocument();
+    // Keeps the changes of the report being edited beside the working copy until they are submitted.
+    FieldJournal *fieldJournal() const { return m_fieldJournal; }
     // A fresh temporary file name, removed when the document is destroyed. Nothing is created.
     QString registerTempFile(const QString &suffix);
     // registerTempFile for a script; the name becomes lastTempFile.
@@ -574,6 +577,7 @@ private:
     QString m_filepath;
     QString m_filepathWorkingCopy;
     ProjectFileCheck *m_fileCheck = nullptr;
+    FieldJournal *m_fieldJournal;
     // The project file, remembered as the open copied it or the last save wrote it, and kept open, so that SQLite
     // counts the commits of other programs since.
     std::unique_ptr<ProjectFileConnection> m_fileConnection;

@@ -3,6 +3,7 @@
 #include "diary/document/vlxdocument.h"
 
 #include "diary/document/diaryglobals.h"
+#include "diary/document/fieldjournal.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectfilecheck.h"
 #include "platform/files/filelock.h"
@@ -88,6 +89,10 @@ void VLXDocument::setAsideDamagedWorkingCopy(const QString &path, const QString 
     const bool keptAside = (!QFileInfo::exists(journalOf(workingCopy))
                             || renameFile(journalOf(workingCopy), journalOf(aside)))
                            && renameFile(workingCopy, aside);
+    // So do the fields its report held unsubmitted, which belong to no fresh copy.
+    const QString fields = FieldJournal::pathOf(workingCopy);
+    if (keptAside && QFileInfo::exists(fields))
+        renameFile(fields, FieldJournal::pathOf(aside));
     restoreCursor();
     if (keptAside) {
         MessageBox::warning(mainWindow, tr("Datei-Warnung"),

@@ -4,6 +4,7 @@
 
 #include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/fieldjournal.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/projectfilecopy.h"
@@ -118,6 +119,8 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     // A journal without its database would be played into the fresh copy as if it belonged to it.
     if (copiedNow)
         QFile::remove(workingCopy + QStringLiteral("-journal"));
+    // The fields a crashed diary's report held unsubmitted belong to the copy it left.
+    m_fieldJournal->open(workingCopy, !copiedNow);
     if (!unwritten) {
         // Another diary may have taken up a copy made just now before it was locked: then it is that diary's.
         if (copiedNow && !lockWorkingCopy(path, workingCopy))

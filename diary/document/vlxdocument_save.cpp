@@ -4,6 +4,7 @@
 
 #include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/fieldjournal.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectbackups.h"
 #include "diary/document/projectfilecheck.h"
@@ -429,6 +430,9 @@ bool VLXDocument::writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy
     // A journal of the working copy that is replaced belongs to it, and would be played into the new one.
     if (replaceLeftWorkingCopy && !DeferredRemoval::remove(workingCopy + QStringLiteral("-journal")) && errno != ENOENT)
         return FileSystemCalls::fail(reason);
+    // So do the fields its report held unsubmitted.
+    if (replaceLeftWorkingCopy)
+        QFile::remove(FieldJournal::pathOf(workingCopy));
     // A copy onto another file system is whole before the file is written, so that a copy that fails half-way
     // leaves the document as it was.
     const bool gone = newWorkingCopy == NewWorkingCopy::FromConnection;

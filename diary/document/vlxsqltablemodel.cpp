@@ -609,6 +609,23 @@ bool VLXSqlTableModel::submitAllLogged()
     return submitted;
 }
 
+// As keepRowsOnReopenedConnection, through Qt's private parts of the model.
+__attribute__((no_sanitize("vptr"))) QVector<VLXSqlTableModel::PendingRow> VLXSqlTableModel::pendingRows() const
+{
+    const auto *d = static_cast<const QSqlTableModelPrivate *>(d_ptr.data());
+    QVector<PendingRow> rows;
+    for (auto it = d->cache.cbegin(); it != d->cache.cend(); ++it) {
+        const QSqlTableModelPrivate::ModifiedRow &cached = it.value();
+        if (cached.submitted())
+            continue;
+        const PendingRow::Change change = cached.op() == QSqlTableModelPrivate::Insert   ? PendingRow::Inserted
+                                          : cached.op() == QSqlTableModelPrivate::Delete ? PendingRow::Removed
+                                                                                         : PendingRow::Changed;
+        rows.append({change, it.key(), cached.rec()});
+    }
+    return rows;
+}
+
 bool VLXSqlTableModel::hasIntCompanyId() const
 {
     return m_columnTypes.value(fieldIndex(CompanyIdField), QVariant::Invalid) == QVariant::Int;

@@ -9,6 +9,7 @@
 #include <QSqlTableModel>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class QMimeData;
 class VLXDocument;
@@ -104,6 +105,16 @@ public:
     int appendRecord(const QMap<QString, QVariant> &values);
     // submitAll between two fetches of all rows; a failure goes to the debug output only.
     virtual bool submitAllLogged();
+    // A row that holds changes not yet submitted, in row order: inserted, changed or removed. Its record holds
+    // every value of the row; those written since it was read or submitted are marked generated (for a removed
+    // row: all of them).
+    struct PendingRow {
+        enum Change { Inserted, Changed, Removed };
+        Change change;
+        int row;
+        QSqlRecord record;
+    };
+    QVector<PendingRow> pendingRows() const;
 
     void setSort(int column, Qt::SortOrder order) override;
     enum class Reselected { RowsKept, ReadAnew, Failed };

@@ -2,6 +2,7 @@
 
 #include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/fieldjournal.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdatawidgetmapper.h"
@@ -124,6 +125,15 @@ const EntrySubTable entrySubTables[] = {
       {"downtime_reasons", PercentOfRest, 22},
       {"comment", PercentOfRest, 17}}},
 };
+
+// The kinds of the report's models that the editor submits and reverts.
+QVector<VLXDocument::EntryModel> subTableKinds()
+{
+    QVector<VLXDocument::EntryModel> kinds;
+    for (const EntrySubTable &table : entrySubTables)
+        kinds << table.kind;
+    return kinds;
+}
 
 // The suggestion list of a free field: all in table 14, stored as the category's simple list.
 template <typename Edit>
@@ -262,7 +272,15 @@ void VLXEntryWidget::slotDocumentOpened(VLXDocument *openedDocument)
     mapper = new VLXDataWidgetMapper(this);
     m_currentRow = -1;
     mapEntryFields();
-    actionToFirst();
+    // The report whose left fields a crashed diary kept beside its working copy is shown with them, as it was left.
+    FieldJournal *journal = document->fieldJournal();
+    const int leftRow = journal->takenUpEntry() > 0 ? document->modelEntryAll()->rowById(journal->takenUpEntry()) : -1;
+    if (leftRow < 0) {
+        actionToFirst();
+        return;
+    }
+    moveTo(leftRow);
+    journal->restore();
 }
 
 void VLXEntryWidget::slotDocumentClosed(VLXDocument *)
@@ -411,10 +429,12 @@ bool VLXEntryWidget::actionSubmit()
             submit(model);
     }
     mapper->setCurrentIndex(m_currentRow);
-    if (failure.isValid())
+    if (failure.isValid()) {
         showSubmitFailure(failure);
-    else
+    } else {
         dirty = false;
+        document->fieldJournal()->discard();
+    }
     updateGui();
     return !failure.isValid();
 }
@@ -446,6 +466,7 @@ void VLXEntryWidget::actionRevert()
     document->modelEntryAll()->revertAll();
     mapper->setCurrentIndex(m_currentRow);
     dirty = false;
+    document->fieldJournal()->discard();
     updateGui();
 }
 
@@ -478,11 +499,13 @@ bool VLXEntryWidget::datesAndTimesRead()
 void VLXEntryWidget::dataChangedHandler(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
     const auto *model = qobject_cast<const QSqlTableModel *>(sender());
-    if (model && model->tableName() == QLatin1String("entry")) {
-        if (m_currentRow >= topLeft.row() && m_currentRow <= bottomRight.row())
-            dirty = true;
-    } else {
+    const bool ofReport = !model || model->tableName() != QLatin1String("entry")
+                          || (m_currentRow >= topLeft.row() && m_currentRow <= bottomRight.row());
+    if (ofReport) {
         dirty = true;
+        // A field or cell left; a crash from now on loses nothing of it.
+        if (document && m_currentRow != -1)
+            document->fieldJournal()->noteChange(currentEntryId(), subTableKinds());
     }
     updateGui();
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <sys/prctl.h>
@@ -87,6 +88,19 @@ QList<qint64> ChildProcesses::zombies()
             found << pid;
     }
     return found;
+}
+
+bool ChildProcesses::waitForLine(QProcess &child, const QByteArray &line)
+{
+    for (;;) {
+        while (child.canReadLine()) {
+            if (child.readLine() == line)
+                return true;
+        }
+        if (child.state() == QProcess::NotRunning)
+            return false;
+        child.waitForReadyRead(1000);
+    }
 }
 
 } // namespace tests

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+
+class QProcess;
 
 namespace tests {
 
@@ -35,6 +38,9 @@ public:
     static qint64 unreapedPid();
     // The children of this process that ended without being reaped.
     static QList<qint64> zombies();
+    // Reads what a child writes, a test log's lines included, until the line (with its newline); false when the
+    // child ends without writing it.
+    static bool waitForLine(QProcess &child, const QByteArray &line);
 };
 
 } // namespace tests

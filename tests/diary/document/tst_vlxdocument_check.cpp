@@ -7,6 +7,7 @@
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/diary/document/filesystemfaults.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -440,15 +441,7 @@ private slots:
         first.setProcessEnvironment(environment);
         first.start(QCoreApplication::applicationFilePath(), {QStringLiteral("secondDiaryLeavesTheFirstsWorkingCopyAlone")});
         QVERIFY(first.waitForStarted(30000));
-        // Past the test log's lines.
-        QByteArray line;
-        while (line != "editing\n" && (first.canReadLine() || first.state() == QProcess::Running)) {
-            if (first.canReadLine())
-                line = first.readLine();
-            else
-                first.waitForReadyRead(1000);
-        }
-        QCOMPARE(line, QByteArray("editing\n"));
+        QVERIFY(tests::ChildProcesses::waitForLine(first, "editing\n"));
         const QStringList files = filesInFolder();
         const QByteArray edited = readFile(workingCopy);
         const QByteArray saved = readFile(m_file);

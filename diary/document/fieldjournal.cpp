@@ -1,0 +1,220 @@
+#include "diary/document/fieldjournal.h"
+
+#include "diary/document/helpers.h"
+#include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/vlxsqltablemodel.h"
+#include "platform/files/deferredsync.h"
+#include "platform/files/filewrite.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlRecord>
+#include <QtDebug>
+
+using platform::files::DeferredSync;
+using platform::files::FileWrite;
+using platform::files::PendingFile;
+
+namespace {
+
+const char Suffix[] = ".fields";
+// Well within the second a left field may take to reach the file; changes meanwhile share the write.
+constexpr int WriteDelayMs = 200;
+// The kind of the report model's row.
+constexpr int ReportRow = -1;
+
+const QString EntryKey = QStringLiteral("entry");
+const QString RowsKey = QStringLiteral("rows");
+const QString KindKey = QStringLiteral("kind");
+const QString TableKey = QStringLiteral("table");
+const QString ChangeKey = QStringLiteral("change");
+const QString ValuesKey = QStringLiteral("values");
+const QString TypeKey = QStringLiteral("type");
+const QString ValueKey = QStringLiteral("value");
+
+const char *const ChangeNames[] = {"inserted", "changed", "removed"};
+
+// A value as its type's name and its text; a null value has no text.
+QJsonObject encoded(const QVariant &value)
+{
+    QJsonObject encoded{{TypeKey, QString::fromLatin1(value.typeName())}};
+    if (value.isNull())
+        return encoded;
+    encoded.insert(ValueKey, value.type() == QVariant::ByteArray ? QString::fromLatin1(value.toByteArray().toBase64())
+                                                                 : value.toString());
+    return encoded;
+}
+
+// Invalid for a value that was not written so.
+QVariant decoded(const QJsonValue &json)
+{
+    const QJsonObject object = json.toObject();
+    const int type = QMetaType::type(object.value(TypeKey).toString().toLatin1());
+    if (type == QMetaType::UnknownType || type >= QMetaType::User)
+        return QVariant();
+    const QJsonValue text = object.value(ValueKey);
+    if (text.isUndefined())
+        return QVariant(QVariant::Type(type));
+    if (!text.isString())
+        return QVariant();
+    if (type == QMetaType::QByteArray)
+        return QByteArray::fromBase64(text.toString().toLatin1());
+    QVariant value = text.toString();
+    return value.convert(type) ? value : QVariant();
+}
+
+} // namespace
+
+FieldJournal::FieldJournal(VLXDocument *document)
+    : QObject(document)
+    , m_document(document)
+{
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.setInterval(WriteDelayMs);
+    connect(&m_writeTimer, &QTimer::timeout, this, &FieldJournal::write);
+}
+
+QString FieldJournal::pathOf(const QString &workingCopy)
+{
+    return workingCopy + QLatin1String(Suffix);
+}
+
+void FieldJournal::noteChange(int entryId, const QVector<VLXDocument::EntryModel> &kinds)
+{
+    if (m_document->state_new())
+        return;
+    m_entryId = entryId;
+    m_kinds = kinds;
+    // Not put off again by each change, so that a user who keeps typing is not left without a write.
+    if (!m_writeTimer.isActive())
+        m_writeTimer.start();
+}
+
+void FieldJournal::discard()
+{
+    m_writeTimer.stop();
+    m_entryId = 0;
+    const QString file = path();
+    if (!file.isEmpty())
+        QFile::remove(file);
+}
+
+QString FieldJournal::path() const
+{
+    const bool kept = m_document->state_valid() && !m_document->state_new()
+                      && !m_document->filepath_working_copy().isEmpty();
+    return kept ? pathOf(m_document->filepath_working_copy()) : QString();
+}
+
+void FieldJournal::write()
+{
+    const QString path = this->path();
+    if (path.isEmpty())
+        return;
+    const QJsonArray rows = pendingRows();
+    if (rows.isEmpty()) {
+        QFile::remove(path);
+        return;
+    }
+    const QByteArray content = QJsonDocument(QJsonObject{{EntryKey, m_entryId}, {RowsKey, rows}}).toJson();
+    // The file outlives a crash of the program once written; a worker brings it to the disk for a crash of the system.
+    QString reason;
+    if (FileWrite::replace(path, content, &reason, PendingFile::NoSync))
+        DeferredSync::sync(path);
+    else
+        qDebug() << "FieldJournal::write:" << path << reason;
+}
+
+QJsonArray FieldJournal::pendingRows() const
+{
+    QJsonArray rows;
+    const auto add = [&rows](int kind, const VLXSqlTableModel *model, const VLXSqlTableModel::PendingRow &pending) {
+        QJsonObject values{{IdField, encoded(pending.record.value(IdField))}};
+        for (int field = 0; field < pending.record.count(); ++field) {
+            if (pending.record.isGenerated(field))
+                values.insert(pending.record.fieldName(field), encoded(pending.record.value(field)));
+        }
+        rows.append(QJsonObject{{KindKey, kind},
+                                {TableKey, model->tableName()},
+                                {ChangeKey, QLatin1String(ChangeNames[pending.change])},
+                                {ValuesKey, values}});
+    };
+    if (VLXAllEntryTableModel *reports = m_document->modelEntryAll()) {
+        for (const VLXSqlTableModel::PendingRow &pending : reports->pendingRows()) {
+            if (pending.record.value(IdField).toInt() == m_entryId)
+                add(ReportRow, reports, pending);
+        }
+    }
+    for (VLXDocument::EntryModel kind : m_kinds) {
+        if (const VLXSqlTableModel *model = m_document->existingEntryModel(kind, m_entryId)) {
+            for (const VLXSqlTableModel::PendingRow &pending : model->pendingRows())
+                add(kind, model, pending);
+        }
+    }
+    return rows;
+}
+
+void FieldJournal::open(const QString &workingCopy, bool leftByCrash)
+{
+    m_writeTimer.stop();
+    m_entryId = 0;
+    m_takenUpEntry = 0;
+    m_takenUpRows = QJsonArray();
+    const QString path = pathOf(workingCopy);
+    if (!leftByCrash) {
+        QFile::remove(path);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonObject journal = QJsonDocument::fromJson(file.readAll()).object();
+    const int entryId = journal.value(EntryKey).toInt();
+    if (entryId <= 0)
+        return;
+    m_takenUpEntry = entryId;
+    m_takenUpRows = journal.value(RowsKey).toArray();
+}
+
+void FieldJournal::restore()
+{
+    const int entryId = m_takenUpEntry;
+    const QJsonArray rows = m_takenUpRows;
+    m_takenUpEntry = 0;
+    m_takenUpRows = QJsonArray();
+    for (const QJsonValue &row : rows) {
+        const QJsonObject change = row.toObject();
+        const int kind = change.value(KindKey).toInt(VLXDocument::EntryModelCount);
+        if (kind < ReportRow || kind >= VLXDocument::EntryModelCount)
+            continue;
+        VLXSqlTableModel *model = kind == ReportRow ? m_document->modelEntryAll()
+                                                    : m_document->entryModel(VLXDocument::EntryModel(kind), entryId);
+        if (!model || model->tableName() != change.value(TableKey).toString())
+            continue;
+        QMap<QString, QVariant> values;
+        const QJsonObject fields = change.value(ValuesKey).toObject();
+        for (auto field = fields.begin(); field != fields.end(); ++field) {
+            const QVariant value = decoded(field.value());
+            if (value.isValid() && model->fieldIndex(field.key()) >= 0)
+                values.insert(field.key(), value);
+        }
+        const int id = values.value(IdField).toInt();
+        if (id <= 0 || (kind == ReportRow && id != entryId))
+            continue;
+        const int at = model->rowById(id);
+        const QString how = change.value(ChangeKey).toString();
+        if (how == QLatin1String(ChangeNames[VLXSqlTableModel::PendingRow::Removed])) {
+            if (at >= 0)
+                model->removeRows(at, 1);
+        } else if (at < 0) {
+            if (how == QLatin1String(ChangeNames[VLXSqlTableModel::PendingRow::Inserted]))
+                model->appendRecord(values);
+        } else {
+            for (auto value = values.cbegin(); value != values.cend(); ++value) {
+                if (value.key() != IdField)
+                    model->setValue(at, value.key(), value.value());
+            }
+        }
+    }
+}
