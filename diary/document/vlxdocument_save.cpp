@@ -12,6 +12,7 @@
 #include "diary/document/projectfileownership.h"
 #include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
+#include "diary/document/vlxsqltablemodel.h"
 #include "platform/files/deferredremoval.h"
 #include "platform/files/deferredsidefiles.h"
 #include "platform/files/deferredsync.h"
@@ -72,6 +73,13 @@ bool writeFromWorkingCopy(const FileLock *lock, const QString &workingCopy, Pend
     return readWorkingCopy(lock, workingCopy, [&file, reason](const auto &source) {
         return FileCopy::writeInto(source, file, reason, FileCopy::TimeOfCopy);
     });
+}
+
+// A journal of a working copy that is replaced belongs to it, and would be played into the new one.
+bool removeJournalOf(const QString &workingCopy, QString *reason)
+{
+    return DeferredRemoval::remove(workingCopy + QStringLiteral("-journal")) || errno == ENOENT
+           || FileSystemCalls::fail(reason);
 }
 
 // Why the project file at path cannot be saved in place, and the way out.
@@ -213,6 +221,16 @@ int VLXDocument::saveDocument(const QString &path)
     // the document as it was, and only a complete save goes on with it on another working copy.
     database().commit();
     QString reason;
+    // Saved as from a working copy whose disk fails, the document first goes on with a working copy beside the new
+    // file, from where the save goes on as from its own file.
+    const bool rescued = saveAs && workingCopyFails();
+    if (rescued) {
+        if (!takeWorkingCopyBeside(path, replaceLeftWorkingCopy, &reason)) {
+            SaveFailureBox::show(mainWindow, path, reason);
+            return 2;
+        }
+        replaceLeftWorkingCopy = false;
+    }
     // A name the old working copy lost may be another's by now.
     const bool workingCopyGone = ConnectionFile::isGone(database());
     const NewWorkingCopy newWorkingCopy = saveAs ? newWorkingCopyFor(path, workingCopyGone) : NewWorkingCopy::Kept;
@@ -299,7 +317,8 @@ int VLXDocument::saveDocument(const QString &path)
         return 2;
     }
     m_stateNew = false;
-    m_modelsReadAnew = !reselectModels();
+    // The rescue's submits selected their models anew.
+    m_modelsReadAnew = !reselectModels() || rescued;
     emit documentFileChanged(this);
     documentModified = false;
     return 0;
@@ -426,9 +445,8 @@ bool VLXDocument::writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy
                               const std::function<void()> &releaseTarget, QString *reason)
 {
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
-    // A journal of the working copy that is replaced belongs to it, and would be played into the new one.
-    if (replaceLeftWorkingCopy && !DeferredRemoval::remove(workingCopy + QStringLiteral("-journal")) && errno != ENOENT)
-        return FileSystemCalls::fail(reason);
+    if (replaceLeftWorkingCopy && !removeJournalOf(workingCopy, reason))
+        return false;
     // A copy onto another file system is whole before the file is written, so that a copy that fails half-way
     // leaves the document as it was.
     const bool gone = newWorkingCopy == NewWorkingCopy::FromConnection;
@@ -444,6 +462,47 @@ bool VLXDocument::writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy
     if (gone || copied)
         QFile::remove(workingCopy);
     return false;
+}
+
+bool VLXDocument::workingCopyFails() const
+{
+    // Edits the working copy's file refused wait in their models.
+    for (VLXSqlTableModel *model : models()) {
+        if (model->isDirty() && !ConnectionFile::fileFailure(database(), model->lastError()).isEmpty())
+            return true;
+    }
+    // Read through the lock's descriptor: closing another would end the connection's locks.
+    char byte = 0;
+    return m_workingCopyLock && m_workingCopyLock->isOn(m_filepathWorkingCopy)
+           && FileSystemCalls::current().readAt(m_workingCopyLock->descriptor(), &byte, 1, 0) < 0;
+}
+
+bool VLXDocument::takeWorkingCopyBeside(const QString &path, bool replaceLeftWorkingCopy, QString *reason)
+{
+    const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
+    // What the connection still reads, from its cache where the disk fails, is the document but for the refused
+    // edits.
+    if ((replaceLeftWorkingCopy && !removeJournalOf(workingCopy, reason))
+        || !ConnectionFile::copyTo(database(), workingCopy, reason))
+        return false;
+    // The failing working copy is left as it is, only let go.
+    database().close();
+    m_workingCopyLock = std::make_unique<FileLock>(workingCopy);
+    m_filepathWorkingCopy = workingCopy;
+    if (!reconnect(workingCopy, true, workingCopyTakesRecordLocks())) {
+        *reason = database().lastError().text();
+        closeDocument();
+        return false;
+    }
+    reselectModels(true);
+    for (VLXSqlTableModel *model : models()) {
+        if (model->isDirty() && !model->submitAllLogged()) {
+            const QString failure = ConnectionFile::fileFailure(database(), model->lastError());
+            *reason = failure.isEmpty() ? model->lastError().text() : failure;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool VLXDocument::copyWorkingCopy(const QString &source, const QString &target, bool replace, QString *reason) const

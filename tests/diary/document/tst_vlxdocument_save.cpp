@@ -43,6 +43,7 @@
 
 using namespace projectfiles;
 using platform::files::DeferredSideFiles;
+using platform::files::OwnerFile;
 using platform::system::SystemError;
 using tests::FailingFileSystemCalls;
 
@@ -890,6 +891,89 @@ private slots:
         QCOMPARE(document.saveDocument(QString()), 0);
         QCOMPARE(reportsIn(target), reports + 1);
         QVERIFY(document.closeDocument());
+    }
+
+    // The working copy's disk fails under an edit, whose write it refuses: a save as onto another disk writes the
+    // document from what the connection still holds, with the edit, and goes on with the new file, its working copy
+    // and owner file; the failing disk's working copy is left as it was. Where the connection holds too little of
+    // the document, the save as names the disk's error and the edit still waits in its model.
+    void saveAsFromAFailingDisk_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("error");
+        // The connection has read every page of the working copy before the disk failed, which it then holds.
+        QTest::addColumn<bool>("allRead");
+        QTest::newRow("disk failed") << int(tests::FileSystemFaults::ReadsAndWrites) << EIO << true;
+        QTest::newRow("disk failed, pages never read") << int(tests::FileSystemFaults::ReadsAndWrites) << EIO << false;
+        QTest::newRow("disk full") << int(tests::FileSystemFaults::Writes) << ENOSPC << false;
+        QTest::newRow("disk remounted read-only") << int(tests::FileSystemFaults::Writes) << EROFS << false;
+    }
+
+    void saveAsFromAFailingDisk()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, error);
+        QFETCH(bool, allRead);
+        const QString failing = path(QStringLiteral("Platte"));
+        const QString working = path(QStringLiteral("Stick"));
+        QVERIFY(QDir().mkdir(failing) && QDir().mkdir(working));
+        for (const QString &name : QDir(m_saved.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(m_saved.filePath(name), failing + QLatin1Char('/') + name));
+        const QString file = failing + QStringLiteral("/Haus.wl2");
+        const QString target = working + QStringLiteral("/Haus.wl2");
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+        const QString failingCopy = document.filepath_working_copy();
+        const int reports = openReports();
+        if (allRead)
+            QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA quick_check")));
+        VLXSqlTableModel *model = document.modelEntryAll();
+        const QModelIndex notice = model->index(0, model->fieldIndex(QStringLiteral("notice")));
+        const auto typedNotices = [](const QString &file) {
+            return ProjectFileReader(file).rows(QStringLiteral("SELECT count(*) FROM entry WHERE notice = 'Getippt'"));
+        };
+        tests::ScriptedDialogs dialogs;
+        const bool rescued = allRead || fault == tests::FileSystemFaults::Writes;
+        // Read by its name: opening the file would end the connection's locks.
+        const qint64 left = modifiedAt(failingCopy);
+        {
+            const tests::FileSystemFaults faults(failing, tests::FileSystemFaults::Fault(fault), error);
+            QVERIFY(model->setData(notice, QStringLiteral("Getippt")));
+            QVERIFY(!model->submitAllLogged());
+            if (!rescued)
+                dialogs.answer(QMessageBox::Ok);
+            QCOMPARE(document.saveDocument(target), rescued ? 0 : 2);
+        }
+        if (!rescued) {
+            QCOMPARE(dialogs.calls().size(), 1);
+            QCOMPARE(dialogs.last().message.text,
+                     SaveFailedText.arg(QDir::toNativeSeparators(target), SystemError::text(error)));
+            QCOMPARE(document.filepath(), file);
+            QVERIFY(!QFileInfo::exists(target));
+            QCOMPARE(model->data(notice).toString(), QStringLiteral("Getippt"));
+            // The disk is back: the same save as takes the edit.
+            QCOMPARE(document.saveDocument(target), 0);
+        }
+        QCOMPARE(dialogs.calls().size(), rescued ? 0 : 1);
+        QCOMPARE(document.filepath(), target);
+        QCOMPARE(document.filepath_working_copy(), target + QStringLiteral(".workingcopy"));
+        QVERIFY(isSound(target));
+        QCOMPARE(reportsIn(target), reports);
+        QCOMPARE(typedNotices(target), QStringList{"1"});
+        QCOMPARE(OwnerFile::ownerOf(target)->pid, qint64(::getpid()));
+        QVERIFY(!documentModified);
+        QCOMPARE(document.modelEntryAll()->data(notice).toString(), QStringLiteral("Getippt"));
+        // The failing disk's working copy is let go as it was.
+        QCOMPARE(modifiedAt(failingCopy), left);
+        QCOMPARE(typedNotices(failingCopy), QStringList{"0"});
+        QCOMPARE(typedNotices(file), QStringList{"0"});
+        addReport(document);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QCOMPARE(reportsIn(target), reports + 1);
+        QVERIFY(document.closeDocument());
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral(".workingcopy")));
+        QVERIFY(!OwnerFile::ownerOf(target));
     }
 
     // The former file becomes the newest backup, under a second name or as a copy; until the new file has taken its
