@@ -20,6 +20,7 @@
 #include "platform/files/filelock.h"
 #include "platform/files/filegenerations.h"
 #include "platform/files/filelocks.h"
+#include "platform/files/filenames.h"
 #include "platform/files/filesystemcalls.h"
 #include "platform/files/filewrite.h"
 #include "platform/files/pendingfile.h"
@@ -45,6 +46,7 @@ using platform::files::FileCopy;
 using platform::files::FileGenerations;
 using platform::files::FileLock;
 using platform::files::FileLocks;
+using platform::files::FileNames;
 using platform::files::FileSystemCalls;
 using platform::files::FileWrite;
 using platform::files::OwnerFile;
@@ -120,7 +122,7 @@ int VLXDocument::saveDocument(const QString &path)
     // Another file is taken for this diary before anything touches it or its working copy; a folder that takes
     // no owner file takes no file either.
     std::unique_ptr<OwnerFile> targetOwner;
-    const bool otherFile = saveAs && QFileInfo(path) != QFileInfo(m_filepath);
+    const bool otherFile = saveAs && !FileNames::sameFile(path, m_filepath);
     // The open file's owner file stands again where it went, and another diary working on it keeps this one
     // from writing it.
     if (!otherFile && !m_filepath.isEmpty()) {
@@ -156,7 +158,7 @@ int VLXDocument::saveDocument(const QString &path)
     if (!unwritable) {
         setWaitCursor();
         // Also for a save as onto the open file, whose connection would keep its write-ahead log open.
-        if (m_fileConnection && (!saveAs || QFileInfo(path) == QFileInfo(m_filepath))) {
+        if (m_fileConnection && !otherFile) {
             m_fileConnection->begin(ProjectFileConnection::Writing);
             writersKeptOut = m_fileConnection.get();
         } else {
@@ -430,7 +432,7 @@ VLXDocument::NewWorkingCopy VLXDocument::newWorkingCopyFor(const QString &path, 
         return NewWorkingCopy::FromConnection;
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
     // Saving as the own file keeps the working copy that already bears the name.
-    if (QFileInfo(workingCopy) == QFileInfo(m_filepathWorkingCopy))
+    if (FileNames::sameFile(workingCopy, m_filepathWorkingCopy))
         return NewWorkingCopy::Kept;
     struct stat current {};
     struct stat folder {};

@@ -15,6 +15,7 @@
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/diary/document/filesystemfaults.h"
+#include "tests/platform/files/bindfsmount.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/platform/files/withoutrootsfilerights.h"
 #include "tests/support/scripteddialogs.h"
@@ -830,40 +831,62 @@ private slots:
         QVERIFY(document.closeDocument());
     }
 
-    // The project's folder or its file removed while the document is open, as when a stick is pulled: saving in
-    // place names what is missing, and saving as into another folder keeps every edit, which the connection still
-    // takes and holds.
+    // The project's folder or its file removed while the document is open, as when a stick is pulled, on a plain
+    // folder and through a FUSE mount (bindfs): saving in place names what is missing, and saving as into another
+    // folder keeps every edit, which the connection still takes and holds, and gives the new file its owner file.
     void vanishedFolderOrFile_data()
     {
         QTest::addColumn<QString>("removed");
+        QTest::addColumn<bool>("bindfs");
+        // Saved as into a folder beside the project's, else onto another disk.
+        QTest::addColumn<bool>("targetBeside");
         QTest::addColumn<QString>("refusal"); // of the save in place, %1 the file, %2 its folder
         const QString saveAsHint = QStringLiteral("Wählen Sie im Menü 'Datei' den Menüpunkt 'Speichern unter',\num die "
                                                   "Datei unter einem anderen Namen oder in einen anderen Ordner zu "
                                                   "speichern.\n");
-        QTest::newRow("folder") << "folder"
-                                << QStringLiteral("Sie können die Datei %1 nicht speichern, da ihr Ordner %2 nicht mehr "
-                                                  "vorhanden ist.\n") + saveAsHint;
-        QTest::newRow("file") << "file"
-                              << QStringLiteral("Sie können die Datei %1 nicht speichern, da sie nicht mehr vorhanden "
-                                                "ist.\n") + saveAsHint;
+        const QString folderGone =
+            QStringLiteral("Sie können die Datei %1 nicht speichern, da ihr Ordner %2 nicht mehr vorhanden ist.\n")
+            + saveAsHint;
+        const QString fileGone =
+            QStringLiteral("Sie können die Datei %1 nicht speichern, da sie nicht mehr vorhanden ist.\n") + saveAsHint;
+        QTest::newRow("folder") << "folder" << false << true << folderGone;
+        QTest::newRow("file") << "file" << false << true << fileGone;
+        QTest::newRow("folder, bindfs") << "folder" << true << true << folderGone;
+        QTest::newRow("file, bindfs") << "file" << true << true << fileGone;
+        QTest::newRow("folder, bindfs, saved onto another disk") << "folder" << true << false << folderGone;
     }
 
     void vanishedFolderOrFile()
     {
         QFETCH(QString, removed);
+        QFETCH(bool, bindfs);
+        QFETCH(bool, targetBeside);
         QFETCH(QString, refusal);
-        const QString folder = path(QStringLiteral("Stick"));
+        std::unique_ptr<tests::BindfsMount> bound;
+        QString base = m_dir->path();
+        if (bindfs) {
+            QVERIFY(QDir().mkdir(path(QStringLiteral("unten"))));
+            bound = std::make_unique<tests::BindfsMount>(path(QStringLiteral("unten")));
+            if (!bound->isMounted())
+                QSKIP("bindfs cannot mount here");
+            base = bound->path();
+        }
+        const QString folder = base + QStringLiteral("/Stick");
         QVERIFY(QDir().mkdir(folder));
         for (const QString &name : QDir(m_saved.path()).entryList(QDir::Files))
             QVERIFY(QFile::copy(m_saved.filePath(name), folder + QLatin1Char('/') + name));
         const QString file = folder + QStringLiteral("/Haus.wl2");
         VLXDocument document;
         QVERIFY(document.openDocument(file));
-        // The first edit after the open comes after the loss.
+        // The first edit after the loss. A FUSE mount keeps a file open through it under a hidden name, so that the
+        // folder goes beneath it, as by another program on the server.
+        const QString beneath = (bindfs ? path(QStringLiteral("unten")) : base) + QStringLiteral("/Stick");
         if (removed == QLatin1String("folder"))
-            QVERIFY(QDir(folder).removeRecursively());
+            QVERIFY(QDir(beneath).removeRecursively());
         else
             QVERIFY(QFile::remove(file));
+        // The mount tells of it once the names it keeps for a while have lapsed.
+        QTRY_VERIFY(!QFileInfo::exists(file));
         addReport(document);
         const int reports = openReports();
         tests::ScriptedDialogs dialogs;
@@ -877,7 +900,7 @@ private slots:
                                                   .replace(QLatin1String("%2"), QDir::toNativeSeparators(folder)));
         QVERIFY(document.state_valid());
 
-        const QString elsewhere = path(QStringLiteral("Platte"));
+        const QString elsewhere = (targetBeside ? base : m_dir->path()) + QStringLiteral("/Platte");
         QVERIFY(QDir().mkdir(elsewhere));
         const QString target = elsewhere + QStringLiteral("/Haus.wl2");
         QCOMPARE(document.saveDocument(target), 0);
@@ -886,11 +909,15 @@ private slots:
         QCOMPARE(reportsIn(target), reports);
         QCOMPARE(document.filepath(), target);
         QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList({"Haus.wl2", "Haus.wl2.workingcopy", "Haus.wl2.workingcopy-journal"}));
+                 QStringList({".Haus.wl2.werklog-besitzer", "Haus.wl2", "Haus.wl2.workingcopy",
+                              "Haus.wl2.workingcopy-journal"}));
+        QCOMPARE(OwnerFile::ownerOf(target)->pid, qint64(::getpid()));
         addReport(document);
         QCOMPARE(document.saveDocument(QString()), 0);
         QCOMPARE(reportsIn(target), reports + 1);
         QVERIFY(document.closeDocument());
+        QVERIFY(!OwnerFile::ownerOf(target));
+        QCOMPARE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList({"Haus.wl2", "Haus.wl2.bak"}));
     }
 
     // The working copy's disk fails under an edit, whose write it refuses: a save as onto another disk writes the
