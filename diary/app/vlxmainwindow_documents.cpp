@@ -107,8 +107,9 @@ int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
 {
     if (!document->state_valid())
         return 0;
-    // Input the document does not hold yet would be missing from the file, or lost with the document.
-    if (!ui.widgetEntry->actionAskForSubmit())
+    // Input the document does not hold yet would be missing from the file, or lost with the document. Edits the
+    // working copy's disk refused go with a save as, which takes them to another disk.
+    if (!ui.widgetEntry->actionAskForSubmit() && !(saveAs && ui.widgetEntry->editsRefusedByWorkingCopy()))
         return 1;
 
     const QString path = document->filepath();

@@ -10,6 +10,7 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
 #include "platform/files/filecopy.h"
+#include "platform/files/filenames.h"
 #include "platform/files/writability.h"
 #include "platform/ui/messagebox.h"
 
@@ -41,11 +42,6 @@ const QStringList ProjectColumns = {
     "show_footercenter", "show_footerright", "show_projectaddress", "show_projectdescription", "show_address1",
     "show_address2", "show_address3", "address1", "address2", "address3",
 };
-
-bool sameFile(const QString &first, const QString &second)
-{
-    return first == second || (QFileInfo::exists(first) && QFileInfo(first) == QFileInfo(second));
-}
 
 bool selectExportedTo(QSqlQuery &query)
 {
@@ -114,7 +110,7 @@ void VLXMainWindow::on_actionExportMasterData_triggered()
                                                           QFileDialog::Options(), VLXFileDialog::MasterDataExport);
     if (target.isEmpty())
         return;
-    if (sameFile(target, path)) {
+    if (platform::files::FileNames::sameFile(target, path)) {
         MessageBox::critical(this, tr("Fehler"), tr("Sie können nicht in die Originaldatei exportieren!"),
                              QMessageBox::Ok);
         return;

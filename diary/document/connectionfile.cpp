@@ -85,7 +85,9 @@ bool ConnectionFile::copyTo(sqlite3 *source, const QString &target, QString *rea
     // in a log beside it, which no copy of the file takes.
     if (result == SQLITE_OK)
         result = sqlite3_exec(destination, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-    const QString failed = result == SQLITE_OK ? QString() : failure(destination, result);
+    // A read of the source that failed left its reason with the source.
+    const bool sourceFailed = (result & 0xff) == SQLITE_IOERR && sqlite3_system_errno(destination) == 0;
+    const QString failed = result == SQLITE_OK ? QString() : failure(sourceFailed ? source : destination, result);
     sqlite3_close(destination);
     if (result != SQLITE_OK) {
         if (reason)

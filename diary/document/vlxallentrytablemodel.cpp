@@ -177,9 +177,11 @@ bool VLXAllEntryTableModel::select()
     return selected;
 }
 
-bool VLXAllEntryTableModel::restoreSelectedOrder()
+bool VLXAllEntryTableModel::restoreSelectedOrder(bool editsKept)
 {
-    if (m_selectedOrder != std::make_pair(m_sortColumn, m_sortOrder))
+    // Edits not yet submitted keep the rows where the last select put them, in the order it read them: a sort
+    // selects anew, dropping them.
+    if (!editsKept && m_selectedOrder != std::make_pair(m_sortColumn, m_sortOrder))
         return false;
     // The order of the list lived in a table of the former connection.
     return !m_listOrderFilled || m_listAlongIds || fillListOrder();

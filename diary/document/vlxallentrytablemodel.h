@@ -76,7 +76,7 @@ public:
 
 protected:
     QString selectStatement() const override;
-    bool restoreSelectedOrder() override;
+    bool restoreSelectedOrder(bool editsKept) override;
 
 signals:
     // The distinct valid inspection dates of all rows, pending edits included, in no particular order.

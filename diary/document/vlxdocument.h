@@ -495,8 +495,11 @@ private:
     bool reconnect(const QString &databasePath, bool justMade, bool recordLocks);
     bool connectTo(QSqlDatabase connection, const QString &databasePath, bool justMade, bool recordLocks,
                    const UnwrittenWorkingCopy *unwritten);
-    // False when a model had to select anew.
-    bool reselectModels();
+    // Every model made, project-level and of the reports.
+    QList<VLXSqlTableModel *> models() const;
+    // False when a model had to select anew. editsKept: the new connection's file holds what the former held,
+    // and the models keep the edits they hold not yet submitted.
+    bool reselectModels(bool editsKept = false);
     void releaseConnection();
     void addDefaultUnits();
     qlonglong takeNextId(const QString &table);
@@ -545,6 +548,13 @@ private:
     NewWorkingCopy newWorkingCopyFor(const QString &path, bool workingCopyGone) const;
     bool writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy, bool replaceLeftWorkingCopy,
                      const std::function<void()> &releaseTarget, QString *reason);
+    // The working copy's file refused edits that wait in their models, or cannot be read.
+    bool workingCopyFails() const;
+    // Goes on with a working copy beside path, written from what the connection still reads, and submits the
+    // models' edits into it. False with the reason: where the copy failed, the document is as it was; where a
+    // submit failed, it is on the new working copy, the edits waiting; where the new copy could not be opened, it
+    // is closed.
+    bool takeWorkingCopyBeside(const QString &path, bool replaceLeftWorkingCopy, QString *reason);
     bool copyWorkingCopy(const QString &source, const QString &target, bool replace, QString *reason) const;
     // Gives the closed working copy at previous the new file's working copy name (m_filepathWorkingCopy), or,
     // where it cannot be renamed, a copy of it.

@@ -186,18 +186,22 @@ void VLXDocument::createAddressListItemModel(int addressListId)
                                       QStringLiteral("addresslist_id = '%1'").arg(addressListId), columns));
 }
 
-bool VLXDocument::reselectModels()
+QList<VLXSqlTableModel *> VLXDocument::models() const
 {
     QList<VLXSqlTableModel *> models = {m_modelMeta,     m_modelVlx,      m_modelAddressList,         m_modelCompany1,
                                         m_modelCompany2, m_modelEntryAll, m_modelExternalEntryNumber};
     models += m_modelAddressListItems.values();
-    for (const QMap<int, VLXSqlTableModel *> &reportModels : qAsConst(m_entryModels))
+    for (const QMap<int, VLXSqlTableModel *> &reportModels : m_entryModels)
         models += reportModels.values();
+    models.removeAll(nullptr);
+    return models;
+}
+
+bool VLXDocument::reselectModels(bool editsKept)
+{
     bool rowsKept = true;
-    for (VLXSqlTableModel *model : qAsConst(models)) {
-        if (model)
-            rowsKept = model->selectOnReopenedConnection() == VLXSqlTableModel::Reselected::RowsKept && rowsKept;
-    }
+    for (VLXSqlTableModel *model : models())
+        rowsKept = model->selectOnReopenedConnection(editsKept) == VLXSqlTableModel::Reselected::RowsKept && rowsKept;
     return rowsKept;
 }
 

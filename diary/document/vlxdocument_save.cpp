@@ -13,6 +13,7 @@
 #include "diary/document/projectfileownership.h"
 #include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
+#include "diary/document/vlxsqltablemodel.h"
 #include "platform/files/deferredremoval.h"
 #include "platform/files/deferredsidefiles.h"
 #include "platform/files/deferredsync.h"
@@ -20,6 +21,7 @@
 #include "platform/files/filelock.h"
 #include "platform/files/filegenerations.h"
 #include "platform/files/filelocks.h"
+#include "platform/files/filenames.h"
 #include "platform/files/filesystemcalls.h"
 #include "platform/files/filewrite.h"
 #include "platform/files/pendingfile.h"
@@ -45,6 +47,7 @@ using platform::files::FileCopy;
 using platform::files::FileGenerations;
 using platform::files::FileLock;
 using platform::files::FileLocks;
+using platform::files::FileNames;
 using platform::files::FileSystemCalls;
 using platform::files::FileWrite;
 using platform::files::OwnerFile;
@@ -73,6 +76,15 @@ bool writeFromWorkingCopy(const FileLock *lock, const QString &workingCopy, Pend
     return readWorkingCopy(lock, workingCopy, [&file, reason](const auto &source) {
         return FileCopy::writeInto(source, file, reason, FileCopy::TimeOfCopy);
     });
+}
+
+// A journal of a working copy that is replaced belongs to it, and would be played into the new one.
+bool removeJournalOf(const QString &workingCopy, QString *reason)
+{
+    // So do the fields its report held unsubmitted.
+    QFile::remove(FieldJournal::pathOf(workingCopy));
+    return DeferredRemoval::remove(workingCopy + QStringLiteral("-journal")) || errno == ENOENT
+           || FileSystemCalls::fail(reason);
 }
 
 // Why the project file at path cannot be saved in place, and the way out.
@@ -113,7 +125,7 @@ int VLXDocument::saveDocument(const QString &path)
     // Another file is taken for this diary before anything touches it or its working copy; a folder that takes
     // no owner file takes no file either.
     std::unique_ptr<OwnerFile> targetOwner;
-    const bool otherFile = saveAs && QFileInfo(path) != QFileInfo(m_filepath);
+    const bool otherFile = saveAs && !FileNames::sameFile(path, m_filepath);
     // The open file's owner file stands again where it went, and another diary working on it keeps this one
     // from writing it.
     if (!otherFile && !m_filepath.isEmpty()) {
@@ -149,7 +161,7 @@ int VLXDocument::saveDocument(const QString &path)
     if (!unwritable) {
         setWaitCursor();
         // Also for a save as onto the open file, whose connection would keep its write-ahead log open.
-        if (m_fileConnection && (!saveAs || QFileInfo(path) == QFileInfo(m_filepath))) {
+        if (m_fileConnection && !otherFile) {
             m_fileConnection->begin(ProjectFileConnection::Writing);
             writersKeptOut = m_fileConnection.get();
         } else {
@@ -214,6 +226,16 @@ int VLXDocument::saveDocument(const QString &path)
     // the document as it was, and only a complete save goes on with it on another working copy.
     database().commit();
     QString reason;
+    // Saved as from a working copy whose disk fails, the document first goes on with a working copy beside the new
+    // file, from where the save goes on as from its own file.
+    const bool rescued = saveAs && workingCopyFails();
+    if (rescued) {
+        if (!takeWorkingCopyBeside(path, replaceLeftWorkingCopy, &reason)) {
+            SaveFailureBox::show(mainWindow, path, reason);
+            return 2;
+        }
+        replaceLeftWorkingCopy = false;
+    }
     // A name the old working copy lost may be another's by now.
     const bool workingCopyGone = ConnectionFile::isGone(database());
     const NewWorkingCopy newWorkingCopy = saveAs ? newWorkingCopyFor(path, workingCopyGone) : NewWorkingCopy::Kept;
@@ -300,7 +322,8 @@ int VLXDocument::saveDocument(const QString &path)
         return 2;
     }
     m_stateNew = false;
-    m_modelsReadAnew = !reselectModels();
+    // The rescue's submits selected their models anew.
+    m_modelsReadAnew = !reselectModels() || rescued;
     emit documentFileChanged(this);
     documentModified = false;
     return 0;
@@ -412,7 +435,7 @@ VLXDocument::NewWorkingCopy VLXDocument::newWorkingCopyFor(const QString &path, 
         return NewWorkingCopy::FromConnection;
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
     // Saving as the own file keeps the working copy that already bears the name.
-    if (QFileInfo(workingCopy) == QFileInfo(m_filepathWorkingCopy))
+    if (FileNames::sameFile(workingCopy, m_filepathWorkingCopy))
         return NewWorkingCopy::Kept;
     struct stat current {};
     struct stat folder {};
@@ -427,12 +450,8 @@ bool VLXDocument::writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy
                               const std::function<void()> &releaseTarget, QString *reason)
 {
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
-    // A journal of the working copy that is replaced belongs to it, and would be played into the new one.
-    if (replaceLeftWorkingCopy && !DeferredRemoval::remove(workingCopy + QStringLiteral("-journal")) && errno != ENOENT)
-        return FileSystemCalls::fail(reason);
-    // So do the fields its report held unsubmitted.
-    if (replaceLeftWorkingCopy)
-        QFile::remove(FieldJournal::pathOf(workingCopy));
+    if (replaceLeftWorkingCopy && !removeJournalOf(workingCopy, reason))
+        return false;
     // A copy onto another file system is whole before the file is written, so that a copy that fails half-way
     // leaves the document as it was.
     const bool gone = newWorkingCopy == NewWorkingCopy::FromConnection;
@@ -448,6 +467,47 @@ bool VLXDocument::writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy
     if (gone || copied)
         QFile::remove(workingCopy);
     return false;
+}
+
+bool VLXDocument::workingCopyFails() const
+{
+    // Edits the working copy's file refused wait in their models.
+    for (VLXSqlTableModel *model : models()) {
+        if (model->isDirty() && !ConnectionFile::fileFailure(database(), model->lastError()).isEmpty())
+            return true;
+    }
+    // Read through the lock's descriptor: closing another would end the connection's locks.
+    char byte = 0;
+    return m_workingCopyLock && m_workingCopyLock->isOn(m_filepathWorkingCopy)
+           && FileSystemCalls::current().readAt(m_workingCopyLock->descriptor(), &byte, 1, 0) < 0;
+}
+
+bool VLXDocument::takeWorkingCopyBeside(const QString &path, bool replaceLeftWorkingCopy, QString *reason)
+{
+    const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
+    // What the connection still reads, from its cache where the disk fails, is the document but for the refused
+    // edits.
+    if ((replaceLeftWorkingCopy && !removeJournalOf(workingCopy, reason))
+        || !ConnectionFile::copyTo(database(), workingCopy, reason))
+        return false;
+    // The failing working copy is left as it is, only let go.
+    database().close();
+    m_workingCopyLock = std::make_unique<FileLock>(workingCopy);
+    m_filepathWorkingCopy = workingCopy;
+    if (!reconnect(workingCopy, true, workingCopyTakesRecordLocks())) {
+        *reason = database().lastError().text();
+        closeDocument();
+        return false;
+    }
+    reselectModels(true);
+    for (VLXSqlTableModel *model : models()) {
+        if (model->isDirty() && !model->submitAllLogged()) {
+            const QString failure = ConnectionFile::fileFailure(database(), model->lastError());
+            *reason = failure.isEmpty() ? model->lastError().text() : failure;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool VLXDocument::copyWorkingCopy(const QString &source, const QString &target, bool replace, QString *reason) const

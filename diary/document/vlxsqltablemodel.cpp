@@ -239,9 +239,9 @@ void VLXSqlTableModel::setSort(int column, Qt::SortOrder order)
     QSqlTableModel::setSort(column, order);
 }
 
-VLXSqlTableModel::Reselected VLXSqlTableModel::selectOnReopenedConnection()
+VLXSqlTableModel::Reselected VLXSqlTableModel::selectOnReopenedConnection(bool editsKept)
 {
-    if (keepRowsOnReopenedConnection())
+    if (keepRowsOnReopenedConnection(editsKept))
         return Reselected::RowsKept;
     const QString rowFilter = filter();
     const int sortColumn = m_sortColumn;
@@ -269,20 +269,21 @@ VLXSqlTableModel::Reselected VLXSqlTableModel::selectOnReopenedConnection()
     return selected ? Reselected::ReadAnew : Reselected::Failed;
 }
 
-bool VLXSqlTableModel::restoreSelectedOrder()
+bool VLXSqlTableModel::restoreSelectedOrder(bool)
 {
     return true;
 }
 
 // Qt's private parts of the model carry no type information the sanitizer's checks of their use could read.
-__attribute__((no_sanitize("vptr"))) bool VLXSqlTableModel::keepRowsOnReopenedConnection()
+__attribute__((no_sanitize("vptr"))) bool VLXSqlTableModel::keepRowsOnReopenedConnection(bool editsKept)
 {
     // Rows held beside the select's (edited, inserted, read again one by one) need not be where a new select
-    // puts them; nor need the rows of a select whose statement has changed since.
+    // puts them, unless the new file holds what the former connection held; nor need the rows of a select whose
+    // statement has changed since.
     auto *d = static_cast<QSqlTableModelPrivate *>(d_ptr.data());
     const QSqlQuery selected = query();
-    if (!d->cache.isEmpty() || !selected.isActive() || selected.lastQuery() != selectStatement()
-        || !restoreSelectedOrder())
+    if ((!editsKept && !d->cache.isEmpty()) || !selected.isActive() || selected.lastQuery() != selectStatement()
+        || !restoreSelectedOrder(editsKept))
         return false;
     // Writes prepare their statements on the new connection.
     d->editQuery = QSqlQuery(nullptr);

@@ -122,7 +122,9 @@ public:
     // prepared on the former are made again, and the table, filter, sort and headers stay as they were set. A
     // model that holds the rows of its select alone keeps them, its views untouched, and reads the rows not yet
     // fetched from the new connection (RowsKept); any other selects anew, which resets its views (ReadAnew).
-    Reselected selectOnReopenedConnection();
+    // editsKept: the new connection's file holds what the former held, so that a model keeps also the edits it
+    // holds not yet submitted, each where it was.
+    Reselected selectOnReopenedConnection(bool editsKept = false);
 
     // Only for tables whose `company_id` is declared int. Adds every positive company id of the rows that
     // companies does not hold yet, mapped to -1.
@@ -155,8 +157,9 @@ signals:
 
 protected:
     // Makes ready, on a connection opened anew, what the select statement reads besides the tables, so that it
-    // reads the rows of the last select in their order again; false when it cannot.
-    virtual bool restoreSelectedOrder();
+    // reads the rows of the last select in their order again; false when it cannot. editsKept: the file holds what
+    // the former connection held, so that the rows it reads are in the order of the last select.
+    virtual bool restoreSelectedOrder(bool editsKept);
 
 public slots:
     void slotHoursChangedByUser(QModelIndex index);
@@ -177,7 +180,7 @@ private:
     QStringList distinctConstructionMeasureValues(const QString &column) const;
     bool hasIntCompanyId() const;
     void forgetRowsById();
-    bool keepRowsOnReopenedConnection();
+    bool keepRowsOnReopenedConnection(bool editsKept);
 
     int m_category;
     int m_subKind = 0;

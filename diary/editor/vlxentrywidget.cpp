@@ -429,6 +429,8 @@ bool VLXEntryWidget::actionSubmit()
             submit(model);
     }
     mapper->setCurrentIndex(m_currentRow);
+    m_editsRefusedByWorkingCopy =
+        failure.isValid() && !ConnectionFile::fileFailure(VLXDocument::database(), failure).isEmpty();
     if (failure.isValid()) {
         showSubmitFailure(failure);
     } else {
@@ -450,7 +452,8 @@ void VLXEntryWidget::showSubmitFailure(const QSqlError &failure)
         this, tr("Speicher-Fehler"),
         tr("Die Änderungen am Bericht konnten nicht in die Arbeitskopie %1 geschrieben werden: %2\n\n"
            "Sie bleiben im Bericht stehen. Speichern, Drucken und Schließen sind erst wieder möglich, wenn sie "
-           "geschrieben werden konnten.")
+           "geschrieben werden konnten. Mit 'Speichern unter' auf einem anderen Datenträger werden sie mit dem "
+           "Dokument gespeichert.")
             .arg(QDir::toNativeSeparators(document->filepath_working_copy()), reason),
         QMessageBox::Ok);
 }
@@ -472,6 +475,7 @@ void VLXEntryWidget::actionRevert()
 
 bool VLXEntryWidget::actionAskForSubmit()
 {
+    m_editsRefusedByWorkingCopy = false;
     if (!mapper || !document || m_currentRow == -1)
         return true;
     // The field being edited loses the focus, so the mapper commits it into the model, and a cell its editor.

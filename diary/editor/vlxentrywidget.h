@@ -85,6 +85,9 @@ public slots:
     // read, or an edit the working copy did not take. The input stays where it is, so whatever would write or leave
     // the document stops.
     bool actionAskForSubmit();
+    // The last actionAskForSubmit stopped at edits the working copy's file refused, which wait in their models: a
+    // save as to another disk takes them there.
+    bool editsRefusedByWorkingCopy() const { return m_editsRefusedByWorkingCopy; }
     void slot_rehighlight();
 
     void on_pushButtonPhotos3_clicked();
@@ -172,6 +175,7 @@ private:
     VLXDataWidgetMapper *mapper = nullptr;
     int m_currentRow = -1;
     bool dirty = false;
+    bool m_editsRefusedByWorkingCopy = false;
 };
 
 // The captions of the editor's tab pages in index order, read by the editor at its construction.

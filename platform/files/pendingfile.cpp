@@ -51,8 +51,9 @@ PendingFile::~PendingFile()
 {
     if (m_descriptor >= 0)
         ::close(m_descriptor);
+    // A file system that removes no file that is open (smbnetfs) removes it once it has let go of it.
     if (!m_name.isEmpty())
-        ::unlink(QFile::encodeName(m_name).constData());
+        ReleasedFileRetry::remove(m_name);
 }
 
 bool PendingFile::open(Naming naming, QString *reason)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -111,6 +112,14 @@ bool runsHere(pid_t pid)
     return pid == ::getpid() || platform::system::LocalProcess::runs(pid);
 }
 
+// Removed once the descriptors their taking held are closed: a file system that removes no open file (smbnetfs)
+// refuses it before.
+void removeAll(const QStringList &abandoned)
+{
+    for (const QString &path : abandoned)
+        DeferredRemoval::remove(path);
+}
+
 } // namespace
 
 QString UnfinishedFiles::newName(const QString &target)
@@ -139,12 +148,16 @@ void UnfinishedFiles::takeAbandoned(const QString &target, const Take &take)
 
 void UnfinishedFiles::removeAbandoned(const QString &target)
 {
-    takeAbandoned(target, [](const QString &path, int) { DeferredRemoval::remove(path); });
+    QStringList abandoned;
+    takeAbandoned(target, [&abandoned](const QString &path, int) { abandoned << path; });
+    removeAll(abandoned);
 }
 
 void UnfinishedFiles::removeAbandonedIn(const QString &folder)
 {
-    takeAbandonedIn(folder, writerOfAnyTarget, [](const QString &path, int) { DeferredRemoval::remove(path); });
+    QStringList abandoned;
+    takeAbandonedIn(folder, writerOfAnyTarget, [&abandoned](const QString &path, int) { abandoned << path; });
+    removeAll(abandoned);
 }
 
 void UnfinishedFiles::takeAbandonedIn(const QString &folderPath, const std::function<pid_t(const QByteArray &)> &writer,

@@ -8,9 +8,12 @@
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfiles.h"
+#include "tests/platform/files/bindfsmount.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
+#include "tests/platform/files/sambashare.h"
 #include "tests/support/testenvironment.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -34,8 +37,9 @@ using platform::system::PrivateTempFolder;
 namespace {
 
 // Each kind of writer runs in two lanes, one where the folders have unnamed files and one where they have not,
-// so that killed writers also leave named unfinished files behind.
-const int Lanes = 6;
+// so that killed writers also leave named unfinished files behind; the saves also on a FUSE mount (bindfs) and
+// on a Samba share mounted through smbnetfs, which have no unnamed files, where they can be mounted.
+const int PlainLanes = 6;
 const int Kills = 204;
 const int KillWindowMs = 150;
 
@@ -161,7 +165,7 @@ public:
         m_session = QFile::decodeName(readLine());
     }
 
-    // Starts a loop on file; its lines go to the log in the file's folder. Its pid.
+    // Starts a loop on file; its lines go to its log. Its pid.
     pid_t start(const QByteArray &mode, bool unnamedFiles, int rounds, const QString &file)
     {
         QFile::remove(logOf(file));
@@ -173,7 +177,12 @@ public:
         return answer.isEmpty() ? -1 : pid_t(answer.toLongLong());
     }
 
-    static QString logOf(const QString &file) { return QFileInfo(file).dir().filePath(QStringLiteral("loop.log")); }
+    // Kept on the local disk, beside the test's temporary files: a share may take no appending writes.
+    static QString logOf(const QString &file)
+    {
+        const QByteArray name = QCryptographicHash::hash(QFile::encodeName(file), QCryptographicHash::Md5).toHex();
+        return QDir::temp().filePath(QStringLiteral("loop-%1.log").arg(QString::fromLatin1(name)));
+    }
     // The starter's own temporary folder, which stays while it runs.
     QString session() const { return m_session; }
 
@@ -243,7 +252,7 @@ private:
 struct Lane {
     QByteArray mode;
     bool unnamedFiles = true;
-    std::unique_ptr<QTemporaryDir> folder;
+    QString folder;
     QString file;         // what the next loop opens or copies
     QString lastWritten;  // by the last completed round
     pid_t loop = 0;
@@ -366,20 +375,20 @@ private:
     }
 
     // Only the files, their working copies, backups, the owner files a killed diary leaves (taken over by the next
-    // open) and the loop's log lie in the lane's folders.
+    // open) lie in the lane's folders.
     static void verifyNothingElseIsLeft(const Lane &lane)
     {
         static const QRegularExpression local(QStringLiteral(
             "^((Haus|A|B)\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?|\\.(Haus|A|B)\\.wl2\\.werklog-besitzer"
-            "|loop\\.log|Dropbox)$"));
+            "|Dropbox)$"));
         static const QRegularExpression dropbox(QStringLiteral("^Haus\\.wl2$"));
         const auto check = [](const QString &folder, const QRegularExpression &known) {
             for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
                 QVERIFY2(known.match(name).hasMatch(), qPrintable(folder + QLatin1Char('/') + name));
         };
-        check(lane.folder->path(), local);
+        check(lane.folder, local);
         if (lane.mode == "sync")
-            check(lane.folder->filePath(QStringLiteral("Dropbox")), dropbox);
+            check(lane.folder + QStringLiteral("/Dropbox"), dropbox);
     }
 
 private slots:
@@ -389,21 +398,45 @@ private slots:
     }
 
     // The writers are killed at random moments: saves in place, saves as the other of two files, and the copies
-    // into the Dropbox folder and back. After every kill the files and backups are sound and hold at least what
-    // the last completed round wrote, and the next run clears the temporary folder of the last. After the next
-    // complete write into a folder, nothing of the killed writers is left in it. The rounds go into one report,
-    // so that opening takes the same time in every run. The lanes run side by side.
+    // into the Dropbox folder and back; the saves also on the mounts. After every kill the files and backups are
+    // sound and hold at least what the last completed round wrote, and the next run clears the temporary folder of
+    // the last. After the next complete write into a folder, nothing of the killed writers is left in it. The
+    // rounds go into one report, so that opening takes the same time in every run. The lanes run side by side.
     void killedWritersLeaveSoundFiles()
     {
-        std::vector<Lane> lanes(Lanes);
-        for (int index = 0; index < Lanes; ++index) {
+        std::vector<std::unique_ptr<QTemporaryDir>> plainFolders;
+        std::vector<Lane> lanes(PlainLanes);
+        for (int index = 0; index < PlainLanes; ++index) {
             Lane &lane = lanes[size_t(index)];
             static const char *const modes[] = {"save", "saveas", "sync"};
             lane.mode = modes[index / 2];
             lane.unnamedFiles = index % 2 == 0;
-            lane.folder = std::make_unique<QTemporaryDir>();
-            lane.file = lane.folder->filePath(lane.mode == "saveas" ? QStringLiteral("A.wl2") : QStringLiteral("Haus.wl2"));
-            QVERIFY(QDir().mkpath(lane.folder->filePath(QStringLiteral("Dropbox"))));
+            plainFolders.push_back(std::make_unique<QTemporaryDir>());
+            lane.folder = plainFolders.back()->path();
+        }
+        const QTemporaryDir beneathBindfs;
+        const tests::BindfsMount bound(beneathBindfs.path());
+        const tests::SambaShare share;
+        const std::pair<QString, QString> mounts[] = {
+            {bound.isMounted() ? bound.path() : QString(), QStringLiteral("bindfs cannot mount here")},
+            {share.unavailable().isEmpty() ? share.path() : QString(), share.unavailable()},
+        };
+        for (const auto &mount : mounts) {
+            if (mount.first.isEmpty()) {
+                qInfo("no kills on the mount: %s", qPrintable(mount.second));
+                continue;
+            }
+            for (const char *mode : {"save", "saveas"}) {
+                Lane lane;
+                lane.mode = mode;
+                lane.folder = mount.first + QLatin1Char('/') + QLatin1String(mode);
+                lanes.push_back(std::move(lane));
+            }
+        }
+        const int laneCount = int(lanes.size());
+        for (Lane &lane : lanes) {
+            lane.file = lane.folder + (lane.mode == "saveas" ? QStringLiteral("/A.wl2") : QStringLiteral("/Haus.wl2"));
+            QVERIFY(QDir().mkpath(lane.folder + QStringLiteral("/Dropbox")));
             VLXDocument document;
             QVERIFY(document.newDocument());
             addPicture(100 * 1024);
@@ -414,7 +447,7 @@ private slots:
         qInfo("seed %u", seed);
         QRandomGenerator random(seed);
 
-        for (int kill = 0; kill < Kills; kill += Lanes) {
+        for (int kill = 0; kill < Kills; kill += laneCount) {
             for (Lane &lane : lanes) {
                 lane.loop = starterOf(lane).start(lane.mode, lane.unnamedFiles, 0, lane.file);
                 QVERIFY(lane.loop > 0);
@@ -423,12 +456,12 @@ private slots:
             }
             // Each loop is killed at its own random moment: after none, one or two rounds of its run, somewhere
             // in what follows.
-            for (int left = Lanes; left > 0;) {
+            for (int left = laneCount; left > 0;) {
                 QThread::msleep(1);
                 for (Lane &lane : lanes) {
                     if (lane.killAt == 0)
                         continue;
-                    QVERIFY2(isRunning(lane.loop), linesOf(lane).join(" | ").constData());
+                    QVERIFY2(isRunning(lane.loop), (QFile::encodeName(lane.folder) + ": " + linesOf(lane).join(" | ")).constData());
                     const QList<QByteArray> lines = linesOf(lane);
                     if (lines.isEmpty())
                         continue;
@@ -488,7 +521,7 @@ private slots:
 
         // The loops really wrote: two of three runs waited for at least one round.
         for (const Lane &lane : lanes)
-            QVERIFY2(lane.rounds >= Kills / Lanes / 3, qPrintable(lane.mode + ' ' + QByteArray::number(lane.rounds)));
+            QVERIFY2(lane.rounds >= Kills / laneCount / 3, qPrintable(lane.mode + ' ' + QByteArray::number(lane.rounds)));
     }
 };
 

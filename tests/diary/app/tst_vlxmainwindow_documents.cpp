@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -618,9 +619,9 @@ private slots:
         QTest::newRow("full disk") << ENOSPC << "Auf dem Datenträger ist kein Platz mehr frei";
     }
 
-    // The working copy's disk refuses the write of an edit: save, save as, printing, closing and going to another
-    // report stop, each with one box naming the reason; the field keeps the text and the document stays changed.
-    // Once the disk writes again, the save takes the edit into the file.
+    // The working copy's disk refuses the write of an edit: save, printing, closing and going to another report
+    // stop, each with one box naming the reason, and so does a save as whose dialog is cancelled; the field keeps
+    // the text and the document stays changed. Once the disk writes again, the save takes the edit into the file.
     void failedWriteOfAnEditStopsWhatWouldLoseIt()
     {
         QFETCH(int, error);
@@ -655,13 +656,17 @@ private slots:
         const QString box = QStringLiteral("Speicher-Fehler:Die Änderungen am Bericht konnten nicht in die Arbeitskopie "
                                            "%1 geschrieben werden: %2\n\nSie bleiben im Bericht stehen. Speichern, "
                                            "Drucken und Schließen sind erst wieder möglich, wenn sie geschrieben werden "
-                                           "konnten.")
+                                           "konnten. Mit 'Speichern unter' auf einem anderen Datenträger werden sie mit "
+                                           "dem Dokument gespeichert.")
                                 .arg(QDir::toNativeSeparators(workingCopy), reason);
         {
             const tests::FileSystemFaults faults(workingCopy, tests::FileSystemFaults::Writes, error);
             const std::function<void()> commands[] = {
                 [&] { formAction(&window, "actionFileSave")->trigger(); },
-                [&] { QCOMPARE(window.saveDocument(true, true), 1); },
+                [&] {
+                    dialogs.answerFile(QString());
+                    QCOMPARE(window.saveDocument(true, true), 1);
+                },
                 [&] { formAction(&window, "actionFilePDFCurEntry")->trigger(); },
                 [&] { formAction(&window, "actionFilePrintCurEntry")->trigger(); },
                 [&] { QVERIFY(!window.close()); },
@@ -679,7 +684,7 @@ private slots:
                 dialogs.answer(QMessageBox::Ok);
                 command();
                 QCOMPARE(dialogs.messageTexts(), QStringList{box});
-                QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
+                QCOMPARE(dialogs.calls().first().message.icon, QMessageBox::Critical);
                 QCOMPARE(temperature->text(), QStringLiteral("12 Grad"));
                 QCOMPARE(editor->currentRow(), report);
                 QVERIFY(documentModified);
@@ -699,6 +704,52 @@ private slots:
                                                                "'12 Grad'")),
                  QStringList{"1"});
         QVERIFY(window.closeDocument(false));
+    }
+
+    // The disk of the working copy and the file fails under an edit: after the box, File, Save as onto another disk
+    // saves the document with the edit and goes on with the new file; the failing disk's working copy stays.
+    void editRefusedByAFailingDiskGoesWithSaveAsToAnotherDisk()
+    {
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        const QString workingCopy = documentOf(&window)->filepath_working_copy();
+        const QString target = path(QStringLiteral("Stick/Haus.wl2"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Stick"))));
+        const int reports = ProjectFileReader(m_file).rows(QStringLiteral("SELECT count(*) FROM entry")).value(0).toInt();
+        // What the connection read before the disk failed is what it can give: here every page.
+        QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA quick_check")));
+        auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
+        QVERIFY(temperature && temperature->isEnabled());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        temperature->setFocus();
+        KeyPressEater keys;
+        QCoreApplication::instance()->installEventFilter(&keys);
+        QTest::keyClicks(temperature, QStringLiteral("12 Grad"));
+        {
+            const tests::FileSystemFaults faults(path(QStringLiteral("lokal")), tests::FileSystemFaults::ReadsAndWrites,
+                                                 EIO);
+            dialogs.answer(QMessageBox::Ok).answerFile(target);
+            formAction(&window, "actionFileSaveAs")->trigger();
+            QCOMPARE(titles(dialogs.calls()), QStringList({"Speicher-Fehler", "Datei speichern"}));
+        }
+        QCOMPARE(documentOf(&window)->filepath(), target);
+        QVERIFY(!documentModified);
+        QCOMPARE(temperature->text(), QStringLiteral("12 Grad"));
+        QCOMPARE(ProjectFileReader(target).rows(QStringLiteral("SELECT count(*) FROM entry")),
+                 QStringList{QString::number(reports)});
+        QCOMPARE(ProjectFileReader(target).rows(QStringLiteral("SELECT count(*) FROM entry WHERE env_temperature = "
+                                                               "'12 Grad'")),
+                 QStringList{"1"});
+        QCOMPARE(appfixture::recentFileList().value(0), target);
+        QVERIFY(QFileInfo::exists(workingCopy));
+        QCOMPARE(ProjectFileReader(m_file).rows(QStringLiteral("SELECT count(*) FROM entry WHERE env_temperature = "
+                                                               "'12 Grad'")),
+                 QStringList{"0"});
+        QVERIFY(window.closeDocument(false));
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral(".workingcopy")));
     }
 
     // Another program replaced the file since the open: File, Save asks, and keeping both saves the document under

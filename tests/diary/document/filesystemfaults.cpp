@@ -53,7 +53,10 @@ bool isFaulty(int descriptor, FileSystemFaults::Fault fault)
 
 bool failsHere(int descriptor, FileSystemFaults::Fault fault)
 {
-    if (faults().fault != fault || !isFaulty(descriptor, fault))
+    const bool installed = faults().fault == fault
+                           || (faults().fault == FileSystemFaults::ReadsAndWrites
+                               && (fault == FileSystemFaults::Reads || fault == FileSystemFaults::Writes));
+    if (!installed || !isFaulty(descriptor, fault))
         return false;
     errno = faults().error;
     return true;
@@ -131,7 +134,7 @@ void replace(const char *name, sqlite3_syscall_ptr *original, sqlite3_syscall_pt
 FileSystemFaults::FileSystemFaults(const QString &path, Fault fault, int error)
 {
     m_calls.countOnlyIn(QFile::encodeName(path));
-    if (fault == Reads) {
+    if (fault == Reads || fault == ReadsAndWrites) {
         m_calls.failReads(error);
     } else if (fault == RecordLocks || fault == Locks) {
         m_calls.refuseRecordLocks(error);

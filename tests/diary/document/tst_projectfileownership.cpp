@@ -6,6 +6,7 @@
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
+#include "tests/platform/files/bindfsmount.h"
 #include "tests/platform/files/processumask.h"
 #include "tests/platform/files/sambashare.h"
 #include "tests/platform/files/sharelikemount.h"
@@ -19,7 +20,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -531,18 +531,13 @@ private slots:
     // and its working copy left alone.
     void diaryOnAnotherMountIsSeen()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty())
-            QSKIP("bindfs is not installed");
-        const QString mount = m_dir->filePath(QStringLiteral("mount"));
         QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("folder"))));
-        QVERIFY(QDir().mkpath(mount));
         const QString file = m_dir->filePath(QStringLiteral("folder/Haus.wl2"));
         QVERIFY(QFile::rename(m_file, file));
-        if (QProcess::execute(QStringLiteral("bindfs"), {m_dir->filePath(QStringLiteral("folder")), mount}) != 0)
+        const tests::BindfsMount bound(m_dir->filePath(QStringLiteral("folder")));
+        if (!bound.isMounted())
             QSKIP("bindfs cannot mount here");
-        const auto unmount = qScopeGuard([&mount] {
-            QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"), mount});
-        });
+        const QString mount = bound.path();
         const std::unique_ptr<QProcess> first = startOtherDiary(file, QStringLiteral("edit"));
         QCOMPARE(lineOf(*first), QByteArray("editing"));
         const QByteArray edited = fingerprint(file + QStringLiteral(".workingcopy"));

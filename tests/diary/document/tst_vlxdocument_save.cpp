@@ -15,6 +15,7 @@
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/diary/document/filesystemfaults.h"
+#include "tests/platform/files/bindfsmount.h"
 #include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/platform/files/withoutrootsfilerights.h"
 #include "tests/support/scripteddialogs.h"
@@ -43,6 +44,7 @@
 
 using namespace projectfiles;
 using platform::files::DeferredSideFiles;
+using platform::files::OwnerFile;
 using platform::system::SystemError;
 using tests::FailingFileSystemCalls;
 
@@ -829,40 +831,62 @@ private slots:
         QVERIFY(document.closeDocument());
     }
 
-    // The project's folder or its file removed while the document is open, as when a stick is pulled: saving in
-    // place names what is missing, and saving as into another folder keeps every edit, which the connection still
-    // takes and holds.
+    // The project's folder or its file removed while the document is open, as when a stick is pulled, on a plain
+    // folder and through a FUSE mount (bindfs): saving in place names what is missing, and saving as into another
+    // folder keeps every edit, which the connection still takes and holds, and gives the new file its owner file.
     void vanishedFolderOrFile_data()
     {
         QTest::addColumn<QString>("removed");
+        QTest::addColumn<bool>("bindfs");
+        // Saved as into a folder beside the project's, else onto another disk.
+        QTest::addColumn<bool>("targetBeside");
         QTest::addColumn<QString>("refusal"); // of the save in place, %1 the file, %2 its folder
         const QString saveAsHint = QStringLiteral("Wählen Sie im Menü 'Datei' den Menüpunkt 'Speichern unter',\num die "
                                                   "Datei unter einem anderen Namen oder in einen anderen Ordner zu "
                                                   "speichern.\n");
-        QTest::newRow("folder") << "folder"
-                                << QStringLiteral("Sie können die Datei %1 nicht speichern, da ihr Ordner %2 nicht mehr "
-                                                  "vorhanden ist.\n") + saveAsHint;
-        QTest::newRow("file") << "file"
-                              << QStringLiteral("Sie können die Datei %1 nicht speichern, da sie nicht mehr vorhanden "
-                                                "ist.\n") + saveAsHint;
+        const QString folderGone =
+            QStringLiteral("Sie können die Datei %1 nicht speichern, da ihr Ordner %2 nicht mehr vorhanden ist.\n")
+            + saveAsHint;
+        const QString fileGone =
+            QStringLiteral("Sie können die Datei %1 nicht speichern, da sie nicht mehr vorhanden ist.\n") + saveAsHint;
+        QTest::newRow("folder") << "folder" << false << true << folderGone;
+        QTest::newRow("file") << "file" << false << true << fileGone;
+        QTest::newRow("folder, bindfs") << "folder" << true << true << folderGone;
+        QTest::newRow("file, bindfs") << "file" << true << true << fileGone;
+        QTest::newRow("folder, bindfs, saved onto another disk") << "folder" << true << false << folderGone;
     }
 
     void vanishedFolderOrFile()
     {
         QFETCH(QString, removed);
+        QFETCH(bool, bindfs);
+        QFETCH(bool, targetBeside);
         QFETCH(QString, refusal);
-        const QString folder = path(QStringLiteral("Stick"));
+        std::unique_ptr<tests::BindfsMount> bound;
+        QString base = m_dir->path();
+        if (bindfs) {
+            QVERIFY(QDir().mkdir(path(QStringLiteral("unten"))));
+            bound = std::make_unique<tests::BindfsMount>(path(QStringLiteral("unten")));
+            if (!bound->isMounted())
+                QSKIP("bindfs cannot mount here");
+            base = bound->path();
+        }
+        const QString folder = base + QStringLiteral("/Stick");
         QVERIFY(QDir().mkdir(folder));
         for (const QString &name : QDir(m_saved.path()).entryList(QDir::Files))
             QVERIFY(QFile::copy(m_saved.filePath(name), folder + QLatin1Char('/') + name));
         const QString file = folder + QStringLiteral("/Haus.wl2");
         VLXDocument document;
         QVERIFY(document.openDocument(file));
-        // The first edit after the open comes after the loss.
+        // The first edit after the loss. A FUSE mount keeps a file open through it under a hidden name, so that the
+        // folder goes beneath it, as by another program on the server.
+        const QString beneath = (bindfs ? path(QStringLiteral("unten")) : base) + QStringLiteral("/Stick");
         if (removed == QLatin1String("folder"))
-            QVERIFY(QDir(folder).removeRecursively());
+            QVERIFY(QDir(beneath).removeRecursively());
         else
             QVERIFY(QFile::remove(file));
+        // The mount tells of it once the names it keeps for a while have lapsed.
+        QTRY_VERIFY(!QFileInfo::exists(file));
         addReport(document);
         const int reports = openReports();
         tests::ScriptedDialogs dialogs;
@@ -876,7 +900,7 @@ private slots:
                                                   .replace(QLatin1String("%2"), QDir::toNativeSeparators(folder)));
         QVERIFY(document.state_valid());
 
-        const QString elsewhere = path(QStringLiteral("Platte"));
+        const QString elsewhere = (targetBeside ? base : m_dir->path()) + QStringLiteral("/Platte");
         QVERIFY(QDir().mkdir(elsewhere));
         const QString target = elsewhere + QStringLiteral("/Haus.wl2");
         QCOMPARE(document.saveDocument(target), 0);
@@ -885,11 +909,98 @@ private slots:
         QCOMPARE(reportsIn(target), reports);
         QCOMPARE(document.filepath(), target);
         QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList({"Haus.wl2", "Haus.wl2.workingcopy", "Haus.wl2.workingcopy-journal"}));
+                 QStringList({".Haus.wl2.werklog-besitzer", "Haus.wl2", "Haus.wl2.workingcopy",
+                              "Haus.wl2.workingcopy-journal"}));
+        QCOMPARE(OwnerFile::ownerOf(target)->pid, qint64(::getpid()));
         addReport(document);
         QCOMPARE(document.saveDocument(QString()), 0);
         QCOMPARE(reportsIn(target), reports + 1);
         QVERIFY(document.closeDocument());
+        QVERIFY(!OwnerFile::ownerOf(target));
+        QCOMPARE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList({"Haus.wl2", "Haus.wl2.bak"}));
+    }
+
+    // The working copy's disk fails under an edit, whose write it refuses: a save as onto another disk writes the
+    // document from what the connection still holds, with the edit, and goes on with the new file, its working copy
+    // and owner file; the failing disk's working copy is left as it was. Where the connection holds too little of
+    // the document, the save as names the disk's error and the edit still waits in its model.
+    void saveAsFromAFailingDisk_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("error");
+        // The connection has read every page of the working copy before the disk failed, which it then holds.
+        QTest::addColumn<bool>("allRead");
+        QTest::newRow("disk failed") << int(tests::FileSystemFaults::ReadsAndWrites) << EIO << true;
+        QTest::newRow("disk failed, pages never read") << int(tests::FileSystemFaults::ReadsAndWrites) << EIO << false;
+        QTest::newRow("disk full") << int(tests::FileSystemFaults::Writes) << ENOSPC << false;
+        QTest::newRow("disk remounted read-only") << int(tests::FileSystemFaults::Writes) << EROFS << false;
+    }
+
+    void saveAsFromAFailingDisk()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, error);
+        QFETCH(bool, allRead);
+        const QString failing = path(QStringLiteral("Platte"));
+        const QString working = path(QStringLiteral("Stick"));
+        QVERIFY(QDir().mkdir(failing) && QDir().mkdir(working));
+        for (const QString &name : QDir(m_saved.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(m_saved.filePath(name), failing + QLatin1Char('/') + name));
+        const QString file = failing + QStringLiteral("/Haus.wl2");
+        const QString target = working + QStringLiteral("/Haus.wl2");
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QTRY_VERIFY(!document.findChild<ProjectFileCheck *>());
+        const QString failingCopy = document.filepath_working_copy();
+        const int reports = openReports();
+        if (allRead)
+            QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA quick_check")));
+        VLXSqlTableModel *model = document.modelEntryAll();
+        const QModelIndex notice = model->index(0, model->fieldIndex(QStringLiteral("notice")));
+        const auto typedNotices = [](const QString &file) {
+            return ProjectFileReader(file).rows(QStringLiteral("SELECT count(*) FROM entry WHERE notice = 'Getippt'"));
+        };
+        tests::ScriptedDialogs dialogs;
+        const bool rescued = allRead || fault == tests::FileSystemFaults::Writes;
+        // Read by its name: opening the file would end the connection's locks.
+        const qint64 left = modifiedAt(failingCopy);
+        {
+            const tests::FileSystemFaults faults(failing, tests::FileSystemFaults::Fault(fault), error);
+            QVERIFY(model->setData(notice, QStringLiteral("Getippt")));
+            QVERIFY(!model->submitAllLogged());
+            if (!rescued)
+                dialogs.answer(QMessageBox::Ok);
+            QCOMPARE(document.saveDocument(target), rescued ? 0 : 2);
+        }
+        if (!rescued) {
+            QCOMPARE(dialogs.calls().size(), 1);
+            QCOMPARE(dialogs.last().message.text,
+                     SaveFailedText.arg(QDir::toNativeSeparators(target), SystemError::text(error)));
+            QCOMPARE(document.filepath(), file);
+            QVERIFY(!QFileInfo::exists(target));
+            QCOMPARE(model->data(notice).toString(), QStringLiteral("Getippt"));
+            // The disk is back: the same save as takes the edit.
+            QCOMPARE(document.saveDocument(target), 0);
+        }
+        QCOMPARE(dialogs.calls().size(), rescued ? 0 : 1);
+        QCOMPARE(document.filepath(), target);
+        QCOMPARE(document.filepath_working_copy(), target + QStringLiteral(".workingcopy"));
+        QVERIFY(isSound(target));
+        QCOMPARE(reportsIn(target), reports);
+        QCOMPARE(typedNotices(target), QStringList{"1"});
+        QCOMPARE(OwnerFile::ownerOf(target)->pid, qint64(::getpid()));
+        QVERIFY(!documentModified);
+        QCOMPARE(document.modelEntryAll()->data(notice).toString(), QStringLiteral("Getippt"));
+        // The failing disk's working copy is let go as it was.
+        QCOMPARE(modifiedAt(failingCopy), left);
+        QCOMPARE(typedNotices(failingCopy), QStringList{"0"});
+        QCOMPARE(typedNotices(file), QStringList{"0"});
+        addReport(document);
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QCOMPARE(reportsIn(target), reports + 1);
+        QVERIFY(document.closeDocument());
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral(".workingcopy")));
+        QVERIFY(!OwnerFile::ownerOf(target));
     }
 
     // The former file becomes the newest backup, under a second name or as a copy; until the new file has taken its
