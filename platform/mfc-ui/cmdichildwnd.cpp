@@ -100,10 +100,7 @@ void CMDIChildWnd::ActivateFrame(int showCommand)
     const QPointer<QWidget> focus = FocusToGoOnIn();
     ShowWindow(showCommand);
     MDIActivate();
-    if (focus) {
-        m_focusOnActivation = focus;
-        OnActivated();
-    }
+    GoOnIn(focus);
     // Made while the area is maximised, the window was activated before it had its views and kept
     // the focus itself; the keys go into its view all the same.
     CWnd *view = GetActiveView();
@@ -117,18 +114,27 @@ void CMDIChildWnd::MDIActivate()
         m_pMDIFrame->MDIActivate(this);
 }
 
+QWidget *CMDIChildWnd::FormsLastFocus() const
+{
+    const auto *form = dynamic_cast<const CFormView *>(GetActiveView());
+    return form ? form->GetLastFocus() : nullptr;
+}
+
 QWidget *CMDIChildWnd::FocusToGoOnIn() const
 {
     QWidget *focus = QApplication::focusWidget();
-    const auto *form = dynamic_cast<const CFormView *>(GetActiveView());
-    return isAncestorOf(focus) ? focus : form ? form->GetLastFocus() : nullptr;
+    return isAncestorOf(focus) ? focus : FormsLastFocus();
+}
+
+void CMDIChildWnd::GoOnIn(QWidget *focus)
+{
+    if (focus && focus->isVisible() && focus->isEnabled() && !focus->hasFocus())
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void CMDIChildWnd::OnActivated()
 {
-    QWidget *focus = m_focusOnActivation;
-    if (focus && focus->isVisible() && focus->isEnabled() && !focus->hasFocus())
-        focus->setFocus(Qt::OtherFocusReason);
+    GoOnIn(m_focusOnActivation);
 }
 
 void CMDIChildWnd::MDIMaximize()
@@ -152,12 +158,9 @@ void CMDIChildWnd::DestroyFrame()
     CFrameWnd::DestroyFrame();
     if (!frame)
         return;
-    // The area restores the others as this one goes; the next active one takes its place maximised, which moves its
-    // focus once more.
-    if (CMDIChildWnd *next = frame->MDIGetActive(); next && maximized) {
+    // The area restores the others as this one goes; the next active one takes its place maximised.
+    if (CMDIChildWnd *next = frame->MDIGetActive(); next && maximized)
         next->showMaximized();
-        next->OnActivated();
-    }
     frame->ChildFramesChanged();
 }
 
@@ -199,6 +202,9 @@ void CMDIChildWnd::changeEvent(QEvent *event)
             resize(usable);
         KeepInClientArea();
     }
+    // Maximising or restoring hides the window a moment, which hands its focus on to the next of its controls.
+    if (((before ^ windowState()) & Qt::WindowMaximized) && isAncestorOf(QApplication::focusWidget()))
+        GoOnIn(FormsLastFocus());
     if (m_pMDIFrame)
         m_pMDIFrame->OnUpdateFrameTitle(true);
 }

@@ -262,6 +262,7 @@ private slots:
         QTest::newRow("Ctrl+F6 twice") << false << steps("Ctrl+F6 Ctrl+F6");
         QTest::newRow("Ctrl+Shift+F6, Ctrl+F4") << false << steps("Ctrl+Shift+F6 Ctrl+F4");
         QTest::newRow("Ctrl+O of an open file, Ctrl+F4") << false << steps("Ctrl+O Ctrl+F4");
+        QTest::newRow("Ctrl+F6, side by side by the menu, Ctrl+F6") << false << steps("Ctrl+F6 tile Ctrl+F6");
         QTest::newRow("side by side: Ctrl+F6, Ctrl+Shift+F6") << true << steps("Ctrl+F6 Ctrl+Shift+F6");
         QTest::newRow("side by side: click, Ctrl+F6") << true << steps("click Ctrl+F6");
         QTest::newRow("side by side: Ctrl+F6, click, Ctrl+F4") << true << steps("Ctrl+F6 click Ctrl+F4");
@@ -341,6 +342,9 @@ private slots:
                 ModalHands::pressKey(Qt::Key_O, Qt::ControlModifier);
                 QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
                 QCOMPARE(frame()->MDIGetActive(), behind);
+            } else if (step == QLatin1String("tile")) {
+                ModalHands::pressKey(Qt::Key_F, Qt::AltModifier);
+                ModalHands::pressKey(Qt::Key_N);
             } else {
                 const Qt::KeyboardModifiers modifiers =
                     step.startsWith(QLatin1String("Ctrl+Shift+")) ? Qt::ControlModifier | Qt::ShiftModifier
@@ -349,11 +353,13 @@ private slots:
             }
             if (step == QLatin1String("Ctrl+F4"))
                 QTRY_COMPARE(frame()->MDIGetChildren().size(), count - 1);
+            else if (step == QLatin1String("tile"))
+                QTRY_VERIFY(!before->isMaximized());
             else
                 QTRY_VERIFY(frame()->MDIGetActive() != before);
             ModalHands::letEventsThrough();
             CMDIChildWnd *active = frame()->MDIGetActive();
-            QVERIFY2(active && active != before, qPrintable(step));
+            QVERIFY2(active && (active != before) == (step != QLatin1String("tile")), qPrintable(step));
             QVERIFY2(idOf(QApplication::focusWidget()) == idOf(used.value(active)),
                      qPrintable(QStringLiteral("%1: %2 instead of %3")
                                     .arg(step)
