@@ -6,8 +6,8 @@
 #include "platform/mfc-ui/cmdiframewnd.h"
 #include "platform/mfc-ui/cwinapp.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QHash>
 #include <QMdiArea>
 #include <QPointer>
 #include <QStyle>
@@ -15,6 +15,9 @@
 
 CMDIChildWnd::CMDIChildWnd(QWidget *parent) : QMdiSubWindow(parent), CFrameWnd(this)
 {
+    // The area moves the focus within a window it activates to a control of its own choice, unless a click into one
+    // of its controls has put the focus there already.
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { m_focusOnActivation = FocusToGoOnIn(); });
 }
 
 CMDIChildWnd::~CMDIChildWnd() = default;
@@ -93,8 +96,11 @@ void CMDIChildWnd::ActivateFrame(int showCommand)
         const bool maximize = (GetStyle() & WS_MAXIMIZE) || (active && active != this && active->isMaximized());
         showCommand = maximize ? SW_SHOWMAXIMIZED : SW_SHOW;
     }
+    // Shown maximised over another one, it moves the focus within itself before it becomes the active one.
+    const QPointer<QWidget> focus = FocusToGoOnIn();
     ShowWindow(showCommand);
     MDIActivate();
+    GoOnIn(focus);
     // Made while the area is maximised, the window was activated before it had its views and kept
     // the focus itself; the keys go into its view all the same.
     CWnd *view = GetActiveView();
@@ -106,6 +112,29 @@ void CMDIChildWnd::MDIActivate()
 {
     if (m_pMDIFrame)
         m_pMDIFrame->MDIActivate(this);
+}
+
+QWidget *CMDIChildWnd::FormsLastFocus() const
+{
+    const auto *form = dynamic_cast<const CFormView *>(GetActiveView());
+    return form ? form->GetLastFocus() : nullptr;
+}
+
+QWidget *CMDIChildWnd::FocusToGoOnIn() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    return isAncestorOf(focus) ? focus : FormsLastFocus();
+}
+
+void CMDIChildWnd::GoOnIn(QWidget *focus)
+{
+    if (focus && focus->isVisible() && focus->isEnabled() && !focus->hasFocus())
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void CMDIChildWnd::OnActivated()
+{
+    GoOnIn(m_focusOnActivation);
 }
 
 void CMDIChildWnd::MDIMaximize()
@@ -124,26 +153,14 @@ void CMDIChildWnd::DestroyFrame()
         return;
     CMDIFrameWnd *frame = m_pMDIFrame;
     const bool maximized = isMaximized();
-    // The control each other window's form had the focus on last: the area's activation and the maximising below
-    // move the focus within the next one to a control of their own choice.
-    QHash<CMDIChildWnd *, QPointer<QWidget>> lastFocus;
-    for (CMDIChildWnd *other : frame ? frame->MDIGetChildren() : QList<CMDIChildWnd *>()) {
-        if (const auto *form = dynamic_cast<const CFormView *>(other->GetActiveView()); form && other != this)
-            lastFocus.insert(other, form->GetLastFocus());
-    }
     if (frame && frame->GetMDIClient())
         frame->GetMDIClient()->removeSubWindow(this);
     CFrameWnd::DestroyFrame();
     if (!frame)
         return;
     // The area restores the others as this one goes; the next active one takes its place maximised.
-    if (CMDIChildWnd *next = frame->MDIGetActive()) {
-        if (maximized)
-            next->showMaximized();
-        QWidget *focus = lastFocus.value(next);
-        if (focus && focus->isVisible() && focus->isEnabled())
-            focus->setFocus(Qt::OtherFocusReason);
-    }
+    if (CMDIChildWnd *next = frame->MDIGetActive(); next && maximized)
+        next->showMaximized();
     frame->ChildFramesChanged();
 }
 
@@ -175,13 +192,19 @@ void CMDIChildWnd::changeEvent(QEvent *event)
     QMdiSubWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
-    // A size kept from before, below the usable one, is not restored.
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) && mdiArea()) {
+    // A size kept from before, below the usable one, is not restored. Activation changes the state too, and leaves a
+    // window the size it has (a tile).
+    const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized;
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    if ((before & sized) && !(windowState() & sized) && mdiArea()) {
         const QSize usable = size().expandedTo(sizeHint());
         if (usable != size())
             resize(usable);
         KeepInClientArea();
     }
+    // Maximising or restoring hides the window a moment, which hands its focus on to the next of its controls.
+    if (((before ^ windowState()) & Qt::WindowMaximized) && isAncestorOf(QApplication::focusWidget()))
+        GoOnIn(FormsLastFocus());
     if (m_pMDIFrame)
         m_pMDIFrame->OnUpdateFrameTitle(true);
 }

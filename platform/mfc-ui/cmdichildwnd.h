@@ -3,6 +3,7 @@
 #include "platform/mfc-ui/cframewnd.h"
 
 #include <QMdiSubWindow>
+#include <QPointer>
 
 class CMDIFrameWnd;
 
@@ -13,7 +14,8 @@ class CMDIFrameWnd;
 // as far as the frame's client area has room: a new window opens at it, cascading gives it and
 // restoring a window never leaves it below it. Shown at its own size it keeps inside the client area,
 // however the area was sized. When a maximised window goes, the one that becomes active is maximised.
-// Activated, it hands the focus to its active view.
+// Activated, it hands the focus to its active view. Brought forward by keys or by the program, maximised or restored, it
+// goes on in the control its form had the focus on last; a click into one of its controls keeps that one.
 class CMDIChildWnd : public QMdiSubWindow, public CFrameWnd
 {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
     void DetachFromFrame() { m_pMDIFrame = nullptr; }
     UINT GetMenuResource() const { return m_nMenuId; }
     void MDIActivate();
+    // Made the active one: the focus goes on in the control its form had it on last, or in the one clicked into.
+    void OnActivated();
     void MDIMaximize();
     void MDIRestore();
 
@@ -57,8 +61,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QWidget *FormsLastFocus() const;
+    // The control the focus is in when it is in the window (a click into it), else the one its form had it on last.
+    QWidget *FocusToGoOnIn() const;
+    void GoOnIn(QWidget *focus);
+
     CMDIFrameWnd *m_pMDIFrame = nullptr;
     // The size the client area took from the window; invalid when it has all of it.
     QSize m_sizeBeforeFit;
     bool m_bFitting = false;
+    // The control the focus goes on in as the window becomes the active one.
+    QPointer<QWidget> m_focusOnActivation;
 };

@@ -50,7 +50,11 @@ void CMDIFrameWnd::AttachMDIClient(CMDIClientWnd *client)
 {
     m_pMDIClient = client;
     m_hWndMDIClient = client;
-    connect(client, &QMdiArea::subWindowActivated, this, [this] { OnActiveChildChanged(); });
+    connect(client, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+        if (auto *child = dynamic_cast<CMDIChildWnd *>(window))
+            child->OnActivated();
+        OnActiveChildChanged();
+    });
 }
 
 CMDIChildWnd *CMDIFrameWnd::MDIGetActive() const
@@ -81,6 +85,12 @@ void CMDIFrameWnd::MDINext()
 {
     if (m_pMDIClient)
         m_pMDIClient->activateNextSubWindow();
+}
+
+void CMDIFrameWnd::MDIPrev()
+{
+    if (m_pMDIClient)
+        m_pMDIClient->activatePreviousSubWindow();
 }
 
 void CMDIFrameWnd::MDICascade()
@@ -197,6 +207,10 @@ bool CMDIFrameWnd::PreTranslateMessage(MSG *pMsg)
     }
     if (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_F6) {
         MDINext();
+        return true;
+    }
+    if (key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && key->key() == Qt::Key_F6) {
+        MDIPrev();
         return true;
     }
     return false;

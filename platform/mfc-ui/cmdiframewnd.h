@@ -30,6 +30,7 @@ public:
     QList<CMDIChildWnd *> MDIGetChildren() const;
     void MDIActivate(CMDIChildWnd *child);
     void MDINext();
+    void MDIPrev();
     void MDICascade();
     void MDITile();
     void MDIIconArrange();

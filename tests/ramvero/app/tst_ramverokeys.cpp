@@ -3,6 +3,8 @@
 
 #include "platform/mfc-ui/cmdichildwnd.h"
 #include "platform/mfc-ui/cmdiclientwnd.h"
+#include "platform/mfc-ui/cdocument.h"
+#include "platform/mfc-ui/cformview.h"
 #include "platform/mfc-ui/cpropertypage.h"
 #include "platform/mfc-ui/cpropertysheet.h"
 #include "ramvero/app/cstarthinweisdlg.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -246,12 +249,47 @@ private slots:
             QVERIFY(child->isMaximized() || area.contains(child->geometry()));
     }
 
-    // After Ctrl+F4 the window that comes forward takes the keys in the field last used in it, each time.
+    // A window brought forward by keys (Ctrl+F6, Ctrl+Shift+F6, Ctrl+F4 closing the active one, Ctrl+O choosing its
+    // file) takes the keys in the field last used in it, each time; a click into a field of a window side by side
+    // keeps that field.
+    void theNextWindowGoesOnInItsLastField_data()
+    {
+        QTest::addColumn<bool>("sideBySide");
+        QTest::addColumn<QStringList>("steps");
+        const auto steps = [](const char *list) { return QString::fromLatin1(list).split(QLatin1Char(' ')); };
+        QTest::newRow("Ctrl+F4 twice") << false << steps("Ctrl+F4 Ctrl+F4");
+        QTest::newRow("Ctrl+F6, Ctrl+F4") << false << steps("Ctrl+F6 Ctrl+F4");
+        QTest::newRow("Ctrl+F6 twice") << false << steps("Ctrl+F6 Ctrl+F6");
+        QTest::newRow("Ctrl+Shift+F6, Ctrl+F4") << false << steps("Ctrl+Shift+F6 Ctrl+F4");
+        QTest::newRow("Ctrl+O of an open file, Ctrl+F4") << false << steps("Ctrl+O Ctrl+F4");
+        QTest::newRow("Ctrl+F6, side by side by the menu, Ctrl+F6") << false << steps("Ctrl+F6 tile Ctrl+F6");
+        QTest::newRow("side by side: Ctrl+F6, Ctrl+Shift+F6") << true << steps("Ctrl+F6 Ctrl+Shift+F6");
+        QTest::newRow("side by side: click, Ctrl+F6") << true << steps("click Ctrl+F6");
+        QTest::newRow("side by side: Ctrl+F6, click, Ctrl+F4") << true << steps("Ctrl+F6 click Ctrl+F4");
+    }
+
     void theNextWindowGoesOnInItsLastField()
     {
+        QFETCH(bool, sideBySide);
+        QFETCH(QStringList, steps);
         openFeeSaleAndRental();
         if (QTest::currentTestFailed())
             return;
+        // Saved, where a step opens a window's file again.
+        const QTemporaryDir files;
+        if (steps.contains(QLatin1String("Ctrl+O"))) {
+            for (CMDIChildWnd *child : frame()->MDIGetChildren()) {
+                CDocument *document = child->GetActiveDocument();
+                const QString path = files.filePath(document->GetTitle().ToQString());
+                QVERIFY(document->OnSaveDocument(path));
+                document->SetPathName(path);
+            }
+        }
+        if (sideBySide) {
+            ModalHands::pressKey(Qt::Key_F, Qt::AltModifier);
+            ModalHands::pressKey(Qt::Key_N);
+            QTRY_VERIFY(!frame()->MDIGetActive()->isMaximized());
+        }
         const auto fieldOf = [](CMDIChildWnd *child, UINT id) -> QWidget * {
             for (QWidget *widget : child->findChildren<QWidget *>()) {
                 if (CWnd *control = CWnd::FromHandle(widget); control && control->GetDlgCtrlID() == id)
@@ -259,30 +297,74 @@ private slots:
             }
             return nullptr;
         };
+        // Clicked as a person does, scrolled into view first where the window shows little of its form.
+        const auto clickInto = [](CMDIChildWnd *child, QWidget *field) {
+            if (auto *form = dynamic_cast<CFormView *>(child->GetActiveView()))
+                form->ScrollIntoView(field);
+            ModalHands::clickAt(field);
+        };
+        // The control ids first, which a failure names.
+        const auto idOf = [](QWidget *widget) {
+            CWnd *control = widget ? CWnd::FromHandle(widget) : nullptr;
+            return control ? int(control->GetDlgCtrlID()) : -1;
+        };
         QMap<CMDIChildWnd *, QWidget *> used;
         const QList<CMDIChildWnd *> children = frame()->MDIGetChildren();
         const UINT ids[] = {IDC_ORT, IDC_DATUM, IDC_PROJEKT};
         for (int i = 0; i < children.size(); ++i) {
-            children.at(i)->MDIActivate();
+            if (!sideBySide)
+                children.at(i)->MDIActivate();
             QWidget *field = fieldOf(children.at(i), ids[i % 3]);
             QVERIFY(field);
-            QTest::mouseClick(field, Qt::LeftButton);
+            clickInto(children.at(i), field);
             QTRY_COMPARE(QApplication::focusWidget(), field);
+            QCOMPARE(frame()->MDIGetActive(), children.at(i));
             used.insert(children.at(i), field);
         }
-        for (int closing = 0; closing < 2; ++closing) {
-            CMDIChildWnd *closed = frame()->MDIGetActive();
-            ModalHands::pressKey(Qt::Key_F4, Qt::ControlModifier);
-            QTRY_COMPARE(frame()->MDIGetChildren().size(), 2 - closing);
+        for (const QString &step : steps) {
+            CMDIChildWnd *before = frame()->MDIGetActive();
+            const int count = frame()->MDIGetChildren().size();
+            CMDIChildWnd *behind = nullptr;
+            for (CMDIChildWnd *child : frame()->MDIGetChildren()) {
+                if (child != before)
+                    behind = child;
+            }
+            QVERIFY(behind);
+            if (step == QLatin1String("click")) {
+                // Another field than the one last used.
+                QWidget *field = fieldOf(behind, idOf(used.value(behind)) == IDC_DATUM ? IDC_ORT : IDC_DATUM);
+                QVERIFY(field);
+                clickInto(behind, field);
+                used.insert(behind, field);
+            } else if (step == QLatin1String("Ctrl+O")) {
+                ModalHands hands;
+                hands.expect(QString(), ModalHands::chooseFile(behind->GetActiveDocument()->GetPathName()));
+                ModalHands::pressKey(Qt::Key_O, Qt::ControlModifier);
+                QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+                QCOMPARE(frame()->MDIGetActive(), behind);
+            } else if (step == QLatin1String("tile")) {
+                ModalHands::pressKey(Qt::Key_F, Qt::AltModifier);
+                ModalHands::pressKey(Qt::Key_N);
+            } else {
+                const Qt::KeyboardModifiers modifiers =
+                    step.startsWith(QLatin1String("Ctrl+Shift+")) ? Qt::ControlModifier | Qt::ShiftModifier
+                                                                  : Qt::ControlModifier;
+                ModalHands::pressKey(step.endsWith(QLatin1String("F4")) ? Qt::Key_F4 : Qt::Key_F6, modifiers);
+            }
+            if (step == QLatin1String("Ctrl+F4"))
+                QTRY_COMPARE(frame()->MDIGetChildren().size(), count - 1);
+            else if (step == QLatin1String("tile"))
+                QTRY_VERIFY(!before->isMaximized());
+            else
+                QTRY_VERIFY(frame()->MDIGetActive() != before);
             ModalHands::letEventsThrough();
             CMDIChildWnd *active = frame()->MDIGetActive();
-            QVERIFY(active && active != closed);
-            // The control ids first, which a failure names.
-            const auto idOf = [](QWidget *widget) {
-                CWnd *control = widget ? CWnd::FromHandle(widget) : nullptr;
-                return control ? int(control->GetDlgCtrlID()) : -1;
-            };
-            QCOMPARE(idOf(QApplication::focusWidget()), idOf(used.value(active)));
+            QVERIFY2(active && (active != before) == (step != QLatin1String("tile")), qPrintable(step));
+            QVERIFY2(idOf(QApplication::focusWidget()) == idOf(used.value(active)),
+                     qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                    .arg(step)
+                                    .arg(idOf(QApplication::focusWidget()))
+                                    .arg(idOf(used.value(active)))));
             QCOMPARE(QApplication::focusWidget(), used.value(active));
         }
     }
