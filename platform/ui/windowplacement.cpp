@@ -99,9 +99,12 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     const bool dock = qobject_cast<QDockWidget *>(window);
     if (dock ? window->property(PlacedDockProperty).toBool() : window->testAttribute(Qt::WA_Moved))
         return false;
-    // A window of its parent belongs to that window.
+    // A window of its parent belongs to that window; while a modal dialog is active, to the dialog, from which
+    // alone it can have come (a box given the main window as its parent, as a program's own boxes are).
     const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    const QWidget *owner = parent && parent->isVisible() && !parent->isMinimized() ? parent : ownerWindow(window);
+    const QWidget *active = ownerWindow(window);
+    const bool parentShown = parent && parent->isVisible() && !parent->isMinimized();
+    const QWidget *owner = parentShown && !(active && active->isModal()) ? parent : active;
     if (!owner)
         return false;
     centre(window, owner);
