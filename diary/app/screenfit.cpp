@@ -1,5 +1,7 @@
 #include "diary/app/screenfit.h"
 
+#include "platform/ui/framemargins.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
@@ -7,7 +9,6 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QLayout>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -20,30 +21,6 @@ namespace {
 
 // Marks a window already fitted when first shown.
 const char FittedProperty[] = "wlScreenFitted";
-
-// The frame the window manager puts around a window; estimated from the main window's before a window is framed.
-QMargins frameMargins(const QWidget *window)
-{
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
-}
-
-QMargins likelyFrameMargins(const QWidget *window)
-{
-    const QMargins own = frameMargins(window);
-    if (!own.isNull())
-        return own;
-    for (const QWidget *topLevel : QApplication::topLevelWidgets()) {
-        if (qobject_cast<const QMainWindow *>(topLevel) && topLevel->isVisible()) {
-            const QMargins main = frameMargins(topLevel);
-            if (!main.isNull())
-                return main;
-        }
-    }
-    return own;
-}
 
 // Whether the layout item is a dialog's row of buttons: a button box, or buttons with spacing between them.
 bool isButtonRow(QLayoutItem *item)
@@ -181,7 +158,7 @@ void ScreenFit::fit(QWidget *window, bool move)
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QRect available = window->screen()->availableGeometry();
-    const QMargins margins = likelyFrameMargins(window);
+    const QMargins margins = platform::ui::FrameMargins::likely(window, platform::ui::FrameMargins::MainWindow);
     scrollWhereTooLarge(window, available.size().shrunkBy(margins));
     const QRect client = window->geometry();
     const QRect frame = client.marginsAdded(margins);

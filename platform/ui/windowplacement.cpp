@@ -1,5 +1,7 @@
 #include "platform/ui/windowplacement.h"
 
+#include "platform/ui/framemargins.h"
+
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
@@ -16,35 +18,6 @@ namespace {
 const char PlacedDockProperty[] = "wlPlacedDock";
 // The place given to a window until it is first exposed.
 const char PlaceProperty[] = "wlPlace";
-
-// The window's frame, or its client area where the frame is not known (yet).
-QRect frameOf(const QWidget *window)
-{
-    const QRect frame = window->frameGeometry();
-    return frame.contains(window->geometry()) ? frame : window->geometry();
-}
-
-QMargins frameMargins(const QWidget *window)
-{
-    const QRect frame = frameOf(window);
-    const QRect client = window->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
-}
-
-// The frame the window manager puts around the window; before it has framed it, that of a window it has framed.
-QMargins likelyFrameMargins(const QWidget *window)
-{
-    const QMargins own = frameMargins(window);
-    if (!own.isNull())
-        return own;
-    for (const QWidget *shown : QApplication::topLevelWidgets()) {
-        const QMargins margins = shown->isVisible() ? frameMargins(shown) : QMargins();
-        if (!margins.isNull())
-            return margins;
-    }
-    return own;
-}
 
 bool isPlacedKind(const QWidget *window)
 {
@@ -90,10 +63,11 @@ QWidget *WindowPlacement::ownerWindow(const QWidget *except)
 
 void WindowPlacement::centre(QWidget *window, const QWidget *owner)
 {
-    const QMargins margins = likelyFrameMargins(window);
+    const QMargins margins = FrameMargins::likely(window, FrameMargins::AnyShownWindow);
     const QRect available = (owner->screen() ? owner->screen() : window->screen())->availableGeometry();
     QRect frame(QPoint(), window->size().grownBy(margins));
-    frame.moveCenter(owner->geometry().marginsAdded(likelyFrameMargins(owner)).center());
+    const QMargins ownerMargins = FrameMargins::likely(owner, FrameMargins::AnyShownWindow);
+    frame.moveCenter(owner->geometry().marginsAdded(ownerMargins).center());
     // Where the frame is larger than the screen, its top left corner stays on it.
     frame.moveTo(qMax(available.left(), qMin(frame.left(), available.right() + 1 - frame.width())),
                  qMax(available.top(), qMin(frame.top(), available.bottom() + 1 - frame.height())));
@@ -125,9 +99,12 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     const bool dock = qobject_cast<QDockWidget *>(window);
     if (dock ? window->property(PlacedDockProperty).toBool() : window->testAttribute(Qt::WA_Moved))
         return false;
-    // A window of its parent belongs to that window.
+    // A window of its parent belongs to that window; while a modal dialog is active, to the dialog, from which
+    // alone it can have come (a box given the main window as its parent, as a program's own boxes are).
     const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    const QWidget *owner = parent && parent->isVisible() && !parent->isMinimized() ? parent : ownerWindow(window);
+    const QWidget *active = ownerWindow(window);
+    const bool parentShown = parent && parent->isVisible() && !parent->isMinimized();
+    const QWidget *owner = parentShown && !(active && active->isModal()) ? parent : active;
     if (!owner)
         return false;
     centre(window, owner);

@@ -6,11 +6,11 @@ class QWidget;
 
 namespace platform::ui {
 
-// Opens every dialog, box and floating tool window of the program centred over the window it belongs to (its
-// parent's window, else ownerWindow()), its frame on the screen. The program places each itself just before the window system maps it: a window mapped
-// without a place of its own is put where the window manager likes, which may be the screen's corner. A window
-// the program moves itself keeps its place; a floating dock widget is centred when it first shows and keeps the
-// place the user gives it afterwards.
+// Opens every dialog, box and floating tool window of the program centred over the window it belongs to (the
+// modal dialog that is active, else its parent's window, else ownerWindow()), its frame on the screen. The program
+// places each itself just before the window system maps it: a window mapped without a place of its own is put
+// where the window manager likes, which may be the screen's corner. A window the program moves itself keeps its
+// place; a floating dock widget is centred when it first shows and keeps the place the user gives it afterwards.
 class WindowPlacement : public QObject
 {
 public:

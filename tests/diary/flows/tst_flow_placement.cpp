@@ -44,7 +44,9 @@ private slots:
     void dialogOfACommand_data()
     {
         QTest::addColumn<QString>("action");
-        const char *const commands[][2] = {
+        QTest::addColumn<QString>("title");
+        // The title where a wait box may come first.
+        const char *const commands[][3] = {
             {"Projektdaten", "actionSettingsProjectData"},
             {"Firmenliste bearbeiten", "actionSettingsCompanyList"},
             {"Firmendaten Ausgabeformat", "actionFormatCompany"},
@@ -66,22 +68,28 @@ private slots:
             {"Öffnen", "actionFileOpen"},
             {"Tipps und Tricks", "actionHelpHints"},
             {"Info über Werklog", "actionHelpInfoDialog"},
+            {"Firmenliste drucken", "actionFilePrintCompanyList"},
+            {"Druckvorschau", "actionFilePreviewEntry", "Druck-Ansicht"},
         };
-        for (const auto &command : commands)
-            QTest::newRow(command[0]) << QString::fromLatin1(command[1]);
+        for (const auto &command : commands) {
+            QTest::newRow(command[0]) << QString::fromLatin1(command[1])
+                                      << (command[2] ? QString::fromUtf8(command[2]) : QString());
+        }
     }
 
-    // The first window the command opens is checked and closed by Escape.
+    // The first window the command opens, or the one of the title, is checked and closed by Escape.
     void dialogOfACommand()
     {
         QFETCH(QString, action);
+        QFETCH(QString, title);
         run([&](VLXMainWindow *window) {
             placeOffCentre(window);
             auto *command = window->findChild<QAction *>(action);
             QVERIFY(command);
             ModalHands hands;
+            hands.letBe(QStringLiteral("Drucken"), QStringLiteral("Die Seiten werden erstellt"));
             QString fault = QStringLiteral("nothing opened");
-            hands.expect(QString(), [&fault, window](QWidget *opened) {
+            hands.expect(title, [&fault, window](QWidget *opened) {
                 fault = tests::WindowPlace::fault(opened, window);
                 ModalHands::pressKey(Qt::Key_Escape);
             });

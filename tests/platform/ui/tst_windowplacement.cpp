@@ -102,6 +102,17 @@ private slots:
             });
             platform::ui::ModalDialog::exec(first.get());
         });
+        QTest::newRow("box of the main window opened from a dialog") << "Frage" << true << Open([](QWidget *main) {
+            const std::unique_ptr<QDialog> first(smallDialog(main, QStringLiteral("Projektdaten")));
+            first->move(main->geometry().topLeft());
+            QTimer::singleShot(0, first.get(), [&first, main] {
+                QVERIFY(QTest::qWaitForWindowActive(first.get()));
+                QTest::qWait(300);
+                platform::ui::MessageBox::question(main, QStringLiteral("Frage"), QStringLiteral("Übernehmen?"));
+                first->reject();
+            });
+            platform::ui::ModalDialog::exec(first.get());
+        });
         QTest::newRow("wait box") << "Bitte warten" << false << Open([](QWidget *) {
             std::atomic<bool> stopped{false};
             platform::ui::WaitBox::runInThread(QStringLiteral("Bitte warten"), QStringLiteral("Der Bericht wird erstellt."),
