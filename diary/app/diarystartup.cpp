@@ -75,16 +75,6 @@ QString settingsWarning()
         .arg(QDir::toNativeSeparators(folder));
 }
 
-// Returns once the shown windows are on the screen and painted; input waits until then. A modal box opened while
-// the window manager is still placing them could leave them and the box unpainted until the next input arrives.
-void waitUntilShown()
-{
-    bool shown = false;
-    new ShownWindowsWatch([&shown] { shown = true; });
-    while (!shown)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
-}
-
 } // namespace
 
 QString DiaryStartup::startFile(const QStringList &arguments)
@@ -256,7 +246,7 @@ int DiaryStartup::run(const Environment &environment)
     window.show();
     splash.activateWindow();
     FileDialog::prepareFor(&window);
-    waitUntilShown();
+    ShownWindowsWatch::waitUntilShown();
 
     // A file that cannot be opened, for whatever reason, leaves the untitled document a start without one has.
     if (!path.isEmpty() && !window.isHidden() && window.openDocument(path, false, true) != 0 && !window.isHidden())

@@ -27,6 +27,14 @@ ShownWindowsWatch::ShownWindowsWatch(std::function<void()> then)
     QTimer::singleShot(0, this, &ShownWindowsWatch::check);
 }
 
+void ShownWindowsWatch::waitUntilShown()
+{
+    bool shown = false;
+    new ShownWindowsWatch([&shown] { shown = true; });
+    while (!shown)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+}
+
 bool ShownWindowsWatch::eventFilter(QObject *, QEvent *event)
 {
     if (event->type() == QEvent::Expose)

@@ -16,6 +16,11 @@ class ShownWindowsWatch : public QObject
 public:
     explicit ShownWindowsWatch(std::function<void()> then);
 
+    // Returns once the shown windows are on the screen and painted (or after the longest wait); input waits until
+    // then. A modal box opened while the window manager is still placing them could be placed and left unpainted
+    // where they were asked for.
+    static void waitUntilShown();
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -15,6 +15,7 @@
 #include "platform/registry/cregkey.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/qttranslations.h"
+#include "platform/ui/shownwindowswatch.h"
 #include "ramvero/app/caboutdlg.h"
 #include "ramvero/app/cmainframe.h"
 #include "ramvero/app/cstarthinweisdlg.h"
@@ -157,11 +158,12 @@ bool CRamveroApp::InitInstance()
         return false;
     m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
     m_pMainWnd->UpdateWindow();
+    // The hint opens over the window where the window manager has put it.
+    platform::ui::ShownWindowsWatch::waitUntilShown();
 
-    if (!ShowStartHint())
-        return false;
-    // The desktop's request to end the program, while the hint waited, closed the main window.
-    if (!m_pMainWnd->IsWindowVisible())
+    // The desktop's request to end the program, meanwhile or while the hint waited, closed the main window.
+    const auto closed = [this] { return !m_pMainWnd->IsWindowVisible(); };
+    if (closed() || !ShowStartHint() || closed())
         return false;
     WinExec(QStringLiteral("verprobe.exe"), SW_SHOW);
     return true;

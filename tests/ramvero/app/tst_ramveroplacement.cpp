@@ -10,6 +10,7 @@
 #include "tests/support/windowplace.h"
 
 #include <QScreen>
+#include <QSettings>
 
 #include <memory>
 
@@ -98,6 +99,26 @@ private slots:
                                 ModalHands::clickButton(box, QStringLiteral("Nein"));
                             });
         frame()->SendMessage(WM_COMMAND, ID_WAEHRUNG);
+        QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+        QCOMPARE(hands.unexpected(), QStringList());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // A new user's start hint comes up over the main window the program has just shown maximised, once the window
+    // manager has placed it. Starts the program anew.
+    void theStartHintOverTheNewWindow()
+    {
+        m_desktop.reset();
+        m_desktop = std::make_unique<RamveroDesktop>();
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Ostrana"), QStringLiteral("Ostrana"))
+            .setValue(QStringLiteral("Settings/ShowStartHinweis"), 1);
+        ModalHands hands;
+        QString fault = QStringLiteral("nothing opened");
+        hands.expect(QStringLiteral("Kalkuvo"), [&fault, this](QWidget *hint) {
+            fault = tests::WindowPlace::fault(hint, frame());
+            ModalHands::pressKey(Qt::Key_Escape);
+        });
+        QVERIFY(m_desktop->Start());
         QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
         QCOMPARE(hands.unexpected(), QStringList());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
