@@ -1,6 +1,5 @@
 #include "diary/editor/vlxentrylistwidget.h"
 
-#include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/wlevent.h"
@@ -8,6 +7,7 @@
 #include "platform/piemenu/qtpiemenu.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
@@ -27,6 +27,9 @@ const Qt::SortOrder OpeningOrder = Qt::DescendingOrder;
 const int DeleteItem = 4;
 const int FixedWidth = 0;
 const int PercentOfRemainingWidth = 2;
+// The rows are read in slices of about this long, this far apart, so that input and paints go on in between.
+const qint64 FetchSliceMilliseconds = 10;
+const int FetchPauseMilliseconds = 20;
 
 } // namespace
 
@@ -65,6 +68,9 @@ VLXEntryListWidget::VLXEntryListWidget(QWidget *parent)
     view->viewport()->installEventFilter(this);
     m_pieMenu->hide();
     WlEventsController::instance()->subscribe(this, RowChangedEvent);
+    m_rowFetch.setSingleShot(true);
+    m_rowFetch.setInterval(FetchPauseMilliseconds);
+    connect(&m_rowFetch, &QTimer::timeout, this, &VLXEntryListWidget::fetchRemainingRows);
 }
 
 VLXEntryListWidget::~VLXEntryListWidget()
@@ -99,8 +105,6 @@ void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
     // sorted also when the indicator stands on the number from the document before.
     view->setSortIndicator(-1, OpeningOrder);
     view->setSortIndicator(m_model->fieldIndex(ReportNumberField), OpeningOrder);
-    // Every report from the start, so that the scroll bar spans them all and any report can be gone to.
-    rowCountFetched(m_model);
     view->holdGeometries(false);
     fitAllNumbers();
 
@@ -115,7 +119,26 @@ void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
                     fitNumbers(topLeft.row(), bottomRight.row());
             });
     // Read anew (a save as, say), the rows may need a wider column, never a narrower one than the user left.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { fitNumbers(0, m_model->rowCount() - 1); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        fitNumbers(0, m_model->rowCount() - 1);
+        m_rowFetch.start();
+    });
+    // Every report once the window is up, so that the scroll bar spans them all; a report gone to before is read
+    // as far as it by the view.
+    m_rowFetch.start();
+}
+
+void VLXEntryListWidget::fetchRemainingRows()
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (m_model && m_model->canFetchMore()) {
+        m_model->fetchMore();
+        if (slice.elapsed() >= FetchSliceMilliseconds) {
+            m_rowFetch.start();
+            return;
+        }
+    }
 }
 
 void VLXEntryListWidget::fitAllNumbers()
@@ -159,6 +182,7 @@ void VLXEntryListWidget::slotDocumentClosed(VLXDocument *)
                    &VLXEntryListWidget::rowChanged);
     view->setModel(nullptr);
     m_model = nullptr;
+    m_rowFetch.stop();
 }
 
 void VLXEntryListWidget::slot_entryWidget_currentRowChanged(int)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QModelIndex>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class VLXAllEntryTableModel;
@@ -82,6 +83,8 @@ private:
     void fitAllNumbers();
     // Widens the number column for the numbers of rows first to last.
     void fitNumbers(int first, int last);
+    // Reads the reports the model has not read yet, a few at a time from the event loop, until it holds them all.
+    void fetchRemainingRows();
 
     QPointer<VLXAllEntryTableModel> m_model;
     platform::piemenu::QtPieMenu *m_pieMenu;
@@ -91,4 +94,5 @@ private:
     int m_currentRow = -1;
     int m_previousRow = -1;
     int m_numberWidth = 0;
+    QTimer m_rowFetch;
 };

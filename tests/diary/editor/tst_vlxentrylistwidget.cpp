@@ -425,8 +425,9 @@ private slots:
         QCOMPARE(asked.size(), 1);
     }
 
-    // A project of more reports than a model reads at once: the list holds them all from the start, so that its
-    // scroll bar reaches the oldest; a report gone to, as the editor goes to one by its number, comes into sight.
+    // A project of more reports than a model reads at once: the list holds them all once the window is up, so that
+    // its scroll bar reaches the oldest; a report gone to, as the editor goes to one by its number, comes into
+    // sight, also before the list has read it.
     void everyReportIsListedAndGoneTo()
     {
         const int count = 700;
@@ -441,18 +442,22 @@ private slots:
         QVERIFY(entries()->canFetchMore());
 
         openList();
-        QCOMPARE(view()->model()->rowCount(), count);
-        QScrollBar *bar = view()->verticalScrollBar();
-        bar->setValue(bar->maximum());
-        QCOMPARE(view()->rowAt(view()->viewport()->height() - 1), count - 1);
-        QCOMPARE(view()->model()->index(count - 1, column("number")).data().toString(), QStringLiteral("001"));
-
-        for (const int row : {count - 10, 5, count / 2}) {
+        const auto goTo = [this](int row) {
             WlEventsController::instance()->post(1003, row);
             processBus();
             QCOMPARE(view()->currentIndex().row(), row);
             QVERIFY(view()->viewport()->rect().contains(view()->visualRect(view()->currentIndex()).center()));
-        }
+        };
+        goTo(count / 2);
+        QVERIFY(entries()->canFetchMore());
+
+        QTRY_COMPARE(view()->model()->rowCount(), count);
+        QScrollBar *bar = view()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCOMPARE(view()->rowAt(view()->viewport()->height() - 1), count - 1);
+        QCOMPARE(view()->model()->index(count - 1, column("number")).data().toString(), QStringLiteral("001"));
+        for (const int row : {count - 10, 5})
+            goTo(row);
     }
 
     // A document that reads its reports in the list's order is shown as read, in the order a sort of the file
