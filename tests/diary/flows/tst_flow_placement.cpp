@@ -3,6 +3,7 @@
 // first row.
 
 #include "diary/app/vlxmainwindow.h"
+#include "diary/app/vlxsearchwidget.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
@@ -37,6 +38,18 @@ void placeOffCentre(VLXMainWindow *window)
 class TestFlowPlacement : public QObject
 {
     Q_OBJECT
+
+    // The floating dock, shown, is centred over the window, on the screen.
+    static void verifyFloatingOverTheWindow(VLXMainWindow *window, const QString &dock)
+    {
+        auto *floating = window->findChild<QDockWidget *>(dock);
+        QVERIFY(floating);
+        QTRY_VERIFY(floating->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(floating));
+        const QString fault = tests::WindowPlace::fault(floating, window);
+        floating->hide();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
 
 private slots:
     void initTestCase() { setUpProgram(); }
@@ -114,13 +127,19 @@ private slots:
         run([&](VLXMainWindow *window) {
             placeOffCentre(window);
             window->findChild<QAction *>(action)->trigger();
-            auto *floating = window->findChild<QDockWidget *>(dock);
-            QVERIFY(floating);
-            QTRY_VERIFY(floating->isVisible());
-            QVERIFY(QTest::qWaitForWindowExposed(floating));
-            const QString fault = tests::WindowPlace::fault(floating, window);
-            floating->hide();
-            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            verifyFloatingOverTheWindow(window, dock);
+        });
+    }
+
+    // A hit of the full-text search, clicked, shows its report's pages in the floating preview.
+    void previewOfASearchHit()
+    {
+        run([&](VLXMainWindow *window) {
+            placeOffCentre(window);
+            const int row = window->findChild<VLXEntryWidget *>()->currentRow();
+            const int entry = currentDocument->modelEntryAll()->value(row, QStringLiteral("id")).toInt();
+            emit window->findChild<VLXSearchWidget *>()->entryClicked(entry, QStringLiteral("Bau"), false, false);
+            verifyFloatingOverTheWindow(window, QStringLiteral("dockPrintPreview"));
         });
     }
 
