@@ -64,10 +64,11 @@ QWidget *WindowPlacement::ownerWindow(const QWidget *except)
 void WindowPlacement::centre(QWidget *window, const QWidget *owner)
 {
     const QMargins margins = FrameMargins::likely(window, FrameMargins::AnyShownWindow);
-    const QRect available = (owner->screen() ? owner->screen() : window->screen())->availableGeometry();
+    const QRect available = (owner && owner->screen() ? owner->screen() : window->screen())->availableGeometry();
     QRect frame(QPoint(), window->size().grownBy(margins));
-    const QMargins ownerMargins = FrameMargins::likely(owner, FrameMargins::AnyShownWindow);
-    frame.moveCenter(owner->geometry().marginsAdded(ownerMargins).center());
+    const QRect over = owner ? owner->geometry().marginsAdded(FrameMargins::likely(owner, FrameMargins::AnyShownWindow))
+                             : available;
+    frame.moveCenter(over.center());
     // Where the frame is larger than the screen, its top left corner stays on it.
     frame.moveTo(qMax(available.left(), qMin(frame.left(), available.right() + 1 - frame.width())),
                  qMax(available.top(), qMin(frame.top(), available.bottom() + 1 - frame.height())));
@@ -104,9 +105,8 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     const QWidget *active = ownerWindow(window);
     const bool parentShown = parent && parent->isVisible() && !parent->isMinimized();
+    // Before any window of the program shows (behind a splash screen at the start), in the screen's centre.
     const QWidget *owner = parentShown && !(active && active->isModal()) ? parent : active;
-    if (!owner)
-        return false;
     centre(window, owner);
     window->setProperty(PlaceProperty, window->geometry());
     // A dialog is placed again each time it opens, as Qt does; a floating tool window stays where it was left.

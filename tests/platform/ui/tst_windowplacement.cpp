@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplashScreen>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -149,6 +150,30 @@ private slots:
             ModalHands::pressKey(Qt::Key_Escape);
         });
         open(m_main.get());
+        QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // A box at the start, while no window of the program but its splash screen shows, opens in the screen's
+    // centre, where the splash screen is.
+    void aBoxBeforeAnyWindowOpensInTheScreensCentre()
+    {
+        m_main->hide();
+        QPixmap picture(240, 120);
+        picture.fill(Qt::darkGreen);
+        QSplashScreen splash(picture);
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        ModalHands hands;
+        QString fault = QStringLiteral("not shown");
+        hands.expect(QStringLiteral("Hinweis"), [&](QWidget *box) {
+            fault = tests::WindowPlace::fault(box, &splash);
+            ModalHands::pressKey(Qt::Key_Escape);
+        });
+        platform::ui::MessageBox::warning(m_main.get(), QStringLiteral("Hinweis"), QStringLiteral("Beim Start."));
+        splash.close();
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
         QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
