@@ -301,6 +301,8 @@ private slots:
         frame()->MDIGetActive()->SetClientWidget(field);
         frame()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame()));
+        // The window's layout shows the field from the event loop.
+        QTRY_VERIFY(field->isVisible());
         field->SetFocus();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
         QTest::keyClick(field, Qt::Key_Return);
