@@ -54,4 +54,12 @@ QString WindowPlace::fault(const QWidget *window, const QWidget *owner)
     return fault;
 }
 
+void WindowPlace::placeOffCentre(QWidget *window)
+{
+    const QRect screen = window->screen()->availableGeometry();
+    window->showNormal();
+    window->setGeometry(QRect(screen.topLeft() + QPoint(20, 40), screen.size() * 0.75));
+    QTest::qWait(300);
+}
+
 } // namespace tests

@@ -8,7 +8,6 @@
 #include "tests/support/testmain.h"
 #include "tests/support/windowplace.h"
 
-#include <QScreen>
 
 #include <memory>
 
@@ -29,10 +28,7 @@ private slots:
     {
         m_desktop = std::make_unique<BaukostenDesktop>();
         QVERIFY(m_desktop->Start());
-        const QRect screen = frame()->screen()->availableGeometry();
-        frame()->showNormal();
-        frame()->setGeometry(QRect(screen.topLeft() + QPoint(20, 40), screen.size() * 0.75));
-        QTest::qWait(300);
+        tests::WindowPlace::placeOffCentre(frame());
     }
 
     void cleanupTestCase() { m_desktop.reset(); }

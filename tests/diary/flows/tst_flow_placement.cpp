@@ -16,24 +16,10 @@
 
 #include <QAction>
 #include <QDockWidget>
-#include <QScreen>
 #include <QTabWidget>
 
 using namespace diaryflow;
 using tests::ModalHands;
-
-namespace {
-
-// The main window over a part of the screen, off its centre, as a person may have left it.
-void placeOffCentre(VLXMainWindow *window)
-{
-    const QRect screen = window->screen()->availableGeometry();
-    window->showNormal();
-    window->setGeometry(QRect(screen.topLeft() + QPoint(20, 40), screen.size() * 0.75));
-    QTest::qWait(300);
-}
-
-} // namespace
 
 class TestFlowPlacement : public QObject
 {
@@ -96,7 +82,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, title);
         run([&](VLXMainWindow *window) {
-            placeOffCentre(window);
+            tests::WindowPlace::placeOffCentre(window);
             auto *command = window->findChild<QAction *>(action);
             QVERIFY(command);
             ModalHands hands;
@@ -125,7 +111,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, dock);
         run([&](VLXMainWindow *window) {
-            placeOffCentre(window);
+            tests::WindowPlace::placeOffCentre(window);
             window->findChild<QAction *>(action)->trigger();
             verifyFloatingOverTheWindow(window, dock);
         });
@@ -135,7 +121,7 @@ private slots:
     void previewOfASearchHit()
     {
         run([&](VLXMainWindow *window) {
-            placeOffCentre(window);
+            tests::WindowPlace::placeOffCentre(window);
             const int row = window->findChild<VLXEntryWidget *>()->currentRow();
             const int entry = currentDocument->modelEntryAll()->value(row, QStringLiteral("id")).toInt();
             emit window->findChild<VLXSearchWidget *>()->entryClicked(entry, QStringLiteral("Bau"), false, false);

@@ -34,10 +34,7 @@ private slots:
         QVERIFY(m_desktop->Start());
         frame()->SendMessage(WM_COMMAND, ID_FILE_NEW_BAUKOSTEN);
         QVERIFY(document());
-        const QRect screen = frame()->screen()->availableGeometry();
-        frame()->showNormal();
-        frame()->setGeometry(QRect(screen.topLeft() + QPoint(20, 40), screen.size() * 0.75));
-        QTest::qWait(300);
+        tests::WindowPlace::placeOffCentre(frame());
     }
 
     void cleanupTestCase() { m_desktop.reset(); }
