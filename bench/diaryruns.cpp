@@ -96,4 +96,35 @@ ProbedProgram::Run runWithoutFile()
     return ProbedProgram::run(QLatin1String(Diary), closedAtEnd({}));
 }
 
+void measureNewUserStart(const QString &homes, int repetitions, const QString &where)
+{
+    const QDir folder(homes);
+    QVector<qint64> painted, boxShown, resumed, emptyTimes;
+    for (int run = 0; run < repetitions; ++run) {
+        QMap<QString, QString> newUser = newUserHome(folder.filePath(QStringLiteral("home-%1").arg(run)));
+        newUser.insert(QLatin1String(WindowProbe::BoxVariable), QStringLiteral("1"));
+        const ProbedProgram::Run first = ProbedProgram::run(QLatin1String(Diary), newUser);
+        require(first.box.shown > 0 && first.box.resumed > 0, QStringLiteral("the update checker showed no box"));
+        painted << first.shown.nanoseconds();
+        boxShown << first.box.shown - first.shown.start;
+        resumed << boxShown.last() + first.box.resumed - first.box.answered;
+        emptyTimes << ProbedProgram::run(QLatin1String(ProbedProgram::EmptyApp),
+                                         newUserHome(folder.filePath(QStringLiteral("empty-home-%1").arg(run))))
+                          .shown.nanoseconds();
+    }
+    const QString emptyApp = QStringLiteral("an empty Qt Widgets app with its home there");
+    Benchmark::printTimes(QStringLiteral("first start of vlxdiary by a new user, offline, in a fresh home%1, until "
+                                         "its window is painted (outside the clock: what it paints once the update "
+                                         "checker's box has taken the focus)")
+                              .arg(where),
+                          painted, emptyApp, emptyTimes);
+    Benchmark::printTimes(QStringLiteral("the same first start%1 until the update checker's offline box is painted")
+                              .arg(where),
+                          boxShown, emptyApp, emptyTimes);
+    Benchmark::printTimes(QStringLiteral("the same first start%1 until the window takes input again once the box is "
+                                         "answered (outside the clock: the time the answer took)")
+                              .arg(where),
+                          resumed, emptyApp, emptyTimes);
+}
+
 } // namespace bench

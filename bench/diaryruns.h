@@ -37,4 +37,12 @@ ProbedProgram::Run runOpeningFromMenu(const QString &path, int reports, ReportSt
 // The diary started without a file.
 ProbedProgram::Run runWithoutFile();
 
+// The first start of the diary by a new user, offline, against an empty Qt Widgets app, each run in a fresh home
+// inside homes, the app's too, the diary from an installation whose update checker has no mark of a user who
+// turned its offline message off, so that it shows its box. Prints three lines, where naming the place of the homes
+// (" on a slow share"): until the diary's window is painted (what it paints once the box has taken the focus
+// outside the clock); until the box is painted; until the window takes input again once the box is answered (its
+// OK clicked as soon as it is painted; the time the answer took outside the clock).
+void measureNewUserStart(const QString &homes, int repetitions, const QString &where = QString());
+
 } // namespace bench

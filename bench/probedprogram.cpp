@@ -14,34 +14,49 @@ namespace {
 
 const int RunLimitMilliseconds = 300000;
 
-// The programs run from a copy of the build tree's program folder, beside links to its other folders: what they
-// write there (the update checker's files, a user dictionary) stays out of the build tree. The update checker
-// finds the mark of a user who turned off its message about a failed check: started by the diary at its start it
-// then ends without a window, as it does online when there is nothing new; started by the calculators, which ask
-// it in person, it shows its box, as it does for their users.
-QString programFolder()
+// The built programs: those of this benchmark's build, or those of the folder ProgramsVariable names.
+QDir programsFolder()
+{
+    const QString other = qEnvironmentVariable(ProbedProgram::ProgramsVariable);
+    return QDir(other.isEmpty() ? QCoreApplication::applicationDirPath() : other);
+}
+
+// The programs run from a copy of the programs' folder, beside links to the other folders of its build tree: what
+// they write there (the update checker's files, a user dictionary) stays out of the build tree. The baselines'
+// program is this benchmark's own. In the marked copy the update checker finds the mark of a user who turned off
+// its message about a failed check: started by the diary at its start it then ends without a window, as it does
+// online when there is nothing new; started by the calculators, which ask it in person, it shows its box, as it
+// does for their users. The unmarked copy is an installation as a new user meets it.
+QString programFolder(bool marked)
 {
     static QTemporaryDir root;
-    static const QString folder = [] {
-        bench::require(root.isValid(), QStringLiteral("no temporary folder"));
-        const QDir build(QCoreApplication::applicationDirPath());
-        const QDir copy(root.filePath(QStringLiteral("bin")));
-        bench::require(copy.mkpath(QStringLiteral(".")), QStringLiteral("no program folder"));
-        for (const QFileInfo &entry : build.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-            const QString target = copy.filePath(entry.fileName());
-            bench::require(entry.isDir() ? QFile::link(entry.absoluteFilePath(), target)
-                                         : QFile::copy(entry.absoluteFilePath(), target),
-                           QStringLiteral("cannot copy ") + entry.absoluteFilePath());
-        }
-        const QString tree = QFileInfo(build.absolutePath()).absolutePath();
-        for (const QFileInfo &entry : QDir(tree).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (entry.absoluteFilePath() != build.absolutePath())
-                QFile::link(entry.absoluteFilePath(), root.filePath(entry.fileName()));
-        }
-        verprobe::SetNoMessagesMark(copy.filePath(verprobe::ErrorMarkFile), true);
+    bench::require(root.isValid(), QStringLiteral("no temporary folder"));
+    const QString name = marked ? QStringLiteral("bin") : QStringLiteral("bin-unmarked");
+    const QDir copy(root.filePath(name));
+    if (copy.exists())
         return copy.path();
-    }();
-    return folder;
+    const QDir build = programsFolder();
+    bench::require(build.exists(QStringLiteral("vlxdiary")), QStringLiteral("no programs in ") + build.path());
+    bench::require(copy.mkpath(QStringLiteral(".")), QStringLiteral("no program folder"));
+    const QString emptyApp = QLatin1String(ProbedProgram::EmptyApp);
+    for (const QFileInfo &entry : build.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = copy.filePath(entry.fileName());
+        bench::require(entry.fileName() == emptyApp
+                           || (entry.isDir() ? QFile::link(entry.absoluteFilePath(), target)
+                                             : QFile::copy(entry.absoluteFilePath(), target)),
+                       QStringLiteral("cannot copy ") + entry.absoluteFilePath());
+    }
+    bench::require(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(emptyApp), copy.filePath(emptyApp)),
+                   QStringLiteral("cannot copy ") + emptyApp);
+    // Once for both copies.
+    const QString tree = QFileInfo(build.absolutePath()).absolutePath();
+    for (const QFileInfo &entry : QDir(tree).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry.absoluteFilePath() != build.absolutePath() && !QFileInfo::exists(root.filePath(entry.fileName())))
+            QFile::link(entry.absoluteFilePath(), root.filePath(entry.fileName()));
+    }
+    if (marked)
+        verprobe::SetNoMessagesMark(copy.filePath(verprobe::ErrorMarkFile), true);
+    return copy.path();
 }
 
 } // namespace
@@ -66,14 +81,15 @@ ProbedProgram::Run ProbedProgram::run(const QString &name, const QMap<QString, Q
     for (auto variable = variables.begin(); variable != variables.end(); ++variable)
         environment.insert(variable.key(), variable.value());
 
+    const QString programs = programFolder(!variables.contains(QLatin1String(WindowProbe::BoxVariable)));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(programFolder());
+    process.setWorkingDirectory(programs);
     // What the program says goes into the message of a failed run.
     const QString outputPath = folder.filePath(QStringLiteral("output.txt"));
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardOutputFile(outputPath);
-    const QString program = QDir(programFolder()).filePath(name);
+    const QString program = QDir(programs).filePath(name);
     const qint64 started = Benchmark::clockNanoseconds();
     process.start(program, arguments);
     const bool ended = process.waitForFinished(RunLimitMilliseconds);
@@ -101,6 +117,14 @@ ProbedProgram::Run ProbedProgram::run(const QString &name, const QMap<QString, Q
             run.searches << Step{number(1), number(2), number(3), int(number(4)), 0};
         else if (fields.first() == "saved")
             run.saved = {number(1), number(2), number(3), 0, number(4)};
+        else if (fields.first() == "box")
+            run.box = {number(1), number(2), run.box.resumed};
+        else if (fields.first() == "resumed")
+            run.box.resumed = number(1);
+        else if (fields.first() == "ended") {
+            run.closing = number(1);
+            run.endMemory = number(2);
+        }
     }
     bench::require(run.shown.end > 0, name + QStringLiteral(": its window was not shown"));
     return run;

@@ -21,6 +21,13 @@ public:
         qint64 longestWait = 0;
         qint64 nanoseconds() const { return end - start; }
     };
+    // With WindowProbe::BoxVariable: the clocks at which the update checker's box was painted and answered, and
+    // at which the program took input again after it.
+    struct Box {
+        qint64 shown = 0;
+        qint64 answered = 0;
+        qint64 resumed = 0;
+    };
     struct Run {
         // From starting the process until its window is shown and idle.
         Step shown;
@@ -28,11 +35,26 @@ public:
         // In the order of the searches.
         QVector<Step> searches;
         Step saved;
+        Box box;
+        // The clock at which the probe closed the window or ended the process, and the process's peak memory at
+        // its end.
+        qint64 closing = 0;
+        qint64 endMemory = 0;
     };
 
-    // name is a program of the folder of this one, which runs from a copy of that folder, with arguments as from a
-    // file manager; variables are the probe's (WindowProbe::OpenVariable etc.). Ends the benchmark when the run
-    // fails or does not end within a few minutes.
+    // Names the folder of built programs to run instead of the one of this benchmark, such as the bin folder of a
+    // build of an earlier version, so that one benchmark measures both in turn. The probe and the baselines'
+    // programs stay those of this benchmark's build.
+    static constexpr char ProgramsVariable[] = "WERKLOG_BENCH_PROGRAMS";
+    // The baselines' program, an empty Qt Widgets app.
+    static constexpr char EmptyApp[] = "empty-widgets-app";
+
+    // name is a program of the programs' folder (that of this one unless ProgramsVariable names another), which runs
+    // from a copy of that folder, with arguments as from a file manager; variables are the probe's
+    // (WindowProbe::OpenVariable etc.). The update checker finds the mark of a user who turned off its offline
+    // message in that copy, unless variables hold WindowProbe::BoxVariable: such a run is a new user's, from a copy
+    // without it, whose checker shows its box offline. Ends the benchmark when the run fails or does not end within
+    // a few minutes.
     static Run run(const QString &name, const QMap<QString, QString> &variables = {},
                    const QStringList &arguments = {});
     // Where the probe is found: give it to the process, e.g. as QT_PLUGIN_PATH.

@@ -3,7 +3,9 @@
 // the user waits for them, in the diary itself on an X display with a window manager, watched by the window probe:
 // each run a fresh process started with the file, whose save command of the menu is timed until the window takes
 // input again, against cp + sync of the file between the runs: the save in place at 250 and 2.000 reports, save
-// as through its file dialog at 2.000, 8.000 and 16.000 (alone with --save-as, at the report counts after it).
+// as through its file dialog at 2.000, 8.000 and 16.000 (alone with --save-as, at the report counts after it), each
+// as the first command after the open and 1.5 s after it, until the window takes input again and what the save
+// left for later has run. The peak memory is that of `vlxdiary <file>` as a whole process at its end.
 
 #include "bench/benchmark.h"
 #include "bench/diaryruns.h"
@@ -47,13 +49,12 @@ const char SaveAsArgument[] = "--save-as";
 using bench::fail;
 using bench::require;
 
-// The child's part of the whole-process measure: opens and closes the file, prints its peak memory.
+// The child's part of the whole-process measure: opens and closes the file.
 int openAndClose(const QString &path)
 {
     VLXDocument document;
     require(document.openDocument(path), QStringLiteral("cannot open ") + path);
     require(document.closeDocument(), QStringLiteral("cannot close ") + path);
-    QTextStream(stdout) << Benchmark::peakMemory() << '\n';
     return 0;
 }
 
@@ -98,18 +99,22 @@ void measureOpenClose(const QString &path)
 void measureProcess(const QString &path)
 {
     QVector<qint64> times, memory, copies, sizes;
+    bench::keepAsItsUser(path);
     for (int run = 0; run < Repetitions; ++run) {
         QProcess child;
         times << Benchmark::nanoseconds([&] {
             child.start(QCoreApplication::applicationFilePath(), {QLatin1String(OpenAndCloseArgument), path});
             require(child.waitForFinished(-1) && child.exitCode() == 0, QStringLiteral("the open in a process failed"));
         });
-        memory << child.readAllStandardOutput().trimmed().toLongLong();
         copies << Benchmark::copyNanoseconds(path);
+        memory << bench::runWithFile(path, ReportCount).endMemory;
         sizes << QFileInfo(path).size();
     }
     Benchmark::printTimes(QStringLiteral("open and close as a process"), times, QStringLiteral("cp"), copies);
-    Benchmark::printSizes(QStringLiteral("open peak memory"), memory, QStringLiteral("file size"), sizes);
+    Benchmark::printSizes(QStringLiteral("peak memory of `vlxdiary <file>` as a whole process, read at its end (the "
+                                         "open, the check of the file's pages and all else it ran, the window's "
+                                         "close)"),
+                          memory, QStringLiteral("file size"), sizes);
 }
 
 void measureReports(const QString &path, const QString &smallPath)

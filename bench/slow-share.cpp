@@ -1,12 +1,13 @@
 // bench-slow-share: the diary with its files on a slow network share: a folder mounted through FUSE by the program
-// slowshare beside this one, whose every read or write waits 1 ms, every sync 20 ms and every other call 0.5 ms.
+// slowshare beside this one, whose every read or write waits 1 ms, every sync 20 ms and every other call 0.5 ms;
+// the share is unmounted however the benchmark ends (slowshare ends with it).
 // Skipped where FUSE cannot be used (no /dev/fuse to open). On that share, each against its baseline there, in the
 // same run, on an X display with a window manager, watched by the window probe:
 // - the save in place and save as at 2.000 reports through the window, against cp + sync;
 // - `vlxdiary <file>` at 2.000 reports, from the process start until the list shows the newest report and the
 //   window takes input, against the start without a file + 2 cp;
-// - the first start of a new user whose home, with the settings and data folders in it, lies on the share, until
-//   the window is painted, against an empty Qt Widgets app started with its home there.
+// - the first start of a new user whose home, with the settings and data folders in it, lies on the share, offline
+//   (the update checker's box shown and answered), against an empty Qt Widgets app started with its home there.
 
 #include "bench/benchmark.h"
 #include "bench/diaryruns.h"
@@ -67,8 +68,9 @@ public:
         const QString source = QDir(folder).filePath(QStringLiteral("share-source"));
         require(QDir().mkpath(source) && QDir().mkpath(m_mountPoint), QStringLiteral("no folders for the share"));
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The share ends with this process, however it ends (a failed measure, a signal), and unmounts itself.
         m_process.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("slowshare")),
-                        {source, m_mountPoint, QStringLiteral("-f")});
+                        {source, m_mountPoint, QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("auto_unmount")});
         for (int waited = 0; !isMounted(m_mountPoint) && waited < MountWaitMilliseconds; waited += 10) {
             require(m_process.state() != QProcess::NotRunning, QStringLiteral("slowshare ended"));
             QThread::msleep(10);
@@ -78,7 +80,9 @@ public:
     ~SlowShare()
     {
         QByteArray output;
-        Benchmark::run(QStringLiteral("fusermount3"), {QStringLiteral("-u"), m_mountPoint}, &output);
+        // A file still open keeps the share mounted: the program's own end then unmounts it once it is closed.
+        if (Benchmark::run(QStringLiteral("fusermount3"), {QStringLiteral("-u"), m_mountPoint}, &output) != 0)
+            m_process.terminate();
         m_process.waitForFinished();
     }
     QString path() const { return m_mountPoint; }
@@ -126,27 +130,6 @@ void measureOpen(const QString &share, const QString &pictures)
                           waits);
 }
 
-void measureFirstStart(const QString &share)
-{
-    QVector<qint64> starts, emptyStarts;
-    for (int run = 0; run < Repetitions; ++run) {
-        const QString home = QDir(share).filePath(QStringLiteral("home-%1").arg(run));
-        starts << ProbedProgram::run(QStringLiteral("vlxdiary"), bench::newUserHome(home)).shown.nanoseconds();
-        const QString emptyHome = QDir(share).filePath(QStringLiteral("empty-home-%1").arg(run));
-        require(QDir().mkpath(emptyHome), QStringLiteral("no home for the empty app"));
-        emptyStarts << ProbedProgram::run(QStringLiteral("empty-widgets-app"),
-                                          {{QStringLiteral("HOME"), emptyHome},
-                                           {QStringLiteral("XDG_CONFIG_HOME"), emptyHome + QStringLiteral("/.config")},
-                                           {QStringLiteral("XDG_DATA_HOME"), emptyHome + QStringLiteral("/.local/share")}})
-                           .shown.nanoseconds();
-    }
-    Benchmark::printTimes(QStringLiteral("first start of vlxdiary by a new user whose home lies%1, until its window "
-                                         "is painted (outside the clock: what it paints once the update checker's "
-                                         "box has taken the focus)")
-                              .arg(Where),
-                          starts, QStringLiteral("an empty Qt Widgets app with its home there"), emptyStarts);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -169,7 +152,7 @@ int main(int argc, char **argv)
     SlowShare share(folder.path());
     QTextStream(stdout) << "bench-slow-share: " << ReportCount << " reports on a FUSE share with 1 ms per read or "
                         << "write, 20 ms per sync, 0.5 ms per other call" << Qt::endl;
-    measureFirstStart(share.path());
+    bench::measureNewUserStart(share.path(), Repetitions, Where);
     measureOpen(share.path(), pictures);
     bench::measureSaveInPlace(share.path(), ReportCount, Where);
     bench::measureSaveAs(share.path(), ReportCount, Where);

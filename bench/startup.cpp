@@ -3,8 +3,12 @@
 // program started the same way in the same run. Each start is a process of the program itself, watched by the
 // window probe. The first start of each program counts, as a user meets it after the installation (with only the
 // language chosen and the calculator's start notice ticked away); the later ones find what the earlier stored.
-// The diary's first start of a new user has a line of its own: every one of its starts finds a home folder of its
-// own whose settings hold only the chosen language.
+// The diary's first start of a new user has lines of its own: every one of its starts finds a home folder of its
+// own whose settings hold only the chosen language, and an installation whose update checker has no mark of a user
+// who turned its offline message off; offline, as the benchmarks run, the checker shows its box. Its lines: until
+// the diary's window is painted (what it paints once the box has taken the focus outside the clock); until the box
+// is painted; until the window takes input again once the box is answered (the box's OK clicked by the probe as
+// soon as the box is painted; the time the answer took outside the clock).
 
 #include "bench/benchmark.h"
 #include "bench/diaryruns.h"
@@ -18,7 +22,6 @@
 namespace {
 
 const int Repetitions = 7;
-const char EmptyApp[] = "empty-widgets-app";
 
 } // namespace
 
@@ -33,24 +36,14 @@ int main(int argc, char **argv)
     bench::setUpDiaryUser();
     CRegKey::WriteKeyDWORD(platform::registry::HKEY_CURRENT_USER, RegistryKeys::settings, QStringLiteral("ShowStartHinweis"), 0);
 
-    QVector<qint64> firstTimes, firstEmptyTimes;
-    for (int run = 0; run < Repetitions; ++run) {
-        firstTimes << ProbedProgram::run(QStringLiteral("vlxdiary"),
-                                         bench::newUserHome(folder.filePath(QStringLiteral("fresh-%1").arg(run))))
-                          .shown.nanoseconds();
-        firstEmptyTimes << ProbedProgram::run(QLatin1String(EmptyApp)).shown.nanoseconds();
-    }
-    Benchmark::printTimes(QStringLiteral("first start of vlxdiary by a new user, in a fresh home, until its window is painted "
-                                         "(outside the clock: what it paints once the update checker's box "
-                                         "has taken the focus)"),
-                          firstTimes, QStringLiteral("an empty Qt Widgets app"), firstEmptyTimes);
+    bench::measureNewUserStart(folder.path(), Repetitions);
 
     for (const char *program : {"vlxdiary", "ramvero", "baukosten"}) {
         const QString name = QLatin1String(program);
         QVector<qint64> times, emptyTimes;
         for (int run = 0; run < Repetitions; ++run) {
             times << ProbedProgram::run(name).shown.nanoseconds();
-            emptyTimes << ProbedProgram::run(QLatin1String(EmptyApp)).shown.nanoseconds();
+            emptyTimes << ProbedProgram::run(QLatin1String(ProbedProgram::EmptyApp)).shown.nanoseconds();
         }
         Benchmark::printTimes(QStringLiteral("start of %1 until its window is painted, the first start counted "
                                              "(outside the clock: what it paints once the update checker's box "

@@ -6,14 +6,18 @@
 // - the open from a file manager: `vlxdiary <file>` from starting the process until the report list shows the
 //   newest report and the window takes input, against the start without a file plus cp of the file;
 // - the open from the menu: once the start without a file has settled, from the recent-file menu command until
-//   the list shows the newest report and the window takes input, against cp.
-// The baselines run between the runs; the peak memory after the open against the start without a file.
+//   the list shows the newest report and the window takes input, against cp; the same open also seen from outside
+//   the program, independent of the probe (ScreenWatch): until the last drawing on the screen before the window's
+//   close and a _NET_WM_PING sent after it answered by the window.
+// The baselines run between the runs; the peak memory of the process of the open from the menu, read at its end,
+// against that of the start without a file.
 // Each size twice: a project of finished reports, then one of drafts. Report counts given as arguments measure
 // those sizes alone.
 
 #include "bench/benchmark.h"
 #include "bench/diaryruns.h"
 #include "bench/generatedproject.h"
+#include "bench/screenwatch.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -43,19 +47,23 @@ void measure(const QString &path, int reports, bench::ReportState state)
     bench::runOpeningFromMenu(path, reports, state);
 
     QVector<qint64> fromFileManager, withoutFile, fileManagerCopies, fromMenu, menuCopies, openMemory, emptyMemory;
-    QVector<qint64> fileManagerWaits, menuWaits;
+    QVector<qint64> fileManagerWaits, menuWaits, menuSeen;
     for (int run = 0; run < Repetitions; ++run) {
         const ProbedProgram::Run withFile = bench::runWithFile(path, reports, {}, state);
         fromFileManager << withFile.shown.nanoseconds();
         fileManagerWaits << withFile.shown.longestWait;
         const ProbedProgram::Run empty = bench::runWithoutFile();
         withoutFile << empty.shown.nanoseconds();
-        emptyMemory << empty.shown.memory;
+        emptyMemory << empty.endMemory;
         fileManagerCopies << Benchmark::copyNanoseconds(path);
+        const ScreenWatch screen;
         const ProbedProgram::Run menu = bench::runOpeningFromMenu(path, reports, state);
+        const qint64 seen = screen.settledAndAnswered(menu.opened.start, menu.closing);
+        require(seen > 0, QStringLiteral("the window answered no ping after the open from the menu"));
+        menuSeen << seen - menu.opened.start;
         fromMenu << menu.opened.nanoseconds();
         menuWaits << menu.opened.longestWait;
-        openMemory << menu.opened.memory;
+        openMemory << menu.endMemory;
         menuCopies << Benchmark::copyNanoseconds(path);
     }
 
@@ -80,8 +88,17 @@ void measure(const QString &path, int reports, bench::ReportState state)
                                          "file's pages once the window takes input, the window's close)")
                               + size,
                           fromMenu, QStringLiteral("cp"), menuCopies);
-    Benchmark::printSizes(QStringLiteral("peak memory of the window after the open from the menu") + size, openMemory,
-                          QStringLiteral("without a file"), emptyMemory);
+    Benchmark::printTimes(QStringLiteral("the same open from the menu seen from outside the program, from the "
+                                         "recent-file command until the screen's last drawing before the close (a "
+                                         "blinking text cursor aside) and a round trip through the X server sent "
+                                         "after it answered by the window")
+                              + size,
+                          menuSeen, QStringLiteral("cp"), menuCopies);
+    Benchmark::printSizes(QStringLiteral("peak memory of the whole process of the open from the menu, read at its end "
+                                         "(the open, the check of the file's pages and all else it ran, the "
+                                         "window's close)")
+                              + size,
+                          openMemory, QStringLiteral("the start without a file, read at its end"), emptyMemory);
     Benchmark::printWaits(QStringLiteral("longest wait of the window's input in the open from a file manager, from its "
                                          "first paint until the list shows the newest report")
                               + size,

@@ -11,6 +11,9 @@
 #include <QMap>
 #include <QVector>
 
+#include <functional>
+#include <iterator>
+
 namespace {
 
 const int Repetitions = 5;
@@ -41,71 +44,95 @@ int reportCount(const QString &path)
     return output.trimmed().toInt();
 }
 
+// When the save command comes: at once after the open, or once the window has settled after it.
+struct Moment {
+    const char *text;
+    int delayMilliseconds;
+};
+const Moment Moments[] = {{"the first command after the open", 0},
+                          {"1.5 s after the open, the window settled", 1500}};
+
+// The runs of one save, `what` with `detail` in its line: `vlxdiary <file>`, once the list shows the newest report
+// and its start has settled, the menu's save command at each moment in turn, each run given the probe's variables
+// `save` makes for it and followed by `check`, then cp + sync of path. Prints per moment a line of the saves and
+// one of their longest input waits.
+void measureSaves(const QString &path, int reports, const QString &what, const QString &detail, const QString &where,
+                  const std::function<QMap<QString, QString>(int run)> &save, const std::function<void()> &check)
+{
+    const int moments = int(std::size(Moments));
+    QVector<QVector<qint64>> saves(moments), waits(moments);
+    QVector<qint64> copies;
+    for (int run = 0; run < Repetitions; ++run) {
+        for (int moment = 0; moment < moments; ++moment) {
+            QMap<QString, QString> variables = save(run * moments + moment);
+            variables.insert(QLatin1String(WindowProbe::SaveDelayVariable),
+                             QString::number(Moments[moment].delayMilliseconds));
+            const ProbedProgram::Step saved = bench::runWithFile(path, reports, variables).saved;
+            saves[moment] << saved.nanoseconds();
+            waits[moment] << saved.longestWait;
+            check();
+        }
+        copies << Benchmark::syncedCopyNanoseconds(path);
+    }
+    for (int moment = 0; moment < moments; ++moment) {
+        const QString when = QLatin1String(Moments[moment].text);
+        Benchmark::printTimes(QStringLiteral("%1 through the window%2, %3, from the menu command until the window "
+                                             "takes input again and what the save left for later on the window's "
+                                             "thread (the side files written once it takes input) has run (outside "
+                                             "the clock: the start and open before it, the window's close) at %4 "
+                                             "reports%5")
+                                  .arg(what, detail, when)
+                                  .arg(reports)
+                                  .arg(where),
+                              saves.at(moment), QStringLiteral("cp + sync"), copies);
+        Benchmark::printWaits(QStringLiteral("longest wait of the window's input in the same %1, %2, at %3 reports%4")
+                                  .arg(what, when)
+                                  .arg(reports)
+                                  .arg(where),
+                              waits.at(moment));
+    }
+}
+
 } // namespace
 
 namespace bench {
 
-// `vlxdiary <file>`, once the list shows the newest report and its start has settled, the menu's save as, until the
-// window takes input again. A check of the opened file still under way when the command comes is part of the wait.
+// Save as: its file dialog answered with a new name as soon as it is shown. A check of the opened file still under
+// way when the command comes is part of the wait.
 void measureSaveAs(const QString &folder, int reports, const QString &where)
 {
     const QString path = projectForSaves(folder, QStringLiteral("save-as.wl2"), reports);
     const QDir targets(QDir(folder).filePath(QStringLiteral("saved-as")));
-    QVector<qint64> saves, copies, waits;
-    for (int run = 0; run < Repetitions; ++run) {
-        require(targets.mkpath(QStringLiteral(".")), QStringLiteral("no folder for the saves"));
-        const QString target = targets.filePath(QStringLiteral("project %1.wl2").arg(run));
-        const ProbedProgram::Step saved =
-            bench::runWithFile(path, reports, {{QLatin1String(WindowProbe::SaveAsVariable), target}}).saved;
-        saves << saved.nanoseconds();
-        waits << saved.longestWait;
-        require(reportCount(target) == reports, QStringLiteral("the saved file lacks reports"));
-        // The next run's target is new again; what the save wrote beside it goes too.
-        require(QDir(targets).removeRecursively(), QStringLiteral("cannot remove the saves"));
-        copies << Benchmark::syncedCopyNanoseconds(path);
-    }
+    QString target;
+    measureSaves(
+        path, reports, QStringLiteral("save as"),
+        QStringLiteral(", its file dialog answered with a new name as soon as it is shown"), where,
+        [&](int run) {
+            require(targets.mkpath(QStringLiteral(".")), QStringLiteral("no folder for the saves"));
+            target = targets.filePath(QStringLiteral("project %1.wl2").arg(run));
+            return QMap<QString, QString>{{QLatin1String(WindowProbe::SaveAsVariable), target}};
+        },
+        [&] {
+            require(reportCount(target) == reports, QStringLiteral("the saved file lacks reports"));
+            // The next run's target is new again; what the save wrote beside it goes too.
+            require(QDir(targets).removeRecursively(), QStringLiteral("cannot remove the saves"));
+        });
     QFile::remove(path);
-    Benchmark::printTimes(QStringLiteral("save as through the window, the first command after the open, from the "
-                                         "menu command through its file dialog, answered with a new name as soon as "
-                                         "it is shown, until the window takes input again (outside the clock: the "
-                                         "start and open before it, the window's close, which ends what the save "
-                                         "left for later) at %1 reports%2")
-                              .arg(reports)
-                              .arg(where),
-                          saves, QStringLiteral("cp + sync"), copies);
-    Benchmark::printWaits(QStringLiteral("longest wait of the window's input in the same save as, its file dialog "
-                                         "included, at %1 reports%2")
-                              .arg(reports)
-                              .arg(where),
-                          waits);
 }
 
+// The save in place, once earlier saves have made every backup a user's settings keep, so that each save timed
+// rotates them all.
 void measureSaveInPlace(const QString &folder, int reports, const QString &where)
 {
     const QString path = projectForSaves(folder, QStringLiteral("save.wl2"), reports);
     const QMap<QString, QString> save{{QLatin1String(WindowProbe::SaveVariable), QStringLiteral("1")}};
     for (int backup = 0; backup < BackupCount; ++backup)
         bench::runWithFile(path, reports, save);
-    QVector<qint64> saves, copies, waits;
-    for (int run = 0; run < Repetitions; ++run) {
-        const ProbedProgram::Step saved = bench::runWithFile(path, reports, save).saved;
-        saves << saved.nanoseconds();
-        waits << saved.longestWait;
-        require(reportCount(path) == reports, QStringLiteral("the saved file lacks reports"));
-        copies << Benchmark::syncedCopyNanoseconds(path);
-    }
+    measureSaves(
+        path, reports, QStringLiteral("save in place"), QStringLiteral(", the backups full"), where,
+        [&](int) { return save; },
+        [&] { require(reportCount(path) == reports, QStringLiteral("the saved file lacks reports")); });
     QFile::remove(path);
-    Benchmark::printTimes(QStringLiteral("save in place through the window, the first command after the open, from "
-                                         "the menu command until the window takes input again, the backups full "
-                                         "(outside the clock: the start and open before it, the window's close, "
-                                         "which ends what the save left for later) at %1 reports%2")
-                              .arg(reports)
-                              .arg(where),
-                          saves, QStringLiteral("cp + sync"), copies);
-    Benchmark::printWaits(QStringLiteral("longest wait of the window's input in the same save in place at %1 reports%2")
-                              .arg(reports)
-                              .arg(where),
-                          waits);
 }
 
 } // namespace bench

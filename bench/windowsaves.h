@@ -4,7 +4,9 @@
 
 // The saves of the diary measured as the user waits for them, in the diary itself on the X display, watched by the
 // window probe: each run a fresh process started with a generated project in folder, whose save command of the menu
-// is timed until the window takes input again, against cp + sync of the file in the same folder between the runs.
+// is timed until the window takes input again and what the save left for later on the window's thread has run,
+// against cp + sync of the file in the same folder between the runs. Each save twice: as the first command after
+// the open, and 1.5 s after the open, once the window has settled.
 // where names the folder in the lines (" on a slow share"); empty for a local one.
 namespace bench {
 

@@ -20,8 +20,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <sys/types.h>
 
 namespace {
@@ -36,6 +38,17 @@ const int SettleMilliseconds = 300;
 const int TextCursorWidth = 12;
 // The interval of the timer that measures the event loop's waits.
 const int TickMilliseconds = 5;
+// How often the save's timers are looked at while they run.
+const int SaveTimerPollMilliseconds = 1;
+// The process counts as quiet once it used less than a tenth of a processor in such a stretch.
+const int QuietStretchMilliseconds = 500;
+const qint64 QuietProcessorNanoseconds = 50000000;
+// The longest the close waits for the process to become quiet.
+const int QuietWaitMilliseconds = 120000;
+// The longest the program may take to become active again once the box was answered.
+const int ResumeWaitMilliseconds = 5000;
+// The probe of the program started first names its process here; the probes of the programs it starts find it.
+const char OwnerVariable[] = "WL_PROBE_OWNER";
 
 template<class T>
 T *findWidget(const char *name)
@@ -113,6 +126,29 @@ QByteArray figures(std::initializer_list<qint64> values)
     return line;
 }
 
+qint64 processorNanoseconds()
+{
+    timespec used {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return qint64(used.tv_sec) * 1000000000 + used.tv_nsec;
+}
+
+void appendTo(const QByteArray &path, const QByteArray &line)
+{
+    QFile report(QFile::decodeName(path));
+    if (report.open(QIODevice::Append))
+        report.write(line + '\n');
+}
+
+// The report and the closing clock of the "ended" line, which is written once the application object goes.
+QByteArray endedReportPath;
+qint64 closingClock = 0;
+
+void writeEnded()
+{
+    appendTo(endedReportPath, "ended" + figures({closingClock, Benchmark::peakMemory()}));
+}
+
 } // namespace
 
 WindowProbe::WindowProbe()
@@ -123,11 +159,23 @@ WindowProbe::WindowProbe()
     , m_searchesLeft(qEnvironmentVariableIsSet(SearchesVariable) ? qEnvironmentVariableIntValue(SearchesVariable) : 1)
     , m_saveAsPath(QString::fromLocal8Bit(qgetenv(SaveAsVariable)))
     , m_save(qEnvironmentVariableIsSet(SaveVariable))
+    , m_saveDelay(qEnvironmentVariableIntValue(SaveDelayVariable))
     , m_closeAtEnd(qEnvironmentVariableIsSet(CloseVariable))
+    , m_box(qEnvironmentVariableIsSet(BoxVariable))
     , m_startedWithFile(m_openPath.isEmpty() && !m_newest.isEmpty())
 {
     if (m_reportPath.isEmpty())
         return;
+    const QByteArray process = QByteArray::number(QCoreApplication::applicationPid());
+    m_inStartedProgram = qEnvironmentVariableIsSet(OwnerVariable) && qgetenv(OwnerVariable) != process;
+    // In a program the probed one started, the probe only answers its box when asked to.
+    if (m_inStartedProgram && !m_box)
+        return;
+    if (!m_inStartedProgram) {
+        qputenv(OwnerVariable, process);
+        endedReportPath = m_reportPath;
+        qAddPostRoutine(writeEnded);
+    }
     QCoreApplication::instance()->installEventFilter(this);
     m_ticks.setTimerType(Qt::PreciseTimer);
     connect(&m_ticks, &QTimer::timeout, this, [this] {
@@ -161,11 +209,12 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *widget = static_cast<QWidget *>(watched);
     switch (m_stage) {
-    case Starting:
+    case Starting: {
         // The program's window, not its splash screen or a tool window. What goes on changing once it is
         // painted is no part of its start: the clock of a status bar, the blinking cursor of a text field.
-        if (!m_otherProgramActive && widget->window()->windowType() == Qt::Window
-            && !qobject_cast<QStatusBar *>(widget)
+        const bool ownWindow = m_inStartedProgram ? widget->window()->windowType() == Qt::Dialog
+                                                  : !m_otherProgramActive && widget->window()->windowType() == Qt::Window;
+        if (ownWindow && !qobject_cast<QStatusBar *>(widget)
             && !qobject_cast<QStatusBar *>(widget->parentWidget())
             && static_cast<QPaintEvent *>(event)->rect().width() > TextCursorWidth) {
             if (++m_windowPaints == 1)
@@ -175,6 +224,7 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
                 settleWindow();
         }
         break;
+    }
     case Opening:
         m_seen = m_list && widget == m_list->viewport() && newestInSight();
         if (m_seen)
@@ -218,6 +268,12 @@ void WindowProbe::settleWindow()
 
 void WindowProbe::started(qint64 idleSince)
 {
+    if (m_inStartedProgram) {
+        m_stage = Done;
+        write("box" + figures({idleSince, Benchmark::clockNanoseconds()}));
+        answerBox();
+        return;
+    }
     if (m_startedWithFile) {
         // The start ends with the file's newest report in sight; the next paint settles again.
         m_list = findWidget<QAbstractItemView>("tableViewEntriesAll");
@@ -228,6 +284,45 @@ void WindowProbe::started(qint64 idleSince)
     }
     m_stage = Done;
     write("shown" + figures({idleSince, Benchmark::peakMemory(), longestWait()}));
+    if (m_box)
+        whenChildrenEnded([this] { resumeAfterBox(); });
+    else
+        afterStart();
+}
+
+void WindowProbe::resumeAfterBox(int waited)
+{
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        if (waited >= ResumeWaitMilliseconds)
+            fail(QStringLiteral("the program did not become active again after the box"));
+        QTimer::singleShot(FocusPollMilliseconds, this, [this, waited] { resumeAfterBox(waited + FocusPollMilliseconds); });
+        return;
+    }
+    EventLoopIdle::whenIdle([this](qint64 idleSince) {
+        write("resumed" + figures({idleSince}));
+        afterStart();
+    });
+}
+
+void WindowProbe::answerBox()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->windowType() != Qt::Dialog || !window->isVisible())
+            continue;
+        const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+        const auto answer = std::find_if(buttons.begin(), buttons.end(), [](QPushButton *button) {
+            return button->isDefault() && button->isVisible();
+        });
+        if (answer == buttons.end())
+            fail(QStringLiteral("the box has no default button"));
+        (*answer)->click();
+        return;
+    }
+    fail(QStringLiteral("no box to answer"));
+}
+
+void WindowProbe::afterStart()
+{
     if (m_openPath.isEmpty() && !m_startedWithFile) {
         finish();
         return;
@@ -325,6 +420,13 @@ void WindowProbe::searched(qint64 idleSince)
 
 void WindowProbe::save()
 {
+    if (m_saveDelay > 0) {
+        QTimer::singleShot(m_saveDelay, this, [this] {
+            m_saveDelay = 0;
+            save();
+        });
+        return;
+    }
     QAction *action = command(m_saveAsPath.isEmpty() ? "actionFileSave" : "actionFileSaveAs");
     if (!action || !action->isEnabled())
         fail(QStringLiteral("no save command"));
@@ -334,6 +436,16 @@ void WindowProbe::save()
     // The command returns once the save has ended or gone on without holding the window.
     action->trigger();
     m_stage = Done;
+    EventLoopIdle::whenIdle([this](qint64) { whenSaveSettled(); });
+}
+
+void WindowProbe::whenSaveSettled()
+{
+    const QList<QTimer *> timers = qApp->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    if (std::any_of(timers.begin(), timers.end(), [](QTimer *timer) { return timer->isSingleShot() && timer->isActive(); })) {
+        QTimer::singleShot(SaveTimerPollMilliseconds, Qt::PreciseTimer, this, [this] { whenSaveSettled(); });
+        return;
+    }
     EventLoopIdle::whenIdle([this](qint64 idleSince) { saved(idleSince); });
 }
 
@@ -378,9 +490,7 @@ qint64 WindowProbe::longestWait() const
 
 void WindowProbe::write(const QByteArray &line)
 {
-    QFile report(QFile::decodeName(m_reportPath));
-    if (report.open(QIODevice::Append))
-        report.write(line + '\n');
+    appendTo(m_reportPath, line);
 }
 
 void WindowProbe::fail(const QString &what)
@@ -393,17 +503,39 @@ void WindowProbe::finish()
 {
     m_stage = Done;
     if (m_closeAtEnd) {
-        // Closed as the user closes it, the program stores what it keeps for the next start and ends itself.
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMainWindow *>(window) && window->isVisible()) {
-                window->close();
-                return;
-            }
-        }
-        fail(QStringLiteral("no main window to close"));
+        whenProcessQuiet([this] { close(); });
+        return;
     }
     // They end with the program, as its own end would end them, and leave nothing on the display.
     for (pid_t child : childProcesses())
         kill(child, SIGTERM);
+    closingClock = Benchmark::clockNanoseconds();
+    writeEnded();
     std::_Exit(0);
+}
+
+void WindowProbe::whenProcessQuiet(const std::function<void()> &then, qint64 processorBefore, int waited)
+{
+    const qint64 processor = processorNanoseconds();
+    if ((processorBefore >= 0 && processor - processorBefore < QuietProcessorNanoseconds)
+        || waited >= QuietWaitMilliseconds) {
+        then();
+        return;
+    }
+    QTimer::singleShot(QuietStretchMilliseconds, this, [this, then, processor, waited] {
+        whenProcessQuiet(then, processor, waited + QuietStretchMilliseconds);
+    });
+}
+
+void WindowProbe::close()
+{
+    closingClock = Benchmark::clockNanoseconds();
+    // Closed as the user closes it, the program stores what it keeps for the next start and ends itself.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow *>(window) && window->isVisible()) {
+            window->close();
+            return;
+        }
+    }
+    fail(QStringLiteral("no main window to close"));
 }

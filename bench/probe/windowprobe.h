@@ -29,17 +29,29 @@ class QPushButton;
 //   searched <start> <idle since> <peak memory> <reports>
 //                                               the search for SearchVariable from the click until the hits are
 //                                               painted; SearchesVariable times in a row (once without)
-//   saved <start> <idle since> <peak memory>    the save command of the menu, once the steps before have ended,
-//                                               until the event loop is idle after it: "save as" when
+//   saved <start> <idle since> <peak memory>    the save command of the menu, once the steps before have ended
+//                                               (SaveDelayVariable milliseconds later when set), until the event
+//                                               loop is idle after it and after what the save left to the
+//                                               single-shot timers of the application object (the side files it
+//                                               writes once the window has taken input again): "save as" when
 //                                               SaveAsVariable names the file, its file dialog answered with that
 //                                               name as soon as the dialog is shown; the save in place when
 //                                               SaveVariable is set
+//   resumed <idle since>                        with BoxVariable set, after the start: once the box a program this
+//                                               one started showed was answered and that program has ended, this
+//                                               program active again and its event loop idle
+//   box <idle since> <answered>                 with BoxVariable set, from the probe inside a program the probed
+//                                               one started (the update checker): its box painted and settled, and
+//                                               the clock at which the probe then clicked the box's default button
+//   ended <closing> <peak memory>               the clock at which the probe closed the window or ended the
+//                                               process, and the peak memory at the process's end
 // Each step starts once the one before has ended; after the last the process ends at once (its teardown is not
-// measured), or, when CloseVariable is set, its main window is closed as a user closes it, so that the program
-// keeps what it keeps for the next start and ends by itself. Peak memory is the process's largest resident size
-// in bytes. Each line ends with the longest wait of the window's event loop in the step, in nanoseconds: the
-// longest a user's input would have waited, measured by a timer of a few milliseconds; for the start from the
-// window's first paint on.
+// measured), or, when CloseVariable is set, once the process has used no processor time for a while (what runs in
+// threads behind the window, such as the check of an opened file's pages, has ended), its main window is closed
+// as a user closes it, so that the program keeps what it keeps for the next start and ends by itself. Peak memory
+// is the process's largest resident size in bytes. Each line of a step ends with the longest wait of the window's
+// event loop in the step, in nanoseconds: the longest a user's input would have waited, measured by a timer of a
+// few milliseconds; for the start from the window's first paint on.
 class WindowProbe : public QObject
 {
     Q_OBJECT
@@ -52,7 +64,9 @@ public:
     static constexpr char SearchesVariable[] = "WL_PROBE_SEARCHES";
     static constexpr char SaveAsVariable[] = "WL_PROBE_SAVE_AS";
     static constexpr char SaveVariable[] = "WL_PROBE_SAVE";
+    static constexpr char SaveDelayVariable[] = "WL_PROBE_SAVE_DELAY";
     static constexpr char CloseVariable[] = "WL_PROBE_CLOSE";
+    static constexpr char BoxVariable[] = "WL_PROBE_BOX";
 
     WindowProbe();
 
@@ -75,8 +89,18 @@ private:
     // Answers the file dialog of the save as with the file's name, once its name field has the focus.
     void answerFileDialog(QFileDialog *dialog, int focusWaits = 0);
     void saved(qint64 idleSince);
+    // What the save left to the application's timers has run; then the event loop is idle.
+    void whenSaveSettled();
     // The step after the open: the searches, the save, or the end.
     void afterOpen();
+    // After the start with BoxVariable set: the box of the started program answered, this one takes input again.
+    void resumeAfterBox(int waited = 0);
+    // After the start (and the box): the open, the steps after it, or the end.
+    void afterStart();
+    // Inside the program that shows the box: clicks its default button.
+    void answerBox();
+    // The process's processor time has stood still for a while.
+    void whenProcessQuiet(const std::function<void()> &then, qint64 cpuBefore = -1, int waited = 0);
     // The list's rows in sight hold a cell with the newest report's text.
     bool newestInSight() const;
     // The longest wait of the event loop is measured anew from now on.
@@ -87,6 +111,7 @@ private:
     // Writes the line of a failed step and ends the process.
     [[noreturn]] void fail(const QString &what);
     void finish();
+    void close();
 
     QByteArray m_reportPath;
     QString m_openPath;
@@ -95,7 +120,11 @@ private:
     int m_searchesLeft = 1;
     QString m_saveAsPath;
     bool m_save = false;
+    int m_saveDelay = 0;
     bool m_closeAtEnd = false;
+    bool m_box = false;
+    // Set in a program the probed one started, whose probe only answers its box.
+    bool m_inStartedProgram = false;
     // Set when the program was started with a file, whose newest report ends the start.
     bool m_startedWithFile = false;
     Stage m_stage = Starting;

@@ -1,6 +1,8 @@
 // slowshare: a folder mounted through FUSE as a slow network share: every call is passed through to the folder,
 // after a wait of 1 ms for each read or write, 20 ms for each sync and 0.5 ms for every other call.
 //   slowshare <folder> <mount point> [FUSE options]
+// It ends, and so unmounts the share, when the process that started it ends, however that ends; with the option
+// auto_unmount the share goes even when this program is killed.
 #define FUSE_USE_VERSION 31
 #define _GNU_SOURCE
 
@@ -11,7 +13,9 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <signal.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/time.h>
@@ -281,6 +285,10 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: slowshare <folder> <mount point> [FUSE options]\n");
         return 2;
     }
+    // FUSE's handler of the signal ends the loop and unmounts; a parent that ended before this call is seen.
+    const pid_t parent = getppid();
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)
+        return 1;
     folder = open(argv[1], O_RDONLY | O_DIRECTORY);
     if (folder < 0) {
         perror(argv[1]);
