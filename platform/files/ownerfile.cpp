@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QTimer>
 
 #include <climits>
@@ -191,14 +192,26 @@ OwnerFile::OwnerFile(const QString &file, const Owner &owner)
     : m_file(file)
     , m_owner(owner)
     , m_refresh(new QTimer(this))
+    , m_watcher(new QFileSystemWatcher(this))
 {
     m_refresh->setInterval(RefreshSeconds * 1000);
     connect(m_refresh, &QTimer::timeout, this, &OwnerFile::refresh);
     m_refresh->start();
+    // A removal seen by this computer is answered at once, not only at the next refresh: until then another diary
+    // reaching the folder through another mount, where the working copy's lock does not reach, would find the file
+    // free.
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
+        if (!QFileInfo::exists(nameFor(m_file)))
+            stand();
+        watch();
+    });
+    watch();
 }
 
 OwnerFile::~OwnerFile()
 {
+    // Its own removal is not answered.
+    delete m_watcher;
     if (isStillOurs())
         ReleasedFileRetry::remove(nameFor(m_file));
 }
@@ -209,6 +222,15 @@ void OwnerFile::refresh()
     if (other && !(m_toldOf && sameOwner(*m_toldOf, *other)))
         emit heldElsewhere(*other);
     m_toldOf = other;
+    watch();
+}
+
+void OwnerFile::watch()
+{
+    // Watched anew: a file put in place of the watched one is another file.
+    if (!m_watcher->files().isEmpty())
+        m_watcher->removePaths(m_watcher->files());
+    m_watcher->addPath(nameFor(m_file));
 }
 
 std::optional<OwnerFile::Owner> OwnerFile::stand()

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QFileSystemWatcher;
 class QTimer;
 
 namespace platform::files {
@@ -16,7 +17,7 @@ namespace platform::files {
 // folder, also where a lock taken through one mount does not reach another (FUSE, network shares). The owner
 // writes it as a whole (a new file renamed into place) naming user, computer, process and the time it took the
 // file, and writes it anew while this object lives, so that the owner of another computer that stopped doing so
-// can be told from one that works. The file goes with the object.
+// can be told from one that works, and at once where this computer sees it removed. The file goes with the object.
 class OwnerFile : public QObject
 {
     Q_OBJECT
@@ -100,6 +101,8 @@ public:
 private:
     OwnerFile(const QString &file, const Owner &owner);
     void refresh();
+    // Watches the owner file for its removal.
+    void watch();
     // As stand(), writing the file anew also where it names this owner when refreshing.
     std::optional<Owner> writeUnlessHeld(bool refreshing);
     bool isStillOurs() const;
@@ -107,6 +110,7 @@ private:
     QString m_file;
     Owner m_owner;
     QTimer *m_refresh = nullptr;
+    QFileSystemWatcher *m_watcher = nullptr;
     // The other owner a refresh last told of.
     std::optional<Owner> m_toldOf;
 };

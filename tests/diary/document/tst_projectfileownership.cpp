@@ -24,6 +24,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <sys/stat.h>
@@ -374,6 +375,8 @@ private slots:
     {
         const std::unique_ptr<QProcess> first = startOtherDiary(m_file, QStringLiteral("edit"));
         QCOMPARE(lineOf(*first), QByteArray("editing"));
+        // Held still, it cannot write its owner file again, as it does at once where it sees it removed.
+        QCOMPARE(::kill(pid_t(first->processId()), SIGSTOP), 0);
         QVERIFY(QFile::remove(OwnerFile::nameFor(m_file)));
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::Ok);
@@ -381,6 +384,7 @@ private slots:
             VLXDocument second;
             QVERIFY(!second.openDocument(m_file));
         }
+        QCOMPARE(::kill(pid_t(first->processId()), SIGCONT), 0);
         QCOMPARE(dialogs.calls().size(), 1);
         const QString text = dialogs.last().message.text;
         QVERIFY2(text.contains(holderText(first->processId())), qPrintable(text));

@@ -656,6 +656,26 @@ private slots:
         QCOMPARE(filesIn(dir), standsAgain ? QStringList() : QStringList({QFileInfo(name).fileName()}));
     }
 
+    // An owner file removed while its owner lives is written again at once, not only at the next refresh, as often
+    // as it is removed.
+    void removedOwnerFileStandsAgainAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Haus.wl2"));
+        const QString name = OwnerFile::nameFor(file);
+        std::optional<OwnerFile::Owner> other;
+        std::unique_ptr<OwnerFile> owner = OwnerFile::take(file, &other);
+        QVERIFY(owner);
+        for (int removal = 0; removal < 3; ++removal) {
+            QVERIFY(QFile::remove(name));
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(name), 10000);
+            QCOMPARE(OwnerFile::ownerOf(file)->pid, qint64(::getpid()));
+            QCOMPARE(OwnerFile::ownerOf(file)->since, owner->owner().since);
+        }
+        owner.reset();
+        QCOMPARE(filesIn(dir), QStringList());
+    }
+
     // On a file system that has no hard links and renames no open file, as a network share mounted through FUSE
     // (smbnetfs), files are written whole and put in place, and an owner file stands and goes.
     void writesOnAShareLikeFileSystem_data()
