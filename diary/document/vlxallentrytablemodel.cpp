@@ -196,6 +196,7 @@ bool VLXAllEntryTableModel::select()
     m_listOrderFilled = m_listAlongIds || (m_sortColumn >= 0 && fillListOrder());
     m_listOrderFilter = filter();
     m_unreadValues.clear();
+    m_unreadIds.clear();
     // Counted before the select, whose reset tells the views the number of rows.
     QSqlQuery count(database());
     const QString where = filter().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter();
@@ -280,26 +281,30 @@ int VLXAllEntryTableModel::unreadRow(int row) const
     return inSelect.isValid() && inSelect.row() >= QSqlQueryModel::rowCount() ? inSelect.row() : -1;
 }
 
+QString VLXAllEntryTableModel::unreadRowsStatement(const QString &columns, int first, int count) const
+{
+    // The reports inserted since the select are not among the select's.
+    QStringList inserted;
+    for (int id : qAsConst(m_submittedInsertIds))
+        inserted << QString::number(id);
+    return QStringLiteral("SELECT %1 FROM (%2)%3 LIMIT %4 OFFSET %5")
+        .arg(columns, selectStatement(),
+             inserted.isEmpty() ? QString()
+                                : QStringLiteral(" WHERE %1 NOT IN (%2)").arg(IdField, inserted.join(QLatin1Char(','))))
+        .arg(count)
+        .arg(first);
+}
+
 QVector<QVariant> VLXAllEntryTableModel::unreadValues(int selectedRow) const
 {
     const auto read = m_unreadValues.constFind(selectedRow);
     if (read != m_unreadValues.cend())
         return *read;
-    // The batch around it in one statement; the reports inserted since the select are not among the select's.
+    // The batch around it in one statement.
     const int first = selectedRow - selectedRow % ReadBatch;
-    QStringList inserted;
-    for (int id : qAsConst(m_submittedInsertIds))
-        inserted << QString::number(id);
-    const QString statement = QStringLiteral("SELECT * FROM (%1)%2 LIMIT %3 OFFSET %4")
-                                  .arg(selectStatement(),
-                                       inserted.isEmpty() ? QString()
-                                                          : QStringLiteral(" WHERE %1 NOT IN (%2)")
-                                                                .arg(IdField, inserted.join(QLatin1Char(','))))
-                                  .arg(ReadBatch)
-                                  .arg(first);
     QSqlQuery rows(database());
     rows.setForwardOnly(true);
-    if (rows.exec(statement)) {
+    if (rows.exec(unreadRowsStatement(QStringLiteral("*"), first, ReadBatch))) {
         const int columns = rows.record().count();
         for (int row = first; rows.next(); ++row) {
             QVector<QVariant> values(columns);
@@ -311,10 +316,32 @@ QVector<QVariant> VLXAllEntryTableModel::unreadValues(int selectedRow) const
     return m_unreadValues.value(selectedRow);
 }
 
+QVariant VLXAllEntryTableModel::unreadId(int selectedRow) const
+{
+    if (m_unreadIds.isEmpty()) {
+        // All at once, without the rows: the ids alone are read quickly.
+        const int first = QSqlQueryModel::rowCount();
+        m_unreadIds.resize(first);
+        QSqlQuery ids(database());
+        ids.setForwardOnly(true);
+        const QString id = database().driver()->escapeIdentifier(IdField, QSqlDriver::FieldName);
+        if (ids.exec(unreadRowsStatement(id, first, -1))) {
+            while (ids.next())
+                m_unreadIds << ids.value(0);
+        }
+    }
+    return m_unreadIds.value(selectedRow);
+}
+
 QVariant VLXAllEntryTableModel::storedData(const QModelIndex &index) const
 {
     const int row = index.isValid() ? unreadRow(index.row()) : -1;
-    return row < 0 ? VLXSqlTableModel::storedData(index) : unreadValues(row).value(index.column());
+    if (row < 0)
+        return VLXSqlTableModel::storedData(index);
+    // A report looked for by its id is found without reading the reports before it.
+    if (index.column() == fieldIndex(IdField) && !m_unreadValues.contains(row))
+        return unreadId(row);
+    return unreadValues(row).value(index.column());
 }
 
 bool VLXAllEntryTableModel::setData(const QModelIndex &index, const QVariant &value, int role)

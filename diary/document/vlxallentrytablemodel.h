@@ -15,6 +15,10 @@
 // The model of table `entry`, all daily reports of the project. It tells the calendar which days have a
 // report whenever the inspection dates may have changed.
 //
+// A select counts its rows at once and has the base read only the first of them; a row beyond those is read
+// when asked for, with the rows around it, by its place in the select's order. So views span every report from
+// the start, and a report far down is read without the rows before it.
+//
 // A submission of new and edited reports reads back only the rows it wrote, not the whole table, so that
 // making a report costs the same in a project of thousands; a submission with removed rows selects anew.
 //
@@ -105,8 +109,12 @@ private:
     int unreadRowCount() const;
     // The row of the select that row shows, when the base has not read it; -1 otherwise.
     int unreadRow(int row) const;
-    // The stored values of a row of the select the base has not read.
+    // The statement that reads these columns of count rows of the select from first on (-1: all).
+    QString unreadRowsStatement(const QString &columns, int first, int count) const;
+    // The stored values of a row of the select the base has not read, read with the rows around it.
     QVector<QVariant> unreadValues(int selectedRow) const;
+    // Its id, read with the ids of every row the base has not read.
+    QVariant unreadId(int selectedRow) const;
     // Fills the connection's table of ids in the sort order; false when it could not.
     bool fillListOrder();
     bool isRowDirty(int row) const;
@@ -132,6 +140,7 @@ private:
     // The rows of the last select, and those of them read beside the base, by their row in it.
     int m_selectedRows = 0;
     mutable QHash<int, QVector<QVariant>> m_unreadValues;
+    mutable QVector<QVariant> m_unreadIds;
     // Set while submitAll runs, whose closing select is then left out.
     bool m_keepRows = false;
     // A row was removed: the next submission selects the whole table.

@@ -444,6 +444,7 @@ private slots:
         QVERIFY(!entries()->canFetchMore());
 
         openList();
+        QCOMPARE(entries()->rowById(1), count - 1);
         const auto numberAt = [this](int row) { return view()->model()->index(row, column("number")).data().toString(); };
         const auto goTo = [this](int row) {
             WlEventsController::instance()->post(1003, row);
