@@ -185,9 +185,10 @@ void FullTextSearch::countReportFields()
         }
     }
 
-    // The rows the list has not read are read from the file in its order, sparing the list from holding them
-    // all; a list with pending changes reads them all first, as its rows then differ from the file's.
-    const int rows = entries->isDirty() ? rowCountFetched(entries) : entries->rowCount();
+    // A list whose rows are those of its select is read from the file in its order, sparing the list from reading
+    // them; one with changes since is read through, as its rows then differ from the file's.
+    const bool stored = entries->rowsAsSelected();
+    const int rows = stored ? 0 : entries->rowCount();
     m_reports.reserve(rows);
     for (int row = 0; row < rows; ++row) {
         const auto value = [&](int column) {
@@ -201,7 +202,7 @@ void FullTextSearch::countReportFields()
             report.counts[categories.at(field)] += m_pattern.matches(value(3 + field)) ? 1 : 0;
         addReport(report);
     }
-    if (entries->canFetchMore())
+    if (stored)
         countStoredReports(entries, columns, categories);
 }
 
@@ -251,7 +252,7 @@ void FullTextSearch::countStoredReports(const VLXAllEntryTableModel *entries, co
                         .arg(driver->escapeIdentifier(fields.at(0), QSqlDriver::FieldName),
                              driver->escapeIdentifier(fields.at(1), QSqlDriver::FieldName),
                              driver->escapeIdentifier(fields.at(2), QSqlDriver::FieldName),
-                             categorySums.join(QStringLiteral(", ")), entries->unreadRowsStatement(fields))))
+                             categorySums.join(QStringLiteral(", ")), entries->selectedRowsStatement(fields))))
         return;
     const int numberType = columnTypes.value(columns.at(1), QVariant::Invalid);
     const int sampleType = columnTypes.value(columns.at(2), QVariant::Invalid);

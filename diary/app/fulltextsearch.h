@@ -64,7 +64,7 @@ private:
     // Takes a report's hits in its own fields and in the rows of the models it has; the rows of the tables
     // without its model are counted by the queries.
     void addReport(ReportHits report);
-    // Counts the reports the list has not read, from the file, in the list's order; columns are the report model's
+    // Counts the reports of the list's select from the file, in the list's order; columns are the report model's
     // columns of id, number, the material-sample flag and the searched fields, whose categories follow.
     void countStoredReports(const VLXAllEntryTableModel *entries, const QVector<int> &columns,
                             const QVector<Category> &categories);

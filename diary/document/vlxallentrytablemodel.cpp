@@ -9,6 +9,9 @@
 
 namespace {
 
+// The rows a model has not read are read this many at a time.
+const int ReadBatch = 256;
+
 // The valid dates in the order they first come.
 struct DistinctDates {
     QList<QDate> list;
@@ -85,7 +88,7 @@ QVariant VLXAllEntryTableModel::data(const QModelIndex &index, int role) const
 {
     const QVariant value = VLXSqlTableModel::data(index, role);
     if (!m_numberForm || (role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid()
-        || index.column() != fieldIndex(m_numberField) || QSqlTableModel::data(index, Qt::EditRole).isNull())
+        || index.column() != fieldIndex(m_numberField) || storedData(index).isNull())
         return value;
     return m_numberForm(value.toString(), heldValue(index.row(), m_lockedField).toBool());
 }
@@ -96,6 +99,27 @@ void VLXAllEntryTableModel::setNumberForm(const QString &numberField, const QStr
     m_numberField = numberField;
     m_lockedField = lockedField;
     m_numberForm = form;
+}
+
+QStringList VLXAllEntryTableModel::storedNumberTexts() const
+{
+    const QSqlDriver *driver = database().driver();
+    QSqlQuery stored(database());
+    stored.setForwardOnly(true);
+    if (m_numberField.isEmpty()
+        || !stored.exec(QStringLiteral("SELECT %1, %2 FROM %3%4")
+                            .arg(driver->escapeIdentifier(m_numberField, QSqlDriver::FieldName),
+                                 driver->escapeIdentifier(m_lockedField, QSqlDriver::FieldName),
+                                 driver->escapeIdentifier(tableName(), QSqlDriver::TableName),
+                                 filter().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter())))
+        return {};
+    const int numberType = columnTypes().value(fieldIndex(m_numberField), QVariant::Invalid);
+    QStringList texts;
+    while (stored.next()) {
+        const QString number = typedValue(stored.value(0), numberType).toString();
+        texts << (m_numberForm && !stored.isNull(0) ? m_numberForm(number, stored.value(1).toBool()) : number);
+    }
+    return texts;
 }
 
 QVariant VLXAllEntryTableModel::heldValue(int row, const QString &fieldName) const
@@ -129,7 +153,6 @@ bool VLXAllEntryTableModel::isUnsubmittedInsert(int row) const
 
 int VLXAllEntryTableModel::placeRow(int row)
 {
-    fetchAll();
     const int rows = rowCount();
     if (m_sortColumn < 0 || row < 0 || row >= rows)
         return row;
@@ -172,6 +195,18 @@ bool VLXAllEntryTableModel::select()
                      && record().fieldName(m_sortColumn) == m_idsRiseWith;
     m_listOrderFilled = m_listAlongIds || (m_sortColumn >= 0 && fillListOrder());
     m_listOrderFilter = filter();
+    m_unreadValues.clear();
+    m_unreadIds.clear();
+    // Counted before the select, whose reset tells the views the number of rows.
+    QSqlQuery count(database());
+    const QString where = filter().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter();
+    m_selectedRows = count.exec(QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                                    .arg(database().driver()->escapeIdentifier(tableName(), QSqlDriver::TableName),
+                                         where))
+                             && count.next()
+                         ? count.value(0).toInt()
+                         : 0;
+    count.finish();
     const bool selected = VLXSqlTableModel::select();
     m_selectedOrder = selected ? std::make_optional(std::make_pair(m_sortColumn, m_sortOrder)) : std::nullopt;
     return selected;
@@ -210,14 +245,117 @@ bool VLXAllEntryTableModel::fillListOrder()
                                  where, orderByClause()));
 }
 
-QString VLXAllEntryTableModel::unreadRowsStatement(const QStringList &fields) const
+QString VLXAllEntryTableModel::selectedRowsStatement(const QStringList &fields) const
 {
     QStringList columns;
     for (const QString &field : fields)
         columns << database().driver()->escapeIdentifier(field, QSqlDriver::FieldName);
-    return QStringLiteral("SELECT %1 FROM (%2) LIMIT -1 OFFSET %3")
-        .arg(columns.join(QLatin1String(", ")), selectStatement())
-        .arg(rowCount());
+    return QStringLiteral("SELECT %1 FROM (%2)").arg(columns.join(QLatin1String(", ")), selectStatement());
+}
+
+bool VLXAllEntryTableModel::rowsAsSelected() const
+{
+    return !isDirty() && !m_selectAfterSubmit && m_submittedInsertIds.isEmpty();
+}
+
+int VLXAllEntryTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : VLXSqlTableModel::rowCount() + unreadRowCount();
+}
+
+bool VLXAllEntryTableModel::canFetchMore(const QModelIndex &) const
+{
+    return false;
+}
+
+int VLXAllEntryTableModel::unreadRowCount() const
+{
+    return QSqlQueryModel::canFetchMore() ? qMax(0, m_selectedRows - QSqlQueryModel::rowCount()) : 0;
+}
+
+int VLXAllEntryTableModel::unreadRow(int row) const
+{
+    if (row < 0 || unreadRowCount() == 0 || isRowCached(row))
+        return -1;
+    const QModelIndex inSelect = indexInQuery(createIndex(row, 0));
+    return inSelect.isValid() && inSelect.row() >= QSqlQueryModel::rowCount() ? inSelect.row() : -1;
+}
+
+QString VLXAllEntryTableModel::unreadRowsStatement(const QString &columns, int first, int count) const
+{
+    // The reports inserted since the select are not among the select's.
+    QStringList inserted;
+    for (int id : qAsConst(m_submittedInsertIds))
+        inserted << QString::number(id);
+    return QStringLiteral("SELECT %1 FROM (%2)%3 LIMIT %4 OFFSET %5")
+        .arg(columns, selectStatement(),
+             inserted.isEmpty() ? QString()
+                                : QStringLiteral(" WHERE %1 NOT IN (%2)").arg(IdField, inserted.join(QLatin1Char(','))))
+        .arg(count)
+        .arg(first);
+}
+
+QVector<QVariant> VLXAllEntryTableModel::unreadValues(int selectedRow) const
+{
+    const auto read = m_unreadValues.constFind(selectedRow);
+    if (read != m_unreadValues.cend())
+        return *read;
+    // The batch around it in one statement.
+    const int first = selectedRow - selectedRow % ReadBatch;
+    QSqlQuery rows(database());
+    rows.setForwardOnly(true);
+    if (rows.exec(unreadRowsStatement(QStringLiteral("*"), first, ReadBatch))) {
+        const int columns = rows.record().count();
+        for (int row = first; rows.next(); ++row) {
+            QVector<QVariant> values(columns);
+            for (int column = 0; column < columns; ++column)
+                values[column] = rows.value(column);
+            m_unreadValues.insert(row, values);
+        }
+    }
+    return m_unreadValues.value(selectedRow);
+}
+
+QVariant VLXAllEntryTableModel::unreadId(int selectedRow) const
+{
+    if (m_unreadIds.isEmpty()) {
+        // All at once, without the rows: the ids alone are read quickly.
+        const int first = QSqlQueryModel::rowCount();
+        m_unreadIds.resize(first);
+        QSqlQuery ids(database());
+        ids.setForwardOnly(true);
+        const QString id = database().driver()->escapeIdentifier(IdField, QSqlDriver::FieldName);
+        if (ids.exec(unreadRowsStatement(id, first, -1))) {
+            while (ids.next())
+                m_unreadIds << ids.value(0);
+        }
+    }
+    return m_unreadIds.value(selectedRow);
+}
+
+QVariant VLXAllEntryTableModel::storedData(const QModelIndex &index) const
+{
+    const int row = index.isValid() ? unreadRow(index.row()) : -1;
+    if (row < 0)
+        return VLXSqlTableModel::storedData(index);
+    // A report looked for by its id is found without reading the reports before it.
+    if (index.column() == fieldIndex(IdField) && !m_unreadValues.contains(row))
+        return unreadId(row);
+    return unreadValues(row).value(index.column());
+}
+
+bool VLXAllEntryTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    // The base changes a row it has not read as one it holds: it would read its query up to the row first.
+    const int row = index.isValid() ? unreadRow(index.row()) : -1;
+    if (row >= 0) {
+        QSqlRecord stored = record();
+        const QVector<QVariant> values = unreadValues(row);
+        for (int field = 0; field < stored.count(); ++field)
+            stored.setValue(field, values.value(field));
+        cacheRow(index.row(), stored);
+    }
+    return VLXSqlTableModel::setData(index, value, role);
 }
 
 QString VLXAllEntryTableModel::selectStatement() const
@@ -252,7 +390,6 @@ bool VLXAllEntryTableModel::submitAllLogged()
 {
     if (m_selectAfterSubmit)
         return VLXSqlTableModel::submitAllLogged();
-    fetchAll();
     const QList<int> changed = m_changedRows.values();
     QSet<int> inserted;
     for (int row : changed) {
@@ -397,18 +534,18 @@ bool VLXAllEntryTableModel::readsAlongIds() const
 
 void VLXAllEntryTableModel::updateDates()
 {
-    // While the model holds the file's rows as its select read them, the dates are read alone from the file,
-    // in the file's order, and the rows not yet fetched are left to be read when shown.
+    // While the model holds no changes, the dates are read alone from the file, in the file's order, and the rows
+    // not yet read are left to be read when shown.
     std::optional<QList<QDate>> dates;
-    if (canFetchMore() && !isDirty() && m_submittedInsertIds.isEmpty())
+    if (!isDirty())
         dates = m_storedDates && filter().isEmpty() ? m_storedDates : storedDates(database(), filter());
     if (!dates) {
         DistinctDates edited;
-        const int rows = rowCountFetched(this);
+        const int rows = rowCount();
         const int dateColumn = fieldIndex(QStringLiteral("inspection_date"));
         // The value as stored or edited, without the declared type's conversion.
         for (int row = 0; row < rows; ++row)
-            edited.add(QSqlTableModel::data(index(row, dateColumn), Qt::EditRole).toDate());
+            edited.add(storedData(index(row, dateColumn)).toDate());
         dates = edited.list;
     }
     emit reportDatesChanged(*dates);

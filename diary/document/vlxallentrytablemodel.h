@@ -3,8 +3,10 @@
 #include "diary/document/vlxsqltablemodel.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -12,6 +14,10 @@
 
 // The model of table `entry`, all daily reports of the project. It tells the calendar which days have a
 // report whenever the inspection dates may have changed.
+//
+// A select counts its rows at once and has the base read only the first of them; a row beyond those is read
+// when asked for, with the rows around it, by its place in the select's order. So views span every report from
+// the start, and a report far down is read without the rows before it.
 //
 // A submission of new and edited reports reads back only the rows it wrote, not the whole table, so that
 // making a report costs the same in a project of thousands; a submission with removed rows selects anew.
@@ -27,6 +33,11 @@ public:
     VLXAllEntryTableModel(int category, QObject *parent, QSqlDatabase database);
 
     bool select() override;
+    // Every row of the select from the start, counted by it; a row not read yet is read when asked for, with the
+    // rows around it. Nothing is left to fetch.
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // The number field reads as form makes it of the number held and the report's lock state.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     void setSort(int column, Qt::SortOrder order) override;
@@ -40,9 +51,10 @@ public:
     // number changed) makes the model select anew.
     int placeRow(int row);
 
-    // The statement that reads these fields of the rows the model has not read yet, in its order: those that
-    // follow rowCount() while it has no pending changes.
-    QString unreadRowsStatement(const QStringList &fields) const;
+    // The statement that reads these fields of the select's rows from the file, in its order.
+    QString selectedRowsStatement(const QStringList &fields) const;
+    // The rows are those of the select, as the file holds them: none changed, inserted or removed since.
+    bool rowsAsSelected() const;
 
     // The distinct valid inspection dates of the rows of the connection's table of reports (with the filter), in
     // the file's order; none when they cannot be read.
@@ -66,6 +78,9 @@ public:
     // them in their form without a write. Unset: as held.
     using NumberForm = std::function<QString(const QString &number, bool locked)>;
     void setNumberForm(const QString &numberField, const QString &lockedField, const NumberForm &form);
+    // The number texts of the stored rows (with the filter) in that form, read alone from the file; none without
+    // a number field.
+    QStringList storedNumberTexts() const;
     // The value of row as held, stored or edited, without the number's form.
     QVariant heldValue(int row, const QString &fieldName) const;
     // While set, a select sorted by field reads the rows along the ids, without a sort: for an open, which learns
@@ -76,6 +91,7 @@ public:
 
 protected:
     QString selectStatement() const override;
+    QVariant storedData(const QModelIndex &index) const override;
     bool restoreSelectedOrder(bool editsKept) override;
 
 signals:
@@ -89,6 +105,16 @@ public slots:
     void updateDates();
 
 private:
+    // The rows of the select the base has not read.
+    int unreadRowCount() const;
+    // The row of the select that row shows, when the base has not read it; -1 otherwise.
+    int unreadRow(int row) const;
+    // The statement that reads these columns of count rows of the select from first on (-1: all).
+    QString unreadRowsStatement(const QString &columns, int first, int count) const;
+    // The stored values of a row of the select the base has not read, read with the rows around it.
+    QVector<QVariant> unreadValues(int selectedRow) const;
+    // Its id, read with the ids of every row the base has not read.
+    QVariant unreadId(int selectedRow) const;
     // Fills the connection's table of ids in the sort order; false when it could not.
     bool fillListOrder();
     bool isRowDirty(int row) const;
@@ -111,6 +137,10 @@ private:
     bool m_listAlongIds = false;
     QString m_idsRiseWith;
     QString m_listOrderFilter;
+    // The rows of the last select, and those of them read beside the base, by their row in it.
+    int m_selectedRows = 0;
+    mutable QHash<int, QVector<QVariant>> m_unreadValues;
+    mutable QVector<QVariant> m_unreadIds;
     // Set while submitAll runs, whose closing select is then left out.
     bool m_keepRows = false;
     // A row was removed: the next submission selects the whole table.

@@ -327,10 +327,10 @@ QVariant VLXSqlTableModel::data(const QModelIndex &index, int role) const
         if (mark == QLatin1String("!"))
             return QColor(255, 120, 120, 255);
     } else if (role == Qt::CheckStateRole && type == QVariant::Bool) {
-        return int(QSqlTableModel::data(index, Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked);
+        return int(storedData(index).toBool() ? Qt::Checked : Qt::Unchecked);
     }
 
-    QVariant value = QSqlTableModel::data(index, role);
+    QVariant value = role == Qt::DisplayRole || role == Qt::EditRole ? storedData(index) : QVariant();
     if (role == Qt::DisplayRole && m_columnEditors.contains(index.column())) {
         const int kind = m_columnEditors.value(index.column());
         if ((kind >= 1 && kind <= 5) || kind == 8)
@@ -339,6 +339,25 @@ QVariant VLXSqlTableModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return typedValue(value, type);
     return value;
+}
+
+QVariant VLXSqlTableModel::storedData(const QModelIndex &index) const
+{
+    return QSqlTableModel::data(index, Qt::EditRole);
+}
+
+// Qt's private parts of the model carry no type information the sanitizer's checks of their use could read.
+__attribute__((no_sanitize("vptr"))) bool VLXSqlTableModel::isRowCached(int row) const
+{
+    const auto *d = static_cast<const QSqlTableModelPrivate *>(d_ptr.data());
+    const auto cached = d->cache.constFind(row);
+    return cached != d->cache.cend() && cached->op() != QSqlTableModelPrivate::None;
+}
+
+__attribute__((no_sanitize("vptr"))) void VLXSqlTableModel::cacheRow(int row, const QSqlRecord &stored)
+{
+    auto *d = static_cast<QSqlTableModelPrivate *>(d_ptr.data());
+    d->cache[row] = QSqlTableModelPrivate::ModifiedRow(QSqlTableModelPrivate::Update, stored);
 }
 
 QVariant VLXSqlTableModel::typedValue(QVariant stored, int type)
@@ -401,7 +420,7 @@ bool VLXSqlTableModel::setData(const QModelIndex &index, const QVariant &value, 
     const bool typed = (role == Qt::DisplayRole || role == Qt::EditRole) && type != QVariant::Invalid;
     const QVariant written = typed ? toDeclaredType(value, type) : value;
     const bool changes = (role == Qt::DisplayRole || role == Qt::EditRole)
-                         && !isSameValue(QSqlTableModel::data(index, Qt::EditRole), written);
+                         && !isSameValue(storedData(index), written);
     const bool accepted = QSqlTableModel::setData(index, written, role);
     fetchAll();
     // Every change that reaches a table of the document marks it; a value written again as it was does not.
@@ -578,7 +597,7 @@ bool VLXSqlTableModel::insertRecordAt(int row, const QMap<QString, QVariant> &va
     if (!inserted)
         return false;
     const int idColumn = fieldIndex(IdField);
-    if (idColumn >= 0 && QSqlTableModel::data(cellIndex(row, idColumn), Qt::EditRole).isNull()) {
+    if (idColumn >= 0 && storedData(cellIndex(row, idColumn)).isNull()) {
         // The allocator could not count; stored, the row would take an id of SQLite's choosing that the
         // counter later hands out again.
         revertRow(row);

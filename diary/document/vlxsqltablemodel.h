@@ -160,6 +160,12 @@ protected:
     // reads the rows of the last select in their order again; false when it cannot. editsKept: the file holds what
     // the former connection held, so that the rows it reads are in the order of the last select.
     virtual bool restoreSelectedOrder(bool editsKept);
+    // The value of a cell as held, stored or edited, before its column's type and display text.
+    virtual QVariant storedData(const QModelIndex &index) const;
+    // Whether the base holds values of its own for row, beside its query: a change, or a row read again.
+    bool isRowCached(int row) const;
+    // Has the base hold stored as row's values, unchanged, so that it reads them instead of its query's row.
+    void cacheRow(int row, const QSqlRecord &stored);
 
 public slots:
     void slotHoursChangedByUser(QModelIndex index);

@@ -7,7 +7,6 @@
 #include "platform/piemenu/qtpiemenu.h"
 
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
@@ -27,9 +26,6 @@ const Qt::SortOrder OpeningOrder = Qt::DescendingOrder;
 const int DeleteItem = 4;
 const int FixedWidth = 0;
 const int PercentOfRemainingWidth = 2;
-// The rows are read in slices of about this long, this far apart, so that input and paints go on in between.
-const qint64 FetchSliceMilliseconds = 10;
-const int FetchPauseMilliseconds = 20;
 
 } // namespace
 
@@ -68,9 +64,6 @@ VLXEntryListWidget::VLXEntryListWidget(QWidget *parent)
     view->viewport()->installEventFilter(this);
     m_pieMenu->hide();
     WlEventsController::instance()->subscribe(this, RowChangedEvent);
-    m_rowFetch.setSingleShot(true);
-    m_rowFetch.setInterval(FetchPauseMilliseconds);
-    connect(&m_rowFetch, &QTimer::timeout, this, &VLXEntryListWidget::fetchRemainingRows);
 }
 
 VLXEntryListWidget::~VLXEntryListWidget()
@@ -119,52 +112,43 @@ void VLXEntryListWidget::slotDocumentOpened(VLXDocument *document)
                     fitNumbers(topLeft.row(), bottomRight.row());
             });
     // Read anew (a save as, say), the rows may need a wider column, never a narrower one than the user left.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        fitNumbers(0, m_model->rowCount() - 1);
-        m_rowFetch.start();
-    });
-    // Every report once the window is up, so that the scroll bar spans them all; a report gone to before is read
-    // as far as it by the view.
-    m_rowFetch.start();
-}
-
-void VLXEntryListWidget::fetchRemainingRows()
-{
-    QElapsedTimer slice;
-    slice.start();
-    while (m_model && m_model->canFetchMore()) {
-        m_model->fetchMore();
-        if (slice.elapsed() >= FetchSliceMilliseconds) {
-            m_rowFetch.start();
-            return;
-        }
-    }
+    connect(m_model, &QAbstractItemModel::modelReset, this, &VLXEntryListWidget::fitStoredNumbers);
 }
 
 void VLXEntryListWidget::fitAllNumbers()
 {
     m_numberWidth = 0;
-    fitNumbers(0, m_model->rowCount() - 1);
+    fitStoredNumbers();
+}
+
+void VLXEntryListWidget::fitStoredNumbers()
+{
+    fitNumberTexts(m_model->storedNumberTexts());
 }
 
 void VLXEntryListWidget::fitNumbers(int first, int last)
 {
+    const int column = m_model->fieldIndex(ReportNumberField);
+    QStringList texts;
+    for (int row = first; row <= last; ++row)
+        texts << m_model->index(row, column).data().toString();
+    fitNumberTexts(texts);
+}
+
+void VLXEntryListWidget::fitNumberTexts(const QStringList &texts)
+{
     VLXTableView *view = ui.tableViewEntriesAll;
     const int column = m_model->fieldIndex(ReportNumberField);
-    // The texts are measured; only the widest goes through the delegate, which adds its margins.
+    // The texts are measured; the delegate adds its margins, as it does to the first row's.
     const QFontMetrics metrics = view->fontMetrics();
-    int widestRow = -1;
-    int widestText = 0;
-    for (int row = first; row <= last; ++row) {
-        const int width = metrics.horizontalAdvance(m_model->index(row, column).data().toString());
-        if (width > widestText) {
-            widestText = width;
-            widestRow = row;
-        }
-    }
+    int widestText = -1;
+    for (const QString &text : texts)
+        widestText = qMax(widestText, metrics.horizontalAdvance(text));
     int needed = view->horizontalHeader()->sectionSizeHint(column);
-    if (widestRow != -1)
-        needed = qMax(needed, view->sizeHintForIndex(m_model->index(widestRow, column)).width());
+    const QModelIndex first = m_model->index(0, column);
+    if (widestText >= 0 && first.isValid())
+        needed = qMax(needed, widestText + view->sizeHintForIndex(first).width()
+                                  - metrics.horizontalAdvance(first.data().toString()));
     if (needed <= m_numberWidth)
         return;
     m_numberWidth = needed;
@@ -182,7 +166,6 @@ void VLXEntryListWidget::slotDocumentClosed(VLXDocument *)
                    &VLXEntryListWidget::rowChanged);
     view->setModel(nullptr);
     m_model = nullptr;
-    m_rowFetch.stop();
 }
 
 void VLXEntryListWidget::slot_entryWidget_currentRowChanged(int)

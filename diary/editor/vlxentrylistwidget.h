@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QModelIndex>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 class VLXAllEntryTableModel;
@@ -83,8 +82,9 @@ private:
     void fitAllNumbers();
     // Widens the number column for the numbers of rows first to last.
     void fitNumbers(int first, int last);
-    // Reads the reports the model has not read yet, a few at a time from the event loop, until it holds them all.
-    void fetchRemainingRows();
+    // Widens the number column for the numbers of every stored report, read alone from the file.
+    void fitStoredNumbers();
+    void fitNumberTexts(const QStringList &texts);
 
     QPointer<VLXAllEntryTableModel> m_model;
     platform::piemenu::QtPieMenu *m_pieMenu;
@@ -94,5 +94,4 @@ private:
     int m_currentRow = -1;
     int m_previousRow = -1;
     int m_numberWidth = 0;
-    QTimer m_rowFetch;
 };

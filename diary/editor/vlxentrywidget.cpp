@@ -243,7 +243,7 @@ int VLXEntryWidget::currentEntryId() const
 
 int VLXEntryWidget::entryCount() const
 {
-    return document ? rowCountFetched(document->modelEntryAll()) : 0;
+    return document ? document->modelEntryAll()->rowCount() : 0;
 }
 
 QVector<VLXSqlTableModel *> VLXEntryWidget::subTableModels(int entryId) const
@@ -348,9 +348,7 @@ void VLXEntryWidget::actionGoto(int row, int tab)
         actionRevert();
     }
 
-    // The row is looked for only as far as needed: the first report of a large project is shown without
-    // reading all of them.
-    m_currentRow = document && hasRowFetched(document->modelEntryAll(), row) ? row : -1;
+    m_currentRow = row >= 0 && row < entryCount() ? row : -1;
 
     if (m_currentRow == -1) {
         // The fields keep what they showed; updateGui locks them.

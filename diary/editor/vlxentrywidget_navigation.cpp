@@ -1,6 +1,5 @@
 #include "diary/editor/vlxentrywidget.h"
 
-#include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/wlevent.h"
@@ -16,7 +15,7 @@ void VLXEntryWidget::moveTo(int row)
 
 void VLXEntryWidget::actionToFirst()
 {
-    if (document && hasRowFetched(document->modelEntryAll(), 0))
+    if (entryCount() > 0)
         moveTo(0);
     else
         actionToInvalid();

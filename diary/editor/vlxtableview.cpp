@@ -350,12 +350,8 @@ void VLXTableView::setEditingEnabled(bool enabled)
 void VLXTableView::setCurrentRow(int row)
 {
     VLXSqlTableModel *sql = sqlModel();
-    // A row the model has not read yet is read as far as it; the rows read count in the scroll range at once.
-    const int rowsHeld = model() ? model()->rowCount() : 0;
-    const QModelIndex cell = sql && hasRowFetched(model(), row) ? model()->index(row, 4) : QModelIndex();
+    const QModelIndex cell = sql ? model()->index(row, 4) : QModelIndex();
     if (cell.isValid()) {
-        if (model()->rowCount() != rowsHeld)
-            updateGeometries();
         m_programmaticSelection = true;
         sql->blockModelSignals();
         setCurrentIndex(cell);

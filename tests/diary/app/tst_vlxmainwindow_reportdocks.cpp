@@ -93,7 +93,7 @@ private slots:
     }
 
     // A project of more reports than a model reads at once opens with its newest report in the editor and
-    // every day in the calendar; the list holds every report once the window is up.
+    // every day in the calendar; the list counts every report from the start.
     void manyReportsAreReadAsShown()
     {
         QVector<Report> reports;
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(m_window->openDocument(m_file, true, true), 0);
         QCoreApplication::sendPostedEvents();
 
-        QTRY_COMPARE(list()->model()->rowCount(), 300);
+        QCOMPARE(list()->model()->rowCount(), 300);
         QCOMPARE(editor()->currentRow(), 0);
         QCOMPARE(entries()->record(0).value(QStringLiteral("number")).toString(), QStringLiteral("300"));
         QCOMPARE(list()->currentIndex().row(), 0);

@@ -220,7 +220,7 @@ private slots:
         VLXAllEntryTableModel *entries = document()->modelEntryAll();
         entries->setSort(entries->fieldIndex(QStringLiteral("number")), Qt::DescendingOrder);
         QVERIFY(entries->select());
-        QVERIFY(entries->canFetchMore());
+        QCOMPARE(entries->rowCount(), 600);
         QCOMPARE(entries->value(0, QStringLiteral("number")).toString(), QStringLiteral("600"));
         if (edited)
             QVERIFY(entries->setValue(0, QStringLiteral("progress"), QStringLiteral("Dach")));
@@ -229,7 +229,8 @@ private slots:
         const QString stored = QStringLiteral("Bericht 599=1: Bautenstand=1 | Bericht 300=1: Bautenstand=1 | "
                                               "Bericht 002=1: Bautenstand=1");
         QCOMPARE(results(), edited ? QStringLiteral("Bericht 600=1: Bautenstand=1 | ") + stored : stored);
-        QCOMPARE(entries->canFetchMore(), !edited);
+        // The select's rows were not gone through.
+        QVERIFY(entries->QSqlQueryModel::canFetchMore());
         QCOMPARE(tree()->topLevelItem(0)->icon(0).isNull(), false);
     }
 
@@ -372,10 +373,11 @@ private slots:
         VLXAllEntryTableModel *entries = document()->modelEntryAll();
         entries->setSort(entries->fieldIndex(QStringLiteral("number")), Qt::DescendingOrder);
         QVERIFY(entries->select());
-        QVERIFY(entries->canFetchMore());
+        QCOMPARE(entries->rowCount(), 600);
         search(text);
         QCOMPARE(results(), expected);
-        QVERIFY(entries->canFetchMore());
+        // The select's rows were not gone through.
+        QVERIFY(entries->QSqlQueryModel::canFetchMore());
     }
 
     // Every category in its order, with the report's total.

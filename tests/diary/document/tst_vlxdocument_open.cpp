@@ -787,7 +787,7 @@ private slots:
                 [this, &datesWhenOpened, &rowsChangedByTheOpen](VLXDocument *opened) {
             rowsChangedByTheOpen = queryColumn(QStringLiteral("SELECT total_changes()")).value(0);
             VLXAllEntryTableModel *entries = opened->modelEntryAll();
-            QVERIFY(entries->canFetchMore());
+            QVERIFY(entries->QSqlQueryModel::canFetchMore());
             connect(entries, &VLXAllEntryTableModel::reportDatesChanged, this,
                     [&datesWhenOpened](const QList<QDate> &dates) { datesWhenOpened = dates; });
             entries->updateDates();

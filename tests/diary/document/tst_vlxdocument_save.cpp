@@ -1064,7 +1064,7 @@ private slots:
         QFETCH(int, reports);
         VLXDocument document;
         prepare(document, reports);
-        QVERIFY(reports == 0 || document.modelEntryAll()->canFetchMore());
+        QVERIFY(reports == 0 || document.modelEntryAll()->QSqlQueryModel::canFetchMore());
         const QString file = path(QStringLiteral("Haus.wl2"));
         const QString target = targetOf(Operation(operation));
         tests::ScriptedDialogs dialogs;
@@ -1112,7 +1112,7 @@ private slots:
         QFETCH(int, reports);
         VLXDocument document;
         prepare(document, reports);
-        QVERIFY(reports == 0 || document.modelEntryAll()->canFetchMore());
+        QVERIFY(reports == 0 || document.modelEntryAll()->QSqlQueryModel::canFetchMore());
         const QString file = path(QStringLiteral("Haus.wl2"));
         QPointer<VLXAllEntryTableModel> entries = document.modelEntryAll();
         QPointer<VLXSqlTableModel> companies = document.modelCompany1();
@@ -1158,7 +1158,7 @@ private slots:
         QFETCH(int, reports);
         VLXDocument document;
         prepare(document, reports);
-        QVERIFY(reports == 0 || document.modelEntryAll()->canFetchMore());
+        QVERIFY(reports == 0 || document.modelEntryAll()->QSqlQueryModel::canFetchMore());
         const QString file = path(QStringLiteral("Haus.wl2"));
         const QString target = targetOf(Operation(operation));
         const bool otherFile = operation != SaveAsOwnFile;
@@ -1255,7 +1255,7 @@ private slots:
         QVERIFY(document.openDocument(file));
         VLXAllEntryTableModel *entries = document.modelEntryAll();
         VLXSqlTableModel *companies = document.modelCompany1();
-        QVERIFY(entries->canFetchMore());
+        QVERIFY(entries->QSqlQueryModel::canFetchMore());
         QVERIFY(companies->rowCount() > 1);
         QVERIFY(companies->setValue(0, QStringLiteral("lastname"), QStringLiteral("Vorher")));
         QVERIFY(companies->submitAllLogged());

@@ -798,8 +798,8 @@ private slots:
         QVERIFY(dates.last().at(0).value<QList<QDate>>().contains(QDate::currentDate()));
     }
 
-    // More reports than the model reads at once: their dates come each once, sorted or not, and the rows not
-    // yet read stay so while the model holds no edits.
+    // More reports than the model reads at once: their dates come each once, sorted or not, and the select's
+    // rows not yet read stay so while the model holds no edits.
     void reportDatesOfManyReports()
     {
         const auto sorted = [](QList<QDate> dates) {
@@ -817,15 +817,16 @@ private slots:
             week << QDate(2024, 1, 1).addDays(day % 7);
 
         std::sort(week.begin(), week.end());
-        QVERIFY(model->canFetchMore());
+        QCOMPARE(model->rowCount(), 300);
+        QVERIFY(model->QSqlQueryModel::canFetchMore());
         model->updateDates();
         QCOMPARE(sorted(dates.takeFirst().at(0).value<QList<QDate>>()), week);
-        QVERIFY(model->canFetchMore());
+        QVERIFY(model->QSqlQueryModel::canFetchMore());
 
         model->sort(model->fieldIndex(QStringLiteral("number")), Qt::DescendingOrder);
         model->updateDates();
         QCOMPARE(sorted(dates.takeFirst().at(0).value<QList<QDate>>()), week);
-        QVERIFY(model->canFetchMore());
+        QVERIFY(model->QSqlQueryModel::canFetchMore());
 
         QVERIFY(model->setValue(0, QStringLiteral("inspection_date"), QDate(2025, 1, 1)));
         model->updateDates();

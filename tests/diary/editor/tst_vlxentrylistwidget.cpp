@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -425,9 +426,9 @@ private slots:
         QCOMPARE(asked.size(), 1);
     }
 
-    // A project of more reports than a model reads at once: the list holds them all once the window is up, so that
-    // its scroll bar reaches the oldest; a report gone to, as the editor goes to one by its number, comes into
-    // sight, also before the list has read it.
+    // A project of more reports than a model reads at once: the list counts them all from the open, so that its
+    // scroll bar reaches the oldest, and reads a report only where it is shown or gone to, as the editor goes to
+    // one by its number; a report changed there, a sort, a new report and a deleted one keep every row in place.
     void everyReportIsListedAndGoneTo()
     {
         const int count = 700;
@@ -439,25 +440,54 @@ private slots:
         QVERIFY(m_document->closeDocument());
         disconnect(m_document.get(), &VLXDocument::documentOpened, m_list.get(), nullptr);
         QVERIFY(m_document->openDocument(m_file));
-        QVERIFY(entries()->canFetchMore());
+        QCOMPARE(entries()->rowCount(), count);
+        QVERIFY(!entries()->canFetchMore());
 
         openList();
+        QCOMPARE(entries()->rowById(1), count - 1);
+        const auto numberAt = [this](int row) { return view()->model()->index(row, column("number")).data().toString(); };
         const auto goTo = [this](int row) {
             WlEventsController::instance()->post(1003, row);
             processBus();
             QCOMPARE(view()->currentIndex().row(), row);
             QVERIFY(view()->viewport()->rect().contains(view()->visualRect(view()->currentIndex()).center()));
         };
+        goTo(count - 1);
+        QCOMPARE(numberAt(count - 1), QStringLiteral("001"));
         goTo(count / 2);
-        QVERIFY(entries()->canFetchMore());
+        QCOMPARE(numberAt(count / 2), QStringLiteral("350"));
+        // The select's own rows were not gone through to reach them.
+        QVERIFY(entries()->QSqlQueryModel::canFetchMore());
 
-        QTRY_COMPARE(view()->model()->rowCount(), count);
         QScrollBar *bar = view()->verticalScrollBar();
         bar->setValue(bar->maximum());
         QCOMPARE(view()->rowAt(view()->viewport()->height() - 1), count - 1);
-        QCOMPARE(view()->model()->index(count - 1, column("number")).data().toString(), QStringLiteral("001"));
         for (const int row : {count - 10, 5})
             goTo(row);
+
+        QVERIFY(m_document->setEntryLocked(600, false));
+        QCOMPARE(numberAt(600), QStringLiteral("100 (Entwurf)"));
+        QCOMPARE(numberAt(601), QStringLiteral("099"));
+        QCOMPARE(entries()->rowCount(), count);
+
+        view()->setSortIndicator(column("inspection_date"), Qt::AscendingOrder);
+        QCOMPARE(entries()->rowCount(), count);
+        view()->setSortIndicator(column("number"), Qt::DescendingOrder);
+        QCOMPARE(numberAt(count - 1), QStringLiteral("001"));
+
+        const int added = m_document->appendEntry();
+        QCOMPARE(added, 0);
+        QCOMPARE(entries()->rowCount(), count + 1);
+        QCOMPARE(numberAt(1), QStringLiteral("700"));
+        QCOMPARE(numberAt(count), QStringLiteral("001"));
+        entries()->submitAllLogged();
+        QCOMPARE(numberAt(count - 99), QStringLiteral("100 (Entwurf)"));
+        QCOMPARE(numberAt(count), QStringLiteral("001"));
+
+        QVERIFY(m_document->deleteEntry(count - 1));
+        QCOMPARE(entries()->rowCount(), count);
+        QCOMPARE(numberAt(count - 2), QStringLiteral("003"));
+        QCOMPARE(numberAt(count - 1), QStringLiteral("001"));
     }
 
     // A document that reads its reports in the list's order is shown as read, in the order a sort of the file
