@@ -87,14 +87,16 @@ bool VLXDocument::openDocument(const QString &path, std::unique_ptr<WorkingCopyI
                                "Sie können das Dokument dann nicht mehr mit füheren Programmversionen bearbeiten.\n"),
                             QMessageBox::Ok);
     }
-    // The boxes let the event loop run, where a copy that failed closes the document.
-    return m_stateValid;
+    // Opened, also where the events since closed the document again: its user did, or a copy that failed did with
+    // its own box.
+    return true;
 }
 
 bool VLXDocument::awaitWorkingCopy()
 {
     if (m_unwritten) {
-        setWaitCursor();
+        // Shown by the loop's paints; what the user does meanwhile waits for the copy.
+        setWaitCursorUnpainted();
         while (m_unwritten && !m_copyInAdvance->isWritten())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
         restoreCursor();

@@ -469,6 +469,8 @@ private slots:
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;
         QCOMPARE(window.openDocument(file, false, true), 0);
+        // Pulled once the open has taken up the working copy.
+        QVERIFY(documentOf(&window)->awaitWorkingCopy());
         QVERIFY(folderGone ? QDir(stick).removeRecursively() : QFile::remove(file));
         renameProject(&window, QStringLiteral("Nach dem Verlust"));
 
@@ -837,13 +839,14 @@ private slots:
 
     // While the working copy of the file just opened is still being written the window shows the file and goes
     // on: its events pass, the report list and the editor read the reports. What would write (a save, closing the
-    // window as the program's end does, opening another file) waits until the copy is taken up; a copy that
-    // fails closes the document with its box first, the file left as it was, and what was asked for goes on.
+    // window as the program's end does, opening another file, a new report) waits until the copy is taken up; a
+    // copy that fails closes the document with its box first, the file left as it was, and what was asked for
+    // goes on.
     void windowGoesOnWhileTheCopyIsWritten_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("copyError");
-        for (const char *action : {"save", "close", "open"}) {
+        for (const char *action : {"save", "close", "open", "new report"}) {
             QTest::newRow(action) << action << 0;
             QTest::newRow(qPrintable(QStringLiteral("%1, copy fails").arg(action))) << action << ENOSPC;
         }
@@ -885,13 +888,19 @@ private slots:
                 QTRY_VERIFY(QFileInfo::exists(m_file + QStringLiteral(".bak")));
         } else if (action == QLatin1String("close")) {
             QVERIFY(window.close());
-        } else {
+        } else if (action == QLatin1String("open")) {
             QCOMPARE(window.openDocument(other, false, false), 0);
             QCOMPARE(openProjectName(&window), QStringLiteral("Anderes"));
+        } else {
+            const int reports = document->modelEntryAll()->rowCount();
+            formAction(&window, "actionEntryNew")->trigger();
+            if (!copyError)
+                QCOMPARE(document->modelEntryAll()->rowCount(), reports + 1);
         }
         QVERIFY(copies.letGoByEvents());
         QCOMPARE(titles(dialogs.calls()), copyError ? QStringList({"Datei-Fehler"}) : QStringList());
-        QCOMPARE(document->state_valid(), action == QLatin1String("open") || (action == QLatin1String("save") && !copyError));
+        QCOMPARE(document->state_valid(),
+                 action == QLatin1String("open") || (action != QLatin1String("close") && !copyError));
         if (document->state_valid())
             QVERIFY(window.closeDocument(false));
         QStringList left = QDir(path(QStringLiteral("lokal"))).entryList(QDir::Files | QDir::Hidden);
