@@ -459,9 +459,9 @@ private:
     // What a working copy the open copied or took up needs once it lies beside the file, locked: with copiedNow
     // the check of the file copied, and its write permission.
     void prepareWorkingCopy(const QString &path, const QString &workingCopy, bool copiedNow, bool recordLocks);
-    // Once the opened document is shown: waits for the copy it was opened from while being written, and works on
-    // it from then on. False, with the box, where the copy failed or another diary took it up: the document is
-    // closed then.
+    // Once the copy the open document was opened from has been written (m_unwritten): the connection works on it
+    // from then on. False, with the box, where the copy failed or another diary took it up: the document is closed
+    // then.
     bool takeUpWorkingCopy();
     // Locks the working copy against other diaries (m_workingCopyLock); false, with the box, where another process
     // holds it.
