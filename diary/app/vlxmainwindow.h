@@ -311,6 +311,8 @@ private:
     void setDropboxSyncActions(bool synchronised);
     // Report commands: whether a document is open and the editor's pending edits were submitted.
     bool submitPendingEdits();
+    // The same for commands that write, once a working copy still being written is taken up.
+    bool submitPendingEditsToWrite();
     void showPhotos(VLXImageManagerWidget *photos);
 
     // The steps of saveDocument after the question: 0 on to the refresh, 1 or 2 to be returned. A file changed by

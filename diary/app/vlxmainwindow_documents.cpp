@@ -105,7 +105,8 @@ void VLXMainWindow::on_actionFileSaveAs_triggered()
 
 int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
 {
-    if (!document->state_valid())
+    // Nothing is written into a working copy still being written; one that failed has closed the document.
+    if (!document->awaitWorkingCopy())
         return 0;
     // Input the document does not hold yet would be missing from the file, or lost with the document. Edits the
     // working copy's disk refused go with a save as, which takes them to another disk.
@@ -427,8 +428,7 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
     // The copy of a file that is not synchronised is made while the document before is being closed; the
     // synchronisation below may still replace a synchronised one.
     const bool synchronised = isSyncFile(path);
-    const std::unique_ptr<WorkingCopyInAdvance> copyInAdvance =
-        synchronised ? nullptr : WorkingCopyInAdvance::begin(path);
+    std::unique_ptr<WorkingCopyInAdvance> copyInAdvance = synchronised ? nullptr : WorkingCopyInAdvance::begin(path);
     if (document->state_valid() && !closeDocument(false))
         return 2;
 
@@ -451,7 +451,7 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
         }
     }
 
-    if (!document->openDocument(path, copyInAdvance.get())) {
+    if (!document->openDocument(path, std::move(copyInAdvance))) {
         // A file another program is writing, or a damaged one, has had its own box.
         if (!document->openRefusalShown()) {
             QString text = tr("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!") + QLatin1Char('\n')
@@ -498,6 +498,9 @@ void VLXMainWindow::warnOfFileSize(const QString &path)
                                       "indem Sie die Stammdaten exportieren.")
                                        .arg(megabytes));
     ModalDialog::exec(&notice);
+    // A copy that failed to be written meanwhile has closed the document.
+    if (!document->state_valid())
+        return;
     if (notice.doNotShowAgain()) {
         document->setNoFileSizeWarning();
         saveDocument(false, true);
@@ -508,7 +511,7 @@ void VLXMainWindow::warnOfFileSize(const QString &path)
 
 bool VLXMainWindow::closeDocument(bool askSave)
 {
-    if (!document->state_valid())
+    if (!document->awaitWorkingCopy())
         return true;
     if (askSave && saveDocument(false, false) != 0)
         return false;

@@ -82,7 +82,7 @@ void VLXMainWindow::on_actionEntryExportTextCompany_triggered()
 
 void VLXMainWindow::on_actionEntryImportTextCompany_triggered()
 {
-    if (!submitPendingEdits())
+    if (!submitPendingEditsToWrite())
         return;
     VLXExportoptionsDialog dialog(document, 1);
     ModalDialog::exec(&dialog);
@@ -105,7 +105,7 @@ void VLXMainWindow::on_actionEntryExportPocketPCCompany_triggered()
 
 void VLXMainWindow::on_actionEntryImportPocketPC_triggered()
 {
-    if (submitPendingEdits())
+    if (submitPendingEditsToWrite())
         runPocketPcScripts(PocketPcImportEntries, -1);
 }
 

@@ -42,33 +42,39 @@ bool VLXMainWindow::submitPendingEdits()
     return document->state_valid() && ui.widgetEntry->actionAskForSubmit();
 }
 
+bool VLXMainWindow::submitPendingEditsToWrite()
+{
+    // A working copy still being written is waited for with the window painting, not within the write.
+    return document->awaitWorkingCopy() && submitPendingEdits();
+}
+
 void VLXMainWindow::on_actionEntryNew_triggered()
 {
-    if (submitPendingEdits())
+    if (submitPendingEditsToWrite())
         ui.widgetEntry->actionNew();
 }
 
 void VLXMainWindow::on_actionEntryInsert_triggered()
 {
-    if (submitPendingEdits())
+    if (submitPendingEditsToWrite())
         ui.widgetEntry->actionInsert();
 }
 
 void VLXMainWindow::on_actionEntryCopy_triggered()
 {
-    if (submitPendingEdits())
+    if (submitPendingEditsToWrite())
         ui.widgetEntry->actionCopy();
 }
 
 void VLXMainWindow::on_actionEntryDelete_triggered()
 {
-    if (submitPendingEdits())
+    if (submitPendingEditsToWrite())
         ui.widgetEntry->actionDelete();
 }
 
 void VLXMainWindow::on_actionEntryAlterNumber_triggered()
 {
-    if (!document->state_valid())
+    if (!document->awaitWorkingCopy())
         return;
     ui.widgetEntry->actionAlterNumber();
     updateGui();

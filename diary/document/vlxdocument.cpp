@@ -14,6 +14,7 @@
 #include "diary/document/unwrittenworkingcopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/document/workingcopyinadvance.h"
 #include "platform/files/deferredsidefiles.h"
 #include "platform/files/filelock.h"
 #include "platform/files/ownerfile.h"
@@ -115,6 +116,9 @@ bool VLXDocument::closeDocument()
 {
     if (!m_stateValid)
         return false;
+    // A copy that fails to be taken up closes the document itself.
+    if (!awaitWorkingCopy())
+        return true;
     emit documentClosed(this);
     // What the report held unsubmitted is given up with the document.
     m_fieldJournal->discard();

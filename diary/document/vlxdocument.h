@@ -85,8 +85,14 @@ public:
     // Opens a project file through its working copy beside it (copied from the file when missing, taken as it is
     // otherwise), brings an older schema up to date and announces the document. False while a document is open,
     // and when the file cannot be copied, opened or migrated; the messages of the latter two are shown here.
-    // A copy begun in advance for this file is taken as the copy made now; the caller keeps the object.
-    bool openDocument(const QString &path, WorkingCopyInAdvance *copyInAdvance = nullptr);
+    // A copy begun in advance for this file is taken as the copy made now. Where it is still being written, the
+    // document is shown and the window takes input meanwhile; the copy is taken up once written (awaitWorkingCopy).
+    bool openDocument(const QString &path);
+    bool openDocument(const QString &path, std::unique_ptr<WorkingCopyInAdvance> copyInAdvance);
+    // Waits, the window painting but holding the user's input, until a working copy still being written is taken
+    // up: whatever writes to the copy or the file (a save, the close) comes after. A copy that failed, or that
+    // another diary took up, closes the document with its box. Whether a document is open.
+    bool awaitWorkingCopy();
     // The last open was refused with a box of its own: another program kept writing the file, another diary has
     // it open, it is damaged or could not be read.
     bool openRefusalShown() const { return m_openRefusalShown; }
@@ -446,15 +452,17 @@ private:
     QString entryNumber(int row) const;
     bool confirmPredecessorNumber(const QString &number);
 
-    bool openWorkingCopy(const QString &path, const QString &workingCopy, WorkingCopyInAdvance *copyInAdvance);
+    // stillWritten: the copy in advance the connection works on while it is still being written, for the
+    // document to take up once it is.
+    bool openWorkingCopy(const QString &path, const QString &workingCopy, WorkingCopyInAdvance *copyInAdvance,
+                         std::unique_ptr<UnwrittenWorkingCopy> *stillWritten);
     // What a working copy the open copied or took up needs once it lies beside the file, locked: with copiedNow
     // the check of the file copied, and its write permission.
     void prepareWorkingCopy(const QString &path, const QString &workingCopy, bool copiedNow, bool recordLocks);
-    // Once the opened document is shown: waits for the copy it was opened from while being written, and works on
-    // it from then on. False, with the box, where the copy failed or another diary took it up: the document is
-    // closed then.
-    bool takeUpUnwrittenCopy(const QString &path, const QString &workingCopy,
-                             std::unique_ptr<UnwrittenWorkingCopy> unwritten, WorkingCopyInAdvance *copyInAdvance);
+    // Once the copy the open document was opened from has been written (m_unwritten): the connection works on it
+    // from then on. False, with the box, where the copy failed or another diary took it up: the document is closed
+    // then.
+    bool takeUpWorkingCopy();
     // Locks the working copy against other diaries (m_workingCopyLock); false, with the box, where another process
     // holds it.
     bool lockWorkingCopy(const QString &path, const QString &workingCopy);
@@ -515,6 +523,8 @@ private:
     void setAsideDamagedWorkingCopy(const QString &path, const QString &workingCopy);
     void startFileCheck(const QString &path, bool recordLocks);
     bool followFileCheck(bool opened, const QString &workingCopy);
+    // Starts the check once the window shows the file, and follows its verdict.
+    void watchFileCheck();
     // Waits for a running check; true, the check done with, unless it found the open file damaged.
     bool fileCheckPasses();
     // What fileCheckPasses answers; a damaged file is closed with the box.
@@ -596,6 +606,10 @@ private:
     // Tells diaries on every mount of the folder that this one works on the file (null where none could be
     // written). It goes after the working copy.
     std::unique_ptr<platform::files::OwnerFile> m_owner;
+    // The copy the open document was opened from while it is still being written, and the connection's file on
+    // it; the latter goes first.
+    std::unique_ptr<WorkingCopyInAdvance> m_copyInAdvance;
+    std::unique_ptr<UnwrittenWorkingCopy> m_unwritten;
     bool m_openRefusalShown = false;
     QString m_tempFolder;
     QString m_lastTempFile;

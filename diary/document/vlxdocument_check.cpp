@@ -130,6 +130,12 @@ bool VLXDocument::followFileCheck(bool opened, const QString &workingCopy)
         }
         return false;
     }
+    watchFileCheck();
+    return true;
+}
+
+void VLXDocument::watchFileCheck()
+{
     // Decided from the event loop once the window is usable, or by the first save, which waits for it. It starts
     // once the window shows the file, behind the paint's work: the queued start follows the paint already asked for.
     connect(m_fileCheck, &ProjectFileCheck::finished, this, [this] { settleFileCheck(); });
@@ -137,7 +143,6 @@ bool VLXDocument::followFileCheck(bool opened, const QString &workingCopy)
         if (check)
             QMetaObject::invokeMethod(check, &ProjectFileCheck::start, Qt::QueuedConnection);
     });
-    return true;
 }
 
 bool VLXDocument::fileCheckPasses()

@@ -33,7 +33,12 @@ using platform::files::OwnerFile;
 using platform::files::Writability;
 using platform::ui::MessageBox;
 
-bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyInAdvance)
+bool VLXDocument::openDocument(const QString &path)
+{
+    return openDocument(path, nullptr);
+}
+
+bool VLXDocument::openDocument(const QString &path, std::unique_ptr<WorkingCopyInAdvance> copyInAdvance)
 {
     m_openRefusalShown = false;
     if (m_stateValid || !QFileInfo::exists(path))
@@ -41,7 +46,8 @@ bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyIn
     // The window is painted once the document is open, not before with the one just closed.
     setWaitCursorUnpainted();
     const QString workingCopy = WorkingCopyPlace::workingCopyOf(path);
-    const bool opened = openWorkingCopy(path, workingCopy, copyInAdvance);
+    std::unique_ptr<UnwrittenWorkingCopy> unwritten;
+    const bool opened = openWorkingCopy(path, workingCopy, copyInAdvance.get(), &unwritten);
     restoreCursor();
     if (!followFileCheck(opened, workingCopy)) {
         m_owner.reset();
@@ -49,6 +55,22 @@ bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyIn
     }
     watchOwner();
     ProjectFileOwnership::removeLeftovers(path);
+    // Not for a document the events above closed.
+    if (unwritten && m_stateValid) {
+        m_unwritten = std::move(unwritten);
+        // The window goes on with the document while the copy is still being written; the copy is taken up once
+        // the event loop learns that it is.
+        m_copyInAdvance = std::move(copyInAdvance);
+        m_copyInAdvance->whenWritten([this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_unwritten && m_copyInAdvance->isWritten())
+                        takeUpWorkingCopy();
+                },
+                Qt::QueuedConnection);
+        });
+    }
 
     if (!m_triggersRemoved.isEmpty()) {
         MessageBox::warning(mainWindow, tr("Datei-Warnung"),
@@ -65,11 +87,28 @@ bool VLXDocument::openDocument(const QString &path, WorkingCopyInAdvance *copyIn
                                "Sie können das Dokument dann nicht mehr mit füheren Programmversionen bearbeiten.\n"),
                             QMessageBox::Ok);
     }
+    // Opened, also where the events since closed the document again: its user did, or a copy that failed did with
+    // its own box.
     return true;
 }
 
+bool VLXDocument::awaitWorkingCopy()
+{
+    if (m_unwritten) {
+        // Shown by the loop's paints; what the user does meanwhile waits for the copy.
+        setWaitCursorUnpainted();
+        while (m_unwritten && !m_copyInAdvance->isWritten())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        restoreCursor();
+        if (m_unwritten)
+            takeUpWorkingCopy();
+    }
+    return m_stateValid;
+}
+
 bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCopy,
-                                  WorkingCopyInAdvance *copyInAdvance)
+                                  WorkingCopyInAdvance *copyInAdvance,
+                                  std::unique_ptr<UnwrittenWorkingCopy> *stillWritten)
 {
     bool copiedNow = true;
     std::unique_ptr<ProjectFileConnection> fileConnection;
@@ -89,7 +128,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     if (copiedInAdvance) {
         // The file holds what its copy will: what the open needs of it is read while the copy is being written.
         copied = copyInAdvance->beginReading(&unwritten, &fileConnection, &reason,
-                                             [this, &workingCopy] { return takeWorkingCopyLock(workingCopy); });
+                                             [this, workingCopy] { return takeWorkingCopyLock(workingCopy); });
     } else {
         // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
         if (!takeUpLeftWorkingCopy(path, workingCopy))
@@ -204,10 +243,8 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     m_modelEntryAll->setStoredDates(std::nullopt);
     // A working copy left by an earlier run holds changes the file never got: closing asks for them.
     documentModified = frozen || !copiedNow;
-    // The window shows the document while the copy is still being written; what the user does waits for it.
-    if (unwritten && !copyInAdvance->isWritten())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return !unwritten || takeUpUnwrittenCopy(path, workingCopy, std::move(unwritten), copyInAdvance);
+    *stillWritten = std::move(unwritten);
+    return true;
 }
 
 void VLXDocument::prepareWorkingCopy(const QString &path, const QString &workingCopy, bool copiedNow,
@@ -221,10 +258,13 @@ void VLXDocument::prepareWorkingCopy(const QString &path, const QString &working
         QFile::setPermissions(workingCopy, permissions | QFile::WriteOwner | QFile::WriteUser);
 }
 
-bool VLXDocument::takeUpUnwrittenCopy(const QString &path, const QString &workingCopy,
-                                      std::unique_ptr<UnwrittenWorkingCopy> unwritten,
-                                      WorkingCopyInAdvance *copyInAdvance)
+bool VLXDocument::takeUpWorkingCopy()
 {
+    const std::unique_ptr<WorkingCopyInAdvance> copyInAdvance = std::move(m_copyInAdvance);
+    std::unique_ptr<UnwrittenWorkingCopy> unwritten = std::move(m_unwritten);
+    const QString path = m_filepath;
+    const QString workingCopy = m_filepathWorkingCopy;
+    setWaitCursorUnpainted();
     const bool takenUp = unwritten->takeUp();
     const bool heldElsewhere = unwritten->isHeldElsewhere();
     unwritten.reset();
@@ -240,11 +280,14 @@ bool VLXDocument::takeUpUnwrittenCopy(const QString &path, const QString &workin
             showOpenedElsewhere(path, workingCopy);
         else if (!reason.isEmpty())
             showOpenFailure(path, reason);
+        restoreCursor();
         return false;
     }
     prepareWorkingCopy(path, workingCopy, true, fileConnection->recordLocksWork());
+    watchFileCheck();
     ConnectionFile::openJournal(database(), true);
     m_fileConnection = std::move(fileConnection);
+    restoreCursor();
     return true;
 }
 

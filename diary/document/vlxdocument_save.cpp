@@ -113,7 +113,7 @@ QString inPlaceRefusal(const QString &path)
 
 int VLXDocument::saveDocument(const QString &path)
 {
-    if (!m_stateValid)
+    if (!awaitWorkingCopy())
         return 2;
     const bool saveAs = !path.isEmpty();
     const bool nameTaken = saveAs && workingCopyNameTaken(path);

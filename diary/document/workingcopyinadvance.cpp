@@ -98,20 +98,51 @@ void WorkingCopyInAdvance::decideOwner(std::unique_ptr<OwnerFile> owner)
 
 void WorkingCopyInAdvance::copied(bool complete)
 {
-    std::unique_lock<std::mutex> locked(m_mutex);
-    m_stage = Stage::Written;
-    m_complete = complete;
-    m_changed.notify_all();
+    {
+        const std::lock_guard<std::mutex> locked(m_mutex);
+        m_stage = Stage::Written;
+        m_complete = complete;
+        m_changed.notify_all();
+    }
+    tellWritten();
     // A connection may still read the file as it lies, which the transaction keeps so.
+    std::unique_lock<std::mutex> locked(m_mutex);
     if (m_asItLies)
         m_changed.wait(locked, [this] { return m_released; });
 }
 
 void WorkingCopyInAdvance::finished()
 {
-    const std::lock_guard<std::mutex> locked(m_mutex);
-    m_stage = Stage::Done;
-    m_changed.notify_all();
+    {
+        const std::lock_guard<std::mutex> locked(m_mutex);
+        m_stage = Stage::Done;
+        m_changed.notify_all();
+    }
+    tellWritten();
+}
+
+void WorkingCopyInAdvance::whenWritten(std::function<void()> told)
+{
+    {
+        const std::lock_guard<std::mutex> locked(m_mutex);
+        m_whenWritten = std::move(told);
+        if (m_stage < Stage::Written)
+            return;
+    }
+    tellWritten();
+}
+
+void WorkingCopyInAdvance::tellWritten()
+{
+    std::function<void()> told;
+    {
+        const std::lock_guard<std::mutex> locked(m_mutex);
+        if (m_writtenTold || !m_whenWritten)
+            return;
+        m_writtenTold = true;
+        told = m_whenWritten;
+    }
+    told();
 }
 
 bool WorkingCopyInAdvance::waitUntilWritten()

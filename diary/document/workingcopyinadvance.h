@@ -52,6 +52,9 @@ public:
     ProjectFileCopy::Result take(std::unique_ptr<ProjectFileConnection> *connection, QString *reason);
     // Whether the copy has been written by now, complete or not; never waits.
     bool isWritten() const;
+    // Calls told once the copy has been written, complete or not, or has ended without: at once where it has, on
+    // the copying thread otherwise. Set once, before this object is taken or goes.
+    void whenWritten(std::function<void()> told);
     // Whether the file system of the file takes record locks, as the copy found; true until it is held.
     bool recordLocksWork() const;
 
@@ -78,6 +81,8 @@ private:
     bool mayWrite() override;
     void copied(bool complete) override;
     void finished();
+    // Calls what whenWritten() asked for, once.
+    void tellWritten();
     // Lets the copy be written where owner is the file's owner file (not null); the copy ends unwritten otherwise.
     void decideOwner(std::unique_ptr<platform::files::OwnerFile> owner);
     // Waits for the copy to be written; whether it is complete.
@@ -99,6 +104,8 @@ private:
     bool m_complete = false;
     bool m_released = false;
     bool m_taken = false;
+    std::function<void()> m_whenWritten;
+    bool m_writtenTold = false;
     std::future<Copy> m_copied;
     std::future<Facts> m_facts;
 };

@@ -11,6 +11,7 @@
 #include "diary/editor/vlxentrywidget.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/document/filesystemfaults.h"
+#include "tests/diary/document/heldcopies.h"
 #include "tests/diary/document/otherprogramwrite.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfilewriter.h"
@@ -36,6 +37,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cerrno>
@@ -68,6 +70,12 @@ QStringList titles(const QVector<RecordedDialog> &calls)
     for (const RecordedDialog &call : calls)
         result << (call.kind == RecordedDialog::File ? call.file.caption : call.message.title);
     return result;
+}
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void compareBox(const RecordedDialog &call, QMessageBox::Icon icon, const QString &title, const QString &text)
@@ -461,6 +469,8 @@ private slots:
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;
         QCOMPARE(window.openDocument(file, false, true), 0);
+        // Pulled once the open has taken up the working copy.
+        QVERIFY(documentOf(&window)->awaitWorkingCopy());
         QVERIFY(folderGone ? QDir(stick).removeRecursively() : QFile::remove(file));
         renameProject(&window, QStringLiteral("Nach dem Verlust"));
 
@@ -825,6 +835,81 @@ private slots:
         QCOMPARE(appfixture::recentFileList(), QStringList());
         QVERIFY(writer.finish());
         QCOMPARE(QDir(path(QStringLiteral("lokal"))).entryList(QDir::Files | QDir::Hidden), QStringList({"Haus.wl2"}));
+    }
+
+    // While the working copy of the file just opened is still being written the window shows the file and goes
+    // on: its events pass, the report list and the editor read the reports. What would write (a save, closing the
+    // window as the program's end does, opening another file, a new report) waits until the copy is taken up; a
+    // copy that fails closes the document with its box first, the file left as it was, and what was asked for
+    // goes on.
+    void windowGoesOnWhileTheCopyIsWritten_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("copyError");
+        for (const char *action : {"save", "close", "open", "new report"}) {
+            QTest::newRow(action) << action << 0;
+            QTest::newRow(qPrintable(QStringLiteral("%1, copy fails").arg(action))) << action << ENOSPC;
+        }
+    }
+
+    void windowGoesOnWhileTheCopyIsWritten()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, copyError);
+        const QString other = path(QStringLiteral("lokal/Anderes.wl2"));
+        QVERIFY(appfixture::projectFile(other, QStringLiteral("Anderes")));
+        const QByteArray before = fileContent(m_file);
+        tests::ScriptedDialogs dialogs;
+        if (copyError)
+            dialogs.answer(QMessageBox::Ok);
+        VLXMainWindow window;
+        tests::HeldCopies copies(m_file + QStringLiteral(".workingcopy"));
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        VLXDocument *document = documentOf(&window);
+        QVERIFY(document->state_valid());
+        bool eventPassed = false;
+        QTimer::singleShot(0, this, [&eventPassed] { eventPassed = true; });
+        QTRY_VERIFY(eventPassed);
+        QCOMPARE(openProjectName(&window), QStringLiteral("Lokal"));
+        auto *list = window.findChild<QAbstractItemView *>(QStringLiteral("tableViewEntriesAll"));
+        QVERIFY(list && list->model()->rowCount() > 0);
+        auto *editor = window.findChild<VLXEntryWidget *>();
+        QVERIFY(editor);
+        editor->actionGoto(0, 1);
+        QCOMPARE(editor->currentRow(), 0);
+        // Nothing waited for the copy: it is not taken up yet, its journal not begun.
+        QVERIFY(!QFileInfo::exists(m_file + QStringLiteral(".workingcopy-journal")));
+        QVERIFY(dialogs.calls().isEmpty());
+
+        copies.letGoByEvents(copyError);
+        if (action == QLatin1String("save")) {
+            formAction(&window, "actionFileSave")->trigger();
+            if (!copyError)
+                QTRY_VERIFY(QFileInfo::exists(m_file + QStringLiteral(".bak")));
+        } else if (action == QLatin1String("close")) {
+            QVERIFY(window.close());
+        } else if (action == QLatin1String("open")) {
+            QCOMPARE(window.openDocument(other, false, false), 0);
+            QCOMPARE(openProjectName(&window), QStringLiteral("Anderes"));
+        } else {
+            const int reports = document->modelEntryAll()->rowCount();
+            formAction(&window, "actionEntryNew")->trigger();
+            if (!copyError)
+                QCOMPARE(document->modelEntryAll()->rowCount(), reports + 1);
+        }
+        QVERIFY(copies.letGoByEvents());
+        QCOMPARE(titles(dialogs.calls()), copyError ? QStringList({"Datei-Fehler"}) : QStringList());
+        QCOMPARE(document->state_valid(),
+                 action == QLatin1String("open") || (action != QLatin1String("close") && !copyError));
+        if (document->state_valid())
+            QVERIFY(window.closeDocument(false));
+        QStringList left = QDir(path(QStringLiteral("lokal"))).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("Haus.wl2.bak"));
+        QCOMPARE(left, QStringList({"Anderes.wl2", "Haus.wl2"}));
+        if (copyError)
+            QCOMPARE(fileContent(m_file), before);
+        QCOMPARE(ProjectFileReader(m_file).value(QStringLiteral("SELECT name FROM vlx WHERE id = 1")).toString(),
+                 QStringLiteral("Lokal"));
     }
 
     void takingTheDropboxVersionKeepsTheLocalChangesFirst_data()

@@ -11,6 +11,7 @@
 #include "platform/system/privatetempfolder.h"
 #include "platform/system/systemerror.h"
 #include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/heldcopies.h"
 #include "tests/diary/document/otherprogramwrite.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilereader.h"
@@ -35,13 +36,12 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <sys/types.h>
 #include <unistd.h>
 
 using platform::files::OwnerFile;
+using tests::HeldCopies;
 using platform::files::Writability;
 using projectfiles::isSound;
 using projectfiles::openReports;
@@ -118,48 +118,6 @@ private:
     mutable std::mutex m_mutex;
     QSet<int> m_copying;
     QList<bool> m_ownedAtCopies;
-};
-
-// Holds every copy inside the kernel back until it is let go, then lets it go on, or fail with error.
-class HeldCopies : public platform::files::FileSystemCalls
-{
-public:
-    HeldCopies() : m_previous(FileSystemCalls::install(this)) {}
-    ~HeldCopies() override
-    {
-        letGo(0);
-        FileSystemCalls::install(m_previous);
-    }
-
-    void letGo(int error)
-    {
-        const std::lock_guard<std::mutex> locked(m_mutex);
-        m_error = error;
-        m_held = false;
-        m_changed.notify_all();
-    }
-
-    ssize_t copyRange(int in, int out, size_t size) override
-    {
-        int error = 0;
-        {
-            std::unique_lock<std::mutex> locked(m_mutex);
-            m_changed.wait(locked, [this] { return !m_held; });
-            error = m_error;
-        }
-        if (error) {
-            errno = error;
-            return -1;
-        }
-        return FileSystemCalls::copyRange(in, out, size);
-    }
-
-private:
-    FileSystemCalls *m_previous;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_held = true;
-    int m_error = 0;
 };
 
 // Restores the real writability check when the test ends, also on failure.
@@ -578,8 +536,7 @@ private slots:
         QCOMPARE(copy->workingCopy(), file + ".workingcopy");
 
         VLXDocument document;
-        QVERIFY(document.openDocument(file, copy.get()));
-        copy.reset();
+        QVERIFY(document.openDocument(file, std::move(copy)));
         QVERIFY(QFileInfo::exists(file + ".workingcopy"));
         VLXAllEntryTableModel *entries = document.modelEntryAll();
         const int row = entries->rowById(2);
@@ -590,20 +547,25 @@ private slots:
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
     }
 
-    // The document opened from a copy in advance is shown before the copy is written: those who learn of the
-    // open read the file's reports while the copy has not written a byte. Then the document works on the copy,
-    // the file stays as it was; a copy that fails after all closes the document again with one box naming the
-    // reason, leaving nothing behind.
+    // The document opened from a copy in advance is shown before the copy is written, and stays open while it
+    // is: those who learn of the open read the file's reports while the copy has not written a byte, the event
+    // loop runs on, reads go on. Once written the copy is taken up from the event loop, or by a wait for it: the
+    // document works on the copy, the file stays as it was. A copy that fails after all closes the document with
+    // one box naming the reason, leaving nothing behind.
     void openDoesNotWaitForTheCopy_data()
     {
         QTest::addColumn<int>("copyError");
-        QTest::newRow("copy completes") << 0;
-        QTest::newRow("copy fails") << ENOSPC;
+        QTest::addColumn<bool>("awaited");
+        QTest::newRow("copy completes") << 0 << false;
+        QTest::newRow("copy completes, awaited") << 0 << true;
+        QTest::newRow("copy fails") << ENOSPC << false;
+        QTest::newRow("copy fails, awaited") << ENOSPC << true;
     }
 
     void openDoesNotWaitForTheCopy()
     {
         QFETCH(int, copyError);
+        QFETCH(bool, awaited);
         const QString file = currentFile(QStringLiteral("Haus.wl2"));
         {
             QStringList inserts;
@@ -621,22 +583,36 @@ private slots:
         QVERIFY(copy);
         VLXDocument document;
         int reportsShown = -1;
-        bool copyWrittenWhenShown = true;
         QStringList events;
         connect(&document, &VLXDocument::documentOpened, this, [&](VLXDocument *opened) {
             events << QStringLiteral("opened");
             reportsShown = rowCountFetched(opened->modelEntryAll());
-            copyWrittenWhenShown = QFileInfo::exists(file + ".workingcopy");
-            copies.letGo(copyError);
         });
         connect(&document, &VLXDocument::documentClosed, this, [&events] { events << QStringLiteral("closed"); });
-        QCOMPARE(document.openDocument(file, copy.get()), copyError == 0);
-        copy.reset();
+        QVERIFY(document.openDocument(file, std::move(copy)));
         QCOMPARE(reportsShown, 40);
-        QVERIFY(!copyWrittenWhenShown);
+        // The window's events pass with the copy held; the document reads the file meanwhile.
+        bool eventPassed = false;
+        QTimer::singleShot(0, this, [&eventPassed] { eventPassed = true; });
+        QTRY_VERIFY(eventPassed);
+        QVERIFY(document.state_valid());
+        QCOMPARE(openReports(), 40);
+        QVERIFY(!QFileInfo::exists(file + ".workingcopy-journal"));
+        QCOMPARE(events, QStringList({"opened"}));
+
+        if (awaited) {
+            copies.letGoByEvents(copyError);
+            QCOMPARE(document.awaitWorkingCopy(), copyError == 0);
+            QVERIFY(copies.letGoByEvents());
+        } else {
+            copies.letGo(copyError);
+            // Taken up, its journal beside it, or closed.
+            QTRY_VERIFY_WITH_TIMEOUT(!document.state_valid() || QFileInfo::exists(file + ".workingcopy-journal"),
+                                     60000);
+            QCOMPARE(document.state_valid(), copyError == 0);
+        }
         if (copyError) {
             QCOMPARE(events, QStringList({"opened", "closed"}));
-            QVERIFY(!document.state_valid());
             QVERIFY(document.openRefusalShown());
             QCOMPARE(dialogs.calls().size(), 1);
             QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Fehler"));
@@ -655,47 +631,53 @@ private slots:
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
     }
 
-    // While the copy is still being written the open lets the window's own events through (its layout and paint),
-    // so that the document is shown meanwhile; it takes the copy up after them and works on it.
-    void eventsPassWhileTheCopyIsWritten()
+    // What writes the copy or the file waits until the copy is written and taken up, the event loop running
+    // meanwhile: the save writes the copy's content, the close leaves nothing behind. Where the copy fails, the
+    // document is closed with the box and the file left as it was; the save then writes nothing.
+    void writesWaitForTheCopy_data()
     {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<int>("copyError");
+        QTest::newRow("save") << true << 0;
+        QTest::newRow("save, copy fails") << true << ENOSPC;
+        QTest::newRow("close") << false << 0;
+        QTest::newRow("close, copy fails") << false << ENOSPC;
+    }
+
+    void writesWaitForTheCopy()
+    {
+        QFETCH(bool, save);
+        QFETCH(int, copyError);
         const QString file = currentFile(QStringLiteral("Haus.wl2"));
         const QByteArray before = readFile(file);
+        tests::ScriptedDialogs dialogs;
+        if (copyError)
+            dialogs.answer(QMessageBox::Ok);
         HeldCopies copies;
-        std::unique_ptr<WorkingCopyInAdvance> copy = WorkingCopyInAdvance::begin(file);
-        QVERIFY(copy);
         VLXDocument document;
-        bool letGoByEvent = false;
-        connect(&document, &VLXDocument::documentOpened, this, [&] {
-            QTimer::singleShot(0, this, [&] {
-                letGoByEvent = !QFileInfo::exists(file + ".workingcopy");
-                copies.letGo(0);
-            });
-        });
-        // An open that let nothing through would wait for the held copy for ever.
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool opened = false;
-        std::thread fallback([&] {
-            std::unique_lock<std::mutex> locked(mutex);
-            if (!changed.wait_for(locked, std::chrono::seconds(10), [&] { return opened; }))
-                copies.letGo(0);
-        });
-        const bool openedNow = document.openDocument(file, copy.get());
-        {
-            const std::lock_guard<std::mutex> locked(mutex);
-            opened = true;
+        QVERIFY(document.openDocument(file, WorkingCopyInAdvance::begin(file)));
+        QVERIFY(document.state_valid());
+        copies.letGoByEvents(copyError);
+        if (save) {
+            QCOMPARE(document.saveDocument(QString()), copyError ? 2 : 0);
+            QVERIFY(copies.letGoByEvents());
+            QCOMPARE(document.state_valid(), copyError == 0);
+            if (!copyError) {
+                QVERIFY(isSound(file));
+                QCOMPARE(reportsIn(file), 1);
+                QVERIFY(document.closeDocument());
+            }
+        } else {
+            QVERIFY(document.closeDocument());
+            QVERIFY(copies.letGoByEvents());
+            QVERIFY(!document.state_valid());
         }
-        changed.notify_all();
-        fallback.join();
-        copy.reset();
-        QVERIFY(openedNow);
-        QVERIFY(letGoByEvent);
-        projectfiles::addReport(document);
-        QCOMPARE(openReports(), 2);
-        QCOMPARE(readFile(file), before);
-        QVERIFY(document.closeDocument());
-        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
+        QCOMPARE(dialogs.calls().size(), copyError ? 1 : 0);
+        if (copyError)
+            QCOMPARE(readFile(file), before);
+        QStringList left = filesInFolder();
+        left.removeAll(QStringLiteral("Haus.wl2.bak"));
+        QCOMPARE(left, QStringList({"Haus.wl2"}));
     }
 
     // A journal beside the file whose working copy is gone belongs to no copy made now: it is never played into
@@ -740,8 +722,7 @@ private slots:
 
         std::unique_ptr<WorkingCopyInAdvance> copy = inAdvance ? WorkingCopyInAdvance::begin(file) : nullptr;
         VLXDocument document;
-        QVERIFY(document.openDocument(file, copy.get()));
-        copy.reset();
+        QVERIFY(document.openDocument(file, std::move(copy)));
         QCOMPARE(openReports(), 300);
         QCOMPARE(queryValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         QVERIFY(document.closeDocument());
@@ -792,8 +773,7 @@ private slots:
                     [&datesWhenOpened](const QList<QDate> &dates) { datesWhenOpened = dates; });
             entries->updateDates();
         });
-        QVERIFY(document.openDocument(file, copy.get()));
-        copy.reset();
+        QVERIFY(document.openDocument(file, std::move(copy)));
         QCOMPARE(QSet<QDate>(datesWhenOpened.begin(), datesWhenOpened.end()), days);
         QCOMPARE(datesWhenOpened.size(), days.size());
         QCOMPARE(queryColumn(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), QVariantList({1, 2}));
@@ -856,8 +836,7 @@ private slots:
         QCOMPARE(bool(copy), inAdvance);
         VLXDocument document;
         documentModified = false;
-        QVERIFY(document.openDocument(file, copy.get()));
-        copy.reset();
+        QVERIFY(document.openDocument(file, std::move(copy)));
         QVERIFY(!documentModified);
         VLXAllEntryTableModel *entries = document.modelEntryAll();
         QVERIFY(!entries->isDirty());
@@ -930,8 +909,7 @@ private slots:
             for (int row = 0; row < rowCountFetched(entries); ++row)
                 listedWhenOpened << entries->value(row, QStringLiteral("number")).toString();
         });
-        QVERIFY(document.openDocument(file, copy.get()));
-        copy.reset();
+        QVERIFY(document.openDocument(file, std::move(copy)));
         QCOMPARE(listedWhenOpened, numbersInOrder(stored));
 
         // Another report moves to the front once the model is read anew.
@@ -969,8 +947,7 @@ private slots:
 
         std::unique_ptr<WorkingCopyInAdvance> copy = WorkingCopyInAdvance::begin(other);
         VLXDocument document;
-        QVERIFY(document.openDocument(file, copy.get()));
-        copy.reset();
+        QVERIFY(document.openDocument(file, std::move(copy)));
         QCOMPARE(filesInFolder(),
                  QStringList({".Haus.wl2.werklog-besitzer", "Anderes.wl2", "Haus.wl2", "Haus.wl2.workingcopy",
                               "Haus.wl2.workingcopy-journal"}));
@@ -1019,8 +996,7 @@ private slots:
         }
         tests::ScriptedDialogs dialogs;
         VLXDocument document;
-        QVERIFY(document.openDocument(file, copy.get()));
-        copy.reset();
+        QVERIFY(document.openDocument(file, std::move(copy)));
         // The copy read the file while the owner file was taken, and wrote it only once it named this process.
         QCOMPARE(watch.ownedAtCopies(), QList<bool>({true}));
         QCOMPARE(dialogs.calls().size(), 0);
@@ -1076,8 +1052,7 @@ private slots:
             dialogs.answer(QMessageBox::Ok);
         std::unique_ptr<WorkingCopyInAdvance> copy = inAdvance ? WorkingCopyInAdvance::begin(file) : nullptr;
         VLXDocument document;
-        QCOMPARE(document.openDocument(file, copy.get()), opens);
-        copy.reset();
+        QCOMPARE(document.openDocument(file, std::move(copy)), opens);
         if (opens) {
             const bool committed = last == QLatin1String("COMMIT");
             QCOMPARE(openReports(), reports);
