@@ -1,6 +1,7 @@
 # The Debian package of the installed suite, werklog_<version>_<arch>.deb, made by `cpack -G DEB` in the build
 # tree (scripts/package). The libraries the programs link come through dpkg-shlibdeps; what they load or open at
-# run time is named here: Qt's SQLite driver and translations, the Hunspell dictionaries the diary's languages link
+# run time is named here: Qt's SQLite driver, its SVG image plugin for the icons (a release build drops the unused
+# link to Qt Svg, so shlibdeps does not name it) and translations, the Hunspell dictionaries the diary's languages link
 # to, libcurl for the FTP upload and xdg-utils for opening files and mail.
 set(CPACK_PACKAGE_NAME werklog)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -17,5 +18,5 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt5sql5-sqlite, qttranslations5-l10n, libcurl4, xdg-utils, hunspell-de-de, hunspell-en-gb, hunspell-en-us, hunspell-es, hunspell-el, hunspell-ro, hunspell-ru")
+  "libqt5sql5-sqlite, libqt5svg5, qttranslations5-l10n, libcurl4, xdg-utils, hunspell-de-de, hunspell-en-gb, hunspell-en-us, hunspell-es, hunspell-el, hunspell-ro, hunspell-ru")
 include(CPack)
