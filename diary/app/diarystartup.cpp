@@ -276,6 +276,13 @@ int DiaryStartup::run(const Environment &environment)
         });
     // The first open would otherwise wait for the cursor theme; loading it waits for the painted window instead.
     new ShownWindowsWatch(preloadWaitCursor);
+    // Without a start file the dictionary loads beside the painted window: the first file opened shows its report
+    // with its spelling marks at once, not redrawn once a load it started has ended.
+    if (path.isEmpty())
+        new ShownWindowsWatch([] {
+            if (spellChecker && spellChecker->isActive())
+                spellChecker->loadAhead();
+        });
     updateWorkforceList(language);
 
     const int result = QApplication::exec();

@@ -115,6 +115,8 @@ VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags, bool withNe
     if (withNewDocument)
         newDocument();
 
+    // The clock shows from the window's first paint on, not drawn into the finished window a second later.
+    updateStatusBar();
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &VLXMainWindow::updateStatusBar);
     clock->start(1000);

@@ -81,6 +81,11 @@ void VLXSpellChecker::loadAhead()
     startLoading();
 }
 
+bool VLXSpellChecker::loadStarted() const
+{
+    return m_loadStarted;
+}
+
 void VLXSpellChecker::prepare(const QString &basePath)
 {
     const QString affixPath = basePath + QLatin1String(AffixFileExtension);

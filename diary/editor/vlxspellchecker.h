@@ -42,6 +42,8 @@ public:
     bool initOnDemand(const QString &basePath);
     // Starts the load of a dictionary set up on demand now, for a text about to be shown; nothing waits for it.
     void loadAhead();
+    // Whether the dictionary's load has begun (or ended): by init(), loadAhead() or the first need of it.
+    bool loadStarted() const;
 
     // True when the queries answer without waiting for a load nobody has asked for: the dictionary is loaded (also
     // by a load started ahead that has ended), or init() has started its load. Otherwise starts the load on a

@@ -580,6 +580,56 @@ private slots:
         QVERIFY(dialogs.calls().isEmpty());
     }
 
+    // Started without a file, the dictionary is loaded beside the painted window, so that the first file opened
+    // shows its spelling marks at once; not while spell checking is off. With a start file it loads from the start.
+    void dictionaryLoadsBesideThePaintedWindow_data()
+    {
+        QTest::addColumn<bool>("startFile");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("loading");
+        QTest::newRow("without a file") << false << true << true;
+        QTest::newRow("without a file, spell checking off") << false << false << false;
+        QTest::newRow("with a file") << true << true << true;
+    }
+
+    void dictionaryLoadsBesideThePaintedWindow()
+    {
+        QFETCH(bool, startFile);
+        QFETCH(bool, active);
+        QFETCH(bool, loading);
+        QTemporaryDir root;
+        const QString bin = stagedTree(root);
+        QVERIFY(!bin.isEmpty());
+        setLanguage(42);
+        QSettings().setValue(QStringLiteral("spellCheckerActive"), active);
+        const QString file = m_dir->filePath(QStringLiteral("Haus.wl2"));
+        QStringList arguments{QCoreApplication::applicationFilePath()};
+        if (startFile) {
+            QVERIFY(appfixture::projectFile(file, QStringLiteral("Haus")));
+            arguments << file;
+        }
+        tests::ScriptedDialogs dialogs;
+        tests::ShellRecorder shell;
+        bool onScreen = false;
+        bool started = false;
+        QCOMPARE(runStartup(0,
+                            [&](VLXMainWindow *) {
+                                // Looked at once the start's own watches, which see the same windows, have run.
+                                new platform::ui::ShownWindowsWatch([&] {
+                                    QTimer::singleShot(0, [&] {
+                                        onScreen = true;
+                                        started = spellChecker && spellChecker->loadStarted();
+                                    });
+                                });
+                                QVERIFY(QTest::qWaitFor([&onScreen] { return onScreen; }));
+                            },
+                            {bin, nullptr, arguments}),
+                 0);
+        QVERIFY(spellChecker);
+        QCOMPARE(started, loading);
+        QVERIFY(dialogs.calls().isEmpty());
+    }
+
     void restartCodeStartsTheProgramAgain()
     {
         setLanguage(36);

@@ -226,6 +226,18 @@ private slots:
         QVERIFY(documentOf(&window)->closeDocument());
     }
 
+    // The status bar's clock is there before the window's first paint, not drawn into it at the first tick.
+    void clockShowsFromTheFirstPaint()
+    {
+        tests::ScriptedDialogs dialogs;
+        const QString before = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+        VLXMainWindow window;
+        const QString after = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+        const QString shown = window.findChild<QStatusBar *>(QStringLiteral("statusBar"))->currentMessage();
+        QVERIFY2(shown == before || shown == after, qPrintable(shown));
+        QVERIFY(documentOf(&window)->closeDocument());
+    }
+
     void finnishHidesTheSpellCheckingCommands()
     {
         QSettings().setValue(QStringLiteral("language"), 36);
