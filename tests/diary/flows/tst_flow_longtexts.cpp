@@ -59,7 +59,8 @@ void pasteLongParagraph(QTextEdit *edit, const QString &text)
     QObject::disconnect(changed);
     QCOMPARE(cursorWhenChanged, Qt::WaitCursor);
     QTRY_VERIFY_WITH_TIMEOUT(markedWords(edit).contains("Schalunng"), 30000);
-    QVERIFY(markedWords(edit).contains("Achse9z"));
+    // A word far into the text is marked by a later slice.
+    QTRY_VERIFY_WITH_TIMEOUT(markedWords(edit).contains("Achse9z"), 30000);
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(edit->toPlainText(), text);
 }
