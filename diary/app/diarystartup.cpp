@@ -60,10 +60,10 @@ int arraySize(QSettings &settings, const QString &group)
     return size;
 }
 
-// The warning to show when the settings cannot be stored, naming their folder; empty when they can.
-QString settingsWarning()
+// The warning to show when the settings file cannot be stored, naming its folder; empty when it can.
+QString settingsWarning(const QString &fileName)
 {
-    const QFileInfo file(QSettings().fileName());
+    const QFileInfo file(fileName);
     const QString folder = file.absolutePath();
     // The settings file is replaced by a new one written beside it.
     if (QDir().mkpath(folder) && Writability::takesNewFiles(folder)
@@ -146,9 +146,8 @@ QString DiaryStartup::setUpSpellChecker(int language, const QString &programFold
     return QString();
 }
 
-void DiaryStartup::updateWorkforceList(int language)
+void DiaryStartup::updateWorkforceList(QSettings &settings, int language)
 {
-    QSettings settings;
     const QString group = QStringLiteral("completer_%1/").arg(language);
     const QString persons = QLatin1Char('/') + mainText("Personen");
     const QString current = group + mainText("Zeiterfassung") + persons;
@@ -195,8 +194,10 @@ int DiaryStartup::run(const Environment &environment)
         environment.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : environment.programFolder);
     // Searched first for Qt's plug-ins: those shipped with the program win over the system's.
     QCoreApplication::addLibraryPath(QDir(programFolder).filePath(QStringLiteral("plugins")));
+    // The start reads and writes through this one where it can: each settings object made looks for the settings
+    // files again, and writes what others stored but did not write yet.
     QSettings settings;
-    const int language = languageNumber();
+    const int language = languageNumber(settings);
     DiaryLanguage(language).install(QCoreApplication::instance(), programFolder);
     WindowPlacement::install();
     ControlFocusRules::install();
@@ -263,7 +264,7 @@ int DiaryStartup::run(const Environment &environment)
     QCoreApplication::instance()->installEventFilter(new KeyPressEater);
     if (!spellingWarning.isEmpty())
         MessageBox::warning(nullptr, mainText("Fehler"), spellingWarning);
-    const QString unstoredSettings = settingsWarning();
+    const QString unstoredSettings = settingsWarning(settings.fileName());
     if (!unstoredSettings.isEmpty())
         MessageBox::warning(&window, mainText("Einstellungen"), unstoredSettings);
     // Once the window is shown and the start's own boxes are answered: the checker's box, from a process of its
@@ -283,7 +284,7 @@ int DiaryStartup::run(const Environment &environment)
             if (spellChecker && spellChecker->isActive())
                 spellChecker->loadAhead();
         });
-    updateWorkforceList(language);
+    updateWorkforceList(settings, language);
 
     const int result = QApplication::exec();
     if (result == RestartCode)

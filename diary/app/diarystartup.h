@@ -7,6 +7,7 @@
 #include <optional>
 
 class DiaryLanguage;
+class QSettings;
 
 // The diary's start once the application object and its names exist: language, splash screen, spell checker (its
 // dictionary read beside the window: while it is made for a start file, else once it is painted), the SQLite check,
@@ -42,8 +43,9 @@ public:
     // is loaded beside the start when loadNow is set, else when first needed.
     static QString setUpSpellChecker(int language, const QString &programFolder, bool loadNow = false);
     // Brings the time recording's person list of the language up to date: kept when it holds entries, else
-    // moved from the group an earlier version used, else filled with the factory entries.
-    static void updateWorkforceList(int language);
+    // moved from the group an earlier version used, else filled with the factory entries; in settings, at their
+    // top level, which write it out when they sync.
+    static void updateWorkforceList(QSettings &settings, int language);
     // Runs the main window until the event loop ends; its exit code. 0 without the SQLite driver, before any
     // window exists.
     static int run(const Environment &environment = Environment());

@@ -65,6 +65,9 @@ void storeUnlessStored(QSettings &settings, const QString &key, int value)
 VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags, bool withNewDocument)
     : QMainWindow(parent, flags)
 {
+    // The start reads its settings through one object and stores what it stores through it.
+    auto *settings = new QSettings(this);
+    const VLXCompleter::SharedSettings completerSettings(*settings);
     recentFiles = DeferredSettings::value(QLatin1String(RecentFileListKey)).toStringList();
     loadSyncFileList();
 
@@ -127,7 +130,7 @@ VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags, bool withNe
     // The action names what its next click does.
     ui.actionStartSpellChecking->setText(spellChecker && spellChecker->isActive() ? tr("Rechtschreibprüfung aus")
                                                                                   : tr("Rechtschreibprüfung ein"));
-    if (languageNumber() == Finnish) {
+    if (languageNumber(*settings) == Finnish) {
         ui.actionStartSpellChecking->setVisible(false);
         ui.actionStartSpellCheckerDialog->setVisible(false);
     }
@@ -136,20 +139,19 @@ VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags, bool withNe
     connect(this, &VLXMainWindow::rehighlightAllSpellCheckerWidgets, projectDataWidget,
             &VLXProjectDataWidget::slot_rehighlight);
 
-    storeStartSettings();
+    storeStartSettings(settings);
     syncAllFiles();
 }
 
-void VLXMainWindow::storeStartSettings()
+void VLXMainWindow::storeStartSettings(QSettings *settings)
 {
-    // Any settings object made while these writes are pending would write the file: nothing between them reads
-    // the settings through another one.
-    QSettings settings;
-    updateCompleterLists(settings);
-    tipsWidget = new VLXTipsWidget(settings, this);
+    updateCompleterLists(*settings);
+    tipsWidget = new VLXTipsWidget(*settings, this);
     // The spell checker dialog starts each session at its place.
-    storeUnlessStored(settings, QStringLiteral("spellCheckerDialogX"), 200);
-    storeUnlessStored(settings, QStringLiteral("spellCheckerDialogY"), 0);
+    storeUnlessStored(*settings, QStringLiteral("spellCheckerDialogX"), 200);
+    storeUnlessStored(*settings, QStringLiteral("spellCheckerDialogY"), 0);
+    // The file is written once the window has taken input; every reader in the process has the values before.
+    DeferredSettings::writeLater(settings);
 }
 
 VLXMainWindow::~VLXMainWindow() = default;

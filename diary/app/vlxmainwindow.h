@@ -142,9 +142,10 @@ public:
                             const QString &columnName);
     // updateCompleterLists, reading and writing settings at their top level.
     void updateCompleterLists(QSettings &settings);
-    // The settings a start writes, in one write of the file: the factory suggestion lists of a new language, the
-    // numbers of the lists, the tip shown next and the spell checker dialog's place.
-    void storeStartSettings();
+    // The settings a start writes, through the start's settings, which it takes: the factory suggestion lists of a
+    // new language, the numbers of the lists, the tip shown next and the spell checker dialog's place. They reach
+    // the file in one write once the window has taken input (DeferredSettings::writeLater).
+    void storeStartSettings(QSettings *settings);
     // Switches the synchronisation of the open document on or off with the user's consent; true when it is on,
     // or off, afterwards.
     bool enableDropboxSync();

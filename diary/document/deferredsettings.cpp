@@ -1,11 +1,16 @@
 #include "diary/document/deferredsettings.h"
 
 #include "platform/files/deferredsidefiles.h"
+#include "platform/ui/shownwindowswatch.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMap>
+#include <QPointer>
 #include <QSettings>
 
 using platform::files::DeferredSideFiles;
+using platform::ui::ShownWindowsWatch;
 
 namespace {
 
@@ -37,4 +42,14 @@ QVariant DeferredSettings::value(const QString &key, const QVariant &defaultValu
 {
     const auto waitingValue = waiting().constFind(key);
     return waitingValue != waiting().cend() ? *waitingValue : QSettings().value(key, defaultValue);
+}
+
+void DeferredSettings::writeLater(QSettings *settings)
+{
+    // Settings with changes ask the event loop to write them; the deleted object writes them instead. The wait
+    // for the window's input counts from its first paint, as the window is made meanwhile.
+    QCoreApplication::removePostedEvents(settings, QEvent::UpdateRequest);
+    new ShownWindowsWatch([settings = QPointer<QSettings>(settings)] {
+        DeferredSideFiles::add([settings] { delete settings; });
+    });
 }

@@ -14,6 +14,8 @@
 
 namespace {
 
+QSettings *sharedSettings = nullptr;
+
 // One line: line breaks become " | ", white space is simplified, at most 60 characters.
 QString displayForm(const QString &entry)
 {
@@ -23,6 +25,17 @@ QString displayForm(const QString &entry)
 }
 
 } // namespace
+
+VLXCompleter::SharedSettings::SharedSettings(QSettings &settings)
+    : m_previous(sharedSettings)
+{
+    sharedSettings = &settings;
+}
+
+VLXCompleter::SharedSettings::~SharedSettings()
+{
+    sharedSettings = m_previous;
+}
 
 VLXCompleter::VLXCompleter(int regIdx, const QString &category, const int &tableID, const QString &field,
                            const int &columnID, QWidget *edit)
@@ -52,6 +65,10 @@ VLXCompleter::~VLXCompleter()
 
 void VLXCompleter::load()
 {
+    if (sharedSettings) {
+        load(*sharedSettings);
+        return;
+    }
     QSettings settings;
     load(settings);
 }

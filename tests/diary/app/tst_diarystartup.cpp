@@ -986,9 +986,8 @@ private slots:
                 settings.setValue(earlierGroup + QStringLiteral("/regIdx"), earlierRegIdx);
         }
 
-        DiaryStartup::updateWorkforceList(42);
-
         QSettings settings;
+        DiaryStartup::updateWorkforceList(settings, 42);
         settings.sync();
         QSettings file(settings.fileName(), QSettings::IniFormat);
         QCOMPARE(storedEntries(file, currentGroup), entries);

@@ -102,20 +102,24 @@ private slots:
         QCOMPARE(setting(group + materialField + QStringLiteral("/regIdx")), germanMaterial);
     }
 
-    // A first start registers its lists together; they are in the file itself once the window is made, each
-    // in its language's group.
-    void firstStartWritesItsListsToTheFile()
+    // A first start stores its settings together, in one write of the file once the window has taken input; each
+    // list in its language's group. Every settings object reads them before.
+    void firstStartWritesItsSettingsOnceTheWindowTakesInput()
     {
+        const QString fileName = QSettings().fileName();
+        const auto inFile = [&fileName] {
+            QFile file(fileName);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;
         VLXSqlTableModel *material = appfixture::documentOf(&window)->modelEntryConstructionmaterial(1);
         const QString unitField =
             material->headerData(material->fieldIndex(QStringLiteral("unit")), Qt::Horizontal).toString();
-        QFile file(QSettings().fileName());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray written = file.readAll();
+        QVERIFY(!inFile().contains("[completer_42]"));
+        QTRY_VERIFY(inFile().contains("[completer_42]"));
+        const QByteArray written = inFile();
         const int group = written.indexOf("[completer_42]");
-        QVERIFY(group >= 0);
         const int nextGroup = written.indexOf("\n[", group + 1);
         const QByteArray lists = written.mid(group, nextGroup < 0 ? -1 : nextGroup - group);
         QVERIFY(lists.contains("\nBaustoffe\\tableID=11\n"));
@@ -123,6 +127,13 @@ private slots:
         // The factory lists among them, which the report's fields offer from the start.
         QVERIFY(written.contains("\ninit=1\n"));
         QVERIFY(lists.contains("\nWitterung%20Niederschlag\\simple\\values\\1\\centry=trocken\n"));
+        // The tip the next opening of the tips shows, and the spell checker dialog's place.
+        QVERIFY(written.contains("[tips]\nlastShownTip=0\n"));
+        QVERIFY(written.contains("\nspellCheckerDialogX=200\nspellCheckerDialogY=0\n"));
+        // The next start changes nothing in the file but the tip, which each start advances.
+        VLXMainWindow next;
+        QTRY_VERIFY(inFile().contains("[tips]\nlastShownTip=1\n"));
+        QCOMPARE(inFile(), QByteArray(written).replace("[tips]\nlastShownTip=0\n", "[tips]\nlastShownTip=1\n"));
         auto *rain = window.findChild<VLXCompleterLineEdit *>(QStringLiteral("entrydataEnvWeather2"));
         QVERIFY(rain && rain->completer());
         const auto *offered = qobject_cast<QStringListModel *>(rain->completer()->model());

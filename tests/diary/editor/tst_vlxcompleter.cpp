@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QStringListModel>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -57,6 +58,38 @@ private slots:
     void init()
     {
         startWithFreshGermanSettings();
+    }
+
+    // Completers made while shared settings live read their lists through them, the innermost first; before and
+    // after, each through the program's settings.
+    void sharedSettingsServeTheCompletersMadeMeanwhile()
+    {
+        writeCompleterList(2, QStringLiteral("Mauern"), QStringLiteral("Beschreibung"), {QStringLiteral("eigen")});
+        QTemporaryDir folder;
+        const auto listIn = [&folder](const QString &name, const QString &entry) {
+            auto settings = std::make_unique<QSettings>(folder.filePath(name), QSettings::IniFormat);
+            settings->setValue(QStringLiteral("language"), 42);
+            settings->beginGroup(German + QStringLiteral("/Mauern/Beschreibung"));
+            writeCompleterValues(*settings, {entry});
+            settings->endGroup();
+            return settings;
+        };
+        const auto made = [] {
+            return shownSuggestions(
+                VLXCompleter(2, QStringLiteral("Mauern"), 12, QStringLiteral("Beschreibung"), 3));
+        };
+        const auto outer = listIn(QStringLiteral("outer.conf"), QStringLiteral("außen"));
+        const auto inner = listIn(QStringLiteral("inner.conf"), QStringLiteral("innen"));
+        {
+            const VLXCompleter::SharedSettings outerScope(*outer);
+            QCOMPARE(made(), QStringList{"außen"});
+            {
+                const VLXCompleter::SharedSettings innerScope(*inner);
+                QCOMPARE(made(), QStringList{"innen"});
+            }
+            QCOMPARE(made(), QStringList{"außen"});
+        }
+        QCOMPARE(made(), QStringList{"eigen"});
     }
 
     // The factory lists of a language without lists come from the main window's start, in its one write of the
