@@ -504,20 +504,25 @@ void VLXAllEntryTableModel::setStoredDates(const std::optional<QList<QDate>> &da
 std::optional<VLXAllEntryTableModel::StoredReports>
 VLXAllEntryTableModel::readStoredReports(const QSqlDatabase &connection, const QString &field)
 {
-    // Each row beside the one before it in the order of the ids; the column's own collation compares. One pass:
-    // the reports' rows are long, and every reading of a column after their documents walks them.
+    // Each row beside the one before it in the order of the ids, compared here as the column's own collation does: a
+    // window function over the ids would sort the rows first. One pass: the reports' rows are long, and every
+    // reading of a column after their documents walks them.
     const QString column = connection.driver()->escapeIdentifier(field, QSqlDriver::FieldName);
     QSqlQuery reports(connection);
     reports.setForwardOnly(true);
-    if (!reports.exec(QStringLiteral("SELECT inspection_date, typeof(%1) <> 'text' OR lag(%1) OVER (ORDER BY %2) >= %1 "
-                                     "FROM entry")
+    if (!reports.exec(QStringLiteral("SELECT inspection_date, %1, typeof(%1) = 'text' FROM entry ORDER BY %2")
                           .arg(column, IdField)))
         return std::nullopt;
     DistinctDates dates;
     bool falling = false;
+    QVariant previous;
     while (reports.next()) {
         dates.add(reports.value(0).toDate());
-        falling = falling || reports.value(1).toBool();
+        if (falling)
+            continue;
+        const QVariant value = reports.value(1);
+        falling = !reports.value(2).toBool() || (previous.isValid() && compareAsSqlite(previous, value) >= 0);
+        previous = value;
     }
     return StoredReports{dates.list, !falling};
 }
