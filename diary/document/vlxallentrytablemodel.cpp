@@ -101,25 +101,36 @@ void VLXAllEntryTableModel::setNumberForm(const QString &numberField, const QStr
     m_numberForm = form;
 }
 
-QStringList VLXAllEntryTableModel::storedNumberTexts() const
+QStringList VLXAllEntryTableModel::storedNumberTexts(qint64 *afterId, int count) const
 {
     const QSqlDriver *driver = database().driver();
+    const QString id = driver->escapeIdentifier(IdField, QSqlDriver::FieldName);
     QSqlQuery stored(database());
     stored.setForwardOnly(true);
     if (m_numberField.isEmpty()
-        || !stored.exec(QStringLiteral("SELECT %1, %2 FROM %3%4")
-                            .arg(driver->escapeIdentifier(m_numberField, QSqlDriver::FieldName),
-                                 driver->escapeIdentifier(m_lockedField, QSqlDriver::FieldName),
-                                 driver->escapeIdentifier(tableName(), QSqlDriver::TableName),
-                                 filter().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter())))
+        || !stored.prepare(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %3 > :after%5 ORDER BY %3 LIMIT :count")
+                               .arg(driver->escapeIdentifier(m_numberField, QSqlDriver::FieldName),
+                                    driver->escapeIdentifier(m_lockedField, QSqlDriver::FieldName), id,
+                                    driver->escapeIdentifier(tableName(), QSqlDriver::TableName),
+                                    filter().isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(filter()))))
+        return {};
+    stored.bindValue(QStringLiteral(":after"), *afterId);
+    stored.bindValue(QStringLiteral(":count"), count);
+    if (!stored.exec())
         return {};
     const int numberType = columnTypes().value(fieldIndex(m_numberField), QVariant::Invalid);
     QStringList texts;
     while (stored.next()) {
         const QString number = typedValue(stored.value(0), numberType).toString();
         texts << (m_numberForm && !stored.isNull(0) ? m_numberForm(number, stored.value(1).toBool()) : number);
+        *afterId = stored.value(2).toLongLong();
     }
     return texts;
+}
+
+int VLXAllEntryTableModel::readRowCount() const
+{
+    return rowCount() - unreadRowCount();
 }
 
 QVariant VLXAllEntryTableModel::heldValue(int row, const QString &fieldName) const
