@@ -101,25 +101,36 @@ void VLXAllEntryTableModel::setNumberForm(const QString &numberField, const QStr
     m_numberForm = form;
 }
 
-QStringList VLXAllEntryTableModel::storedNumberTexts() const
+QStringList VLXAllEntryTableModel::storedNumberTexts(qint64 *afterId, int count) const
 {
     const QSqlDriver *driver = database().driver();
+    const QString id = driver->escapeIdentifier(IdField, QSqlDriver::FieldName);
     QSqlQuery stored(database());
     stored.setForwardOnly(true);
     if (m_numberField.isEmpty()
-        || !stored.exec(QStringLiteral("SELECT %1, %2 FROM %3%4")
-                            .arg(driver->escapeIdentifier(m_numberField, QSqlDriver::FieldName),
-                                 driver->escapeIdentifier(m_lockedField, QSqlDriver::FieldName),
-                                 driver->escapeIdentifier(tableName(), QSqlDriver::TableName),
-                                 filter().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter())))
+        || !stored.prepare(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %3 > :after%5 ORDER BY %3 LIMIT :count")
+                               .arg(driver->escapeIdentifier(m_numberField, QSqlDriver::FieldName),
+                                    driver->escapeIdentifier(m_lockedField, QSqlDriver::FieldName), id,
+                                    driver->escapeIdentifier(tableName(), QSqlDriver::TableName),
+                                    filter().isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(filter()))))
+        return {};
+    stored.bindValue(QStringLiteral(":after"), *afterId);
+    stored.bindValue(QStringLiteral(":count"), count);
+    if (!stored.exec())
         return {};
     const int numberType = columnTypes().value(fieldIndex(m_numberField), QVariant::Invalid);
     QStringList texts;
     while (stored.next()) {
         const QString number = typedValue(stored.value(0), numberType).toString();
         texts << (m_numberForm && !stored.isNull(0) ? m_numberForm(number, stored.value(1).toBool()) : number);
+        *afterId = stored.value(2).toLongLong();
     }
     return texts;
+}
+
+int VLXAllEntryTableModel::readRowCount() const
+{
+    return rowCount() - unreadRowCount();
 }
 
 QVariant VLXAllEntryTableModel::heldValue(int row, const QString &fieldName) const
@@ -504,20 +515,25 @@ void VLXAllEntryTableModel::setStoredDates(const std::optional<QList<QDate>> &da
 std::optional<VLXAllEntryTableModel::StoredReports>
 VLXAllEntryTableModel::readStoredReports(const QSqlDatabase &connection, const QString &field)
 {
-    // Each row beside the one before it in the order of the ids; the column's own collation compares. One pass:
-    // the reports' rows are long, and every reading of a column after their documents walks them.
+    // Each row beside the one before it in the order of the ids, compared here as the column's own collation does: a
+    // window function over the ids would sort the rows first. One pass: the reports' rows are long, and every
+    // reading of a column after their documents walks them.
     const QString column = connection.driver()->escapeIdentifier(field, QSqlDriver::FieldName);
     QSqlQuery reports(connection);
     reports.setForwardOnly(true);
-    if (!reports.exec(QStringLiteral("SELECT inspection_date, typeof(%1) <> 'text' OR lag(%1) OVER (ORDER BY %2) >= %1 "
-                                     "FROM entry")
+    if (!reports.exec(QStringLiteral("SELECT inspection_date, %1, typeof(%1) = 'text' FROM entry ORDER BY %2")
                           .arg(column, IdField)))
         return std::nullopt;
     DistinctDates dates;
     bool falling = false;
+    QVariant previous;
     while (reports.next()) {
         dates.add(reports.value(0).toDate());
-        falling = falling || reports.value(1).toBool();
+        if (falling)
+            continue;
+        const QVariant value = reports.value(1);
+        falling = !reports.value(2).toBool() || (previous.isValid() && compareAsSqlite(previous, value) >= 0);
+        previous = value;
     }
     return StoredReports{dates.list, !falling};
 }

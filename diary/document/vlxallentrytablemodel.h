@@ -78,9 +78,11 @@ public:
     // them in their form without a write. Unset: as held.
     using NumberForm = std::function<QString(const QString &number, bool locked)>;
     void setNumberForm(const QString &numberField, const QString &lockedField, const NumberForm &form);
-    // The number texts of the stored rows (with the filter) in that form, read alone from the file; none without
-    // a number field.
-    QStringList storedNumberTexts() const;
+    // The number texts in that form of up to count stored rows (with the filter) whose ids follow *afterId, in the
+    // order of the ids, read alone from the file; *afterId becomes the last id read. None without a number field.
+    QStringList storedNumberTexts(qint64 *afterId, int count) const;
+    // The rows read with the select and those inserted since; the others are read when asked for.
+    int readRowCount() const;
     // The value of row as held, stored or edited, without the number's form.
     QVariant heldValue(int row, const QString &fieldName) const;
     // While set, a select sorted by field reads the rows along the ids, without a sort: for an open, which learns

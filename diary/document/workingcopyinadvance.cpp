@@ -51,6 +51,9 @@ WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &w
 {
     m_copied = std::async(std::launch::async, [this, starter = platform::system::ThreadPlacement::processor()] {
         platform::system::ThreadPlacement::leaveStartingProcessor(starter);
+        // Only the first write waits for the copy; the facts and the window's thread, which the open waits for,
+        // come first on a busy processor.
+        platform::system::ThreadPlacement::runBehindOthers();
         Copy copy;
         copy.result = ProjectFileCopy::make(m_path, m_workingCopy, &copy.connection, &copy.reason, this);
         finished();

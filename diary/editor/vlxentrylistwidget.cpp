@@ -26,6 +26,8 @@ const Qt::SortOrder OpeningOrder = Qt::DescendingOrder;
 const int DeleteItem = 4;
 const int FixedWidth = 0;
 const int PercentOfRemainingWidth = 2;
+// The stored numbers read and measured at a time once the list shows a project.
+const int StoredNumberSlice = 2000;
 
 } // namespace
 
@@ -63,6 +65,9 @@ VLXEntryListWidget::VLXEntryListWidget(QWidget *parent)
     connect(view, &VLXTableView::right_mouse_btn_signal, this, &VLXEntryListWidget::display_piemenu);
     view->viewport()->installEventFilter(this);
     m_pieMenu->hide();
+    m_storedNumberSlices.setSingleShot(true);
+    m_storedNumberSlices.setInterval(0);
+    connect(&m_storedNumberSlices, &QTimer::timeout, this, &VLXEntryListWidget::fitNextStoredNumbers);
     WlEventsController::instance()->subscribe(this, RowChangedEvent);
 }
 
@@ -123,7 +128,23 @@ void VLXEntryListWidget::fitAllNumbers()
 
 void VLXEntryListWidget::fitStoredNumbers()
 {
-    fitNumberTexts(m_model->storedNumberTexts());
+    const int read = m_model->readRowCount();
+    fitNumbers(0, read - 1);
+    m_storedNumbersAfter = 0;
+    if (read < m_model->rowCount())
+        m_storedNumberSlices.start();
+    else
+        m_storedNumberSlices.stop();
+}
+
+void VLXEntryListWidget::fitNextStoredNumbers()
+{
+    if (!m_model)
+        return;
+    const QStringList texts = m_model->storedNumberTexts(&m_storedNumbersAfter, StoredNumberSlice);
+    fitNumberTexts(texts);
+    if (texts.size() == StoredNumberSlice)
+        m_storedNumberSlices.start();
 }
 
 void VLXEntryListWidget::fitNumbers(int first, int last)
@@ -166,6 +187,7 @@ void VLXEntryListWidget::slotDocumentClosed(VLXDocument *)
                    &VLXEntryListWidget::rowChanged);
     view->setModel(nullptr);
     m_model = nullptr;
+    m_storedNumberSlices.stop();
 }
 
 void VLXEntryListWidget::slot_entryWidget_currentRowChanged(int)

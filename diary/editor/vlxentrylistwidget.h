@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QModelIndex>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class VLXAllEntryTableModel;
@@ -82,8 +83,11 @@ private:
     void fitAllNumbers();
     // Widens the number column for the numbers of rows first to last.
     void fitNumbers(int first, int last);
-    // Widens the number column for the numbers of every stored report, read alone from the file.
+    // Widens the number column for the numbers of every stored report: those of the rows read at once now, the
+    // others read alone from the file a slice at a time from the event loop, so that a large project's open does
+    // not wait for them.
     void fitStoredNumbers();
+    void fitNextStoredNumbers();
     void fitNumberTexts(const QStringList &texts);
 
     QPointer<VLXAllEntryTableModel> m_model;
@@ -94,4 +98,7 @@ private:
     int m_currentRow = -1;
     int m_previousRow = -1;
     int m_numberWidth = 0;
+    QTimer m_storedNumberSlices;
+    // The id after which the next slice of stored numbers is read.
+    qint64 m_storedNumbersAfter = 0;
 };

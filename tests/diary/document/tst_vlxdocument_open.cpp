@@ -863,7 +863,7 @@ private slots:
     }
 
     // The list opens newest first, in the order of the numbers also where the ids do not follow them (a report
-    // numbered anew, numbers of another width), with or without a copy in advance; the first row is the report
+    // numbered anew, numbers of another width, a number twice), with or without a copy in advance; the first row is the report
     // shown. A select after the open sorts what has changed since.
     void reportsOpenInTheOrderOfTheirNumbers_data()
     {
@@ -872,11 +872,13 @@ private slots:
         const QStringList rising{"0002", "0003", "0010", "0011"};
         const QStringList numberedAnew{"0005", "0003", "0010", "0004"};
         const QStringList widened{"0002", "10000", "9999", "0004 (Entwurf)"};
+        const QStringList numberTwice{"0002", "0003", "0003", "0011"};
         for (const bool inAdvance : {true, false}) {
             const char *way = inAdvance ? "copy in advance" : "copy by the open";
             QTest::addRow("rising with the ids, %s", way) << rising << inAdvance;
             QTest::addRow("numbered anew, %s", way) << numberedAnew << inAdvance;
             QTest::addRow("numbers of another width, %s", way) << widened << inAdvance;
+            QTest::addRow("a number twice, %s", way) << numberTwice << inAdvance;
         }
     }
 

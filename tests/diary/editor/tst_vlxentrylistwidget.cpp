@@ -93,6 +93,25 @@ private:
         processBus();
     }
 
+    // Reports numbered 001 to count, locked.
+    static QVector<Report> manyReports(int count)
+    {
+        QVector<Report> many;
+        for (int number = 1; number <= count; ++number)
+            many.append({QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')), true});
+        return many;
+    }
+
+    // The document saved with these reports and opened again, the list not told of it yet.
+    void reopenWith(const QVector<Report> &reports)
+    {
+        projectfixture::setReports(m_document.get(), reports);
+        QCOMPARE(m_document->saveDocument(QString()), 0);
+        QVERIFY(m_document->closeDocument());
+        disconnect(m_document.get(), &VLXDocument::documentOpened, m_list.get(), nullptr);
+        QVERIFY(m_document->openDocument(m_file));
+    }
+
     // Makes row current as a selection in the view would; its own bus event is handled.
     void selectRow(int row)
     {
@@ -429,17 +448,27 @@ private slots:
     // A project of more reports than a model reads at once: the list counts them all from the open, so that its
     // scroll bar reaches the oldest, and reads a report only where it is shown or gone to, as the editor goes to
     // one by its number; a report changed there, a sort, a new report and a deleted one keep every row in place.
+    // The number column fits the widest number of all reports, also that of a report the list has not read: the
+    // numbers of those are read alone from the file once the list shows, without reading the rows through.
+    void numberColumnFitsReportsNotReadYet()
+    {
+        const int count = 700;
+        QVector<Report> reports = manyReports(count);
+        // The oldest report with a long number, wider than the column's header: it comes last.
+        reports[0].number = QStringLiteral("001 Nachtrag zur Abnahme der Bodenplatte");
+        reopenWith(reports);
+        openList();
+        QVERIFY(entries()->readRowCount() < count);
+        const QModelIndex oldest = entries()->index(count - 1, column("number"));
+        QTRY_VERIFY(view()->columnWidth(column("number")) >= view()->sizeHintForIndex(oldest).width());
+        QCOMPARE(oldest.data().toString(), QStringLiteral("001 Nachtrag zur Abnahme der Bodenplatte"));
+        QVERIFY(entries()->QSqlQueryModel::canFetchMore());
+    }
+
     void everyReportIsListedAndGoneTo()
     {
         const int count = 700;
-        QVector<Report> many;
-        for (int number = 1; number <= count; ++number)
-            many.append({QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')), true});
-        projectfixture::setReports(m_document.get(), many);
-        QCOMPARE(m_document->saveDocument(QString()), 0);
-        QVERIFY(m_document->closeDocument());
-        disconnect(m_document.get(), &VLXDocument::documentOpened, m_list.get(), nullptr);
-        QVERIFY(m_document->openDocument(m_file));
+        reopenWith(manyReports(count));
         QCOMPARE(entries()->rowCount(), count);
         QVERIFY(!entries()->canFetchMore());
 
