@@ -130,7 +130,7 @@ void VLXEntryListWidget::fitStoredNumbers()
 {
     const int read = m_model->readRowCount();
     fitNumbers(0, read - 1);
-    m_storedNumbersAfter = 0;
+    m_storedNumbersAfter = std::numeric_limits<qint64>::min();
     if (read < m_model->rowCount())
         m_storedNumberSlices.start();
     else

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <limits>
 
 class VLXAllEntryTableModel;
 class VLXDocument;
@@ -100,5 +101,5 @@ private:
     int m_numberWidth = 0;
     QTimer m_storedNumberSlices;
     // The id after which the next slice of stored numbers is read.
-    qint64 m_storedNumbersAfter = 0;
+    qint64 m_storedNumbersAfter = std::numeric_limits<qint64>::min();
 };
