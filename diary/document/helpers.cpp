@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QCursor>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QScreen>
 #include <QSqlError>
@@ -55,6 +56,18 @@ void restoreCursor()
 {
     QGuiApplication::restoreOverrideCursor();
     processEvents();
+}
+
+void setWaitCursorHoldingInput()
+{
+    pushOverrideCursorOnce(QCursor(Qt::WaitCursor));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void restoreCursorHoldingInput()
+{
+    QGuiApplication::restoreOverrideCursor();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void preloadWaitCursor()
