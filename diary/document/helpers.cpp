@@ -58,16 +58,21 @@ void restoreCursor()
     processEvents();
 }
 
+void processEventsHoldingInput()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void setWaitCursorHoldingInput()
 {
     pushOverrideCursorOnce(QCursor(Qt::WaitCursor));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    processEventsHoldingInput();
 }
 
 void restoreCursorHoldingInput()
 {
     QGuiApplication::restoreOverrideCursor();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    processEventsHoldingInput();
 }
 
 void preloadWaitCursor()

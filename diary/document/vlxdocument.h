@@ -566,9 +566,10 @@ private:
     // is closed.
     bool takeWorkingCopyBeside(const QString &path, bool replaceLeftWorkingCopy, QString *reason);
     bool copyWorkingCopy(const QString &source, const QString &target, bool replace, QString *reason) const;
-    // Runs write, which writes the new file from the working copy and what goes with it, in a thread of its own while the window goes on
-    // without its user's input; a check of the opened file still under way ends meanwhile, its verdict left to the
-    // caller (fileCheckPasses). What write answers, false also where the document was closed meanwhile.
+    // Runs write, which writes the new file from the working copy and what goes with it, in a thread of its own
+    // while the window goes on without its user's input; a check of the opened file still under way ends meanwhile,
+    // its verdict left to the caller (fileCheckPasses). What write answers, false also where the document was
+    // closed meanwhile.
     bool writeWhileWindowGoesOn(const std::function<bool()> &write);
     // Gives the closed working copy at previous the new file's working copy name (m_filepathWorkingCopy), or,
     // where it cannot be renamed, a copy of it.

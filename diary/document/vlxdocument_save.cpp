@@ -284,7 +284,9 @@ int VLXDocument::saveDocument(const QString &path)
     }
 
     // Saved as another file, or from a working copy written anew, the document goes on with it: the connection is
-    // opened on the new working copy, and the models read from it, while what the window shows of them stays.
+    // opened on the new working copy, and the models read from it, while what the window shows of them stays. The
+    // window is painted and its timers run once more before, while it still shows the document on its former copy.
+    processEventsHoldingInput();
     const QString previousWorkingCopy = m_filepathWorkingCopy;
     // Whatever the working copy holds is in the file now: closing it need not wait for the disk.
     QSqlQuery(database()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -465,8 +467,9 @@ bool VLXDocument::writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy
     PendingFile file(path);
     file.releaseTargetWhenBusy(releaseTarget);
     const auto writeNewFile = [&] {
+        const QString source = gone ? workingCopy : m_filepathWorkingCopy;
         return (!copied || copyWorkingCopy(m_filepathWorkingCopy, workingCopy, replaceLeftWorkingCopy, reason))
-               && writeFromWorkingCopy(m_workingCopyLock.get(), gone ? workingCopy : m_filepathWorkingCopy, file, reason);
+               && writeFromWorkingCopy(m_workingCopyLock.get(), source, file, reason);
     };
     if (writeWhileWindowGoesOn(writeNewFile) && fileCheckPasses() && file.replaceTarget(reason))
         return true;

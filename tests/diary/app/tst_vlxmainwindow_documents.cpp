@@ -1014,8 +1014,8 @@ private slots:
             boxes << QStringLiteral("Speicher-Fehler");
         QCOMPARE(titles(dialogs.calls()), boxes);
         if (copyError) {
-            QVERIFY(dialogs.last().message.text.startsWith(
-                QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: ").arg(QDir::toNativeSeparators(target))));
+            const QString box = QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: ");
+            QVERIFY(dialogs.last().message.text.startsWith(box.arg(QDir::toNativeSeparators(target))));
             QCOMPARE(QDir(path(QStringLiteral("lokal"))).entryList(QDir::Files | QDir::Hidden), filesBefore);
             QCOMPARE(fileContent(m_file), before);
             QVERIFY(document->state_valid());
