@@ -141,7 +141,8 @@ int VLXDocument::saveDocument(const QString &path)
     }
     if (otherFile) {
         QString reason;
-        switch (ProjectFileOwnership::take(mainWindow, path, &targetOwner, &reason)) {
+        // Its owner file is written while the window goes on: a slow share may take long to sync it.
+        switch (ProjectFileOwnership::take(mainWindow, path, &targetOwner, &reason, HeldInputWork::run)) {
         case ProjectFileOwnership::Refused:
             return 1;
         case ProjectFileOwnership::Unowned:
