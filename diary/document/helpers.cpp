@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QCursor>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QScreen>
 #include <QSqlError>
@@ -55,6 +56,23 @@ void restoreCursor()
 {
     QGuiApplication::restoreOverrideCursor();
     processEvents();
+}
+
+void processEventsHoldingInput()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void setWaitCursorHoldingInput()
+{
+    pushOverrideCursorOnce(QCursor(Qt::WaitCursor));
+    processEventsHoldingInput();
+}
+
+void restoreCursorHoldingInput()
+{
+    QGuiApplication::restoreOverrideCursor();
+    processEventsHoldingInput();
 }
 
 void preloadWaitCursor()

@@ -33,6 +33,11 @@ void setWaitCursor();
 void setWaitCursorUnpainted();
 // Removes the topmost override cursor.
 void restoreCursor();
+// As processEvents, setWaitCursor and restoreCursor, while what the user types or clicks waits: for work that
+// nothing the user does may come between, such as a save.
+void processEventsHoldingInput();
+void setWaitCursorHoldingInput();
+void restoreCursorHoldingInput();
 // Loads the wait cursor from the cursor theme ahead of its first use, which would otherwise wait for it.
 void preloadWaitCursor();
 // Stops the widget's screen updates and shows the wait cursor; unfreezeWidget undoes both.

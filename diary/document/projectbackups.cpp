@@ -52,21 +52,28 @@ bool ProjectBackups::rotate(const QString &projectPath, int count, QString *reas
            && FileCopy::linkOrReplace(projectPath, fileName(projectPath, 0), reason);
 }
 
-bool ProjectBackups::replaceKeeping(PendingFile &file, int projectDescriptor, int count, QString *reason)
+bool ProjectBackups::keepPrevious(const QString &projectPath, int projectDescriptor, int count,
+                                  std::shared_ptr<PendingFile> *previous, QString *reason)
+{
+    previous->reset();
+    if (count <= 0)
+        return true;
+    auto kept = std::make_shared<PendingFile>(fileName(projectPath, 0));
+    if (!kept->openAsLinkTo(projectPath)
+        && !(projectDescriptor >= 0 ? FileCopy::writeInto(projectDescriptor, *kept, reason)
+                                    : FileCopy::writeInto(projectPath, *kept, reason)))
+        return false;
+    *previous = std::move(kept);
+    return true;
+}
+
+bool ProjectBackups::replaceKeeping(PendingFile &file, const std::shared_ptr<PendingFile> &previous, int count,
+                                   QString *reason)
 {
     const QString projectPath = file.target();
-    // The backups of the last save move before this one makes its own.
-    if (count > 0)
-        DeferredSideFiles::settle();
-    // The file as it is, under a name of its own beside it until the new one has taken its place.
-    auto previous = std::make_shared<PendingFile>(fileName(projectPath, 0));
-    if (count > 0 && !previous->openAsLinkTo(projectPath)
-        && !(projectDescriptor >= 0 ? FileCopy::writeInto(projectDescriptor, *previous, reason)
-                                    : FileCopy::writeInto(projectPath, *previous, reason)))
-        return false;
     if (!file.replaceTarget(reason))
         return false;
-    if (count <= 0)
+    if (!previous)
         return true;
     // The file is saved; the backups move once the user has the window again. A rotation that fails leaves every
     // backup a whole file, and the former file goes with `previous`.

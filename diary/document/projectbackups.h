@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace platform::files {
 class PendingFile;
 }
@@ -19,14 +21,20 @@ public:
     // step that fails and returns false with the system's reason; every backup is a whole file all the same.
     static bool rotate(const QString &projectPath, int count, QString *reason = nullptr);
 
+    // The project file as a save finds it, kept under a name of its own beside it until the new file has taken its
+    // place (replaceKeeping): a second name of the file where the file system allows it, else a copy read through
+    // projectDescriptor, when open, so that the locks the process holds on the file last until then. Made in any
+    // thread, once the backups of the last save have moved (DeferredSideFiles::settle, in the window's thread);
+    // none for a count of 0 or less. False with the system's reason where it cannot be written.
+    static bool keepPrevious(const QString &projectPath, int projectDescriptor, int count,
+                             std::shared_ptr<platform::files::PendingFile> *previous, QString *reason = nullptr);
     // Puts `file`, written in full beside its target, the project file (FileCopy::writeInto), in the project
-    // file's place and keeps `count` generations, the file as it was becoming generation 0. The backups move only
-    // once the new file is on the disk, and off the user's wait (DeferredSideFiles), so that a failure or a crash
-    // before leaves them as they were; a crash after leaves them as they were or moved one up. False with the
-    // system's reason, the file and the backups as they were, when the new file cannot be synced or generation 0
-    // cannot be written beside them. Where generation 0 must be a copy it is read through projectDescriptor, when
-    // open, so that the locks the process holds on the file last until the new one has taken its place.
-    static bool replaceKeeping(platform::files::PendingFile &file, int projectDescriptor, int count,
+    // file's place and keeps `count` generations, previous (keepPrevious) becoming generation 0. The backups move
+    // only once the new file is on the disk, and off the user's wait (DeferredSideFiles), so that a failure or a
+    // crash before leaves them as they were; a crash after leaves them as they were or moved one up. False with
+    // the system's reason, the file and the backups as they were, when the new file cannot be synced or placed.
+    static bool replaceKeeping(platform::files::PendingFile &file,
+                               const std::shared_ptr<platform::files::PendingFile> &previous, int count,
                                QString *reason = nullptr);
 
     // The number of generations the user's settings keep.

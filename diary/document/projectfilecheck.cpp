@@ -121,6 +121,11 @@ bool ProjectFileCheck::shareConnection(void *handle)
     return !m_stopped;
 }
 
+void ProjectFileCheck::awaitStarted()
+{
+    m_thread->wait();
+}
+
 ProjectFileCheck::Result ProjectFileCheck::result()
 {
     // A check under way is waited for; one not begun yet is run here at once.

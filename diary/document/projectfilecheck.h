@@ -42,6 +42,8 @@ public:
     QString path() const { return m_path; }
     // The result has been announced by finished().
     bool isFinished() const { return m_finished; }
+    // Waits, in any thread, until a check started has ended: result() then answers at once.
+    void awaitStarted();
     // The result, waiting for the thread's check if it is under way; one not started is checked at once in the
     // caller's thread.
     Result result();

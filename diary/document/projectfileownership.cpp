@@ -29,12 +29,13 @@ QString ageText(qint64 seconds)
 } // namespace
 
 ProjectFileOwnership::Outcome ProjectFileOwnership::take(QWidget *parent, const QString &path,
-                                                         std::unique_ptr<OwnerFile> *owner, QString *reason)
+                                                         std::unique_ptr<OwnerFile> *owner, QString *reason,
+                                                         const OwnerFile::FileWork &run)
 {
     std::optional<OwnerFile::Owner> other;
     bool replacing = false;
     for (int attempt = 0; attempt < TakeAttempts; ++attempt) {
-        *owner = OwnerFile::take(path, &other, reason, replacing);
+        *owner = OwnerFile::take(path, &other, reason, replacing, run);
         if (*owner) {
             // A diary that ended before its save was done may have left the newest backup unplaced.
             if (replacing)

@@ -28,9 +28,10 @@ public:
 
     // Takes path: where its owner file names a working diary, refuses with the box that names it; a diary of this
     // computer that no longer runs left a crash's leftover, which is taken over; a silent one of another computer
-    // is offered with its name and age, and kept unless the user takes it over.
+    // is offered with its name and age, and kept unless the user takes it over. The owner file is written through
+    // run where given (OwnerFile::take).
     static Outcome take(QWidget *parent, const QString &path, std::unique_ptr<platform::files::OwnerFile> *owner,
-                        QString *reason = nullptr);
+                        QString *reason = nullptr, const platform::files::OwnerFile::FileWork &run = {});
     // Makes sure path's owner file names this diary before a save writes it: one gone, naming nobody or an ended
     // diary of this computer is written anew (taken where owner is null, as Unowned may have left it). One that
     // names another working diary is left, the box naming both shown, and Refused.

@@ -566,6 +566,11 @@ private:
     // is closed.
     bool takeWorkingCopyBeside(const QString &path, bool replaceLeftWorkingCopy, QString *reason);
     bool copyWorkingCopy(const QString &source, const QString &target, bool replace, QString *reason) const;
+    // Runs write, which writes the new file from the working copy and what goes with it, in a thread of its own
+    // while the window goes on without its user's input; a check of the opened file still under way ends meanwhile,
+    // its verdict left to the caller (fileCheckPasses). What write answers, false also where the document was
+    // closed meanwhile.
+    bool writeWhileWindowGoesOn(const std::function<bool()> &write);
     // Gives the closed working copy at previous the new file's working copy name (m_filepathWorkingCopy), or,
     // where it cannot be renamed, a copy of it.
     bool moveWorkingCopy(const QString &previous, bool replaceLeftWorkingCopy, QString *reason);
@@ -597,6 +602,8 @@ private:
     QString m_filepath;
     QString m_filepathWorkingCopy;
     ProjectFileCheck *m_fileCheck = nullptr;
+    // A save writes the file in a thread: it follows the check's verdict itself once written.
+    bool m_writingFile = false;
     FieldJournal *m_fieldJournal;
     // The project file, remembered as the open copied it or the last save wrote it, and kept open, so that SQLite
     // counts the commits of other programs since.

@@ -138,7 +138,10 @@ void VLXDocument::watchFileCheck()
 {
     // Decided from the event loop once the window is usable, or by the first save, which waits for it. It starts
     // once the window shows the file, behind the paint's work: the queued start follows the paint already asked for.
-    connect(m_fileCheck, &ProjectFileCheck::finished, this, [this] { settleFileCheck(); });
+    connect(m_fileCheck, &ProjectFileCheck::finished, this, [this] {
+        if (!m_writingFile)
+            settleFileCheck();
+    });
     new ShownWindowsWatch([check = QPointer<ProjectFileCheck>(m_fileCheck)] {
         if (check)
             QMetaObject::invokeMethod(check, &ProjectFileCheck::start, Qt::QueuedConnection);

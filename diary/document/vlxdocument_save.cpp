@@ -26,6 +26,7 @@
 #include "platform/files/filewrite.h"
 #include "platform/files/pendingfile.h"
 #include "platform/files/writability.h"
+#include "platform/ui/heldinputwork.h"
 #include "platform/ui/messagebox.h"
 
 #include <QDir>
@@ -53,6 +54,7 @@ using platform::files::FileWrite;
 using platform::files::OwnerFile;
 using platform::files::PendingFile;
 using platform::files::Writability;
+using platform::ui::HeldInputWork;
 using platform::ui::MessageBox;
 
 namespace {
@@ -68,14 +70,16 @@ bool readWorkingCopy(const FileLock *lock, const QString &path, const Copy &copy
     return lock && lock->isOn(path) ? copy(lock->descriptor()) : copy(path);
 }
 
-// Writes the project file from the working copy at path, read as readWorkingCopy reads it. The file bears the time of
-// the save, not that of the working copy's last edit: it is a new version, and programs that compare times (sync
-// clients, backup tools, the Dropbox synchronisation) must not take it for older than the one it replaces.
+// Writes the project file from the working copy at path, read as readWorkingCopy reads it, and syncs it. The file
+// bears the time of the save, not that of the working copy's last edit: it is a new version, and programs that
+// compare times (sync clients, backup tools, the Dropbox synchronisation) must not take it for older than the one it
+// replaces.
 bool writeFromWorkingCopy(const FileLock *lock, const QString &workingCopy, PendingFile &file, QString *reason)
 {
     return readWorkingCopy(lock, workingCopy, [&file, reason](const auto &source) {
-        return FileCopy::writeInto(source, file, reason, FileCopy::TimeOfCopy);
-    });
+               return FileCopy::writeInto(source, file, reason, FileCopy::TimeOfCopy);
+           })
+           && file.sync(reason);
 }
 
 // A journal of a working copy that is replaced belongs to it, and would be played into the new one.
@@ -137,7 +141,8 @@ int VLXDocument::saveDocument(const QString &path)
     }
     if (otherFile) {
         QString reason;
-        switch (ProjectFileOwnership::take(mainWindow, path, &targetOwner, &reason)) {
+        // Its owner file is written while the window goes on: a slow share may take long to sync it.
+        switch (ProjectFileOwnership::take(mainWindow, path, &targetOwner, &reason, HeldInputWork::run)) {
         case ProjectFileOwnership::Refused:
             return 1;
         case ProjectFileOwnership::Unowned:
@@ -159,7 +164,7 @@ int VLXDocument::saveDocument(const QString &path)
     };
     const auto writersLetIn = qScopeGuard(letWritersIn);
     if (!unwritable) {
-        setWaitCursor();
+        setWaitCursorHoldingInput();
         // Also for a save as onto the open file, whose connection would keep its write-ahead log open.
         if (m_fileConnection && !otherFile) {
             m_fileConnection->begin(ProjectFileConnection::Writing);
@@ -168,7 +173,7 @@ int VLXDocument::saveDocument(const QString &path)
             targetConnection = std::make_unique<ProjectFileConnection>(target, ProjectFileConnection::Writing);
             writersKeptOut = targetConnection.get();
         }
-        restoreCursor();
+        restoreCursorHoldingInput();
         // The events the wait cursor let through may have brought the check's verdict: a damaged file is closed.
         if (!m_stateValid)
             return 2;
@@ -280,7 +285,9 @@ int VLXDocument::saveDocument(const QString &path)
     }
 
     // Saved as another file, or from a working copy written anew, the document goes on with it: the connection is
-    // opened on the new working copy, and the models read from it, while what the window shows of them stays.
+    // opened on the new working copy, and the models read from it, while what the window shows of them stays. The
+    // window is painted and its timers run once more before, while it still shows the document on its former copy.
+    processEventsHoldingInput();
     const QString previousWorkingCopy = m_filepathWorkingCopy;
     // Whatever the working copy holds is in the file now: closing it need not wait for the disk.
     QSqlQuery(database()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -456,13 +463,16 @@ bool VLXDocument::writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy
     // leaves the document as it was.
     const bool gone = newWorkingCopy == NewWorkingCopy::FromConnection;
     const bool copied = newWorkingCopy == NewWorkingCopy::Copied;
-    if (gone ? !ConnectionFile::copyTo(database(), workingCopy, reason)
-             : copied && !copyWorkingCopy(m_filepathWorkingCopy, workingCopy, replaceLeftWorkingCopy, reason))
+    if (gone && !ConnectionFile::copyTo(database(), workingCopy, reason))
         return false;
     PendingFile file(path);
     file.releaseTargetWhenBusy(releaseTarget);
-    if (writeFromWorkingCopy(m_workingCopyLock.get(), gone ? workingCopy : m_filepathWorkingCopy, file, reason)
-        && fileCheckPasses() && file.replaceTarget(reason))
+    const auto writeNewFile = [&] {
+        const QString source = gone ? workingCopy : m_filepathWorkingCopy;
+        return (!copied || copyWorkingCopy(m_filepathWorkingCopy, workingCopy, replaceLeftWorkingCopy, reason))
+               && writeFromWorkingCopy(m_workingCopyLock.get(), source, file, reason);
+    };
+    if (writeWhileWindowGoesOn(writeNewFile) && fileCheckPasses() && file.replaceTarget(reason))
         return true;
     if (gone || copied)
         QFile::remove(workingCopy);
@@ -517,6 +527,24 @@ bool VLXDocument::copyWorkingCopy(const QString &source, const QString &target, 
     });
 }
 
+bool VLXDocument::writeWhileWindowGoesOn(const std::function<bool()> &write)
+{
+    // Only files are touched in the thread, the connection stays with this one: what the events might write into
+    // the working copy comes from the user's input, which waits.
+    ProjectFileCheck *check = m_fileCheck;
+    if (check)
+        check->start();
+    bool written = false;
+    m_writingFile = true;
+    HeldInputWork::run([&] {
+        written = write();
+        if (check)
+            check->awaitStarted();
+    });
+    m_writingFile = false;
+    return written && m_stateValid;
+}
+
 bool VLXDocument::moveWorkingCopy(const QString &previous, bool replaceLeftWorkingCopy, QString *reason)
 {
     return FileSystemCalls::current().rename(QFile::encodeName(previous).constData(),
@@ -527,17 +555,25 @@ bool VLXDocument::moveWorkingCopy(const QString &previous, bool replaceLeftWorki
 
 bool VLXDocument::writeFileInPlace(int fileDescriptor, const std::function<void()> &releaseFile, QString *reason)
 {
-    setWaitCursor();
+    setWaitCursorHoldingInput();
     const int backups = ProjectBackups::keptCount();
+    // The backups of the last save move before this one keeps the file as it is.
+    if (backups > 0)
+        DeferredSideFiles::settle();
     // The file is written from the working copy, which first comes back from the connection if it lost its name.
     PendingFile file(m_filepath);
     file.releaseTargetWhenBusy(releaseFile);
+    std::shared_ptr<PendingFile> previous;
+    const auto writeNewFile = [&] {
+        return writeFromWorkingCopy(m_workingCopyLock.get(), m_filepathWorkingCopy, file, reason)
+               && ProjectBackups::keepPrevious(m_filepath, fileDescriptor, backups, &previous, reason);
+    };
     // The events the wait cursor let through may have brought the check's verdict, which closes a damaged file.
     const bool written = m_stateValid
         && (!ConnectionFile::isGone(database()) || ConnectionFile::copyTo(database(), m_filepathWorkingCopy, reason))
-        && writeFromWorkingCopy(m_workingCopyLock.get(), m_filepathWorkingCopy, file, reason) && fileCheckPasses()
-        && ProjectBackups::replaceKeeping(file, fileDescriptor, backups, reason);
-    restoreCursor();
+        && writeWhileWindowGoesOn(writeNewFile) && fileCheckPasses()
+        && ProjectBackups::replaceKeeping(file, previous, backups, reason);
+    restoreCursorHoldingInput();
     return written;
 }
 

@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <memory>
 #include <unistd.h>
@@ -56,13 +58,23 @@ bool copyThroughBuffer(int in, PendingFile &out)
     }
 }
 
+// A FUSE file system (a network share mounted through it) that does not copy inside itself gets a copy inside
+// the kernel spliced to it in pieces of 64 KB, one call each; through the buffer, the kernel hands it writes as
+// large as it takes, far fewer on a share that waits on every call.
+bool splicedInSmallPieces(int out)
+{
+    struct statfs info {};
+    return ::fstatfs(out, &info) == 0 && info.f_type == FUSE_SUPER_MAGIC;
+}
+
 // The size known beforehand is copied inside the kernel, as cp does, which spares the way through a buffer
-// here; the rest, or all where the file systems cannot do that, through the buffer up to the end. A copy
-// that is to be synced has each piece sent on its way to the disk while the next is copied.
+// here; the rest, or all where the file systems cannot do that or do it in small pieces, through the buffer up to
+// the end. A copy that is to be synced has each piece sent on its way to the disk while the next is copied.
 bool copyContent(int in, PendingFile &out, off_t size, bool durable)
 {
     off_t offset = 0;
-    while (size > 0) {
+    const bool inKernel = !splicedInSmallPieces(out.descriptor());
+    while (inKernel && size > 0) {
         const ssize_t copied =
             FileSystemCalls::current().copyRange(in, out.descriptor(), size_t(qMin<off_t>(size, BufferSize)));
         if (copied > 0) {

@@ -158,34 +158,46 @@ void OwnerFile::removeEndedIn(const QString &folder)
 }
 
 std::unique_ptr<OwnerFile> OwnerFile::take(const QString &file, std::optional<Owner> *other, QString *reason,
-                                           bool replacing)
+                                           bool replacing, const FileWork &run)
 {
     const Owner owner = thisProcess();
+    bool claimed = false;
+    const auto work = [&] { claimed = claim(file, owner, other, reason, replacing); };
+    if (run)
+        run(work);
+    else
+        work();
+    return claimed ? std::unique_ptr<OwnerFile>(new OwnerFile(file, owner)) : nullptr;
+}
+
+bool OwnerFile::claim(const QString &file, const Owner &owner, std::optional<Owner> *other, QString *reason,
+                      bool replacing)
+{
     const QString target = nameFor(file);
     if (replacing && other && *other) {
         // Another that took the file over meanwhile keeps it.
         const std::optional<Owner> now = ownerOf(file);
         if (now && !sameOwner(*now, **other)) {
             *other = now;
-            return nullptr;
+            return false;
         }
         if (!writeOwner(target, owner, true, reason))
-            return nullptr;
+            return false;
     } else if (!writeOwner(target, owner, false, reason)) {
         if (!QFileInfo::exists(target))
-            return nullptr;
+            return false;
         if (other)
             *other = ownerOf(file);
-        return nullptr;
+        return false;
     }
     // Two that replaced the same silent owner at once: the later rename wins, the other gives way.
     const std::optional<Owner> written = ownerOf(file);
     if (!written || !sameOwner(*written, owner)) {
         if (other)
             *other = written;
-        return nullptr;
+        return false;
     }
-    return std::unique_ptr<OwnerFile>(new OwnerFile(file, owner));
+    return true;
 }
 
 OwnerFile::OwnerFile(const QString &file, const Owner &owner)

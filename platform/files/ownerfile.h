@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -74,8 +75,11 @@ public:
     // Takes file for this process: the owner file is made unless one exists (which is left as it is: null, and
     // its owner in `other`). replacing: the one named `other` (as ownerOf read it) is replaced, unless another
     // has written it since. Null with the system's reason in `reason` where the file could not be written.
+    // The file work runs through run where given (in another thread, which may be waited for), else here; the
+    // object is made here.
+    using FileWork = std::function<void(const std::function<void()> &work)>;
     static std::unique_ptr<OwnerFile> take(const QString &file, std::optional<Owner> *other, QString *reason = nullptr,
-                                           bool replacing = false);
+                                           bool replacing = false, const FileWork &run = {});
     // Removes the owner file, unless another has taken the file over meanwhile.
     ~OwnerFile() override;
 
@@ -100,6 +104,9 @@ public:
 
 private:
     OwnerFile(const QString &file, const Owner &owner);
+    // The file work of take: true where the owner file names owner now.
+    static bool claim(const QString &file, const Owner &owner, std::optional<Owner> *other, QString *reason,
+                      bool replacing);
     void refresh();
     // Watches the owner file for its removal.
     void watch();

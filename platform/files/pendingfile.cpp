@@ -123,6 +123,7 @@ bool PendingFile::createNamed()
 
 bool PendingFile::write(const char *data, std::size_t size, QString *reason)
 {
+    m_synced = false;
     while (size > 0) {
         const ssize_t written = FileSystemCalls::current().write(m_descriptor, data, size);
         if (written < 0 && errno == EINTR)
@@ -136,6 +137,12 @@ bool PendingFile::write(const char *data, std::size_t size, QString *reason)
         size -= std::size_t(written);
     }
     return true;
+}
+
+bool PendingFile::sync(QString *reason)
+{
+    m_synced = FileSystemCalls::current().fsync(m_descriptor) == 0;
+    return m_synced || FileSystemCalls::fail(reason);
 }
 
 bool PendingFile::replaceTarget(QString *reason, Sync sync)
@@ -204,7 +211,7 @@ bool PendingFile::canBeMade(const QString &target, QString *reason)
 bool PendingFile::place(bool replace, Sync sync, QString *reason)
 {
     FileSystemCalls &calls = FileSystemCalls::current();
-    if (sync != NoSync && !m_linked && calls.fsync(m_descriptor) != 0)
+    if (sync != NoSync && !m_linked && !m_synced && calls.fsync(m_descriptor) != 0)
         return FileSystemCalls::fail(reason);
     if (m_name.isEmpty()) {
         const QString name = UnfinishedFiles::newName(m_target);

@@ -43,6 +43,9 @@ public:
 
     // Writes through FileSystemCalls to the end of what has been written.
     bool write(const char *data, std::size_t size, QString *reason = nullptr);
+    // Waits until what has been written so far is on the disk, which placing the file then waits for no more:
+    // written in one thread, the file may be synced there and placed in another.
+    bool sync(QString *reason = nullptr);
 
     // Syncs the file to the disk, renames it over the target and syncs the folder, so that the target is never
     // missing or half written, not even after a crash. A caller that places several files in one folder may
@@ -76,6 +79,7 @@ private:
     QString m_name;
     int m_descriptor = -1;
     bool m_linked = false;
+    bool m_synced = false;
     std::function<void()> m_releaseTarget;
 };
 

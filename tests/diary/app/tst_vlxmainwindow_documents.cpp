@@ -39,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <cerrno>
 #include <functional>
@@ -76,6 +77,35 @@ QByteArray fileContent(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Counts the keys pressed in the program, and keeps them from it.
+class KeyCount : public QObject
+{
+public:
+    KeyCount() { qApp->installEventFilter(this); }
+    ~KeyCount() override { qApp->removeEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        ++presses;
+        return true;
+    }
+};
+
+// Runs then after `rounds` more rounds of the event loop, each of which would have delivered the input waiting.
+void afterRounds(int rounds, QObject *context, const std::function<void()> &then)
+{
+    QTimer::singleShot(0, context, [rounds, context, then] {
+        if (rounds > 1)
+            afterRounds(rounds - 1, context, then);
+        else
+            then();
+    });
 }
 
 void compareBox(const RecordedDialog &call, QMessageBox::Icon icon, const QString &title, const QString &text)
@@ -910,6 +940,97 @@ private slots:
             QCOMPARE(fileContent(m_file), before);
         QCOMPARE(ProjectFileReader(m_file).value(QStringLiteral("SELECT name FROM vlx WHERE id = 1")).toString(),
                  QStringLiteral("Lokal"));
+    }
+
+    void windowGoesOnWhileTheSaveWrites_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<int>("copyError");
+        QTest::addColumn<bool>("closed"); // the window closed during the save, else a key typed
+        QTest::newRow("save") << false << 0 << false;
+        QTest::newRow("save, disk full") << false << ENOSPC << false;
+        QTest::newRow("save as") << true << 0 << false;
+        QTest::newRow("save as, disk full") << true << ENOSPC << false;
+        QTest::newRow("save, window closed") << false << 0 << true;
+        QTest::newRow("save as, window closed") << true << 0 << true;
+    }
+
+    // The file is written in a thread while the window's events go on (the save's copy is let go only by a timer),
+    // and what the user types or a close of the window waits for the save's end. A copy that fails gives the box,
+    // the files left as they were and the document as it was.
+    void windowGoesOnWhileTheSaveWrites()
+    {
+        QFETCH(bool, saveAs);
+        QFETCH(int, copyError);
+        QFETCH(bool, closed);
+        const QString target = saveAs ? path(QStringLiteral("lokal/Neu.wl2")) : m_file;
+        const QByteArray before = fileContent(m_file);
+        tests::ScriptedDialogs dialogs;
+        if (saveAs)
+            dialogs.answerFile(target);
+        if (copyError)
+            dialogs.answer(QMessageBox::Ok);
+        VLXMainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        VLXDocument *document = documentOf(&window);
+        QVERIFY(document->awaitWorkingCopy());
+        renameProject(&window, QStringLiteral("Geändert"));
+        const QStringList filesBefore = QDir(path(QStringLiteral("lokal"))).entryList(QDir::Files | QDir::Hidden);
+
+        KeyCount keys;
+        QPointer<QWindow> shown = window.windowHandle();
+        bool inputHeld = false;
+        tests::HeldCopies copies;
+        // Once the save's copy waits, input comes, and the copy is let go a few rounds of the loop later.
+        std::function<void()> whenHeld = [&] {
+            if (!copies.holds()) {
+                QTimer::singleShot(0, this, whenHeld);
+                return;
+            }
+            if (closed)
+                QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(shown);
+            else
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    shown, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+            afterRounds(3, this, [&] {
+                inputHeld = keys.presses == 0 && window.isVisible();
+                copies.letGo(copyError);
+            });
+        };
+        QTimer::singleShot(0, this, whenHeld);
+        QCOMPARE(window.saveDocument(saveAs, true), copyError ? 2 : 0);
+        QVERIFY(inputHeld);
+        if (closed)
+            QTRY_VERIFY(!window.isVisible());
+        else
+            QTRY_COMPARE(keys.presses, 1);
+
+        QStringList boxes;
+        if (saveAs)
+            boxes << QStringLiteral("Datei speichern");
+        if (copyError)
+            boxes << QStringLiteral("Speicher-Fehler");
+        QCOMPARE(titles(dialogs.calls()), boxes);
+        if (copyError) {
+            const QString box = QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: ");
+            QVERIFY(dialogs.last().message.text.startsWith(box.arg(QDir::toNativeSeparators(target))));
+            QCOMPARE(QDir(path(QStringLiteral("lokal"))).entryList(QDir::Files | QDir::Hidden), filesBefore);
+            QCOMPARE(fileContent(m_file), before);
+            QVERIFY(document->state_valid());
+            QCOMPARE(document->filepath(), m_file);
+            QVERIFY(documentModified);
+            QVERIFY(window.closeDocument(false));
+            return;
+        }
+        QCOMPARE(appfixture::storedProjectName(target), QStringLiteral("Geändert"));
+        if (!closed) {
+            QCOMPARE(document->filepath(), target);
+            QVERIFY(!documentModified);
+            QVERIFY(window.closeDocument(false));
+        }
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral(".workingcopy")));
     }
 
     void takingTheDropboxVersionKeepsTheLocalChangesFirst_data()

@@ -53,7 +53,9 @@ ssize_t HeldCopies::copyRange(int in, int out, size_t size)
     int error = 0;
     {
         std::unique_lock<std::mutex> locked(m_mutex);
+        ++m_holding;
         m_changed.wait(locked, [this] { return !m_held; });
+        --m_holding;
         error = std::exchange(m_error, 0);
     }
     if (error) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -28,6 +29,8 @@ public:
     void letGoByEvents(int error);
     // The copies were let go by the events.
     bool letGoByEvents() const { return m_letGoByEvents; }
+    // A copy waits to be let go.
+    bool holds() const { return m_holding > 0; }
 
     ssize_t copyRange(int in, int out, size_t size) override;
 
@@ -39,6 +42,7 @@ private:
     bool m_held = true;
     int m_error = 0;
     bool m_letGoByEvents = false;
+    std::atomic<int> m_holding{0};
     QObject m_events;
     std::thread m_fallback;
 };
