@@ -24,7 +24,11 @@
 #include <QDockWidget>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QTextEdit>
 #include <QUrl>
 
 using platform::files::FileCopy;
@@ -48,6 +52,27 @@ const qint64 BytesPerMegabyte = 1024000;
 QString fileNameOf(const QString &path)
 {
     return QFileInfo(path).fileName();
+}
+
+// The text cursor's place in a line or text field; -1 in other widgets.
+int cursorPlace(const QWidget *field)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->cursorPosition();
+    if (const auto *text = qobject_cast<const QTextEdit *>(field))
+        return text->textCursor().position();
+    return -1;
+}
+
+void setCursorPlace(QWidget *field, int place)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        line->setCursorPosition(place);
+    } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(qMin(place, text->document()->characterCount() - 1));
+        text->setTextCursor(cursor);
+    }
 }
 
 // The offer to save in a new file when the project file cannot be saved in place, naming why: asked by the
@@ -105,6 +130,24 @@ void VLXMainWindow::on_actionFileSaveAs_triggered()
 
 int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
 {
+    // The editor takes the focus from the field being typed in to have it committed, the views showing the report
+    // read anew take it in turn through the bus's events, and the field's cursor stands before its text read anew.
+    // A save the user asked for gives both back after those events, so that what the user types on, held while the
+    // file is written, goes on there.
+    const QPointer<QWidget> typedIn = explicitRequest ? focusWidget() : nullptr;
+    const int typedAt = cursorPlace(typedIn);
+    const auto focusBack = qScopeGuard([this, typedIn, typedAt] {
+        QMetaObject::invokeMethod(
+            this,
+            [typedIn, typedAt] {
+                if (!typedIn || !typedIn->isVisible() || !typedIn->isEnabled())
+                    return;
+                typedIn->setFocus();
+                if (typedAt >= 0)
+                    setCursorPlace(typedIn, typedAt);
+            },
+            Qt::QueuedConnection);
+    });
     // Nothing is written into a working copy still being written; one that failed has closed the document.
     if (!document->awaitWorkingCopy())
         return 0;
