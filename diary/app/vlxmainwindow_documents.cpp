@@ -26,7 +26,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QSettings>
 #include <QTextEdit>
 #include <QUrl>
@@ -73,6 +72,22 @@ void setCursorPlace(QWidget *field, int place)
         cursor.setPosition(qMin(place, text->document()->characterCount() - 1));
         text->setTextCursor(cursor);
     }
+}
+
+// Gives the field the focus and its cursor back once the events posted so far, the report's views taking the focus
+// among them, have been handled.
+void giveFocusBackLater(QObject *context, const QPointer<QWidget> &field, int place)
+{
+    QMetaObject::invokeMethod(
+        context,
+        [field, place] {
+            if (!field || !field->isVisible() || !field->isEnabled())
+                return;
+            field->setFocus();
+            if (place >= 0)
+                setCursorPlace(field, place);
+        },
+        Qt::QueuedConnection);
 }
 
 // The offer to save in a new file when the project file cannot be saved in place, naming why: asked by the
@@ -131,23 +146,11 @@ void VLXMainWindow::on_actionFileSaveAs_triggered()
 int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
 {
     // The editor takes the focus from the field being typed in to have it committed, the views showing the report
-    // read anew take it in turn through the bus's events, and the field's cursor stands before its text read anew.
-    // A save the user asked for gives both back after those events, so that what the user types on, held while the
-    // file is written, goes on there.
+    // read anew take it in turn, and the field's cursor stands before its text read anew. A save the user asked for
+    // gives both back once it has gone through, so that what the user types on, held while the file is written,
+    // goes on there; a save refused leaves the focus where its refusal put it.
     const QPointer<QWidget> typedIn = explicitRequest ? focusWidget() : nullptr;
     const int typedAt = cursorPlace(typedIn);
-    const auto focusBack = qScopeGuard([this, typedIn, typedAt] {
-        QMetaObject::invokeMethod(
-            this,
-            [typedIn, typedAt] {
-                if (!typedIn || !typedIn->isVisible() || !typedIn->isEnabled())
-                    return;
-                typedIn->setFocus();
-                if (typedAt >= 0)
-                    setCursorPlace(typedIn, typedAt);
-            },
-            Qt::QueuedConnection);
-    });
     // Nothing is written into a working copy still being written; one that failed has closed the document.
     if (!document->awaitWorkingCopy())
         return 0;
@@ -210,6 +213,8 @@ int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
     if (written != 0)
         return written;
     refreshAfterSave(row, reopened, repointed);
+    if (typedIn)
+        giveFocusBackLater(this, typedIn, typedAt);
     if (offerSync) {
         ui.actionStartDropboxSync->setEnabled(true);
         ui.actionStopDropboxSync->setEnabled(false);
