@@ -24,7 +24,10 @@
 #include <QDockWidget>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSettings>
+#include <QTextEdit>
 #include <QUrl>
 
 using platform::files::FileCopy;
@@ -48,6 +51,43 @@ const qint64 BytesPerMegabyte = 1024000;
 QString fileNameOf(const QString &path)
 {
     return QFileInfo(path).fileName();
+}
+
+// The text cursor's place in a line or text field; -1 in other widgets.
+int cursorPlace(const QWidget *field)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->cursorPosition();
+    if (const auto *text = qobject_cast<const QTextEdit *>(field))
+        return text->textCursor().position();
+    return -1;
+}
+
+void setCursorPlace(QWidget *field, int place)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        line->setCursorPosition(place);
+    } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(qMin(place, text->document()->characterCount() - 1));
+        text->setTextCursor(cursor);
+    }
+}
+
+// Gives the field the focus and its cursor back once the events posted so far, the report's views taking the focus
+// among them, have been handled.
+void giveFocusBackLater(QObject *context, const QPointer<QWidget> &field, int place)
+{
+    QMetaObject::invokeMethod(
+        context,
+        [field, place] {
+            if (!field || !field->isVisible() || !field->isEnabled())
+                return;
+            field->setFocus();
+            if (place >= 0)
+                setCursorPlace(field, place);
+        },
+        Qt::QueuedConnection);
 }
 
 // The offer to save in a new file when the project file cannot be saved in place, naming why: asked by the
@@ -105,6 +145,12 @@ void VLXMainWindow::on_actionFileSaveAs_triggered()
 
 int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
 {
+    // The editor takes the focus from the field being typed in to have it committed, the views showing the report
+    // read anew take it in turn, and the field's cursor stands before its text read anew. A save the user asked for
+    // gives both back once it has gone through, so that what the user types on, held while the file is written,
+    // goes on there; a save refused leaves the focus where its refusal put it.
+    const QPointer<QWidget> typedIn = explicitRequest ? focusWidget() : nullptr;
+    const int typedAt = cursorPlace(typedIn);
     // Nothing is written into a working copy still being written; one that failed has closed the document.
     if (!document->awaitWorkingCopy())
         return 0;
@@ -167,6 +213,8 @@ int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
     if (written != 0)
         return written;
     refreshAfterSave(row, reopened, repointed);
+    if (typedIn)
+        giveFocusBackLater(this, typedIn, typedAt);
     if (offerSync) {
         ui.actionStartDropboxSync->setEnabled(true);
         ui.actionStopDropboxSync->setEnabled(false);

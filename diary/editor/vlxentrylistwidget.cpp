@@ -160,16 +160,18 @@ void VLXEntryListWidget::fitNumberTexts(const QStringList &texts)
 {
     VLXTableView *view = ui.tableViewEntriesAll;
     const int column = m_model->fieldIndex(ReportNumberField);
-    // The texts are measured; the delegate adds its margins, as it does to the first row's.
+    // The texts are measured; the delegate adds its margins, as it does to the first row's, and the grid line
+    // takes a pixel of the column, as the table's own measure of a column counts it.
     const QFontMetrics metrics = view->fontMetrics();
     int widestText = -1;
     for (const QString &text : texts)
         widestText = qMax(widestText, metrics.horizontalAdvance(text));
     int needed = view->horizontalHeader()->sectionSizeHint(column);
     const QModelIndex first = m_model->index(0, column);
+    const int grid = view->showGrid() ? 1 : 0;
     if (widestText >= 0 && first.isValid())
         needed = qMax(needed, widestText + view->sizeHintForIndex(first).width()
-                                  - metrics.horizontalAdvance(first.data().toString()));
+                                  - metrics.horizontalAdvance(first.data().toString()) + grid);
     if (needed <= m_numberWidth)
         return;
     m_numberWidth = needed;

@@ -36,6 +36,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -1031,6 +1032,58 @@ private slots:
             QVERIFY(window.closeDocument(false));
         }
         QVERIFY(!QFileInfo::exists(target + QStringLiteral(".workingcopy")));
+    }
+
+    void typingGoesOnInItsFieldThroughTheSave_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("save") << false;
+        QTest::newRow("save as") << true;
+    }
+
+    // A key typed into a report's field while the save writes lands in that field once the save has ended, where
+    // the cursor stood, and the file holds the text typed before the save.
+    void typingGoesOnInItsFieldThroughTheSave()
+    {
+        QFETCH(bool, saveAs);
+        const QString target = saveAs ? path(QStringLiteral("lokal/Neu.wl2")) : m_file;
+        tests::ScriptedDialogs dialogs;
+        if (saveAs)
+            dialogs.answerFile(target);
+        VLXMainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        QVERIFY(documentOf(&window)->awaitWorkingCopy());
+        formAction(&window, "actionEntryNew")->trigger();
+        auto *progress = window.findChild<QTextEdit *>(QStringLiteral("entrydataProgress"));
+        QVERIFY(progress);
+        progress->setFocus();
+        QTest::keyClicks(progress, QStringLiteral("Estrich"));
+        for (int back = 0; back < 3; ++back)
+            QTest::keyClick(progress, Qt::Key_Left);
+
+        QPointer<QWindow> shown = window.windowHandle();
+        tests::HeldCopies copies;
+        std::function<void()> whenHeld = [&] {
+            if (!copies.holds()) {
+                QTimer::singleShot(0, this, whenHeld);
+                return;
+            }
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    shown, type, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            afterRounds(3, this, [&] { copies.letGo(0); });
+        };
+        QTimer::singleShot(0, this, whenHeld);
+        QCOMPARE(window.saveDocument(saveAs, true), 0);
+
+        QTRY_COMPARE(progress->toPlainText(), QStringLiteral("Estrxich"));
+        QCOMPARE(window.focusWidget(), progress);
+        QCOMPARE(ProjectFileReader(target).value(QStringLiteral("SELECT progress FROM entry ORDER BY id DESC LIMIT 1"))
+                     .toString(),
+                 QStringLiteral("Estrich"));
+        QVERIFY(window.closeDocument(false));
     }
 
     void takingTheDropboxVersionKeepsTheLocalChangesFirst_data()

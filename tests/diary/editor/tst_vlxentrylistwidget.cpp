@@ -465,6 +465,37 @@ private slots:
         QVERIFY(entries()->QSqlQueryModel::canFetchMore());
     }
 
+    // The widest number shows whole, without an ellipsis, whether read at the open or later: its column is at least
+    // as wide as the table itself measures the cells shown, grid line included.
+    void widestNumberShowsWhole_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("widest");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("newest draft, read at once") << 4 << 3 << false;
+        QTest::newRow("oldest, read later") << 700 << 0 << true;
+    }
+
+    void widestNumberShowsWhole()
+    {
+        QFETCH(int, count);
+        QFETCH(int, widest);
+        QFETCH(bool, locked);
+        QVector<Report> reports = manyReports(count);
+        const QString number = reports.at(widest).number + QStringLiteral(" Nachtrag zur Bodenplatte")
+                               + (locked ? QString() : QStringLiteral(" (Entwurf)"));
+        reports[widest] = {number, locked};
+        reopenWith(reports);
+        openList();
+        const int numberColumn = column("number");
+        const QModelIndex cell = entries()->index(count - 1 - widest, numberColumn);
+        view()->scrollTo(cell, QAbstractItemView::PositionAtTop);
+        QCOMPARE(cell.data().toString(), number);
+        const QAbstractItemView *table = view();
+        QTRY_VERIFY(view()->columnWidth(numberColumn) >= table->sizeHintForColumn(numberColumn));
+        QVERIFY(view()->columnWidth(numberColumn) > view()->horizontalHeader()->sectionSizeHint(numberColumn));
+    }
+
     void everyReportIsListedAndGoneTo()
     {
         const int count = 700;
