@@ -92,6 +92,8 @@ VLXTableView::VLXTableView(QWidget *parent)
     // The base joined the header to its own rowCountChanged; this one calls it.
     disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this, nullptr);
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &VLXTableView::rowCountChanged);
+    disconnect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this, nullptr);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &VLXTableView::columnWidthChanged);
 
     for (int type : {int(SetCurrentRowEvent), EditableEvent, int(SaveSizesEvent), int(RestoreSizesEvent)})
         WlEventsController::instance()->subscribe(this, type);
@@ -269,6 +271,28 @@ int VLXTableView::narrowestWidth(int column) const
 }
 
 void VLXTableView::adjustColumnWidths()
+{
+    // Laid out at once and repainted with the view's next paint: the base's pass after that paint would draw the
+    // view a second time, its scroll bars changed only then.
+    m_noteColumnResizes = true;
+    m_columnsResized = false;
+    applyColumnWidthRules();
+    m_noteColumnResizes = false;
+    if (m_columnsResized) {
+        updateGeometries();
+        viewport()->update();
+    }
+}
+
+void VLXTableView::columnWidthChanged(int column, int oldWidth, int newWidth)
+{
+    if (m_noteColumnResizes)
+        m_columnsResized = true;
+    else
+        QTableView::columnResized(column, oldWidth, newWidth);
+}
+
+void VLXTableView::applyColumnWidthRules()
 {
     layOutPendingGeometries();
     QHeaderView *header = horizontalHeader();
@@ -606,8 +630,9 @@ void VLXTableView::paintEvent(QPaintEvent *event)
     if (m_columnsAdjusted)
         return;
     m_columnsAdjusted = true;
+    // Within a paint the base lays the columns out after it.
     if (!isTimeRecordingView())
-        adjustColumnWidths();
+        applyColumnWidthRules();
 }
 
 void VLXTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)

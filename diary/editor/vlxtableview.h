@@ -130,6 +130,11 @@ private:
     // Whether Tab (next) or Backtab would go round past the last or first cell.
     bool leavesCells(bool next);
     void removeTimeRecordingRows(VLXSqlTableModel *workforce, int workforceRow);
+    // The width rules' resizes, which the caller lays out.
+    void applyColumnWidthRules();
+    // The header's resizes reach the base, which lays them out and repaints in a pass of its own after the next
+    // paint; those of adjustColumnWidths() are only noted.
+    void columnWidthChanged(int column, int oldWidth, int newWidth);
     void rememberCompanySort(VLXSqlTableModel *model, int column, Qt::SortOrder order);
 
     QToolButton *m_addButton;
@@ -144,6 +149,8 @@ private:
     bool m_geometriesPending = false;
     bool m_geometriesHeld = false;
     bool m_adjustWhenShown = false;
+    bool m_noteColumnResizes = false;
+    bool m_columnsResized = false;
     // The current row a hidden view brings into view once shown.
     QPersistentModelIndex m_rowToShow;
     QMap<int, QMap<int, int>> m_rowHeights;

@@ -418,6 +418,40 @@ private slots:
         QCOMPARE(view.columnViewportPosition(last) + view.columnWidth(last), view.viewport()->width());
     }
 
+    // New width rules are laid out at once: the scroll range follows them before the view's next paint, which
+    // shows them, not only in a pass after it.
+    void newWidthsAreLaidOutAtOnce_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("narrowed to fit") << 200 << 60;
+        QTest::newRow("widened beyond the view") << 60 << 200;
+    }
+
+    void newWidthsAreLaidOutAtOnce()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        auto model = fourColumns(3);
+        VLXTableView view;
+        view.setModel(model.get());
+        for (int column = 0; column < 4; ++column)
+            view.setColumnSizeAt(column, 0, before);
+        view.resize(400, 200);
+        QVERIFY(showAndPaint(&view));
+        QCoreApplication::processEvents();
+        QScrollBar *scrollBar = view.horizontalScrollBar();
+        QCOMPARE(scrollBar->maximum() > 0, before > 100);
+
+        for (int column = 0; column < 4; ++column)
+            view.setColumnSizeAt(column, 0, after);
+        view.adjustColumnWidths();
+        QCOMPARE(view.columnWidth(0), after);
+        QCOMPARE(scrollBar->maximum() > 0, after > 100);
+        QCOMPARE(scrollBar->maximum(), qMax(0, view.horizontalHeader()->length() - view.viewport()->width()));
+        QTRY_COMPARE(scrollBar->isVisible(), after > 100);
+    }
+
     // The editor's move to another report makes that row current in every table, hidden ones too: the row comes
     // into view (a hidden table's once shown) and the columns stay where they were, so that a narrow table still
     // shows its first columns.
