@@ -92,6 +92,7 @@ VLXTableView::VLXTableView(QWidget *parent)
     // The base joined the header to its own rowCountChanged; this one calls it.
     disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this, nullptr);
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &VLXTableView::rowCountChanged);
+    // Resized columns are laid out by this view, not by the base.
     disconnect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this, nullptr);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &VLXTableView::columnWidthChanged);
 
@@ -272,24 +273,44 @@ int VLXTableView::narrowestWidth(int column) const
 
 void VLXTableView::adjustColumnWidths()
 {
-    // Laid out at once and repainted with the view's next paint: the base's pass after that paint would draw the
-    // view a second time, its scroll bars changed only then.
+    // Laid out at once and repainted with the view's next paint.
     m_noteColumnResizes = true;
-    m_columnsResized = false;
     applyColumnWidthRules();
     m_noteColumnResizes = false;
-    if (m_columnsResized) {
-        updateGeometries();
-        viewport()->update();
-    }
+    layOutResizedColumns();
 }
 
-void VLXTableView::columnWidthChanged(int column, int oldWidth, int newWidth)
+void VLXTableView::columnWidthChanged()
 {
-    if (m_noteColumnResizes)
-        m_columnsResized = true;
+    m_columnsResized = true;
+    if (!m_noteColumnResizes)
+        m_resizedColumnsLayout.start(0, this);
+}
+
+void VLXTableView::layOutResizedColumns()
+{
+    m_resizedColumnsLayout.stop();
+    if (!m_columnsResized)
+        return;
+    m_columnsResized = false;
+    updateGeometries();
+    viewport()->update();
+}
+
+void VLXTableView::doItemsLayout()
+{
+    // The base lays out the geometries and repaints the viewport as well.
+    m_resizedColumnsLayout.stop();
+    m_columnsResized = false;
+    QTableView::doItemsLayout();
+}
+
+void VLXTableView::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_resizedColumnsLayout.timerId())
+        layOutResizedColumns();
     else
-        QTableView::columnResized(column, oldWidth, newWidth);
+        QTableView::timerEvent(event);
 }
 
 void VLXTableView::applyColumnWidthRules()

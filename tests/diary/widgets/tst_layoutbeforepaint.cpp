@@ -1,4 +1,5 @@
 #include "diary/widgets/layoutbeforepaint.h"
+#include "tests/support/paintcounter.h"
 #include "tests/support/testmain.h"
 
 #include <QEvent>
@@ -33,26 +34,6 @@ protected:
 
 private:
     QLabel *m_label;
-};
-
-// Counts the paints of a widget.
-class Paints : public QObject
-{
-public:
-    explicit Paints(QWidget *widget)
-    {
-        widget->installEventFilter(this);
-    }
-
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
 };
 
 // A window with a label three layouts deep, shown and painted.
@@ -122,15 +103,15 @@ private slots:
         QStandardItemModel rows(3, 2);
         for (int row = 0; row < rows.rowCount(); ++row)
             rows.setItem(row, 0, new QStandardItem(QStringLiteral("Bericht %1").arg(row + 1)));
-        Paints painted(table->viewport());
+        const tests::PaintCounter *painted = new tests::PaintCounter(table->viewport());
 
         table->setModel(&rows);
         nested.label->setText(QStringLiteral("zwei\nZeilen"));
         LayoutBeforePaint::beforeNextPaint(&nested.window);
-        QTRY_VERIFY(painted.count > 0);
+        QTRY_VERIFY(painted->count() > 0);
         for (int turn = 0; turn < 5; ++turn)
             QCoreApplication::processEvents();
-        QCOMPARE(painted.count, 1);
+        QCOMPARE(painted->count(), 1);
         QCOMPARE(table->rowViewportPosition(2), 2 * table->rowHeight(0));
     }
 };
