@@ -92,6 +92,9 @@ VLXTableView::VLXTableView(QWidget *parent)
     // The base joined the header to its own rowCountChanged; this one calls it.
     disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this, nullptr);
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &VLXTableView::rowCountChanged);
+    // Resized columns are laid out by this view, not by the base.
+    disconnect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this, nullptr);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &VLXTableView::columnWidthChanged);
 
     for (int type : {int(SetCurrentRowEvent), EditableEvent, int(SaveSizesEvent), int(RestoreSizesEvent)})
         WlEventsController::instance()->subscribe(this, type);
@@ -269,6 +272,48 @@ int VLXTableView::narrowestWidth(int column) const
 }
 
 void VLXTableView::adjustColumnWidths()
+{
+    // Laid out at once and repainted with the view's next paint.
+    m_noteColumnResizes = true;
+    applyColumnWidthRules();
+    m_noteColumnResizes = false;
+    layOutResizedColumns();
+}
+
+void VLXTableView::columnWidthChanged()
+{
+    m_columnsResized = true;
+    if (!m_noteColumnResizes)
+        m_resizedColumnsLayout.start(0, this);
+}
+
+void VLXTableView::layOutResizedColumns()
+{
+    m_resizedColumnsLayout.stop();
+    if (!m_columnsResized)
+        return;
+    m_columnsResized = false;
+    updateGeometries();
+    viewport()->update();
+}
+
+void VLXTableView::doItemsLayout()
+{
+    // The base lays out the geometries and repaints the viewport as well.
+    m_resizedColumnsLayout.stop();
+    m_columnsResized = false;
+    QTableView::doItemsLayout();
+}
+
+void VLXTableView::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_resizedColumnsLayout.timerId())
+        layOutResizedColumns();
+    else
+        QTableView::timerEvent(event);
+}
+
+void VLXTableView::applyColumnWidthRules()
 {
     layOutPendingGeometries();
     QHeaderView *header = horizontalHeader();
@@ -606,8 +651,9 @@ void VLXTableView::paintEvent(QPaintEvent *event)
     if (m_columnsAdjusted)
         return;
     m_columnsAdjusted = true;
+    // Within a paint the base lays the columns out after it.
     if (!isTimeRecordingView())
-        adjustColumnWidths();
+        applyColumnWidthRules();
 }
 
 void VLXTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QMap>
 #include <QPair>
 #include <QPersistentModelIndex>
@@ -47,6 +48,9 @@ public:
     // model and setting its columns lay them out once, when released.
     void holdGeometries(bool held);
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    // Also lays out the columns resized since the last layout, which otherwise wait for the next turn of the
+    // event loop.
+    void doItemsLayout() override;
     void setSortIndicator(int column, int order);
     // Hides the base's: a header click reaches sortByColumn, which submits the model before sorting it.
     void setSortingEnabled(bool enable);
@@ -98,6 +102,7 @@ protected:
     void customEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     // Without a row the table has no cell to show the focus on or to take a key: Tab and Backtab pass it by, while
@@ -130,6 +135,13 @@ private:
     // Whether Tab (next) or Backtab would go round past the last or first cell.
     bool leavesCells(bool next);
     void removeTimeRecordingRows(VLXSqlTableModel *workforce, int workforceRow);
+    // The width rules' resizes, which the caller lays out.
+    void applyColumnWidthRules();
+    // Resized columns are laid out and the view repainted once for all resized in a turn of the event loop, at its
+    // end, or at once by adjustColumnWidths() and doItemsLayout(): the base's own pass could not be brought
+    // forward, and came after a window's paint that was already due, drawing the view a second time.
+    void columnWidthChanged();
+    void layOutResizedColumns();
     void rememberCompanySort(VLXSqlTableModel *model, int column, Qt::SortOrder order);
 
     QToolButton *m_addButton;
@@ -144,6 +156,9 @@ private:
     bool m_geometriesPending = false;
     bool m_geometriesHeld = false;
     bool m_adjustWhenShown = false;
+    bool m_noteColumnResizes = false;
+    bool m_columnsResized = false;
+    QBasicTimer m_resizedColumnsLayout;
     // The current row a hidden view brings into view once shown.
     QPersistentModelIndex m_rowToShow;
     QMap<int, QMap<int, int>> m_rowHeights;

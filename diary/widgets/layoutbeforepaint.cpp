@@ -1,6 +1,8 @@
 #include "diary/widgets/layoutbeforepaint.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLayout>
 #include <QWidget>
 
@@ -21,10 +23,15 @@ bool LayoutBeforePaint::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_window || event->type() != QEvent::UpdateRequest)
         return QObject::eventFilter(watched, event);
-    // Inner layouts first: each one laid out asks its parent's again.
+    // Inner layouts first: each one laid out asks its parent's again. An item view lays out its rows a turn
+    // after its model changed, and repaints itself whole then, after the paint to come.
     const QList<QWidget *> widgets = m_window->findChildren<QWidget *>();
     for (auto widget = widgets.crbegin(); widget != widgets.crend(); ++widget) {
-        if ((*widget)->layout() && (*widget)->isVisible())
+        if (!(*widget)->isVisible())
+            continue;
+        if (auto *view = qobject_cast<QAbstractItemView *>(*widget); view && !qobject_cast<QHeaderView *>(view))
+            view->doItemsLayout();
+        if ((*widget)->layout())
             (*widget)->layout()->activate();
     }
     if (m_window->layout())

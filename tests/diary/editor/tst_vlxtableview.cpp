@@ -7,10 +7,12 @@
 #include "diary/editor/vlxitemdelegate.h"
 #include "diary/editor/vlxtableview.h"
 #include "diary/editor/vlxtableviewdialog.h"
+#include "diary/widgets/layoutbeforepaint.h"
 #include "tests/diary/editor/tableviewbuttons.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/editor/buslistener.h"
+#include "tests/support/paintcounter.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -416,6 +418,76 @@ private slots:
         scrollBar->setValue(scrollBar->maximum());
         const int last = widths.size() - 1;
         QCOMPARE(view.columnViewportPosition(last) + view.columnWidth(last), view.viewport()->width());
+    }
+
+    // New width rules are laid out at once: the scroll range follows them before the view's next paint, which
+    // shows them, not only in a pass after it.
+    void newWidthsAreLaidOutAtOnce_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("narrowed to fit") << 200 << 60;
+        QTest::newRow("widened beyond the view") << 60 << 200;
+    }
+
+    void newWidthsAreLaidOutAtOnce()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        auto model = fourColumns(3);
+        VLXTableView view;
+        view.setModel(model.get());
+        for (int column = 0; column < 4; ++column)
+            view.setColumnSizeAt(column, 0, before);
+        view.resize(400, 200);
+        QVERIFY(showAndPaint(&view));
+        QCoreApplication::processEvents();
+        QScrollBar *scrollBar = view.horizontalScrollBar();
+        QCOMPARE(scrollBar->maximum() > 0, before > 100);
+
+        for (int column = 0; column < 4; ++column)
+            view.setColumnSizeAt(column, 0, after);
+        view.adjustColumnWidths();
+        QCOMPARE(view.columnWidth(0), after);
+        QCOMPARE(scrollBar->maximum() > 0, after > 100);
+        QCOMPARE(scrollBar->maximum(), qMax(0, view.horizontalHeader()->length() - view.viewport()->width()));
+        QTRY_COMPARE(scrollBar->isVisible(), after > 100);
+    }
+
+    // A column resized while the window's paint is due is laid out in that paint with the layout before the paint,
+    // as when a project opens: the view is painted once. By itself it is laid out a turn of the event loop later.
+    // Either way the scroll range follows the new width.
+    void resizedColumnIsPaintedOnce_data()
+    {
+        QTest::addColumn<bool>("layoutBeforePaint");
+        QTest::newRow("laid out before the paint") << true;
+        QTest::newRow("laid out by itself") << false;
+    }
+
+    void resizedColumnIsPaintedOnce()
+    {
+        QFETCH(bool, layoutBeforePaint);
+        auto model = fourColumns(3);
+        QWidget window;
+        auto *view = new VLXTableView(&window);
+        view->setModel(model.get());
+        view->setGeometry(0, 0, 400, 200);
+        window.resize(400, 200);
+        QVERIFY(showAndPaint(&window));
+        QCoreApplication::processEvents();
+        QScrollBar *scrollBar = view->horizontalScrollBar();
+        QCOMPARE(scrollBar->maximum(), 0);
+        const tests::PaintCounter *painted = new tests::PaintCounter(view->viewport());
+
+        view->setColumnWidth(0, 900);
+        if (layoutBeforePaint)
+            LayoutBeforePaint::beforeNextPaint(&window);
+        QTRY_VERIFY(painted->count() > 0);
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+        if (layoutBeforePaint)
+            QCOMPARE(painted->count(), 1);
+        QVERIFY(scrollBar->maximum() > 0);
     }
 
     // The editor's move to another report makes that row current in every table, hidden ones too: the row comes

@@ -1,8 +1,11 @@
 #include "diary/widgets/layoutbeforepaint.h"
+#include "tests/support/paintcounter.h"
 #include "tests/support/testmain.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -77,6 +80,39 @@ private slots:
         QTRY_VERIFY(nested.label->height() > before);
         QCoreApplication::processEvents();
         QCOMPARE(painted.heights, QVector<int>({nested.label->height()}));
+    }
+
+    // A table given a model lays out its rows in the window's paint, which shows them: it is not painted whole a
+    // second time once it lays them out after that paint.
+    void newRowsArePaintedOnce_data()
+    {
+        QTest::addColumn<bool>("tableFirst");
+        QTest::newRow("table before the label") << true;
+        QTest::newRow("table after the label") << false;
+    }
+
+    void newRowsArePaintedOnce()
+    {
+        QFETCH(bool, tableFirst);
+        NestedWindow nested;
+        auto *table = new QTableView;
+        auto *layout = static_cast<QVBoxLayout *>(nested.window.layout());
+        layout->insertWidget(tableFirst ? 0 : 1, table);
+        QVERIFY(QTest::qWaitForWindowExposed(&nested.window));
+        QCoreApplication::processEvents();
+        QStandardItemModel rows(3, 2);
+        for (int row = 0; row < rows.rowCount(); ++row)
+            rows.setItem(row, 0, new QStandardItem(QStringLiteral("Bericht %1").arg(row + 1)));
+        const tests::PaintCounter *painted = new tests::PaintCounter(table->viewport());
+
+        table->setModel(&rows);
+        nested.label->setText(QStringLiteral("zwei\nZeilen"));
+        LayoutBeforePaint::beforeNextPaint(&nested.window);
+        QTRY_VERIFY(painted->count() > 0);
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(painted->count(), 1);
+        QCOMPARE(table->rowViewportPosition(2), 2 * table->rowHeight(0));
     }
 };
 
