@@ -209,18 +209,31 @@ bool VLXAllEntryTableModel::select()
     m_unreadValues.clear();
     m_unreadIds.clear();
     // Counted before the select, whose reset tells the views the number of rows.
-    QSqlQuery count(database());
-    const QString where = filter().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter();
-    m_selectedRows = count.exec(QStringLiteral("SELECT COUNT(*) FROM %1%2")
-                                    .arg(database().driver()->escapeIdentifier(tableName(), QSqlDriver::TableName),
-                                         where))
-                             && count.next()
-                         ? count.value(0).toInt()
-                         : 0;
-    count.finish();
+    m_selectedRows = m_countAwaited ? 0 : countRows();
     const bool selected = VLXSqlTableModel::select();
     m_selectedOrder = selected ? std::make_optional(std::make_pair(m_sortColumn, m_sortOrder)) : std::nullopt;
     return selected;
+}
+
+int VLXAllEntryTableModel::countRows() const
+{
+    QSqlQuery count(database());
+    const QString where = filter().isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter();
+    return count.exec(QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                          .arg(database().driver()->escapeIdentifier(tableName(), QSqlDriver::TableName), where))
+                   && count.next()
+               ? count.value(0).toInt()
+               : 0;
+}
+
+void VLXAllEntryTableModel::awaitCount(bool awaited)
+{
+    m_countAwaited = awaited;
+}
+
+void VLXAllEntryTableModel::countSelected(std::optional<int> count)
+{
+    m_selectedRows = count && filter().isEmpty() ? *count : countRows();
 }
 
 bool VLXAllEntryTableModel::restoreSelectedOrder(bool editsKept)
@@ -527,7 +540,9 @@ VLXAllEntryTableModel::readStoredReports(const QSqlDatabase &connection, const Q
     DistinctDates dates;
     bool falling = false;
     QVariant previous;
+    int count = 0;
     while (reports.next()) {
+        ++count;
         dates.add(reports.value(0).toDate());
         if (falling)
             continue;
@@ -535,7 +550,7 @@ VLXAllEntryTableModel::readStoredReports(const QSqlDatabase &connection, const Q
         falling = !reports.value(2).toBool() || (previous.isValid() && compareAsSqlite(previous, value) >= 0);
         previous = value;
     }
-    return StoredReports{dates.list, !falling};
+    return StoredReports{dates.list, !falling, count};
 }
 
 void VLXAllEntryTableModel::assumeIdsRiseWith(const QString &field)

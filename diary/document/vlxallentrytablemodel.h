@@ -63,12 +63,13 @@ public:
     // has read them from the file beside the copy that the model reads.
     void setStoredDates(const std::optional<QList<QDate>> &dates);
 
-    // What one reading of the connection's table of reports tells: the dates as storedDates() collects them, and
+    // What one reading of the connection's table of reports tells: the dates as storedDates() collects them,
     // whether the values of field rise strictly with the ids, as a sort of the column compares them (texts by their
-    // bytes; false for other values).
+    // bytes; false for other values), and the number of reports.
     struct StoredReports {
         QList<QDate> dates;
         bool idsRiseWithField = false;
+        int count = 0;
     };
     // Reads them, in the order of the ids; none when they cannot be read.
     static std::optional<StoredReports> readStoredReports(const QSqlDatabase &connection, const QString &field);
@@ -90,6 +91,11 @@ public:
     void assumeIdsRiseWith(const QString &field);
     // The last select read along the ids, without a sort.
     bool readsAlongIds() const;
+    // While set, a select leaves its rows uncounted, only those it read, until countSelected() tells them: for an
+    // open, which counts the file's reports beside the copy.
+    void awaitCount(bool awaited);
+    // The rows of the last select: count, where it is given and the select has no filter, else counted now.
+    void countSelected(std::optional<int> count);
 
 protected:
     QString selectStatement() const override;
@@ -117,6 +123,8 @@ private:
     QVector<QVariant> unreadValues(int selectedRow) const;
     // Its id, read with the ids of every row the base has not read.
     QVariant unreadId(int selectedRow) const;
+    // The rows of the select as the file counts them; 0 when they cannot be counted.
+    int countRows() const;
     // Fills the connection's table of ids in the sort order; false when it could not.
     bool fillListOrder();
     bool isRowDirty(int row) const;
@@ -139,6 +147,7 @@ private:
     bool m_listAlongIds = false;
     QString m_idsRiseWith;
     QString m_listOrderFilter;
+    bool m_countAwaited = false;
     // The rows of the last select, and those of them read beside the base, by their row in it.
     int m_selectedRows = 0;
     mutable QHash<int, QVector<QVariant>> m_unreadValues;

@@ -68,6 +68,8 @@ public:
         std::optional<QList<QDate>> reportDates;
         // The report numbers rise with the ids: the list's order is theirs.
         bool numbersRiseWithIds = false;
+        // The number of reports; none when they could not be read.
+        std::optional<int> reportCount;
     };
     // Reads them on the calling thread, any thread.
     static StoredFacts readStoredFacts(const QString &path);
@@ -178,8 +180,9 @@ public:
     // Makes every project-level model that does not exist yet; a new report model reads every report's number
     // with the draft suffix as its lock state has it (shownNumber), whatever the file holds.
     // inReportOrder: the report model reads its rows in the order set by setReportOrder.
-    // numbersMayRiseWithIds: the report model reads along the ids where that order is by number, until told.
-    void createModels(bool inReportOrder = false, bool numbersMayRiseWithIds = false);
+    // factsAwaited: the facts read beside the copy follow; until told, the report model reads along the ids where
+    // that order is by number, and leaves its rows uncounted.
+    void createModels(bool inReportOrder = false, bool factsAwaited = false);
     void createAddressListItemModel(int addressListId);
     // The kinds of per-report models, in the order of their maps.
     enum EntryModel {

@@ -64,7 +64,7 @@ VLXSqlTableModel *VLXDocument::configureModel(VLXSqlTableModel *model, const QSt
     return model;
 }
 
-void VLXDocument::createModels(bool inReportOrder, bool numbersMayRiseWithIds)
+void VLXDocument::createModels(bool inReportOrder, bool factsAwaited)
 {
     const QSqlDatabase connection = database();
     if (!m_modelMeta) {
@@ -152,8 +152,10 @@ void VLXDocument::createModels(bool inReportOrder, bool numbersMayRiseWithIds)
         };
         m_modelEntryAll = new VLXAllEntryTableModel(EntryCategory, this, connection);
         m_modelEntryAll->setNumberForm(QStringLiteral("number"), QStringLiteral("locked"), &VLXDocument::shownNumber);
-        if (numbersMayRiseWithIds)
+        if (factsAwaited) {
             m_modelEntryAll->assumeIdsRiseWith(QStringLiteral("number"));
+            m_modelEntryAll->awaitCount(true);
+        }
         configureModel(m_modelEntryAll, QStringLiteral("entry"), QString(), columns, true,
                        inReportOrder ? m_reportOrderField : QString(), m_reportOrder);
     }

@@ -191,6 +191,7 @@ VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path)
             if (reports) {
                 facts.reportDates = reports->dates;
                 facts.numbersRiseWithIds = reports->idsRiseWithField;
+                facts.reportCount = reports->count;
             }
             QList<QPair<int, int>> photoGroups;
             facts.photosInOrder = misnumberedPhotoGroups(file, photoGroups) && photoGroups.isEmpty();

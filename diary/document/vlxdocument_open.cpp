@@ -17,6 +17,7 @@
 #include "diary/document/workingcopyplace.h"
 #include "platform/files/filelock.h"
 #include "platform/files/writability.h"
+#include "platform/ui/heldinputwork.h"
 #include "platform/ui/messagebox.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,22 @@
 using platform::files::FileLock;
 using platform::files::OwnerFile;
 using platform::files::Writability;
+using platform::ui::HeldInputWork;
 using platform::ui::MessageBox;
+
+namespace {
+
+// The facts read beside the copy. The window paints and runs its timers meanwhile, once at least, while what the
+// user types or clicks, and a close of the window, wait for the open's end.
+VLXDocument::StoredFacts awaitFacts(WorkingCopyInAdvance *copy)
+{
+    processEventsHoldingInput();
+    VLXDocument::StoredFacts facts;
+    HeldInputWork::run([copy, &facts] { facts = copy->facts(); });
+    return facts;
+}
+
+} // namespace
 
 bool VLXDocument::openDocument(const QString &path)
 {
@@ -48,7 +64,8 @@ bool VLXDocument::openDocument(const QString &path, std::unique_ptr<WorkingCopyI
     const QString workingCopy = WorkingCopyPlace::workingCopyOf(path);
     std::unique_ptr<UnwrittenWorkingCopy> unwritten;
     const bool opened = openWorkingCopy(path, workingCopy, copyInAdvance.get(), &unwritten);
-    restoreCursor();
+    // What the user typed or clicked meanwhile reaches the window once the open has ended.
+    restoreCursorHoldingInput();
     if (!followFileCheck(opened, workingCopy)) {
         m_owner.reset();
         return false;
@@ -127,8 +144,11 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     }
     if (copiedInAdvance) {
         // The file holds what its copy will: what the open needs of it is read while the copy is being written.
-        copied = copyInAdvance->beginReading(&unwritten, &fileConnection, &reason,
-                                             [this, workingCopy] { return takeWorkingCopyLock(workingCopy); });
+        // The window paints meanwhile; what the user does waits for the open's end.
+        HeldInputWork::run([&] {
+            copied = copyInAdvance->beginReading(&unwritten, &fileConnection, &reason,
+                                                 [this, workingCopy] { return takeWorkingCopyLock(workingCopy); });
+        });
     } else {
         // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
         if (!takeUpLeftWorkingCopy(path, workingCopy))
@@ -213,14 +233,17 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     // The connection is opened, its schema brought up to date and the models read while the facts are still being
     // read from the file. Facts read before another program's write are dropped, and so are those a migration may
     // have changed: the open then reads them anew. The reports are read along their ids until the facts tell
-    // whether that is the list's order; if not, they are read again in it.
+    // whether that is the list's order; if not, they are read again in it. Their count comes with the facts too.
     const bool factsAwaited = copiedInAdvance && !m_migrated;
     createModels(true, factsAwaited);
-    const StoredFacts facts = factsAwaited ? copyInAdvance->facts() : StoredFacts();
+    const StoredFacts facts = factsAwaited ? awaitFacts(copyInAdvance) : StoredFacts();
     const bool readAlongIds = m_modelEntryAll->readsAlongIds();
     m_modelEntryAll->assumeIdsRiseWith(QString());
+    m_modelEntryAll->awaitCount(false);
     if (readAlongIds && !facts.numbersRiseWithIds)
         m_modelEntryAll->select();
+    else if (factsAwaited)
+        m_modelEntryAll->countSelected(facts.reportCount);
     if (!unwritten)
         m_fileConnection = std::move(fileConnection);
     m_stateValid = true;

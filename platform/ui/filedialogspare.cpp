@@ -88,8 +88,9 @@ void FileDialogSpare::build()
 {
     if (m_spare || !m_window->isVisible())
         return;
-    // Not while another window waits for the user: the spare is built for the next command.
-    if (QApplication::activeModalWidget()) {
+    // Not while another window waits for the user, nor while the program works with the wait cursor up (the
+    // window then goes on painting, and a long build would hold it up): the spare is built for the next command.
+    if (QApplication::activeModalWidget() || QGuiApplication::overrideCursor()) {
         m_quiet.start();
         return;
     }

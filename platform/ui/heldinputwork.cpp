@@ -1,6 +1,6 @@
 #include "platform/ui/heldinputwork.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QThread>
 
 #include <atomic>
@@ -15,12 +15,14 @@ void HeldInputWork::run(const std::function<void()> &work)
         work();
         done = true;
     }));
-    QEventLoop loop;
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    // The thread's end, announced after the work marked it, wakes the wait below.
+    QObject waiting;
+    QObject::connect(thread.get(), &QThread::finished, &waiting, [] {});
     thread->start();
-    // The work marks its end before the thread announces it.
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Events let through without a loop of its own: one started before the program's loop runs would take for
+    // itself what asks that loop to end.
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     thread->wait();
 }
 

@@ -1086,6 +1086,57 @@ private slots:
         QVERIFY(window.closeDocument(false));
     }
 
+    void inputWaitsForTheOpen_data()
+    {
+        QTest::addColumn<bool>("closed"); // the window closed during the open, else a key typed
+        QTest::newRow("key typed") << false;
+        QTest::newRow("window closed") << true;
+    }
+
+    // The window's events go on while the open waits for what it reads beside the copy, and what the user types
+    // or a close of the window reaches it once the open has ended, never the document half open.
+    void inputWaitsForTheOpen()
+    {
+        QFETCH(bool, closed);
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        VLXDocument *document = documentOf(&window);
+        KeyCount keys;
+        QPointer<QWindow> shown = window.windowHandle();
+        bool injected = false;
+        // The untitled document closes first; the input comes with the open's first events.
+        QObject injection;
+        connect(document, &VLXDocument::documentClosed, &injection, [&] {
+            QTimer::singleShot(0, &injection, [&] {
+                injected = true;
+                if (closed)
+                    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(shown);
+                else
+                    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                        shown, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+            });
+        });
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        QObject::disconnect(document, &VLXDocument::documentClosed, &injection, nullptr);
+        QVERIFY(injected);
+        QCOMPARE(keys.presses, 0);
+        QVERIFY(window.isVisible());
+        QVERIFY(document->state_valid());
+        QCOMPARE(openProjectName(&window), QStringLiteral("Lokal"));
+
+        if (closed) {
+            QTRY_VERIFY(!window.isVisible());
+            QVERIFY(!document->state_valid());
+            QTRY_VERIFY(!QFileInfo::exists(m_file + QStringLiteral(".workingcopy")));
+        } else {
+            QTRY_COMPARE(keys.presses, 1);
+            QVERIFY(window.closeDocument(false));
+        }
+        QVERIFY(dialogs.calls().isEmpty());
+    }
+
     void takingTheDropboxVersionKeepsTheLocalChangesFirst_data()
     {
         QTest::addColumn<int>("backupCount");

@@ -764,16 +764,20 @@ private slots:
         VLXDocument document;
         QList<QDate> datesWhenOpened;
         QVariant rowsChangedByTheOpen;
+        int listRowsWhenOpened = 0;
         connect(&document, &VLXDocument::documentOpened, this,
-                [this, &datesWhenOpened, &rowsChangedByTheOpen](VLXDocument *opened) {
+                [this, &datesWhenOpened, &rowsChangedByTheOpen, &listRowsWhenOpened](VLXDocument *opened) {
             rowsChangedByTheOpen = queryColumn(QStringLiteral("SELECT total_changes()")).value(0);
             VLXAllEntryTableModel *entries = opened->modelEntryAll();
             QVERIFY(entries->QSqlQueryModel::canFetchMore());
+            listRowsWhenOpened = entries->rowCount();
             connect(entries, &VLXAllEntryTableModel::reportDatesChanged, this,
                     [&datesWhenOpened](const QList<QDate> &dates) { datesWhenOpened = dates; });
             entries->updateDates();
         });
         QVERIFY(document.openDocument(file, std::move(copy)));
+        // The list spans every report from the start, counted beside the copy.
+        QCOMPARE(listRowsWhenOpened, 600);
         QCOMPARE(QSet<QDate>(datesWhenOpened.begin(), datesWhenOpened.end()), days);
         QCOMPARE(datesWhenOpened.size(), days.size());
         QCOMPARE(queryColumn(QStringLiteral("SELECT pos FROM entry_photo ORDER BY id")), QVariantList({1, 2}));
@@ -1058,6 +1062,7 @@ private slots:
         if (opens) {
             const bool committed = last == QLatin1String("COMMIT");
             QCOMPARE(openReports(), reports);
+            QCOMPARE(document.modelEntryAll()->rowCount(), reports);
             QCOMPARE(queryValue(QStringLiteral("SELECT name FROM vlx")).toString(),
                      committed ? QStringLiteral("Nachher") : QStringLiteral("Neues Werklog"));
             QCOMPARE(queryValue(QStringLiteral("SELECT count(*) FROM entry WHERE progress = 'nachher'")).toInt(),

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -421,6 +422,45 @@ private slots:
         FileDialog::ask(request);
         QCOMPARE(shown.data(), spare);
         QVERIFY(listed);
+        platform::files::DeferredSideFiles::settle();
+    }
+
+    void spareWaitsWhileTheProgramIsBusy_data()
+    {
+        QTest::addColumn<bool>("waitCursor"); // else a modal box waits for the user
+        QTest::newRow("wait cursor up") << true;
+        QTest::newRow("modal box shown") << false;
+    }
+
+    // No spare is built while a box waits for the user or the program works with the wait cursor up; once that
+    // has ended, it is.
+    void spareWaitsWhileTheProgramIsBusy()
+    {
+        QFETCH(bool, waitCursor);
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QDialog box(&window);
+        if (waitCursor) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            box.setModal(true);
+            box.show();
+            QTRY_COMPARE(QApplication::activeModalWidget(), &box);
+        }
+        FileDialog::prepareFor(&window);
+        window.update();
+        // Well past the quiet time the spare waits for: a slow machine makes this prove less, never fail.
+        QEventLoop pause;
+        QTimer::singleShot(1000, &pause, &QEventLoop::quit);
+        pause.exec();
+        QVERIFY(!window.findChild<QFileDialog *>(QString(), Qt::FindDirectChildrenOnly));
+
+        if (waitCursor)
+            QGuiApplication::restoreOverrideCursor();
+        else
+            box.hide();
+        QTRY_VERIFY(window.findChild<QFileDialog *>(QString(), Qt::FindDirectChildrenOnly));
         platform::files::DeferredSideFiles::settle();
     }
 
