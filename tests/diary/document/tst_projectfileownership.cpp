@@ -1,8 +1,10 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
+#include "diary/document/workingcopyinadvance.h"
 #include "platform/files/ownerfile.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/filesystemfaults.h"
+#include "tests/diary/document/heldcopies.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
@@ -391,6 +393,42 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("unbekannt")));
         first->kill();
         QVERIFY(first->waitForFinished(30000));
+    }
+
+    // A diary that comes while the working copy made in advance is still being written, before the copy has its
+    // name or a lock, finds the file taken all the same: the owner file names this diary from the open on. It
+    // refuses with the box that names this diary and leaves everything as it is; the copy is then taken up here.
+    void diaryComingWhileTheCopyIsWrittenIsRefused()
+    {
+        tests::HeldCopies copies;
+        VLXDocument document;
+        QVERIFY(document.openDocument(m_file, WorkingCopyInAdvance::begin(m_file)));
+        QVERIFY(!QFileInfo::exists(m_workingCopy));
+        const std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(m_file);
+        QVERIFY(owner);
+        QCOMPARE(owner->pid, qint64(::getpid()));
+        const QStringList files = filesInFolder();
+        const QByteArray saved = fingerprint(m_file);
+
+        const std::unique_ptr<QProcess> other = startOtherDiary(m_file, QStringLiteral("race"));
+        QVERIFY(writeFile(m_dir->filePath(QStringLiteral("los")), QByteArray()));
+        const QDateTime since = owner->since.toLocalTime();
+        const QString who = QStringLiteral("%1 auf dem Rechner %2 (Prozess %3) seit dem %4 um %5 Uhr")
+                                .arg(owner->user, owner->host, QString::number(::getpid()),
+                                     since.toString(QStringLiteral("dd.MM.yyyy")), since.toString(QStringLiteral("HH:mm")));
+        QCOMPARE(QString::fromUtf8(lineOf(*other)),
+                 QStringLiteral("refused ") + heldText(m_file, who).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        QVERIFY(other->waitForFinished(30000));
+        QCOMPARE(filesInFolder(), files + QStringList({"los"}));
+        QCOMPARE(fingerprint(m_file), saved);
+        QVERIFY(!QFileInfo::exists(m_workingCopy));
+
+        copies.letGoByEvents(0);
+        QVERIFY(document.awaitWorkingCopy());
+        QVERIFY(QFileInfo::exists(m_workingCopy));
+        QCOMPARE(OwnerFile::ownerOf(m_file)->pid, qint64(::getpid()));
+        QVERIFY(document.closeDocument());
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "los"}));
     }
 
     // On a network share mounted through FUSE, which has no hard links and renames no file that is open or onto

@@ -537,12 +537,15 @@ private slots:
 
         VLXDocument document;
         QVERIFY(document.openDocument(file, std::move(copy)));
-        QVERIFY(QFileInfo::exists(file + ".workingcopy"));
         VLXAllEntryTableModel *entries = document.modelEntryAll();
         const int row = entries->rowById(2);
         QVERIFY(row >= 0);
         QCOMPARE(entries->value(row, QStringLiteral("number")).toString(), shown);
         QVERIFY(!entries->isDirty());
+        // The open goes on while the copy is written; the copy has its name once it is taken up.
+        QVERIFY(document.awaitWorkingCopy());
+        QVERIFY(QFileInfo::exists(file + ".workingcopy"));
+        QCOMPARE(document.filepath_working_copy(), file + ".workingcopy");
         QVERIFY(document.closeDocument());
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
     }
@@ -1004,6 +1007,7 @@ private slots:
         VLXDocument document;
         QVERIFY(document.openDocument(file, std::move(copy)));
         // The copy read the file while the owner file was taken, and wrote it only once it named this process.
+        QVERIFY(document.awaitWorkingCopy());
         QCOMPARE(watch.ownedAtCopies(), QList<bool>({true}));
         QCOMPARE(dialogs.calls().size(), 0);
         QCOMPARE(OwnerFile::ownerOf(file)->pid, qint64(::getpid()));

@@ -495,6 +495,9 @@ private slots:
         const QString target = operation == InPlace ? file : path(QStringLiteral("Ziel.wl2"));
         VLXDocument document;
         prepare(document);
+        // The other program comes after the check of the opened file, as it does once a window shows the file: the
+        // check reads the file, and a commit while it reads finds it locked.
+        QTRY_VERIFY_WITH_TIMEOUT(!document.findChild<ProjectFileCheck *>(), 30000);
         if (operation == SaveAsOverAFile)
             QVERIFY(QFile::copy(file, target));
         const int savedReports = reportsIn(target);
