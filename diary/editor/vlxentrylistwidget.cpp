@@ -142,9 +142,9 @@ void VLXEntryListWidget::fitNextStoredNumbers()
 {
     if (!m_model)
         return;
-    const QStringList texts = m_model->storedNumberTexts(&m_storedNumbersAfter, StoredNumberSlice);
-    fitNumberTexts(texts);
-    if (texts.size() == StoredNumberSlice)
+    bool more = false;
+    fitNumberTexts(m_model->storedNumberTexts(&m_storedNumbersAfter, StoredNumberSlice, &more));
+    if (more)
         m_storedNumberSlices.start();
 }
 
