@@ -101,8 +101,9 @@ void VLXAllEntryTableModel::setNumberForm(const QString &numberField, const QStr
     m_numberForm = form;
 }
 
-QStringList VLXAllEntryTableModel::storedNumberTexts(qint64 *afterId, int count) const
+QStringList VLXAllEntryTableModel::storedNumberTexts(qint64 *afterId, int count, bool *more) const
 {
+    *more = false;
     const QSqlDriver *driver = database().driver();
     const QString id = driver->escapeIdentifier(IdField, QSqlDriver::FieldName);
     QSqlQuery stored(database());
@@ -115,12 +116,17 @@ QStringList VLXAllEntryTableModel::storedNumberTexts(qint64 *afterId, int count)
                                     filter().isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(filter()))))
         return {};
     stored.bindValue(QStringLiteral(":after"), *afterId);
-    stored.bindValue(QStringLiteral(":count"), count);
+    // A row beyond the count tells that more follow.
+    stored.bindValue(QStringLiteral(":count"), count + 1);
     if (!stored.exec())
         return {};
     const int numberType = columnTypes().value(fieldIndex(m_numberField), QVariant::Invalid);
     QStringList texts;
     while (stored.next()) {
+        if (texts.size() == count) {
+            *more = true;
+            break;
+        }
         const QString number = typedValue(stored.value(0), numberType).toString();
         texts << (m_numberForm && !stored.isNull(0) ? m_numberForm(number, stored.value(1).toBool()) : number);
         *afterId = stored.value(2).toLongLong();

@@ -80,8 +80,9 @@ public:
     using NumberForm = std::function<QString(const QString &number, bool locked)>;
     void setNumberForm(const QString &numberField, const QString &lockedField, const NumberForm &form);
     // The number texts in that form of up to count stored rows (with the filter) whose ids follow *afterId, in the
-    // order of the ids, read alone from the file; *afterId becomes the last id read. None without a number field.
-    QStringList storedNumberTexts(qint64 *afterId, int count) const;
+    // order of the ids, read alone from the file; *afterId becomes the last id read, and *more tells whether stored
+    // rows follow it. None without a number field.
+    QStringList storedNumberTexts(qint64 *afterId, int count, bool *more) const;
     // The rows read with the select and those inserted since; the others are read when asked for.
     int readRowCount() const;
     // The value of row as held, stored or edited, without the number's form.

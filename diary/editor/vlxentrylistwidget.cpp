@@ -4,6 +4,7 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/wlevent.h"
 #include "diary/document/wleventscontroller.h"
+#include "diary/widgets/widesttext.h"
 #include "platform/piemenu/qtpiemenu.h"
 
 #include <QCursor>
@@ -141,9 +142,9 @@ void VLXEntryListWidget::fitNextStoredNumbers()
 {
     if (!m_model)
         return;
-    const QStringList texts = m_model->storedNumberTexts(&m_storedNumbersAfter, StoredNumberSlice);
-    fitNumberTexts(texts);
-    if (texts.size() == StoredNumberSlice)
+    bool more = false;
+    fitNumberTexts(m_model->storedNumberTexts(&m_storedNumbersAfter, StoredNumberSlice, &more));
+    if (more)
         m_storedNumberSlices.start();
 }
 
@@ -163,9 +164,7 @@ void VLXEntryListWidget::fitNumberTexts(const QStringList &texts)
     // The texts are measured; the delegate adds its margins, as it does to the first row's, and the grid line
     // takes a pixel of the column, as the table's own measure of a column counts it.
     const QFontMetrics metrics = view->fontMetrics();
-    int widestText = -1;
-    for (const QString &text : texts)
-        widestText = qMax(widestText, metrics.horizontalAdvance(text));
+    const int widestText = widestAdvance(view->font(), texts);
     int needed = view->horizontalHeader()->sectionSizeHint(column);
     const QModelIndex first = m_model->index(0, column);
     const int grid = view->showGrid() ? 1 : 0;

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <limits>
 
 using projectfixture::queryColumn;
 using projectfixture::queryValue;
@@ -331,6 +332,46 @@ private slots:
         QVERIFY(reports->submitAllLogged());
         QCOMPARE(queryColumn("SELECT number FROM entry ORDER BY id"),
                  QVariantList({"001", "002 (Entwurf)", "003 (Entwurf)", "004", "004a"}));
+    }
+
+    // The stored numbers come in their shown form, in slices of the count along the ids, until none follow: the
+    // last slice tells so, also when it is full.
+    void storedNumbersComeInSlices_data()
+    {
+        QTest::addColumn<int>("reports");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QVector<int>>("slices");
+        QTest::newRow("one short slice") << 3 << 5 << QVector<int>{3};
+        QTest::newRow("full slices") << 4 << 2 << QVector<int>{2, 2};
+        QTest::newRow("full slices and a short one") << 5 << 2 << QVector<int>{2, 2, 1};
+        QTest::newRow("one report") << 1 << 1 << QVector<int>{1};
+    }
+
+    void storedNumbersComeInSlices()
+    {
+        QFETCH(int, reports);
+        QFETCH(int, count);
+        QFETCH(QVector<int>, slices);
+        QVector<projectfixture::Report> stored;
+        QStringList shown;
+        for (int i = 1; i <= reports; ++i) {
+            const bool locked = i % 2 == 0;
+            const QString number = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+            stored.append({number, locked});
+            shown << number + (locked ? QString() : QStringLiteral(" (Entwurf)"));
+        }
+        projectfixture::setReports(m_document, stored);
+        qint64 after = std::numeric_limits<qint64>::min();
+        QStringList read;
+        QVector<int> sizes;
+        bool more = true;
+        while (more && sizes.size() <= slices.size()) {
+            const QStringList slice = m_document->modelEntryAll()->storedNumberTexts(&after, count, &more);
+            sizes << slice.size();
+            read << slice;
+        }
+        QCOMPARE(sizes, slices);
+        QCOMPARE(read, shown);
     }
 
     void appendedProjectRows()

@@ -2,6 +2,7 @@
 #include "diary/widgets/vlxfotoconfigdialog.h"
 #include "diary/widgets/vlxspinsettingdialog.h"
 #include "diary/widgets/wholetextlineedits.h"
+#include "diary/widgets/widesttext.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/widgets/dialogrows.h"
 #include "tests/support/testmain.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -318,6 +321,51 @@ private slots:
         }
         QCOMPARE(edit.text(), shown);
         QCOMPARE(edit.cursorPosition(), caret + shown.size() - set.size());
+    }
+    // The widest advance of a list is that of the widest text measured alone, in every font the system has, in
+    // fonts with and without digits of one width, and with characters beside the digits that a font may kern.
+    void widestAdvanceIsThatOfTheWidestText_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QStringList numbers;
+        QStringList prefixed;
+        QStringList kernable;
+        QStringList mixed;
+        for (int i = 1; i <= 2000; ++i) {
+            numbers << (i % 3 ? QString::number(i) : QStringLiteral("%1 (Entwurf)").arg(i));
+            prefixed << QStringLiteral("BT-%1/%2").arg(i, 4, 10, QLatin1Char('0')).arg(2020 + i % 7);
+            kernable << QStringLiteral("T%1").arg(i) << QStringLiteral("%1V.").arg(i * 7) << QStringLiteral("Y%1'A").arg(i % 97);
+            mixed << QString::number(i * 13 % 1000) << QStringLiteral("Nr. %1 W").arg(i % 50);
+        }
+        mixed << QStringLiteral("001 Nachtrag zur Abnahme der Bodenplatte");
+        QTest::newRow("numbers and drafts") << numbers;
+        QTest::newRow("prefixed numbers") << prefixed;
+        QTest::newRow("letters a font may kern") << kernable;
+        QTest::newRow("one long text among numbers") << mixed;
+        QTest::newRow("few") << QStringList{QStringLiteral("11"), QStringLiteral("00"), QStringLiteral("1 (Entwurf)")};
+        QTest::newRow("none") << QStringList();
+    }
+
+    void widestAdvanceIsThatOfTheWidestText()
+    {
+        QFETCH(QStringList, texts);
+        const QStringList families = QFontDatabase().families();
+        QVERIFY(!families.isEmpty());
+        for (const QString &family : families) {
+            for (const int pixels : {11, 17}) {
+                QFont font(family);
+                font.setPixelSize(pixels);
+                const QFontMetrics metrics(font);
+                int widest = -1;
+                for (const QString &text : qAsConst(texts))
+                    widest = qMax(widest, metrics.horizontalAdvance(text));
+                QVERIFY2(widestAdvance(font, texts) == widest, qPrintable(QStringLiteral("%1 %2px: %3 against %4")
+                                                                             .arg(family)
+                                                                             .arg(pixels)
+                                                                             .arg(widestAdvance(font, texts))
+                                                                             .arg(widest)));
+            }
+        }
     }
 };
 
