@@ -11,7 +11,7 @@
 #include "tests/support/pdftext.h"
 #include "tests/support/serverpointer.h"
 #include "tests/support/testmain.h"
-#include "tests/support/wheelcounter.h"
+#include "tests/support/eventcounter.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -264,12 +264,12 @@ private slots:
         field(IDC_WOHNFLAECHE)->setFocus();
         QVERIFY(!box->hasFocus());
         // Without the focus the turn goes on to the page, which scrolls.
-        tests::WheelCounter passedOn(box->parentWidget());
+        tests::EventCounter passedOn(box->parentWidget(), QEvent::Wheel);
         QVERIFY(tests::ServerPointer::wheel(box, -1));
         QTRY_COMPARE(passedOn.count(), 1);
         QCOMPARE(box->GetCurSel(), 1);
         box->setFocus();
-        tests::WheelCounter turns(box);
+        tests::EventCounter turns(box, QEvent::Wheel);
         QVERIFY(tests::ServerPointer::wheel(box, -1));
         QTRY_COMPARE(turns.count(), 1);
         QCOMPARE(box->GetCurSel(), 2);

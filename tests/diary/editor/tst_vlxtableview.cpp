@@ -12,7 +12,7 @@
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/editor/buslistener.h"
-#include "tests/support/paintcounter.h"
+#include "tests/support/eventcounter.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -477,16 +477,16 @@ private slots:
         QCoreApplication::processEvents();
         QScrollBar *scrollBar = view->horizontalScrollBar();
         QCOMPARE(scrollBar->maximum(), 0);
-        const tests::PaintCounter *painted = new tests::PaintCounter(view->viewport());
+        const tests::EventCounter painted(view->viewport(), QEvent::Paint);
 
         view->setColumnWidth(0, 900);
         if (layoutBeforePaint)
             LayoutBeforePaint::beforeNextPaint(&window);
-        QTRY_VERIFY(painted->count() > 0);
+        QTRY_VERIFY(painted.count() > 0);
         for (int turn = 0; turn < 5; ++turn)
             QCoreApplication::processEvents();
         if (layoutBeforePaint)
-            QCOMPARE(painted->count(), 1);
+            QCOMPARE(painted.count(), 1);
         QVERIFY(scrollBar->maximum() > 0);
     }
 

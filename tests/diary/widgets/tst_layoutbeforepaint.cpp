@@ -1,5 +1,5 @@
 #include "diary/widgets/layoutbeforepaint.h"
-#include "tests/support/paintcounter.h"
+#include "tests/support/eventcounter.h"
 #include "tests/support/testmain.h"
 
 #include <QEvent>
@@ -103,15 +103,15 @@ private slots:
         QStandardItemModel rows(3, 2);
         for (int row = 0; row < rows.rowCount(); ++row)
             rows.setItem(row, 0, new QStandardItem(QStringLiteral("Bericht %1").arg(row + 1)));
-        const tests::PaintCounter *painted = new tests::PaintCounter(table->viewport());
+        const tests::EventCounter painted(table->viewport(), QEvent::Paint);
 
         table->setModel(&rows);
         nested.label->setText(QStringLiteral("zwei\nZeilen"));
         LayoutBeforePaint::beforeNextPaint(&nested.window);
-        QTRY_VERIFY(painted->count() > 0);
+        QTRY_VERIFY(painted.count() > 0);
         for (int turn = 0; turn < 5; ++turn)
             QCoreApplication::processEvents();
-        QCOMPARE(painted->count(), 1);
+        QCOMPARE(painted.count(), 1);
         QCOMPARE(table->rowViewportPosition(2), 2 * table->rowHeight(0));
     }
 };

@@ -10,7 +10,7 @@
 #include "platform/ui/controlfocusrules.h"
 #include "tests/platform/mfc-core/cstringtestoutput.h"
 #include "tests/support/testmain.h"
-#include "tests/support/wheelcounter.h"
+#include "tests/support/eventcounter.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(control->hasFocus(), focused);
 
         const QVariant before = control->property(value.constData());
-        tests::WheelCounter parentSaw(m_host.get());
+        tests::EventCounter parentSaw(m_host.get(), QEvent::Wheel);
         const QPoint centre = control->rect().center();
         QWheelEvent wheel(centre, control->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -1,18 +1,17 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
-
-class QWidget;
 
 namespace tests {
 
-// Counts the paints of a widget.
-class PaintCounter : public QObject
+// Counts the events of one type that reach an object, also those a child passed on to it.
+class EventCounter : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit PaintCounter(QWidget *watched);
+    EventCounter(QObject *watched, QEvent::Type type);
 
     int count() const { return m_count; }
 
@@ -20,6 +19,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QEvent::Type m_type;
     int m_count = 0;
 };
 
