@@ -723,13 +723,14 @@ private slots:
     }
 
     // A share that lets go of a file only a moment after its last close (smbnetfs) refuses to open it meanwhile:
-    // what a process held until just now is locked, read, told and cleared up all the same.
+    // what a process held until just now is locked, read, told, copied and cleared up all the same.
     void fileJustClosedOnAShareIsWaitedFor_data()
     {
         QTest::addColumn<QString>("call");
         QTest::newRow("lock") << "lock";
         QTest::newRow("read check") << "read";
         QTest::newRow("owner file") << "owner";
+        QTest::newRow("copy") << "copy";
         QTest::newRow("ended writer's unfinished file") << "unfinished";
     }
 
@@ -756,6 +757,11 @@ private slots:
             QCOMPARE(FileReadCheck::errorReading(file), 0);
         } else if (call == QLatin1String("owner")) {
             QCOMPARE(OwnerFile::ownerOf(file)->pid, qint64(::getpid()));
+        } else if (call == QLatin1String("copy")) {
+            const QString copy = share.folderBeneath() + QStringLiteral("/Kopie.wl2");
+            QString reason;
+            QVERIFY2(FileCopy::copy(file, copy, &reason), qPrintable(reason));
+            QCOMPARE(readFile(copy), QByteArray("Haus"));
         } else {
             UnfinishedFiles::removeAbandonedIn(share.path());
             platform::files::DeferredRemoval::settle();
