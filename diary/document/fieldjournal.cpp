@@ -5,6 +5,7 @@
 #include "diary/document/vlxsqltablemodel.h"
 #include "platform/files/deferredsync.h"
 #include "platform/files/filewrite.h"
+#include "platform/files/releasedfileretry.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@
 using platform::files::DeferredSync;
 using platform::files::FileWrite;
 using platform::files::PendingFile;
+using platform::files::ReleasedFileRetry;
 
 namespace {
 
@@ -166,10 +168,10 @@ void FieldJournal::open(const QString &workingCopy, bool leftByCrash)
         QFile::remove(path);
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray text;
+    if (!ReleasedFileRetry::read(path, &text))
         return;
-    const QJsonObject journal = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject journal = QJsonDocument::fromJson(text).object();
     const int entryId = journal.value(EntryKey).toInt();
     if (entryId <= 0)
         return;

@@ -4,6 +4,7 @@
 #include "diary/document/projectfileuri.h"
 #include "platform/files/filelocks.h"
 #include "platform/files/filereadcheck.h"
+#include "platform/files/releasedfileretry.h"
 #include "platform/system/systemerror.h"
 
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 
 using platform::files::FileLocks;
 using platform::files::FileReadCheck;
+using platform::files::ReleasedFileRetry;
 
 namespace {
 
@@ -49,7 +51,7 @@ std::unique_ptr<ProjectFileConnection> ProjectFileConnection::remembering(const 
 void ProjectFileConnection::open()
 {
     const QByteArray name = QFile::encodeName(m_path);
-    m_descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    m_descriptor = ReleasedFileRetry::open(name.constData(), O_RDONLY | O_CLOEXEC);
     m_openError = m_descriptor < 0 ? errno : 0;
     m_recordLocksWork = m_descriptor < 0 || FileLocks::recordLocksWork(m_descriptor);
     // Read and write where the file allows it: a journal that a crashed writer left is rolled back first, as any

@@ -10,6 +10,7 @@
 #include "diary/document/projectfilecheck.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/projectfileuri.h"
+#include "diary/document/sqliteopenretry.h"
 #include "diary/document/transactionguard.h"
 #include "diary/document/unwrittenworkingcopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
@@ -40,6 +41,8 @@ const char SchemaResource[] = ":/VLXDatabase/Resources/database_create.sql";
 // which the document's connection and the file check's thread would queue. Set before the first
 // connection, as SQLite requires.
 const int sqliteWithoutMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+// After the setting above, which SQLite takes only before it is initialized.
+const bool sqliteOpenRetried = SqliteOpenRetry::install();
 
 } // namespace
 

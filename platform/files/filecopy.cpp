@@ -3,6 +3,7 @@
 #include "platform/files/deferredremoval.h"
 #include "platform/files/filesystemcalls.h"
 #include "platform/files/pendingfile.h"
+#include "platform/files/releasedfileretry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +42,12 @@ public:
 private:
     int m_descriptor;
 };
+
+// For reading: another process may have held it until just now, which a network share lets go of a moment later.
+int openSource(const QString &source)
+{
+    return ReleasedFileRetry::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+}
 
 bool copyThroughBuffer(int in, PendingFile &out)
 {
@@ -127,7 +134,7 @@ bool writeCopy(int in, PendingFile &copy, bool durable, FileCopy::Time time, QSt
 
 bool writeCopy(const QString &source, PendingFile &copy, bool durable, FileCopy::Time time, QString *reason)
 {
-    const Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor in(openSource(source));
     return writeCopy(in.get(), copy, durable, time, reason);
 }
 
@@ -141,7 +148,7 @@ bool nameTaken(const QString &path)
 
 bool FileCopy::copy(const QString &source, const QString &target, QString *reason)
 {
-    const Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor in(openSource(source));
     if (!in.isOpen())
         return FileSystemCalls::fail(reason);
     return copy(in.get(), target, reason);
@@ -160,7 +167,7 @@ bool FileCopy::copy(int source, const QString &target, QString *reason)
 
 bool FileCopy::replace(const QString &source, const QString &target, QString *reason)
 {
-    const Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor in(openSource(source));
     return replace(in.get(), target, reason);
 }
 

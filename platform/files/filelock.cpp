@@ -1,6 +1,7 @@
 #include "platform/files/filelock.h"
 
 #include "platform/files/filesystemcalls.h"
+#include "platform/files/releasedfileretry.h"
 
 #include <QFile>
 #include <QThread>
@@ -53,10 +54,11 @@ FileLock::FileLock(const QString &path)
     const QByteArray name = QFile::encodeName(path);
     // A write lock needs a file open for writing; a read lock conflicts with another process's all the same.
     short type = F_WRLCK;
-    m_descriptor = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    // A diary that just ended may have held the file, which a network share lets go of a moment later.
+    m_descriptor = ReleasedFileRetry::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (m_descriptor < 0) {
         type = F_RDLCK;
-        m_descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        m_descriptor = ReleasedFileRetry::open(name.constData(), O_RDONLY | O_CLOEXEC);
     }
     if (m_descriptor < 0)
         return;

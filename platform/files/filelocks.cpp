@@ -1,6 +1,7 @@
 #include "platform/files/filelocks.h"
 
 #include "platform/files/filesystemcalls.h"
+#include "platform/files/releasedfileretry.h"
 
 #include <QFile>
 
@@ -37,7 +38,7 @@ struct flock sqliteLockBytes()
 
 bool FileLocks::lockedByOtherProcess(const QString &path)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ReleasedFileRetry::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     struct flock lock = wholeFile();
@@ -59,7 +60,7 @@ bool FileLocks::lockedByOtherProcess(const QString &path)
 
 qint64 FileLocks::holderOf(const QString &path)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ReleasedFileRetry::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return 0;
     qint64 holder = 0;

@@ -1,6 +1,7 @@
 #include "platform/files/filereadcheck.h"
 
 #include "platform/files/filesystemcalls.h"
+#include "platform/files/releasedfileretry.h"
 
 #include <QFile>
 
@@ -34,7 +35,7 @@ int FileReadCheck::errorReading(int descriptor)
 
 int FileReadCheck::errorReading(const QString &path)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ReleasedFileRetry::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return errno;
     const int error = errorReading(descriptor);

@@ -101,11 +101,12 @@ QString OwnerFile::nameFor(const QString &file)
 
 std::optional<OwnerFile::Owner> OwnerFile::ownerOf(const QString &file)
 {
-    QFile ownerFile(nameFor(file));
-    if (!ownerFile.open(QIODevice::ReadOnly))
-        return ownerFile.exists() ? std::optional<Owner>(Owner()) : std::nullopt;
+    const QString name = nameFor(file);
+    QByteArray text;
+    if (!ReleasedFileRetry::read(name, &text))
+        return QFileInfo::exists(name) ? std::optional<Owner>(Owner()) : std::nullopt;
     Owner owner;
-    for (const QByteArray &line : ownerFile.readAll().split('\n')) {
+    for (const QByteArray &line : text.split('\n')) {
         const int equals = line.indexOf('=');
         const QByteArray key = line.left(equals);
         const QString value = QString::fromUtf8(line.mid(equals + 1));
@@ -125,7 +126,7 @@ std::optional<OwnerFile::Owner> OwnerFile::ownerOf(const QString &file)
             owner.refreshed = QDateTime::fromString(value, Qt::ISODateWithMs);
     }
     if (!owner.host.isEmpty() && owner.host != hostName())
-        owner.quietSeconds = quietSecondsOf(ownerFile.fileName());
+        owner.quietSeconds = quietSecondsOf(name);
     return owner;
 }
 

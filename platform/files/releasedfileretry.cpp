@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform::files {
@@ -21,7 +22,7 @@ int ReleasedFileRetry::run(const std::function<int()> &call)
     QElapsedTimer waited;
     waited.start();
     int result = call();
-    while (result != 0 && errno == EBUSY && waited.elapsed() < LongestWaitMs) {
+    while (result < 0 && errno == EBUSY && waited.elapsed() < LongestWaitMs) {
         QThread::msleep(PauseMs);
         result = call();
     }
@@ -32,6 +33,25 @@ bool ReleasedFileRetry::remove(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     return run([&name] { return ::unlink(name.constData()); }) == 0;
+}
+
+int ReleasedFileRetry::open(const char *name, int flags, mode_t mode)
+{
+    return run([name, flags, mode] { return ::open(name, flags, mode); });
+}
+
+bool ReleasedFileRetry::read(const QString &path, QByteArray *content)
+{
+    const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return false;
+    }
+    *content = file.readAll();
+    return true;
 }
 
 } // namespace platform::files

@@ -2,6 +2,7 @@
 
 #include "platform/files/deferredremoval.h"
 #include "platform/files/filesystemcalls.h"
+#include "platform/files/releasedfileretry.h"
 #include "platform/system/localprocess.h"
 
 #include <QByteArray>
@@ -173,7 +174,9 @@ void UnfinishedFiles::takeAbandonedIn(const QString &folderPath, const std::func
         if (pid == 0 || runsHere(pid))
             continue;
         const QByteArray path = folder + '/' + name;
-        const int descriptor = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // The writer that ended may have held it until just now.
+        const int descriptor =
+            ReleasedFileRetry::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (descriptor < 0)
             continue;
         struct stat info {};

@@ -121,13 +121,22 @@ ssize_t faultyPwrite64(int descriptor, const void *data, size_t size, off64_t of
                    descriptor, data, size, offset);
 }
 
-// Replaces a call SQLite makes, where this SQLite makes it at all.
-void replace(const char *name, sqlite3_syscall_ptr *original, sqlite3_syscall_ptr replacement)
-{
-    *original = unixVfs()->xGetSystemCall(unixVfs(), name);
-    if (*original)
-        unixVfs()->xSetSystemCall(unixVfs(), name, replacement);
-}
+// The calls SQLite makes that are replaced, with where the call replaced is kept.
+struct Replacement {
+    const char *name;
+    sqlite3_syscall_ptr Faults::*original;
+    sqlite3_syscall_ptr faulty;
+};
+
+const Replacement Replacements[] = {
+    {"fcntl", &Faults::fcntl, reinterpret_cast<sqlite3_syscall_ptr>(&faultyFcntl)},
+    {"read", &Faults::read, reinterpret_cast<sqlite3_syscall_ptr>(&faultyRead)},
+    {"pread", &Faults::pread, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPread)},
+    {"pread64", &Faults::pread64, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPread64)},
+    {"write", &Faults::write, reinterpret_cast<sqlite3_syscall_ptr>(&faultyWrite)},
+    {"pwrite", &Faults::pwrite, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPwrite)},
+    {"pwrite64", &Faults::pwrite64, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPwrite64)},
+};
 
 } // namespace
 
@@ -145,19 +154,22 @@ FileSystemFaults::FileSystemFaults(const QString &path, Fault fault, int error)
     faults().path = QFile::encodeName(QFileInfo(path).canonicalFilePath());
     faults().fault = fault;
     faults().error = error;
-    replace("fcntl", &faults().fcntl, reinterpret_cast<sqlite3_syscall_ptr>(&faultyFcntl));
-    replace("read", &faults().read, reinterpret_cast<sqlite3_syscall_ptr>(&faultyRead));
-    replace("pread", &faults().pread, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPread));
-    replace("pread64", &faults().pread64, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPread64));
-    replace("write", &faults().write, reinterpret_cast<sqlite3_syscall_ptr>(&faultyWrite));
-    replace("pwrite", &faults().pwrite, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPwrite));
-    replace("pwrite64", &faults().pwrite64, reinterpret_cast<sqlite3_syscall_ptr>(&faultyPwrite64));
+    // Where this SQLite makes the call at all.
+    for (const Replacement &replacement : Replacements) {
+        sqlite3_syscall_ptr &original = faults().*replacement.original;
+        original = unixVfs()->xGetSystemCall(unixVfs(), replacement.name);
+        if (original)
+            unixVfs()->xSetSystemCall(unixVfs(), replacement.name, replacement.faulty);
+    }
 }
 
 FileSystemFaults::~FileSystemFaults()
 {
-    // Null restores every call SQLite makes to the system's.
-    unixVfs()->xSetSystemCall(unixVfs(), nullptr, nullptr);
+    // Only the calls replaced here: the program replaces others of its own for good.
+    for (const Replacement &replacement : Replacements) {
+        if (faults().*replacement.original)
+            unixVfs()->xSetSystemCall(unixVfs(), replacement.name, faults().*replacement.original);
+    }
     faults() = Faults();
 }
 

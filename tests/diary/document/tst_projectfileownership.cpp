@@ -169,10 +169,10 @@ private:
     }
 
     // A working copy with a change the file never got, as a diary leaves it that is killed or works elsewhere.
-    void leaveWorkingCopy()
+    void leaveWorkingCopy(const QString &workingCopy)
     {
-        QVERIFY(QFile::copy(m_file, m_workingCopy));
-        ProjectFileWriter(m_workingCopy).execute({"INSERT INTO meta (key, value) VALUES ('ungespeichert', '1')"});
+        QVERIFY(QFile::copy(m_file, workingCopy));
+        ProjectFileWriter(workingCopy).execute({"INSERT INTO meta (key, value) VALUES ('ungespeichert', '1')"});
     }
 
     static OwnerFile::Owner otherComputersOwner(qint64 silentSeconds)
@@ -235,7 +235,7 @@ private slots:
         QFETCH(QString, owner);
         QFETCH(QString, answer);
         QFETCH(bool, opens);
-        leaveWorkingCopy();
+        leaveWorkingCopy(m_workingCopy);
         const qint64 silentSeconds = owner == QLatin1String("silent") ? 3 * 3600 : 0;
         OwnerFile::Owner other = otherComputersOwner(silentSeconds);
         if (owner == QLatin1String("ended")) {
@@ -294,7 +294,7 @@ private slots:
     // and the document as they were.
     void saveAsOntoAHeldFileIsRefused()
     {
-        leaveWorkingCopy();
+        leaveWorkingCopy(m_workingCopy);
         const OwnerFile::Owner other = otherComputersOwner(0);
         QVERIFY(writeFile(OwnerFile::nameFor(m_file), OwnerFile::textOf(other)));
         const QByteArray edited = fingerprint(m_workingCopy);
@@ -485,6 +485,51 @@ private slots:
         };
         QTRY_VERIFY2_WITH_TIMEOUT(leftInFolder() == QLatin1String("Anbau.wl2 Haus.wl2 Haus.wl2.bak"),
                                   qPrintable(leftInFolder()), 10000);
+    }
+
+    // A share that lets go of a file only a moment after its last close (smbnetfs) refuses to open it meanwhile:
+    // what a diary killed just now held opens all the same, its working copy taken up with the change the file
+    // never got, and the save in place goes through.
+    void leftoversOfAJustEndedDiaryOpenOnAShare_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("working copy") << "workingcopy";
+        QTest::newRow("project file") << "file";
+        QTest::newRow("owner file") << "owner";
+    }
+
+    void leftoversOfAJustEndedDiaryOpenOnAShare()
+    {
+        QFETCH(QString, held);
+        // More refusals than an open without waiting for the share would try.
+        const tests::ShareLikeMount share(8);
+        if (!share.isMounted())
+            QSKIP("FUSE cannot mount here");
+        const QString beneath = share.folderBeneath() + QStringLiteral("/Haus.wl2");
+        QVERIFY(QFile::copy(m_file, beneath));
+        leaveWorkingCopy(beneath + QStringLiteral(".workingcopy"));
+        OwnerFile::Owner ended = OwnerFile::thisProcess();
+        ended.pid = tests::ChildProcesses::endedPid();
+        QVERIFY(writeOwnerFile(beneath, ended, 0));
+        const QString file = share.path() + QStringLiteral("/Haus.wl2");
+        const QString heldFile = held == QLatin1String("owner") ? OwnerFile::nameFor(file)
+                                 : held == QLatin1String("file") ? file
+                                                                 : file + QStringLiteral(".workingcopy");
+        // The ended diary's last close of it.
+        QVERIFY(QFile(heldFile).open(QIODevice::ReadOnly));
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QVERIFY(document.openDocument(file));
+        QCOMPARE(dialogs.messageTexts(), QStringList());
+        QVERIFY(documentModified);
+        QCOMPARE(OwnerFile::ownerOf(file)->pid, qint64(::getpid()));
+        QCOMPARE(document.saveDocument(QString()), 0);
+        QVERIFY(document.closeDocument());
+        QCOMPARE(dialogs.messageTexts(), QStringList());
+        QCOMPARE(ProjectFileReader(beneath).value(QStringLiteral("SELECT value FROM meta WHERE key = 'ungespeichert'")),
+                 QVariant(QStringLiteral("1")));
     }
 
     // An open clears the folder of what ended diaries of this computer left for other files (a save as killed

@@ -1,6 +1,8 @@
 // A file system that passes a folder through as a network share mounted through FUSE does (smbnetfs): no hard
-// links (EPERM), no renames of a file that is open or onto one (EBUSY), no unnamed files and no modes set.
-// Usage: sharelikefs <folder> <mount point> [FUSE options]
+// links (EPERM), no renames of a file that is open or onto one (EBUSY), no unnamed files and no modes set. With
+// --busy-opens=N the first N opens of a file after its last close are refused as busy (EBUSY) too, as the share
+// refuses them until its server has let go of the file a moment after the close.
+// Usage: sharelikefs <folder> <mount point> [--busy-opens=N] [FUSE options]
 
 #define FUSE_USE_VERSION 31
 
@@ -10,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
@@ -24,6 +27,9 @@ char source[PATH_MAX];
 
 // The paths open now, with how often each is.
 std::map<std::string, int> openFiles;
+// The paths closed lately, with how many opens each still refuses.
+std::map<std::string, int> busyFiles;
+int busyOpensAfterClose = 0;
 std::mutex openMutex;
 
 void full(char out[PATH_MAX], const char *path)
@@ -34,8 +40,37 @@ void full(char out[PATH_MAX], const char *path)
 void countOpen(const char *path, int change)
 {
     const std::lock_guard<std::mutex> locked(openMutex);
-    if ((openFiles[path] += change) <= 0)
+    if ((openFiles[path] += change) <= 0) {
         openFiles.erase(path);
+        if (busyOpensAfterClose > 0)
+            busyFiles[path] = busyOpensAfterClose;
+    }
+}
+
+// Takes one of the refusals left for path.
+bool refusesOpen(const char *path)
+{
+    const std::lock_guard<std::mutex> locked(openMutex);
+    const auto busy = busyFiles.find(path);
+    if (busy == busyFiles.end())
+        return false;
+    if (--busy->second == 0)
+        busyFiles.erase(busy);
+    return true;
+}
+
+// The refusals left for a file go with its name; to null: the file is gone.
+void moveRefusals(const char *from, const char *to)
+{
+    const std::lock_guard<std::mutex> locked(openMutex);
+    const auto busy = busyFiles.find(from);
+    const int left = busy == busyFiles.end() ? 0 : busy->second;
+    busyFiles.erase(from);
+    if (to) {
+        busyFiles.erase(to);
+        if (left > 0)
+            busyFiles[to] = left;
+    }
 }
 
 bool isOpen(const char *path)
@@ -75,6 +110,8 @@ int fsReaddir(const char *path, void *buffer, fuse_fill_dir_t fill, off_t offset
 
 int fsOpen(const char *path, struct fuse_file_info *file)
 {
+    if (refusesOpen(path))
+        return -EBUSY;
     char name[PATH_MAX];
     full(name, path);
     const int descriptor = open(name, file->flags & ~O_NOFOLLOW);
@@ -135,7 +172,10 @@ int fsUnlink(const char *path)
 {
     char name[PATH_MAX];
     full(name, path);
-    return result(unlink(name));
+    const int removed = unlink(name);
+    if (removed == 0)
+        moveRefusals(path, nullptr);
+    return result(removed);
 }
 
 int fsMkdir(const char *path, mode_t mode)
@@ -161,7 +201,10 @@ int fsRename(const char *from, const char *to, unsigned int flags)
     char fromName[PATH_MAX], toName[PATH_MAX];
     full(fromName, from);
     full(toName, to);
-    return result(rename(fromName, toName));
+    const int moved = rename(fromName, toName);
+    if (moved == 0)
+        moveRefusals(from, to);
+    return result(moved);
 }
 
 int fsLink(const char *existing, const char *name)
@@ -196,8 +239,15 @@ int fsStatfs(const char *path, struct statvfs *info)
 int main(int argc, char *argv[])
 {
     if (argc < 3 || !realpath(argv[1], source)) {
-        fprintf(stderr, "usage: %s <folder> <mount point> [FUSE options]\n", argv[0]);
+        fprintf(stderr, "usage: %s <folder> <mount point> [--busy-opens=N] [FUSE options]\n", argv[0]);
         return 2;
+    }
+    const char busyOption[] = "--busy-opens=";
+    if (argc > 3 && strncmp(argv[3], busyOption, sizeof busyOption - 1) == 0) {
+        busyOpensAfterClose = atoi(argv[3] + sizeof busyOption - 1);
+        for (int index = 3; index < argc; ++index)
+            argv[index] = argv[index + 1];
+        --argc;
     }
     fuse_operations operations {};
     operations.getattr = fsGetattr;

@@ -5,14 +5,16 @@
 
 namespace tests {
 
-ShareLikeMount::ShareLikeMount()
+ShareLikeMount::ShareLikeMount(int busyOpensAfterClose)
     : m_mountPoint(m_mountPointFolder.path())
 {
+    QStringList arguments = {m_folder.path(), m_mountPoint};
+    if (busyOpensAfterClose > 0)
+        arguments << QStringLiteral("--busy-opens=%1").arg(busyOpensAfterClose);
     // Served on one thread, as the share serves a client: a close has arrived before the rename that follows it.
+    arguments << QStringLiteral("-s");
     m_mounted = QFile::exists(QStringLiteral("/dev/fuse"))
-                && QProcess::execute(QStringLiteral(WL_SHARELIKEFS),
-                                     {m_folder.path(), m_mountPoint, QStringLiteral("-s")})
-                       == 0;
+                && QProcess::execute(QStringLiteral(WL_SHARELIKEFS), arguments) == 0;
 }
 
 ShareLikeMount::~ShareLikeMount()

@@ -3,6 +3,7 @@
 #include "platform/files/filegenerations.h"
 #include "platform/files/filelock.h"
 #include "platform/files/filelocks.h"
+#include "platform/files/filereadcheck.h"
 #include "platform/files/filewrite.h"
 #include "platform/files/ownerfile.h"
 #include "platform/files/pendingfile.h"
@@ -39,6 +40,7 @@ using platform::files::FileCopy;
 using platform::files::FileGenerations;
 using platform::files::FileLock;
 using platform::files::FileLocks;
+using platform::files::FileReadCheck;
 using platform::files::FileWrite;
 using platform::files::OwnerFile;
 using platform::files::PendingFile;
@@ -718,6 +720,53 @@ private slots:
         QVERIFY(QFile::remove(source));
         // Nothing left beside it.
         QCOMPARE(QDir(share.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Haus.wl2"}));
+    }
+
+    // A share that lets go of a file only a moment after its last close (smbnetfs) refuses to open it meanwhile:
+    // what a process held until just now is locked, read, told, copied and cleared up all the same.
+    void fileJustClosedOnAShareIsWaitedFor_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("lock") << "lock";
+        QTest::newRow("read check") << "read";
+        QTest::newRow("owner file") << "owner";
+        QTest::newRow("copy") << "copy";
+        QTest::newRow("ended writer's unfinished file") << "unfinished";
+    }
+
+    void fileJustClosedOnAShareIsWaitedFor()
+    {
+        QFETCH(QString, call);
+        // More refusals than a single open takes.
+        const tests::ShareLikeMount share(8);
+        if (!share.isMounted())
+            QSKIP("FUSE cannot mount here");
+        const QString file = share.path() + QStringLiteral("/Haus.wl2");
+        const QString unfinished = share.path()
+                                   + QStringLiteral("/.Haus.wl2.werklog-%1-%2-Ab3dEf")
+                                         .arg(hostName())
+                                         .arg(tests::ChildProcesses::endedPid());
+        // Written through the share: closed just now.
+        QVERIFY(writeFile(file, "Haus"));
+        QVERIFY(writeFile(OwnerFile::nameFor(file), OwnerFile::textOf(OwnerFile::thisProcess())));
+        QVERIFY(writeFile(unfinished, "halb"));
+        if (call == QLatin1String("lock")) {
+            const FileLock lock(file);
+            QCOMPARE(lock.state(), FileLock::Held);
+        } else if (call == QLatin1String("read")) {
+            QCOMPARE(FileReadCheck::errorReading(file), 0);
+        } else if (call == QLatin1String("owner")) {
+            QCOMPARE(OwnerFile::ownerOf(file)->pid, qint64(::getpid()));
+        } else if (call == QLatin1String("copy")) {
+            const QString copy = share.folderBeneath() + QStringLiteral("/Kopie.wl2");
+            QString reason;
+            QVERIFY2(FileCopy::copy(file, copy, &reason), qPrintable(reason));
+            QCOMPARE(readFile(copy), QByteArray("Haus"));
+        } else {
+            UnfinishedFiles::removeAbandonedIn(share.path());
+            platform::files::DeferredRemoval::settle();
+            QVERIFY(!QFileInfo::exists(unfinished));
+        }
     }
 
     // What ended writers of this computer left in a folder goes, whatever file it was for: unfinished files and
