@@ -473,10 +473,10 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
                              QMessageBox::Ok);
         return 1;
     }
-    // The copy of a file that is not synchronised is made while the document before is being closed; the
-    // synchronisation below may still replace a synchronised one.
+    // The copy of a file that is not synchronised is made, and the file taken for this diary, while the document
+    // before is being closed; the synchronisation below may still replace a synchronised one.
     const bool synchronised = isSyncFile(path);
-    std::unique_ptr<WorkingCopyInAdvance> copyInAdvance = synchronised ? nullptr : WorkingCopyInAdvance::begin(path);
+    std::unique_ptr<WorkingCopyInAdvance> copyInAdvance = synchronised ? nullptr : WorkingCopyInAdvance::start(path);
     if (document->state_valid() && !closeDocument(false))
         return 2;
 

@@ -133,7 +133,9 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     std::unique_ptr<UnwrittenWorkingCopy> unwritten;
     QString reason;
     ProjectFileCopy::Result copied = ProjectFileCopy::Copied;
-    const bool copiedInAdvance = copyInAdvance && copyInAdvance->workingCopy() == workingCopy;
+    // A copy of another diary's file is not taken: the open below names that diary.
+    const bool copiedInAdvance =
+        copyInAdvance && copyInAdvance->workingCopy() == workingCopy && copyInAdvance->owned();
     // Nothing touches the working copy before the file is this diary's.
     if (copiedInAdvance) {
         m_owner = copyInAdvance->takeOwner();

@@ -11,6 +11,14 @@ using platform::files::OwnerFile;
 
 std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::begin(const QString &path)
 {
+    std::unique_ptr<WorkingCopyInAdvance> copy = start(path);
+    if (copy && !copy->owned())
+        return nullptr;
+    return copy;
+}
+
+std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::start(const QString &path)
+{
     const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
     if (!QFileInfo(path).isFile() || QFileInfo::exists(workingCopy))
         return nullptr;
@@ -19,16 +27,35 @@ std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::begin(const QString 
     std::future<Facts> facts = readFacts(path);
     // The copy's thread starts and reads the file while the owner file waits for the disk.
     std::unique_ptr<WorkingCopyInAdvance> copy(new WorkingCopyInAdvance(path, workingCopy, std::move(facts)));
-    std::optional<OwnerFile::Owner> other;
-    std::unique_ptr<OwnerFile> owner = OwnerFile::take(path, &other);
-    // What a process of this computer that no longer runs left is replaced, as the open replaces it unasked.
-    if (!owner && OwnerFile::standingOf(other) == OwnerFile::Standing::Ended)
-        owner = OwnerFile::take(path, &other, nullptr, true);
-    const bool owned = owner != nullptr;
-    copy->decideOwner(std::move(owner));
-    if (!owned)
-        return nullptr;
+    copy->claimOwner();
     return copy;
+}
+
+void WorkingCopyInAdvance::claimOwner()
+{
+    // Here: the user's name is looked up through calls that are not for threads.
+    m_claimant = OwnerFile::thisProcess();
+    m_claimed = std::async(std::launch::async, [this, starter = platform::system::ThreadPlacement::processor()] {
+        platform::system::ThreadPlacement::leaveStartingProcessor(starter);
+        std::optional<OwnerFile::Owner> other;
+        bool claimed = OwnerFile::claim(m_path, m_claimant, &other, nullptr, false);
+        // What a process of this computer that no longer runs left is replaced, as the open replaces it unasked.
+        if (!claimed && OwnerFile::standingOf(other) == OwnerFile::Standing::Ended)
+            claimed = OwnerFile::claim(m_path, m_claimant, &other, nullptr, true);
+        const std::lock_guard<std::mutex> locked(m_mutex);
+        m_owned = claimed;
+        m_changed.notify_all();
+        return claimed;
+    });
+}
+
+bool WorkingCopyInAdvance::owned()
+{
+    // The object that keeps the owner file is made on the caller's thread.
+    if (m_claimed.valid() && m_claimed.get())
+        m_owner = OwnerFile::claimed(m_path, m_claimant);
+    const std::lock_guard<std::mutex> locked(m_mutex);
+    return m_owned.value_or(false);
 }
 
 std::future<WorkingCopyInAdvance::Facts> WorkingCopyInAdvance::readFacts(const QString &path)
@@ -63,11 +90,8 @@ WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &w
 
 WorkingCopyInAdvance::~WorkingCopyInAdvance()
 {
-    {
-        // A copy whose owner was never decided is not written.
-        const std::lock_guard<std::mutex> locked(m_mutex);
-        m_owned = m_owned.value_or(false);
-    }
+    // An owner file claimed for a copy nobody asked for goes with it, after the copy.
+    owned();
     release();
     if (!m_taken && m_copied.valid() && m_copied.get().result == ProjectFileCopy::Copied)
         QFile::remove(m_workingCopy);
@@ -88,15 +112,6 @@ bool WorkingCopyInAdvance::mayWrite()
     std::unique_lock<std::mutex> locked(m_mutex);
     m_changed.wait(locked, [this] { return m_owned.has_value(); });
     return *m_owned;
-}
-
-void WorkingCopyInAdvance::decideOwner(std::unique_ptr<OwnerFile> owner)
-{
-    const bool owned = owner != nullptr;
-    m_owner = std::move(owner);
-    const std::lock_guard<std::mutex> locked(m_mutex);
-    m_owned = owned;
-    m_changed.notify_all();
 }
 
 void WorkingCopyInAdvance::copied(bool complete)

@@ -28,6 +28,12 @@ public:
     // already (the open takes that up, or sets it aside), path is no file, or another diary owns it (the open
     // tells which; nothing is written then). The owner file an ended diary of this computer left is taken over.
     static std::unique_ptr<WorkingCopyInAdvance> begin(const QString &path);
+    // As begin(), the owner file taken on a thread of its own while the caller goes on; owned() tells the outcome.
+    // Null only where the working copy exists already or path is no file.
+    static std::unique_ptr<WorkingCopyInAdvance> start(const QString &path);
+    // Waits until the owner file is taken or found to be another diary's: whether path is this process's now. Where
+    // it is not, nothing is written, and the open without this copy tells whose it is.
+    bool owned();
 
     ~WorkingCopyInAdvance() override;
     WorkingCopyInAdvance(const WorkingCopyInAdvance &) = delete;
@@ -83,8 +89,9 @@ private:
     void finished();
     // Calls what whenWritten() asked for, once.
     void tellWritten();
-    // Lets the copy be written where owner is the file's owner file (not null); the copy ends unwritten otherwise.
-    void decideOwner(std::unique_ptr<platform::files::OwnerFile> owner);
+    // Takes path for this process, on a thread of its own: the copy is written once it is, and ends unwritten
+    // where another diary owns path. The owner file an ended diary of this computer left is taken over.
+    void claimOwner();
     // Waits for the copy to be written; whether it is complete.
     bool waitUntilWritten();
     // Lets the copy end its transaction.
@@ -93,6 +100,9 @@ private:
     QString m_path;
     QString m_workingCopy;
     std::unique_ptr<platform::files::OwnerFile> m_owner;
+    // This process as the owner the claim names.
+    platform::files::OwnerFile::Owner m_claimant;
+    std::future<bool> m_claimed;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     Stage m_stage = Stage::Starting;

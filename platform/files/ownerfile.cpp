@@ -162,13 +162,18 @@ std::unique_ptr<OwnerFile> OwnerFile::take(const QString &file, std::optional<Ow
                                            bool replacing, const FileWork &run)
 {
     const Owner owner = thisProcess();
-    bool claimed = false;
-    const auto work = [&] { claimed = claim(file, owner, other, reason, replacing); };
+    bool taken = false;
+    const auto work = [&] { taken = claim(file, owner, other, reason, replacing); };
     if (run)
         run(work);
     else
         work();
-    return claimed ? std::unique_ptr<OwnerFile>(new OwnerFile(file, owner)) : nullptr;
+    return taken ? claimed(file, owner) : nullptr;
+}
+
+std::unique_ptr<OwnerFile> OwnerFile::claimed(const QString &file, const Owner &owner)
+{
+    return std::unique_ptr<OwnerFile>(new OwnerFile(file, owner));
 }
 
 bool OwnerFile::claim(const QString &file, const Owner &owner, std::optional<Owner> *other, QString *reason,

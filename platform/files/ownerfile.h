@@ -80,6 +80,12 @@ public:
     using FileWork = std::function<void(const std::function<void()> &work)>;
     static std::unique_ptr<OwnerFile> take(const QString &file, std::optional<Owner> *other, QString *reason = nullptr,
                                            bool replacing = false, const FileWork &run = {});
+    // take() in two steps, for a caller that goes on while the file work runs: claim() does it, on any thread, true
+    // where the owner file names owner now (other and reason as take() tells them); claimed() then makes the
+    // object for the file so claimed, here.
+    static bool claim(const QString &file, const Owner &owner, std::optional<Owner> *other, QString *reason,
+                      bool replacing);
+    static std::unique_ptr<OwnerFile> claimed(const QString &file, const Owner &owner);
     // Removes the owner file, unless another has taken the file over meanwhile.
     ~OwnerFile() override;
 
@@ -104,9 +110,6 @@ public:
 
 private:
     OwnerFile(const QString &file, const Owner &owner);
-    // The file work of take: true where the owner file names owner now.
-    static bool claim(const QString &file, const Owner &owner, std::optional<Owner> *other, QString *reason,
-                      bool replacing);
     void refresh();
     // Watches the owner file for its removal.
     void watch();

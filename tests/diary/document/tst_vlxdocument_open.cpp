@@ -965,20 +965,27 @@ private slots:
 
     // The owner file a crashed diary of this computer left does not keep the copy from being made in advance: it is
     // taken over as the open takes it over, without a question. A diary that may still work keeps its file: the
-    // copy, which reads the file while the owner file is taken, writes nothing then.
+    // copy, which reads the file while the owner file is taken, writes nothing then. So also where the owner file
+    // is taken while the caller goes on (as the window closes the document before meanwhile), and the open, handed
+    // the copy, waits for it.
     void copyInAdvanceTakesOverWhatAnEndedDiaryLeft_data()
     {
         QTest::addColumn<QString>("owner");
         QTest::addColumn<bool>("begun");
-        QTest::newRow("ended diary of this computer") << "ended" << true;
-        QTest::newRow("running diary of this computer") << "running" << false;
-        QTest::newRow("silent diary of another computer") << "silent" << false;
+        QTest::addColumn<bool>("started");
+        for (const bool started : {false, true}) {
+            const char *way = started ? "taken beside the caller" : "taken at once";
+            QTest::addRow("ended diary of this computer, %s", way) << "ended" << true << started;
+            QTest::addRow("running diary of this computer, %s", way) << "running" << false << started;
+            QTest::addRow("silent diary of another computer, %s", way) << "silent" << false << started;
+        }
     }
 
     void copyInAdvanceTakesOverWhatAnEndedDiaryLeft()
     {
         QFETCH(QString, owner);
         QFETCH(bool, begun);
+        QFETCH(bool, started);
         const QString file = currentFile(QStringLiteral("Haus.wl2"));
         OwnerFile::Owner written = OwnerFile::thisProcess();
         if (owner == QLatin1String("ended")) {
@@ -995,8 +1002,13 @@ private slots:
         }
 
         CopyOwnerWatch watch(file);
-        std::unique_ptr<WorkingCopyInAdvance> copy = WorkingCopyInAdvance::begin(file);
-        QCOMPARE(bool(copy), begun);
+        std::unique_ptr<WorkingCopyInAdvance> copy =
+            started ? WorkingCopyInAdvance::start(file) : WorkingCopyInAdvance::begin(file);
+        QCOMPARE(bool(copy), begun || started);
+        if (started && !begun) {
+            QVERIFY(!copy->owned());
+            copy.reset();
+        }
         if (!begun) {
             QCOMPARE(readFile(OwnerFile::nameFor(file)), ownerText);
             QVERIFY(!QFileInfo::exists(file + ".workingcopy"));
