@@ -63,16 +63,24 @@ public:
     // has read them from the file beside the copy that the model reads.
     void setStoredDates(const std::optional<QList<QDate>> &dates);
 
+    // A report's value of a field as the file holds it (null: invalid), with its id and lock state.
+    struct StoredValue {
+        qint64 id = 0;
+        QVariant value;
+        bool locked = false;
+    };
     // What one reading of the connection's table of reports tells: the dates as storedDates() collects them,
     // whether the values of field rise strictly with the ids, as a sort of the column compares them (texts by their
-    // bytes; false for other values), and the number of reports.
+    // bytes; false for other values), and each report's value of field with its lock state (lockedField), in the
+    // order of the ids.
     struct StoredReports {
         QList<QDate> dates;
         bool idsRiseWithField = false;
-        int count = 0;
+        QVector<StoredValue> values;
     };
     // Reads them, in the order of the ids; none when they cannot be read.
-    static std::optional<StoredReports> readStoredReports(const QSqlDatabase &connection, const QString &field);
+    static std::optional<StoredReports> readStoredReports(const QSqlDatabase &connection, const QString &field,
+                                                          const QString &lockedField);
 
     // How each report's number reads (data(), value()): as form makes it of the number held, stored or edited, and
     // the report's lock state. Computed as it is read: a file whose numbers disagree with their lock states shows
@@ -83,6 +91,10 @@ public:
     // order of the ids, read alone from the file; *afterId becomes the last id read, and *more tells whether stored
     // rows follow it. None without a number field.
     QStringList storedNumberTexts(qint64 *afterId, int count, bool *more) const;
+    // While set, the stored numbers of the file's rows that storedNumberTexts takes instead of reading them (as
+    // readStoredReports gives them for the number field): for an open, which has read them from the file beside the
+    // copy. A select or a submission drops them.
+    void setStoredNumbers(const std::optional<QVector<StoredValue>> &numbers);
     // The rows read with the select and those inserted since; the others are read when asked for.
     int readRowCount() const;
     // The value of row as held, stored or edited, without the number's form.
@@ -158,6 +170,7 @@ private:
     // A row was removed: the next submission selects the whole table.
     bool m_selectAfterSubmit = false;
     std::optional<QList<QDate>> m_storedDates;
+    std::optional<QVector<StoredValue>> m_storedNumbers;
     QString m_numberField;
     QString m_lockedField;
     NumberForm m_numberForm;

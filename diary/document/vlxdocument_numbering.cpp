@@ -190,11 +190,12 @@ VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path)
             QSqlQuery(file).exec(QStringLiteral("PRAGMA cache_size = %1").arg(FactsCacheKibibytes));
             ForeignSchemaObjects::distrust(file);
             const std::optional<VLXAllEntryTableModel::StoredReports> reports =
-                VLXAllEntryTableModel::readStoredReports(file, NumberField);
+                VLXAllEntryTableModel::readStoredReports(file, NumberField, QStringLiteral("locked"));
             if (reports) {
                 facts.reportDates = reports->dates;
                 facts.numbersRiseWithIds = reports->idsRiseWithField;
-                facts.reportCount = reports->count;
+                facts.reportCount = reports->values.size();
+                facts.reportNumbers = reports->values;
             }
             QList<QPair<int, int>> photoGroups;
             facts.photosInOrder = misnumberedPhotoGroups(file, photoGroups) && photoGroups.isEmpty();
