@@ -112,15 +112,16 @@ QStringList VLXAllEntryTableModel::storedNumberTexts(qint64 *afterId, int count,
         return m_numberForm && !isNull ? m_numberForm(number, locked) : number;
     };
     if (m_storedNumbers && filter().isEmpty() && !m_numberField.isEmpty()) {
-        const QVector<StoredValue> &numbers = *m_storedNumbers;
-        auto stored = std::upper_bound(numbers.cbegin(), numbers.cend(), *afterId,
-                                       [](qint64 id, const StoredValue &number) { return id < number.id; });
+        const QVector<StoredValues::Report> &reports = m_storedNumbers->reports;
+        auto stored = std::upper_bound(reports.cbegin(), reports.cend(), *afterId,
+                                       [](qint64 id, const StoredValues::Report &report) { return id < report.id; });
         QStringList texts;
-        for (; stored != numbers.cend() && texts.size() < count; ++stored) {
-            texts << text(stored->value, !stored->value.isValid(), stored->locked);
+        for (; stored != reports.cend() && texts.size() < count; ++stored) {
+            const int start = stored == reports.cbegin() ? 0 : (stored - 1)->end;
+            texts << text(m_storedNumbers->texts.mid(start, stored->end - start), stored->isNull, stored->locked);
             *afterId = stored->id;
         }
-        *more = stored != numbers.cend();
+        *more = stored != reports.cend();
         return texts;
     }
     const QSqlDriver *driver = database().driver();
@@ -151,7 +152,7 @@ QStringList VLXAllEntryTableModel::storedNumberTexts(qint64 *afterId, int count,
     return texts;
 }
 
-void VLXAllEntryTableModel::setStoredNumbers(const std::optional<QVector<StoredValue>> &numbers)
+void VLXAllEntryTableModel::setStoredNumbers(const std::optional<StoredValues> &numbers)
 {
     m_storedNumbers = numbers;
 }
@@ -572,12 +573,14 @@ VLXAllEntryTableModel::readStoredReports(const QSqlDatabase &connection, const Q
     DistinctDates dates;
     bool falling = false;
     QVariant previous;
-    QVector<StoredValue> values;
+    StoredValues values;
     while (reports.next()) {
         dates.add(reports.value(0).toDate());
         const QVariant value = reports.value(1);
-        values.append({reports.value(4).toLongLong(), reports.isNull(1) ? QVariant() : value,
-                       reports.value(3).toBool()});
+        const bool isNull = reports.isNull(1);
+        if (!isNull)
+            values.texts += value.toString();
+        values.reports.append({reports.value(4).toLongLong(), values.texts.size(), reports.value(3).toBool(), isNull});
         if (falling)
             continue;
         falling = !reports.value(2).toBool() || (previous.isValid() && compareAsSqlite(previous, value) >= 0);

@@ -63,11 +63,18 @@ public:
     // has read them from the file beside the copy that the model reads.
     void setStoredDates(const std::optional<QList<QDate>> &dates);
 
-    // A report's value of a field as the file holds it (null: invalid), with its id and lock state.
-    struct StoredValue {
-        qint64 id = 0;
-        QVariant value;
-        bool locked = false;
+    // The values of a field of the file's reports as texts, with each report's id and lock state, in the order of
+    // the ids. The texts stand one after another in one text, each report's up to its end: many reports take a few
+    // allocations, not one each.
+    struct StoredValues {
+        struct Report {
+            qint64 id = 0;
+            int end = 0;
+            bool locked = false;
+            bool isNull = false;
+        };
+        QString texts;
+        QVector<Report> reports;
     };
     // What one reading of the connection's table of reports tells: the dates as storedDates() collects them,
     // whether the values of field rise strictly with the ids, as a sort of the column compares them (texts by their
@@ -76,7 +83,7 @@ public:
     struct StoredReports {
         QList<QDate> dates;
         bool idsRiseWithField = false;
-        QVector<StoredValue> values;
+        StoredValues values;
     };
     // Reads them, in the order of the ids; none when they cannot be read.
     static std::optional<StoredReports> readStoredReports(const QSqlDatabase &connection, const QString &field,
@@ -94,7 +101,7 @@ public:
     // While set, the stored numbers of the file's rows that storedNumberTexts takes instead of reading them (as
     // readStoredReports gives them for the number field): for an open, which has read them from the file beside the
     // copy. A select or a submission drops them.
-    void setStoredNumbers(const std::optional<QVector<StoredValue>> &numbers);
+    void setStoredNumbers(const std::optional<StoredValues> &numbers);
     // The rows read with the select and those inserted since; the others are read when asked for.
     int readRowCount() const;
     // The value of row as held, stored or edited, without the number's form.
@@ -170,7 +177,7 @@ private:
     // A row was removed: the next submission selects the whole table.
     bool m_selectAfterSubmit = false;
     std::optional<QList<QDate>> m_storedDates;
-    std::optional<QVector<StoredValue>> m_storedNumbers;
+    std::optional<StoredValues> m_storedNumbers;
     QString m_numberField;
     QString m_lockedField;
     NumberForm m_numberForm;

@@ -73,7 +73,7 @@ public:
         std::optional<int> reportCount;
         // Each report's number as the file holds it, with its id and lock state, in the order of the ids; none when
         // they could not be read.
-        std::optional<QVector<VLXAllEntryTableModel::StoredValue>> reportNumbers;
+        std::optional<VLXAllEntryTableModel::StoredValues> reportNumbers;
     };
     // Reads them on the calling thread, any thread.
     static StoredFacts readStoredFacts(const QString &path);

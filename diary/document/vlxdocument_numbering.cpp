@@ -194,7 +194,7 @@ VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path)
             if (reports) {
                 facts.reportDates = reports->dates;
                 facts.numbersRiseWithIds = reports->idsRiseWithField;
-                facts.reportCount = reports->values.size();
+                facts.reportCount = reports->values.reports.size();
                 facts.reportNumbers = reports->values;
             }
             QList<QPair<int, int>> photoGroups;

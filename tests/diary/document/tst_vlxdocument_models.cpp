@@ -387,6 +387,27 @@ private slots:
         QCOMPARE(read, shown);
     }
 
+    // The numbers handed over are those of the file until a submission writes other ones: the stored numbers are
+    // then read from the file.
+    void handedOverNumbersLastUntilASubmission()
+    {
+        projectfixture::setReports(m_document, {{"001", true}, {"002", false}});
+        VLXAllEntryTableModel *entries = m_document->modelEntryAll();
+        const auto file = VLXAllEntryTableModel::readStoredReports(VLXDocument::database(), QStringLiteral("number"),
+                                                                   QStringLiteral("locked"));
+        QVERIFY(file);
+        entries->setStoredNumbers(file->values);
+        const auto storedNumbers = [entries](int count) {
+            qint64 after = std::numeric_limits<qint64>::min();
+            bool more = false;
+            return entries->storedNumberTexts(&after, count, &more);
+        };
+        QCOMPARE(storedNumbers(1), QStringList({"001"}));
+        QVERIFY(entries->setValue(entries->rowById(1), QStringLiteral("number"), QStringLiteral("007")));
+        QVERIFY(entries->submitAllLogged());
+        QCOMPARE(storedNumbers(2), QStringList({"007", "002 (Entwurf)"}));
+    }
+
     void appendedProjectRows()
     {
         QCOMPARE(m_document->appendAddressList(), 0);
