@@ -7,6 +7,8 @@
 #include <QSqlRecord>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // The rows a model has not read are read this many at a time.
@@ -104,6 +106,24 @@ void VLXAllEntryTableModel::setNumberForm(const QString &numberField, const QStr
 QStringList VLXAllEntryTableModel::storedNumberTexts(qint64 *afterId, int count, bool *more) const
 {
     *more = false;
+    const int numberType = columnTypes().value(fieldIndex(m_numberField), QVariant::Invalid);
+    const auto text = [this, numberType](const QVariant &stored, bool isNull, bool locked) {
+        const QString number = typedValue(stored, numberType).toString();
+        return m_numberForm && !isNull ? m_numberForm(number, locked) : number;
+    };
+    if (m_storedNumbers && filter().isEmpty() && !m_numberField.isEmpty()) {
+        const QVector<StoredValues::Report> &reports = m_storedNumbers->reports;
+        auto stored = std::upper_bound(reports.cbegin(), reports.cend(), *afterId,
+                                       [](qint64 id, const StoredValues::Report &report) { return id < report.id; });
+        QStringList texts;
+        for (; stored != reports.cend() && texts.size() < count; ++stored) {
+            const int start = stored == reports.cbegin() ? 0 : (stored - 1)->end;
+            texts << text(m_storedNumbers->texts.mid(start, stored->end - start), stored->isNull, stored->locked);
+            *afterId = stored->id;
+        }
+        *more = stored != reports.cend();
+        return texts;
+    }
     const QSqlDriver *driver = database().driver();
     const QString id = driver->escapeIdentifier(IdField, QSqlDriver::FieldName);
     QSqlQuery stored(database());
@@ -120,18 +140,21 @@ QStringList VLXAllEntryTableModel::storedNumberTexts(qint64 *afterId, int count,
     stored.bindValue(QStringLiteral(":count"), count + 1);
     if (!stored.exec())
         return {};
-    const int numberType = columnTypes().value(fieldIndex(m_numberField), QVariant::Invalid);
     QStringList texts;
     while (stored.next()) {
         if (texts.size() == count) {
             *more = true;
             break;
         }
-        const QString number = typedValue(stored.value(0), numberType).toString();
-        texts << (m_numberForm && !stored.isNull(0) ? m_numberForm(number, stored.value(1).toBool()) : number);
+        texts << text(stored.value(0), stored.isNull(0), stored.value(1).toBool());
         *afterId = stored.value(2).toLongLong();
     }
     return texts;
+}
+
+void VLXAllEntryTableModel::setStoredNumbers(const std::optional<StoredValues> &numbers)
+{
+    m_storedNumbers = numbers;
 }
 
 int VLXAllEntryTableModel::readRowCount() const
@@ -205,6 +228,7 @@ bool VLXAllEntryTableModel::select()
 {
     if (m_keepRows)
         return true;
+    m_storedNumbers.reset();
     m_selectAfterSubmit = false;
     m_changedRows.clear();
     m_submittedInsertIds.clear();
@@ -418,6 +442,7 @@ QString VLXAllEntryTableModel::selectStatement() const
 
 bool VLXAllEntryTableModel::submitAllLogged()
 {
+    m_storedNumbers.reset();
     if (m_selectAfterSubmit)
         return VLXSqlTableModel::submitAllLogged();
     const QList<int> changed = m_changedRows.values();
@@ -532,31 +557,36 @@ void VLXAllEntryTableModel::setStoredDates(const std::optional<QList<QDate>> &da
 }
 
 std::optional<VLXAllEntryTableModel::StoredReports>
-VLXAllEntryTableModel::readStoredReports(const QSqlDatabase &connection, const QString &field)
+VLXAllEntryTableModel::readStoredReports(const QSqlDatabase &connection, const QString &field,
+                                         const QString &lockedField)
 {
     // Each row beside the one before it in the order of the ids, compared here as the column's own collation does: a
     // window function over the ids would sort the rows first. One pass: the reports' rows are long, and every
     // reading of a column after their documents walks them.
-    const QString column = connection.driver()->escapeIdentifier(field, QSqlDriver::FieldName);
+    const QSqlDriver *driver = connection.driver();
+    const QString column = driver->escapeIdentifier(field, QSqlDriver::FieldName);
     QSqlQuery reports(connection);
     reports.setForwardOnly(true);
-    if (!reports.exec(QStringLiteral("SELECT inspection_date, %1, typeof(%1) = 'text' FROM entry ORDER BY %2")
-                          .arg(column, IdField)))
+    if (!reports.exec(QStringLiteral("SELECT inspection_date, %1, typeof(%1) = 'text', %3, %2 FROM entry ORDER BY %2")
+                          .arg(column, IdField, driver->escapeIdentifier(lockedField, QSqlDriver::FieldName))))
         return std::nullopt;
     DistinctDates dates;
     bool falling = false;
     QVariant previous;
-    int count = 0;
+    StoredValues values;
     while (reports.next()) {
-        ++count;
         dates.add(reports.value(0).toDate());
+        const QVariant value = reports.value(1);
+        const bool isNull = reports.isNull(1);
+        if (!isNull)
+            values.texts += value.toString();
+        values.reports.append({reports.value(4).toLongLong(), values.texts.size(), reports.value(3).toBool(), isNull});
         if (falling)
             continue;
-        const QVariant value = reports.value(1);
         falling = !reports.value(2).toBool() || (previous.isValid() && compareAsSqlite(previous, value) >= 0);
         previous = value;
     }
-    return StoredReports{dates.list, !falling, count};
+    return StoredReports{dates.list, !falling, std::move(values)};
 }
 
 void VLXAllEntryTableModel::assumeIdsRiseWith(const QString &field)

@@ -63,16 +63,31 @@ public:
     // has read them from the file beside the copy that the model reads.
     void setStoredDates(const std::optional<QList<QDate>> &dates);
 
+    // The values of a field of the file's reports as texts, with each report's id and lock state, in the order of
+    // the ids. The texts stand one after another in one text, each report's up to its end: many reports take a few
+    // allocations, not one each.
+    struct StoredValues {
+        struct Report {
+            qint64 id = 0;
+            int end = 0;
+            bool locked = false;
+            bool isNull = false;
+        };
+        QString texts;
+        QVector<Report> reports;
+    };
     // What one reading of the connection's table of reports tells: the dates as storedDates() collects them,
     // whether the values of field rise strictly with the ids, as a sort of the column compares them (texts by their
-    // bytes; false for other values), and the number of reports.
+    // bytes; false for other values), and each report's value of field with its lock state (lockedField), in the
+    // order of the ids.
     struct StoredReports {
         QList<QDate> dates;
         bool idsRiseWithField = false;
-        int count = 0;
+        StoredValues values;
     };
     // Reads them, in the order of the ids; none when they cannot be read.
-    static std::optional<StoredReports> readStoredReports(const QSqlDatabase &connection, const QString &field);
+    static std::optional<StoredReports> readStoredReports(const QSqlDatabase &connection, const QString &field,
+                                                          const QString &lockedField);
 
     // How each report's number reads (data(), value()): as form makes it of the number held, stored or edited, and
     // the report's lock state. Computed as it is read: a file whose numbers disagree with their lock states shows
@@ -83,6 +98,10 @@ public:
     // order of the ids, read alone from the file; *afterId becomes the last id read, and *more tells whether stored
     // rows follow it. None without a number field.
     QStringList storedNumberTexts(qint64 *afterId, int count, bool *more) const;
+    // While set, the stored numbers of the file's rows that storedNumberTexts takes instead of reading them (as
+    // readStoredReports gives them for the number field): for an open, which has read them from the file beside the
+    // copy. A select or a submission drops them.
+    void setStoredNumbers(const std::optional<StoredValues> &numbers);
     // The rows read with the select and those inserted since; the others are read when asked for.
     int readRowCount() const;
     // The value of row as held, stored or edited, without the number's form.
@@ -158,6 +177,7 @@ private:
     // A row was removed: the next submission selects the whole table.
     bool m_selectAfterSubmit = false;
     std::optional<QList<QDate>> m_storedDates;
+    std::optional<StoredValues> m_storedNumbers;
     QString m_numberField;
     QString m_lockedField;
     NumberForm m_numberForm;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diary/document/vlxallentrytablemodel.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QDate>
@@ -26,7 +28,6 @@ class QSqlRecord;
 class FieldJournal;
 class ProjectFileCheck;
 class ProjectFileConnection;
-class VLXAllEntryTableModel;
 class VLXSqlTableModel;
 class UnwrittenWorkingCopy;
 class WorkingCopyInAdvance;
@@ -70,6 +71,9 @@ public:
         bool numbersRiseWithIds = false;
         // The number of reports; none when they could not be read.
         std::optional<int> reportCount;
+        // Each report's number as the file holds it, with its id and lock state, in the order of the ids; none when
+        // they could not be read.
+        std::optional<VLXAllEntryTableModel::StoredValues> reportNumbers;
     };
     // Reads them on the calling thread, any thread.
     static StoredFacts readStoredFacts(const QString &path);

@@ -153,10 +153,13 @@ void VLXDocument::updateDisplayNumber(int row)
 
 QString VLXDocument::shownNumber(const QString &number, bool locked)
 {
-    // Only the draft suffix follows the lock state; whatever else a number holds is shown as it is.
+    // Only the draft suffix follows the lock state; whatever else a number holds is shown as it is. displayNumber
+    // appends the suffix, cuts the number back or keeps it: a number in its form, as the file holds most, costs
+    // no translation and no copy.
     const QString shown = displayNumber(number, locked);
-    const QString suffix = tr(" (Entwurf)");
-    return shown == number + suffix || number == shown + suffix ? shown : number;
+    if (shown.size() > number.size())
+        return shown;
+    return shown.size() < number.size() && number == shown + tr(" (Entwurf)") ? shown : number;
 }
 
 QString VLXDocument::displayNumber(const QString &number, bool locked)
@@ -187,11 +190,12 @@ VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path)
             QSqlQuery(file).exec(QStringLiteral("PRAGMA cache_size = %1").arg(FactsCacheKibibytes));
             ForeignSchemaObjects::distrust(file);
             const std::optional<VLXAllEntryTableModel::StoredReports> reports =
-                VLXAllEntryTableModel::readStoredReports(file, NumberField);
+                VLXAllEntryTableModel::readStoredReports(file, NumberField, QStringLiteral("locked"));
             if (reports) {
                 facts.reportDates = reports->dates;
                 facts.numbersRiseWithIds = reports->idsRiseWithField;
-                facts.reportCount = reports->count;
+                facts.reportCount = reports->values.reports.size();
+                facts.reportNumbers = reports->values;
             }
             QList<QPair<int, int>> photoGroups;
             facts.photosInOrder = misnumberedPhotoGroups(file, photoGroups) && photoGroups.isEmpty();

@@ -262,8 +262,10 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     const bool frozen = freezeCompaniesOfLockedEntries();
     if (!facts.photosInOrder)
         renumberPhotoPositions();
-    // The dates serve those who learn of the open; later changes are the model's to read.
+    // The dates serve those who learn of the open; later changes are the model's to read. The numbers serve the
+    // list's fit of its number column, until a submission.
     m_modelEntryAll->setStoredDates(facts.reportDates);
+    m_modelEntryAll->setStoredNumbers(facts.reportNumbers);
     emit documentOpened(this);
     m_modelEntryAll->setStoredDates(std::nullopt);
     // A working copy left by an earlier run holds changes the file never got: closing asks for them.

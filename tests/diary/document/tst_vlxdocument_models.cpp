@@ -335,16 +335,21 @@ private slots:
     }
 
     // The stored numbers come in their shown form, in slices of the count along the ids, until none follow: the
-    // last slice tells so, also when it is full.
+    // last slice tells so, also when it is full. The same where the file's numbers were handed over, as an open
+    // does with those it read beside the copy.
     void storedNumbersComeInSlices_data()
     {
         QTest::addColumn<int>("reports");
         QTest::addColumn<int>("count");
         QTest::addColumn<QVector<int>>("slices");
-        QTest::newRow("one short slice") << 3 << 5 << QVector<int>{3};
-        QTest::newRow("full slices") << 4 << 2 << QVector<int>{2, 2};
-        QTest::newRow("full slices and a short one") << 5 << 2 << QVector<int>{2, 2, 1};
-        QTest::newRow("one report") << 1 << 1 << QVector<int>{1};
+        QTest::addColumn<bool>("handedOver");
+        for (const bool handedOver : {false, true}) {
+            const char *way = handedOver ? "handed over" : "read";
+            QTest::addRow("one short slice, %s", way) << 3 << 5 << QVector<int>{3} << handedOver;
+            QTest::addRow("full slices, %s", way) << 4 << 2 << QVector<int>{2, 2} << handedOver;
+            QTest::addRow("full slices and a short one, %s", way) << 5 << 2 << QVector<int>{2, 2, 1} << handedOver;
+            QTest::addRow("one report, %s", way) << 1 << 1 << QVector<int>{1} << handedOver;
+        }
     }
 
     void storedNumbersComeInSlices()
@@ -352,6 +357,7 @@ private slots:
         QFETCH(int, reports);
         QFETCH(int, count);
         QFETCH(QVector<int>, slices);
+        QFETCH(bool, handedOver);
         QVector<projectfixture::Report> stored;
         QStringList shown;
         for (int i = 1; i <= reports; ++i) {
@@ -361,17 +367,45 @@ private slots:
             shown << number + (locked ? QString() : QStringLiteral(" (Entwurf)"));
         }
         projectfixture::setReports(m_document, stored);
+        VLXAllEntryTableModel *entries = m_document->modelEntryAll();
+        if (handedOver) {
+            const auto file = VLXAllEntryTableModel::readStoredReports(VLXDocument::database(), QStringLiteral("number"),
+                                                                       QStringLiteral("locked"));
+            QVERIFY(file);
+            entries->setStoredNumbers(file->values);
+        }
         qint64 after = std::numeric_limits<qint64>::min();
         QStringList read;
         QVector<int> sizes;
         bool more = true;
         while (more && sizes.size() <= slices.size()) {
-            const QStringList slice = m_document->modelEntryAll()->storedNumberTexts(&after, count, &more);
+            const QStringList slice = entries->storedNumberTexts(&after, count, &more);
             sizes << slice.size();
             read << slice;
         }
         QCOMPARE(sizes, slices);
         QCOMPARE(read, shown);
+    }
+
+    // The numbers handed over are those of the file until a submission writes other ones: the stored numbers are
+    // then read from the file.
+    void handedOverNumbersLastUntilASubmission()
+    {
+        projectfixture::setReports(m_document, {{"001", true}, {"002", false}});
+        VLXAllEntryTableModel *entries = m_document->modelEntryAll();
+        const auto file = VLXAllEntryTableModel::readStoredReports(VLXDocument::database(), QStringLiteral("number"),
+                                                                   QStringLiteral("locked"));
+        QVERIFY(file);
+        entries->setStoredNumbers(file->values);
+        const auto storedNumbers = [entries](int count) {
+            qint64 after = std::numeric_limits<qint64>::min();
+            bool more = false;
+            return entries->storedNumberTexts(&after, count, &more);
+        };
+        QCOMPARE(storedNumbers(1), QStringList({"001"}));
+        QVERIFY(entries->setValue(entries->rowById(1), QStringLiteral("number"), QStringLiteral("007")));
+        QVERIFY(entries->submitAllLogged());
+        QCOMPARE(storedNumbers(2), QStringList({"007", "002 (Entwurf)"}));
     }
 
     void appendedProjectRows()

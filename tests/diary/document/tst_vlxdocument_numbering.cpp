@@ -134,6 +134,7 @@ private slots:
         // Numbers of another form, as imports bring them, lose nothing but the suffix.
         QTest::newRow("locked year and number stays") << true << "2024/17" << "2024/17";
         QTest::newRow("locked number with a remark stays") << true << "012 Nachtrag" << "012 Nachtrag";
+        QTest::newRow("draft number with a remark stays") << false << "012 Nachtrag" << "012 Nachtrag";
     }
 
     void displayNumber()

@@ -36,6 +36,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <limits>
 #include <mutex>
 #include <sys/types.h>
 #include <unistd.h>
@@ -74,6 +75,14 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every stored number text of the report model, in the order of the ids.
+QStringList storedNumberTexts(const VLXAllEntryTableModel *entries)
+{
+    qint64 after = std::numeric_limits<qint64>::min();
+    bool more = false;
+    return entries->storedNumberTexts(&after, std::numeric_limits<int>::max() - 1, &more);
 }
 
 // The lines of the command-line sqlite3's dump of the file, sorted; empty when it fails.
@@ -853,6 +862,8 @@ private slots:
                            entries->value(row, QStringLiteral("number")).toString());
         QCOMPARE(numbers.size(), 301);
         QCOMPARE(numbers.value(301), shown);
+        // The stored numbers the list fits its number column to, handed over by the open, read as the rows show.
+        QCOMPARE(storedNumberTexts(entries), numbers.values());
         for (int id = 2; id <= 300; ++id)
             QCOMPARE(numbers.value(id), QStringLiteral("%1 (Entwurf)").arg(id, 3, 10, QLatin1Char('0')));
         QCOMPARE(queryValue(QStringLiteral("SELECT number FROM entry WHERE id = 301")).toString(), stored);
@@ -865,6 +876,7 @@ private slots:
         QCOMPARE(entries->value(entries->rowById(301), QStringLiteral("number")).toString(), finished);
         QCOMPARE(queryValue(QStringLiteral("SELECT number FROM entry WHERE id = 301")).toString(), finished);
         QCOMPARE(queryValue(QStringLiteral("SELECT number FROM entry WHERE id = 300")).toString(), QStringLiteral("300"));
+        QCOMPARE(storedNumberTexts(entries).value(300), finished);
         QVERIFY(document.closeDocument());
         QCOMPARE(readFile(file), before);
     }
