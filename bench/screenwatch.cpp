@@ -96,7 +96,9 @@ void ScreenWatch::watch()
             ping();
             nextPing = Benchmark::clockNanoseconds() + PingMilliseconds * 1000000LL;
         }
-        poll(&display, 1, PingMilliseconds);
+        // Events that come meanwhile do not put the next ping off: it is due PingMilliseconds after the last.
+        const qint64 untilPing = nextPing - Benchmark::clockNanoseconds();
+        poll(&display, 1, untilPing > 0 ? int((untilPing + 999999) / 1000000) : 0);
     }
 }
 

@@ -467,8 +467,8 @@ private:
     // the check of the file copied, and its write permission.
     void prepareWorkingCopy(const QString &path, const QString &workingCopy, bool copiedNow, bool recordLocks);
     // Once the copy the open document was opened from has been written (m_unwritten): the connection works on it
-    // from then on. False, with the box, where the copy failed or another diary took it up: the document is closed
-    // then.
+    // from then on. Waits for the copying thread's end where it has not come yet. False, with the box, where the
+    // copy failed or another diary took it up: the document is closed then.
     bool takeUpWorkingCopy();
     // Locks the working copy against other diaries (m_workingCopyLock); false, with the box, where another process
     // holds it.

@@ -75,14 +75,24 @@ bool VLXDocument::openDocument(const QString &path, std::unique_ptr<WorkingCopyI
     // Not for a document the events above closed.
     if (unwritten && m_stateValid) {
         m_unwritten = std::move(unwritten);
-        // The window goes on with the document while the copy is still being written; the copy is taken up once
-        // the event loop learns that it is.
+        // The window goes on with the document while the copy is still being written. Once the event loop learns
+        // that it is, the connection works on it and lets the copying thread end; once that thread has ended, the
+        // copy is taken up without waiting for it.
         m_copyInAdvance = std::move(copyInAdvance);
         m_copyInAdvance->whenWritten([this] {
             QMetaObject::invokeMethod(
                 this,
                 [this] {
                     if (m_unwritten && m_copyInAdvance->isWritten())
+                        m_unwritten->takeUp();
+                },
+                Qt::QueuedConnection);
+        });
+        m_copyInAdvance->whenDone([this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_unwritten && m_copyInAdvance->isDone())
                         takeUpWorkingCopy();
                 },
                 Qt::QueuedConnection);
@@ -291,7 +301,11 @@ bool VLXDocument::takeUpWorkingCopy()
     std::unique_ptr<UnwrittenWorkingCopy> unwritten = std::move(m_unwritten);
     const QString path = m_filepath;
     const QString workingCopy = m_filepathWorkingCopy;
-    setWaitCursorUnpainted();
+    // Only a copy whose thread has not ended yet keeps the window waiting; the take-up of one that has, run from
+    // the event loop, shows no cursor of its own.
+    const bool waits = !copyInAdvance->isDone();
+    if (waits)
+        setWaitCursorUnpainted();
     const bool takenUp = unwritten->takeUp();
     const bool heldElsewhere = unwritten->isHeldElsewhere();
     unwritten.reset();
@@ -299,6 +313,8 @@ bool VLXDocument::takeUpWorkingCopy()
     QString reason;
     const ProjectFileCopy::Result copied = copyInAdvance->take(&fileConnection, &reason);
     if (!takenUp || copied != ProjectFileCopy::Copied) {
+        // The close and its box show the wait cursor.
+        setWaitCursorUnpainted();
         // The working copy another diary took up once it was written stays its own.
         if (heldElsewhere)
             m_filepathWorkingCopy.clear();
@@ -314,7 +330,8 @@ bool VLXDocument::takeUpWorkingCopy()
     watchFileCheck();
     ConnectionFile::openJournal(database(), true);
     m_fileConnection = std::move(fileConnection);
-    restoreCursor();
+    if (waits)
+        restoreCursor();
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 using platform::files::OwnerFile;
 
 std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::begin(const QString &path)
@@ -83,8 +85,7 @@ WorkingCopyInAdvance::WorkingCopyInAdvance(const QString &path, const QString &w
         platform::system::ThreadPlacement::runBehindOthers();
         Copy copy;
         copy.result = ProjectFileCopy::make(m_path, m_workingCopy, &copy.connection, &copy.reason, this);
-        finished();
-        return copy;
+        finished(std::move(copy));
     });
 }
 
@@ -93,7 +94,9 @@ WorkingCopyInAdvance::~WorkingCopyInAdvance()
     // An owner file claimed for a copy nobody asked for goes with it, after the copy.
     owned();
     release();
-    if (!m_taken && m_copied.valid() && m_copied.get().result == ProjectFileCopy::Copied)
+    if (m_copied.valid())
+        m_copied.wait();
+    if (!m_taken && m_copy.result == ProjectFileCopy::Copied)
         QFile::remove(m_workingCopy);
 }
 
@@ -122,45 +125,55 @@ void WorkingCopyInAdvance::copied(bool complete)
         m_complete = complete;
         m_changed.notify_all();
     }
-    tellWritten();
+    tell(&m_whenWritten);
     // A connection may still read the file as it lies, which the transaction keeps so.
     std::unique_lock<std::mutex> locked(m_mutex);
     if (m_asItLies)
         m_changed.wait(locked, [this] { return m_released; });
 }
 
-void WorkingCopyInAdvance::finished()
+void WorkingCopyInAdvance::finished(Copy copy)
 {
     {
         const std::lock_guard<std::mutex> locked(m_mutex);
+        m_copy = std::move(copy);
         m_stage = Stage::Done;
         m_changed.notify_all();
     }
-    tellWritten();
+    tell(&m_whenWritten);
+    tell(&m_whenDone);
 }
 
 void WorkingCopyInAdvance::whenWritten(std::function<void()> told)
 {
-    {
-        const std::lock_guard<std::mutex> locked(m_mutex);
-        m_whenWritten = std::move(told);
-        if (m_stage < Stage::Written)
-            return;
-    }
-    tellWritten();
+    callAt(Stage::Written, &m_whenWritten, std::move(told));
 }
 
-void WorkingCopyInAdvance::tellWritten()
+void WorkingCopyInAdvance::whenDone(std::function<void()> told)
+{
+    callAt(Stage::Done, &m_whenDone, std::move(told));
+}
+
+void WorkingCopyInAdvance::callAt(Stage stage, std::function<void()> *slot, std::function<void()> told)
+{
+    {
+        const std::lock_guard<std::mutex> locked(m_mutex);
+        *slot = std::move(told);
+        if (m_stage < stage)
+            return;
+    }
+    tell(slot);
+}
+
+void WorkingCopyInAdvance::tell(std::function<void()> *slot)
 {
     std::function<void()> told;
     {
         const std::lock_guard<std::mutex> locked(m_mutex);
-        if (m_writtenTold || !m_whenWritten)
-            return;
-        m_writtenTold = true;
-        told = m_whenWritten;
+        told = std::exchange(*slot, nullptr);
     }
-    told();
+    if (told)
+        told();
 }
 
 bool WorkingCopyInAdvance::waitUntilWritten()
@@ -181,6 +194,12 @@ bool WorkingCopyInAdvance::isWritten() const
 {
     const std::lock_guard<std::mutex> locked(m_mutex);
     return m_stage >= Stage::Written;
+}
+
+bool WorkingCopyInAdvance::isDone() const
+{
+    const std::lock_guard<std::mutex> locked(m_mutex);
+    return m_stage == Stage::Done;
 }
 
 bool WorkingCopyInAdvance::recordLocksWork() const
@@ -228,9 +247,10 @@ ProjectFileCopy::Result WorkingCopyInAdvance::take(std::unique_ptr<ProjectFileCo
     if (m_taken || !m_copied.valid())
         return ProjectFileCopy::Failed;
     release();
-    Copy copy = m_copied.get();
+    std::unique_lock<std::mutex> locked(m_mutex);
+    m_changed.wait(locked, [this] { return m_stage == Stage::Done; });
     m_taken = true;
-    *connection = std::move(copy.connection);
-    *reason = copy.reason;
-    return copy.result;
+    *connection = std::move(m_copy.connection);
+    *reason = m_copy.reason;
+    return m_copy.result;
 }

@@ -58,9 +58,13 @@ public:
     ProjectFileCopy::Result take(std::unique_ptr<ProjectFileConnection> *connection, QString *reason);
     // Whether the copy has been written by now, complete or not; never waits.
     bool isWritten() const;
+    // Whether the copy has ended, its transaction on the file too, so that take() waits no more; never waits.
+    bool isDone() const;
     // Calls told once the copy has been written, complete or not, or has ended without: at once where it has, on
     // the copying thread otherwise. Set once, before this object is taken or goes.
     void whenWritten(std::function<void()> told);
+    // As whenWritten(), once the copy has ended as isDone() tells.
+    void whenDone(std::function<void()> told);
     // Whether the file system of the file takes record locks, as the copy found; true until it is held.
     bool recordLocksWork() const;
 
@@ -86,9 +90,11 @@ private:
     void holding(const ProjectFileConnection &file, bool asItLies) override;
     bool mayWrite() override;
     void copied(bool complete) override;
-    void finished();
-    // Calls what whenWritten() asked for, once.
-    void tellWritten();
+    void finished(Copy copy);
+    // Keeps told in slot and calls it once the copy has reached stage: at once where it has.
+    void callAt(Stage stage, std::function<void()> *slot, std::function<void()> told);
+    // Calls what slot holds, once.
+    void tell(std::function<void()> *slot);
     // Takes path for this process, on a thread of its own: the copy is written once it is, and ends unwritten
     // where another diary owns path. The owner file an ended diary of this computer left is taken over.
     void claimOwner();
@@ -115,7 +121,9 @@ private:
     bool m_released = false;
     bool m_taken = false;
     std::function<void()> m_whenWritten;
-    bool m_writtenTold = false;
-    std::future<Copy> m_copied;
+    std::function<void()> m_whenDone;
+    // The copy's outcome, once Done.
+    Copy m_copy;
+    std::future<void> m_copied;
     std::future<Facts> m_facts;
 };

@@ -617,11 +617,19 @@ private slots:
             QCOMPARE(document.awaitWorkingCopy(), copyError == 0);
             QVERIFY(copies.letGoByEvents());
         } else {
+            // Work that shows the wait cursor meanwhile keeps it: the take-up from the event loop shows none.
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
             copies.letGo(copyError);
             // Taken up, its journal beside it, or closed.
             QTRY_VERIFY_WITH_TIMEOUT(!document.state_valid() || QFileInfo::exists(file + ".workingcopy-journal"),
                                      60000);
             QCOMPARE(document.state_valid(), copyError == 0);
+            if (!copyError) {
+                QVERIFY(QGuiApplication::overrideCursor());
+                QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            }
+            QGuiApplication::restoreOverrideCursor();
+            QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         }
         if (copyError) {
             QCOMPARE(events, QStringList({"opened", "closed"}));
