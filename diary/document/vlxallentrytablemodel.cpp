@@ -154,7 +154,13 @@ QStringList VLXAllEntryTableModel::storedNumberTexts(qint64 *afterId, int count,
 
 void VLXAllEntryTableModel::setStoredNumbers(const std::optional<StoredValues> &numbers)
 {
-    m_storedNumbers = numbers;
+    m_storedNumbers.reset();
+    if (!numbers)
+        return;
+    // Copied, not shared: a reading on another thread grew them among the pages of its connection's cache, and the
+    // heap of that thread keeps all those pages while they live there.
+    m_storedNumbers = StoredValues{QString(numbers->texts.constData(), numbers->texts.size()),
+                                   QVector<StoredValues::Report>(numbers->reports.cbegin(), numbers->reports.cend())};
 }
 
 int VLXAllEntryTableModel::readRowCount() const

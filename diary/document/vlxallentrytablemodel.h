@@ -100,7 +100,7 @@ public:
     QStringList storedNumberTexts(qint64 *afterId, int count, bool *more) const;
     // While set, the stored numbers of the file's rows that storedNumberTexts takes instead of reading them (as
     // readStoredReports gives them for the number field): for an open, which has read them from the file beside the
-    // copy. A select or a submission drops them.
+    // copy. The model keeps a copy of its own; a select or a submission drops it.
     void setStoredNumbers(const std::optional<StoredValues> &numbers);
     // The rows read with the select and those inserted since; the others are read when asked for.
     int readRowCount() const;
