@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 using platform::files::ReleasedFileRetry;
 
@@ -21,6 +22,11 @@ ReadAt64 systemPread64 = nullptr;
 int openRetried(const char *name, int flags, int mode)
 {
     return ReleasedFileRetry::open(name, flags, mode_t(mode));
+}
+
+int unlinkRetried(const char *name)
+{
+    return int(ReleasedFileRetry::run([name] { return ::unlink(name); }));
 }
 
 ssize_t readRetried(int descriptor, void *data, size_t size)
@@ -54,7 +60,9 @@ bool SqliteFileRetry::install()
     if (!system || system->iVersion < 3)
         return false;
     const bool opens =
-        system->xSetSystemCall(system, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openRetried)) == SQLITE_OK;
+        system->xSetSystemCall(system, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openRetried)) == SQLITE_OK
+        // A journal just closed, which the end of a transaction removes.
+        && system->xSetSystemCall(system, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&unlinkRetried)) == SQLITE_OK;
     // It reads with one of them, by how it was built.
     const bool reads = replace(system, "read", &systemRead, &readRetried)
                        && replace(system, "pread", &systemPread, &preadRetried)

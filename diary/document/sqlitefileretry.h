@@ -1,7 +1,8 @@
 #pragma once
 
-// Has SQLite open and read its files through ReleasedFileRetry: a project file, working copy or journal that
-// another process held until just now opens and reads on a network share once the share has let go of it.
+// Has SQLite open, read and remove its files through ReleasedFileRetry: a project file, working copy or journal
+// that another process or SQLite itself held until just now opens, reads and goes on a network share once the
+// share has let go of it.
 class SqliteFileRetry
 {
 public:

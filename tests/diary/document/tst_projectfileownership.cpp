@@ -501,13 +501,15 @@ private slots:
     void leftoversOfAJustEndedDiaryOpenOnAShare()
     {
         QFETCH(QString, held);
-        // More refusals than an open or a read without waiting for the share would try.
-        const tests::ShareLikeMount share(8, 8);
+        // More refusals than an open, a read or a removal without waiting for the share would try.
+        const tests::ShareLikeMount share(8, 8, 8);
         if (!share.isMounted())
             QSKIP("FUSE cannot mount here");
         const QString beneath = share.folderBeneath() + QStringLiteral("/Haus.wl2");
         QVERIFY(QFile::copy(m_file, beneath));
         leaveWorkingCopy(beneath + QStringLiteral(".workingcopy"));
+        // The journal of its write cut short, which the check plays back and removes.
+        QVERIFY(writeFile(beneath + QStringLiteral(".workingcopy-journal"), "journal"));
         OwnerFile::Owner ended = OwnerFile::thisProcess();
         ended.pid = tests::ChildProcesses::endedPid();
         QVERIFY(writeOwnerFile(beneath, ended, 0));

@@ -2,8 +2,9 @@
 // links (EPERM), no renames of a file that is open or onto one (EBUSY), no unnamed files and no modes set. With
 // --busy-opens=N the first N opens of a file after its last close are refused as busy (EBUSY) too, as the share
 // refuses them until its server has let go of the file a moment after the close; with --busy-reads=N so are the
-// first N reads of it, which the share answers with an open again where it renewed its connection.
-// Usage: sharelikefs <folder> <mount point> [--busy-opens=N] [--busy-reads=N] [FUSE options]
+// first N reads of it, which the share answers with an open again where it renewed its connection, and with
+// --busy-removals=N the first N removals of it.
+// Usage: sharelikefs <folder> <mount point> [--busy-opens=N] [--busy-reads=N] [--busy-removals=N] [FUSE options]
 
 #define FUSE_USE_VERSION 31
 
@@ -32,8 +33,10 @@ std::map<std::string, int> openFiles;
 // The paths closed lately, with how many opens and reads each still refuses.
 std::map<std::string, int> busyFiles;
 std::map<std::string, int> busyReads;
+std::map<std::string, int> busyRemovals;
 int busyOpensAfterClose = 0;
 int busyReadsAfterClose = 0;
+int busyRemovalsAfterClose = 0;
 std::mutex openMutex;
 
 void full(char out[PATH_MAX], const char *path)
@@ -50,6 +53,8 @@ void countOpen(const char *path, int change)
             busyFiles[path] = busyOpensAfterClose;
         if (busyReadsAfterClose > 0)
             busyReads[path] = busyReadsAfterClose;
+        if (busyRemovalsAfterClose > 0)
+            busyRemovals[path] = busyRemovalsAfterClose;
     }
 }
 
@@ -69,7 +74,7 @@ bool refuses(std::map<std::string, int> &refusals, const char *path)
 void moveRefusals(const char *from, const char *to)
 {
     const std::lock_guard<std::mutex> locked(openMutex);
-    for (std::map<std::string, int> *refusals : {&busyFiles, &busyReads}) {
+    for (std::map<std::string, int> *refusals : {&busyFiles, &busyReads, &busyRemovals}) {
         const auto busy = refusals->find(from);
         const int left = busy == refusals->end() ? 0 : busy->second;
         refusals->erase(from);
@@ -179,6 +184,8 @@ int fsTruncate(const char *path, off_t size, struct fuse_file_info *file)
 
 int fsUnlink(const char *path)
 {
+    if (refuses(busyRemovals, path))
+        return -EBUSY;
     char name[PATH_MAX];
     full(name, path);
     const int removed = unlink(name);
@@ -248,12 +255,14 @@ int fsStatfs(const char *path, struct statvfs *info)
 int main(int argc, char *argv[])
 {
     if (argc < 3 || !realpath(argv[1], source)) {
-        fprintf(stderr, "usage: %s <folder> <mount point> [--busy-opens=N] [--busy-reads=N] [FUSE options]\n",
+        fprintf(stderr, "usage: %s <folder> <mount point> [--busy-opens=N] [--busy-reads=N] [--busy-removals=N] "
+                "[FUSE options]\n",
                 argv[0]);
         return 2;
     }
     const std::pair<const char *, int *> busyOptions[] = {{"--busy-opens=", &busyOpensAfterClose},
-                                                          {"--busy-reads=", &busyReadsAfterClose}};
+                                                          {"--busy-reads=", &busyReadsAfterClose},
+                                                          {"--busy-removals=", &busyRemovalsAfterClose}};
     for (const auto &option : busyOptions) {
         const size_t length = strlen(option.first);
         if (argc > 3 && strncmp(argv[3], option.first, length) == 0) {
