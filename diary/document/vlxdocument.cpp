@@ -10,7 +10,7 @@
 #include "diary/document/projectfilecheck.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/projectfileuri.h"
-#include "diary/document/sqliteopenretry.h"
+#include "diary/document/sqlitefileretry.h"
 #include "diary/document/transactionguard.h"
 #include "diary/document/unwrittenworkingcopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
@@ -42,7 +42,7 @@ const char SchemaResource[] = ":/VLXDatabase/Resources/database_create.sql";
 // connection, as SQLite requires.
 const int sqliteWithoutMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 // After the setting above, which SQLite takes only before it is initialized.
-const bool sqliteOpenRetried = SqliteOpenRetry::install();
+const bool sqliteFileRetried = SqliteFileRetry::install();
 
 } // namespace
 

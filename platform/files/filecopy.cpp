@@ -53,7 +53,7 @@ bool copyThroughBuffer(int in, PendingFile &out)
 {
     const std::unique_ptr<char[]> buffer(new char[BufferSize]);
     for (;;) {
-        const ssize_t read = ::read(in, buffer.get(), BufferSize);
+        const ssize_t read = ReleasedFileRetry::run([in, &buffer] { return ::read(in, buffer.get(), BufferSize); });
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
@@ -82,8 +82,9 @@ bool copyContent(int in, PendingFile &out, off_t size, bool durable)
     off_t offset = 0;
     const bool inKernel = !splicedInSmallPieces(out.descriptor());
     while (inKernel && size > 0) {
-        const ssize_t copied =
-            FileSystemCalls::current().copyRange(in, out.descriptor(), size_t(qMin<off_t>(size, BufferSize)));
+        const ssize_t copied = ReleasedFileRetry::run([in, &out, size] {
+            return FileSystemCalls::current().copyRange(in, out.descriptor(), size_t(qMin<off_t>(size, BufferSize)));
+        });
         if (copied > 0) {
             if (durable)
                 ::sync_file_range(out.descriptor(), offset, copied, SYNC_FILE_RANGE_WRITE);

@@ -22,7 +22,9 @@ int FileReadCheck::errorReading(int descriptor)
 {
     const std::unique_ptr<char[]> buffer(new char[ReadCheckBufferSize]);
     for (off_t offset = 0;;) {
-        const ssize_t read = FileSystemCalls::current().readAt(descriptor, buffer.get(), ReadCheckBufferSize, offset);
+        const ssize_t read = ReleasedFileRetry::run([descriptor, &buffer, offset] {
+            return FileSystemCalls::current().readAt(descriptor, buffer.get(), ReadCheckBufferSize, offset);
+        });
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)

@@ -17,11 +17,11 @@ constexpr int PauseMs = 10;
 
 } // namespace
 
-int ReleasedFileRetry::run(const std::function<int()> &call)
+ssize_t ReleasedFileRetry::run(const std::function<ssize_t()> &call)
 {
     QElapsedTimer waited;
     waited.start();
-    int result = call();
+    ssize_t result = call();
     while (result < 0 && errno == EBUSY && waited.elapsed() < LongestWaitMs) {
         QThread::msleep(PauseMs);
         result = call();
@@ -37,7 +37,7 @@ bool ReleasedFileRetry::remove(const QString &path)
 
 int ReleasedFileRetry::open(const char *name, int flags, mode_t mode)
 {
-    return run([name, flags, mode] { return ::open(name, flags, mode); });
+    return int(run([name, flags, mode] { return ::open(name, flags, mode); }));
 }
 
 bool ReleasedFileRetry::read(const QString &path, QByteArray *content)
@@ -45,13 +45,16 @@ bool ReleasedFileRetry::read(const QString &path, QByteArray *content)
     const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return false;
-    }
-    *content = file.readAll();
-    return true;
+    content->clear();
+    char buffer[16 * 1024];
+    ssize_t read = 0;
+    do {
+        read = run([descriptor, &buffer] { return ::read(descriptor, buffer, sizeof buffer); });
+        if (read > 0)
+            content->append(buffer, int(read));
+    } while (read > 0 || (read < 0 && errno == EINTR));
+    ::close(descriptor);
+    return read == 0;
 }
 
 } // namespace platform::files

@@ -487,9 +487,9 @@ private slots:
                                   qPrintable(leftInFolder()), 10000);
     }
 
-    // A share that lets go of a file only a moment after its last close (smbnetfs) refuses to open it meanwhile:
-    // what a diary killed just now held opens all the same, its working copy taken up with the change the file
-    // never got, and the save in place goes through.
+    // A share that lets go of a file only a moment after its last close (smbnetfs) refuses to open and read it
+    // meanwhile: what a diary killed just now held opens all the same, its working copy taken up with the change the
+    // file never got, and the save in place goes through.
     void leftoversOfAJustEndedDiaryOpenOnAShare_data()
     {
         QTest::addColumn<QString>("held");
@@ -501,13 +501,15 @@ private slots:
     void leftoversOfAJustEndedDiaryOpenOnAShare()
     {
         QFETCH(QString, held);
-        // More refusals than an open without waiting for the share would try.
-        const tests::ShareLikeMount share(8);
+        // More refusals than an open, a read or a removal without waiting for the share would try.
+        const tests::ShareLikeMount share(8, 8, 8);
         if (!share.isMounted())
             QSKIP("FUSE cannot mount here");
         const QString beneath = share.folderBeneath() + QStringLiteral("/Haus.wl2");
         QVERIFY(QFile::copy(m_file, beneath));
         leaveWorkingCopy(beneath + QStringLiteral(".workingcopy"));
+        // The journal of its write cut short, which the check plays back and removes.
+        QVERIFY(writeFile(beneath + QStringLiteral(".workingcopy-journal"), "journal"));
         OwnerFile::Owner ended = OwnerFile::thisProcess();
         ended.pid = tests::ChildProcesses::endedPid();
         QVERIFY(writeOwnerFile(beneath, ended, 0));

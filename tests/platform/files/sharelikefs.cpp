@@ -1,8 +1,10 @@
 // A file system that passes a folder through as a network share mounted through FUSE does (smbnetfs): no hard
 // links (EPERM), no renames of a file that is open or onto one (EBUSY), no unnamed files and no modes set. With
 // --busy-opens=N the first N opens of a file after its last close are refused as busy (EBUSY) too, as the share
-// refuses them until its server has let go of the file a moment after the close.
-// Usage: sharelikefs <folder> <mount point> [--busy-opens=N] [FUSE options]
+// refuses them until its server has let go of the file a moment after the close; with --busy-reads=N so are the
+// first N reads of it, which the share answers with an open again where it renewed its connection, and with
+// --busy-removals=N the first N removals of it.
+// Usage: sharelikefs <folder> <mount point> [--busy-opens=N] [--busy-reads=N] [--busy-removals=N] [FUSE options]
 
 #define FUSE_USE_VERSION 31
 
@@ -20,6 +22,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -27,9 +30,13 @@ char source[PATH_MAX];
 
 // The paths open now, with how often each is.
 std::map<std::string, int> openFiles;
-// The paths closed lately, with how many opens each still refuses.
+// The paths closed lately, with how many opens and reads each still refuses.
 std::map<std::string, int> busyFiles;
+std::map<std::string, int> busyReads;
+std::map<std::string, int> busyRemovals;
 int busyOpensAfterClose = 0;
+int busyReadsAfterClose = 0;
+int busyRemovalsAfterClose = 0;
 std::mutex openMutex;
 
 void full(char out[PATH_MAX], const char *path)
@@ -44,18 +51,22 @@ void countOpen(const char *path, int change)
         openFiles.erase(path);
         if (busyOpensAfterClose > 0)
             busyFiles[path] = busyOpensAfterClose;
+        if (busyReadsAfterClose > 0)
+            busyReads[path] = busyReadsAfterClose;
+        if (busyRemovalsAfterClose > 0)
+            busyRemovals[path] = busyRemovalsAfterClose;
     }
 }
 
-// Takes one of the refusals left for path.
-bool refusesOpen(const char *path)
+// Takes one of the refusals left for path in refusals.
+bool refuses(std::map<std::string, int> &refusals, const char *path)
 {
     const std::lock_guard<std::mutex> locked(openMutex);
-    const auto busy = busyFiles.find(path);
-    if (busy == busyFiles.end())
+    const auto busy = refusals.find(path);
+    if (busy == refusals.end())
         return false;
     if (--busy->second == 0)
-        busyFiles.erase(busy);
+        refusals.erase(busy);
     return true;
 }
 
@@ -63,13 +74,15 @@ bool refusesOpen(const char *path)
 void moveRefusals(const char *from, const char *to)
 {
     const std::lock_guard<std::mutex> locked(openMutex);
-    const auto busy = busyFiles.find(from);
-    const int left = busy == busyFiles.end() ? 0 : busy->second;
-    busyFiles.erase(from);
-    if (to) {
-        busyFiles.erase(to);
-        if (left > 0)
-            busyFiles[to] = left;
+    for (std::map<std::string, int> *refusals : {&busyFiles, &busyReads, &busyRemovals}) {
+        const auto busy = refusals->find(from);
+        const int left = busy == refusals->end() ? 0 : busy->second;
+        refusals->erase(from);
+        if (to) {
+            refusals->erase(to);
+            if (left > 0)
+                (*refusals)[to] = left;
+        }
     }
 }
 
@@ -110,7 +123,7 @@ int fsReaddir(const char *path, void *buffer, fuse_fill_dir_t fill, off_t offset
 
 int fsOpen(const char *path, struct fuse_file_info *file)
 {
-    if (refusesOpen(path))
+    if (refuses(busyFiles, path))
         return -EBUSY;
     char name[PATH_MAX];
     full(name, path);
@@ -143,7 +156,8 @@ int fsRelease(const char *path, struct fuse_file_info *file)
 
 int fsRead(const char *path, char *buffer, size_t size, off_t offset, struct fuse_file_info *file)
 {
-    static_cast<void>(path);
+    if (refuses(busyReads, path))
+        return -EBUSY;
     return result(int(pread(int(file->fh), buffer, size, offset)));
 }
 
@@ -170,6 +184,8 @@ int fsTruncate(const char *path, off_t size, struct fuse_file_info *file)
 
 int fsUnlink(const char *path)
 {
+    if (refuses(busyRemovals, path))
+        return -EBUSY;
     char name[PATH_MAX];
     full(name, path);
     const int removed = unlink(name);
@@ -239,15 +255,22 @@ int fsStatfs(const char *path, struct statvfs *info)
 int main(int argc, char *argv[])
 {
     if (argc < 3 || !realpath(argv[1], source)) {
-        fprintf(stderr, "usage: %s <folder> <mount point> [--busy-opens=N] [FUSE options]\n", argv[0]);
+        fprintf(stderr, "usage: %s <folder> <mount point> [--busy-opens=N] [--busy-reads=N] [--busy-removals=N] "
+                "[FUSE options]\n",
+                argv[0]);
         return 2;
     }
-    const char busyOption[] = "--busy-opens=";
-    if (argc > 3 && strncmp(argv[3], busyOption, sizeof busyOption - 1) == 0) {
-        busyOpensAfterClose = atoi(argv[3] + sizeof busyOption - 1);
-        for (int index = 3; index < argc; ++index)
-            argv[index] = argv[index + 1];
-        --argc;
+    const std::pair<const char *, int *> busyOptions[] = {{"--busy-opens=", &busyOpensAfterClose},
+                                                          {"--busy-reads=", &busyReadsAfterClose},
+                                                          {"--busy-removals=", &busyRemovalsAfterClose}};
+    for (const auto &option : busyOptions) {
+        const size_t length = strlen(option.first);
+        if (argc > 3 && strncmp(argv[3], option.first, length) == 0) {
+            *option.second = atoi(argv[3] + length);
+            for (int index = 3; index < argc; ++index)
+                argv[index] = argv[index + 1];
+            --argc;
+        }
     }
     fuse_operations operations {};
     operations.getattr = fsGetattr;

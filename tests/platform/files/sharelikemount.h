@@ -10,9 +10,10 @@ namespace tests {
 class ShareLikeMount
 {
 public:
-    // busyOpensAfterClose: so many opens of a file after its last close are refused as busy (EBUSY), as the share
-    // refuses them until its server has let go of the file a moment later.
-    explicit ShareLikeMount(int busyOpensAfterClose = 0);
+    // busyOpensAfterClose, busyReadsAfterClose, busyRemovalsAfterClose: so many opens, reads and removals of a file
+    // after its last close are refused as busy (EBUSY), as the share refuses them until its server has let go of
+    // the file a moment later.
+    explicit ShareLikeMount(int busyOpensAfterClose = 0, int busyReadsAfterClose = 0, int busyRemovalsAfterClose = 0);
     ~ShareLikeMount();
     ShareLikeMount(const ShareLikeMount &) = delete;
     ShareLikeMount &operator=(const ShareLikeMount &) = delete;

@@ -722,8 +722,8 @@ private slots:
         QCOMPARE(QDir(share.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Haus.wl2"}));
     }
 
-    // A share that lets go of a file only a moment after its last close (smbnetfs) refuses to open it meanwhile:
-    // what a process held until just now is locked, read, told, copied and cleared up all the same.
+    // A share that lets go of a file only a moment after its last close (smbnetfs) refuses to open and read it
+    // meanwhile: what a process held until just now is locked, read, told, copied and cleared up all the same.
     void fileJustClosedOnAShareIsWaitedFor_data()
     {
         QTest::addColumn<QString>("call");
@@ -737,8 +737,8 @@ private slots:
     void fileJustClosedOnAShareIsWaitedFor()
     {
         QFETCH(QString, call);
-        // More refusals than a single open takes.
-        const tests::ShareLikeMount share(8);
+        // More refusals than a single open or read takes.
+        const tests::ShareLikeMount share(8, 8);
         if (!share.isMounted())
             QSKIP("FUSE cannot mount here");
         const QString file = share.path() + QStringLiteral("/Haus.wl2");
