@@ -13,6 +13,7 @@
 #include "tests/support/testmain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -102,6 +103,9 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         appfixture::setUp(m_dir->filePath(QStringLiteral("template.wl2")));
+        // The main window is never shown here: a dialog closed would be the last window and end the event loop
+        // the restart's close runs events in.
+        QApplication::setQuitOnLastWindowClosed(false);
     }
 
     void init()
