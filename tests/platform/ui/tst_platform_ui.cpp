@@ -409,10 +409,14 @@ private slots:
                 static_cast<QDialog *>(dialog)->reject();
         });
         looking.start(10);
-        QTimer::singleShot(5000, [] {
+        // Ends with this test, so that it closes no box of a later one.
+        QTimer givingUp;
+        givingUp.setSingleShot(true);
+        QObject::connect(&givingUp, &QTimer::timeout, [] {
             if (QWidget *dialog = QApplication::activeModalWidget())
                 static_cast<QDialog *>(dialog)->reject();
         });
+        givingUp.start(5000);
         platform::ui::FileRequest request;
         request.kind = platform::ui::FileDialogKind::Save;
         request.parent = &window;
