@@ -24,11 +24,6 @@ int openRetried(const char *name, int flags, int mode)
     return ReleasedFileRetry::open(name, flags, mode_t(mode));
 }
 
-int unlinkRetried(const char *name)
-{
-    return int(ReleasedFileRetry::run([name] { return ::unlink(name); }));
-}
-
 ssize_t readRetried(int descriptor, void *data, size_t size)
 {
     return ReleasedFileRetry::run([=] { return systemRead(descriptor, data, size); });
@@ -62,7 +57,8 @@ bool SqliteFileRetry::install()
     const bool opens =
         system->xSetSystemCall(system, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openRetried)) == SQLITE_OK
         // A journal just closed, which the end of a transaction removes.
-        && system->xSetSystemCall(system, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&unlinkRetried)) == SQLITE_OK;
+        && system->xSetSystemCall(system, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&ReleasedFileRetry::unlink))
+               == SQLITE_OK;
     // It reads with one of them, by how it was built.
     const bool reads = replace(system, "read", &systemRead, &readRetried)
                        && replace(system, "pread", &systemPread, &preadRetried)

@@ -31,8 +31,12 @@ ssize_t ReleasedFileRetry::run(const std::function<ssize_t()> &call)
 
 bool ReleasedFileRetry::remove(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    return run([&name] { return ::unlink(name.constData()); }) == 0;
+    return unlink(QFile::encodeName(path).constData()) == 0;
+}
+
+int ReleasedFileRetry::unlink(const char *name)
+{
+    return int(run([name] { return ::unlink(name); }));
 }
 
 int ReleasedFileRetry::open(const char *name, int flags, mode_t mode)

@@ -22,6 +22,8 @@ public:
 
     // Removes the name path so: false with errno set where that fails.
     static bool remove(const QString &path);
+    // Removes name as unlink(2) does so: 0, or -1 with errno set.
+    static int unlink(const char *name);
     // Opens name as open(2) does so: the descriptor, or -1 with errno set.
     static int open(const char *name, int flags, mode_t mode = 0);
     // Reads the whole file at path, opened and read so, into content: false where it cannot be opened or read.
