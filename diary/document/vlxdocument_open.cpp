@@ -18,6 +18,7 @@
 #include "platform/files/filelock.h"
 #include "platform/files/writability.h"
 #include "platform/ui/heldinputwork.h"
+#include "platform/ui/heldwindowpaints.h"
 #include "platform/ui/messagebox.h"
 
 #include <QCoreApplication>
@@ -33,14 +34,16 @@ using platform::files::FileLock;
 using platform::files::OwnerFile;
 using platform::files::Writability;
 using platform::ui::HeldInputWork;
+using platform::ui::HeldWindowPaints;
 using platform::ui::MessageBox;
 
 namespace {
 
-// The facts read beside the copy. The window paints and runs its timers meanwhile, once at least, while what the
-// user types or clicks, and a close of the window, wait for the open's end.
+// The facts read beside the copy. The window runs its timers meanwhile, once at least, and keeps its picture until
+// the document is open, while what the user types or clicks, and a close of the window, wait for the open's end.
 VLXDocument::StoredFacts awaitFacts(WorkingCopyInAdvance *copy)
 {
+    const HeldWindowPaints paintsHeld(mainWindow);
     processEventsHoldingInput();
     VLXDocument::StoredFacts facts;
     HeldInputWork::run([copy, &facts] { facts = copy->facts(); });
@@ -156,7 +159,9 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     }
     if (copiedInAdvance) {
         // The file holds what its copy will: what the open needs of it is read while the copy is being written.
-        // The window paints meanwhile; what the user does waits for the open's end.
+        // The window keeps its picture meanwhile, not painted with the document before closed; what the user does
+        // waits for the open's end.
+        const HeldWindowPaints paintsHeld(mainWindow);
         HeldInputWork::run([&] {
             copied = copyInAdvance->beginReading(&unwritten, &fileConnection, &reason,
                                                  [this, workingCopy] { return takeWorkingCopyLock(workingCopy); });

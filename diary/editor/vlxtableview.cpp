@@ -6,6 +6,7 @@
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/wlevent.h"
 #include "diary/document/wleventscontroller.h"
+#include "diary/editor/tablesidebutton.h"
 #include "diary/editor/vlxitemdelegate.h"
 #include "diary/editor/vlxtableviewdialog.h"
 #include "platform/ui/messagebox.h"
@@ -108,7 +109,7 @@ VLXTableView::~VLXTableView()
 
 QToolButton *VLXTableView::addButton(const QString &icon, const QString &toolTip)
 {
-    auto *button = new QToolButton(this);
+    auto *button = new TableSideButton(this);
     button->setIconSize(QSize(10, 10));
     button->setIcon(tableButtonIcon(icon));
     button->setToolTip(toolTip);

@@ -17,6 +17,7 @@
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/otherprocesslock.h"
 #include "tests/diary/document/projectfiles.h"
+#include "tests/support/paintedtexts.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
@@ -29,9 +30,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlQuery>
@@ -1134,6 +1137,34 @@ private slots:
             QTRY_COMPARE(keys.presses, 1);
             QVERIFY(window.closeDocument(false));
         }
+        QVERIFY(dialogs.calls().isEmpty());
+    }
+
+    // The open of another file paints the window once that file is open: between the close of the one before and
+    // the end of the open, the window keeps that one's picture instead of an empty one.
+    void openPaintsTheWindowOnceOpen()
+    {
+        const QString other = path(QStringLiteral("lokal/Anderes.wl2"));
+        QVERIFY(appfixture::projectFile(other, QStringLiteral("Anderes")));
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        // The program's window, as the program has it.
+        mainWindow = &window;
+        const auto noMainWindow = qScopeGuard([] { mainWindow = nullptr; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        auto *name = window.findChild<QLabel *>(QStringLiteral("projectdataName"));
+        QVERIFY(name);
+        QTRY_COMPARE(name->text(), QStringLiteral("Lokal"));
+        QCoreApplication::processEvents();
+
+        const tests::PaintedTexts painted(name);
+        QCOMPARE(window.openDocument(other, false, true), 0);
+        QTRY_VERIFY(!painted.texts().isEmpty());
+        QCOMPARE(painted.texts().first(), QStringLiteral("Anderes"));
+        QCOMPARE(painted.texts().last(), QStringLiteral("Anderes"));
+        QVERIFY(window.closeDocument(false));
         QVERIFY(dialogs.calls().isEmpty());
     }
 

@@ -751,6 +751,39 @@ private slots:
         QCOMPARE(workforce()->rowCount(), 2);
     }
 
+    // A key typed on a button beside the table stays there: the current cell opens no editor with it. Space
+    // presses the button.
+    void keysOnASideButtonLeaveTheCurrentCell_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("letter") << int(Qt::Key_X) << 0;
+        QTest::newRow("digit") << int(Qt::Key_7) << 0;
+        QTest::newRow("edit key") << int(Qt::Key_F2) << 0;
+        QTest::newRow("space") << int(Qt::Key_Space) << 1;
+    }
+
+    void keysOnASideButtonLeaveTheCurrentCell()
+    {
+        QFETCH(int, key);
+        QFETCH(int, presses);
+        const std::unique_ptr<VLXTableView> view = workforceView(0);
+        QVERIFY(view);
+        QSignalSpy added(view.get(), &VLXTableView::signalButtonAddClicked);
+        QToolButton *add = tableViewButton(view.get(), "Eintrag hinzufügen");
+        add->setFocus();
+        // The cell's editor would be a child of the viewport.
+        const auto viewportChildren = [&view] {
+            return view->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size();
+        };
+        const int children = viewportChildren();
+        const QVariant value = view->currentIndex().data();
+        QTest::keyClick(add, Qt::Key(key));
+        QCOMPARE(added.count(), presses);
+        QCOMPARE(viewportChildren(), children);
+        QCOMPARE(view->currentIndex().data(), value);
+    }
+
     void enlargedViewSharesModelSelectionAndQuestion()
     {
         addWorkforce();

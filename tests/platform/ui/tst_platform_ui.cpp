@@ -1,11 +1,13 @@
 #include "platform/files/deferredsidefiles.h"
 #include "platform/ui/buttonletters.h"
 #include "platform/ui/filedialog.h"
+#include "platform/ui/heldwindowpaints.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 #include "platform/ui/qttranslations.h"
 #include "platform/ui/waitbox.h"
 #include "platform/ui/waitsteps.h"
+#include "tests/support/paintedtexts.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -575,6 +578,32 @@ private slots:
                                 .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
                                 .arg(owner.frameGeometry().x()).arg(owner.frameGeometry().y())
                                 .arg(owner.frameGeometry().width()).arg(owner.frameGeometry().height())));
+    }
+
+    // A window whose paints are held keeps its picture through the changes made meanwhile, and is painted once
+    // the hold ends, with what it shows then.
+    void heldPaintsComeOnceTheHoldEnds()
+    {
+        QWidget window;
+        auto *label = new QLabel(QStringLiteral("vorher"), &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const tests::PaintedTexts painted(label);
+        {
+            const platform::ui::HeldWindowPaints held(&window);
+            label->setText(QString());
+            QCoreApplication::processEvents();
+            label->setText(QStringLiteral("nachher"));
+            label->repaint();
+            QCoreApplication::processEvents();
+            QCOMPARE(painted.texts(), QStringList());
+        }
+        QTRY_VERIFY(!painted.texts().isEmpty());
+        QCOMPARE(painted.texts(), QStringList({"nachher"}));
+        // Paints are asked for as before.
+        label->setText(QStringLiteral("später"));
+        QTRY_COMPARE(painted.texts(), QStringList({"nachher", "später"}));
     }
 
     void noticeNeedsNoAnswer()
