@@ -8,9 +8,11 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
 #include "diary/document/settingsarrays.h"
+#include "diary/document/sharedsettings.h"
 #include "diary/editor/vlxspellchecker.h"
 #include "platform/files/writability.h"
 #include "platform/shell/shell.h"
+#include "platform/system/fontconfigurationpreload.h"
 #include "platform/ui/controlfocusrules.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/messagebox.h"
@@ -30,10 +32,13 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <future>
 #include <new>
+#include <optional>
 
 using platform::files::Writability;
 using platform::shell::Shell;
+using platform::system::FontConfigurationPreload;
 using platform::ui::ControlFocusRules;
 using platform::ui::FileDialog;
 using platform::ui::MessageBox;
@@ -60,15 +65,19 @@ int arraySize(QSettings &settings, const QString &group)
     return size;
 }
 
-// The warning to show when the settings file cannot be stored, naming its folder; empty when it can.
-QString settingsWarning(const QString &fileName)
+// Whether the settings file can be stored. The settings file is replaced by a new one written beside it.
+bool settingsStorable(const QString &fileName)
 {
     const QFileInfo file(fileName);
     const QString folder = file.absolutePath();
-    // The settings file is replaced by a new one written beside it.
-    if (QDir().mkpath(folder) && Writability::takesNewFiles(folder)
-        && (!file.exists() || Writability::isWritable(file.filePath())))
-        return QString();
+    return QDir().mkpath(folder) && Writability::takesNewFiles(folder)
+           && (!file.exists() || Writability::isWritable(file.filePath()));
+}
+
+// The warning to show when the settings file cannot be stored, naming its folder.
+QString settingsWarning(const QString &fileName)
+{
+    const QString folder = QFileInfo(fileName).absolutePath();
     return mainText("Die Einstellungen können nicht gespeichert werden: Der Ordner\n%1\nist nicht beschreibbar.\n"
                     "Die zuletzt geöffneten Dateien und alle Einstellungen, die Sie bis zum Programmende ändern, "
                     "gehen verloren.")
@@ -79,10 +88,10 @@ QString settingsWarning(const QString &fileName)
 
 QString DiaryStartup::startFile(const QStringList &arguments)
 {
-    QSettings settings;
-    if (settings.contains(QLatin1String(ReopenFileKey))) {
-        const QString path = settings.value(QLatin1String(ReopenFileKey)).toString();
-        settings.remove(QLatin1String(ReopenFileKey));
+    const SharedSettings::Access settings;
+    if (settings->contains(QLatin1String(ReopenFileKey))) {
+        const QString path = settings->value(QLatin1String(ReopenFileKey)).toString();
+        settings->remove(QLatin1String(ReopenFileKey));
         return path;
     }
     QString file;
@@ -129,7 +138,7 @@ QString DiaryStartup::setUpSpellChecker(int language, const QString &programFold
     }
     if (checker) {
         spellChecker = checker;
-        spellChecker->setActive(QSettings().value(QStringLiteral("spellCheckerActive"), true).toBool());
+        spellChecker->setActive(SharedSettings::Access()->value(QStringLiteral("spellCheckerActive"), true).toBool());
     }
 
     const QString missing = mainText("Wörterbuch-Datei %1 exisitert nicht.");
@@ -194,9 +203,12 @@ int DiaryStartup::run(const Environment &environment)
         environment.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : environment.programFolder);
     // Searched first for Qt's plug-ins: those shipped with the program win over the system's.
     QCoreApplication::addLibraryPath(QDir(programFolder).filePath(QStringLiteral("plugins")));
-    // The start reads and writes through this one where it can: each settings object made looks for the settings
-    // files again, and writes what others stored but did not write yet.
+    // The start reads and writes through this one until the window is made: each settings object made looks for
+    // the settings files again, and writes what others stored but did not write yet.
     QSettings settings;
+    std::optional<SharedSettings> startSettings(std::in_place, settings);
+    // Found out beside the start: in a home on a network share each of its looks at the folder is a wait.
+    std::future<bool> settingsStored = std::async(std::launch::async, settingsStorable, settings.fileName());
     const int language = languageNumber(settings);
     DiaryLanguage(language).install(QCoreApplication::instance(), programFolder);
     WindowPlacement::install();
@@ -237,6 +249,7 @@ int DiaryStartup::run(const Environment &environment)
 
     if (language == 42 || language == 53)
         setGermanUiFlag();
+    FontConfigurationPreload::await();
     // A file to open takes the place of the new document, which a refusal of the file still makes.
     VLXMainWindow window(nullptr, Qt::WindowFlags(), path.isEmpty());
     mainWindow = &window;
@@ -244,6 +257,7 @@ int DiaryStartup::run(const Environment &environment)
     window.restoreState(settings.value(QStringLiteral("MainWindow/windowState")).toByteArray(), 0);
     // Its first size, or one stored on a larger screen, may not fit this one; nor may a dialog's.
     ScreenFit::applyToEveryWindow();
+    startSettings.reset();
     window.show();
     splash.activateWindow();
     FileDialog::prepareFor(&window);
@@ -264,9 +278,8 @@ int DiaryStartup::run(const Environment &environment)
     QCoreApplication::instance()->installEventFilter(new KeyPressEater);
     if (!spellingWarning.isEmpty())
         MessageBox::warning(nullptr, mainText("Fehler"), spellingWarning);
-    const QString unstoredSettings = settingsWarning(settings.fileName());
-    if (!unstoredSettings.isEmpty())
-        MessageBox::warning(&window, mainText("Einstellungen"), unstoredSettings);
+    if (!settingsStored.get())
+        MessageBox::warning(&window, mainText("Einstellungen"), settingsWarning(settings.fileName()));
     // Once the window is shown and the start's own boxes are answered: the checker's box, from a process of its
     // own, comes after them rather than over them, and its start does not delay the window. The splash leaves as
     // the checker starts, before its time is up: the box would come up in front of it, the splash showing around it.

@@ -2,6 +2,7 @@
 
 #include "diary/app/diarystartup.h"
 #include "diary/app/vlxmainwindow.h"
+#include "diary/document/sharedsettings.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/widgets/settingsdialoglayout.h"
 #include "platform/ui/messagebox.h"
@@ -60,7 +61,7 @@ void VLXLanguageWidget::setMainWindow(VLXMainWindow *window)
 
 void VLXLanguageWidget::actionLoad()
 {
-    m_loadedLanguage = QSettings().value(QLatin1String(LanguageKey), 0).toInt();
+    m_loadedLanguage = SharedSettings::Access()->value(QLatin1String(LanguageKey), 0).toInt();
     for (const Language &language : Languages) {
         QRadioButton *button = ui.*language.button;
         // An exclusive radio button refuses to be unchecked, and a number without a button unchecks them all.

@@ -12,6 +12,7 @@
 #include "diary/document/deferredsettings.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/sharedsettings.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/editor/completereditor.h"
@@ -67,7 +68,7 @@ VLXMainWindow::VLXMainWindow(QWidget *parent, Qt::WindowFlags flags, bool withNe
 {
     // The start reads its settings through one object and stores what it stores through it.
     auto *settings = new QSettings(this);
-    const VLXCompleter::SharedSettings completerSettings(*settings);
+    const SharedSettings startSettings(*settings);
     recentFiles = DeferredSettings::value(QLatin1String(RecentFileListKey)).toStringList();
     loadSyncFileList();
 

@@ -5,6 +5,7 @@
 
 #include "diary/app/vlxsynclistdialog.h"
 #include "diary/document/settingsarrays.h"
+#include "diary/document/sharedsettings.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 
@@ -29,15 +30,16 @@ const char LastSyncKey[] = "lastSync";
 void VLXMainWindow::loadSyncFileList()
 {
     syncFiles.clear();
-    QSettings settings;
-    settings.beginGroup(QLatin1String(SyncFileListGroup));
-    const int count = beginReadPresentArray(settings, QLatin1String(SyncFilesArray));
+    const SharedSettings::Access settings;
+    settings->beginGroup(QLatin1String(SyncFileListGroup));
+    const int count = beginReadPresentArray(*settings, QLatin1String(SyncFilesArray));
     for (int i = 0; i < count; ++i) {
-        settings.setArrayIndex(i);
-        syncFiles.append({settings.value(QLatin1String(FilePathKey)).toString(),
-                          settings.value(QLatin1String(LastSyncKey)).toDateTime()});
+        settings->setArrayIndex(i);
+        syncFiles.append({settings->value(QLatin1String(FilePathKey)).toString(),
+                          settings->value(QLatin1String(LastSyncKey)).toDateTime()});
     }
-    settings.endArray();
+    settings->endArray();
+    settings->endGroup();
 }
 
 void VLXMainWindow::saveSyncFileList()

@@ -1,5 +1,6 @@
 #include "diary/document/deferredsettings.h"
 
+#include "diary/document/sharedsettings.h"
 #include "platform/files/deferredsidefiles.h"
 #include "platform/ui/shownwindowswatch.h"
 
@@ -41,7 +42,7 @@ void DeferredSettings::setValue(const QString &key, const QVariant &value)
 QVariant DeferredSettings::value(const QString &key, const QVariant &defaultValue)
 {
     const auto waitingValue = waiting().constFind(key);
-    return waitingValue != waiting().cend() ? *waitingValue : QSettings().value(key, defaultValue);
+    return waitingValue != waiting().cend() ? *waitingValue : SharedSettings::Access()->value(key, defaultValue);
 }
 
 void DeferredSettings::writeLater(QSettings *settings)

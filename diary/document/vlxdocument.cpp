@@ -5,6 +5,7 @@
 #include "diary/document/completerlists.h"
 #include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/sharedsettings.h"
 #include "diary/document/fieldjournal.h"
 #include "diary/document/foreignschemaobjects.h"
 #include "diary/document/projectfilecheck.h"
@@ -309,15 +310,15 @@ void VLXDocument::addDefaultUnits()
     const QString field = tr("Einheit");
     bool present = false;
     {
-        QSettings settings;
-        const QString language = completerGroupName(settings);
+        const SharedSettings::Access settings;
+        const QString language = completerGroupName(*settings);
         // A language without lists gets the factory lists, the units among them, from the main window's start,
         // which writes them with its other settings.
-        if (!settings.childGroups().contains(language))
+        if (!settings->childGroups().contains(language))
             return;
-        settings.beginGroup(language);
-        settings.beginGroup(category);
-        present = settings.childGroups().contains(field);
+        settings->beginGroup(language + QLatin1Char('/') + category);
+        present = settings->childGroups().contains(field);
+        settings->endGroup();
     }
     if (!present)
         writeCompleterList(5, category, field, {tr("m"), tr("m²"), tr("m³"), tr("kg"), tr("t")});

@@ -2,6 +2,7 @@
 
 #include "diary/document/completerlists.h"
 #include "diary/document/settingsarrays.h"
+#include "diary/document/sharedsettings.h"
 #include "diary/editor/vlxcompleterlineedit.h"
 #include "diary/editor/vlxcompletertextedit.h"
 
@@ -14,8 +15,6 @@
 
 namespace {
 
-QSettings *sharedSettings = nullptr;
-
 // One line: line breaks become " | ", white space is simplified, at most 60 characters.
 QString displayForm(const QString &entry)
 {
@@ -25,17 +24,6 @@ QString displayForm(const QString &entry)
 }
 
 } // namespace
-
-VLXCompleter::SharedSettings::SharedSettings(QSettings &settings)
-    : m_previous(sharedSettings)
-{
-    sharedSettings = &settings;
-}
-
-VLXCompleter::SharedSettings::~SharedSettings()
-{
-    sharedSettings = m_previous;
-}
 
 VLXCompleter::VLXCompleter(int regIdx, const QString &category, const int &tableID, const QString &field,
                            const int &columnID, QWidget *edit)
@@ -65,12 +53,7 @@ VLXCompleter::~VLXCompleter()
 
 void VLXCompleter::load()
 {
-    if (sharedSettings) {
-        load(*sharedSettings);
-        return;
-    }
-    QSettings settings;
-    load(settings);
+    load(*SharedSettings::Access());
 }
 
 void VLXCompleter::load(QSettings &settings)

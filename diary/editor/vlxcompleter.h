@@ -15,20 +15,6 @@ class VLXCompleter : public QCompleter
     Q_OBJECT
 
 public:
-    // While one lives, the completers made read their lists through its settings, at their top level, rather than
-    // each through a settings object of its own, which looks for the settings files again.
-    class SharedSettings
-    {
-    public:
-        explicit SharedSettings(QSettings &settings);
-        ~SharedSettings();
-        SharedSettings(const SharedSettings &) = delete;
-        SharedSettings &operator=(const SharedSettings &) = delete;
-
-    private:
-        QSettings *m_previous;
-    };
-
     // edit is the parent and the field served; may be null. An empty field is stored as "simple".
     VLXCompleter(int regIdx, const QString &category, const int &tableID, const QString &field,
                  const int &columnID, QWidget *edit = nullptr);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,47 @@ QTextCodec *codecForEncoding(const QString &name)
         return codec;
     qDebug() << "No codec for the encoding" << name << "- using" << DefaultEncoding;
     return QTextCodec::codecForName(DefaultEncoding);
+}
+
+// Opens the user's list with mode, making its folder first: the user's data folder may not exist yet.
+bool openUserList(QFile &file, const QString &path, QIODevice::OpenMode mode)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    file.setFileName(path);
+    return file.open(mode | QIODevice::Text);
+}
+
+// The lines of a word list that are not empty, in the dictionary's encoding.
+void readWords(QFile &file, const QTextCodec *codec, std::vector<std::string> &words)
+{
+    QTextStream stream(&file);
+    while (!stream.atEnd()) {
+        const QString line = stream.readLine();
+        if (!line.isEmpty())
+            words.push_back(codec->fromUnicode(line).toStdString());
+    }
+}
+
+// Adds the words of the program folder's list, when there is one, and of the user's list, which is made empty
+// when it is missing, for the words to come; the lists that could not be read.
+QStringList readWordLists(const QString &programListPath, const QString &userListPath, const QTextCodec *codec,
+                          std::vector<std::string> &words)
+{
+    QStringList unreadable;
+    QFile programList(programListPath);
+    if (!programListPath.isEmpty() && programList.exists()) {
+        if (programList.open(QIODevice::ReadOnly | QIODevice::Text))
+            readWords(programList, codec, words);
+        else
+            unreadable << programListPath;
+    }
+    QFile userList;
+    if (openUserList(userList, userListPath,
+                     QFile::exists(userListPath) ? QIODevice::ReadOnly : QIODevice::ReadWrite))
+        readWords(userList, codec, words);
+    else
+        unreadable << userListPath;
+    return unreadable;
 }
 
 } // namespace
@@ -88,17 +130,20 @@ bool VLXSpellChecker::loadStarted() const
 
 void VLXSpellChecker::prepare(const QString &basePath)
 {
+    // A load of the dictionary before goes, and what it was to tell; its thread read the members set here.
+    if (m_loading.valid())
+        m_loading.wait();
+    m_loading = {};
     const QString affixPath = basePath + QLatin1String(AffixFileExtension);
     m_affixFile = QFile::encodeName(affixPath);
     m_dictionaryFile = QFile::encodeName(basePath + QLatin1String(DictionaryFileExtension));
     m_affixRead = readEncoding(affixPath);
     m_codec = codecForEncoding(m_encoding);
-    m_userWords = readUserDictionary();
-    // A load of the dictionary before goes, and what it was to tell.
-    if (m_loading.valid())
-        m_loading.wait();
-    m_loading = {};
+    m_readsUserWords = !m_userDictionaryPath.isEmpty() && m_affixRead;
+    if (!m_readsUserWords)
+        qDebug() << "User dictionary not set.";
     m_loadEnd.reset();
+    m_unreadableLists.clear();
     m_waiters.clear();
     m_loadStarted = false;
     m_hunspell.reset();
@@ -112,26 +157,37 @@ void VLXSpellChecker::startLoading() const
     m_loadStarted = true;
     if (!m_loadEnd)
         m_loadEnd = std::make_unique<QObject>();
-    // Parsing a large dictionary takes long: the caller goes on, and the first query waits for it.
+    // Parsing a large dictionary takes long: the caller goes on, and the first query waits for it. The word lists
+    // are read there too: in a home on a network share each of their files is a wait.
+    const QString programList = m_readsUserWords ? m_programWordListPath : QString();
+    const QString userList = m_readsUserWords ? m_userDictionaryPath : QString();
     m_loading = std::async(std::launch::async, [this, affixFile = m_affixFile, dictionaryFile = m_dictionaryFile,
-                                                userWords = m_userWords, loadEnd = m_loadEnd.get(),
+                                                programList, userList, codec = m_codec, loadEnd = m_loadEnd.get(),
                                                 starter = platform::system::ThreadPlacement::processor()] {
         platform::system::ThreadPlacement::leaveStartingProcessor(starter);
-        HunspellPointer hunspell;
+        Load load;
+        std::vector<std::string> userWords;
+        if (!userList.isEmpty())
+            load.unreadableLists = readWordLists(programList, userList, codec, userWords);
         {
             const std::lock_guard<std::mutex> lock(hunspellLetterTable());
-            hunspell.reset(new Hunspell(affixFile.constData(), dictionaryFile.constData()));
+            load.hunspell.reset(new Hunspell(affixFile.constData(), dictionaryFile.constData()));
         }
         for (const std::string &word : userWords)
-            hunspell->add(word);
+            load.hunspell->add(word);
         QMetaObject::invokeMethod(loadEnd, [this] { loaded(); }, Qt::QueuedConnection);
-        return hunspell;
+        return load;
     });
 }
 
 void VLXSpellChecker::loaded() const
 {
     hunspell();
+    // Told here, on the window's thread, once the load has ended; the checker works without those words.
+    const QStringList unreadable = std::exchange(m_unreadableLists, QStringList());
+    for (const QString &path : unreadable)
+        platform::ui::MessageBox::warning(nullptr, tr("Dateifehler"),
+                                          tr("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden").arg(path));
     std::vector<Waiter> waiters;
     waiters.swap(m_waiters);
     for (const Waiter &waiter : waiters) {
@@ -162,8 +218,11 @@ Hunspell *VLXSpellChecker::hunspell() const
     if (m_affixFile.isEmpty())
         return nullptr;
     startLoading();
-    if (m_loading.valid())
-        m_hunspell = m_loading.get();
+    if (m_loading.valid()) {
+        Load load = m_loading.get();
+        m_hunspell = std::move(load.hunspell);
+        m_unreadableLists = load.unreadableLists;
+    }
     return m_hunspell.get();
 }
 
@@ -185,45 +244,6 @@ bool VLXSpellChecker::readEncoding(const QString &affixPath)
         }
     }
     return true;
-}
-
-std::vector<std::string> VLXSpellChecker::readUserDictionary() const
-{
-    std::vector<std::string> words;
-    if (m_userDictionaryPath.isEmpty() || !m_affixRead) {
-        qDebug() << "User dictionary not set.";
-        return words;
-    }
-    const auto read = [this, &words](QFile &file, bool opened) {
-        if (!opened) {
-            platform::ui::MessageBox::warning(
-                nullptr, tr("Dateifehler"),
-                tr("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden").arg(file.fileName()));
-            return;
-        }
-        QTextStream stream(&file);
-        while (!stream.atEnd()) {
-            const QString line = stream.readLine();
-            if (!line.isEmpty())
-                words.push_back(encode(line));
-        }
-    };
-    QFile programList(m_programWordListPath);
-    if (!m_programWordListPath.isEmpty() && programList.exists())
-        read(programList, programList.open(QIODevice::ReadOnly | QIODevice::Text));
-    // A missing list is made empty, for the words to come.
-    QFile userList;
-    read(userList, openUserDictionary(userList, QFile::exists(m_userDictionaryPath) ? QIODevice::ReadOnly
-                                                                                      : QIODevice::ReadWrite));
-    return words;
-}
-
-bool VLXSpellChecker::openUserDictionary(QFile &file, QIODevice::OpenMode mode) const
-{
-    // The user's data folder may not exist yet.
-    QDir().mkpath(QFileInfo(m_userDictionaryPath).absolutePath());
-    file.setFileName(m_userDictionaryPath);
-    return file.open(mode | QIODevice::Text);
 }
 
 std::string VLXSpellChecker::encode(const QString &word) const
@@ -286,7 +306,7 @@ void VLXSpellChecker::addToUserDictionary(const QString &word)
         return;
     }
     QFile file;
-    if (!openUserDictionary(file, QIODevice::Append)) {
+    if (!openUserList(file, m_userDictionaryPath, QIODevice::Append)) {
         platform::ui::MessageBox::warning(
             nullptr, tr("Dateifehler"),
             tr("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden.\n(Evtl. fehlende Schreibrechte)\n"

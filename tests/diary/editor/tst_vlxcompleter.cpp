@@ -1,5 +1,6 @@
 #include "diary/document/completerlists.h"
 #include "diary/document/settingsarrays.h"
+#include "diary/document/sharedsettings.h"
 #include "diary/editor/vlxcompleter.h"
 #include "diary/widgets/wholetextlineedits.h"
 #include "tests/diary/document/diarytestsetup.h"
@@ -81,10 +82,10 @@ private slots:
         const auto outer = listIn(QStringLiteral("outer.conf"), QStringLiteral("außen"));
         const auto inner = listIn(QStringLiteral("inner.conf"), QStringLiteral("innen"));
         {
-            const VLXCompleter::SharedSettings outerScope(*outer);
+            const SharedSettings outerScope(*outer);
             QCOMPARE(made(), QStringList{"außen"});
             {
-                const VLXCompleter::SharedSettings innerScope(*inner);
+                const SharedSettings innerScope(*inner);
                 QCOMPARE(made(), QStringList{"innen"});
             }
             QCOMPARE(made(), QStringList{"außen"});

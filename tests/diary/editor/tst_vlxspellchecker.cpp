@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -170,9 +171,9 @@ private slots:
         {
             VLXSpellChecker checker(user);
             QVERIFY(checker.init(base));
+            QVERIFY(!checker.spell(Wall));
             QVERIFY(QFile::exists(user));
             QCOMPARE(fileContents(user), QByteArray());
-            QVERIFY(!checker.spell(Wall));
 
             checker.addWord(QStringLiteral("Trennwand"));
             QVERIFY(checker.spell(QStringLiteral("Trennwand")));
@@ -304,6 +305,7 @@ private slots:
         const QString user = path(QStringLiteral("user.txt"));
         VLXSpellChecker checker(user);
         QVERIFY(checker.init(writeSmallDictionary(m_dir->path())));
+        QVERIFY(!checker.spell(Wall));
         // A folder in the file's place cannot be appended to, whoever runs the test.
         QVERIFY(QFile::remove(user));
         QVERIFY(QDir().mkdir(user));
@@ -330,11 +332,26 @@ private slots:
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::Ok);
         QVERIFY(checker.init(writeSmallDictionary(m_dir->path())));
-        QCOMPARE(dialogs.calls().size(), 1);
+        QVERIFY(checker.spell(QStringLiteral("Wand")));
+        // Told on this thread once the load has ended, not from within the query that waited for it.
+        QVERIFY(dialogs.calls().isEmpty());
+        QTRY_COMPARE(dialogs.calls().size(), 1);
         QCOMPARE(dialogs.last().message.title, QStringLiteral("Dateifehler"));
         QCOMPARE(dialogs.last().message.text,
                  QStringLiteral("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden").arg(user));
-        QVERIFY(checker.spell(QStringLiteral("Wand")));
+    }
+
+    // A dictionary loaded on demand reads and makes the word lists with its load, never before.
+    void wordListsWaitForTheLoad()
+    {
+        const QString base = writeSmallDictionary(m_dir->path());
+        const QString user = path(QStringLiteral("data/Werklog/user.txt"));
+        VLXSpellChecker checker(user);
+        QVERIFY(checker.initOnDemand(base));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("data"))));
+        checker.loadAhead();
+        QVERIFY(!checker.spell(Wall));
+        QVERIFY(QFile::exists(user));
     }
 
     // The user's list lies in a data folder that a first start has yet to make; the list beside the program is

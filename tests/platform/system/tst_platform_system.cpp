@@ -1,3 +1,4 @@
+#include "platform/system/fontconfigurationpreload.h"
 #include "platform/system/privatetempfolder.h"
 #include "platform/system/systemclock.h"
 #include "platform/system/systemerror.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -319,6 +321,16 @@ private slots:
         QVERIFY(behind > before);
         // The thread that started it keeps its share.
         QCOMPARE(niceOf(static_cast<pid_t>(::syscall(SYS_gettid))), before);
+    }
+
+    // Qt's first look at the fonts may come while their configuration is still being read beside it: it finds the
+    // system's fonts all the same.
+    void fontsAreFoundWhileTheirConfigurationLoads()
+    {
+        platform::system::FontConfigurationPreload::start();
+        const QStringList families = QFontDatabase().families();
+        platform::system::FontConfigurationPreload::await();
+        QVERIFY2(families.contains(QStringLiteral("DejaVu Sans")), qPrintable(families.join(QLatin1String(", "))));
     }
 };
 
