@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
-#include <utility>
 
 namespace {
 
@@ -51,39 +50,6 @@ bool openUserList(QFile &file, const QString &path, QIODevice::OpenMode mode)
     QDir().mkpath(QFileInfo(path).absolutePath());
     file.setFileName(path);
     return file.open(mode | QIODevice::Text);
-}
-
-// The lines of a word list that are not empty, in the dictionary's encoding.
-void readWords(QFile &file, const QTextCodec *codec, std::vector<std::string> &words)
-{
-    QTextStream stream(&file);
-    while (!stream.atEnd()) {
-        const QString line = stream.readLine();
-        if (!line.isEmpty())
-            words.push_back(codec->fromUnicode(line).toStdString());
-    }
-}
-
-// Adds the words of the program folder's list, when there is one, and of the user's list, which is made empty
-// when it is missing, for the words to come; the lists that could not be read.
-QStringList readWordLists(const QString &programListPath, const QString &userListPath, const QTextCodec *codec,
-                          std::vector<std::string> &words)
-{
-    QStringList unreadable;
-    QFile programList(programListPath);
-    if (!programListPath.isEmpty() && programList.exists()) {
-        if (programList.open(QIODevice::ReadOnly | QIODevice::Text))
-            readWords(programList, codec, words);
-        else
-            unreadable << programListPath;
-    }
-    QFile userList;
-    if (openUserList(userList, userListPath,
-                     QFile::exists(userListPath) ? QIODevice::ReadOnly : QIODevice::ReadWrite))
-        readWords(userList, codec, words);
-    else
-        unreadable << userListPath;
-    return unreadable;
 }
 
 } // namespace
@@ -130,20 +96,18 @@ bool VLXSpellChecker::loadStarted() const
 
 void VLXSpellChecker::prepare(const QString &basePath)
 {
-    // A load of the dictionary before goes, and what it was to tell; its thread read the members set here.
-    if (m_loading.valid())
-        m_loading.wait();
-    m_loading = {};
     const QString affixPath = basePath + QLatin1String(AffixFileExtension);
     m_affixFile = QFile::encodeName(affixPath);
     m_dictionaryFile = QFile::encodeName(basePath + QLatin1String(DictionaryFileExtension));
     m_affixRead = readEncoding(affixPath);
     m_codec = codecForEncoding(m_encoding);
-    m_readsUserWords = !m_userDictionaryPath.isEmpty() && m_affixRead;
-    if (!m_readsUserWords)
-        qDebug() << "User dictionary not set.";
+    m_makesUserList = m_affixRead && !m_userDictionaryPath.isEmpty() && !QFile::exists(m_userDictionaryPath);
+    m_userWords = readUserDictionary();
+    // A load of the dictionary before goes, and what it was to tell.
+    if (m_loading.valid())
+        m_loading.wait();
+    m_loading = {};
     m_loadEnd.reset();
-    m_unreadableLists.clear();
     m_waiters.clear();
     m_loadStarted = false;
     m_hunspell.reset();
@@ -157,37 +121,33 @@ void VLXSpellChecker::startLoading() const
     m_loadStarted = true;
     if (!m_loadEnd)
         m_loadEnd = std::make_unique<QObject>();
-    // Parsing a large dictionary takes long: the caller goes on, and the first query waits for it. The word lists
-    // are read there too: in a home on a network share each of their files is a wait.
-    const QString programList = m_readsUserWords ? m_programWordListPath : QString();
-    const QString userList = m_readsUserWords ? m_userDictionaryPath : QString();
+    // Parsing a large dictionary takes long: the caller goes on, and the first query waits for it. A missing user's
+    // list is made empty there, for the words to come: in a home on a network share its folders and file are waits.
+    // One that cannot be made is told when a word is added to it.
+    const QString userListToMake = m_makesUserList ? m_userDictionaryPath : QString();
     m_loading = std::async(std::launch::async, [this, affixFile = m_affixFile, dictionaryFile = m_dictionaryFile,
-                                                programList, userList, codec = m_codec, loadEnd = m_loadEnd.get(),
+                                                userWords = m_userWords, userListToMake, loadEnd = m_loadEnd.get(),
                                                 starter = platform::system::ThreadPlacement::processor()] {
         platform::system::ThreadPlacement::leaveStartingProcessor(starter);
-        Load load;
-        std::vector<std::string> userWords;
-        if (!userList.isEmpty())
-            load.unreadableLists = readWordLists(programList, userList, codec, userWords);
+        if (!userListToMake.isEmpty()) {
+            QFile userList;
+            openUserList(userList, userListToMake, QIODevice::ReadWrite);
+        }
+        HunspellPointer hunspell;
         {
             const std::lock_guard<std::mutex> lock(hunspellLetterTable());
-            load.hunspell.reset(new Hunspell(affixFile.constData(), dictionaryFile.constData()));
+            hunspell.reset(new Hunspell(affixFile.constData(), dictionaryFile.constData()));
         }
         for (const std::string &word : userWords)
-            load.hunspell->add(word);
+            hunspell->add(word);
         QMetaObject::invokeMethod(loadEnd, [this] { loaded(); }, Qt::QueuedConnection);
-        return load;
+        return hunspell;
     });
 }
 
 void VLXSpellChecker::loaded() const
 {
     hunspell();
-    // Told here, on the window's thread, once the load has ended; the checker works without those words.
-    const QStringList unreadable = std::exchange(m_unreadableLists, QStringList());
-    for (const QString &path : unreadable)
-        platform::ui::MessageBox::warning(nullptr, tr("Dateifehler"),
-                                          tr("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden").arg(path));
     std::vector<Waiter> waiters;
     waiters.swap(m_waiters);
     for (const Waiter &waiter : waiters) {
@@ -218,11 +178,8 @@ Hunspell *VLXSpellChecker::hunspell() const
     if (m_affixFile.isEmpty())
         return nullptr;
     startLoading();
-    if (m_loading.valid()) {
-        Load load = m_loading.get();
-        m_hunspell = std::move(load.hunspell);
-        m_unreadableLists = load.unreadableLists;
-    }
+    if (m_loading.valid())
+        m_hunspell = m_loading.get();
     return m_hunspell.get();
 }
 
@@ -244,6 +201,38 @@ bool VLXSpellChecker::readEncoding(const QString &affixPath)
         }
     }
     return true;
+}
+
+std::vector<std::string> VLXSpellChecker::readUserDictionary() const
+{
+    std::vector<std::string> words;
+    if (m_userDictionaryPath.isEmpty() || !m_affixRead) {
+        qDebug() << "User dictionary not set.";
+        return words;
+    }
+    const auto read = [this, &words](QFile &file, bool opened) {
+        if (!opened) {
+            platform::ui::MessageBox::warning(
+                nullptr, tr("Dateifehler"),
+                tr("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden").arg(file.fileName()));
+            return;
+        }
+        QTextStream stream(&file);
+        while (!stream.atEnd()) {
+            const QString line = stream.readLine();
+            if (!line.isEmpty())
+                words.push_back(encode(line));
+        }
+    };
+    QFile programList(m_programWordListPath);
+    if (!m_programWordListPath.isEmpty() && programList.exists())
+        read(programList, programList.open(QIODevice::ReadOnly | QIODevice::Text));
+    // A missing list has no words yet; the load makes it.
+    if (!m_makesUserList) {
+        QFile userList(m_userDictionaryPath);
+        read(userList, userList.open(QIODevice::ReadOnly | QIODevice::Text));
+    }
+    return words;
 }
 
 std::string VLXSpellChecker::encode(const QString &word) const

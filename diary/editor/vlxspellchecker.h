@@ -33,9 +33,8 @@ public:
     VLXSpellChecker(const VLXSpellChecker &) = delete;
     VLXSpellChecker &operator=(const VLXSpellChecker &) = delete;
 
-    // Reads the encoding, then parses basePath + ".DIC"/".AFF" and reads the word lists on a worker thread; a list
-    // that cannot be read is told once the load has ended. Missing files give an empty dictionary, so this is
-    // always true.
+    // Reads the encoding and the user's words, then parses basePath + ".DIC"/".AFF" on a worker thread, which
+    // also makes a missing user's list. Missing files give an empty dictionary, so this is always true.
     bool init(const QString &basePath);
     // As init, but the dictionary is parsed when it is first needed: by a query, or by whenLoaded.
     bool initOnDemand(const QString &basePath);
@@ -67,8 +66,9 @@ public:
 private:
     // Reads the encoding from the affix file's SET line; false when the file cannot be read.
     bool readEncoding(const QString &affixPath);
+    std::vector<std::string> readUserDictionary() const;
     std::string encode(const QString &word) const;
-    // Reads the encoding; the paths for the load.
+    // Reads the encoding and the user's words; the paths for the load.
     void prepare(const QString &basePath);
     void startLoading() const;
     void loaded() const;
@@ -82,8 +82,9 @@ private:
 
     QByteArray m_affixFile;
     QByteArray m_dictionaryFile;
-    // Whether the load reads the word lists.
-    bool m_readsUserWords = false;
+    std::vector<std::string> m_userWords;
+    // The user's list is missing: the load makes it.
+    bool m_makesUserList = false;
     // The load waits for the first need of the dictionary.
     bool m_onDemand = false;
     mutable bool m_loadStarted = false;
@@ -97,17 +98,10 @@ private:
     };
     using HunspellPointer = std::unique_ptr<Hunspell, HunspellDeleter>;
     mutable HunspellPointer m_hunspell;
-    // What a load hands over: the dictionary and the word lists it could not read.
-    struct Load {
-        HunspellPointer hunspell;
-        QStringList unreadableLists;
-    };
-    // To be told once the load has ended.
-    mutable QStringList m_unreadableLists;
     // The answers of spell(), so that text marked again asks the dictionary only about new words.
     mutable QHash<QString, bool> m_spellings;
     // Declared last: waited for before the members its worker uses go.
-    mutable std::future<Load> m_loading;
+    mutable std::future<HunspellPointer> m_loading;
     QString m_userDictionaryPath;
     QString m_programWordListPath;
     QString m_encoding;

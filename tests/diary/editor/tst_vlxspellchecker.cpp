@@ -332,17 +332,15 @@ private slots:
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::Ok);
         QVERIFY(checker.init(writeSmallDictionary(m_dir->path())));
-        QVERIFY(checker.spell(QStringLiteral("Wand")));
-        // Told on this thread once the load has ended, not from within the query that waited for it.
-        QVERIFY(dialogs.calls().isEmpty());
-        QTRY_COMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(dialogs.last().message.title, QStringLiteral("Dateifehler"));
         QCOMPARE(dialogs.last().message.text,
                  QStringLiteral("Anwender-Wörterbuch in %1 konnte nicht geöffnet werden").arg(user));
+        QVERIFY(checker.spell(QStringLiteral("Wand")));
     }
 
-    // A dictionary loaded on demand reads and makes the word lists with its load, never before.
-    void wordListsWaitForTheLoad()
+    // A missing user's list is made by the load of a dictionary loaded on demand, never before.
+    void missingUserListIsMadeByTheLoad()
     {
         const QString base = writeSmallDictionary(m_dir->path());
         const QString user = path(QStringLiteral("data/Werklog/user.txt"));
