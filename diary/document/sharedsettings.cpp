@@ -1,7 +1,5 @@
 #include "diary/document/sharedsettings.h"
 
-#include <QThread>
-
 namespace {
 
 thread_local QSettings *shared = nullptr;
