@@ -9,6 +9,7 @@
 #include "diary/document/helpers.h"
 #include "diary/document/settingsarrays.h"
 #include "diary/document/sharedsettings.h"
+#include "diary/document/vlxdocument.h"
 #include "diary/editor/vlxspellchecker.h"
 #include "platform/files/writability.h"
 #include "platform/shell/shell.h"
@@ -249,6 +250,9 @@ int DiaryStartup::run(const Environment &environment)
 
     if (language == 42 || language == 53)
         setGermanUiFlag();
+    // The untitled document's database needs no fonts: it is made while their configuration may still be read.
+    if (path.isEmpty())
+        VLXDocument::prepareNewDocument();
     FontConfigurationPreload::await();
     // A file to open takes the place of the new document, which a refusal of the file still makes.
     VLXMainWindow window(nullptr, Qt::WindowFlags(), path.isEmpty());
