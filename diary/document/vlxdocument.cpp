@@ -38,6 +38,7 @@ VLXDocument *currentDocument = nullptr;
 namespace {
 
 const char ConnectionName[] = "WLGDOC";
+const char SchemaResource[] = ":/VLXDatabase/Resources/database_create.sql";
 
 // The working database prepareNewDocument() made for the next new document, connected as "WLGDOC".
 QString &preparedWorkingDatabase()
@@ -45,7 +46,6 @@ QString &preparedWorkingDatabase()
     static QString path;
     return path;
 }
-const char SchemaResource[] = ":/VLXDatabase/Resources/database_create.sql";
 
 // SQLite keeps no memory statistics here: with them every allocation takes one process-wide lock, for
 // which the document's connection and the file check's thread would queue. Set before the first

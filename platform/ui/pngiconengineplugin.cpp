@@ -11,8 +11,8 @@
 
 namespace {
 
-// Qt's pixmap engine, given its files when first used, their pictures decoded ahead on a thread of their own. Files outside the resources, which may change, and
-// missing ones are read at once.
+// Qt's pixmap engine, given its files when first used, their pictures decoded ahead on a thread of their own.
+// Files outside the resources, which may change, and missing ones are read at once.
 class DeferredPixmapIconEngine : public QPixmapIconEngine
 {
 public:

@@ -41,7 +41,8 @@ public:
         // read after it finds none.
         if (!std::exchange(m_readBefore, true)) {
             const auto *file = qobject_cast<QFile *>(device());
-            if (std::optional<QImage> decoded = file ? platform::ui::PngPredecoder::decoded(file->fileName()) : std::nullopt) {
+            using platform::ui::PngPredecoder;
+            if (std::optional<QImage> decoded = file ? PngPredecoder::decoded(file->fileName()) : std::nullopt) {
                 m_decodedAhead = true;
                 *image = *decoded;
                 return !image->isNull();

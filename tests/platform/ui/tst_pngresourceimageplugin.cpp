@@ -141,7 +141,8 @@ private slots:
         }
         for (std::thread &asker : askers)
             asker.join();
-        const QVector<QImage> expected = {QImage(), qtRead(QString::fromLatin1(Band)), qtRead(QString::fromLatin1(Ring))};
+        const QVector<QImage> expected = {QImage(), qtRead(QString::fromLatin1(Band)),
+                                          qtRead(QString::fromLatin1(Ring))};
         for (const QVector<QImage> &pictures : got)
             QCOMPARE(pictures, expected);
         QVERIFY(!PngPredecoder::decoded(QString::fromLatin1(Ring)));
