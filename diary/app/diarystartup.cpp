@@ -9,6 +9,7 @@
 #include "diary/document/helpers.h"
 #include "diary/document/settingsarrays.h"
 #include "diary/document/sharedsettings.h"
+#include "diary/document/vlxdocument.h"
 #include "diary/editor/vlxspellchecker.h"
 #include "platform/files/writability.h"
 #include "platform/shell/shell.h"
@@ -24,6 +25,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QPixmap>
 #include <QPointer>
 #include <QSettings>
@@ -249,6 +251,12 @@ int DiaryStartup::run(const Environment &environment)
 
     if (language == 42 || language == 53)
         setGermanUiFlag();
+    // Neither the untitled document's database nor the icon theme's index, which the window's first theme icon
+    // (its calendar's arrows) reads, needs the fonts: both are made and read while their configuration may still
+    // be loading.
+    if (path.isEmpty())
+        VLXDocument::prepareNewDocument();
+    QIcon::hasThemeIcon(QStringLiteral("go-previous"));
     FontConfigurationPreload::await();
     // A file to open takes the place of the new document, which a refusal of the file still makes.
     VLXMainWindow window(nullptr, Qt::WindowFlags(), path.isEmpty());

@@ -31,12 +31,21 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 VLXDocument *currentDocument = nullptr;
 
 namespace {
 
 const char ConnectionName[] = "WLGDOC";
 const char SchemaResource[] = ":/VLXDatabase/Resources/database_create.sql";
+
+// The working database prepareNewDocument() made for the next new document, connected as "WLGDOC".
+QString &preparedWorkingDatabase()
+{
+    static QString path;
+    return path;
+}
 
 // SQLite keeps no memory statistics here: with them every allocation takes one process-wide lock, for
 // which the document's connection and the file check's thread would queue. Set before the first
@@ -73,21 +82,15 @@ bool VLXDocument::newDocument()
     if (m_stateValid)
         return false;
 
-    const QString workingDatabase = tempFileName();
-    // Made by us and only if new, so that the database cannot be a file or link someone else put there.
-    QFile workingFile(workingDatabase);
-    if (!workingFile.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    workingFile.close();
-    if (!openConnection(workingDatabase, true))
-        return false;
-    // The private folder of an untitled document goes with a crash, so its writes need not wait for the disk;
-    // a working copy beside a project file keeps SQLite's syncs, as it is taken up again after a crash.
-    QSqlQuery(database()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    QString workingDatabase = std::exchange(preparedWorkingDatabase(), QString());
+    if (workingDatabase.isEmpty()) {
+        releaseConnection();
+        workingDatabase = makeWorkingDatabase();
+        if (workingDatabase.isEmpty())
+            return false;
+    }
 
     TransactionGuard transaction(this);
-    if (!createSchema(database()))
-        return false;
     createModels();
     m_fileVersion = QStringLiteral("0.2");
     m_modelMeta->appendRecord({{QStringLiteral("key"), QStringLiteral("fileversion")},
@@ -114,6 +117,31 @@ bool VLXDocument::newDocument()
     addDefaultUnits();
     documentModified = false;
     return true;
+}
+
+void VLXDocument::prepareNewDocument()
+{
+    if (!preparedWorkingDatabase().isEmpty() || QSqlDatabase::contains(QLatin1String(ConnectionName)))
+        return;
+    preparedWorkingDatabase() = makeWorkingDatabase();
+}
+
+QString VLXDocument::makeWorkingDatabase()
+{
+    const QString path = tempFileName();
+    // Made by us and only if new, so that the database cannot be a file or link someone else put there.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return QString();
+    file.close();
+    QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
+    if (!connectTo(connection, path, true, true, nullptr))
+        return QString();
+    // The private folder of an untitled document goes with a crash, so its writes need not wait for the disk;
+    // a working copy beside a project file keeps SQLite's syncs, as it is taken up again after a crash.
+    QSqlQuery(connection).exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    const bool made = connection.transaction() && createSchema(connection) && connection.commit();
+    return made ? path : QString();
 }
 
 bool VLXDocument::closeDocument()
@@ -302,6 +330,12 @@ void VLXDocument::releaseConnection()
         return;
     database().close();
     QSqlDatabase::removeDatabase(QLatin1String(ConnectionName));
+    // A working database made ahead goes with its connection.
+    if (!preparedWorkingDatabase().isEmpty()) {
+        const QString prepared = std::exchange(preparedWorkingDatabase(), QString());
+        QFile::remove(prepared);
+        QFile::remove(prepared + QStringLiteral("-journal"));
+    }
 }
 
 void VLXDocument::addDefaultUnits()

@@ -59,6 +59,9 @@ public:
 
     // The project row a new document starts with, by column.
     static QMap<QString, QVariant> newProjectRow();
+    // Makes the working database of an untitled document, with its tables, before the document: a start makes it
+    // while it waits for what its window needs. The process's next newDocument() takes it up.
+    static void prepareNewDocument();
 
     // What an open reads from the project file itself, through a connection of its own, while the working copy
     // is still being written; the defaults where nothing was read.
@@ -508,8 +511,10 @@ private:
     // The connection opened anew on another file, models and queries kept: each model selects anew
     // (reselectModels).
     bool reconnect(const QString &databasePath, bool justMade, bool recordLocks);
-    bool connectTo(QSqlDatabase connection, const QString &databasePath, bool justMade, bool recordLocks,
-                   const UnwrittenWorkingCopy *unwritten);
+    static bool connectTo(QSqlDatabase connection, const QString &databasePath, bool justMade, bool recordLocks,
+                          const UnwrittenWorkingCopy *unwritten);
+    // A new working database in the private temporary folder, connected and with its tables; "" on failure.
+    static QString makeWorkingDatabase();
     // Every model made, project-level and of the reports.
     QList<VLXSqlTableModel *> models() const;
     // False when a model had to select anew. editsKept: the new connection's file holds what the former held,

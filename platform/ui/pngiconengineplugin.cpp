@@ -1,5 +1,7 @@
 #include "platform/ui/pngiconengineplugin.h"
 
+#include "platform/ui/pngpredecoder.h"
+
 #include <QFile>
 #include <QVector>
 
@@ -9,8 +11,8 @@
 
 namespace {
 
-// Qt's pixmap engine, given its files when first used. Files outside the resources, which may change, and
-// missing ones are read at once.
+// Qt's pixmap engine, given its files when first used, their pictures decoded ahead on a thread of their own.
+// Files outside the resources, which may change, and missing ones are read at once.
 class DeferredPixmapIconEngine : public QPixmapIconEngine
 {
 public:
@@ -40,9 +42,10 @@ public:
 
     void addFile(const QString &fileName, const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        if (fileName.startsWith(QLatin1Char(':')) && QFile::exists(fileName))
+        if (fileName.startsWith(QLatin1Char(':')) && QFile::exists(fileName)) {
             m_files.append({fileName, size, mode, state});
-        else {
+            platform::ui::PngPredecoder::decodeAhead(fileName);
+        } else {
             load();
             QPixmapIconEngine::addFile(fileName, size, mode, state);
         }

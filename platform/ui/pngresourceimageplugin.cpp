@@ -1,5 +1,7 @@
 #include "platform/ui/pngresourceimageplugin.h"
 
+#include "platform/ui/pngpredecoder.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -8,6 +10,8 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -31,7 +35,21 @@ public:
         return true;
     }
 
-    bool read(QImage *image) override { return reader().read(image); }
+    bool read(QImage *image) override
+    {
+        // The first read hands over the picture decoded ahead, if there is one: a PNG's one picture, so that a
+        // read after it finds none.
+        if (!std::exchange(m_readBefore, true)) {
+            const auto *file = qobject_cast<QFile *>(device());
+            using platform::ui::PngPredecoder;
+            if (std::optional<QImage> decoded = file ? PngPredecoder::decoded(file->fileName()) : std::nullopt) {
+                m_decodedAhead = true;
+                *image = *decoded;
+                return !image->isNull();
+            }
+        }
+        return !m_decodedAhead && reader().read(image);
+    }
 
     bool supportsOption(ImageOption option) const override { return option == Size || option == ImageFormat; }
 
@@ -58,6 +76,8 @@ private:
 
     mutable QBuffer m_bytes;
     mutable std::unique_ptr<QImageReader> m_reader;
+    bool m_readBefore = false;
+    bool m_decodedAhead = false;
 };
 
 } // namespace

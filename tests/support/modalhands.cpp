@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 #include <QtTest>
@@ -79,11 +80,17 @@ QWindow *keyboardWindow()
 }
 
 // A key struck as on a keyboard: the press goes to the window with the keyboard focus, and so does the release
-// at its own moment. The press may close that window (a popup list, a cell's editor with its suggestion list);
-// the release then goes to the window that has the focus by then, or nowhere when none has.
+// at its own moment. The press may close and delete that window (a popup list, a cell's editor with its
+// suggestion list); the release then goes to the window that has the focus by then. A finger comes up after the
+// window manager has handed the focus on, so a busy one is waited for; with no window left to take it, the
+// release goes nowhere.
 void strikeKey(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers)
 {
-    QTest::sendKeyEvent(QTest::Press, keyboardWindow(), key, text, modifiers);
+    const QPointer<QWindow> pressed = keyboardWindow();
+    QTest::sendKeyEvent(QTest::Press, pressed, key, text, modifiers);
+    const auto someWindowHasFocus = [] { return QGuiApplication::focusWindow() != nullptr; };
+    if (!pressed && !QTest::qWaitFor(someWindowHasFocus, FocusTicks * TickMilliseconds))
+        return;
     if (QWindow *focus = QGuiApplication::focusWindow())
         QTest::sendKeyEvent(QTest::Release, focus, key, text, modifiers);
 }

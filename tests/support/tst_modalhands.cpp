@@ -50,16 +50,16 @@ public:
     }
 };
 
-// Notes the windows that a key's release is delivered to.
+// Notes the windows that a key's release is delivered to, by their names.
 class ReleaseWatch : public QObject
 {
 public:
-    QVector<QObject *> windows;
+    QStringList windows;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyRelease && watched->isWindowType())
-            windows << watched;
+            windows << watched->objectName();
         return false;
     }
 };
@@ -184,7 +184,7 @@ private slots:
         qApp->removeEventFilter(&watch);
         QVERIFY(!delegate.editor);
         QCOMPARE(table->item(0, 0)->text(), QString("An"));
-        QCOMPARE(watch.windows, QVector<QObject *>{window->windowHandle()});
+        QCOMPARE(watch.windows, QStringList{window->windowHandle()->objectName()});
     }
 
     void closesAWindowNobodyExpected()

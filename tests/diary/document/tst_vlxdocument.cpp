@@ -287,6 +287,61 @@ private slots:
         QVERIFY(document.closeDocument());
     }
 
+    // A start makes the untitled document's database ahead: the next new document takes it up as its own, the
+    // same as one made at once; an open of a file instead drops it.
+    void aDatabaseMadeAheadIsTakenUpOrDropped()
+    {
+        const QDir folder(PrivateTempFolder::sessionPath());
+        const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
+        const auto madeAhead = [&folder, &before] {
+            QStringList made = folder.entryList(QDir::Files | QDir::Hidden);
+            for (const QString &file : before)
+                made.removeAll(file);
+            return made;
+        };
+        VLXDocument::prepareNewDocument();
+        VLXDocument::prepareNewDocument();
+        const QStringList prepared = madeAhead();
+        QCOMPARE(prepared.size(), 2);
+        QCOMPARE(prepared.last(), prepared.first() + QStringLiteral("-journal"));
+
+        const auto schemaAndRows = [](const QString &file) {
+            const ProjectFileReader reader(file);
+            QStringList rows = reader.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+            for (const char *table : {"meta", "vlx", "company1", "entry"})
+                rows << reader.rows(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+            return rows;
+        };
+        {
+            VLXDocument document;
+            QVERIFY(document.newDocument());
+            QCOMPARE(document.filepath_working_copy(), folder.filePath(prepared.first()));
+            QCOMPARE(document.fileVersion(), QStringLiteral("0.2"));
+            QSqlQuery synchronous(VLXDocument::database());
+            QVERIFY(synchronous.exec(QStringLiteral("PRAGMA synchronous")) && synchronous.next());
+            QCOMPARE(synchronous.value(0).toInt(), 0);
+            QCOMPARE(document.saveDocument(path("Vorab.wl2")), 0);
+            QVERIFY(document.closeDocument());
+        }
+        {
+            VLXDocument document;
+            QVERIFY(document.newDocument());
+            QCOMPARE(document.saveDocument(path("Sofort.wl2")), 0);
+            QVERIFY(document.closeDocument());
+        }
+        QCOMPARE(schemaAndRows(path("Vorab.wl2")), schemaAndRows(path("Sofort.wl2")));
+
+        VLXDocument::prepareNewDocument();
+        QCOMPARE(madeAhead().size(), 2);
+        VLXDocument document;
+        QVERIFY(document.openDocument(path("Vorab.wl2")));
+        QCOMPARE(madeAhead(), QStringList());
+        QVERIFY(document.closeDocument());
+        QVERIFY(document.newDocument());
+        QVERIFY(QFile::exists(document.filepath_working_copy()));
+        QVERIFY(document.closeDocument());
+    }
+
     void failedNewDocumentStaysClosed()
     {
         VLXDocument document;

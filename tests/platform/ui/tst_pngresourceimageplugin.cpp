@@ -1,3 +1,4 @@
+#include "platform/ui/pngpredecoder.h"
 #include "platform/ui/pngresourceimageplugin.h"
 #include "tests/support/testmain.h"
 
@@ -10,7 +11,12 @@
 #include <QTemporaryDir>
 #include <QtPlugin>
 
+#include <thread>
+#include <vector>
+
 Q_IMPORT_PLUGIN(PngResourceImagePlugin)
+
+using platform::ui::PngPredecoder;
 
 namespace {
 
@@ -116,6 +122,53 @@ private slots:
         QImageReader reader(QString::fromLatin1(Text));
         QVERIFY(reader.read().isNull());
         QVERIFY(QPixmap(QString::fromLatin1(Text)).isNull());
+    }
+
+    // Asked for by several threads while the decoder's own thread works through them: each gets Qt's picture.
+    void picturesDecodedAheadAreQtsOwn()
+    {
+        const QStringList files = {QStringLiteral(":/ahead/ring.png"), QStringLiteral(":/ahead/band.png"),
+                                   QStringLiteral(":/ahead/text.png")};
+        for (const QString &file : files)
+            PngPredecoder::decodeAhead(file);
+        QVector<QVector<QImage>> got(4);
+        std::vector<std::thread> askers;
+        for (QVector<QImage> &pictures : got) {
+            askers.emplace_back([&files, &pictures] {
+                for (auto file = files.crbegin(); file != files.crend(); ++file)
+                    pictures << PngPredecoder::decoded(*file).value_or(QImage());
+            });
+        }
+        for (std::thread &asker : askers)
+            asker.join();
+        const QVector<QImage> expected = {QImage(), qtRead(QString::fromLatin1(Band)),
+                                          qtRead(QString::fromLatin1(Ring))};
+        for (const QVector<QImage> &pictures : got)
+            QCOMPARE(pictures, expected);
+        QVERIFY(!PngPredecoder::decoded(QString::fromLatin1(Ring)));
+    }
+
+    // Read while it is decoded ahead and once it is: the file's one picture, as Qt reads it.
+    void aPictureDecodedAheadIsReadOnce_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("decodedBefore");
+        QTest::newRow("read while decoded") << QStringLiteral(":/ahead/ring-read-while-decoded.png") << false;
+        QTest::newRow("read once decoded") << QStringLiteral(":/ahead/ring-read-once-decoded.png") << true;
+    }
+
+    void aPictureDecodedAheadIsReadOnce()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, decodedBefore);
+        PngPredecoder::decodeAhead(file);
+        if (decodedBefore)
+            QVERIFY(PngPredecoder::decoded(file));
+        const QImage expected = qtRead(QString::fromLatin1(Ring));
+        QImageReader reader(file);
+        QCOMPARE(reader.read(), expected);
+        QVERIFY(reader.read().isNull());
+        QCOMPARE(QPixmap(file).toImage(), QPixmap::fromImage(expected).toImage());
     }
 };
 
