@@ -229,6 +229,9 @@ int DiaryStartup::run(const Environment &environment)
     // An empty path, as a restart from an untitled document stores it, keeps the new document.
     const QStringList arguments = environment.arguments.value_or(QCoreApplication::arguments());
     const QString path = startFile(arguments);
+    // The untitled document's database is made beside the start.
+    if (path.isEmpty())
+        VLXDocument::prepareNewDocument();
     // The file's report is shown with its spelling marks: the dictionary loads while the window is being made.
     const QString spellingWarning = setUpSpellChecker(language, programFolder, !path.isEmpty());
 
@@ -251,11 +254,8 @@ int DiaryStartup::run(const Environment &environment)
 
     if (language == 42 || language == 53)
         setGermanUiFlag();
-    // Neither the untitled document's database nor the icon theme's index, which the window's first theme icon
-    // (its calendar's arrows) reads, needs the fonts: both are made and read while their configuration may still
-    // be loading.
-    if (path.isEmpty())
-        VLXDocument::prepareNewDocument();
+    // The icon theme's index, which the window's first theme icon (its calendar's arrows) reads, needs no fonts:
+    // it is read while their configuration may still be loading.
     QIcon::hasThemeIcon(QStringLiteral("go-previous"));
     FontConfigurationPreload::await();
     // A file to open takes the place of the new document, which a refusal of the file still makes.

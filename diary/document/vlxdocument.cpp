@@ -28,9 +28,11 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <sqlite3.h>
 
+#include <future>
 #include <utility>
 
 VLXDocument *currentDocument = nullptr;
@@ -40,10 +42,10 @@ namespace {
 const char ConnectionName[] = "WLGDOC";
 const char SchemaResource[] = ":/VLXDatabase/Resources/database_create.sql";
 
-// The working database prepareNewDocument() made for the next new document, connected as "WLGDOC".
-QString &preparedWorkingDatabase()
+// The working database prepareNewDocument() has made, or is making, for the next new document.
+std::future<QString> &preparedWorkingDatabase()
 {
-    static QString path;
+    static std::future<QString> path;
     return path;
 }
 
@@ -82,13 +84,15 @@ bool VLXDocument::newDocument()
     if (m_stateValid)
         return false;
 
-    QString workingDatabase = std::exchange(preparedWorkingDatabase(), QString());
-    if (workingDatabase.isEmpty()) {
-        releaseConnection();
-        workingDatabase = makeWorkingDatabase();
-        if (workingDatabase.isEmpty())
-            return false;
-    }
+    std::future<QString> prepared = std::exchange(preparedWorkingDatabase(), {});
+    const QString workingDatabase = prepared.valid() ? prepared.get() : makeWorkingDatabase();
+    if (workingDatabase.isEmpty())
+        return false;
+    if (!openConnection(workingDatabase, true))
+        return false;
+    // The private folder of an untitled document goes with a crash, so its writes need not wait for the disk;
+    // a working copy beside a project file keeps SQLite's syncs, as it is taken up again after a crash.
+    QSqlQuery(database()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
 
     TransactionGuard transaction(this);
     createModels();
@@ -121,9 +125,8 @@ bool VLXDocument::newDocument()
 
 void VLXDocument::prepareNewDocument()
 {
-    if (!preparedWorkingDatabase().isEmpty() || QSqlDatabase::contains(QLatin1String(ConnectionName)))
-        return;
-    preparedWorkingDatabase() = makeWorkingDatabase();
+    if (!preparedWorkingDatabase().valid())
+        preparedWorkingDatabase() = std::async(std::launch::async, &VLXDocument::makeWorkingDatabase);
 }
 
 QString VLXDocument::makeWorkingDatabase()
@@ -134,14 +137,29 @@ QString VLXDocument::makeWorkingDatabase()
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return QString();
     file.close();
-    QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName));
-    if (!connectTo(connection, path, true, true, nullptr))
-        return QString();
-    // The private folder of an untitled document goes with a crash, so its writes need not wait for the disk;
-    // a working copy beside a project file keeps SQLite's syncs, as it is taken up again after a crash.
-    QSqlQuery(connection).exec(QStringLiteral("PRAGMA synchronous = OFF"));
-    const bool made = connection.transaction() && createSchema(connection) && connection.commit();
+    // A connection of this thread's own, closed before the document's takes the file.
+    const QString connectionName =
+        QStringLiteral("%1-schema-%2").arg(QLatin1String(ConnectionName)).arg(quintptr(QThread::currentThreadId()));
+    bool made = false;
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        connection.setDatabaseName(path);
+        made = connection.open() && QSqlQuery(connection).exec(QStringLiteral("PRAGMA synchronous = OFF"))
+            && connection.transaction() && createSchema(connection) && connection.commit();
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (!made)
+        removeDatabaseFile(path);
     return made ? path : QString();
+}
+
+void VLXDocument::removeDatabaseFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
 }
 
 bool VLXDocument::closeDocument()
@@ -291,6 +309,9 @@ QMap<QString, QVariant> VLXDocument::newProjectRow()
 bool VLXDocument::openConnection(const QString &databasePath, bool justMade, bool recordLocks,
                                  const UnwrittenWorkingCopy *unwritten)
 {
+    // A working database made ahead, whose place another file takes, goes.
+    if (preparedWorkingDatabase().valid())
+        removeDatabaseFile(std::exchange(preparedWorkingDatabase(), {}).get());
     releaseConnection();
     return connectTo(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(ConnectionName)),
                      databasePath, justMade, recordLocks, unwritten);
@@ -330,12 +351,6 @@ void VLXDocument::releaseConnection()
         return;
     database().close();
     QSqlDatabase::removeDatabase(QLatin1String(ConnectionName));
-    // A working database made ahead goes with its connection.
-    if (!preparedWorkingDatabase().isEmpty()) {
-        const QString prepared = std::exchange(preparedWorkingDatabase(), QString());
-        QFile::remove(prepared);
-        QFile::remove(prepared + QStringLiteral("-journal"));
-    }
 }
 
 void VLXDocument::addDefaultUnits()

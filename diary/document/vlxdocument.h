@@ -59,8 +59,9 @@ public:
 
     // The project row a new document starts with, by column.
     static QMap<QString, QVariant> newProjectRow();
-    // Makes the working database of an untitled document, with its tables, before the document: a start makes it
-    // while it waits for what its window needs. The process's next newDocument() takes it up.
+    // Starts making the working database of an untitled document, with its tables, on a thread of its own: a
+    // start makes it beside the window's making. The process's next newDocument() takes it up; an open of a file
+    // before that removes it.
     static void prepareNewDocument();
 
     // What an open reads from the project file itself, through a connection of its own, while the working copy
@@ -513,8 +514,10 @@ private:
     bool reconnect(const QString &databasePath, bool justMade, bool recordLocks);
     static bool connectTo(QSqlDatabase connection, const QString &databasePath, bool justMade, bool recordLocks,
                           const UnwrittenWorkingCopy *unwritten);
-    // A new working database in the private temporary folder, connected and with its tables; "" on failure.
+    // A new working database in the private temporary folder with its tables, made through a connection of the
+    // calling thread's own; "" on failure.
     static QString makeWorkingDatabase();
+    static void removeDatabaseFile(const QString &path);
     // Every model made, project-level and of the reports.
     QList<VLXSqlTableModel *> models() const;
     // False when a model had to select anew. editsKept: the new connection's file holds what the former held,

@@ -287,8 +287,8 @@ private slots:
         QVERIFY(document.closeDocument());
     }
 
-    // A start makes the untitled document's database ahead: the next new document takes it up as its own, the
-    // same as one made at once; an open of a file instead drops it.
+    // A start makes the untitled document's database ahead, on a thread of its own: the next new document takes it
+    // up as its own, the same as one made at once; an open of a file instead removes it.
     void aDatabaseMadeAheadIsTakenUpOrDropped()
     {
         const QDir folder(PrivateTempFolder::sessionPath());
@@ -301,9 +301,8 @@ private slots:
         };
         VLXDocument::prepareNewDocument();
         VLXDocument::prepareNewDocument();
+        QTRY_COMPARE(madeAhead().size(), 1);
         const QStringList prepared = madeAhead();
-        QCOMPARE(prepared.size(), 2);
-        QCOMPARE(prepared.last(), prepared.first() + QStringLiteral("-journal"));
 
         const auto schemaAndRows = [](const QString &file) {
             const ProjectFileReader reader(file);
@@ -332,7 +331,7 @@ private slots:
         QCOMPARE(schemaAndRows(path("Vorab.wl2")), schemaAndRows(path("Sofort.wl2")));
 
         VLXDocument::prepareNewDocument();
-        QCOMPARE(madeAhead().size(), 2);
+        QTRY_COMPARE(madeAhead().size(), 1);
         VLXDocument document;
         QVERIFY(document.openDocument(path("Vorab.wl2")));
         QCOMPARE(madeAhead(), QStringList());
@@ -346,14 +345,16 @@ private slots:
     {
         VLXDocument document;
         QSignalSpy opened(&document, &VLXDocument::documentOpened);
+        const QDir folder(PrivateTempFolder::sessionPath());
+        const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
         Q_CLEANUP_RESOURCE(vlxdatabase);
         const bool made = document.newDocument();
         Q_INIT_RESOURCE(vlxdatabase);
         QVERIFY(!made);
         QVERIFY(!document.state_valid());
         QCOMPARE(opened.count(), 0);
-        // The working database stays open as far as it got; the next new document replaces the connection.
-        QVERIFY(VLXDocument::database().isOpen());
+        // The working database that could not be made is not left behind.
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), before);
         QVERIFY(document.newDocument());
         QVERIFY(document.closeDocument());
     }
