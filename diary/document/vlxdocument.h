@@ -512,8 +512,8 @@ private:
     // The connection opened anew on another file, models and queries kept: each model selects anew
     // (reselectModels).
     bool reconnect(const QString &databasePath, bool justMade, bool recordLocks);
-    static bool connectTo(QSqlDatabase connection, const QString &databasePath, bool justMade, bool recordLocks,
-                          const UnwrittenWorkingCopy *unwritten);
+    bool connectTo(QSqlDatabase connection, const QString &databasePath, bool justMade, bool recordLocks,
+                   const UnwrittenWorkingCopy *unwritten);
     // A new working database in the private temporary folder with its tables, made through a connection of the
     // calling thread's own; "" on failure.
     static QString makeWorkingDatabase();
