@@ -309,6 +309,9 @@ private slots:
             QStringList rows = reader.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
             for (const char *table : {"meta", "vlx", "company1", "entry"})
                 rows << reader.rows(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+            // The first report takes the clock's date and time, which moves between the two documents.
+            rows.replaceInStrings(QRegularExpression(QStringLiteral("\\b\\d{4}-\\d\\d-\\d\\d\\b")), QStringLiteral("DATE"));
+            rows.replaceInStrings(QRegularExpression(QStringLiteral("\\b\\d\\d:\\d\\d:\\d\\d\\b")), QStringLiteral("TIME"));
             return rows;
         };
         {
