@@ -1,43 +1,20 @@
 #include "diary/editor/vlxfilelineedit.h"
 
 #include "diary/document/diaryglobals.h"
+#include "diary/document/projectattachments.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
 #include "diary/editor/suggestionedits.h"
-#include "platform/files/filecopy.h"
-#include "platform/files/filewrite.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/messagebox.h"
 
-#include <QDataStream>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStyle>
 #include <QToolButton>
 
 using platform::ui::MessageBox;
-
-namespace {
-
-// Attached names carry the number in five digits.
-constexpr int MaxAttachmentNumber = 99999;
-
-// The counter file is written by the program as up to five digits; others may have written anything.
-bool isCounterText(const QString &text)
-{
-    if (text.isEmpty() || text.size() > 5)
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 VLXFileLineEdit::VLXFileLineEdit(QWidget *parent, bool viewOnly)
     : QLineEdit(parent)
@@ -108,27 +85,6 @@ void VLXFileLineEdit::showEvent(QShowEvent *event)
     m_openButton->setVisible(!text().isEmpty());
 }
 
-QString VLXFileLineEdit::attachmentFolder(const QString &projectPath)
-{
-    const QFileInfo project(projectPath);
-    return QDir::toNativeSeparators(project.absolutePath()) + QDir::separator() + project.completeBaseName()
-           + QStringLiteral("_files");
-}
-
-QString VLXFileLineEdit::attachedFile(const QString &folder, const QString &name)
-{
-    // The name comes from the project file, which others may have written: only a plain name inside the
-    // folder is opened, never a path that leads elsewhere.
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QDir::separator())
-        || name == QLatin1String(".") || name == QLatin1String(".."))
-        return QString();
-    const QString cleanFolder = QDir::cleanPath(QDir::fromNativeSeparators(folder));
-    const QString file = QDir::cleanPath(cleanFolder + QLatin1Char('/') + name);
-    if (QFileInfo(file).absolutePath() != cleanFolder)
-        return QString();
-    return file;
-}
-
 void VLXFileLineEdit::completer_clicked()
 {
     if (!currentDocument)
@@ -152,41 +108,41 @@ void VLXFileLineEdit::completer_clicked()
         setFocus();
         return;
     }
-    const QString folder = attachmentFolder(projectPath);
-    if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+    const ProjectAttachments attachments(projectPath);
+    QString name;
+    const ProjectAttachments::Outcome outcome = attachments.attach(chosen, &name);
+    const QString counterFile = QDir::toNativeSeparators(attachments.counterFile());
+    switch (outcome) {
+    case ProjectAttachments::FolderNotMade:
         MessageBox::warning(this, tr("Fehler"),
                             tr("Der Ordner für das Speichern der Dokumente konnte nicht erstellt werden."));
-        setFocus();
-        return;
-    }
-    const QString counterPath = folder + QDir::separator() + QStringLiteral("counter.txt");
-    const int counter = readCounter(counterPath);
-    if (counter == -1) {
-        setFocus();
-        return;
-    }
-    if (counter >= MaxAttachmentNumber) {
+        break;
+    case ProjectAttachments::CounterUnreadable:
+        MessageBox::warning(this, tr("Fehler"), tr("Der Zähler konnte nicht gelesen werden."));
+        break;
+    case ProjectAttachments::CounterInvalid:
+        MessageBox::warning(this, tr("Fehler"), tr("Der Zähler %1 enthält keine gültige Nummer.").arg(counterFile));
+        break;
+    case ProjectAttachments::CounterNotMade:
+        break;
+    case ProjectAttachments::CounterFull:
         MessageBox::warning(this, tr("Fehler"),
                             tr("Es können keine weiteren Dokumente angehängt werden: der Zähler %1 hat die höchste "
                                "Nummer %2 erreicht.")
-                                .arg(QDir::toNativeSeparators(counterPath))
-                                .arg(MaxAttachmentNumber));
-        setFocus();
-        return;
-    }
-    const int number = counter + 1;
-    const QFileInfo source(chosen);
-    const QString name = QStringLiteral("%1_%2.%3")
-                             .arg(source.completeBaseName())
-                             .arg(number, 5, 10, QLatin1Char('0'))
-                             .arg(source.suffix());
-    if (platform::files::FileCopy::copy(chosen, folder + QDir::separator() + name)) {
-        writeCounter(counterPath, number);
+                                .arg(counterFile)
+                                .arg(ProjectAttachments::MaxNumber));
+        break;
+    case ProjectAttachments::CopyFailed:
+        MessageBox::warning(this, tr("Fehler"), tr("Die gewählte Datei konnte nicht kopiert werden."));
+        break;
+    case ProjectAttachments::CounterNotWritten:
+        MessageBox::warning(this, tr("Fehler"), tr("Der Zähler konnte nicht gespeichert werden."));
+        [[fallthrough]];
+    case ProjectAttachments::Done:
         setText(name);
         m_openButton->show();
         documentModified = true;
-    } else {
-        MessageBox::warning(this, tr("Fehler"), tr("Die gewählte Datei konnte nicht kopiert werden."));
+        break;
     }
     setFocus();
 }
@@ -197,46 +153,11 @@ void VLXFileLineEdit::opener_clicked()
         setFocus();
         return;
     }
-    const QString file = attachedFile(attachmentFolder(currentDocument->filepath()), text());
-    // A link could lead anywhere on the system, and a folder is no document.
-    const QFileInfo attached(file);
-    if (file.isEmpty() || attached.isSymLink() || !attached.isFile()) {
+    const QString file = ProjectAttachments(currentDocument->filepath()).fileFor(text());
+    if (file.isEmpty()) {
         MessageBox::warning(this, tr("Fehler"), tr("Dokument wurde nicht gefunden"));
         setFocus();
         return;
     }
     platform::shell::Shell::openFile(file);
-}
-
-int VLXFileLineEdit::readCounter(const QString &path)
-{
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        // The first attachment leaves an empty file behind.
-        if (file.atEnd())
-            return 0;
-        QDataStream in(&file);
-        QString number;
-        in >> number;
-        if (in.status() != QDataStream::Ok || !isCounterText(number)) {
-            MessageBox::warning(this, tr("Fehler"),
-                                tr("Der Zähler %1 enthält keine gültige Nummer.").arg(QDir::toNativeSeparators(path)));
-            return -1;
-        }
-        return number.toInt();
-    }
-    if (file.exists()) {
-        MessageBox::warning(this, tr("Fehler"), tr("Der Zähler konnte nicht gelesen werden."));
-        return -1;
-    }
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) ? 0 : -1;
-}
-
-void VLXFileLineEdit::writeCounter(const QString &path, int number)
-{
-    QByteArray content;
-    QDataStream out(&content, QIODevice::WriteOnly);
-    out << QString::number(number);
-    if (!platform::files::FileWrite::replace(path, content))
-        MessageBox::warning(this, tr("Fehler"), tr("Der Zähler konnte nicht gespeichert werden."));
 }

@@ -1,15 +1,13 @@
 #include "diary/document/diaryglobals.h"
-#include "diary/document/projectfilecheck.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/editor/vlxfilelineedit.h"
+#include "tests/diary/document/attachmentfixture.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/projectfixture.h"
-#include "tests/platform/files/killedwriter.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,29 +15,9 @@
 
 #include <memory>
 
+using namespace attachmentfixture;
+
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// The counter file's form: a data stream holding the number as a string.
-QByteArray counterBytes(const QString &number)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << number;
-    return bytes;
-}
 
 QStringList toolTips(const QWidget *edit)
 {
@@ -280,43 +258,20 @@ private slots:
         QCOMPARE(readAll(counterFile), counter);
     }
 
-    void counterNumbers()
+    void unreadableCounterRefusesTheAttachment()
     {
         openProject();
+        const QString source = m_folder->filePath("Plan.pdf");
+        writeFile(source, "content");
+        QVERIFY(QDir().mkpath(attachments() + "/counter.txt"));
         VLXFileLineEdit edit(nullptr, false);
-        const QString path = m_folder->filePath("counter.txt");
-        edit.writeCounter(path, 12);
-        QCOMPARE(readAll(path), QByteArray::fromHex("0000000400310032"));
-        QCOMPARE(edit.readCounter(path), 12);
-        QVERIFY(QFile::remove(path));
-        QCOMPARE(edit.readCounter(path), 0);
-        QVERIFY(QFile::exists(path));
-        // A counter that exists but cannot be read stops the attachment.
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QDir().mkdir(path));
         tests::ScriptedDialogs dialogs;
-        dialogs.answer(QMessageBox::Ok);
-        QCOMPARE(edit.readCounter(path), -1);
+        dialogs.answerFile(source).answer(QMessageBox::Ok);
+        edit.completer_clicked();
+        QCOMPARE(dialogs.calls().size(), 2);
         QCOMPARE(dialogs.last().message.text, QString("Der Zähler konnte nicht gelesen werden."));
-    }
-
-    // A program killed while it writes the counter leaves that file, which the next write of the counter removes.
-    void killedCounterWriteLeavesNothingAfterTheNext()
-    {
-        openProject();
-        // The writer is forked: a thread still checking the opened file could hold a lock of the allocator, which
-        // the child, alone in its copy of the process, would wait for for ever.
-        QTRY_VERIFY(!m_document->findChild<ProjectFileCheck *>());
-        QVERIFY(QDir().mkpath(attachments()));
-        VLXFileLineEdit edit(nullptr, false);
-        const QString path = attachments() + "/counter.txt";
-        QCOMPARE(tests::KilledWriter::nextWriteClearsUp(attachments(), [&] {
-                     edit.writeCounter(path, 7);
-                     return true;
-                 }),
-                 QString());
-        QCOMPARE(readAll(path), counterBytes("7"));
-        QCOMPARE(QDir(attachments()).entryList(QDir::Files | QDir::Hidden), QStringList{"counter.txt"});
+        QVERIFY(edit.text().isEmpty());
+        QVERIFY(QDir(attachments()).entryList(QDir::Files).isEmpty());
     }
 
     void opening_data()
