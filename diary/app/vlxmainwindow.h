@@ -2,6 +2,8 @@
 
 #include "ui_vlxmainwindow.h"
 
+#include "diary/document/workingcopy.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -345,9 +347,14 @@ private:
     // The app folder of the Dropbox folder, whether it exists or not; false without a Dropbox folder.
     bool dropboxAppFolder(QString &appFolder);
     void removeSyncEntries(const QString &absolutePath);
-    // Whether the document path is open for editing, here or in another process; a working copy left over
-    // by an earlier run is deleted.
-    bool documentInUse(const QString &path);
+    // How the working copy of the local document path stands, this window's document counted as its own. A
+    // working copy an ended run left holds edits never saved: no copy replaces its file.
+    WorkingCopy::Verdict localWorkingCopy(const QString &path) const;
+    // Why a file with such a working copy is not replaced.
+    static QString unsavedWorkText(const QString &path);
+    // When the local document last changed: its file, or a working copy an ended run left beside it, which is
+    // unsaved work.
+    QDateTime localChangeTime(const QString &path) const;
     // The steps of disableDropboxSync after the conflict question.
     bool takeOverDropboxCopy(const QString &path, const QString &dropboxCopy, const QDateTime &lastSync);
     bool finishDisablingSync(const QString &path, const QString &dropboxCopy, bool keepDropboxCopy);

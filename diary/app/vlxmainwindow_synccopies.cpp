@@ -4,13 +4,10 @@
 
 #include "diary/app/dropboxcopyprogress.h"
 #include "diary/app/dropboxsyncsupport.h"
-#include "diary/document/helpers.h"
 #include "diary/document/projectbackups.h"
 #include "diary/document/vlxdocument.h"
 #include "platform/files/deferredremoval.h"
 #include "platform/files/filecopy.h"
-#include "platform/files/filelocks.h"
-#include "platform/files/ownerfile.h"
 #include "platform/system/systemerror.h"
 
 #include <QDir>
@@ -19,8 +16,6 @@
 
 using platform::files::DeferredRemoval;
 using platform::files::FileCopy;
-using platform::files::FileLocks;
-using platform::files::OwnerFile;
 
 QString VLXMainWindow::dropboxBackupFileName(const QString &folder, const QString &fileName)
 {
@@ -64,8 +59,15 @@ int VLXMainWindow::copyDocumentWithBackups(const QString &source, const QString 
                                  tr("Das Dokument %1 wird in den Ordner\n%2\nkopiert.").arg(name, nativeTarget));
     if (isDamagedCopy(source))
         return progress.fail(this, 5, damagedCopyText(source, target), tr("Dropbox Fehler"));
-    if (documentInUse(target))
+    switch (localWorkingCopy(target)) {
+    case WorkingCopy::Verdict::None:
+        break;
+    case WorkingCopy::Verdict::LeftByEnded:
+        return progress.fail(this, 1, copyFailed + unsavedWorkText(target));
+    case WorkingCopy::Verdict::Own:
+    case WorkingCopy::Verdict::HeldByRunning:
         return progress.fail(this, 1, copyFailed + tr("Die Zieldatei ist momentan zur Bearbeitung geöffnet."));
+    }
 
     const int backups = rotateBackups ? ProjectBackups::keptCount() : 0;
     if (backups > 0) {
@@ -93,19 +95,26 @@ int VLXMainWindow::copyDocumentWithBackups(const QString &source, const QString 
     return 0;
 }
 
-bool VLXMainWindow::documentInUse(const QString &path)
+WorkingCopy::Verdict VLXMainWindow::localWorkingCopy(const QString &path) const
 {
-    // Linux deletes open files, so the working copy's deletion cannot tell whether someone edits path:
-    // this window's document, or another process's, which holds a lock on its working copy.
-    const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
-    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
-    const bool openHere = !canonicalPath.isEmpty() && document && document->state_valid()
-                          && canonicalPath == QFileInfo(document->filepath()).canonicalFilePath();
-    // A diary on another mount of the folder, whose locks do not reach here, is named by the owner file.
-    const OwnerFile::Standing owner = OwnerFile::standingOf(OwnerFile::ownerOf(path));
-    const bool ownedElsewhere = owner == OwnerFile::Standing::Working || owner == OwnerFile::Standing::Silent;
-    return openHere || ownedElsewhere || FileLocks::lockedByOtherProcess(workingCopy)
-           || (QFileInfo::exists(workingCopy) && !QFile::remove(workingCopy));
+    return WorkingCopy(path).verdict(document && document->state_valid() ? document->filepath_working_copy()
+                                                                          : QString());
+}
+
+QString VLXMainWindow::unsavedWorkText(const QString &path)
+{
+    return tr("Neben der Datei liegt die Arbeitskopie %1 einer Sitzung, die nicht ordnungsgemäß beendet wurde. Sie "
+              "enthält Änderungen, die nicht gespeichert wurden.\nÖffnen Sie die Datei, um die Änderungen zu "
+              "übernehmen.")
+        .arg(QDir::toNativeSeparators(WorkingCopy(path).path()));
+}
+
+QDateTime VLXMainWindow::localChangeTime(const QString &path) const
+{
+    const QDateTime saved = QFileInfo(path).lastModified();
+    if (localWorkingCopy(path) != WorkingCopy::Verdict::LeftByEnded)
+        return saved;
+    return qMax(saved, QFileInfo(WorkingCopy(path).path()).lastModified());
 }
 
 QString VLXMainWindow::dropboxCopyPath(const QString &appFolder, const QString &localPath)

@@ -88,8 +88,10 @@ int VLXMainWindow::checkSyncConflict(const QString &localPath, const QString &ap
         return -7;
     }
 
+    // A working copy a crash left holds local changes too, never saved: a Dropbox copy changed meanwhile is a conflict.
+    const QDateTime localChange = localChangeTime(localPath);
     QString reason;
-    switch (SyncConflict::find(QFileInfo(localPath).lastModified(), QFileInfo(dropboxCopy).lastModified(), lastSync)) {
+    switch (SyncConflict::find(localChange, QFileInfo(dropboxCopy).lastModified(), lastSync)) {
     case SyncConflict::None:
         return 0;
     case SyncConflict::LocalWentBack:
@@ -117,7 +119,7 @@ int VLXMainWindow::checkSyncConflict(const QString &localPath, const QString &ap
     // A Dropbox copy saved on the other device since the synchronisation is replaced only when the user says so.
     if (QFileInfo(dropboxCopy).lastModified() > lastSync) {
         // Asked once a run: a conflict left for later stays so until one of the files changes.
-        const ConflictTimes times{QFileInfo(localPath).lastModified(), QFileInfo(dropboxCopy).lastModified()};
+        const ConflictTimes times{localChange, QFileInfo(dropboxCopy).lastModified()};
         if (m_conflictsLeftForLater.value(localPath) == times)
             return -8;
         const int answer = askWithButtons(

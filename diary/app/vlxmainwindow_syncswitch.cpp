@@ -482,8 +482,14 @@ void VLXMainWindow::syncNewDropboxFile()
         tr("Kopieren des Dokuments %1 in den Ordner\n %2\n fehlgeschlagen.\n\n").arg(name, nativeFolder);
     DropboxCopyProgress progress(this, isLargeDocument(source),
                                  tr("Das Dokument %1 wird in den Ordner\n %2\n kopiert.").arg(name, nativeFolder));
-    if (replace && documentInUse(target)) {
-        progress.fail(this, 0, copyFailed + tr("Das Dokument ist momentan zur Bearbeitung geöffnet."), tr("Fehler"));
+    const WorkingCopy::Verdict inUse = replace ? localWorkingCopy(target) : WorkingCopy::Verdict::None;
+    if (inUse != WorkingCopy::Verdict::None) {
+        progress.fail(this, 0,
+                      copyFailed
+                          + (inUse == WorkingCopy::Verdict::LeftByEnded
+                                 ? unsavedWorkText(target)
+                                 : tr("Das Dokument ist momentan zur Bearbeitung geöffnet.")),
+                      tr("Fehler"));
         return;
     }
     if (replace && isDamagedCopy(source)) {

@@ -3,6 +3,7 @@
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/document/workingcopy.h"
 #include "platform/files/deferredsync.h"
 #include "platform/files/filewrite.h"
 #include "platform/files/releasedfileretry.h"
@@ -20,7 +21,6 @@ using platform::files::ReleasedFileRetry;
 
 namespace {
 
-const char Suffix[] = ".fields";
 // Well within the second a left field may take to reach the file; changes meanwhile share the write.
 constexpr int WriteDelayMs = 200;
 // The kind of the report model's row.
@@ -77,11 +77,6 @@ FieldJournal::FieldJournal(VLXDocument *document)
     connect(&m_writeTimer, &QTimer::timeout, this, &FieldJournal::write);
 }
 
-QString FieldJournal::pathOf(const QString &workingCopy)
-{
-    return workingCopy + QLatin1String(Suffix);
-}
-
 void FieldJournal::noteChange(int entryId, const QVector<VLXDocument::EntryModel> &kinds)
 {
     if (m_document->state_new())
@@ -106,7 +101,7 @@ QString FieldJournal::path() const
 {
     const bool kept = m_document->state_valid() && !m_document->state_new()
                       && !m_document->filepath_working_copy().isEmpty();
-    return kept ? pathOf(m_document->filepath_working_copy()) : QString();
+    return kept ? WorkingCopy::fieldJournalOf(m_document->filepath_working_copy()) : QString();
 }
 
 void FieldJournal::write()
@@ -163,7 +158,7 @@ void FieldJournal::open(const QString &workingCopy, bool leftByCrash)
     m_entryId = 0;
     m_takenUpEntry = 0;
     m_takenUpRows = QJsonArray();
-    const QString path = pathOf(workingCopy);
+    const QString path = WorkingCopy::fieldJournalOf(workingCopy);
     if (!leftByCrash) {
         QFile::remove(path);
         return;

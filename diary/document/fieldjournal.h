@@ -20,9 +20,6 @@ class FieldJournal : public QObject
 public:
     explicit FieldJournal(VLXDocument *document);
 
-    // The file beside a working copy.
-    static QString pathOf(const QString &workingCopy);
-
     // The report's row of the report model, or its model of one of the kinds, has changed: what they hold
     // unsubmitted reaches the file within a fraction of a second, written without waiting for the disk. Nothing is
     // kept for a new document, whose working database no open takes up.

@@ -17,9 +17,6 @@ class QWidget;
 inline const QString IdField = QStringLiteral("id");
 inline const QString PosField = QStringLiteral("pos");
 
-// Appended to a project file's path, names the working copy the open document edits.
-inline constexpr char WorkingCopySuffix[] = ".workingcopy";
-
 // Lets the event loop handle what is pending, once.
 void processEvents();
 

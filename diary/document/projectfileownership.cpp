@@ -1,8 +1,8 @@
 #include "diary/document/projectfileownership.h"
 
 #include "diary/document/projectbackups.h"
+#include "diary/document/workingcopy.h"
 #include "platform/files/filelocks.h"
-#include "platform/files/unfinishedfiles.h"
 #include "platform/ui/messagebox.h"
 
 #include <QDir>
@@ -80,13 +80,6 @@ ProjectFileOwnership::Outcome ProjectFileOwnership::hold(QWidget *parent, const 
     return Taken;
 }
 
-void ProjectFileOwnership::removeLeftovers(const QString &path)
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    platform::files::UnfinishedFiles::removeAbandonedIn(folder);
-    OwnerFile::removeEndedIn(folder);
-}
-
 void ProjectFileOwnership::showHeldByBoth(QWidget *parent, const QString &path, const OwnerFile::Owner &own,
                                           const OwnerFile::Owner &other)
 {
@@ -99,14 +92,14 @@ void ProjectFileOwnership::showHeldByBoth(QWidget *parent, const QString &path, 
                         QMessageBox::Ok);
 }
 
-QString ProjectFileOwnership::lockHolder(const QString &path, const QString &workingCopy)
+QString ProjectFileOwnership::lockHolder(const WorkingCopy &workingSet)
 {
-    std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(path);
+    std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(workingSet.ownedPath());
     const OwnerFile::Owner self = OwnerFile::thisProcess();
     // This diary may have written the owner file a moment before the lock refused it.
     if (!owner || owner->host.isEmpty() || (owner->host == self.host && owner->pid == self.pid)
         || OwnerFile::standingOf(owner) == OwnerFile::Standing::Ended) {
-        const qint64 holder = platform::files::FileLocks::holderOf(workingCopy);
+        const qint64 holder = platform::files::FileLocks::holderOf(workingSet.path());
         owner = holder > 0 ? OwnerFile::ofProcess(holder) : OwnerFile::Owner();
     }
     return whoAndSince(*owner);

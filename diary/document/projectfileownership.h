@@ -8,6 +8,7 @@
 #include <memory>
 
 class QWidget;
+class WorkingCopy;
 
 // Takes a project file for this diary through its owner file, which every diary sees on every mount of the
 // folder, before anything touches the file's working copy; and tells the user which diary holds it otherwise.
@@ -36,16 +37,14 @@ public:
     // diary of this computer is written anew (taken where owner is null, as Unowned may have left it). One that
     // names another working diary is left, the box naming both shown, and Refused.
     static Outcome hold(QWidget *parent, const QString &path, std::unique_ptr<platform::files::OwnerFile> *owner);
-    // Removes what ended diaries of this computer left in path's folder: their unfinished files and owner files.
-    static void removeLeftovers(const QString &path);
     // The box that names the diary holding path.
     static void showHeld(QWidget *parent, const QString &path, const platform::files::OwnerFile::Owner &owner);
     // The box that names both diaries working on path, this one and the other.
     static void showHeldByBoth(QWidget *parent, const QString &path, const platform::files::OwnerFile::Owner &own,
                                const platform::files::OwnerFile::Owner &other);
-    // Names the diary whose lock on path's working copy refused this one, as the boxes do: by path's owner file,
-    // else by the process holding the lock where this computer can tell it.
-    static QString lockHolder(const QString &path, const QString &workingCopy);
+    // Names the diary whose lock on the working copy refused this one, as the boxes do: by the owner file, else by
+    // the process holding the lock where this computer can tell it.
+    static QString lockHolder(const WorkingCopy &workingSet);
 
 private:
     static bool askTakeOverSilent(QWidget *parent, const QString &path, const platform::files::OwnerFile::Owner &owner);

@@ -16,6 +16,7 @@
 #include "diary/document/unwrittenworkingcopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/document/workingcopy.h"
 #include "diary/document/workingcopyinadvance.h"
 #include "platform/files/deferredsidefiles.h"
 #include "platform/files/filelock.h"
@@ -159,7 +160,7 @@ void VLXDocument::removeDatabaseFile(const QString &path)
     if (path.isEmpty())
         return;
     QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
+    QFile::remove(WorkingCopy::sqliteJournalOf(path));
 }
 
 bool VLXDocument::closeDocument()
@@ -199,11 +200,14 @@ bool VLXDocument::closeDocument()
     // and the server has let go of it. The journal left by a rollback it refused to remove goes with its database.
     using platform::files::ReleasedFileRetry;
     const bool removedAtLast = removed || ReleasedFileRetry::remove(m_filepathWorkingCopy);
-    const QString journal = m_filepathWorkingCopy + QStringLiteral("-journal");
+    const QString journal = WorkingCopy::sqliteJournalOf(m_filepathWorkingCopy);
     if (removedAtLast && QFileInfo::exists(journal))
         ReleasedFileRetry::remove(journal);
     m_fileConnection.reset();
     m_owner.reset();
+    // A folder the working copy took in the user's cache goes with it.
+    if (!m_stateNew)
+        WorkingCopy(m_filepath).removeLeftovers();
     return removedAtLast;
 }
 

@@ -30,6 +30,7 @@ class ProjectFileCheck;
 class ProjectFileConnection;
 class VLXSqlTableModel;
 class UnwrittenWorkingCopy;
+class WorkingCopy;
 class WorkingCopyInAdvance;
 namespace platform::files {
 class FileLock;
@@ -465,7 +466,7 @@ private:
 
     // stillWritten: the copy in advance the connection works on while it is still being written, for the
     // document to take up once it is.
-    bool openWorkingCopy(const QString &path, const QString &workingCopy, WorkingCopyInAdvance *copyInAdvance,
+    bool openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAdvance *copyInAdvance,
                          std::unique_ptr<UnwrittenWorkingCopy> *stillWritten);
     // What a working copy the open copied or took up needs once it lies beside the file, locked: with copiedNow
     // the check of the file copied, and its write permission.
@@ -476,12 +477,12 @@ private:
     bool takeUpWorkingCopy();
     // Locks the working copy against other diaries (m_workingCopyLock); false, with the box, where another process
     // holds it.
-    bool lockWorkingCopy(const QString &path, const QString &workingCopy);
+    bool lockWorkingCopy(const WorkingCopy &workingSet);
     // The same without the box.
     bool takeWorkingCopyLock(const QString &workingCopy);
     // SQLite may lock the working copy: its file system takes record locks.
     bool workingCopyTakesRecordLocks() const;
-    void showOpenedElsewhere(const QString &path, const QString &workingCopy);
+    void showOpenedElsewhere(const WorkingCopy &workingSet);
     // Tells the user once the owner file of the open file names another working diary, found by its refresh.
     void watchOwner();
     void showOpenFailure(const QString &file, const QString &reason);
@@ -534,8 +535,8 @@ private:
     // damaged file closes the document (or, after a failed open, loses its working copy) with a box, one that
     // could not be checked is not judged. Saving writes the new file while the check runs, waits for the result
     // before the new file replaces any, and refuses a damaged file.
-    bool takeUpLeftWorkingCopy(const QString &path, const QString &workingCopy);
-    void setAsideDamagedWorkingCopy(const QString &path, const QString &workingCopy);
+    bool takeUpLeftWorkingCopy(const WorkingCopy &workingSet);
+    void setAsideDamagedWorkingCopy(const WorkingCopy &workingSet);
     void startFileCheck(const QString &path, bool recordLocks);
     bool followFileCheck(bool opened, const QString &workingCopy);
     // Starts the check once the window shows the file, and follows its verdict.
@@ -546,12 +547,30 @@ private:
     bool settleFileCheck();
     void showDamagedFile(const QString &path);
 
+    // The steps of saveDocument, in their order. Each answers 0 to go on, else the save's result, its box shown.
+    struct SaveRun;
+    // Takes the target for this diary: the open file's owner file stands again, another file is taken.
+    int holdSaveTarget(SaveRun &save);
+    // Keeps other programs from writing the target until the new file has taken its place.
+    int keepWritersOut(SaveRun &save);
+    void letWritersIn(SaveRun &save);
+    // Closes the target's connection for a file system that replaces no file that is open.
+    void releaseSaveTarget(SaveRun &save);
+    // The check's verdict and the questions: a working copy left under the new name, a file that may not be
+    // written, one another program changed, an older format.
+    int askBeforeSaving(SaveRun &save);
+    int settleLeftWorkingCopy(SaveRun &save);
+    // Writes the file, rescuing the document from a failing working copy first; a failure is shown.
+    int writeSavedFile(SaveRun &save);
+    // The file saved: the document goes on with it, in place or on the new file's working copy.
+    int goOnAfterSave(SaveRun &save);
+    int goOnWithNewWorkingCopy(SaveRun &save);
     // 0 where the save holds its target against other writers (or no program writes it through SQLite); else
     // the result of the save, its box shown.
     int refuseWhenNotHeld(const ProjectFileConnection &writersKeptOut, const QString &target);
-    bool workingCopyNameTaken(const QString &path) const;
+    bool workingCopyNameTaken(const WorkingCopy &workingSet) const;
     // Whether a working copy left beside path is taken up (0), replaced (1) or the save cancelled (else).
-    int askAboutLeftWorkingCopy(const QString &path);
+    int askAboutLeftWorkingCopy(const WorkingCopy &workingSet);
     // The file changed since the open or the last save: true when the user has it overwritten.
     bool confirmOverwritingChangedFile();
     // Write the file while the connection stays open; false with the system's reason, or without one where the
@@ -570,8 +589,8 @@ private:
         // On the same file system: renamed once the file is saved and the connection closed (moveWorkingCopy).
         Moved
     };
-    NewWorkingCopy newWorkingCopyFor(const QString &path, bool workingCopyGone) const;
-    bool writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy, bool replaceLeftWorkingCopy,
+    NewWorkingCopy newWorkingCopyFor(const WorkingCopy &workingSet, bool workingCopyGone) const;
+    bool writeFileAs(const WorkingCopy &workingSet, NewWorkingCopy newWorkingCopy, bool replaceLeftWorkingCopy,
                      const std::function<void()> &releaseTarget, QString *reason);
     // The working copy's file refused edits that wait in their models, or cannot be read.
     bool workingCopyFails() const;
@@ -579,7 +598,7 @@ private:
     // models' edits into it. False with the reason: where the copy failed, the document is as it was; where a
     // submit failed, it is on the new working copy, the edits waiting; where the new copy could not be opened, it
     // is closed.
-    bool takeWorkingCopyBeside(const QString &path, bool replaceLeftWorkingCopy, QString *reason);
+    bool takeWorkingCopyBeside(const WorkingCopy &workingSet, bool replaceLeftWorkingCopy, QString *reason);
     bool copyWorkingCopy(const QString &source, const QString &target, bool replace, QString *reason) const;
     // Runs write, which writes the new file from the working copy and what goes with it, in a thread of its own
     // while the window goes on without its user's input; a check of the opened file still under way ends meanwhile,

@@ -3,9 +3,9 @@
 #include "diary/document/vlxdocument.h"
 
 #include "diary/document/diaryglobals.h"
-#include "diary/document/fieldjournal.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectfilecheck.h"
+#include "diary/document/workingcopy.h"
 #include "platform/files/filelock.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/shownwindowswatch.h"
@@ -23,23 +23,6 @@ using platform::ui::ShownWindowsWatch;
 
 namespace {
 
-const char JournalSuffix[] = "-journal";
-
-QString journalOf(const QString &database)
-{
-    return database + QLatin1String(JournalSuffix);
-}
-
-// A name beside the working copy that neither a file nor its journal holds yet.
-QString setAsideName(const QString &workingCopy)
-{
-    const QString base = workingCopy + QStringLiteral(".defekt");
-    QString name = base;
-    for (int number = 2; QFileInfo::exists(name) || QFileInfo::exists(journalOf(name)); ++number)
-        name = base + QString::number(number);
-    return name;
-}
-
 bool renameFile(const QString &from, const QString &to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -47,22 +30,23 @@ bool renameFile(const QString &from, const QString &to)
 
 } // namespace
 
-bool VLXDocument::takeUpLeftWorkingCopy(const QString &path, const QString &workingCopy)
+bool VLXDocument::takeUpLeftWorkingCopy(const WorkingCopy &workingSet)
 {
+    const QString workingCopy = workingSet.path();
     // A check still running belongs to a document that is closed by now.
     delete m_fileCheck;
     m_fileCheck = nullptr;
 
     if (!QFileInfo::exists(workingCopy)) {
         // A journal without its database would be played into the fresh copy as if it belonged to it.
-        QFile::remove(journalOf(workingCopy));
+        QFile::remove(workingSet.sqliteJournal());
         return true;
     }
     // Only a file can be a working copy; anything else in its place fails the open as it is.
     if (!QFileInfo(workingCopy).isFile())
         return true;
     // Another diary working on it is left to it, whatever state the copy is in meanwhile.
-    if (!lockWorkingCopy(path, workingCopy))
+    if (!lockWorkingCopy(workingSet))
         return false;
     const ProjectFileCheck::Result check = ProjectFileCheck::run(workingCopy, true, workingCopyTakesRecordLocks());
     switch (check.verdict) {
@@ -76,23 +60,25 @@ bool VLXDocument::takeUpLeftWorkingCopy(const QString &path, const QString &work
     case ProjectFileCheck::Damaged:
         break;
     }
-    setAsideDamagedWorkingCopy(path, workingCopy);
+    setAsideDamagedWorkingCopy(workingSet);
     // The lock goes with the copy set aside; a fresh copy takes one of its own.
     m_workingCopyLock.reset();
     return !QFileInfo::exists(workingCopy);
 }
 
-void VLXDocument::setAsideDamagedWorkingCopy(const QString &path, const QString &workingCopy)
+void VLXDocument::setAsideDamagedWorkingCopy(const WorkingCopy &workingSet)
 {
+    const QString &path = workingSet.projectFile();
+    const QString workingCopy = workingSet.path();
     // Kept, never deleted: it may hold changes that were never saved. The journal goes with it first.
-    const QString aside = setAsideName(workingCopy);
-    const bool keptAside = (!QFileInfo::exists(journalOf(workingCopy))
-                            || renameFile(journalOf(workingCopy), journalOf(aside)))
+    const QString aside = workingSet.setAsideName();
+    const bool keptAside = (!QFileInfo::exists(workingSet.sqliteJournal())
+                            || renameFile(workingSet.sqliteJournal(), WorkingCopy::sqliteJournalOf(aside)))
                            && renameFile(workingCopy, aside);
     // So do the fields its report held unsubmitted, which belong to no fresh copy.
-    const QString fields = FieldJournal::pathOf(workingCopy);
+    const QString fields = workingSet.fieldJournal();
     if (keptAside && QFileInfo::exists(fields))
-        renameFile(fields, FieldJournal::pathOf(aside));
+        renameFile(fields, WorkingCopy::fieldJournalOf(aside));
     restoreCursor();
     if (keptAside) {
         MessageBox::warning(mainWindow, tr("Datei-Warnung"),

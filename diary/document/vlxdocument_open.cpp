@@ -14,7 +14,7 @@
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/workingcopyinadvance.h"
-#include "diary/document/workingcopyplace.h"
+#include "diary/document/workingcopy.h"
 #include "platform/files/filelock.h"
 #include "platform/files/writability.h"
 #include "platform/ui/heldinputwork.h"
@@ -64,9 +64,11 @@ bool VLXDocument::openDocument(const QString &path, std::unique_ptr<WorkingCopyI
         return false;
     // The window is painted once the document is open, not before with the one just closed.
     setWaitCursorUnpainted();
-    const QString workingCopy = WorkingCopyPlace::workingCopyOf(path);
+    const WorkingCopy workingSet(path);
+    workingSet.makePlace();
+    const QString workingCopy = workingSet.path();
     std::unique_ptr<UnwrittenWorkingCopy> unwritten;
-    const bool opened = openWorkingCopy(path, workingCopy, copyInAdvance.get(), &unwritten);
+    const bool opened = openWorkingCopy(workingSet, copyInAdvance.get(), &unwritten);
     // What the user typed or clicked meanwhile reaches the window once the open has ended.
     restoreCursorHoldingInput();
     if (!followFileCheck(opened, workingCopy)) {
@@ -74,7 +76,7 @@ bool VLXDocument::openDocument(const QString &path, std::unique_ptr<WorkingCopyI
         return false;
     }
     watchOwner();
-    ProjectFileOwnership::removeLeftovers(path);
+    workingSet.removeLeftovers();
     // Not for a document the events above closed.
     if (unwritten && m_stateValid) {
         m_unwritten = std::move(unwritten);
@@ -136,10 +138,11 @@ bool VLXDocument::awaitWorkingCopy()
     return m_stateValid;
 }
 
-bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCopy,
-                                  WorkingCopyInAdvance *copyInAdvance,
+bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAdvance *copyInAdvance,
                                   std::unique_ptr<UnwrittenWorkingCopy> *stillWritten)
 {
+    const QString &path = workingSet.projectFile();
+    const QString workingCopy = workingSet.path();
     bool copiedNow = true;
     std::unique_ptr<ProjectFileConnection> fileConnection;
     // A copy still being written is opened already: the open reads the file meanwhile.
@@ -152,7 +155,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     // Nothing touches the working copy before the file is this diary's.
     if (copiedInAdvance) {
         m_owner = copyInAdvance->takeOwner();
-    } else if (ProjectFileOwnership::take(mainWindow, WorkingCopyPlace::ownedPath(path), &m_owner)
+    } else if (ProjectFileOwnership::take(mainWindow, workingSet.ownedPath(), &m_owner)
                == ProjectFileOwnership::Refused) {
         m_openRefusalShown = true;
         return false;
@@ -168,7 +171,7 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
         });
     } else {
         // A working copy left by an earlier run holds that run's changes and is taken as it is, unless damaged.
-        if (!takeUpLeftWorkingCopy(path, workingCopy))
+        if (!takeUpLeftWorkingCopy(workingSet))
             return false;
         copiedNow = !QFileInfo::exists(workingCopy);
         if (copiedNow)
@@ -194,26 +197,26 @@ bool VLXDocument::openWorkingCopy(const QString &path, const QString &workingCop
     }
     // A journal without its database would be played into the fresh copy as if it belonged to it.
     if (copiedNow)
-        QFile::remove(workingCopy + QStringLiteral("-journal"));
+        QFile::remove(workingSet.sqliteJournal());
     // The fields a crashed diary's report held unsubmitted belong to the copy it left.
     m_fieldJournal->open(workingCopy, !copiedNow);
     if (!unwritten) {
         // Another diary may have taken up a copy made just now before it was locked: then it is that diary's.
-        if (copiedNow && !lockWorkingCopy(path, workingCopy))
+        if (copiedNow && !lockWorkingCopy(workingSet))
             return false;
         prepareWorkingCopy(path, workingCopy, copiedNow, fileConnection->recordLocksWork());
     }
     // A copy made by this open holds nothing but the file: an open that refuses the file leaves nothing behind.
-    const auto refuse = [this, copiedNow, &path, &workingCopy, &unwritten] {
+    const auto refuse = [this, copiedNow, &path, &workingSet, &workingCopy, &unwritten] {
         releaseConnection();
         // A copy another diary took up once it was written stays its own.
         const bool heldElsewhere = unwritten && unwritten->isHeldElsewhere();
         unwritten.reset();
         if (heldElsewhere) {
-            showOpenedElsewhere(path, workingCopy);
+            showOpenedElsewhere(workingSet);
         } else if (copiedNow) {
             QFile::remove(workingCopy);
-            QFile::remove(workingCopy + QStringLiteral("-journal"));
+            QFile::remove(workingSet.sqliteJournal());
         }
         m_workingCopyLock.reset();
         return false;
@@ -325,7 +328,7 @@ bool VLXDocument::takeUpWorkingCopy()
             m_filepathWorkingCopy.clear();
         closeDocument();
         if (heldElsewhere)
-            showOpenedElsewhere(path, workingCopy);
+            showOpenedElsewhere(WorkingCopy(path));
         else if (!reason.isEmpty())
             showOpenFailure(path, reason);
         restoreCursor();
@@ -340,11 +343,11 @@ bool VLXDocument::takeUpWorkingCopy()
     return true;
 }
 
-bool VLXDocument::lockWorkingCopy(const QString &path, const QString &workingCopy)
+bool VLXDocument::lockWorkingCopy(const WorkingCopy &workingSet)
 {
-    if (takeWorkingCopyLock(workingCopy))
+    if (takeWorkingCopyLock(workingSet.path()))
         return true;
-    showOpenedElsewhere(path, workingCopy);
+    showOpenedElsewhere(workingSet);
     return false;
 }
 
@@ -363,7 +366,7 @@ bool VLXDocument::workingCopyTakesRecordLocks() const
     return !m_workingCopyLock || m_workingCopyLock->recordLocksWork();
 }
 
-void VLXDocument::showOpenedElsewhere(const QString &path, const QString &workingCopy)
+void VLXDocument::showOpenedElsewhere(const WorkingCopy &workingSet)
 {
     m_openRefusalShown = true;
     restoreCursor();
@@ -371,8 +374,9 @@ void VLXDocument::showOpenedElsewhere(const QString &path, const QString &workin
                         tr("Die Datei %1 ist bereits in einem anderen laufenden Werklog geöffnet: %2. Es bearbeitet "
                            "ihre Arbeitskopie %3; die Datei wurde hier nicht geöffnet.\nSchließen Sie die Datei "
                            "dort, bevor Sie sie hier öffnen.")
-                            .arg(QDir::toNativeSeparators(path), ProjectFileOwnership::lockHolder(path, workingCopy),
-                                 QDir::toNativeSeparators(workingCopy)),
+                            .arg(QDir::toNativeSeparators(workingSet.projectFile()),
+                                 ProjectFileOwnership::lockHolder(workingSet),
+                                 QDir::toNativeSeparators(workingSet.path())),
                         QMessageBox::Ok);
     setWaitCursor();
 }

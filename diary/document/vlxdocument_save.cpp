@@ -4,7 +4,6 @@
 
 #include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
-#include "diary/document/fieldjournal.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectbackups.h"
 #include "diary/document/projectfilecheck.h"
@@ -14,13 +13,13 @@
 #include "diary/document/savefailurebox.h"
 #include "diary/document/settingsexchangefile.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/document/workingcopy.h"
 #include "platform/files/deferredremoval.h"
 #include "platform/files/deferredsidefiles.h"
 #include "platform/files/deferredsync.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/filelock.h"
 #include "platform/files/filegenerations.h"
-#include "platform/files/filelocks.h"
 #include "platform/files/filenames.h"
 #include "platform/files/filesystemcalls.h"
 #include "platform/files/filewrite.h"
@@ -47,7 +46,6 @@ using platform::files::DeferredSync;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
 using platform::files::FileLock;
-using platform::files::FileLocks;
 using platform::files::FileNames;
 using platform::files::FileSystemCalls;
 using platform::files::FileWrite;
@@ -83,12 +81,11 @@ bool writeFromWorkingCopy(const FileLock *lock, const QString &workingCopy, Pend
 }
 
 // A journal of a working copy that is replaced belongs to it, and would be played into the new one.
-bool removeJournalOf(const QString &workingCopy, QString *reason)
+bool removeJournalsOf(const WorkingCopy &workingSet, QString *reason)
 {
     // So do the fields its report held unsubmitted.
-    QFile::remove(FieldJournal::pathOf(workingCopy));
-    return DeferredRemoval::remove(workingCopy + QStringLiteral("-journal")) || errno == ENOENT
-           || FileSystemCalls::fail(reason);
+    QFile::remove(workingSet.fieldJournal());
+    return DeferredRemoval::remove(workingSet.sqliteJournal()) || errno == ENOENT || FileSystemCalls::fail(reason);
 }
 
 // Why the project file at path cannot be saved in place, and the way out.
@@ -115,107 +112,158 @@ QString inPlaceRefusal(const QString &path)
 
 } // namespace
 
+// One save, as its steps hand it on.
+struct VLXDocument::SaveRun {
+    SaveRun(const QString &path, const QString &openFile)
+        : saveAs(!path.isEmpty())
+        , target(saveAs ? path : openFile)
+        , workingSet(target)
+        , otherFile(saveAs && !FileNames::sameFile(path, openFile))
+    {
+    }
+
+    // Under another name (which may be the open file's own); else in place.
+    const bool saveAs;
+    // The file written, and its working set.
+    const QString target;
+    const WorkingCopy workingSet;
+    // Saved as a file other than the open one.
+    const bool otherFile;
+    // Save as: a working copy other than the document's bears the new file's working copy name.
+    bool nameTaken = false;
+    // In place: the file may not be written.
+    bool unwritable = false;
+    // Taken for this diary before anything touches it: the owner file of another file saved as.
+    std::unique_ptr<OwnerFile> targetOwner;
+    // The connection that keeps other writers off the target while the save writes it: the open file's own or
+    // targetConnection; null once they are let in.
+    std::unique_ptr<ProjectFileConnection> targetConnection;
+    ProjectFileConnection *writersKeptOut = nullptr;
+    // In place: another program changed the file since the open or the last save.
+    bool changedSinceOpen = false;
+    // Save as: the user has the document replace the working copy a session left beside the new file.
+    bool replaceLeftWorkingCopy = false;
+    // Save as from a failing working copy, which the document left for one beside the new file first.
+    bool rescued = false;
+    // The working copy lost its name, and the save wrote it anew from the connection.
+    bool workingCopyGone = false;
+    NewWorkingCopy newWorkingCopy = NewWorkingCopy::Kept;
+};
+
 int VLXDocument::saveDocument(const QString &path)
 {
     if (!awaitWorkingCopy())
         return 2;
-    const bool saveAs = !path.isEmpty();
-    const bool nameTaken = saveAs && workingCopyNameTaken(path);
-    const bool unwritable = !saveAs && !Writability::isWritable(m_filepath);
-    // No other program may write the file from here until the new one has taken its place: a write it committed
-    // then would go into the former file, the backup. One under way is waited for, and what it changed asked about.
-    // The file's own connection, kept since the open, knows what other programs committed meanwhile.
-    const QString target = saveAs ? path : m_filepath;
+    SaveRun save(path, m_filepath);
+    save.nameTaken = save.saveAs && workingCopyNameTaken(save.workingSet);
+    save.unwritable = !save.saveAs && !Writability::isWritable(m_filepath);
+    if (const int refused = holdSaveTarget(save))
+        return refused;
+    // From then on other programs may write the file again.
+    const auto writersLetIn = qScopeGuard([this, &save] { letWritersIn(save); });
+    if (const int refused = keepWritersOut(save))
+        return refused;
+    if (const int answer = askBeforeSaving(save))
+        return answer;
+    if (const int failed = writeSavedFile(save))
+        return failed;
+    return goOnAfterSave(save);
+}
+
+int VLXDocument::holdSaveTarget(SaveRun &save)
+{
     // Another file is taken for this diary before anything touches it or its working copy; a folder that takes
-    // no owner file takes no file either.
-    std::unique_ptr<OwnerFile> targetOwner;
-    const bool otherFile = saveAs && !FileNames::sameFile(path, m_filepath);
-    // The open file's owner file stands again where it went, and another diary working on it keeps this one
-    // from writing it.
-    if (!otherFile && !m_filepath.isEmpty()) {
+    // no owner file takes no file either. The open file's owner file stands again where it went, and another
+    // diary working on it keeps this one from writing it.
+    if (!save.otherFile && !m_filepath.isEmpty()) {
         const bool hadOwner = m_owner != nullptr;
-        if (ProjectFileOwnership::hold(mainWindow, m_filepath, &m_owner) == ProjectFileOwnership::Refused)
+        if (ProjectFileOwnership::hold(mainWindow, WorkingCopy(m_filepath).ownedPath(), &m_owner)
+            == ProjectFileOwnership::Refused)
             return 1;
         if (!hadOwner)
             watchOwner();
     }
-    if (otherFile) {
-        QString reason;
-        // Its owner file is written while the window goes on: a slow share may take long to sync it.
-        switch (ProjectFileOwnership::take(mainWindow, path, &targetOwner, &reason, HeldInputWork::run)) {
-        case ProjectFileOwnership::Refused:
-            return 1;
-        case ProjectFileOwnership::Unowned:
-            SaveFailureBox::show(mainWindow, path, reason);
-            return 2;
-        case ProjectFileOwnership::Taken:
-            break;
-        }
+    if (!save.otherFile)
+        return 0;
+    QString reason;
+    // Its owner file is written while the window goes on: a slow share may take long to sync it.
+    switch (ProjectFileOwnership::take(mainWindow, save.workingSet.ownedPath(), &save.targetOwner, &reason,
+                                       HeldInputWork::run)) {
+    case ProjectFileOwnership::Refused:
+        return 1;
+    case ProjectFileOwnership::Unowned:
+        SaveFailureBox::show(mainWindow, save.target, reason);
+        return 2;
+    case ProjectFileOwnership::Taken:
+        break;
     }
-    std::unique_ptr<ProjectFileConnection> targetConnection;
-    ProjectFileConnection *writersKeptOut = nullptr;
-    // From then on other programs may write the file again. A check that closes a damaged file under the save
-    // takes the file's connection with it.
-    const auto letWritersIn = [this, &writersKeptOut, &targetConnection] {
-        if (writersKeptOut && (writersKeptOut == targetConnection.get() || writersKeptOut == m_fileConnection.get()))
-            writersKeptOut->end();
-        writersKeptOut = nullptr;
-        targetConnection.reset();
-    };
-    const auto writersLetIn = qScopeGuard(letWritersIn);
-    if (!unwritable) {
-        setWaitCursorHoldingInput();
-        // Also for a save as onto the open file, whose connection would keep its write-ahead log open.
-        if (m_fileConnection && !otherFile) {
-            m_fileConnection->begin(ProjectFileConnection::Writing);
-            writersKeptOut = m_fileConnection.get();
-        } else {
-            targetConnection = std::make_unique<ProjectFileConnection>(target, ProjectFileConnection::Writing);
-            writersKeptOut = targetConnection.get();
-        }
-        restoreCursorHoldingInput();
-        // The events the wait cursor let through may have brought the check's verdict: a damaged file is closed.
-        if (!m_stateValid)
-            return 2;
-        if (const int refused = refuseWhenNotHeld(*writersKeptOut, target))
-            return refused;
+    return 0;
+}
+
+int VLXDocument::keepWritersOut(SaveRun &save)
+{
+    // No other program may write the file from here until the new one has taken its place: a write it committed
+    // then would go into the former file, the backup. One under way is waited for, and what it changed asked about.
+    // The file's own connection, kept since the open, knows what other programs committed meanwhile.
+    if (save.unwritable)
+        return 0;
+    setWaitCursorHoldingInput();
+    // Also for a save as onto the open file, whose connection would keep its write-ahead log open.
+    if (m_fileConnection && !save.otherFile) {
+        m_fileConnection->begin(ProjectFileConnection::Writing);
+        save.writersKeptOut = m_fileConnection.get();
+    } else {
+        save.targetConnection = std::make_unique<ProjectFileConnection>(save.target, ProjectFileConnection::Writing);
+        save.writersKeptOut = save.targetConnection.get();
     }
-    const bool changedSinceOpen =
-        !saveAs && !unwritable && writersKeptOut == m_fileConnection.get() && m_fileConnection->changedSinceRemembered();
+    restoreCursorHoldingInput();
+    // The events the wait cursor let through may have brought the check's verdict: a damaged file is closed.
+    if (!m_stateValid)
+        return 2;
+    if (const int refused = refuseWhenNotHeld(*save.writersKeptOut, save.target))
+        return refused;
+    save.changedSinceOpen = !save.saveAs && save.writersKeptOut == m_fileConnection.get()
+                            && m_fileConnection->changedSinceRemembered();
+    return 0;
+}
+
+void VLXDocument::letWritersIn(SaveRun &save)
+{
+    // A check that closes a damaged file under the save takes the file's connection with it.
+    if (save.writersKeptOut
+        && (save.writersKeptOut == save.targetConnection.get() || save.writersKeptOut == m_fileConnection.get()))
+        save.writersKeptOut->end();
+    save.writersKeptOut = nullptr;
+    save.targetConnection.reset();
+}
+
+void VLXDocument::releaseSaveTarget(SaveRun &save)
+{
+    if (save.writersKeptOut && save.writersKeptOut == m_fileConnection.get())
+        m_fileConnection.reset();
+    save.writersKeptOut = nullptr;
+    save.targetConnection.reset();
+}
+
+int VLXDocument::askBeforeSaving(SaveRun &save)
+{
     // The check of the opened file goes on while the new file is written, and no file is replaced before it has
     // passed. A question lets the event loop run, where a check that fails would close the document under the
     // save: then it is decided first, a damaged file closed here.
-    const bool asks = nameTaken || unwritable || changedSinceOpen || m_migrated;
+    const bool asks = save.nameTaken || save.unwritable || save.changedSinceOpen || m_migrated;
     if ((asks || (m_fileCheck && m_fileCheck->isFinished())) && !settleFileCheck())
         return 2;
     // Checked before anything is written, so that the refusal leaves the document open.
-    bool replaceLeftWorkingCopy = false;
-    if (nameTaken) {
-        const QString leftWorkingCopy = path + QLatin1String(WorkingCopySuffix);
-        // Another running program works on it: it is neither taken up nor replaced from here.
-        if (FileLocks::lockedByOtherProcess(leftWorkingCopy)) {
-            SaveFailureBox::show(mainWindow, path,
-                                 tr("Sie ist in einem anderen laufenden Werklog geöffnet: %1. Es bearbeitet ihre "
-                                    "Arbeitskopie %2.")
-                                     .arg(ProjectFileOwnership::lockHolder(path, leftWorkingCopy),
-                                          QDir::toNativeSeparators(leftWorkingCopy)));
-            return 2;
-        }
-        const int answer = askAboutLeftWorkingCopy(path);
-        if (answer == 0)
-            return TakeUpLeftWorkingCopy;
-        if (answer != 1)
-            return 1;
-        replaceLeftWorkingCopy = true;
-    }
+    if (const int answer = settleLeftWorkingCopy(save))
+        return answer;
 
     setFileVersion(QStringLiteral("0.2"));
 
-    if (unwritable) {
+    if (save.unwritable) {
         MessageBox::warning(mainWindow, tr("Speicher-Fehler"), inPlaceRefusal(m_filepath), QMessageBox::Ok);
         return 1;
     }
-    if (changedSinceOpen && !confirmOverwritingChangedFile())
+    if (save.changedSinceOpen && !confirmOverwritingChangedFile())
         return SaveUnderAnotherName;
     if (m_migrated
         && MessageBox::warning(mainWindow, tr("Datei-Warnung"),
@@ -226,56 +274,93 @@ int VLXDocument::saveDocument(const QString &path)
                                QMessageBox::Ok | QMessageBox::Cancel)
                != QMessageBox::Ok)
         return 1;
+    return 0;
+}
 
+int VLXDocument::settleLeftWorkingCopy(SaveRun &save)
+{
+    if (!save.nameTaken)
+        return 0;
+    switch (save.workingSet.verdict(m_filepathWorkingCopy)) {
+    case WorkingCopy::Verdict::HeldByRunning: {
+        // Another running program works on it: it is neither taken up nor replaced from here.
+        const QString leftWorkingCopy = save.workingSet.path();
+        SaveFailureBox::show(mainWindow, save.target,
+                             tr("Sie ist in einem anderen laufenden Werklog geöffnet: %1. Es bearbeitet ihre "
+                                "Arbeitskopie %2.")
+                                 .arg(ProjectFileOwnership::lockHolder(save.workingSet),
+                                      QDir::toNativeSeparators(leftWorkingCopy)));
+        return 2;
+    }
+    case WorkingCopy::Verdict::LeftByEnded:
+        break;
+    case WorkingCopy::Verdict::None:
+    case WorkingCopy::Verdict::Own:
+        return 0;
+    }
+    const int answer = askAboutLeftWorkingCopy(save.workingSet);
+    if (answer == 0)
+        return TakeUpLeftWorkingCopy;
+    if (answer != 1)
+        return 1;
+    save.replaceLeftWorkingCopy = true;
+    return 0;
+}
+
+int VLXDocument::writeSavedFile(SaveRun &save)
+{
     // The files are written from the working copy while the document stays open on it: a failure leaves
     // the document as it was, and only a complete save goes on with it on another working copy.
     database().commit();
     QString reason;
     // Saved as from a working copy whose disk fails, the document first goes on with a working copy beside the new
     // file, from where the save goes on as from its own file.
-    const bool rescued = saveAs && workingCopyFails();
-    if (rescued) {
-        if (!takeWorkingCopyBeside(path, replaceLeftWorkingCopy, &reason)) {
-            SaveFailureBox::show(mainWindow, path, reason);
+    save.rescued = save.saveAs && workingCopyFails();
+    if (save.rescued) {
+        if (!takeWorkingCopyBeside(save.workingSet, save.replaceLeftWorkingCopy, &reason)) {
+            SaveFailureBox::show(mainWindow, save.target, reason);
             return 2;
         }
-        replaceLeftWorkingCopy = false;
+        save.replaceLeftWorkingCopy = false;
     }
     // A name the old working copy lost may be another's by now.
-    const bool workingCopyGone = ConnectionFile::isGone(database());
-    const NewWorkingCopy newWorkingCopy = saveAs ? newWorkingCopyFor(path, workingCopyGone) : NewWorkingCopy::Kept;
+    save.workingCopyGone = ConnectionFile::isGone(database());
+    save.newWorkingCopy =
+        save.saveAs ? newWorkingCopyFor(save.workingSet, save.workingCopyGone) : NewWorkingCopy::Kept;
     // A file system that replaces no file that is open (smbnetfs) gets the target closed first: from then on other
     // programs may write it again.
-    const auto releaseTarget = [this, &writersKeptOut, &targetConnection] {
-        if (writersKeptOut && writersKeptOut == m_fileConnection.get())
-            m_fileConnection.reset();
-        writersKeptOut = nullptr;
-        targetConnection.reset();
-    };
-    const bool written = saveAs ? writeFileAs(path, newWorkingCopy, replaceLeftWorkingCopy, releaseTarget, &reason)
-                                : writeFileInPlace(writersKeptOut->descriptor(), releaseTarget, &reason);
+    const auto releaseTarget = [this, &save] { releaseSaveTarget(save); };
+    const bool written =
+        save.saveAs ? writeFileAs(save.workingSet, save.newWorkingCopy, save.replaceLeftWorkingCopy, releaseTarget,
+                                  &reason)
+                    : writeFileInPlace(save.writersKeptOut->descriptor(), releaseTarget, &reason);
     // A failed save may have touched the file itself (its backup name made and taken back): as long as nothing
     // else did, that is what it was and is again.
-    if (!written && m_stateValid && m_fileConnection && writersKeptOut == m_fileConnection.get() && !changedSinceOpen)
+    if (!written && m_stateValid && m_fileConnection && save.writersKeptOut == m_fileConnection.get()
+        && !save.changedSinceOpen)
         m_fileConnection->remember();
-    letWritersIn();
-    if (!written) {
-        // Refused for a damaged file, the save closes it, unless its check has closed it already.
-        if (!m_stateValid || !settleFileCheck())
-            return 2;
-        relockWorkingCopy();
-        SaveFailureBox::show(mainWindow, saveAs ? path : m_filepath, reason);
+    letWritersIn(save);
+    if (written)
+        return 0;
+    // Refused for a damaged file, the save closes it, unless its check has closed it already.
+    if (!m_stateValid || !settleFileCheck())
         return 2;
-    }
+    relockWorkingCopy();
+    SaveFailureBox::show(mainWindow, save.target, reason);
+    return 2;
+}
+
+int VLXDocument::goOnAfterSave(SaveRun &save)
+{
     // The new file is in place: the former one, under its backup name now, is let go, and the new one remembered.
-    m_fileConnection = ProjectFileConnection::remembering(target);
-    ProjectFileOwnership::removeLeftovers(target);
+    m_fileConnection = ProjectFileConnection::remembering(save.target);
+    save.workingSet.removeLeftovers();
     // It is in the current format: a later save has nothing to ask about it.
     m_migrated = false;
 
     // Saved in place from the working copy the connection works on, the document goes on as it is: nothing it
     // shows is read anew.
-    if (!saveAs && !ConnectionFile::isGone(database())) {
+    if (!save.saveAs && !ConnectionFile::isGone(database())) {
         // Where the working copy was read by its name, that ended the connection's locks, which belong to the process.
         relockWorkingCopy(true);
         m_stateNew = false;
@@ -283,7 +368,11 @@ int VLXDocument::saveDocument(const QString &path)
         documentModified = false;
         return 0;
     }
+    return goOnWithNewWorkingCopy(save);
+}
 
+int VLXDocument::goOnWithNewWorkingCopy(SaveRun &save)
+{
     // Saved as another file, or from a working copy written anew, the document goes on with it: the connection is
     // opened on the new working copy, and the models read from it, while what the window shows of them stays. The
     // window is painted and its timers run once more before, while it still shows the document on its former copy.
@@ -294,19 +383,20 @@ int VLXDocument::saveDocument(const QString &path)
     database().close();
     // The former file's owner file goes once its working copy has.
     std::unique_ptr<OwnerFile> previousOwner;
-    if (saveAs) {
-        m_filepath = path;
-        m_filepathWorkingCopy = path + QLatin1String(WorkingCopySuffix);
+    if (save.saveAs) {
+        m_filepath = save.target;
+        m_filepathWorkingCopy = save.workingSet.path();
     }
-    if (otherFile) {
+    if (save.otherFile) {
         previousOwner = std::move(m_owner);
-        m_owner = std::move(targetOwner);
+        m_owner = std::move(save.targetOwner);
         watchOwner();
     }
     // The working copy, closed, takes the new file's name on its file system, which copies nothing. The file is
     // saved: a working copy that can be neither moved nor copied after all closes the document.
-    if (newWorkingCopy == NewWorkingCopy::Moved
-        && !moveWorkingCopy(previousWorkingCopy, replaceLeftWorkingCopy, &reason)) {
+    QString reason;
+    if (save.newWorkingCopy == NewWorkingCopy::Moved
+        && !moveWorkingCopy(previousWorkingCopy, save.replaceLeftWorkingCopy, &reason)) {
         closeDocument();
         SaveFailureBox::show(mainWindow, m_filepathWorkingCopy, reason);
         return 2;
@@ -315,7 +405,7 @@ int VLXDocument::saveDocument(const QString &path)
     // leaves behind.
     if (!m_workingCopyLock || !m_workingCopyLock->isOn(m_filepathWorkingCopy))
         m_workingCopyLock = std::make_unique<FileLock>(m_filepathWorkingCopy);
-    if (newWorkingCopy != NewWorkingCopy::Kept && !workingCopyGone && QFileInfo::exists(previousWorkingCopy))
+    if (save.newWorkingCopy != NewWorkingCopy::Kept && !save.workingCopyGone && QFileInfo::exists(previousWorkingCopy))
         DeferredRemoval::remove(previousWorkingCopy);
 
     exportSettings();
@@ -330,7 +420,7 @@ int VLXDocument::saveDocument(const QString &path)
     }
     m_stateNew = false;
     // The rescue's submits selected their models anew.
-    m_modelsReadAnew = !reselectModels() || rescued;
+    m_modelsReadAnew = !reselectModels() || save.rescued;
     emit documentFileChanged(this);
     documentModified = false;
     return 0;
@@ -382,7 +472,7 @@ int VLXDocument::refuseWhenNotHeld(const ProjectFileConnection &writersKeptOut, 
     }
 }
 
-int VLXDocument::askAboutLeftWorkingCopy(const QString &path)
+int VLXDocument::askAboutLeftWorkingCopy(const WorkingCopy &workingSet)
 {
     platform::ui::MessageRequest request;
     request.parent = mainWindow;
@@ -394,7 +484,7 @@ int VLXDocument::askAboutLeftWorkingCopy(const QString &path)
            "Übernehmen: Die Datei wird mit dieser Arbeitskopie geöffnet. Das aktuelle Dokument wird vorher "
            "geschlossen; seine Änderungen können Sie dabei speichern.\n"
            "Ersetzen: Das aktuelle Dokument wird unter diesem Namen gespeichert und ersetzt die Arbeitskopie.")
-            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(path + QLatin1String(WorkingCopySuffix)));
+            .arg(QDir::toNativeSeparators(workingSet.projectFile()), QDir::toNativeSeparators(workingSet.path()));
     request.buttons = QMessageBox::NoButton;
     request.customButtons = {{tr("Übernehmen"), QMessageBox::AcceptRole},
                              {tr("Ersetzen"), QMessageBox::DestructiveRole},
@@ -430,17 +520,17 @@ VLXDocument::InPlaceObstacle VLXDocument::inPlaceObstacle(const QString &path)
     return info.dir().exists() ? InPlaceObstacle::MissingFile : InPlaceObstacle::MissingFolder;
 }
 
-bool VLXDocument::workingCopyNameTaken(const QString &path) const
+bool VLXDocument::workingCopyNameTaken(const WorkingCopy &workingSet) const
 {
-    const QFileInfo workingCopy(path + QLatin1String(WorkingCopySuffix));
+    const QFileInfo workingCopy(workingSet.path());
     return workingCopy.exists() && workingCopy != QFileInfo(m_filepathWorkingCopy);
 }
 
-VLXDocument::NewWorkingCopy VLXDocument::newWorkingCopyFor(const QString &path, bool workingCopyGone) const
+VLXDocument::NewWorkingCopy VLXDocument::newWorkingCopyFor(const WorkingCopy &workingSet, bool workingCopyGone) const
 {
     if (workingCopyGone)
         return NewWorkingCopy::FromConnection;
-    const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
+    const QString workingCopy = workingSet.path();
     // Saving as the own file keeps the working copy that already bears the name.
     if (FileNames::sameFile(workingCopy, m_filepathWorkingCopy))
         return NewWorkingCopy::Kept;
@@ -448,16 +538,16 @@ VLXDocument::NewWorkingCopy VLXDocument::newWorkingCopyFor(const QString &path, 
     struct stat folder {};
     const bool oneFileSystem =
         ::stat(QFile::encodeName(m_filepathWorkingCopy).constData(), &current) == 0
-        && ::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder) == 0
+        && ::stat(QFile::encodeName(QFileInfo(workingCopy).absolutePath()).constData(), &folder) == 0
         && current.st_dev == folder.st_dev;
     return oneFileSystem ? NewWorkingCopy::Moved : NewWorkingCopy::Copied;
 }
 
-bool VLXDocument::writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy, bool replaceLeftWorkingCopy,
-                              const std::function<void()> &releaseTarget, QString *reason)
+bool VLXDocument::writeFileAs(const WorkingCopy &workingSet, NewWorkingCopy newWorkingCopy,
+                              bool replaceLeftWorkingCopy, const std::function<void()> &releaseTarget, QString *reason)
 {
-    const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
-    if (replaceLeftWorkingCopy && !removeJournalOf(workingCopy, reason))
+    const QString workingCopy = workingSet.path();
+    if (replaceLeftWorkingCopy && !removeJournalsOf(workingSet, reason))
         return false;
     // A copy onto another file system is whole before the file is written, so that a copy that fails half-way
     // leaves the document as it was.
@@ -465,7 +555,7 @@ bool VLXDocument::writeFileAs(const QString &path, NewWorkingCopy newWorkingCopy
     const bool copied = newWorkingCopy == NewWorkingCopy::Copied;
     if (gone && !ConnectionFile::copyTo(database(), workingCopy, reason))
         return false;
-    PendingFile file(path);
+    PendingFile file(workingSet.projectFile());
     file.releaseTargetWhenBusy(releaseTarget);
     const auto writeNewFile = [&] {
         const QString source = gone ? workingCopy : m_filepathWorkingCopy;
@@ -492,12 +582,12 @@ bool VLXDocument::workingCopyFails() const
            && FileSystemCalls::current().readAt(m_workingCopyLock->descriptor(), &byte, 1, 0) < 0;
 }
 
-bool VLXDocument::takeWorkingCopyBeside(const QString &path, bool replaceLeftWorkingCopy, QString *reason)
+bool VLXDocument::takeWorkingCopyBeside(const WorkingCopy &workingSet, bool replaceLeftWorkingCopy, QString *reason)
 {
-    const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
+    const QString workingCopy = workingSet.path();
     // What the connection still reads, from its cache where the disk fails, is the document but for the refused
     // edits.
-    if ((replaceLeftWorkingCopy && !removeJournalOf(workingCopy, reason))
+    if ((replaceLeftWorkingCopy && !removeJournalsOf(workingSet, reason))
         || !ConnectionFile::copyTo(database(), workingCopy, reason))
         return false;
     // The failing working copy is left as it is, only let go.

@@ -1,6 +1,6 @@
 #include "diary/document/workingcopyinadvance.h"
 
-#include "diary/document/helpers.h"
+#include "diary/document/workingcopy.h"
 #include "diary/document/unwrittenworkingcopy.h"
 #include "platform/system/threadplacement.h"
 
@@ -21,8 +21,10 @@ std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::begin(const QString 
 
 std::unique_ptr<WorkingCopyInAdvance> WorkingCopyInAdvance::start(const QString &path)
 {
-    const QString workingCopy = path + QLatin1String(WorkingCopySuffix);
-    if (!QFileInfo(path).isFile() || QFileInfo::exists(workingCopy))
+    // The working copy of a file on a read-only medium, in the user's cache, is made by the open.
+    const WorkingCopy workingSet(path);
+    const QString workingCopy = workingSet.path();
+    if (workingSet.inUserCache() || !QFileInfo(path).isFile() || QFileInfo::exists(workingCopy))
         return nullptr;
     // The facts are read from the file itself, never from its working copy: they need not wait for the file to be
     // taken, which waits for the disk.

@@ -40,21 +40,6 @@ QString userName(uid_t user)
     return QString::number(user);
 }
 
-QByteArray bootId()
-{
-    QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
-}
-
-bool runsHere(const OwnerFile::Owner &owner)
-{
-    if (owner.bootId != bootId() || !LocalProcess::runs(owner.pid))
-        return false;
-    // Another process that got the pid later.
-    const qint64 start = LocalProcess::startOf(owner.pid);
-    return start == 0 || owner.processStart == 0 || start == owner.processStart;
-}
-
 QString timeText(const QDateTime &time)
 {
     return time.toUTC().toString(Qt::ISODateWithMs);
@@ -137,7 +122,8 @@ OwnerFile::Standing OwnerFile::standingOf(const std::optional<Owner> &owner)
     if (owner->host.isEmpty() || !owner->refreshed.isValid())
         return Standing::Silent;
     if (owner->host == hostName())
-        return runsHere(*owner) ? Standing::Working : Standing::Ended;
+        return LocalProcess::hasEnded(owner->pid, owner->bootId, owner->processStart) ? Standing::Ended
+                                                                                      : Standing::Working;
     return owner->quietSeconds < StaleAfterSeconds ? Standing::Working : Standing::Silent;
 }
 
@@ -290,7 +276,7 @@ OwnerFile::Owner OwnerFile::thisProcess()
     owner.user = userName(::geteuid());
     owner.host = hostName();
     owner.pid = ::getpid();
-    owner.bootId = bootId();
+    owner.bootId = LocalProcess::bootId();
     owner.processStart = LocalProcess::startOf(owner.pid);
     // Whole milliseconds, as the file keeps them.
     owner.since = QDateTime::fromString(timeText(QDateTime::currentDateTimeUtc()), Qt::ISODateWithMs);
@@ -306,7 +292,7 @@ OwnerFile::Owner OwnerFile::ofProcess(qint64 pid)
         owner.user = userName(process.st_uid);
     owner.host = hostName();
     owner.pid = pid;
-    owner.bootId = bootId();
+    owner.bootId = LocalProcess::bootId();
     owner.processStart = LocalProcess::startOf(pid);
     owner.since = LocalProcess::startTimeOf(pid);
     owner.refreshed = owner.since;

@@ -108,11 +108,6 @@ pid_t writerOfAnyTarget(const QByteArray &name)
                : 0;
 }
 
-bool runsHere(pid_t pid)
-{
-    return pid == ::getpid() || platform::system::LocalProcess::runs(pid);
-}
-
 // Removed once the descriptors their taking held are closed: a file system that removes no open file (smbnetfs)
 // refuses it before.
 void removeAll(const QStringList &abandoned)
@@ -171,7 +166,7 @@ void UnfinishedFiles::takeAbandonedIn(const QString &folderPath, const std::func
     while (const dirent *entry = ::readdir(entries)) {
         const QByteArray name(entry->d_name);
         const pid_t pid = writer(name);
-        if (pid == 0 || runsHere(pid))
+        if (pid == 0 || !platform::system::LocalProcess::hasEnded(pid))
             continue;
         const QByteArray path = folder + '/' + name;
         // The writer that ended may have held it until just now.

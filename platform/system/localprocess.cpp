@@ -53,4 +53,19 @@ QDateTime LocalProcess::startTimeOf(qint64 pid)
     return QDateTime();
 }
 
+QByteArray LocalProcess::bootId()
+{
+    QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+bool LocalProcess::hasEnded(qint64 pid, const QByteArray &bootId, qint64 start)
+{
+    if ((!bootId.isEmpty() && bootId != LocalProcess::bootId()) || !runs(pid))
+        return true;
+    // Another process that got the pid later.
+    const qint64 startNow = startOf(pid);
+    return start != 0 && startNow != 0 && startNow != start;
+}
+
 } // namespace platform::system

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QtGlobal>
 
@@ -16,6 +17,11 @@ public:
     static qint64 startOf(qint64 pid);
     // Its start as a time; invalid where unknown.
     static QDateTime startTimeOf(qint64 pid);
+    // The id of the running boot of this computer; empty where unknown.
+    static QByteArray bootId();
+    // Whether the process named by pid, and where they were noted with it by the boot it ran in and its start
+    // (empty, 0: not noted), has ended: the pid no longer runs, or it belongs to a later process.
+    static bool hasEnded(qint64 pid, const QByteArray &bootId = QByteArray(), qint64 start = 0);
 };
 
 } // namespace platform::system

@@ -451,18 +451,28 @@ private slots:
             QVERIFY(window.closeDocument(false));
     }
 
-    void copyDeletesAStaleWorkingCopy()
+    // A working copy no process holds was left by a crash, with edits never saved: the copy leaves it and its file.
+    void copyKeepsAWorkingCopyACrashLeft()
     {
         const QString source = path(QStringLiteral("Dropbox/Apps/Ostrana/Haus.wl2"));
         const QString target = path(QStringLiteral("Haus.wl2"));
+        const QString workingCopy = target + QStringLiteral(".workingcopy");
         QVERIFY(appfixture::projectFile(source, QStringLiteral("Dropbox")));
         QVERIFY(writeFile(target, "P"));
-        QVERIFY(writeFile(target + QStringLiteral(".workingcopy"), "old"));
+        QVERIFY(writeFile(workingCopy, "ungespeichert"));
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;
-        QCOMPARE(window.copyDocumentWithBackups(source, target), 0);
-        QVERIFY(!QFileInfo::exists(target + QStringLiteral(".workingcopy")));
-        QCOMPARE(readFile(target), readFile(source));
+        dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(window.copyDocumentWithBackups(source, target), 1);
+        compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Dateifehler"),
+                   QStringLiteral("Kopieren des Dokuments Haus.wl2 in den Ordner\n%1\nfehlgeschlagen.\n\nNeben der "
+                                  "Datei liegt die Arbeitskopie %2 einer Sitzung, die nicht ordnungsgemäß beendet "
+                                  "wurde. Sie enthält Änderungen, die nicht gespeichert wurden.\nÖffnen Sie die Datei, "
+                                  "um die Änderungen zu übernehmen.")
+                       .arg(target, workingCopy));
+        QCOMPARE(readFile(workingCopy), QByteArray("ungespeichert"));
+        QCOMPARE(readFile(target), QByteArray("P"));
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral(".bak")));
     }
 
     void failedCopyStepsLeaveTheTarget_data()

@@ -445,6 +445,47 @@ private slots:
         QCOMPARE(window.lastSyncDate(other), LastSync.addSecs(60));
     }
 
+    void crashLeftoverIsOfferedNotReplaced_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("dropboxAfter"); // the project the Dropbox copy holds then
+        QTest::newRow("decided later") << DecideLater << "Dropbox-Version";
+        QTest::newRow("local kept") << KeepLocal << "Lokal";
+        QTest::newRow("Dropbox version kept") << KeepDropbox << "Dropbox-Version";
+    }
+
+    // The working copy a crash left beside a listed file holds an edit never saved; the other device saved the
+    // Dropbox copy since the synchronisation. The start's synchronisation asks as for any local change, and
+    // whatever the answer, the edit stays for the next open.
+    void crashLeftoverIsOfferedNotReplaced()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, dropboxAfter);
+        makeFiles(0, 60000);
+        const QString workingCopy = m_file + QStringLiteral(".workingcopy");
+        QVERIFY(appfixture::projectFile(workingCopy, QStringLiteral("Lokal ungespeichert")));
+        setModified(workingCopy, LastSync.addSecs(30));
+        appfixture::listSyncFiles({{m_file, LastSync}});
+        appfixture::setDropboxFolder(m_dropbox);
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerCustom(answer);
+        // The Dropbox version does not replace the file whose working copy holds the edit: a box says why.
+        if (answer == KeepDropbox)
+            dialogs.answer(QMessageBox::Ok);
+        VLXMainWindow window;
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        const QVector<RecordedDialog> calls = dialogs.calls();
+        QVERIFY(calls.size() >= 2);
+        QCOMPARE(calls.at(1).message.title, SyncError);
+        QVERIFY(calls.at(1).message.text.contains(QStringLiteral("Sowohl die lokale Datei")));
+        if (answer == KeepDropbox)
+            QVERIFY(dialogs.last().message.text.contains(QDir::toNativeSeparators(workingCopy)));
+        QCOMPARE(appfixture::storedProjectName(workingCopy), QStringLiteral("Lokal ungespeichert"));
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Lokal"));
+        QCOMPARE(appfixture::storedProjectName(m_copy), dropboxAfter);
+    }
+
     // A Dropbox copy with a damaged page, as half of an upload leaves it, is not taken over the local file, neither
     // by the start-up nor by a later synchronisation: the box names the copy, the local file stays as it was.
     void damagedDropboxCopyIsNotTaken_data()

@@ -873,7 +873,8 @@ private slots:
         QTest::addColumn<bool>("replaced");
         QTest::newRow("open in this window") << "here" << false;
         QTest::newRow("working copy locked by another process") << "elsewhere" << false;
-        QTest::newRow("stale working copy") << "stale" << true;
+        // It holds edits never saved: nothing replaces them unasked.
+        QTest::newRow("working copy a crash left") << "left" << false;
     }
 
     void replacingAFileInUseIsRefused()
@@ -910,11 +911,20 @@ private slots:
             QCOMPARE(window.syncFilePaths(), QStringList(m_file));
             return;
         }
+        const QString inUse = use == QLatin1String("left")
+                                  ? QStringLiteral("Neben der Datei liegt die Arbeitskopie %1 einer Sitzung, die nicht "
+                                                   "ordnungsgemäß beendet wurde. Sie enthält Änderungen, die nicht "
+                                                   "gespeichert wurden.\nÖffnen Sie die Datei, um die Änderungen zu "
+                                                   "übernehmen.")
+                                        .arg(workingCopy)
+                                  : QStringLiteral("Das Dokument ist momentan zur Bearbeitung geöffnet.");
         compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Fehler"),
-                   QStringLiteral("Kopieren des Dokuments Haus.wl2 in den Ordner\n %1\n fehlgeschlagen.\n\nDas "
-                                  "Dokument ist momentan zur Bearbeitung geöffnet.")
-                       .arg(path(QStringLiteral("lokal"))));
+                   QStringLiteral("Kopieren des Dokuments Haus.wl2 in den Ordner\n %1\n fehlgeschlagen.\n\n")
+                           .arg(path(QStringLiteral("lokal")))
+                       + inUse);
         QCOMPARE(readFile(m_file), before);
+        if (use == QLatin1String("left"))
+            QVERIFY(QFileInfo::exists(workingCopy));
         QCOMPARE(window.syncFileCount(), 0);
         if (use == QLatin1String("here"))
             QVERIFY(window.closeDocument(false));

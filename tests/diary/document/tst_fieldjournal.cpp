@@ -1,5 +1,6 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/fieldjournal.h"
+#include "diary/document/workingcopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
@@ -53,7 +54,7 @@ private:
     std::unique_ptr<VLXDocument> m_document;
 
     QString workingCopy() const { return m_file + QStringLiteral(".workingcopy"); }
-    QString journal() const { return FieldJournal::pathOf(workingCopy()); }
+    QString journal() const { return WorkingCopy::fieldJournalOf(workingCopy()); }
     VLXAllEntryTableModel *reports() { return m_document->modelEntryAll(); }
     int reportRow() { return reports()->rowById(ReportId); }
     VLXSqlTableModel *workforce() { return m_document->modelEntryWorkforce(ReportId); }
@@ -233,7 +234,7 @@ private slots:
         reports()->setValue(0, QStringLiteral("progress"), QStringLiteral("Entwurf"));
         m_document->fieldJournal()->noteChange(entryId, Kinds);
         QTest::qWait(400);
-        QVERIFY(!QFileInfo::exists(FieldJournal::pathOf(m_document->filepath_working_copy())));
+        QVERIFY(!QFileInfo::exists(WorkingCopy::fieldJournalOf(m_document->filepath_working_copy())));
     }
 
     // A journal beside a working copy made fresh from the file belongs to none: it goes, and nothing is restored.
@@ -263,7 +264,7 @@ private slots:
         m_dialogs->clear();
         QCOMPARE(m_document->fieldJournal()->takenUpEntry(), 0);
         QVERIFY(!QFileInfo::exists(journal()));
-        QCOMPARE(readFile(FieldJournal::pathOf(workingCopy() + QStringLiteral(".defekt"))), leftJournal);
+        QCOMPARE(readFile(WorkingCopy::fieldJournalOf(workingCopy() + QStringLiteral(".defekt"))), leftJournal);
     }
 
     // A journal that cannot be read, or names what the file does not hold, restores nothing and keeps no open from

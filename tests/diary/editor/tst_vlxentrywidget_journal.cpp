@@ -1,5 +1,6 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/fieldjournal.h"
+#include "diary/document/workingcopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
@@ -42,7 +43,7 @@ private:
     std::unique_ptr<VLXDocument> m_document;
     std::unique_ptr<VLXEntryWidget> m_editor;
 
-    QString journal() const { return FieldJournal::pathOf(m_file + QStringLiteral(".workingcopy")); }
+    QString journal() const { return WorkingCopy::fieldJournalOf(m_file + QStringLiteral(".workingcopy")); }
 
     template <typename T = QWidget>
     T *child(const char *name)

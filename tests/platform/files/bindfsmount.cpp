@@ -6,12 +6,15 @@
 
 namespace tests {
 
-BindfsMount::BindfsMount(const QString &folder)
+BindfsMount::BindfsMount(const QString &folder, bool readOnly)
     : m_mountPoint(m_mountPointFolder.path())
 {
     m_mounted = QFile::exists(QStringLiteral("/dev/fuse"))
                 && !QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty()
-                && QProcess::execute(QStringLiteral("bindfs"), {folder, m_mountPoint}) == 0;
+                && QProcess::execute(QStringLiteral("bindfs"),
+                                             readOnly ? QStringList{QStringLiteral("-r"), folder, m_mountPoint}
+                                                      : QStringList{folder, m_mountPoint})
+                       == 0;
 }
 
 BindfsMount::~BindfsMount()

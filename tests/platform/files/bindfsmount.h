@@ -10,7 +10,8 @@ namespace tests {
 class BindfsMount
 {
 public:
-    explicit BindfsMount(const QString &folder);
+    // readOnly: the mount takes no writes, as a medium that cannot be written.
+    explicit BindfsMount(const QString &folder, bool readOnly = false);
     ~BindfsMount();
     BindfsMount(const BindfsMount &) = delete;
     BindfsMount &operator=(const BindfsMount &) = delete;

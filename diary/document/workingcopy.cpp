@@ -1,0 +1,113 @@
+#include "diary/document/workingcopy.h"
+
+#include "platform/files/filelocks.h"
+#include "platform/files/filenames.h"
+#include "platform/files/ownerfile.h"
+#include "platform/files/unfinishedfiles.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <sys/statvfs.h>
+
+using platform::files::OwnerFile;
+
+namespace {
+
+const char WorkingCopySuffix[] = ".workingcopy";
+const char SqliteJournalSuffix[] = "-journal";
+const char FieldJournalSuffix[] = ".fields";
+const char SetAsideSuffix[] = ".defekt";
+const char CacheFolderName[] = "Arbeitskopien";
+
+bool onReadOnlyMedium(const QString &folder)
+{
+    struct statvfs info {};
+    return ::statvfs(QFile::encodeName(folder).constData(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
+}
+
+QString cacheRoot()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1Char('/')
+           + QLatin1String(CacheFolderName);
+}
+
+bool namesThisProcess(const OwnerFile::Owner &owner)
+{
+    const OwnerFile::Owner self = OwnerFile::thisProcess();
+    return owner.host == self.host && owner.pid == self.pid && owner.bootId == self.bootId;
+}
+
+} // namespace
+
+WorkingCopy::WorkingCopy(const QString &projectFile)
+    : m_projectFile(projectFile)
+    , m_ownedPath(projectFile)
+{
+    const QFileInfo file(projectFile);
+    if (projectFile.isEmpty() || !onReadOnlyMedium(file.absolutePath()))
+        return;
+    // One folder for each file, also for files of the same name on several media.
+    const QByteArray key =
+        QCryptographicHash::hash(QFile::encodeName(file.absoluteFilePath()), QCryptographicHash::Sha1);
+    m_cacheFolder = cacheRoot() + QLatin1Char('/') + QString::fromLatin1(key.toHex().left(16));
+    m_ownedPath = m_cacheFolder + QLatin1Char('/') + file.fileName();
+}
+
+QString WorkingCopy::path() const
+{
+    return m_ownedPath + QLatin1String(WorkingCopySuffix);
+}
+
+QString WorkingCopy::setAsideName() const
+{
+    const QString base = path() + QLatin1String(SetAsideSuffix);
+    QString name = base;
+    for (int number = 2; QFileInfo::exists(name) || QFileInfo::exists(sqliteJournalOf(name)); ++number)
+        name = base + QString::number(number);
+    return name;
+}
+
+bool WorkingCopy::makePlace() const
+{
+    return m_cacheFolder.isEmpty() || QDir().mkpath(m_cacheFolder);
+}
+
+WorkingCopy::Verdict WorkingCopy::verdict(const QString &ownWorkingCopy) const
+{
+    const QString workingCopy = path();
+    if (!ownWorkingCopy.isEmpty() && platform::files::FileNames::sameFile(workingCopy, ownWorkingCopy))
+        return Verdict::Own;
+    // A diary on another mount of the folder, whose locks do not reach here, is named by the owner file; one of
+    // another computer that went silent may still work.
+    const std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(m_ownedPath);
+    const OwnerFile::Standing standing = OwnerFile::standingOf(owner);
+    const bool ownerElsewhere = standing == OwnerFile::Standing::Silent
+                                || (standing == OwnerFile::Standing::Working && !namesThisProcess(*owner));
+    if (ownerElsewhere || platform::files::FileLocks::lockedByOtherProcess(workingCopy))
+        return Verdict::HeldByRunning;
+    return QFileInfo::exists(workingCopy) ? Verdict::LeftByEnded : Verdict::None;
+}
+
+void WorkingCopy::removeLeftovers() const
+{
+    const QString folder = QFileInfo(m_ownedPath).absolutePath();
+    platform::files::UnfinishedFiles::removeAbandonedIn(folder);
+    OwnerFile::removeEndedIn(folder);
+    // Only empty folders go: rmdir removes no other.
+    if (!m_cacheFolder.isEmpty() && QDir().rmdir(m_cacheFolder))
+        QDir().rmdir(cacheRoot());
+}
+
+QString WorkingCopy::sqliteJournalOf(const QString &database)
+{
+    return database + QLatin1String(SqliteJournalSuffix);
+}
+
+QString WorkingCopy::fieldJournalOf(const QString &workingCopy)
+{
+    return workingCopy + QLatin1String(FieldJournalSuffix);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+// The working set of a project file: the working copy the document works on and the files that go with it, all
+// named here, and what a working copy found there means. It lies beside the file, or, where the file's folder is
+// on a read-only medium, in a folder of the user's cache named after the file's path, so that the next open of
+// the file finds a working copy a crash left there.
+class WorkingCopy
+{
+public:
+    explicit WorkingCopy(const QString &projectFile);
+
+    const QString &projectFile() const { return m_projectFile; }
+    // The path the working copy and the owner file are named after: the project file itself, or its stand-in in
+    // the user's cache.
+    const QString &ownedPath() const { return m_ownedPath; }
+    // The working copy.
+    QString path() const;
+    // SQLite's journal of the working copy.
+    QString sqliteJournal() const { return sqliteJournalOf(path()); }
+    // The fields the report being edited held unsubmitted, kept beside the working copy for a crash.
+    QString fieldJournal() const { return fieldJournalOf(path()); }
+    // A name beside the working copy under which a damaged one is kept: neither a file nor its journal holds it yet.
+    QString setAsideName() const;
+    // The working copy lies in the user's cache, not beside the file.
+    bool inUserCache() const { return !m_cacheFolder.isEmpty(); }
+    // Makes the folder in the user's cache where the working copy lies there; false where it cannot be made.
+    bool makePlace() const;
+
+    enum class Verdict {
+        // No working copy, and no other diary holds the file.
+        None,
+        // The copy the document of this process works on (ownWorkingCopy).
+        Own,
+        // A running diary holds it: its owner file names one that works or has gone silent, or another process
+        // locks the working copy.
+        HeldByRunning,
+        // A working copy that no running diary holds: a crash's leftover, with the edits it never saved.
+        LeftByEnded,
+    };
+    // ownWorkingCopy: the working copy of this process's open document, "" for none. Asks for the locks of other
+    // processes only on a copy that is not this one's, whose own locks asking would end.
+    Verdict verdict(const QString &ownWorkingCopy) const;
+
+    // Removes what diaries of this computer that ended left in the working copy's folder (their unfinished files
+    // and owner files), and that folder itself where it is in the user's cache and left empty.
+    void removeLeftovers() const;
+
+    // The journal SQLite keeps beside a database file.
+    static QString sqliteJournalOf(const QString &database);
+    // The crash journal of the typed fields beside a working copy, also one set aside.
+    static QString fieldJournalOf(const QString &workingCopy);
+
+private:
+    QString m_projectFile;
+    QString m_ownedPath;
+    // The folder in the user's cache the working copy lies in; "" beside the file.
+    QString m_cacheFolder;
+};
