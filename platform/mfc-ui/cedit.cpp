@@ -136,6 +136,21 @@ void CEdit::FitToText()
         place.setWidth(needed);
         if (alignment() & Qt::AlignRight)
             place.moveRight(m_ownGeometry.right());
+        // Into the free room beside it only, never over a control shown on its line; the text scrolls in what it
+        // gets.
+        const QWidget *parent = parentWidget();
+        const auto siblings = parent ? parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)
+                                     : QList<QWidget *>();
+        for (const QWidget *sibling : siblings) {
+            const QRect other = sibling->geometry();
+            if (sibling == this || !sibling->isVisibleTo(parent) || other.bottom() < place.top()
+                || other.top() > place.bottom() || other.intersects(m_ownGeometry))
+                continue;
+            if (other.left() > m_ownGeometry.right())
+                place.setRight(qMax(m_ownGeometry.right(), qMin(place.right(), other.left() - 1)));
+            else if (other.right() < m_ownGeometry.left())
+                place.setLeft(qMin(m_ownGeometry.left(), qMax(place.left(), other.right() + 1)));
+        }
     }
     m_fittedGeometry = place;
     if (place == geometry())
