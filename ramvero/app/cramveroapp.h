@@ -119,6 +119,8 @@ private:
     bool m_bStateRead = false;
     std::unique_ptr<InstanceChannel> m_channel;
 
+    // Whether an open document keeps its amounts in another currency than it would convert them to.
+    bool AnyAmountsToConvert() const;
     void PropagateToCostDocuments(int kind, bool convert);
     void PropagateToYieldDocuments(const QList<CDocument *> &documents, int kind, bool convert);
     void PropagateToFeeDocuments(int kind, bool convert);

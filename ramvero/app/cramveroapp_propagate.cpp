@@ -26,7 +26,7 @@ void CRamveroApp::PropagateChanges(int kind, int previousCurrency)
 {
     const bool anyOpen = GetOpenDocumentCount() > 0;
     bool convert = false;
-    if (kind == CurrenciesChanged && anyOpen && previousCurrency != -1)
+    if (kind == CurrenciesChanged && previousCurrency != -1 && AnyAmountsToConvert())
         convert = ShowMessageDlgEx("Sollen alle währungsbezogenen Eingabedaten der geöffneten Dokumente automatisch "
                                    "mit dem angegeben Faktor umgerechnet werden?",
                                    MB_YESNO, MB_ICONQUESTION, 0)
@@ -43,6 +43,18 @@ void CRamveroApp::PropagateChanges(int kind, int previousCurrency)
     else if (kind == PricesChanged)
         ShowMessageDlgEx("Die Änderung der Baupreise wird in geöffneten Dokumenten berücksichtigt.", MB_OK,
                          MB_ICONINFORMATION, 0);
+}
+
+bool CRamveroApp::AnyAmountsToConvert() const
+{
+    for (const QList<CDocument *> *family : {&m_listBaukostenDocs, &m_listVerkaufDocs, &m_listVermietungDocs,
+                                             &m_listHonorarDocs}) {
+        for (CDocument *document : *family) {
+            if (static_cast<CRamveroDoc *>(document)->HasAmountsToConvert())
+                return true;
+        }
+    }
+    return false;
 }
 
 void CRamveroApp::PropagateToCostDocuments(int kind, bool convert)

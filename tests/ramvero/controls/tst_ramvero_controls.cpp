@@ -444,9 +444,18 @@ private slots:
         QCOMPARE(edit.text(), QString());
         QVERIFY(!edit.IsNumeric());
         QCOMPARE(edit.GetValue(), 0.0);
+        // Typed into the emptied field, a number reads the German way as everywhere else.
         edit.setText(QStringLiteral("1.234,56"));
-        QCOMPARE(edit.GetValueText(), CString("1.234,56"));
-        QCOMPARE(edit.GetValue(), 1.234);
+        QCOMPARE(edit.GetValueText(), CString("1234.56"));
+        QCOMPARE(edit.GetValue(), 1234.56);
+        QVERIFY(edit.HoldsTypedText());
+        // A text that is no number stays as typed and holds no value.
+        edit.setText(QStringLiteral("12a"));
+        QCOMPARE(edit.text(), QStringLiteral("12a"));
+        QVERIFY(!edit.HoldsTypedText());
+        edit.setText(QStringLiteral("12"));
+        QVERIFY(edit.HoldsTypedText());
+        QCOMPARE(edit.GetValue(), 12.0);
     }
 
     void aTakenOverFieldStartsFromItsText()
