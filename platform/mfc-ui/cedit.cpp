@@ -120,9 +120,14 @@ void CEdit::FitToText()
 {
     if (!m_bShowsWholeText)
         return;
-    // A place given from outside is the field's own from now on.
-    if (geometry() != m_fittedGeometry)
-        m_ownGeometry = geometry();
+    // A place given from outside is the field's own from now on; moved with the parent's content (a scrolled form),
+    // its own place moves along.
+    if (geometry() != m_fittedGeometry) {
+        if (m_ownGeometry.isValid() && geometry().size() == m_fittedGeometry.size())
+            m_ownGeometry.translate(geometry().topLeft() - m_fittedGeometry.topLeft());
+        else
+            m_ownGeometry = geometry();
+    }
     QStyleOptionFrame option;
     initStyleOption(&option);
     // The text with the line edit's own margins and the cursor.

@@ -431,6 +431,23 @@ private slots:
         QCOMPARE(edit.GetValue(), value);
     }
 
+    // A number wider than its field widens it into the free room only, never over the field beside it; moved with
+    // a scrolled form and short again, the field takes its own width at its new place.
+    void aWideNumberWidensIntoFreeRoomOnly()
+    {
+        CNumEdit &edit = m_host->number;
+        const QRect own = edit.geometry();
+        const QRect neighbour = m_host->GetDlgItem(presetEdit)->GetSafeHwnd()->geometry();
+        edit.SetValue(999999999999999);
+        QCOMPARE(edit.text(), QStringLiteral("999.999.999.999.999"));
+        QVERIFY(edit.width() > own.width());
+        QVERIFY(!edit.geometry().intersects(neighbour));
+        QCOMPARE(edit.geometry().right(), own.right());
+        edit.move(edit.pos() + QPoint(0, 10));
+        edit.SetValue(5);
+        QCOMPARE(edit.geometry(), own.translated(0, 10));
+    }
+
     void textFieldsKeepWhatIsTyped()
     {
         CNumEdit &edit = m_host->number;
