@@ -7,6 +7,8 @@
 #include "ramvero/views/cbaukosteninputview.h"
 #include "ramvero/views/cramveroinputview.h"
 
+#include <algorithm>
+
 namespace {
 
 // The form into the record, the option lists loaded again from rmv.ini and the presets, and the
@@ -45,16 +47,29 @@ void CRamveroApp::PropagateChanges(int kind, int previousCurrency)
                          MB_ICONINFORMATION, 0);
 }
 
-bool CRamveroApp::AnyAmountsToConvert() const
+QList<CRamveroDoc *> CRamveroApp::OpenDocuments() const
 {
+    QList<CRamveroDoc *> documents;
     for (const QList<CDocument *> *family : {&m_listBaukostenDocs, &m_listVerkaufDocs, &m_listVermietungDocs,
                                              &m_listHonorarDocs}) {
-        for (CDocument *document : *family) {
-            if (static_cast<CRamveroDoc *>(document)->HasAmountsToConvert())
-                return true;
-        }
+        for (CDocument *document : *family)
+            documents << static_cast<CRamveroDoc *>(document);
     }
-    return false;
+    return documents;
+}
+
+bool CRamveroApp::OpenFormsHoldTypedNumbers() const
+{
+    const QList<CRamveroDoc *> documents = OpenDocuments();
+    return std::all_of(documents.begin(), documents.end(),
+                       [](const CRamveroDoc *document) { return document->FormHoldsTypedNumbers(); });
+}
+
+bool CRamveroApp::AnyAmountsToConvert() const
+{
+    const QList<CRamveroDoc *> documents = OpenDocuments();
+    return std::any_of(documents.begin(), documents.end(),
+                       [](const CRamveroDoc *document) { return document->HasAmountsToConvert(); });
 }
 
 void CRamveroApp::PropagateToCostDocuments(int kind, bool convert)

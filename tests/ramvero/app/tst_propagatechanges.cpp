@@ -163,6 +163,38 @@ private slots:
         QVERIFY(std::fabs(opened->m_data.m_dGrundstueckspreis - 200000 * 1.95583) < 1e-6);
     }
 
+    // A typed number a field refused keeps the option dialogs closed, which would fill the form anew: its box comes
+    // again and the text stays as typed.
+    void aRefusedTypedNumberKeepsTheOptionsClosed_data()
+    {
+        QTest::addColumn<UINT>("command");
+        QTest::newRow("currencies") << UINT(ID_WAEHRUNG);
+        QTest::newRow("price index") << UINT(ID_BAUPREISINDEX);
+        QTest::newRow("presets") << UINT(ID_VOREINSTELLUNGEN);
+    }
+
+    void aRefusedTypedNumberKeepsTheOptionsClosed()
+    {
+        QFETCH(UINT, command);
+        CBaukostenDoc *cost = costDocument();
+        auto *field = dynamic_cast<CNumEdit *>(BaukostenRun::Form(cost)->GetDlgItem(IDC_GRUNDSTUECKSPREIS));
+        field->setFocus();
+        field->selectAll();
+        m_run->dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        QTest::keyClicks(field, QStringLiteral("1000000000000000"));
+        this->command(command);
+        QCOMPARE(m_run->dialogs.calls().size(), 2);
+        QCOMPARE(m_run->dialogs.last().message.text, messages().first());
+        QVERIFY(messages().first().startsWith(QStringLiteral("\"Grundstückspreis\": Diese Zahl ist zu groß.")));
+        QCOMPARE(field->text(), QStringLiteral("1000000000000000"));
+        // Set right, the dialogs open again.
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("5"));
+        m_run->dialogs.answerDialog(QDialog::Rejected);
+        this->command(command);
+        QCOMPARE(m_run->dialogs.last().kind, tests::RecordedDialog::Dialog);
+    }
+
     // A currency without a value converts nothing: one box says so and the document stays as it was.
     void aConversionWithoutAFactorIsRefused()
     {
