@@ -35,6 +35,14 @@ std::vector<FieldRange::Named> numbersOf(CRamveroDoc *document)
     return static_cast<CErtragDoc *>(document)->Data().Numbers();
 }
 
+// Whether a number of the document's current record has the value.
+bool holdsValue(CRamveroDoc *document, double value)
+{
+    const std::vector<FieldRange::Named> numbers = numbersOf(document);
+    return std::any_of(numbers.begin(), numbers.end(),
+                       [value](const FieldRange::Named &number) { return *number.value == value; });
+}
+
 QList<CNumEdit *> numberFields(CRamveroDoc *document)
 {
     return document->m_pInputView->findChildren<CNumEdit *>();
@@ -223,11 +231,7 @@ private slots:
             QTest::keyClicks(edit, keys);
             return edit;
         };
-        const auto holds = [](CRamveroDoc *in, double value) {
-            const std::vector<FieldRange::Named> numbers = numbersOf(in);
-            return std::any_of(numbers.begin(), numbers.end(),
-                               [value](const FieldRange::Named &number) { return *number.value == value; });
-        };
+        const auto holds = holdsValue;
         const auto calculate = [&run](CRamveroDoc *which) {
             // What the checks of the calculation say about a number this large is no refusal of the field.
             for (int i = 0; i < 3; ++i)
@@ -283,6 +287,30 @@ private slots:
         run.dialogs.answer(QMessageBox::Ok);
         type(reopened, id, QStringLiteral("999999999999999"));
         QVERIFY(field->HoldsTypedText());
+    }
+
+    // A text that is no number is left as typed, which may be on its way to a number; the calculation names it.
+    void aTextThatIsNoNumberIsRefusedWhenTaken()
+    {
+        BaukostenRun run(HonorarRun::ini(ErtragRun::ini()));
+        QVERIFY(run.Start());
+        CRamveroDoc *document = newExample(run, Cost);
+        QVERIFY(document);
+        auto *field = dynamic_cast<CNumEdit *>(document->m_pInputView->GetDlgItem(IDC_PREIS_A));
+        field->setFocus();
+        field->selectAll();
+        run.dialogs.clear();
+        QTest::keyClicks(field, QStringLiteral("12a"));
+        QVERIFY(run.dialogs.calls().isEmpty());
+        run.dialogs.answer(QMessageBox::Ok);
+        document->OnCmdMsg(ID_BERECHNEN, CN_COMMAND);
+        QCOMPARE(run.dialogs.calls().size(), 1);
+        QCOMPARE(run.dialogs.last().message.text,
+                 QStringLiteral("\"Kosten pro m² HNF der Nutzung A\": \"12a\" ist keine Zahl. Geben Sie eine Zahl von "
+                                "-999.999.999.999.999 bis 999.999.999.999.999 ein."));
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->text(), QStringLiteral("12a"));
+        QVERIFY(!holdsValue(document, 12));
     }
 
     // A conversion that would make an amount no file holds is refused in one box; the document keeps its
