@@ -86,7 +86,8 @@ public:
     CString m_strDetailGesamt;
     CString m_strPruefung;
     int m_bPlausibel = 0;
-    int m_bMengenpruefung = 0;
+    // On from the start: a start with a file makes no new document first.
+    int m_bMengenpruefung = 1;
 
     // Baugrube.
     int m_nBgMenge = 0;
