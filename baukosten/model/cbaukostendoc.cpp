@@ -45,7 +45,9 @@ bool CBaukostenDoc::OnOpenDocument(const QString &path)
 
 bool CBaukostenDoc::OnSaveDocument(const QString &path)
 {
-    UpdateViewData(true);
+    // A field the page refused keeps the file as it was.
+    if (!UpdateViewData(true))
+        return false;
     return CDocument::OnSaveDocument(path);
 }
 

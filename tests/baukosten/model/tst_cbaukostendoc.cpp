@@ -3,6 +3,7 @@
 #include "tests/platform/mfc-core/cstringtestoutput.h"
 #include "tests/support/testmain.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <utility>
@@ -216,9 +217,9 @@ private slots:
         QCOMPARE(view.exchanges, QVector<bool>({true, false}));
     }
 
-    // A control that held no number ends the exchange early; the estimate runs on with what
-    // reached the document.
-    void estimateRunsOnAfterARejectedControl()
+    // A control whose text the page refused ends the exchange: nothing is calculated, the page is not filled
+    // again (its text stays as typed) and the document is no more changed than before.
+    void estimateStopsAtARejectedControl()
     {
         CBaukostenDoc doc;
         QVERIFY(doc.OnNewDocument());
@@ -229,8 +230,24 @@ private slots:
 
         doc.CalcSchnell();
 
-        QCOMPARE(doc.m_strSchnellBaukosten, CString("117.825,43 EUR"));
-        QCOMPARE(view.exchanges, QVector<bool>({true, false}));
+        QCOMPARE(doc.m_strSchnellBaukosten, CString());
+        QCOMPARE(doc.m_strSchnellTipp, CString("Wohnfl"));
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(view.exchanges, QVector<bool>({true}));
+    }
+
+    void aRejectedControlKeepsTheFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("haus.tvl");
+        CBaukostenDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        RecordingView view;
+        view.pageValid = false;
+        doc.m_pView = &view;
+
+        QVERIFY(!doc.OnSaveDocument(path));
+        QVERIFY(!QFile::exists(path));
     }
 
     void saveTakesThePageInFirst()
@@ -304,7 +321,7 @@ private slots:
         QVERIFY(doc.IsModified());
     }
 
-    void recalcDetailRunsOnAfterARejectedControl()
+    void recalcDetailStopsAtARejectedControl()
     {
         CBaukostenDoc doc;
         QVERIFY(doc.OnNewDocument());
@@ -315,8 +332,10 @@ private slots:
 
         doc.RecalcDetail();
 
-        QCOMPARE(doc.m_strDetailTipp, CString("GrMenge"));
-        QCOMPARE(view.exchanges, QVector<bool>({true, false}));
+        QCOMPARE(doc.m_strDetailTipp, CString("BgMenge"));
+        QCOMPARE(doc.m_strBgSumme, CString("0,00 EUR"));
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(view.exchanges, QVector<bool>({true}));
     }
 
     void withoutAViewNothingIsExchanged()
