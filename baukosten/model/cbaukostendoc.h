@@ -20,6 +20,9 @@ public:
     // A file that cannot be read completely leaves the document as it was.
     bool OnOpenDocument(const QString &path) override;
     bool OnSaveDocument(const QString &path) override;
+    // A file that cannot be read is named below the framework's line, with what is wrong with it: empty, ended
+    // early, or damaged or of another kind.
+    void ReportSaveLoadException(const QString &path, const CException *e, bool saving, UINT defaultPrompt) override;
 
     // The view's data exchange: true takes the shown page into the document, false fills it.
     // Without a view there is nothing to exchange.

@@ -426,11 +426,16 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("modified");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cut after 100 bytes") << "cut" << false << "Unerwartetes Dateiformat.";
-        QTest::newRow("cut after 100 bytes, modified") << "cut" << true << "Unerwartetes Dateiformat.";
-        QTest::newRow("cut inside the last number") << "last" << false << "Unerwartetes Dateiformat.";
-        QTest::newRow("empty") << "empty" << true << "Unerwartetes Dateiformat.";
-        QTest::newRow("text longer than the file") << "long text" << false << "Unerwartetes Dateiformat.";
+        // The framework's line, then the file and what is wrong with it.
+        const QString cut = QStringLiteral("endet vorzeitig: es fehlt der Rest der Angaben.");
+        const QString foreign = QStringLiteral("ist beschädigt oder keine Baukosten-Datei (*.tvl).");
+        QTest::newRow("cut after 100 bytes") << "cut" << false << cut;
+        QTest::newRow("cut after 100 bytes, modified") << "cut" << true << cut;
+        QTest::newRow("cut inside the last number") << "last" << false << cut;
+        QTest::newRow("empty") << "empty" << true << QStringLiteral("ist leer.");
+        QTest::newRow("first text longer than the file") << "long text" << false << foreign;
+        QTest::newRow("a text file") << "text" << false << foreign;
+        QTest::newRow("a box of 2") << "box" << false << foreign;
         QTest::newRow("missing") << "missing" << false << QString();
     }
 
@@ -464,6 +469,10 @@ private slots:
             QVERIFY(writeAll(badPath, QByteArray()));
         else if (damage == "long text")
             QVERIFY(writeAll(badPath, "\xFF\xF0\xFF" + otherFile));
+        else if (damage == "text")
+            QVERIFY(writeAll(badPath, QByteArray("Einkaufsliste: Milch, Brot\n").repeated(20)));
+        else if (damage == "box")
+            QVERIFY(writeAll(badPath, otherFile.left(otherFile.size() - 4) + QByteArray("\x02\0\0\0", 4)));
         else
             QFile::remove(badPath);
 
@@ -473,7 +482,8 @@ private slots:
 
         QCOMPARE(dialogs.calls().size(), 1);
         if (!message.isEmpty())
-            QCOMPARE(dialogs.last().message.text, message);
+            QCOMPARE(dialogs.last().message.text,
+                     QStringLiteral("Unerwartetes Dateiformat.\nDie Datei \"%1\" %2").arg(badPath, message));
         QCOMPARE(doc.GetPathName(), goodPath);
         QCOMPARE(doc.GetTitle(), CString("gut.tvl"));
         QCOMPARE(doc.IsModified(), modified);
@@ -536,7 +546,10 @@ private slots:
         QCOMPARE(doc.OnOpenDocument(pathOf("bereich.tvl")), opens);
         QCOMPARE(dialogs.calls().size(), opens ? 0 : 1);
         if (!opens) {
-            QCOMPARE(dialogs.last().message.text, QStringLiteral("Unerwartetes Dateiformat."));
+            QCOMPARE(dialogs.last().message.text,
+                     QStringLiteral("Unerwartetes Dateiformat.\nDie Datei \"%1\" ist beschädigt oder keine "
+                                    "Baukosten-Datei (*.tvl).")
+                         .arg(pathOf("bereich.tvl")));
             QCOMPARE(doc.m_nWohnflaeche, 140);
         }
     }
