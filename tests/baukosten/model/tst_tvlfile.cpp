@@ -566,6 +566,7 @@ private slots:
         QTest::newRow("insulation of 2e9") << "tvl-corpus/daemmflaeche-2e9.tvl" << 0;
         QTest::newRow("quantities that cancel") << "tvl-corpus/mengen-heben-sich-auf.tvl" << 0;
         QTest::newRow("previous version") << "previous-version/haus-grundstueck-999999999.tvl" << 0;
+        QTest::newRow("areas of 2e9 in DM") << "previous-version/flaechen-2e9.tvl" << 0;
     }
 
     void filesOfEveryVersionOpen()

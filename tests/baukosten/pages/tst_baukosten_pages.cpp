@@ -12,6 +12,8 @@
 #include "tests/support/testmain.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -114,6 +116,31 @@ QStringList results(const CBaukostenDoc &doc)
 {
     return {doc.m_strSchnellGesamt.ToQString(), doc.m_strDetailGesamt.ToQString(),
             doc.m_strDetailNonBaukosten.ToQString(), doc.m_strDetailBaukosten.ToQString()};
+}
+
+// The amounts a window shows that do not fit their place, and the number fields that cover another control: each
+// as "text" or "field over control".
+QStringList cutOrCovered(QWidget *window)
+{
+    QStringList faults;
+    const QList<QWidget *> controls = window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *control : controls) {
+        if (!control->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            const QString text = label->text();
+            if (text.contains(QRegularExpression(QStringLiteral("\\d")))
+                && QFontMetrics(label->font()).horizontalAdvance(text) > label->contentsRect().width())
+                faults << text;
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            for (QWidget *other : controls) {
+                if (other != edit && other->isVisible() && other->geometry().intersects(edit->geometry()))
+                    faults << edit->text() + QStringLiteral(" over ") + other->metaObject()->className();
+            }
+        }
+    }
+    return faults;
 }
 
 } // namespace
@@ -480,6 +507,35 @@ private slots:
         QVERIFY(doc->OnOpenDocument(path));
         QCOMPARE(qobject_cast<QLineEdit *>(page->GetDlgItem(typedField.control)->GetSafeHwnd())->text(), typed);
         QCOMPARE(refusals(), QStringList());
+    }
+
+    // A file of the last version with areas, amounts and extra areas of 2e9 in DM: every amount of every page
+    // and result dialog shows whole, and no number field covers another control or its unit.
+    void hugeAreasShowEveryAmountWhole()
+    {
+        BaukostenRun run;
+        QVERIFY(run.Start({QStringLiteral(TEST_DATA "/previous-version/flaechen-2e9.tvl")}));
+        CBaukostenView *view = run.View();
+        QStringList faults = cutOrCovered(view->m_Schnell.GetSafeHwnd());
+        QVERIFY(run.Text(IDC_SCHNELL_GESAMT).endsWith(QStringLiteral(" DM")));
+        const auto inspect = [&faults](QDialog *dialog) {
+            faults << cutOrCovered(dialog);
+            return int(IDCANCEL);
+        };
+        run.dialogs.answerDialog(inspect);
+        view->m_Schnell.OnResult();
+        view->m_TabCtrl.SelectPage(1);
+        CDetail &detail = view->m_Detail;
+        faults << cutOrCovered(detail.GetSafeHwnd());
+        for (int page = 0; page < 8; ++page) {
+            detail.m_TabCtrl.SelectPage(page);
+            faults << cutOrCovered(detail.m_TabCtrl.GetCurrentPage()->GetSafeHwnd());
+        }
+        run.dialogs.answerDialog(inspect).answerDialog(inspect);
+        detail.OnResult();
+        detail.OnTradeKey();
+        QCOMPARE(run.dialogs.calls().size(), 3);
+        QCOMPARE(faults, QStringList());
     }
 
     void moneyCaptionsNameTheCurrency()
