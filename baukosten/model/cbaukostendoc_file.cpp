@@ -181,14 +181,13 @@ void CBaukostenDoc::ReportSaveLoadException(const QString &path, const CExceptio
         CDocument::ReportSaveLoadException(path, e, saving, defaultPrompt);
         return;
     }
-    QString wrong;
+    CString reason;
     if (QFileInfo(path).size() == 0)
-        wrong = QStringLiteral("ist leer");
+        reason = "Die Datei ist leer.";
     else if (unreadable->cause() == CArchiveException::endOfFile)
-        wrong = QStringLiteral("endet vorzeitig: es fehlt der Rest der Angaben");
+        reason = "Die Datei endet vorzeitig.";
     else
-        wrong = QStringLiteral("ist beschädigt oder keine Baukosten-Datei (*.tvl)");
-    const QString name = QDir::toNativeSeparators(path);
-    AfxMessageBox(unreadable->GetErrorMessage() + CString(QStringLiteral("\nDie Datei \"%1\" %2.").arg(name, wrong)),
-                  MB_ICONEXCLAMATION);
+        reason = "Die Datei ist beschädigt oder keine Baukosten-Datei (*.tvl).";
+    const CString file(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    AfxMessageBox(unreadable->GetErrorMessage() + "\nDatei: " + file + "\n" + reason, MB_ICONEXCLAMATION);
 }

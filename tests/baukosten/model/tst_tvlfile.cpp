@@ -427,12 +427,12 @@ private slots:
         QTest::addColumn<bool>("modified");
         QTest::addColumn<QString>("message");
         // The framework's line, then the file and what is wrong with it.
-        const QString cut = QStringLiteral("endet vorzeitig: es fehlt der Rest der Angaben.");
-        const QString foreign = QStringLiteral("ist beschädigt oder keine Baukosten-Datei (*.tvl).");
+        const QString cut = QStringLiteral("Die Datei endet vorzeitig.");
+        const QString foreign = QStringLiteral("Die Datei ist beschädigt oder keine Baukosten-Datei (*.tvl).");
         QTest::newRow("cut after 100 bytes") << "cut" << false << cut;
         QTest::newRow("cut after 100 bytes, modified") << "cut" << true << cut;
         QTest::newRow("cut inside the last number") << "last" << false << cut;
-        QTest::newRow("empty") << "empty" << true << QStringLiteral("ist leer.");
+        QTest::newRow("empty") << "empty" << true << QStringLiteral("Die Datei ist leer.");
         QTest::newRow("first text longer than the file") << "long text" << false << foreign;
         QTest::newRow("a text file") << "text" << false << foreign;
         QTest::newRow("a box of 2") << "box" << false << foreign;
@@ -483,7 +483,7 @@ private slots:
         QCOMPARE(dialogs.calls().size(), 1);
         if (!message.isEmpty())
             QCOMPARE(dialogs.last().message.text,
-                     QStringLiteral("Unerwartetes Dateiformat.\nDie Datei \"%1\" %2").arg(badPath, message));
+                     QStringLiteral("Unerwartetes Dateiformat.\nDatei: %1\n%2").arg(badPath, message));
         QCOMPARE(doc.GetPathName(), goodPath);
         QCOMPARE(doc.GetTitle(), CString("gut.tvl"));
         QCOMPARE(doc.IsModified(), modified);
@@ -547,7 +547,7 @@ private slots:
         QCOMPARE(dialogs.calls().size(), opens ? 0 : 1);
         if (!opens) {
             QCOMPARE(dialogs.last().message.text,
-                     QStringLiteral("Unerwartetes Dateiformat.\nDie Datei \"%1\" ist beschädigt oder keine "
+                     QStringLiteral("Unerwartetes Dateiformat.\nDatei: %1\nDie Datei ist beschädigt oder keine "
                                     "Baukosten-Datei (*.tvl).")
                          .arg(pathOf("bereich.tvl")));
             QCOMPARE(doc.m_nWohnflaeche, 140);
