@@ -236,20 +236,6 @@ private slots:
         QCOMPARE(view.exchanges, QVector<bool>({true}));
     }
 
-    void aRejectedControlKeepsTheFile()
-    {
-        QTemporaryDir folder;
-        const QString path = folder.filePath("haus.tvl");
-        CBaukostenDoc doc;
-        QVERIFY(doc.OnNewDocument());
-        RecordingView view;
-        view.pageValid = false;
-        doc.m_pView = &view;
-
-        QVERIFY(!doc.OnSaveDocument(path));
-        QVERIFY(!QFile::exists(path));
-    }
-
     void saveTakesThePageInFirst()
     {
         QTemporaryDir folder;
@@ -266,6 +252,12 @@ private slots:
         CBaukostenDoc reread;
         QVERIFY(reread.OnOpenDocument(path));
         QCOMPARE(reread.m_strProjektname, CString("Vom Blatt"));
+
+        // A page whose field was refused keeps the file from being written.
+        view.pageValid = false;
+        const QString refused = folder.filePath("verweigert.tvl");
+        QVERIFY(!doc.OnSaveDocument(refused));
+        QVERIFY(!QFile::exists(refused));
     }
 
     void openFillsThePageAndEstimates()
