@@ -442,6 +442,38 @@ private:
             check(lane.folder + QStringLiteral("/Dropbox"), dropbox);
     }
 
+    // The folders of the mounts that can be made here: bindfs, and a Samba share through smbnetfs. Those that
+    // cannot are named.
+    static QStringList mountedFolders(const tests::BindfsMount &bound, const tests::SambaShare &share)
+    {
+        const std::pair<QString, QString> mounts[] = {
+            {bound.isMounted() ? bound.path() : QString(), QStringLiteral("bindfs cannot mount here")},
+            {share.unavailable().isEmpty() ? share.path() : QString(), share.unavailable()},
+        };
+        QStringList folders;
+        for (const auto &mount : mounts) {
+            if (mount.first.isEmpty())
+                qInfo("no kills on the mount: %s", qPrintable(mount.second));
+            else
+                folders << mount.first;
+        }
+        return folders;
+    }
+
+    // The file of every lane, new, with a picture, so that copying it takes more than one write.
+    static void makeFiles(std::vector<Lane> &lanes)
+    {
+        for (Lane &lane : lanes) {
+            lane.file = lane.folder + (lane.mode == "saveas" ? QStringLiteral("/A.wl2") : QStringLiteral("/Haus.wl2"));
+            QVERIFY(QDir().mkpath(lane.folder + QStringLiteral("/Dropbox")));
+            VLXDocument document;
+            QVERIFY(document.newDocument());
+            addPicture(100 * 1024);
+            QCOMPARE(document.saveDocument(lane.file), 0);
+            QVERIFY(document.closeDocument());
+        }
+    }
+
     // Starts the loop of every lane and kills each at its own random moment: after fewer than `roundsBefore`
     // rounds of its run, somewhere in what follows. Returns once every loop has ended, with the rounds they
     // completed taken.
@@ -512,32 +544,18 @@ private slots:
         const QTemporaryDir beneathBindfs;
         const tests::BindfsMount bound(beneathBindfs.path());
         const tests::SambaShare share;
-        const std::pair<QString, QString> mounts[] = {
-            {bound.isMounted() ? bound.path() : QString(), QStringLiteral("bindfs cannot mount here")},
-            {share.unavailable().isEmpty() ? share.path() : QString(), share.unavailable()},
-        };
-        for (const auto &mount : mounts) {
-            if (mount.first.isEmpty()) {
-                qInfo("no kills on the mount: %s", qPrintable(mount.second));
-                continue;
-            }
+        for (const QString &mount : mountedFolders(bound, share)) {
             for (const char *mode : {"save", "saveas"}) {
                 Lane lane;
                 lane.mode = mode;
-                lane.folder = mount.first + QLatin1Char('/') + QLatin1String(mode);
+                lane.folder = mount + QLatin1Char('/') + QLatin1String(mode);
                 lanes.push_back(std::move(lane));
             }
         }
         const int laneCount = int(lanes.size());
-        for (Lane &lane : lanes) {
-            lane.file = lane.folder + (lane.mode == "saveas" ? QStringLiteral("/A.wl2") : QStringLiteral("/Haus.wl2"));
-            QVERIFY(QDir().mkpath(lane.folder + QStringLiteral("/Dropbox")));
-            VLXDocument document;
-            QVERIFY(document.newDocument());
-            addPicture(100 * 1024);
-            QCOMPARE(document.saveDocument(lane.file), 0);
-            QVERIFY(document.closeDocument());
-        }
+        makeFiles(lanes);
+        if (QTest::currentTestFailed())
+            return;
         const quint32 seed = QRandomGenerator::global()->generate();
         qInfo("seed %u", seed);
         QRandomGenerator random(seed);
@@ -603,31 +621,19 @@ private slots:
         const QTemporaryDir beneathBindfs;
         const tests::BindfsMount bound(beneathBindfs.path());
         const tests::SambaShare share;
-        const std::pair<QString, QString> mounts[] = {
-            {bound.isMounted() ? bound.path() : QString(), QStringLiteral("bindfs cannot mount here")},
-            {share.unavailable().isEmpty() ? share.path() : QString(), share.unavailable()},
-        };
-        for (const auto &mount : mounts) {
-            if (mount.first.isEmpty()) {
-                qInfo("no kills on the mount: %s", qPrintable(mount.second));
-                continue;
-            }
+        for (const QString &mount : mountedFolders(bound, share)) {
             for (int index = 0; index < LanesPerFolderKind; ++index) {
                 Lane lane;
                 lane.unnamedFiles = false;
-                lane.folder = mount.first + QStringLiteral("/generations-%1").arg(index);
+                lane.folder = mount + QStringLiteral("/generations-%1").arg(index);
                 lanes.push_back(std::move(lane));
             }
         }
-        for (Lane &lane : lanes) {
+        for (Lane &lane : lanes)
             lane.mode = "save";
-            lane.file = lane.folder + QStringLiteral("/Haus.wl2");
-            QVERIFY(QDir().mkpath(lane.folder));
-            VLXDocument document;
-            QVERIFY(document.newDocument());
-            QCOMPARE(document.saveDocument(lane.file), 0);
-            QVERIFY(document.closeDocument());
-        }
+        makeFiles(lanes);
+        if (QTest::currentTestFailed())
+            return;
         const quint32 seed = QRandomGenerator::global()->generate();
         qInfo("seed %u", seed);
         QRandomGenerator random(seed);
