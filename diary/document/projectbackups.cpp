@@ -184,13 +184,12 @@ void ProjectBackups::placeUnplaced(const QString &projectPath, int count)
         platform::files::DeferredRemoval::remove(path);
     // Each keeps the time of the file it was made of: the older goes first, the newer ends as the newest.
     std::sort(unplaced.begin(), unplaced.end());
+    const QByteArray to = QFile::encodeName(newest);
     for (const auto &backup : qAsConst(unplaced)) {
         const QByteArray from = QFile::encodeName(backup.second);
-        const QByteArray to = QFile::encodeName(newest);
+        const auto move = [&] { return FileSystemCalls::current().rename(from.constData(), to.constData()); };
         // Where a move fails the backup keeps its name for the next open or save, and the gap stays for it.
-        if (!makeRoomForNewest(projectPath, count)
-            || ReleasedFileRetry::run([&] { return FileSystemCalls::current().rename(from.constData(), to.constData()); })
-                   != 0)
+        if (!makeRoomForNewest(projectPath, count) || ReleasedFileRetry::run(move) != 0)
             return;
         PendingFile::syncFolderOf(newest);
     }
