@@ -24,6 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libqt5sql5-sqlite, libqt5svg5, qttranslations5-l10n, libcurl4, xdg-utils, hunspell-de-de, hunspell-en-gb, hunspell-en-us, hunspell-es, hunspell-el, hunspell-ro, hunspell-ru")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt5-image-formats-plugins, evince | pdf-viewer")
+# Installed-Size as the unpacked tree.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageInstalledSize.cmake)
 
 # The copyright file and the changelog Debian asks every package for, the changelog compressed as the manual pages.
 configure_file(package/changelog.in ${CMAKE_BINARY_DIR}/package/changelog @ONLY)

@@ -138,7 +138,7 @@ private slots:
     {
         QProcess lintian;
         lintian.start(QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("none"),
-                                                   QStringLiteral("--no-tag-display-limit"), m_package});
+                                                   QStringLiteral("--tag-display-limit"), QStringLiteral("0"), m_package});
         QVERIFY(lintian.waitForFinished(300000));
         QVERIFY2(lintian.exitStatus() == QProcess::NormalExit && lintian.exitCode() == 0,
                  lintian.readAllStandardError().constData());
