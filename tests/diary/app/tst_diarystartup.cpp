@@ -549,7 +549,7 @@ private slots:
         QCOMPARE(dialogs.last().message.icon, QMessageBox::Warning);
     }
 
-    // The update checker starts once the windows are on screen, and its box comes from a process of its own: the
+    // The update checker is let go once the windows are on screen, and its box comes from a process of its own: the
     // splash screen has left by then, rather than showing around the box for the rest of its time.
     void splashLeavesAsTheUpdateCheckerStarts()
     {
@@ -918,11 +918,12 @@ private slots:
 
         QFile lines(record);
         QVERIFY(lines.open(QIODevice::ReadOnly));
-        // The start's own box first; the update checker, whose box would come from a process of its own, after it.
-        QStringList expected;
+        // The update checker starts first, held; its box, from a process of its own, may come only once it is let
+        // go, after the start's own box.
+        QStringList expected{QStringLiteral("held child\t%1/verprobe\t-s\t%1").arg(bin)};
         if (!box.isEmpty())
             expected << QStringLiteral("box\tFehler\t") + box.arg(root.path());
-        expected << QStringLiteral("child\t%1/verprobe\t-s\t%1").arg(bin);
+        expected << QStringLiteral("release held children");
         QCOMPARE(QString::fromUtf8(lines.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
         // The start of a new user writes its settings file once, whatever it stores.
         QCOMPARE(settingsWrites.count(), 1);
