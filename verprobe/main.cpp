@@ -32,9 +32,8 @@ int main(int argc, char *argv[])
                                              : decision.language == verprobe::Spanish ? QLocale::Spanish
                                                                                       : QLocale::German;
         platform::ui::QtTranslations::install(QLocale(qtLanguage));
-        // Started with the diary, the box waits for the diary's painted window, to come over it.
-        platform::shell::HeldStart::waitForRelease();
-        verprobe::ShowDecision(decision);
+        // Started with the diary, the box, made meanwhile, waits for the diary's painted window, to come over it.
+        verprobe::ShowDecision(decision, platform::shell::HeldStart::waitForRelease);
     }
     return decision.exitCode;
 }
