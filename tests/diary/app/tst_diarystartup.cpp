@@ -408,7 +408,8 @@ private slots:
         QCOMPARE(appfixture::recentFileList(), QStringList({file}));
         QCOMPARE(mainWindow, nullptr);
         QCOMPARE(shell.started.size(), 0);
-        QCOMPARE(shell.children.size(), 1);
+        QCOMPARE(shell.heldChildren.size(), 1);
+        QCOMPARE(shell.releases, 1);
         QCOMPARE(dialogs.calls().size(), 0);
     }
 
@@ -442,7 +443,9 @@ private slots:
         QCOMPARE(DiaryStartup::run(DiaryStartup::Environment()), 0);
         QVERIFY(closedDuringTheOpen);
         QCOMPARE(mainWindow, nullptr);
-        QCOMPARE(shell.children.size(), 0);
+        // The update checker, started held, is never let go: it ends with the program, without its box.
+        QCOMPARE(shell.heldChildren.size(), 1);
+        QCOMPARE(shell.releases, 0);
         QCOMPARE(dialogs.calls().size(), 0);
         QVERIFY(!QFileInfo::exists(file + QStringLiteral(".workingcopy")));
     }
@@ -576,7 +579,8 @@ private slots:
                             }),
                  0);
         QVERIFY(!splashShown);
-        QCOMPARE(shell.children.size(), 1);
+        QCOMPARE(shell.heldChildren.size(), 1);
+        QCOMPARE(shell.releases, 1);
         QVERIFY(dialogs.calls().isEmpty());
     }
 
@@ -831,10 +835,10 @@ private slots:
         }
         QCOMPARE(QSettings().value(QStringLiteral("spellCheckerDialogX")).toInt(), 200);
         QCOMPARE(QSettings().value(QStringLiteral("spellCheckerDialogY")).toInt(), 0);
-        QCOMPARE(shell.children.size(), 1);
-        QCOMPARE(shell.children.first().program, bin + QStringLiteral("/verprobe"));
-        QCOMPARE(shell.children.first().arguments, QStringList{"-s"});
-        QCOMPARE(shell.children.first().workingDirectory, bin);
+        QCOMPARE(shell.heldChildren.size(), 1);
+        QCOMPARE(shell.heldChildren.first().program, bin + QStringLiteral("/verprobe"));
+        QCOMPARE(shell.heldChildren.first().arguments, QStringList{"-s"});
+        QCOMPARE(shell.heldChildren.first().workingDirectory, bin);
         QVERIFY(shell.started.isEmpty());
     }
 
@@ -855,8 +859,9 @@ private slots:
         QVERIFY(!mainWindow);
         for (QWidget *widget : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<VLXMainWindow *>(widget));
-        // Started before the check, like the program it belongs to.
-        QCOMPARE(shell.children.size(), 1);
+        // Started before the check, like the program it belongs to, and let go before the box.
+        QCOMPARE(shell.heldChildren.size(), 1);
+        QCOMPARE(shell.releases, 1);
     }
 
     void programStartsOnACopyOfTheStagedTree_data()
