@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -112,10 +113,11 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("widget"); // the editor's field or table
+        QTest::addColumn<QString>("widget"); // the window's field, table or line
         QTest::newRow("text field") << "entry" << "progress" << "entrydataProgress";
         QTest::newRow("line field") << "entry" << "env_weather1" << "entrydataEnvWeather1";
         QTest::newRow("table cell") << "entry_task" << "description" << "entrydataDirective";
+        QTest::newRow("project head line") << "vlx" << "name" << "projectdataName";
     }
 
     // The report comes up with the text's start and the note; the stored text stays whole through the field's
@@ -128,8 +130,8 @@ private slots:
         const QString file = path(QStringLiteral("Langtext.wl2"));
         const QString text = hugeText();
         QStringList statements;
-        if (table == QLatin1String("entry")) {
-            statements << QStringLiteral("UPDATE entry SET %1 = :text").arg(column);
+        if (table != QLatin1String("entry_task")) {
+            statements << QStringLiteral("UPDATE %1 SET %2 = :text").arg(table, column);
         } else {
             statements << QStringLiteral("INSERT INTO entry_task (id, entry_id, type, description) "
                                          "SELECT 900, id, 1, :text FROM entry");
@@ -183,6 +185,8 @@ private slots:
         } else if (auto *line = editor->findChild<QLineEdit *>(widget)) {
             shown = line->text();
             line->setFocus();
+        } else if (auto *label = window.findChild<QLabel *>(widget)) {
+            shown = label->text();
         } else {
             QFAIL("no such field");
         }
