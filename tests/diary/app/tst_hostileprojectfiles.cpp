@@ -235,6 +235,7 @@ private slots:
         notice->moveCursor(QTextCursor::End);
         notice->insertPlainText(QStringLiteral(" Ende."));
         const QString edited = notice->toPlainText();
+        QVERIFY(edited.size() < LongText::MaxShown + 500);
         editor->actionSubmit();
         documentModified = true;
         QCOMPARE(window.saveDocument(false, true), 0);
