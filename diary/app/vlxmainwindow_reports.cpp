@@ -6,6 +6,7 @@
 #include "diary/app/vlxmainwindow.h"
 
 #include "diary/document/companyoutputformats.h"
+#include "diary/document/statementbound.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "platform/files/programsidefolder.h"
@@ -71,6 +72,8 @@ QString reportTemplateFilter()
 // did not succeed, and needs no box.
 bool reportRunSucceeded(const NCReport &report)
 {
+    // The kit's reading of the sources replaced the bound of the document's statements with its own.
+    StatementBound::install(VLXDocument::database());
     if (report.wasCancelled())
         return false;
     if (!report.hasError())

@@ -486,6 +486,9 @@ private:
     // Tells the user once the owner file of the open file names another working diary, found by its refresh.
     void watchOwner();
     void showOpenFailure(const QString &file, const QString &reason);
+    // The diary's tables in the connection's file are tables, not views or the like; else the open is refused
+    // with a box naming the object.
+    bool diaryTablesAreTables(const QString &path);
     // The connection's file holds the tables every project file has.
     bool hasRequiredTables();
     // Drops the file's triggers, noted for the open's notice; before anything is written, since they would run on
