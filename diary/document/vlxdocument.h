@@ -375,8 +375,9 @@ public:
     // Stored bytes; null when there is no such picture.
     QByteArray imageData(int id);
     QByteArray thumbnailData(int id);
-    // Null when the bytes are missing or no picture.
-    QPixmap imagePixmap(int id);
+    // Null when the bytes are missing or no picture, or when PictureReader refuses the picture; refusal then
+    // tells why.
+    QPixmap imagePixmap(int id, QString *refusal = nullptr);
     QPixmap thumbnailPixmap(int id);
     // The picture or thumbnail as a file in the document's temporary folder, written on the first request and
     // kept until the document closes: its full path, or only its file name for an upload. "" when there is no
