@@ -545,6 +545,7 @@ private:
     // What fileCheckPasses answers; a damaged file is closed with the box.
     bool settleFileCheck();
     void showDamagedFile(const QString &path);
+    void showNotAProject(const QString &path);
 
     // 0 where the save holds its target against other writers (or no program writes it through SQLite); else
     // the result of the save, its box shown.

@@ -74,6 +74,7 @@ bool VLXDocument::takeUpLeftWorkingCopy(const QString &path, const QString &work
         showOpenFailure(workingCopy, check.reason);
         return false;
     case ProjectFileCheck::Damaged:
+    case ProjectFileCheck::NotAProject:
         break;
     }
     setAsideDamagedWorkingCopy(path, workingCopy);
@@ -121,13 +122,15 @@ bool VLXDocument::followFileCheck(bool opened, const QString &workingCopy)
     if (!opened) {
         // Left in place, the copy of a damaged file would come back as the working copy of the next open.
         const QString path = m_fileCheck->path();
-        const bool damaged = m_fileCheck->result().verdict == ProjectFileCheck::Damaged;
+        const ProjectFileCheck::Verdict verdict = m_fileCheck->result().verdict;
         delete m_fileCheck;
         m_fileCheck = nullptr;
-        if (damaged) {
+        if (verdict == ProjectFileCheck::Damaged || verdict == ProjectFileCheck::NotAProject)
             QFile::remove(workingCopy);
+        if (verdict == ProjectFileCheck::Damaged)
             showDamagedFile(path);
-        }
+        else if (verdict == ProjectFileCheck::NotAProject)
+            showNotAProject(path);
         return false;
     }
     watchFileCheck();
@@ -175,6 +178,15 @@ bool VLXDocument::settleFileCheck()
     closeDocument();
     showDamagedFile(path);
     return false;
+}
+
+void VLXDocument::showNotAProject(const QString &path)
+{
+    m_openRefusalShown = true;
+    MessageBox::critical(mainWindow, tr("Datei-Fehler"),
+                         tr("Die Datei %1 ist kein Werklog-Projekt und wurde nicht geöffnet.")
+                             .arg(QDir::toNativeSeparators(path)),
+                         QMessageBox::Ok);
 }
 
 void VLXDocument::showDamagedFile(const QString &path)
