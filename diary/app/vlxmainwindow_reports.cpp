@@ -9,11 +9,11 @@
 #include "diary/document/statementbound.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/printing/pdfviewer.h"
 #include "platform/files/programsidefolder.h"
 #include "platform/reportkit/ncrdmainwindow.h"
 #include "platform/reportkit/ncreport.h"
 #include "platform/reportkit/ncreportpreviewwindow.h"
-#include "platform/shell/shell.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/messagebox.h"
 
@@ -27,7 +27,6 @@
 
 #include <memory>
 
-using platform::shell::Shell;
 using platform::ui::FileDialog;
 using platform::ui::MessageBox;
 
@@ -258,7 +257,7 @@ bool VLXMainWindow::exportReportToPdf(const QString &templatePath, QString &pdfP
     report->runReportToPDF(fileName);
     if (!reportRunSucceeded(*report))
         return false;
-    Shell::openFile(fileName);
+    PdfViewer::open(fileName);
     pdfPath = fileName;
     return true;
 }

@@ -550,6 +550,7 @@ private:
     // What fileCheckPasses answers; a damaged file is closed with the box.
     bool settleFileCheck();
     void showDamagedFile(const QString &path);
+    void showNotAProject(const QString &path);
 
     // The steps of saveDocument, in their order. Each answers 0 to go on, else the save's result, its box shown.
     struct SaveRun;

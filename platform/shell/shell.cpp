@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QProcess>
 #include <QSocketNotifier>
@@ -31,10 +32,38 @@ namespace platform::shell {
 
 namespace {
 
+// The desktop's answer which program opens a type of file comes within this, or it is not waited for.
+constexpr int ProgramQueryMilliseconds = 5000;
+
+// Whether the desktop names a program for the file's type. Where that cannot be asked, the desktop is left to try.
+bool hasProgramFor(const QString &path)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return true;
+    QProcess query;
+    query.setProgram(xdgMime);
+    query.setArguments({QStringLiteral("query"), QStringLiteral("default"),
+                        QMimeDatabase().mimeTypeForFile(path).name()});
+    query.setStandardErrorFile(QProcess::nullDevice());
+    query.start();
+    if (!query.waitForFinished(ProgramQueryMilliseconds) || query.exitStatus() != QProcess::NormalExit
+        || query.exitCode() != 0) {
+        query.kill();
+        query.waitForFinished();
+        return true;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 class DesktopShell : public ShellHandler
 {
 public:
-    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+    // A file of a type no program is known for is not handed on: the desktop would only write to the terminal.
+    bool openUrl(const QUrl &url) override
+    {
+        return (!url.isLocalFile() || hasProgramFor(url.toLocalFile())) && QDesktopServices::openUrl(url);
+    }
 
     bool startDetached(const QString &program, const QStringList &arguments,
                        const QString &workingDirectory) override;

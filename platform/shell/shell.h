@@ -41,6 +41,7 @@ class Shell
 {
 public:
     static bool openUrl(const QUrl &url);
+    // False when it could not be handed on, also where the desktop knows no program for the file's type.
     static bool openFile(const QString &path);
     static bool startDetached(const QString &program, const QStringList &arguments = QStringList(),
                               const QString &workingDirectory = QString());

@@ -461,8 +461,8 @@ private slots:
                                  << "Die Datei wurde nicht gefunden.";
         QTest::newRow("empty") << "Leer.wl2" << QByteArray("") << true << "Datei-Fehler"
                                << "ist leer und enthält kein Werklog-Dokument";
-        QTest::newRow("damaged") << "Kaputt.wl2" << QByteArray("kein Werklog") << true << "Datei-Fehler"
-                                 << "ist beschädigt";
+        QTest::newRow("not a project") << "Kaputt.wl2" << QByteArray("kein Werklog") << true << "Datei-Fehler"
+                                       << "ist kein Werklog-Projekt";
         QTest::newRow("unreadable") << "Gesperrt.wl2" << QByteArray("kein Werklog") << false << "Datei-Fehler"
                                     << "konnte nicht geöffnet werden: Keine Berechtigung";
     }

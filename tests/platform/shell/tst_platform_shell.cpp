@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -39,6 +41,33 @@ private slots:
         QCOMPARE(recorder.started.at(0).program, QStringLiteral("/opt/werklog/verprobe"));
         QCOMPARE(recorder.started.at(0).arguments, QStringList{"-s"});
         QVERIFY(recorder.started.at(0).workingDirectory.isEmpty());
+    }
+
+    // A file of a type the desktop knows no program for is not handed on, and the caller learns so.
+    void fileWithoutAProgramIsNotHandedOn()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
+            QSKIP("The desktop's file types are asked through xdg-mime, which is not installed.");
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("Bericht.pdf"));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+        file.close();
+        const QStringList variables{"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+        QMap<QString, QByteArray> kept;
+        for (const QString &variable : variables) {
+            kept.insert(variable, qgetenv(qPrintable(variable)));
+            qputenv(qPrintable(variable), QFile::encodeName(folder.filePath(variable)));
+        }
+        const bool opened = Shell::openFile(pdf);
+        for (const QString &variable : variables) {
+            if (kept.value(variable).isNull())
+                qunsetenv(qPrintable(variable));
+            else
+                qputenv(qPrintable(variable), kept.value(variable));
+        }
+        QVERIFY(!opened);
     }
 
     void startedProgramsRunInTheirWorkingFolderAndLeaveNoZombie()
