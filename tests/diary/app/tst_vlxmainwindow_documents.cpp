@@ -6,6 +6,7 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/wleventscontroller.h"
+#include "diary/document/workingcopy.h"
 #include "platform/files/deferredsidefiles.h"
 #include "diary/app/vlxsearchwidget.h"
 #include "diary/editor/vlxentrywidget.h"
@@ -663,9 +664,10 @@ private slots:
         QTest::newRow("full disk") << ENOSPC << "Auf dem Datenträger ist kein Platz mehr frei";
     }
 
-    // The working copy's disk refuses the write of an edit: save, printing, closing and going to another report
-    // stop, each with one box naming the reason, and so does a save as whose dialog is cancelled; the field keeps
-    // the text and the document stays changed. Once the disk writes again, the save takes the edit into the file.
+    // The working copy's disk refuses the write of an edit: save, printing and going to another report stop, each
+    // with one box naming the reason, and so do a save as whose dialog is cancelled and a close cancelled at its
+    // question; the field keeps the text and the document stays changed. Once the disk writes again, the save takes
+    // the edit into the file.
     void failedWriteOfAnEditStopsWhatWouldLoseIt()
     {
         QFETCH(int, error);
@@ -698,10 +700,10 @@ private slots:
         QVERIFY(documentModified);
 
         const QString box = QStringLiteral("Speicher-Fehler:Die Änderungen am Bericht konnten nicht in die Arbeitskopie "
-                                           "%1 geschrieben werden: %2\n\nSie bleiben im Bericht stehen. Speichern, "
-                                           "Drucken und Schließen sind erst wieder möglich, wenn sie geschrieben werden "
-                                           "konnten. Mit 'Speichern unter' auf einem anderen Datenträger werden sie mit "
-                                           "dem Dokument gespeichert.")
+                                           "%1 geschrieben werden: %2\n\nSie bleiben im Bericht stehen. Speichern "
+                                           "und Drucken sind erst wieder möglich, wenn sie geschrieben werden konnten. "
+                                           "Mit 'Speichern unter' auf einem anderen Datenträger werden sie mit dem "
+                                           "Dokument gespeichert.")
                                 .arg(QDir::toNativeSeparators(workingCopy), reason);
         {
             const tests::FileSystemFaults faults(workingCopy, tests::FileSystemFaults::Writes, error);
@@ -713,7 +715,6 @@ private slots:
                 },
                 [&] { formAction(&window, "actionFilePDFCurEntry")->trigger(); },
                 [&] { formAction(&window, "actionFilePrintCurEntry")->trigger(); },
-                [&] { QVERIFY(!window.close()); },
                 [&] {
                     formAction(&window, other < report ? "actionEntryGotoPrevious" : "actionEntryGotoNext")->trigger();
                 },
@@ -733,6 +734,13 @@ private slots:
                 QCOMPARE(editor->currentRow(), report);
                 QVERIFY(documentModified);
             }
+            dialogs.clear();
+            dialogs.answer(QMessageBox::Ok).answerCustom(QStringLiteral("Abbrechen"));
+            QVERIFY(!window.close());
+            QCOMPARE(titles(dialogs.calls()), QStringList({"Speicher-Fehler", "Dokument geändert"}));
+            QCOMPARE(dialogs.messageTexts().first(), box);
+            QCOMPARE(temperature->text(), QStringLiteral("12 Grad"));
+            QVERIFY(documentOf(&window)->state_valid());
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), saved);
@@ -794,6 +802,108 @@ private slots:
                  QStringList{"0"});
         QVERIFY(window.closeDocument(false));
         QVERIFY(!QFileInfo::exists(target + QStringLiteral(".workingcopy")));
+    }
+
+    void closingOnAFailingDiskKeepsEverythingForTheNextOpen_data()
+    {
+        // The connection holds every page of the working copy when the disk fails.
+        QTest::addColumn<bool>("allRead");
+        QTest::newRow("pages in the cache") << true;
+        QTest::newRow("pages dropped from the cache") << false;
+    }
+
+    // The disk of the working copy and the file fails after the open: the field left goes to the user's folder, told
+    // once. Save as is offered only where the whole document can still be read; where it cannot, the boxes say so and
+    // say what stays where. Closing the window works, naming what stays unsaved where; once the disk is back, the
+    // next open shows the report with the typed text.
+    void closingOnAFailingDiskKeepsEverythingForTheNextOpen()
+    {
+        QFETCH(bool, allRead);
+        tests::ScriptedDialogs dialogs;
+        const QString inUserFolder = WorkingCopy(m_file).fieldJournalInUserFolder();
+        QString workingCopy;
+        {
+            VLXMainWindow window;
+            QCOMPARE(window.openDocument(m_file, false, true), 0);
+            workingCopy = documentOf(&window)->filepath_working_copy();
+            if (allRead)
+                QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA quick_check")));
+            auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
+            QVERIFY(temperature && temperature->isEnabled());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QApplication::setActiveWindow(&window);
+            temperature->setFocus();
+            KeyPressEater keys;
+            QCoreApplication::instance()->installEventFilter(&keys);
+            // The pages the connection read are dropped from its cache, as the system's cache keeps none on a
+            // failed disk.
+            if (!allRead)
+                QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA shrink_memory")));
+            const tests::FileSystemFaults faults(path(QStringLiteral("lokal")), tests::FileSystemFaults::ReadsAndWrites,
+                                                 EIO);
+            QTest::keyClicks(temperature, QStringLiteral("12 Grad"));
+            dialogs.answer(QMessageBox::Ok);
+            QTest::keyClick(temperature, Qt::Key_Tab);
+            QTRY_COMPARE(dialogs.calls().size(), 1);
+            QCOMPARE(dialogs.last().message.title, QStringLiteral("Speicher-Fehler"));
+            QCOMPARE(dialogs.last().message.text,
+                     QStringLiteral("Die Eingaben im Bericht konnten nicht in %1 gesichert werden: Ein-/Ausgabefehler "
+                                    "beim Zugriff auf den Datenträger\n\nSie werden stattdessen in %2 gesichert und "
+                                    "beim nächsten Öffnen der Datei %3 wieder angeboten, auch nach einem Absturz oder "
+                                    "wenn das Dokument ohne Speichern geschlossen wird.")
+                         .arg(QDir::toNativeSeparators(workingCopy + QStringLiteral(".fields")),
+                              QDir::toNativeSeparators(inUserFolder), QDir::toNativeSeparators(m_file)));
+            QVERIFY(QFileInfo::exists(inUserFolder));
+
+            const QString kept = documentOf(&window)->keptWhileDiskFails();
+            QVERIFY(kept.contains(QDir::toNativeSeparators(inUserFolder)));
+            if (!allRead) {
+                // The editor's box says that a save as cannot read the document, and no file is asked for.
+                dialogs.clear();
+                dialogs.answer(QMessageBox::Ok);
+                formAction(&window, "actionFileSaveAs")->trigger();
+                QCOMPARE(titles(dialogs.calls()), QStringList({"Speicher-Fehler"}));
+                QVERIFY(dialogs.last().message.text.contains(
+                    QStringLiteral("'Speichern unter' ist nicht möglich, da das Dokument nicht mehr ganz aus der "
+                                   "Arbeitskopie gelesen werden kann: Ein-/Ausgabefehler beim Zugriff auf den "
+                                   "Datenträger")));
+            }
+            dialogs.clear();
+            dialogs.answer(QMessageBox::Ok).answerCustom(QStringLiteral("Schließen"));
+            QVERIFY(window.close());
+            QCOMPARE(titles(dialogs.calls()), QStringList({"Speicher-Fehler", "Dokument geändert"}));
+            for (const tests::RecordedDialog &call : dialogs.calls()) {
+                QVERIFY(call.message.text.contains(QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den Datenträger")));
+                QVERIFY(!call.message.text.contains(QStringLiteral("malformed")));
+            }
+            const platform::ui::MessageRequest &question = dialogs.last().message;
+            QStringList buttons;
+            for (const platform::ui::CustomButton &button : question.customButtons)
+                buttons << button.text;
+            QCOMPARE(buttons, allRead ? QStringList({"Speichern unter", "Schließen", "Abbrechen"})
+                                      : QStringList({"Schließen", "Abbrechen"}));
+            QVERIFY(question.text.contains(kept));
+            QVERIFY(question.text.contains(allRead ? QStringLiteral("Mit 'Speichern unter' auf einem anderen "
+                                                                    "Datenträger werden sie jetzt gespeichert.")
+                                                   : QStringLiteral("'Speichern unter' ist nicht möglich")));
+            QVERIFY(!documentOf(&window)->state_valid());
+        }
+        QVERIFY(QFileInfo::exists(workingCopy));
+        QVERIFY(QFileInfo::exists(inUserFolder));
+
+        // The disk is back.
+        dialogs.clear();
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"))->text(),
+                 QStringLiteral("12 Grad"));
+        QCOMPARE(window.saveDocument(false, true), 0);
+        QCOMPARE(ProjectFileReader(m_file).rows(QStringLiteral("SELECT count(*) FROM entry WHERE env_temperature = "
+                                                               "'12 Grad'")),
+                 QStringList{"1"});
+        QVERIFY(!QFileInfo::exists(inUserFolder));
+        QVERIFY(window.closeDocument(false));
     }
 
     // Another program replaced the file since the open: File, Save asks, and keeping both saves the document under
