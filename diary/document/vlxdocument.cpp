@@ -209,6 +209,10 @@ bool VLXDocument::closeDocument()
     if (removedAtLast && !workingCopyKept && QFileInfo::exists(journal))
         ReleasedFileRetry::remove(journal);
     m_fileConnection.reset();
+    if (workingCopyKept && m_owner) {
+        disconnect(m_owner.get(), nullptr, this, nullptr);
+        m_ownerOnFailingDisk = std::move(m_owner);
+    }
     m_owner.reset();
     // A folder the working copy took in the user's cache goes with it.
     if (!m_stateNew)

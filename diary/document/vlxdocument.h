@@ -654,6 +654,9 @@ private:
     // Tells diaries on every mount of the folder that this one works on the file (null where none could be
     // written). It goes after the working copy.
     std::unique_ptr<platform::files::OwnerFile> m_owner;
+    // The owner file of a document closed on a failing disk, which could not remove it: it goes at the next open,
+    // before that open finds it naming this diary.
+    std::unique_ptr<platform::files::OwnerFile> m_ownerOnFailingDisk;
     // The copy the open document was opened from while it is still being written, and the connection's file on
     // it; the latter goes first.
     std::unique_ptr<WorkingCopyInAdvance> m_copyInAdvance;

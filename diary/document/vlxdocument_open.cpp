@@ -62,6 +62,7 @@ bool VLXDocument::openDocument(const QString &path, std::unique_ptr<WorkingCopyI
     m_openRefusalShown = false;
     if (m_stateValid || !QFileInfo::exists(path))
         return false;
+    m_ownerOnFailingDisk.reset();
     // The window is painted once the document is open, not before with the one just closed.
     setWaitCursorUnpainted();
     const WorkingCopy workingSet(path);

@@ -578,23 +578,27 @@ bool VLXDocument::writeFileAs(const WorkingCopy &workingSet, NewWorkingCopy newW
 
 QString VLXDocument::workingCopyFailure() const
 {
-    // Edits the working copy's file refused wait in their models.
-    for (VLXSqlTableModel *model : models()) {
-        if (!model->isDirty())
-            continue;
-        const QString failure = ConnectionFile::fileFailure(database(), model->lastError());
-        if (!failure.isEmpty())
-            return failure;
-    }
-    // So did the fields the report holds unsubmitted.
-    if (!m_fieldJournal->refusal().isEmpty())
-        return m_fieldJournal->refusal();
-    // Read through the lock's descriptor: closing another would end the connection's locks.
+    // The disk's own error where the working copy cannot be read: SQLite may name that of a later call, or take a
+    // page the disk did not give for a damaged one. Read through the lock's descriptor: closing another would end
+    // the connection's locks.
     char byte = 0;
     QString reason;
     if (m_workingCopyLock && m_workingCopyLock->isOn(m_filepathWorkingCopy)
-        && FileSystemCalls::current().readAt(m_workingCopyLock->descriptor(), &byte, 1, 0) < 0)
+        && FileSystemCalls::current().readAt(m_workingCopyLock->descriptor(), &byte, 1, 0) < 0) {
         FileSystemCalls::fail(&reason);
+        return reason;
+    }
+    // The fields the report holds unsubmitted were refused.
+    if (!m_fieldJournal->refusal().isEmpty())
+        return m_fieldJournal->refusal();
+    // So were edits that wait in their models.
+    for (VLXSqlTableModel *model : models()) {
+        if (!model->isDirty())
+            continue;
+        reason = ConnectionFile::fileFailure(database(), model->lastError());
+        if (!reason.isEmpty())
+            return reason;
+    }
     return reason;
 }
 
@@ -604,9 +608,9 @@ QString VLXDocument::saveAsRefusal() const
     QSqlQuery check(database());
     if (check.exec(QStringLiteral("PRAGMA quick_check(1)")))
         return QString();
-    QString reason = ConnectionFile::fileFailure(database(), check.lastError());
+    QString reason = workingCopyFailure();
     if (reason.isEmpty())
-        reason = workingCopyFailure();
+        reason = ConnectionFile::fileFailure(database(), check.lastError());
     if (reason.isEmpty())
         reason = check.lastError().text();
     return tr("'Speichern unter' ist nicht möglich, da das Dokument nicht mehr ganz aus der Arbeitskopie gelesen "

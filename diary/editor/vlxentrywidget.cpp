@@ -443,9 +443,9 @@ bool VLXEntryWidget::actionSubmit()
 
 QString VLXEntryWidget::diskRefusal(const QSqlError &failure) const
 {
-    const QString reason = ConnectionFile::fileFailure(VLXDocument::database(), failure);
-    // SQLite may take a page the failing disk did not give for a damaged one: the disk's own error is the reason.
-    return reason.isEmpty() ? document->workingCopyFailure() : reason;
+    // The disk's own error where the working copy fails, which SQLite may not name.
+    const QString disk = document->workingCopyFailure();
+    return disk.isEmpty() ? ConnectionFile::fileFailure(VLXDocument::database(), failure) : disk;
 }
 
 void VLXEntryWidget::showSubmitFailure(const QSqlError &failure, const QString &diskRefusal)

@@ -17,6 +17,7 @@
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/otherprocesslock.h"
+#include "tests/platform/files/sharelikemount.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/support/paintedtexts.h"
 #include "tests/support/scripteddialogs.h"
@@ -49,6 +50,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using appfixture::documentOf;
 using appfixture::DropboxWindow;
@@ -808,27 +810,40 @@ private slots:
     {
         // The connection holds every page of the working copy when the disk fails.
         QTest::addColumn<bool>("allRead");
-        QTest::newRow("pages in the cache") << true;
-        QTest::newRow("pages dropped from the cache") << false;
+        // The file lies on a mount whose disk fails beneath it, which serves no read from the system's cache.
+        QTest::addColumn<bool>("onMount");
+        QTest::newRow("pages in the cache") << true << false;
+        QTest::newRow("pages dropped from the cache") << false << false;
+        QTest::newRow("mount, pages in the cache") << true << true;
+        QTest::newRow("mount, pages dropped from the cache") << false << true;
     }
 
     // The disk of the working copy and the file fails after the open: the field left goes to the user's folder, told
     // once. Save as is offered only where the whole document can still be read; where it cannot, the boxes say so and
-    // say what stays where. Closing the window works, naming what stays unsaved where; once the disk is back, the
-    // next open shows the report with the typed text.
+    // say what stays where. Closing works, naming what stays unsaved where; once the disk is back, the next open
+    // of the file in this diary shows the report with the typed text.
     void closingOnAFailingDiskKeepsEverythingForTheNextOpen()
     {
         QFETCH(bool, allRead);
+        QFETCH(bool, onMount);
+        std::unique_ptr<tests::ShareLikeMount> mount;
+        QString file = m_file;
+        if (onMount) {
+            mount = std::make_unique<tests::ShareLikeMount>(0, 0, 0, true);
+            if (!mount->isMounted())
+                QSKIP("FUSE cannot mount here");
+            file = mount->path() + QStringLiteral("/Haus.wl2");
+            QVERIFY(QFile::copy(m_file, file));
+        }
         tests::ScriptedDialogs dialogs;
-        const QString inUserFolder = WorkingCopy(m_file).fieldJournalInUserFolder();
-        QString workingCopy;
+        const QString inUserFolder = WorkingCopy(file).fieldJournalInUserFolder();
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(file, false, true), 0);
+        const QString workingCopy = documentOf(&window)->filepath_working_copy();
+        auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
         {
-            VLXMainWindow window;
-            QCOMPARE(window.openDocument(m_file, false, true), 0);
-            workingCopy = documentOf(&window)->filepath_working_copy();
             if (allRead)
                 QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA quick_check")));
-            auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
             QVERIFY(temperature && temperature->isEnabled());
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -840,8 +855,11 @@ private slots:
             // failed disk.
             if (!allRead)
                 QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA shrink_memory")));
-            const tests::FileSystemFaults faults(path(QStringLiteral("lokal")), tests::FileSystemFaults::ReadsAndWrites,
-                                                 EIO);
+            std::optional<tests::FileSystemFaults> faults;
+            if (mount)
+                mount->setDiskFailed(true);
+            else
+                faults.emplace(path(QStringLiteral("lokal")), tests::FileSystemFaults::ReadsAndWrites, EIO);
             QTest::keyClicks(temperature, QStringLiteral("12 Grad"));
             dialogs.answer(QMessageBox::Ok);
             QTest::keyClick(temperature, Qt::Key_Tab);
@@ -853,7 +871,7 @@ private slots:
                                     "beim nächsten Öffnen der Datei %3 wieder angeboten, auch nach einem Absturz oder "
                                     "wenn das Dokument ohne Speichern geschlossen wird.")
                          .arg(QDir::toNativeSeparators(workingCopy + QStringLiteral(".fields")),
-                              QDir::toNativeSeparators(inUserFolder), QDir::toNativeSeparators(m_file)));
+                              QDir::toNativeSeparators(inUserFolder), QDir::toNativeSeparators(file)));
             QVERIFY(QFileInfo::exists(inUserFolder));
 
             const QString kept = documentOf(&window)->keptWhileDiskFails();
@@ -871,7 +889,7 @@ private slots:
             }
             dialogs.clear();
             dialogs.answer(QMessageBox::Ok).answerCustom(QStringLiteral("Schließen"));
-            QVERIFY(window.close());
+            QVERIFY(window.closeDocument(true));
             QCOMPARE(titles(dialogs.calls()), QStringList({"Speicher-Fehler", "Dokument geändert"}));
             for (const tests::RecordedDialog &call : dialogs.calls()) {
                 QVERIFY(call.message.text.contains(QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den Datenträger")));
@@ -889,18 +907,17 @@ private slots:
                                                    : QStringLiteral("'Speichern unter' ist nicht möglich")));
             QVERIFY(!documentOf(&window)->state_valid());
         }
+        // The disk is back.
+        if (mount)
+            mount->setDiskFailed(false);
         QVERIFY(QFileInfo::exists(workingCopy));
         QVERIFY(QFileInfo::exists(inUserFolder));
-
-        // The disk is back.
         dialogs.clear();
-        VLXMainWindow window;
-        QCOMPARE(window.openDocument(m_file, false, true), 0);
-        QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"))->text(),
-                 QStringLiteral("12 Grad"));
+        QCOMPARE(window.openDocument(file, false, true), 0);
+        QCOMPARE(temperature->text(), QStringLiteral("12 Grad"));
         QCOMPARE(window.saveDocument(false, true), 0);
-        QCOMPARE(ProjectFileReader(m_file).rows(QStringLiteral("SELECT count(*) FROM entry WHERE env_temperature = "
-                                                               "'12 Grad'")),
+        QCOMPARE(ProjectFileReader(file).rows(QStringLiteral("SELECT count(*) FROM entry WHERE env_temperature = "
+                                                             "'12 Grad'")),
                  QStringList{"1"});
         QVERIFY(!QFileInfo::exists(inUserFolder));
         QVERIFY(window.closeDocument(false));
