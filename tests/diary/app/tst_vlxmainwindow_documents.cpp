@@ -874,6 +874,17 @@ private slots:
                               QDir::toNativeSeparators(inUserFolder), QDir::toNativeSeparators(file)));
             QVERIFY(QFileInfo::exists(inUserFolder));
 
+            // "+" of a table, whose row takes its id from the working copy, names why it adds none.
+            auto *editor = window.findChild<VLXEntryWidget *>();
+            dialogs.clear();
+            dialogs.answer(QMessageBox::Ok);
+            editor->slot_entrydataWorkforce_addButtonClicked();
+            QCOMPARE(dialogs.messageTexts(),
+                     QStringList{QStringLiteral("Speicher-Fehler:Die neue Zeile konnte nicht angelegt werden, da die "
+                                                "Arbeitskopie %1 nicht geschrieben werden kann: Ein-/Ausgabefehler "
+                                                "beim Zugriff auf den Datenträger")
+                                     .arg(QDir::toNativeSeparators(workingCopy))});
+
             const QString kept = documentOf(&window)->keptWhileDiskFails();
             QVERIFY(kept.contains(QDir::toNativeSeparators(inUserFolder)));
             if (!allRead) {
