@@ -77,7 +77,7 @@ void VLXDocument::setAsideDamagedWorkingCopy(const WorkingCopy &workingSet)
                             || renameFile(workingSet.sqliteJournal(), WorkingCopy::sqliteJournalOf(aside)))
                            && renameFile(workingCopy, aside);
     // So do the fields its report held unsubmitted, which belong to no fresh copy.
-    const QString fields = workingSet.fieldJournal();
+    const QString fields = workingSet.fieldJournalTakenUp();
     if (keptAside && QFileInfo::exists(fields))
         renameFile(fields, WorkingCopy::fieldJournalOf(aside));
     restoreCursor();
