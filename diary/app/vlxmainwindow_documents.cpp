@@ -519,9 +519,13 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
                              QMessageBox::Ok);
         return nothingOpened();
     }
+    // Reading every page of the file takes its time: it is spent where the open would give up a project, a file
+    // or changes. An untitled document without changes, as at the start, holds nothing to keep; the open checks
+    // the file behind the window then.
+    const bool projectAtStake = document->state_valid() && (!document->state_new() || documentModified);
     if (ProjectFileOwnership::refuseHeld(this, path,
                                          document->state_valid() ? document->filepath_working_copy() : QString())
-        || (!synchronised && !document->pagesReadable(path)))
+        || (!synchronised && projectAtStake && !document->pagesReadable(path)))
         return nothingOpened();
     if (!skipSaveQuestion) {
         const int saved = saveDocument(false, false);

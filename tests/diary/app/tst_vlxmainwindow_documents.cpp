@@ -684,20 +684,22 @@ private slots:
         QCOMPARE(appfixture::recentFileList(), QStringList());
     }
 
-    // A file that is no project says so in one box of its own, refused before the document open before is closed,
-    // which stays open.
+    // A file that is no project says so in one box of its own. An empty one is refused before the document open
+    // before is closed, which stays open; a damaged one closes it.
     void refusedFileIsReportedInOneBox_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("title");
-        QTest::newRow("empty file") << QByteArray() << "Datei-Fehler";
-        QTest::newRow("text file") << QByteArray("Kein Projekt, nur eine Zeile Text.\n") << "Datei-Fehler";
+        QTest::addColumn<int>("result");
+        QTest::newRow("empty file") << QByteArray() << "Datei-Fehler" << 1;
+        QTest::newRow("text file") << QByteArray("Kein Projekt, nur eine Zeile Text.\n") << "Datei-Fehler" << 2;
     }
 
     void refusedFileIsReportedInOneBox()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, title);
+        QFETCH(int, result);
         const QString file = path(QStringLiteral("Fremd.wl2"));
         QFile written(file);
         QVERIFY(written.open(QIODevice::WriteOnly));
@@ -706,11 +708,11 @@ private slots:
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;
         dialogs.answer(QMessageBox::Ok);
-        QCOMPARE(window.openDocument(file, false, true), 1);
+        QCOMPARE(window.openDocument(file, false, true), result);
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(dialogs.last().message.title, title);
         QCOMPARE(dialogs.last().message.icon, QMessageBox::Critical);
-        QVERIFY(documentOf(&window)->state_new());
+        QCOMPARE(documentOf(&window)->state_valid(), result == 1);
         QCOMPARE(appfixture::recentFileList(), QStringList());
     }
 
