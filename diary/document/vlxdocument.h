@@ -378,8 +378,9 @@ public:
     // Stored bytes; null when there is no such picture.
     QByteArray imageData(int id);
     QByteArray thumbnailData(int id);
-    // Null when the bytes are missing or no picture.
-    QPixmap imagePixmap(int id);
+    // Null when the bytes are missing or no picture, or when PictureReader refuses the picture; refusal then
+    // tells why.
+    QPixmap imagePixmap(int id, QString *refusal = nullptr);
     QPixmap thumbnailPixmap(int id);
     // The picture or thumbnail as a file in the document's temporary folder, written on the first request and
     // kept until the document closes: its full path, or only its file name for an upload. "" when there is no
@@ -489,6 +490,9 @@ private:
     // Tells the user once the owner file of the open file names another working diary, found by its refresh.
     void watchOwner();
     void showOpenFailure(const QString &file, const QString &reason);
+    // The diary's tables in the connection's file are tables, not views or the like; else the open is refused
+    // with a box naming the object.
+    bool diaryTablesAreTables(const QString &path);
     // The connection's file holds the tables every project file has.
     bool hasRequiredTables();
     // Drops the file's triggers, noted for the open's notice; before anything is written, since they would run on
@@ -549,6 +553,7 @@ private:
     // What fileCheckPasses answers; a damaged file is closed with the box.
     bool settleFileCheck();
     void showDamagedFile(const QString &path);
+    void showNotAProject(const QString &path);
 
     // The steps of saveDocument, in their order. Each answers 0 to go on, else the save's result, its box shown.
     struct SaveRun;

@@ -60,6 +60,7 @@ bool VLXDocument::takeUpLeftWorkingCopy(const WorkingCopy &workingSet)
         showOpenFailure(workingCopy, check.reason);
         return false;
     case ProjectFileCheck::Damaged:
+    case ProjectFileCheck::NotAProject:
         break;
     }
     setAsideDamagedWorkingCopy(workingSet);
@@ -119,6 +120,11 @@ bool VLXDocument::pagesReadable(const QString &path)
         showDamagedFile(path);
         setWaitCursor();
         break;
+    case ProjectFileCheck::NotAProject:
+        restoreCursor();
+        showNotAProject(path);
+        setWaitCursor();
+        break;
     }
     restoreCursor();
     return check.verdict == ProjectFileCheck::Passed;
@@ -138,13 +144,15 @@ bool VLXDocument::followFileCheck(bool opened, const QString &workingCopy)
     if (!opened) {
         // Left in place, the copy of a damaged file would come back as the working copy of the next open.
         const QString path = m_fileCheck->path();
-        const bool damaged = m_fileCheck->result().verdict == ProjectFileCheck::Damaged;
+        const ProjectFileCheck::Verdict verdict = m_fileCheck->result().verdict;
         delete m_fileCheck;
         m_fileCheck = nullptr;
-        if (damaged) {
+        if (verdict == ProjectFileCheck::Damaged || verdict == ProjectFileCheck::NotAProject)
             QFile::remove(workingCopy);
+        if (verdict == ProjectFileCheck::Damaged)
             showDamagedFile(path);
-        }
+        else if (verdict == ProjectFileCheck::NotAProject)
+            showNotAProject(path);
         return false;
     }
     watchFileCheck();
@@ -192,6 +200,15 @@ bool VLXDocument::settleFileCheck()
     closeDocument();
     showDamagedFile(path);
     return false;
+}
+
+void VLXDocument::showNotAProject(const QString &path)
+{
+    m_openRefusalShown = true;
+    MessageBox::critical(mainWindow, tr("Datei-Fehler"),
+                         tr("Die Datei %1 ist kein Werklog-Projekt und wurde nicht geöffnet.")
+                             .arg(QDir::toNativeSeparators(path)),
+                         QMessageBox::Ok);
 }
 
 void VLXDocument::showDamagedFile(const QString &path)

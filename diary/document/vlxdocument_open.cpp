@@ -240,7 +240,7 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
         MessageBox::warning(nullptr, tr("DB Error"), database().lastError().text(), QMessageBox::Ok);
         return refuse();
     }
-    if (!hasRequiredTables() || !dropTriggers())
+    if (!diaryTablesAreTables(path) || !hasRequiredTables() || !dropTriggers())
         return refuse();
     if (!migrateSchema()) {
         // The working copy keeps the steps that went through; its next open goes on from there.

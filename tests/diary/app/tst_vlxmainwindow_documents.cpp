@@ -586,18 +586,21 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("dialog cancelled") << QString() << QString();
-        QTest::newRow("missing") << "Fehlt.wl2" << "Fehler";
-        QTest::newRow("not a project") << "Text.wl2" << "Datei-Fehler";
-        QTest::newRow("damaged") << "Defekt.wl2" << "Datei-Fehler";
-        QTest::newRow("held by another diary") << "Belegt.wl2" << "Datei-Warnung";
-        QTest::newRow("old format") << "Alt.wlg" << "Dateiformat";
+        QTest::addColumn<QString>("says");
+        QTest::newRow("dialog cancelled") << QString() << QString() << QString();
+        QTest::newRow("missing") << "Fehlt.wl2" << "Fehler" << "Die Datei wurde nicht gefunden.";
+        QTest::newRow("not a project") << "Text.wl2" << "Datei-Fehler" << "ist kein Werklog-Projekt";
+        QTest::newRow("damaged") << "Defekt.wl2" << "Datei-Fehler" << "ist beschädigt";
+        QTest::newRow("held by another diary") << "Belegt.wl2" << "Datei-Warnung"
+                                               << "ist in einem anderen laufenden Werklog geöffnet: mayer";
+        QTest::newRow("old format") << "Alt.wlg" << "Dateiformat" << "alten Dateiformat";
     }
 
     void openThatOpensNothingKeepsTheProject()
     {
         QFETCH(QString, chosen);
         QFETCH(QString, refusal);
+        QFETCH(QString, says);
         const QString damaged = path(QStringLiteral("lokal/Defekt.wl2"));
         QVERIFY(QFile::copy(m_file, damaged));
         QVERIFY(projectfiles::zeroPage(damaged, projectfiles::pageCount(damaged) / 2));
@@ -621,6 +624,7 @@ private slots:
         if (!refusal.isEmpty())
             expected << refusal;
         QCOMPARE(titles(dialogs.calls()), expected);
+        QVERIFY2(dialogs.last().message.text.contains(says), qPrintable(dialogs.last().message.text));
         QCOMPARE(documentOf(&window)->filepath(), m_file);
         QVERIFY(documentOf(&window)->state_valid());
         QCOMPARE(openProjectName(&window), QStringLiteral("Geändert"));
