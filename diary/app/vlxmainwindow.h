@@ -322,8 +322,12 @@ private:
     // another program is saved under another name when the user keeps both; a working copy left beside the
     // chosen name is taken up when the user asks for it.
     int writeDocument(const QString &path, bool saveAs, bool readOnly, bool &offerSync);
-    // The name a document is to be saved under, asked for in the save dialog; empty when cancelled. A
-    // synchronised file saved elsewhere is told that its new file is not synchronised.
+    // Copies the documents the rows attach into the attachment folder of the file saved as; one box names what
+    // was not copied.
+    void takeAttachmentsAlong(const QString &previousPath, const QString &newPath);
+    // The name a document is to be saved under, asked for in the save dialog; empty when cancelled or refused: a
+    // file another diary holds, or one the user would not overwrite. A synchronised file saved elsewhere is told
+    // that its new file is not synchronised.
     QString askSaveAsTarget(const QString &path, bool synchronised, bool &syncSkip, bool &offerSync);
     // Closes the document, asking about its changes, and opens target with the working copy left beside it:
     // 1 (nothing saved here) once it is open, 2 when the open failed.
@@ -362,6 +366,8 @@ private:
     bool disableWithoutDropboxCopy(const QString &path, const QString &text);
     void showSyncShortHelp(const QString &text);
     bool exportCompleterTextsAndClearFlag(const QString &appFolder);
+    // The box of an open that failed without a box of its own.
+    void showOpenFailed(const QString &path);
     void offerConverterDownload();
     // Offers the master-data export when the opened file is larger than the setting "file/FileSize".
     void warnOfFileSize(const QString &path);

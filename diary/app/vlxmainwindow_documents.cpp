@@ -7,7 +7,9 @@
 #include "diary/app/vlxfilesizedialog.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/projectattachments.h"
 #include "diary/document/projectbackups.h"
+#include "diary/document/projectfileownership.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
@@ -139,7 +141,7 @@ void VLXMainWindow::on_actionFileNew_triggered()
 
 void VLXMainWindow::on_actionFileOpen_triggered()
 {
-    // The save question has already saved or discarded the changes, so the new document asks nothing more.
+    // Only where the open left no document; the save question has saved or discarded the changes then.
     if (openDocument(QString(), false, false) == 2)
         newDocument();
 }
@@ -309,6 +311,8 @@ int VLXMainWindow::writeDocument(const QString &path, bool saveAs, bool readOnly
         return takeUpLeftWorkingCopy(target);
     if (saved != 0)
         return saved;
+    if (!target.isEmpty())
+        takeAttachmentsAlong(path, target);
     syncCompleterTexts();
 
     if (!syncSkip && synchronised) {
@@ -322,10 +326,17 @@ int VLXMainWindow::writeDocument(const QString &path, bool saveAs, bool readOnly
 
 QString VLXMainWindow::askSaveAsTarget(const QString &path, bool synchronised, bool &syncSkip, bool &offerSync)
 {
-    const QString target = VLXFileDialog::getSaveFileName(this, tr("Datei speichern"), path.isEmpty() ? QString() : path,
-                                                          tr("Werklog (*.wl2)"), nullptr, QFileDialog::Options(),
-                                                          VLXFileDialog::DBSave);
-    if (!target.isEmpty() && synchronised && !isSyncFile(target)) {
+    const QString caption = tr("Datei speichern");
+    // A file another diary holds is refused before the question whether to overwrite it.
+    const QString target = VLXFileDialog::getSaveFileName(this, caption, path.isEmpty() ? QString() : path,
+                                                          tr("Werklog (*.wl2)"), nullptr,
+                                                          QFileDialog::DontConfirmOverwrite, VLXFileDialog::DBSave);
+    if (target.isEmpty())
+        return target;
+    if (ProjectFileOwnership::refuseHeld(this, target, document->filepath_working_copy())
+        || (QFileInfo::exists(target) && !VLXFileDialog::confirmOverwrite(this, caption, target)))
+        return QString();
+    if (synchronised && !isSyncFile(target)) {
         MessageBox::warning(this, tr("Dropbox Synchronisation"),
                             tr("Sie speichern eine Datei, für die Dropbox Synchronisation eingeschaltet ist unter "
                                "einem anderen Namen / Ordner.\nFür diese neue Datei ist Dropbox "
@@ -335,6 +346,37 @@ QString VLXMainWindow::askSaveAsTarget(const QString &path, bool synchronised, b
         offerSync = true;
     }
     return target;
+}
+
+void VLXMainWindow::takeAttachmentsAlong(const QString &previousPath, const QString &newPath)
+{
+    // An untitled document has no attachments; one saved as under its own name keeps its folder.
+    if (previousPath.isEmpty())
+        return;
+    const ProjectAttachments previous(previousPath);
+    const ProjectAttachments next(newPath);
+    if (QFileInfo(previous.folder()) == QFileInfo(next.folder()))
+        return;
+    QString error;
+    const QStringList names = ProjectAttachments::referencedNames(document->database(), &error);
+    bool counterWritten = true;
+    setWaitCursor();
+    const QStringList notCopied = error.isEmpty() ? previous.copyInto(next, names, &counterWritten) : QStringList();
+    restoreCursor();
+    if (error.isEmpty() && notCopied.isEmpty() && counterWritten)
+        return;
+    // The file is saved all the same; the attachments named stay where they were.
+    QString text = tr("Nicht alle angehängten Dokumente wurden in den Ordner\n%1\nkopiert.")
+                       .arg(QDir::toNativeSeparators(next.folder()));
+    if (!error.isEmpty())
+        text += QLatin1String("\n\n") + tr("Die angehängten Dokumente konnten nicht gelesen werden: %1").arg(error);
+    if (!notCopied.isEmpty())
+        text += QLatin1String("\n\n") + tr("Nicht kopiert:\n%1").arg(notCopied.join(QLatin1Char('\n')));
+    if (!counterWritten)
+        text += QLatin1String("\n\n")
+                + tr("Der Zähler %1 konnte nicht gespeichert werden.")
+                      .arg(QDir::toNativeSeparators(next.counterFile()));
+    MessageBox::warning(this, tr("Dokumente nicht kopiert"), text, QMessageBox::Ok);
 }
 
 int VLXMainWindow::takeUpLeftWorkingCopy(const QString &target)
@@ -480,35 +522,51 @@ bool VLXMainWindow::newDocument()
 
 int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry, bool skipSaveQuestion)
 {
-    if (!skipSaveQuestion) {
-        const int saved = saveDocument(false, false);
-        if (saved != 0)
-            return saved;
-    }
+    // Nothing of the open document is saved, discarded or closed before the file chosen is found to open: where it
+    // does not, the document stays as it was (1); 2 where none is left.
+    const auto nothingOpened = [this] { return document->state_valid() ? 1 : 2; };
     QString path = requestedPath;
     if (path.isNull())
         path = VLXFileDialog::getOpenFileName(this, tr("Dokument öffnen"), QString(), tr("Werklog (*.wl2 *.wlg)"),
                                               nullptr, QFileDialog::Options(), VLXFileDialog::DBOpen);
     if (path.isEmpty())
-        return 2;
+        return nothingOpened();
     if (path.toLower().endsWith(QLatin1String(".wlg"))) {
         offerConverterDownload();
-        return 2;
+        return nothingOpened();
     }
     // A path given relative to the folder the program started in is shown and kept whole.
     path = QFileInfo(path).absoluteFilePath();
-    // An empty file holds no project: it is refused before the open one is closed, and left as it is.
+    // The synchronisation below may still bring or replace a synchronised file.
+    const bool synchronised = isSyncFile(path);
+    if (!synchronised && !QFileInfo::exists(path)) {
+        showOpenFailed(path);
+        return nothingOpened();
+    }
+    // An empty file holds no project.
     const QFileInfo file(path);
     if (file.isFile() && file.size() == 0) {
         MessageBox::critical(this, tr("Datei-Fehler"),
                              tr("Die Datei\n%1\nist leer und enthält kein Werklog-Dokument. Sie wurde nicht geöffnet.")
                                  .arg(QDir::toNativeSeparators(path)),
                              QMessageBox::Ok);
-        return 1;
+        return nothingOpened();
+    }
+    // Reading every page of the file takes its time: it is spent where the open would give up a project, a file
+    // or changes. An untitled document without changes, as at the start, holds nothing to keep; the open checks
+    // the file behind the window then.
+    const bool projectAtStake = document->state_valid() && (!document->state_new() || documentModified);
+    if (ProjectFileOwnership::refuseHeld(this, path,
+                                         document->state_valid() ? document->filepath_working_copy() : QString())
+        || (!synchronised && projectAtStake && !document->pagesReadable(path)))
+        return nothingOpened();
+    if (!skipSaveQuestion) {
+        const int saved = saveDocument(false, false);
+        if (saved != 0)
+            return saved == 1 ? 1 : nothingOpened();
     }
     // The copy of a file that is not synchronised is made, and the file taken for this diary, while the document
-    // before is being closed; the synchronisation below may still replace a synchronised one.
-    const bool synchronised = isSyncFile(path);
+    // before is being closed.
     std::unique_ptr<WorkingCopyInAdvance> copyInAdvance = synchronised ? nullptr : WorkingCopyInAdvance::start(path);
     if (document->state_valid() && !closeDocument(false))
         return 2;
@@ -534,13 +592,8 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
 
     if (!document->openDocument(path, std::move(copyInAdvance))) {
         // A file another program is writing, or a damaged one, has had its own box.
-        if (!document->openRefusalShown()) {
-            QString text = tr("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!") + QLatin1Char('\n')
-                           + QDir::toNativeSeparators(path);
-            if (!QFileInfo::exists(path))
-                text += QLatin1Char('\n') + tr("Die Datei wurde nicht gefunden.");
-            MessageBox::critical(this, tr("Fehler"), text, QMessageBox::Ok);
-        }
+        if (!document->openRefusalShown())
+            showOpenFailed(path);
         return 2;
     }
     syncCompleterTexts();
@@ -548,6 +601,15 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
         addRecentFile(document->filepath());
     warnOfFileSize(path);
     return 0;
+}
+
+void VLXMainWindow::showOpenFailed(const QString &path)
+{
+    QString text = tr("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!") + QLatin1Char('\n')
+                   + QDir::toNativeSeparators(path);
+    if (!QFileInfo::exists(path))
+        text += QLatin1Char('\n') + tr("Die Datei wurde nicht gefunden.");
+    MessageBox::critical(this, tr("Fehler"), text, QMessageBox::Ok);
 }
 
 void VLXMainWindow::offerConverterDownload()

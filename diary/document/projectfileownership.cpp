@@ -105,12 +105,28 @@ QString ProjectFileOwnership::lockHolder(const WorkingCopy &workingSet)
     return whoAndSince(*owner);
 }
 
+bool ProjectFileOwnership::refuseHeld(QWidget *parent, const QString &path, const QString &ownWorkingCopy)
+{
+    const WorkingCopy workingSet(path);
+    if (workingSet.verdict(ownWorkingCopy) != WorkingCopy::Verdict::HeldByRunning
+        || (OwnerFile::standingOf(OwnerFile::ownerOf(workingSet.ownedPath())) == OwnerFile::Standing::Silent
+            && !platform::files::FileLocks::lockedByOtherProcess(workingSet.path())))
+        return false;
+    showHeldBy(parent, path, lockHolder(workingSet));
+    return true;
+}
+
 void ProjectFileOwnership::showHeld(QWidget *parent, const QString &path, const OwnerFile::Owner &owner)
+{
+    showHeldBy(parent, path, whoAndSince(owner));
+}
+
+void ProjectFileOwnership::showHeldBy(QWidget *parent, const QString &path, const QString &who)
 {
     MessageBox::warning(parent, tr("Datei-Warnung"),
                         tr("Die Datei %1 ist in einem anderen laufenden Werklog geöffnet: %2.\n"
                            "Schließen Sie die Datei dort, bevor Sie sie hier öffnen oder unter ihrem Namen speichern.")
-                            .arg(QDir::toNativeSeparators(path), whoAndSince(owner)),
+                            .arg(QDir::toNativeSeparators(path), who),
                         QMessageBox::Ok);
 }
 

@@ -37,6 +37,10 @@ public:
     // diary of this computer is written anew (taken where owner is null, as Unowned may have left it). One that
     // names another working diary is left, the box naming both shown, and Refused.
     static Outcome hold(QWidget *parent, const QString &path, std::unique_ptr<platform::files::OwnerFile> *owner);
+    // Refuses path where another running diary works on it, by its owner file or its working copy's lock, with the
+    // box that names that diary; one that went silent is left to take()'s question. ownWorkingCopy: the working
+    // copy of this diary's open document, "" for none.
+    static bool refuseHeld(QWidget *parent, const QString &path, const QString &ownWorkingCopy);
     // The box that names the diary holding path.
     static void showHeld(QWidget *parent, const QString &path, const platform::files::OwnerFile::Owner &owner);
     // The box that names both diaries working on path, this one and the other.
@@ -47,6 +51,8 @@ public:
     static QString lockHolder(const WorkingCopy &workingSet);
 
 private:
+    // who: as whoAndSince() gives it.
+    static void showHeldBy(QWidget *parent, const QString &path, const QString &who);
     static bool askTakeOverSilent(QWidget *parent, const QString &path, const platform::files::OwnerFile::Owner &owner);
     // "Benutzer auf dem Rechner Rechner am Datum um Uhrzeit Uhr" for the box texts.
     static QString whoAndSince(const platform::files::OwnerFile::Owner &owner);

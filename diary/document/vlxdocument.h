@@ -104,6 +104,9 @@ public:
     // up: whatever writes to the copy or the file (a save, the close) comes after. A copy that failed, or that
     // another diary took up, closes the document with its box. Whether a document is open.
     bool awaitWorkingCopy();
+    // Reads path's pages before the document open now is closed for it: a damaged or unreadable file is refused
+    // with its box. Where a working copy lies beside it, the open judges that instead.
+    bool pagesReadable(const QString &path);
     // The last open was refused with a box of its own: another program kept writing the file, another diary has
     // it open, it is damaged or could not be read.
     bool openRefusalShown() const { return m_openRefusalShown; }

@@ -7,6 +7,7 @@
 #include "diary/document/projectfilecheck.h"
 #include "diary/document/workingcopy.h"
 #include "platform/files/filelock.h"
+#include "platform/files/filereadcheck.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/shownwindowswatch.h"
 
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 
+using platform::files::FileReadCheck;
 using platform::ui::MessageBox;
 using platform::ui::ShownWindowsWatch;
 
@@ -92,6 +94,40 @@ void VLXDocument::setAsideDamagedWorkingCopy(const WorkingCopy &workingSet)
         showDamagedFile(workingCopy);
     }
     setWaitCursor();
+}
+
+bool VLXDocument::pagesReadable(const QString &path)
+{
+    // A working copy a crash left may hold what a damaged file lost.
+    if (QFileInfo::exists(WorkingCopy(path).path()))
+        return true;
+    setWaitCursor();
+    const ProjectFileCheck::Result check = ProjectFileCheck::run(path, false);
+    switch (check.verdict) {
+    case ProjectFileCheck::Passed:
+        break;
+    case ProjectFileCheck::Unreadable:
+        // A file that reads to its end was kept from SQLite by a lock: another program writing it, which the open
+        // waits for once more and names.
+        if (FileReadCheck::errorReading(path) == 0) {
+            restoreCursor();
+            return true;
+        }
+        showOpenFailure(path, check.reason);
+        break;
+    case ProjectFileCheck::Damaged:
+        restoreCursor();
+        showDamagedFile(path);
+        setWaitCursor();
+        break;
+    case ProjectFileCheck::NotAProject:
+        restoreCursor();
+        showNotAProject(path);
+        setWaitCursor();
+        break;
+    }
+    restoreCursor();
+    return check.verdict == ProjectFileCheck::Passed;
 }
 
 void VLXDocument::startFileCheck(const QString &path, bool recordLocks)

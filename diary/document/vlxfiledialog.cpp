@@ -2,6 +2,9 @@
 
 #include "diary/document/deferredsettings.h"
 #include "platform/ui/filedialog.h"
+#include "platform/ui/messagebox.h"
+
+#include <QCoreApplication>
 
 #include <QFileInfo>
 #include <QSettings>
@@ -11,6 +14,7 @@ using platform::ui::FileAnswer;
 using platform::ui::FileDialog;
 using platform::ui::FileDialogKind;
 using platform::ui::FileRequest;
+using platform::ui::MessageBox;
 
 namespace VLXFileDialog {
 
@@ -126,6 +130,17 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
                              .paths.value(0);
     setLastDirectory(path, purpose);
     return path;
+}
+
+bool confirmOverwrite(QWidget *parent, const QString &caption, const QString &path)
+{
+    return MessageBox::question(parent, caption,
+                                QCoreApplication::translate("VLXFileDialog",
+                                                            "Die Datei %1 existiert bereits. Soll sie überschrieben "
+                                                            "werden?")
+                                    .arg(QDir::toNativeSeparators(path)),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 } // namespace VLXFileDialog

@@ -31,6 +31,9 @@ QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QStr
                              int purpose);
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter,
                         QString *selectedFilter, QFileDialog::Options options, int purpose);
+// Asks whether the existing file path is to be overwritten; for a save dialog asked without its own question, so
+// that what refuses the file comes first. true: overwrite.
+bool confirmOverwrite(QWidget *parent, const QString &caption, const QString &path);
 
 // The remembered folder of purpose; else the setting "currentDirectory", else the home folder (the documents
 // folder for the exchange files of ImportExport).

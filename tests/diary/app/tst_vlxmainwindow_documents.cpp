@@ -2,15 +2,18 @@
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxallentrytablemodel.h"
+#include "diary/document/projectattachments.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/wleventscontroller.h"
 #include "diary/document/workingcopy.h"
 #include "platform/files/deferredsidefiles.h"
+#include "platform/files/ownerfile.h"
 #include "diary/app/vlxsearchwidget.h"
 #include "diary/editor/vlxentrywidget.h"
 #include "tests/diary/app/appfixture.h"
+#include "tests/diary/document/attachmentfixture.h"
 #include "tests/diary/document/filesystemfaults.h"
 #include "tests/diary/document/heldcopies.h"
 #include "tests/diary/document/otherprogramwrite.h"
@@ -57,6 +60,7 @@ using appfixture::DropboxWindow;
 using appfixture::formAction;
 using appfixture::renameProject;
 using appfixture::setModified;
+using platform::files::OwnerFile;
 using platform::ui::MessageRequest;
 using tests::RecordedDialog;
 
@@ -113,6 +117,24 @@ void afterRounds(int rounds, QObject *context, const std::function<void()> &then
         else
             then();
     });
+}
+
+// Another computer's diary that works on a file now.
+OwnerFile::Owner otherComputersOwner()
+{
+    OwnerFile::Owner owner;
+    owner.user = QStringLiteral("mayer");
+    owner.host = QStringLiteral("baubuero-2");
+    owner.pid = 4711;
+    owner.since = QDateTime(QDate(2026, 3, 2), QTime(7, 45));
+    owner.refreshed = QDateTime::currentDateTimeUtc();
+    return owner;
+}
+
+bool writeOwnerFile(const QString &file)
+{
+    QFile owner(OwnerFile::nameFor(file));
+    return owner.open(QIODevice::WriteOnly) && owner.write(OwnerFile::textOf(otherComputersOwner())) > 0;
 }
 
 void compareBox(const RecordedDialog &call, QMessageBox::Icon icon, const QString &title, const QString &text)
@@ -193,7 +215,7 @@ private slots:
         QCOMPARE(window.openDocument(m_file, false, true), 0);
 
         dialogs.answer(QMessageBox::StandardButton(answer));
-        QCOMPARE(window.openDocument(path(QStringLiteral("alt.WLG")), false, true), 2);
+        QCOMPARE(window.openDocument(path(QStringLiteral("alt.WLG")), false, true), 1);
         compareBox(dialogs.last(), QMessageBox::Information, QStringLiteral("Dateiformat"),
                    QStringLiteral("Sie haben eine Datei mit einem alten Dateiformat ausgewählt. Wenn Sie die Datei "
                                   "öffnen möchten, muss diese in das aktuelle Format umgewandelt werden. Sie können "
@@ -561,38 +583,111 @@ private slots:
         QVERIFY(window.closeDocument(false));
     }
 
-    void cancelledOpenDialogEndsWithANewDocument()
+    // An open that opens nothing leaves the project open as it was, its changes included: no save question is
+    // asked before the file chosen is found to open, and no new document is made.
+    void openThatOpensNothingKeepsTheProject_data()
     {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("dialog cancelled") << QString() << QString() << QString();
+        QTest::newRow("missing") << "Fehlt.wl2" << "Fehler" << "Die Datei wurde nicht gefunden.";
+        QTest::newRow("not a project") << "Text.wl2" << "Datei-Fehler" << "ist kein Werklog-Projekt";
+        QTest::newRow("damaged") << "Defekt.wl2" << "Datei-Fehler" << "ist beschädigt";
+        QTest::newRow("held by another diary") << "Belegt.wl2" << "Datei-Warnung"
+                                               << "ist in einem anderen laufenden Werklog geöffnet: mayer";
+        QTest::newRow("old format") << "Alt.wlg" << "Dateiformat" << "alten Dateiformat";
+    }
+
+    void openThatOpensNothingKeepsTheProject()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, refusal);
+        QFETCH(QString, says);
+        const QString damaged = path(QStringLiteral("lokal/Defekt.wl2"));
+        QVERIFY(QFile::copy(m_file, damaged));
+        QVERIFY(projectfiles::zeroPage(damaged, projectfiles::pageCount(damaged) / 2));
+        QFile text(path(QStringLiteral("lokal/Text.wl2")));
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("Kein Projekt, nur eine Zeile Text.\n") > 0);
+        text.close();
+        const QString held = path(QStringLiteral("lokal/Belegt.wl2"));
+        QVERIFY(appfixture::projectFile(held, QStringLiteral("Belegt")));
+        QVERIFY(writeOwnerFile(held));
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        renameProject(&window, QStringLiteral("Geändert"));
+        QVERIFY(documentModified);
+
+        dialogs.answerFile(chosen.isEmpty() ? QString() : path(QStringLiteral("lokal/") + chosen));
+        if (!refusal.isEmpty())
+            dialogs.answer(refusal == QLatin1String("Dateiformat") ? QMessageBox::No : QMessageBox::Ok);
+        formAction(&window, "actionFileOpen")->trigger();
+        QStringList expected({"Dokument öffnen"});
+        if (!refusal.isEmpty())
+            expected << refusal;
+        QCOMPARE(titles(dialogs.calls()), expected);
+        QVERIFY2(dialogs.last().message.text.contains(says), qPrintable(dialogs.last().message.text));
+        QCOMPARE(documentOf(&window)->filepath(), m_file);
+        QVERIFY(documentOf(&window)->state_valid());
+        QCOMPARE(openProjectName(&window), QStringLiteral("Geändert"));
+        QVERIFY(documentModified);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Haus.wl2 - Werklog"));
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Lokal"));
+        QVERIFY(QFileInfo::exists(m_file + QStringLiteral(".workingcopy")));
+        QVERIFY(OwnerFile::ownerOf(held)->host == otherComputersOwner().host);
+
+        // The changes are still asked about before the project is closed.
+        dialogs.answer(QMessageBox::Save);
+        QVERIFY(window.closeDocument(true));
+        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Geändert"));
+    }
+
+    // The save question comes once the file chosen is found to open; cancelled, it leaves everything as it was.
+    void openAsksAboutTheChangesOnceTheFileOpens_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("save") << int(QMessageBox::Save) << "Geändert" << true;
+        QTest::newRow("discard") << int(QMessageBox::Discard) << "Lokal" << true;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << "Lokal" << false;
+    }
+
+    void openAsksAboutTheChangesOnceTheFileOpens()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        QFETCH(bool, opened);
+        const QString other = path(QStringLiteral("lokal/Anderes.wl2"));
+        QVERIFY(appfixture::projectFile(other, QStringLiteral("Anderes")));
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;
         QCOMPARE(window.openDocument(m_file, false, true), 0);
         renameProject(&window, QStringLiteral("Geändert"));
 
-        dialogs.answer(QMessageBox::Discard).answerFile(QString());
+        dialogs.answerFile(other).answer(QMessageBox::StandardButton(answer));
         formAction(&window, "actionFileOpen")->trigger();
-        QCOMPARE(titles(dialogs.calls()), QStringList({"Dokument geändert", "Dokument öffnen"}));
-        const RecordedDialog asked = dialogs.last();
-        QCOMPARE(asked.file.kind, platform::ui::FileDialogKind::Open);
-        QCOMPARE(asked.file.filter, QStringLiteral("Werklog (*.wl2 *.wlg)"));
-        QCOMPARE(asked.file.directory, QDir::homePath());
-        QVERIFY(documentOf(&window)->state_new());
-        QCOMPARE(window.windowTitle(), QStringLiteral("Neues Dokument - Werklog"));
-        QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Lokal"));
+        QCOMPARE(titles(dialogs.calls()), QStringList({"Dokument öffnen", "Dokument geändert"}));
+        QCOMPARE(documentOf(&window)->filepath(), opened ? other : m_file);
+        QCOMPARE(openProjectName(&window), opened ? QStringLiteral("Anderes") : QStringLiteral("Geändert"));
+        QCOMPARE(appfixture::storedProjectName(m_file), stored);
+        QCOMPARE(QFileInfo::exists(m_file + QStringLiteral(".workingcopy")), !opened);
         QVERIFY(window.closeDocument(false));
     }
 
-    void failedOpenLeavesNoDocument()
+    void missingFileLeavesTheDocumentOpen()
     {
         tests::ScriptedDialogs dialogs;
         VLXMainWindow window;
         dialogs.answer(QMessageBox::Ok);
-        QCOMPARE(window.openDocument(path(QStringLiteral("Fehlt.wl2")), false, true), 2);
+        QCOMPARE(window.openDocument(path(QStringLiteral("Fehlt.wl2")), false, true), 1);
         compareBox(dialogs.last(), QMessageBox::Critical, QStringLiteral("Fehler"),
                    QStringLiteral("Beim Öffnen des gewählten Dokuments ist ein Fehler aufgetreten!\n%1\n"
                                   "Die Datei wurde nicht gefunden.")
                        .arg(QDir::toNativeSeparators(path(QStringLiteral("Fehlt.wl2")))));
-        QVERIFY(!documentOf(&window)->state_valid());
-        QCOMPARE(window.windowTitle(), QStringLiteral("Werklog"));
+        QVERIFY(documentOf(&window)->state_new());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Neues Dokument - Werklog"));
         QCOMPARE(appfixture::recentFileList(), QStringList());
     }
 
@@ -642,15 +737,14 @@ private slots:
         const tests::OtherProcessLock inUse(taken.fileName(), 0x40000000, 1);
         QVERIFY(inUse.isHeld());
 
-        // The document names the file and the reason; the window adds no box of its own.
+        // Refused before anything is written, with the box that names the other diary.
         dialogs.answerFile(target).answer(QMessageBox::Ok);
-        QCOMPARE(window.saveDocument(true, true), 2);
-        QCOMPARE(titles(dialogs.calls()).mid(1), QStringList({"Speicher-Fehler"}));
+        QCOMPARE(window.saveDocument(true, true), 1);
+        QCOMPARE(titles(dialogs.calls()).mid(1), QStringList({"Datei-Warnung"}));
         QCOMPARE(dialogs.last().message.text,
-                 QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: Sie ist in einem anderen laufenden "
-                                "Werklog geöffnet: %2. Es bearbeitet ihre Arbeitskopie %3.")
-                     .arg(QDir::toNativeSeparators(target), projectfiles::holderText(inUse.pid()),
-                          QDir::toNativeSeparators(target + QStringLiteral(".workingcopy"))));
+                 QStringLiteral("Die Datei %1 ist in einem anderen laufenden Werklog geöffnet: %2.\nSchließen Sie "
+                                "die Datei dort, bevor Sie sie hier öffnen oder unter ihrem Namen speichern.")
+                     .arg(QDir::toNativeSeparators(target), projectfiles::holderText(inUse.pid())));
         QVERIFY(documentModified);
         QCOMPARE(documentOf(&window)->filepath(), m_file);
         QCOMPARE(appfixture::recentFileList(), QStringList({m_file}));
@@ -972,14 +1066,125 @@ private slots:
         QVERIFY(appfixture::projectFile(target, QStringLiteral("Halle gespeichert")));
         QVERIFY(appfixture::projectFile(target + QStringLiteral(".workingcopy"), QStringLiteral("Halle ungespeichert")));
 
-        dialogs.answerFile(target).answerCustom(QStringLiteral("Übernehmen")).answer(QMessageBox::Save);
+        dialogs.answerFile(target).answer(QMessageBox::Yes).answerCustom(QStringLiteral("Übernehmen"));
+        dialogs.answer(QMessageBox::Save);
         formAction(&window, "actionFileSaveAs")->trigger();
-        QCOMPARE(titles(dialogs.calls()), QStringList({"Datei speichern", "Datei-Warnung", "Dokument geändert"}));
+        QCOMPARE(titles(dialogs.calls()),
+                 QStringList({"Datei speichern", "Datei speichern", "Datei-Warnung", "Dokument geändert"}));
         QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Geändert"));
         QCOMPARE(documentOf(&window)->filepath(), target);
         QCOMPARE(openProjectName(&window), QStringLiteral("Halle ungespeichert"));
         QCOMPARE(appfixture::storedProjectName(target), QStringLiteral("Halle gespeichert"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Halle.wl2 - Werklog"));
+        QVERIFY(window.closeDocument(false));
+    }
+
+    // A file another diary holds is refused before the question whether to overwrite it, which the save as asks
+    // itself; nothing is written where the user keeps the file.
+    void saveAsOntoAnExistingFile_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("held by another diary") << true << int(QMessageBox::Ok) << false;
+        QTest::newRow("kept") << false << int(QMessageBox::No) << false;
+        QTest::newRow("overwritten") << false << int(QMessageBox::Yes) << true;
+    }
+
+    void saveAsOntoAnExistingFile()
+    {
+        QFETCH(bool, held);
+        QFETCH(int, answer);
+        QFETCH(bool, saved);
+        const QString target = path(QStringLiteral("lokal/Halle.wl2"));
+        QVERIFY(appfixture::projectFile(target, QStringLiteral("Halle")));
+        if (held)
+            QVERIFY(writeOwnerFile(target));
+        const QByteArray before = fileContent(target);
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        renameProject(&window, QStringLiteral("Geändert"));
+
+        dialogs.answerFile(target).answer(QMessageBox::StandardButton(answer));
+        formAction(&window, "actionFileSaveAs")->trigger();
+        QCOMPARE(titles(dialogs.calls()), QStringList({"Datei speichern", held ? "Datei-Warnung" : "Datei speichern"}));
+        QVERIFY(dialogs.calls().first().file.options.testFlag(QFileDialog::DontConfirmOverwrite));
+        const QString native = QDir::toNativeSeparators(target);
+        if (held) {
+            QVERIFY(dialogs.last().message.text.startsWith(
+                QStringLiteral("Die Datei %1 ist in einem anderen laufenden Werklog geöffnet: ").arg(native)));
+        } else {
+            compareBox(dialogs.last(), QMessageBox::Question, QStringLiteral("Datei speichern"),
+                       QStringLiteral("Die Datei %1 existiert bereits. Soll sie überschrieben werden?").arg(native));
+            QCOMPARE(dialogs.last().message.defaultButton, QMessageBox::No);
+        }
+        QCOMPARE(documentOf(&window)->filepath(), saved ? target : m_file);
+        QCOMPARE(appfixture::storedProjectName(target), saved ? QStringLiteral("Geändert") : QStringLiteral("Halle"));
+        if (!saved)
+            QCOMPARE(fileContent(target), before);
+        QCOMPARE(documentModified, !saved);
+        QVERIFY(window.closeDocument(false));
+    }
+
+    // Saved as, the project takes the documents its rows attach into the new file's folder, with a counter past
+    // their numbers; the former folder stays as it was. One that cannot be copied is named in one box, and the
+    // save is done all the same.
+    void saveAsTakesTheAttachedDocumentsAlong_data()
+    {
+        QTest::addColumn<bool>("oneMissing");
+        QTest::newRow("all there") << false;
+        QTest::newRow("one missing") << true;
+    }
+
+    void saveAsTakesTheAttachedDocumentsAlong()
+    {
+        QFETCH(bool, oneMissing);
+        const QString folder = path(QStringLiteral("lokal/Haus_files"));
+        QVERIFY(QDir().mkpath(folder));
+        attachmentfixture::writeFile(folder + QStringLiteral("/Plan_00001.pdf"), "%PDF Plan");
+        attachmentfixture::writeFile(folder + QStringLiteral("/Lose_00002.txt"), "keiner Zeile angehängt");
+        attachmentfixture::writeFile(folder + QStringLiteral("/counter.txt"), attachmentfixture::counterBytes("3"));
+        const QString row = QStringLiteral(
+            "INSERT INTO entry_constructionmaterial (id, entry_id, material, process, material_temperature, "
+            "conditions, workflow, note, document) VALUES (%1, 1, 'Beton', '', 0, '', '', '', '%2')");
+        QStringList rows({row.arg(900001).arg(QStringLiteral("Plan_00001.pdf"))});
+        if (oneMissing)
+            rows << row.arg(900002).arg(QStringLiteral("Fehlt_00003.pdf"));
+        ProjectFileWriter(m_file).execute(rows);
+        const QStringList before = QDir(folder).entryList(QDir::Files);
+        QVERIFY(QDir().mkpath(path(QStringLiteral("neu"))));
+        const QString target = path(QStringLiteral("neu/Neu.wl2"));
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+
+        dialogs.answerFile(target);
+        if (oneMissing)
+            dialogs.answer(QMessageBox::Ok);
+        formAction(&window, "actionFileSaveAs")->trigger();
+        const QString copied = path(QStringLiteral("neu/Neu_files"));
+        if (oneMissing) {
+            QCOMPARE(titles(dialogs.calls()), QStringList({"Datei speichern", "Dokumente nicht kopiert"}));
+            compareBox(dialogs.last(), QMessageBox::Warning, QStringLiteral("Dokumente nicht kopiert"),
+                       QStringLiteral("Nicht alle angehängten Dokumente wurden in den Ordner\n%1\nkopiert.\n\n"
+                                      "Nicht kopiert:\nFehlt_00003.pdf")
+                           .arg(QDir::toNativeSeparators(copied)));
+        } else {
+            QCOMPARE(titles(dialogs.calls()), QStringList({"Datei speichern"}));
+        }
+        QCOMPARE(documentOf(&window)->filepath(), target);
+        QVERIFY(!documentModified);
+        QCOMPARE(appfixture::storedProjectName(target), QStringLiteral("Lokal"));
+        QCOMPARE(QDir(copied).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase),
+                 QStringList({"counter.txt", "Plan_00001.pdf"}));
+        QCOMPARE(attachmentfixture::readAll(copied + QStringLiteral("/Plan_00001.pdf")), QByteArray("%PDF Plan"));
+        QCOMPARE(attachmentfixture::readAll(copied + QStringLiteral("/counter.txt")),
+                 attachmentfixture::counterBytes(QStringLiteral("3")));
+        QVERIFY(!ProjectAttachments(target).fileFor(QStringLiteral("Plan_00001.pdf")).isEmpty());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), before);
+        QCOMPARE(attachmentfixture::readAll(folder + QStringLiteral("/counter.txt")),
+                 attachmentfixture::counterBytes(QStringLiteral("3")));
         QVERIFY(window.closeDocument(false));
     }
 
@@ -1591,10 +1796,10 @@ private slots:
         window.loadSyncFileList();
         QCOMPARE(window.openDocument(m_file, false, true), 0);
 
-        // The copy's own file error, then the synchronisation's.
-        dialogs.answerFile(other).answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        // The overwrite question, the copy's own file error, then the synchronisation's.
+        dialogs.answerFile(other).answer(QMessageBox::Yes).answer(QMessageBox::Ok).answer(QMessageBox::Ok);
         QCOMPARE(window.saveDocument(true, true), 0);
-        QCOMPARE(dialogs.calls().at(1).message.title, QStringLiteral("Dateifehler"));
+        QCOMPARE(dialogs.calls().at(2).message.title, QStringLiteral("Dateifehler"));
         compareBox(dialogs.last(), QMessageBox::Critical, DropboxError,
                    QStringLiteral("Die Dropbox Synchronisation ist fehlgeschlagen.\nDas Dokument Haus.wl2 konnte "
                                   "nicht in den Dropbox Ordner\n\nkopiert werden."));

@@ -1,4 +1,5 @@
 #include "diary/document/diaryglobals.h"
+#include "diary/document/projectfileownership.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/workingcopyinadvance.h"
 #include "platform/files/ownerfile.h"
@@ -288,6 +289,54 @@ private slots:
         QCOMPARE(ProjectFileReader(m_file).value(QStringLiteral("SELECT value FROM meta WHERE key = 'ungespeichert'")),
                  QVariant(QStringLiteral("1")));
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "Haus.wl2.bak"}));
+    }
+
+    // Before anything of the open document is given up for a file, only a diary that works on it refuses it, with
+    // the box that names it; a silent one is left to the open's question, and this diary's own file passes.
+    void refuseHeldNamesOnlyAWorkingDiary_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("no owner file") << "" << false;
+        QTest::newRow("another computer's working diary") << "working" << true;
+        QTest::newRow("silent diary of another computer") << "silent" << false;
+        QTest::newRow("ended diary of this computer") << "ended" << false;
+        QTest::newRow("this diary's open file") << "own" << false;
+    }
+
+    void refuseHeldNamesOnlyAWorkingDiary()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, refused);
+        VLXDocument document;
+        if (owner == QLatin1String("own"))
+            QVERIFY(document.openDocument(m_file));
+        const qint64 silentSeconds = owner == QLatin1String("silent") ? 3 * 3600 : 0;
+        OwnerFile::Owner other = otherComputersOwner(silentSeconds);
+        if (owner == QLatin1String("ended")) {
+            other = OwnerFile::thisProcess();
+            other.pid = tests::ChildProcesses::endedPid();
+        }
+        if (owner != QLatin1String("own") && !owner.isEmpty())
+            QVERIFY(writeOwnerFile(m_file, other, silentSeconds));
+        const QStringList files = filesInFolder();
+
+        tests::ScriptedDialogs dialogs;
+        if (refused)
+            dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(ProjectFileOwnership::refuseHeld(nullptr, m_file, document.filepath_working_copy()), refused);
+        QCOMPARE(dialogs.calls().size(), refused ? 1 : 0);
+        if (refused) {
+            const QDateTime since = other.since.toLocalTime();
+            QCOMPARE(dialogs.last().message.text,
+                     heldText(m_file, QStringLiteral("mayer auf dem Rechner baubuero-2 (Prozess 4711) seit dem %1 um "
+                                                     "%2 Uhr")
+                                          .arg(since.toString(QStringLiteral("dd.MM.yyyy")),
+                                               since.toString(QStringLiteral("HH:mm")))));
+        }
+        QCOMPARE(filesInFolder(), files);
+        if (document.state_valid())
+            QVERIFY(document.closeDocument());
     }
 
     // Save as onto a file another diary works on refuses with the box that names it, and leaves the working copy
