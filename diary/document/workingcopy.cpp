@@ -43,6 +43,8 @@ bool namesThisProcess(const OwnerFile::Owner &owner)
 
 } // namespace
 
+const int WorkingCopy::AliveForSeconds = 3 * OwnerFile::RefreshSeconds;
+
 WorkingCopy::WorkingCopy(const QString &projectFile)
     : m_projectFile(projectFile)
     , m_ownedPath(projectFile)
@@ -87,9 +89,20 @@ WorkingCopy::Verdict WorkingCopy::verdict(const QString &ownWorkingCopy) const
     const OwnerFile::Standing standing = OwnerFile::standingOf(owner);
     const bool ownerElsewhere = standing == OwnerFile::Standing::Silent
                                 || (standing == OwnerFile::Standing::Working && !namesThisProcess(*owner));
-    if (ownerElsewhere || platform::files::FileLocks::lockedByOtherProcess(workingCopy))
+    if (ownerElsewhere || markedByRunning() || platform::files::FileLocks::lockedByOtherProcess(workingCopy))
         return Verdict::HeldByRunning;
     return QFileInfo::exists(workingCopy) ? Verdict::LeftByEnded : Verdict::None;
+}
+
+bool WorkingCopy::markedByRunning() const
+{
+    // The diary working on the copy names itself in the copy's own owner file (OwnerFile::alsoName).
+    const std::optional<OwnerFile::Owner> marker = OwnerFile::ownerOf(path());
+    if (!marker || marker->host.isEmpty() || namesThisProcess(*marker)
+        || OwnerFile::standingOf(marker) != OwnerFile::Standing::Working)
+        return false;
+    // A mark whose age the share cannot tell counts, as an owner file's does.
+    return marker->host == OwnerFile::thisProcess().host || marker->quietSeconds < AliveForSeconds;
 }
 
 void WorkingCopy::removeLeftovers() const

@@ -33,8 +33,8 @@ public:
         None,
         // The copy the document of this process works on (ownWorkingCopy).
         Own,
-        // A running diary holds it: its owner file names one that works or has gone silent, or another process
-        // locks the working copy.
+        // A running diary holds it: its owner file names one that works or has gone silent, the working copy is
+        // marked alive by another (markedByRunning), or another process locks it.
         HeldByRunning,
         // A working copy that no running diary holds: a crash's leftover, with the edits it never saved.
         LeftByEnded,
@@ -42,6 +42,12 @@ public:
     // ownWorkingCopy: the working copy of this process's open document, "" for none. Asks for the locks of other
     // processes only on a copy that is not this one's, whose own locks asking would end.
     Verdict verdict(const QString &ownWorkingCopy) const;
+    // A diary other than this process marks the working copy as the one it works on, whether or not the owner file
+    // beside the file stands: a running process of this computer, or one of another computer whose mark was written
+    // within the last AliveForSeconds by the file server's own times.
+    bool markedByRunning() const;
+    // How long another computer's mark counts: a few of its refreshes, however late the share shows them.
+    static const int AliveForSeconds;
 
     // Removes what diaries of this computer that ended left in the working copy's folder (their unfinished files
     // and owner files), and that folder itself where it is in the user's cache and left empty.
