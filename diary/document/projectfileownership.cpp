@@ -94,17 +94,11 @@ void ProjectFileOwnership::showHeldByBoth(QWidget *parent, const QString &path, 
 
 QString ProjectFileOwnership::lockHolder(const WorkingCopy &workingSet)
 {
+    std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(workingSet.ownedPath());
     const OwnerFile::Owner self = OwnerFile::thisProcess();
     // This diary may have written the owner file a moment before the lock refused it.
-    const auto namesOther = [&self](const std::optional<OwnerFile::Owner> &owner) {
-        return owner && !owner->host.isEmpty() && !(owner->host == self.host && owner->pid == self.pid)
-               && OwnerFile::standingOf(owner) != OwnerFile::Standing::Ended;
-    };
-    std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(workingSet.ownedPath());
-    // Where the owner file was removed, the diary's mark on its working copy names it.
-    if (!namesOther(owner))
-        owner = OwnerFile::ownerOf(workingSet.path());
-    if (!namesOther(owner)) {
+    if (!owner || owner->host.isEmpty() || (owner->host == self.host && owner->pid == self.pid)
+        || OwnerFile::standingOf(owner) == OwnerFile::Standing::Ended) {
         const qint64 holder = platform::files::FileLocks::holderOf(workingSet.path());
         owner = holder > 0 ? OwnerFile::ofProcess(holder) : OwnerFile::Owner();
     }

@@ -42,8 +42,8 @@ public:
     // The box that names both diaries working on path, this one and the other.
     static void showHeldByBoth(QWidget *parent, const QString &path, const platform::files::OwnerFile::Owner &own,
                                const platform::files::OwnerFile::Owner &other);
-    // Names the diary whose lock or mark on the working copy refused this one, as the boxes do: by the owner file,
-    // else by the working copy's mark, else by the process holding the lock where this computer can tell it.
+    // Names the diary whose lock on the working copy refused this one, as the boxes do: by the owner file, else by
+    // the process holding the lock where this computer can tell it.
     static QString lockHolder(const WorkingCopy &workingSet);
 
 private:

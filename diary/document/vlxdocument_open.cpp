@@ -156,8 +156,9 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
     // own is left to it even where the owner file beside the file was removed meanwhile.
     if (copiedInAdvance) {
         m_owner = copyInAdvance->takeOwner();
-    } else if (workingSet.markedByRunning()) {
-        showOpenedElsewhere(workingSet);
+    } else if (const std::optional<OwnerFile::Owner> marker = workingSet.markedByRunning()) {
+        m_openRefusalShown = true;
+        ProjectFileOwnership::showHeld(mainWindow, workingSet.projectFile(), *marker);
         return false;
     } else if (ProjectFileOwnership::take(mainWindow, workingSet.ownedPath(), &m_owner)
                == ProjectFileOwnership::Refused) {

@@ -94,15 +94,17 @@ WorkingCopy::Verdict WorkingCopy::verdict(const QString &ownWorkingCopy) const
     return QFileInfo::exists(workingCopy) ? Verdict::LeftByEnded : Verdict::None;
 }
 
-bool WorkingCopy::markedByRunning() const
+std::optional<OwnerFile::Owner> WorkingCopy::markedByRunning() const
 {
     // The diary working on the copy names itself in the copy's own owner file (OwnerFile::alsoName).
     const std::optional<OwnerFile::Owner> marker = OwnerFile::ownerOf(path());
     if (!marker || marker->host.isEmpty() || namesThisProcess(*marker)
         || OwnerFile::standingOf(marker) != OwnerFile::Standing::Working)
-        return false;
+        return std::nullopt;
     // A mark whose age the share cannot tell counts, as an owner file's does.
-    return marker->host == OwnerFile::thisProcess().host || marker->quietSeconds < AliveForSeconds;
+    if (marker->host != OwnerFile::thisProcess().host && marker->quietSeconds >= AliveForSeconds)
+        return std::nullopt;
+    return marker;
 }
 
 void WorkingCopy::removeLeftovers() const
