@@ -480,16 +480,25 @@ private slots:
         QVERIFY(first->waitForFinished(30000));
     }
 
-    // Another diary's owner file put on the file of an open document is told at once in a box naming both diaries;
-    // save in place stays refused, and save as keeps the edits.
+    // Another diary's owner file put on the file of an open document, or its mark on the working copy, is told at
+    // once in a box naming both diaries; save in place stays refused where the owner file is another's, and save as
+    // keeps the edits.
+    void foreignOwnerFileIsToldAtOnce_data()
+    {
+        QTest::addColumn<bool>("onWorkingCopy");
+        QTest::newRow("owner file of the file") << false;
+        QTest::newRow("mark on the working copy") << true;
+    }
+
     void foreignOwnerFileIsToldAtOnce()
     {
+        QFETCH(bool, onWorkingCopy);
         tests::ScriptedDialogs dialogs;
-        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        dialogs.answer(QMessageBox::Ok);
         VLXDocument document;
         QVERIFY(document.openDocument(m_file));
         addReport(document);
-        QVERIFY(writeOwnerFile(m_file, otherComputersOwner(0), 0));
+        QVERIFY(writeOwnerFile(onWorkingCopy ? m_workingCopy : m_file, otherComputersOwner(0), 0));
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.calls().size(), 1, 30000);
         QVERIFY2(dialogs.last().message.text.contains(QStringLiteral("mayer auf dem Rechner baubuero-2 (Prozess 4711)")),
                  qPrintable(dialogs.last().message.text));
@@ -498,13 +507,16 @@ private slots:
         QTest::qWait(2 * OwnerFile::PollSeconds * 1000 + 500);
         QCOMPARE(dialogs.calls().size(), 1);
         QVERIFY(document.state_valid());
-        QCOMPARE(document.saveDocument(QString()), 1);
+        if (!onWorkingCopy) {
+            dialogs.answer(QMessageBox::Ok);
+            QCOMPARE(document.saveDocument(QString()), 1);
+        }
         const QString other = m_dir->filePath(QStringLiteral("Anbau.wl2"));
         QCOMPARE(document.saveDocument(other), 0);
         QVERIFY(document.closeDocument());
         QCOMPARE(reportsIn(other), 3);
         QCOMPARE(reportsIn(m_file), 2);
-        QCOMPARE(OwnerFile::ownerOf(m_file)->host, QStringLiteral("baubuero-2"));
+        QCOMPARE(OwnerFile::ownerOf(onWorkingCopy ? m_workingCopy : m_file)->host, QStringLiteral("baubuero-2"));
     }
 
     // A diary that comes while the working copy made in advance is still being written, before the copy has its
