@@ -26,7 +26,8 @@ QDir programsFolder()
 // program is this benchmark's own. In the marked copy the update checker finds the mark of a user who turned off
 // its message about a failed check: started by the diary at its start it then ends without a window, as it does
 // online when there is nothing new; started by the calculators, which ask it in person, it shows its box, as it
-// does for their users. The unmarked copy is an installation as a new user meets it.
+// does for their users. The unmarked copy is an installation as a new user meets it: what the checker wrote into
+// the programs' folder in earlier runs or tests (its marks, the versions it reported) is not copied.
 QString programFolder(bool marked)
 {
     static QTemporaryDir root;
@@ -39,7 +40,10 @@ QString programFolder(bool marked)
     bench::require(build.exists(QStringLiteral("vlxdiary")), QStringLiteral("no programs in ") + build.path());
     bench::require(copy.mkpath(QStringLiteral(".")), QStringLiteral("no program folder"));
     const QString emptyApp = QLatin1String(ProbedProgram::EmptyApp);
+    const QStringList checkerWritten{verprobe::KnownVersionsFile, verprobe::ErrorMarkFile, verprobe::UpToDateMarkFile};
     for (const QFileInfo &entry : build.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (checkerWritten.contains(entry.fileName()))
+            continue;
         const QString target = copy.filePath(entry.fileName());
         bench::require(entry.fileName() == emptyApp
                            || (entry.isDir() ? QFile::link(entry.absoluteFilePath(), target)

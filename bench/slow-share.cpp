@@ -7,7 +7,8 @@
 // - `vlxdiary <file>` at 2.000 reports, from the process start until the list shows the newest report and the
 //   window takes input, against the start without a file + 2 cp;
 // - the first start of a new user whose home, with the settings and data folders in it, lies on the share, offline
-//   (the update checker's box shown and answered), against an empty Qt Widgets app started with its home there.
+//   (the update checker's box shown and answered), against an empty Qt Widgets app started with its home there;
+//   alone with --new-user.
 
 #include "bench/benchmark.h"
 #include "bench/diaryruns.h"
@@ -153,6 +154,8 @@ int main(int argc, char **argv)
     QTextStream(stdout) << "bench-slow-share: " << ReportCount << " reports on a FUSE share with 1 ms per read or "
                         << "write, 20 ms per sync, 0.5 ms per other call" << Qt::endl;
     bench::measureNewUserStart(share.path(), Repetitions, Where);
+    if (QCoreApplication::arguments().contains(QStringLiteral("--new-user")))
+        return 0;
     measureOpen(share.path(), pictures);
     bench::measureSaveInPlace(share.path(), ReportCount, Where);
     bench::measureSaveAs(share.path(), ReportCount, Where);

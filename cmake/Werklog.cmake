@@ -25,6 +25,27 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra)
+# A release build takes Debian's hardening flags as dpkg-buildflags gives them: fortified functions, stack protection,
+# format checks, full RELRO with bindnow. Optimisation and debug information stay the build type's.
+set(WL_HARDENED OFF)
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT SANITIZE AND NOT FUZZ)
+  find_program(WL_DPKG_BUILDFLAGS dpkg-buildflags)
+  if(WL_DPKG_BUILDFLAGS)
+    set(WL_HARDENED ON)
+    foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+      execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                              ${WL_DPKG_BUILDFLAGS} --get ${kind}
+                      OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+      separate_arguments(flags UNIX_COMMAND "${flags}")
+      list(FILTER flags EXCLUDE REGEX "^-(g|O.*|ffile-prefix-map=.*)$")
+      if(kind STREQUAL "LDFLAGS")
+        add_link_options(${flags})
+      else()
+        add_compile_options(${flags})
+      endif()
+    endforeach()
+  endif()
+endif()
 if(SANITIZE)
   # Line tables only: the sanitizers' stack traces keep file and line, and objects and links shrink.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
@@ -44,6 +65,8 @@ if(WL_HAVE_LLD)
 endif()
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+# Compresses the manual pages and the changelog as Debian keeps them.
+find_program(WL_GZIP gzip REQUIRED)
 
 # Installed, the tree the build stages (bin/ and the folders beside it) stays one unit under lib/werklog; bin/ of
 # the prefix holds only links to the programs, which find their folders through their own real path.
@@ -83,15 +106,29 @@ function(wl_executable name)
   target_link_libraries(${name} PRIVATE wl_qt ${ARG_LINKS})
 endfunction()
 
+# wl_install_link(<link> <target>): installs the symbolic link <prefix>/<link> to target. A relative target stays as
+# it is; an absolute one is made relative where it lies in the same top-level folder as the link (/usr of the
+# package), as Debian lays links out.
+function(wl_install_link link target)
+  install(CODE "
+    set(link \"\${CMAKE_INSTALL_PREFIX}/${link}\")
+    get_filename_component(folder \"\${link}\" DIRECTORY)
+    set(target \"${target}\")
+    string(REGEX MATCH \"^/[^/]*\" targetTop \"\${target}\")
+    string(REGEX MATCH \"^/[^/]*\" linkTop \"\${link}\")
+    if(targetTop AND targetTop STREQUAL linkTop)
+      file(RELATIVE_PATH target \"\${folder}\" \"\${target}\")
+    endif()
+    message(STATUS \"Installing: \$ENV{DESTDIR}\${link}\")
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${folder}\")
+    file(CREATE_LINK \"\${target}\" \"\$ENV{DESTDIR}\${link}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\$ENV{DESTDIR}\${link}\")")
+endfunction()
+
 # wl_install_program(<name>): installs the program into the suite's tree and links it from <prefix>/bin.
 function(wl_install_program name)
   install(TARGETS ${name} RUNTIME DESTINATION ${WL_INSTALL_BIN})
-  install(CODE "
-    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${name}\")
-    message(STATUS \"Installing: \${link}\")
-    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
-    file(CREATE_LINK ../${WL_INSTALL_BIN}/${name} \"\${link}\" SYMBOLIC)
-    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${link}\")")
+  wl_install_link(bin/${name} ../${WL_INSTALL_BIN}/${name})
 endfunction()
 
 # wl_test(<name> SOURCES ... [LINKS ...] [RESOURCE_LOCK ...] [ENVIRONMENT ...] [REAL_DISPLAY]

@@ -1,3 +1,4 @@
+#include "platform/shell/heldstart.h"
 #include "platform/system/startoptions.h"
 #include "platform/ui/qttranslations.h"
 #include "verprobe/core/updatecheck.h"
@@ -31,7 +32,8 @@ int main(int argc, char *argv[])
                                              : decision.language == verprobe::Spanish ? QLocale::Spanish
                                                                                       : QLocale::German;
         platform::ui::QtTranslations::install(QLocale(qtLanguage));
-        verprobe::ShowDecision(decision);
+        // Started with the diary, the box, made meanwhile, waits for the diary's painted window, to come over it.
+        verprobe::ShowDecision(decision, platform::shell::HeldStart::waitForRelease);
     }
     return decision.exitCode;
 }

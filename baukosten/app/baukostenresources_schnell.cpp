@@ -17,9 +17,11 @@ constexpr quint32 number = ES_RIGHT | ES_AUTOHSCROLL;
 constexpr int leftCaption = 7;
 constexpr int leftField = 85;
 constexpr int leftWidth = 76;
+// The totals: up to 14 digits before the comma with their currency.
+constexpr int totalWidth = 116;
 // Right block: the design options, wide enough for the longest ("groß / zweigeschossig").
-constexpr int rightCaption = 166;
-constexpr int rightField = 244;
+constexpr int rightCaption = 206;
+constexpr int rightField = 284;
 constexpr int rightWidth = 86;
 constexpr int row = 15;
 constexpr int listHeight = 100;
@@ -39,7 +41,7 @@ Control option(UINT id, int y, const QStringList &entries)
 DialogTemplate BaukostenResources::SchnellPage()
 {
     DialogTemplate dialog;
-    dialog.cx = 336;
+    dialog.cx = 376;
     dialog.cy = 241;
     dialog.style = WS_CHILD;
     dialog.fontName = QStringLiteral("MS Sans Serif");
@@ -68,13 +70,13 @@ DialogTemplate BaukostenResources::SchnellPage()
         Control::EditText(IDC_FREIFLAECHEN, leftField, y, leftWidth, 12, number),
 
         caption("Baukosten:", IDC_LBL_BAUKOSTEN, leftCaption, y += row + 5),
-        Control::RText("", IDC_SCHNELL_BAUKOSTEN, leftField, y + 2, leftWidth, 10),
+        Control::RText("", IDC_SCHNELL_BAUKOSTEN, leftField, y + 2, totalWidth, 10),
         caption("Grundstück:", IDC_LBL_GRUNDSTUECKSKOSTEN, leftCaption, y += row),
-        Control::LText("", IDC_SCHNELL_GRUNDSTUECK, leftField, y + 2, leftWidth, 10),
+        Control::LText("", IDC_SCHNELL_GRUNDSTUECK, leftField, y + 2, totalWidth, 10),
         caption("Steuern:", IDC_LBL_STEUERN, leftCaption, y += row),
-        Control::LText("", IDC_SCHNELL_STEUERN, leftField, y + 2, leftWidth, 10),
+        Control::LText("", IDC_SCHNELL_STEUERN, leftField, y + 2, totalWidth, 10),
         caption("Gesamtkosten:", IDC_LBL_GESAMTKOSTEN, leftCaption, y += row),
-        Control::LText("", IDC_SCHNELL_GESAMT, leftField, y + 2, leftWidth, 10),
+        Control::LText("", IDC_SCHNELL_GESAMT, leftField, y + 2, totalWidth, 10),
         Control::Icon(IDI_LUPE, IDC_SCHNELL_ERGEBNIS, leftCaption, y += row + 2, 21, 20, WS_TABSTOP),
     };
 
@@ -107,7 +109,7 @@ DialogTemplate BaukostenResources::SchnellPage()
         << option(IDC_LAGE, y, {"zentral", "normal", "außerhalb"})
         << caption("Konjunktur:", IDC_LBL_KONJUNKTUR, rightCaption, y += row)
         << option(IDC_KONJUNKTUR, y, {"hoch", "normal", "schwach"})
-        << Control::LText("Tipp...", IDC_SCHNELL_TIPP, 7, 214, 322, 20);
+        << Control::LText("Tipp...", IDC_SCHNELL_TIPP, 7, 214, 362, 20);
     return dialog;
 }
 
@@ -116,7 +118,7 @@ DialogTemplate BaukostenResources::SchnellErgebnis()
     DialogTemplate dialog;
     dialog.caption = QStringLiteral("Schnellrechner Ergebnis:");
     // Wide enough for the magnifier right of the amounts, which it would cover otherwise.
-    dialog.cx = 245;
+    dialog.cx = 280;
     dialog.cy = 162;
     dialog.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
     dialog.fontName = QStringLiteral("MS Sans Serif");
@@ -124,7 +126,7 @@ DialogTemplate BaukostenResources::SchnellErgebnis()
 
     const auto amount = [](const char *text, UINT id, int y) {
         return QVector<Control>{Control::LText(text, IDC_STATIC, 20, y, 100, 8),
-                                Control::RText("", id, 122, y, 90, 8)};
+                                Control::RText("", id, 122, y, 125, 8)};
     };
     const auto group = [](const char *text, UINT id, int y) { return Control::LText(text, id, 7, y, 100, 10); };
     dialog.controls << group("Baukosten:", IDC_ERG_LBL_BAUKOSTEN, 5)
@@ -142,6 +144,6 @@ DialogTemplate BaukostenResources::SchnellErgebnis()
                     << amount("Umsatzsteuer", IDC_ERG_UMSATZSTEUER, 125)
                     << group("Gesamtkosten:", IDC_ERG_LBL_GESAMTKOSTEN, 137)
                     << amount("Gesamtkosten", IDC_ERG_GESAMT, 148)
-                    << Control::Icon(IDI_LUPE, IDC_ERG_VORSCHAU, 217, 3, 21, 20, WS_TABSTOP);
+                    << Control::Icon(IDI_LUPE, IDC_ERG_VORSCHAU, 252, 3, 21, 20, WS_TABSTOP);
     return dialog;
 }

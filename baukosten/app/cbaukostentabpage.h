@@ -2,6 +2,8 @@
 
 #include "baukosten/controls/cmytabpage.h"
 
+#include <functional>
+
 class CBaukostenDoc;
 class CBaukostenView;
 
@@ -23,6 +25,17 @@ public:
     void FillTabInfo(MyTabCtrl::TabInfo *info) override;
 
 protected:
+    // A whole-number field: `changed` runs on each change that leaves a text the field can hold. A text it
+    // cannot hold is taken for nothing and calculates nothing; once the focus has gone to another control of the
+    // window, the page's exchange refuses it and puts the focus back.
+    void MapNumberField(UINT id, std::function<void()> changed);
+    // The caption's text without its colon: the name of the field beside it.
+    CString CaptionText(UINT captionId) const;
+
     CBaukostenDoc *m_pDoc = nullptr;
     CBaukostenView *m_pView;
+
+private:
+    bool HoldsNumber(UINT id) const;
+    void RefuseUnheldNumber(UINT id);
 };

@@ -132,7 +132,8 @@ void CBaukostenView::StartReport(bool schnell, UINT printCommand)
 
 void CBaukostenView::OnSettings()
 {
-    UpdateData(true);
+    if (!UpdateData(true))
+        return;
     CBaukostenDoc *document = GetDocument();
     CSettings settings(document, this);
     settings.m_strProjektname = document->m_strProjektname;
@@ -155,6 +156,9 @@ void CBaukostenView::OnSettings()
 
 bool CBaukostenView::OnPreparePrinting(CPrintInfo *pInfo)
 {
+    // What is printed is what the page shows; a field the page refused prints nothing.
+    if (!UpdateData(true))
+        return false;
     pInfo->SetMinPage(1);
     pInfo->SetMaxPage(BaukostenReport::PageCount(m_bSchnellDruck));
     return DoPreparePrinting(pInfo);

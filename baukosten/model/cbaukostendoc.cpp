@@ -1,6 +1,7 @@
 #include "baukosten/model/cbaukostendoc.h"
 
 #include "baukosten/model/viewexchange.h"
+#include "platform/mfc-ui/cdoctemplate.h"
 
 namespace {
 
@@ -14,6 +15,10 @@ bool CBaukostenDoc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())
         return false;
+    // A new estimate is named as the document type names new files.
+    CString newName;
+    if (GetDocTemplate() && GetDocTemplate()->GetDocString(newName, CDocTemplate::fileNewName) && !newName.IsEmpty())
+        SetTitle(newName);
     ResetMembers();
     UpdateViewData(false);
     UpdateSchnellTips();
@@ -40,7 +45,9 @@ bool CBaukostenDoc::OnOpenDocument(const QString &path)
 
 bool CBaukostenDoc::OnSaveDocument(const QString &path)
 {
-    UpdateViewData(true);
+    // A field the page refused keeps the file as it was.
+    if (!UpdateViewData(true))
+        return false;
     return CDocument::OnSaveDocument(path);
 }
 

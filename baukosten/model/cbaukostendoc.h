@@ -20,6 +20,9 @@ public:
     // A file that cannot be read completely leaves the document as it was.
     bool OnOpenDocument(const QString &path) override;
     bool OnSaveDocument(const QString &path) override;
+    // A file that cannot be read is named below the framework's line, with what is wrong with it: empty, ended
+    // early, or damaged or of another kind.
+    void ReportSaveLoadException(const QString &path, const CException *e, bool saving, UINT defaultPrompt) override;
 
     // The view's data exchange: true takes the shown page into the document, false fills it.
     // Without a view there is nothing to exchange.
@@ -86,7 +89,8 @@ public:
     CString m_strDetailGesamt;
     CString m_strPruefung;
     int m_bPlausibel = 0;
-    int m_bMengenpruefung = 0;
+    // On from the start: a start with a file makes no new document first.
+    int m_bMengenpruefung = 1;
 
     // Baugrube.
     int m_nBgMenge = 0;

@@ -13,8 +13,9 @@ constexpr double vatRate = 0.19;
 
 void CBaukostenDoc::RecalcDetail()
 {
-    // A control that held no valid number stops the exchange; what was read before it counts.
-    UpdateViewData(true);
+    // A field that holds no number it can take was refused: nothing is calculated in its place.
+    if (!UpdateViewData(true))
+        return;
     GetRegionFactor();
     GetCurrencyFactor();
     PriceElements();

@@ -3,7 +3,12 @@
 #include "baukosten/model/detailpricing.h"
 #include "platform/mfc-core/carchive.h"
 #include "platform/mfc-core/carchiveexception.h"
+#include "platform/mfc-ui/cwinapp.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -99,6 +104,14 @@ bool holdable(const StoredField &field, const StoredValue &value)
     return true;
 }
 
+// A text typed into a field or chosen from a list: no control characters.
+bool typedText(const CString &text)
+{
+    const QString characters = text.ToQString();
+    return std::none_of(characters.begin(), characters.end(),
+                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
 StoredValue readField(CArchive &archive, const StoredField &field)
 {
     return std::visit(Overloaded{
@@ -138,7 +151,15 @@ void CBaukostenDoc::Serialize(CArchive &archive)
     std::vector<StoredValue> values;
     values.reserve(fields.size());
     for (const StoredField &field : fields) {
-        values.push_back(readField(archive, field));
+        try {
+            values.push_back(readField(archive, field));
+        } catch (const CArchiveException &) {
+            // A file that ends before its first text ends, or whose first text is none a user types, is no
+            // estimate cut short: it is of another kind.
+            if (values.empty() || !typedText(std::get<CString>(values.front())))
+                throw CArchiveException(CArchiveException::genericException);
+            throw;
+        }
         if (!holdable(field, values.back()))
             throw CArchiveException(CArchiveException::genericException);
     }
@@ -150,4 +171,23 @@ void CBaukostenDoc::Serialize(CArchive &archive)
                    },
                    fields[i]);
     }
+}
+
+void CBaukostenDoc::ReportSaveLoadException(const QString &path, const CException *e, bool saving,
+                                            UINT defaultPrompt)
+{
+    const auto *unreadable = dynamic_cast<const CArchiveException *>(e);
+    if (saving || !unreadable) {
+        CDocument::ReportSaveLoadException(path, e, saving, defaultPrompt);
+        return;
+    }
+    CString reason;
+    if (QFileInfo(path).size() == 0)
+        reason = "Die Datei ist leer.";
+    else if (unreadable->cause() == CArchiveException::endOfFile)
+        reason = "Die Datei endet vorzeitig.";
+    else
+        reason = "Die Datei ist beschädigt oder keine Baukosten-Datei (*.tvl).";
+    const CString file(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    AfxMessageBox(unreadable->GetErrorMessage() + "\nDatei: " + file + "\n" + reason, MB_ICONEXCLAMATION);
 }

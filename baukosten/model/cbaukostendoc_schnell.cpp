@@ -53,9 +53,9 @@ CString CBaukostenDoc::FormatMoney(double value) const
 
 void CBaukostenDoc::CalcSchnell()
 {
-    // A control that held no valid number stops the exchange; the estimate runs on with what
-    // was read before it.
-    UpdateViewData(true);
+    // A field that holds no number it can take was refused: nothing is calculated in its place.
+    if (!UpdateViewData(true))
+        return;
     GetRegionFactor();
     GetCurrencyFactor();
 

@@ -111,7 +111,8 @@ void CDetail::ColourTabs()
 
 void CDetail::OnMengenpruefung()
 {
-    UpdateData(true);
+    if (!UpdateData(true))
+        return;
     m_pDoc->CheckPlausibility();
     UpdateData(false);
 }

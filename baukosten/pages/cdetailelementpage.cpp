@@ -27,6 +27,16 @@ CString captionTopic(const char *code)
     return HelpTopic((QByteArray("Detail-") + code).constData());
 }
 
+// A number field of the page named by the page, its caption and its unit: "Baugrube: Menge [m3]".
+CString fieldName(const ElementPage &element, const char *caption, const char *unit)
+{
+    CString name = CString(element.title) + ": " + CString(caption);
+    name.Trim();
+    if (name.Right(1) == CString(":"))
+        name = name.Left(name.GetLength() - 1);
+    return name + " [" + CString(unit) + "]";
+}
+
 } // namespace
 
 CDetailElementPage::CDetailElementPage(CBaukostenView *view, const ElementPage &element)
@@ -34,7 +44,7 @@ CDetailElementPage::CDetailElementPage(CBaukostenView *view, const ElementPage &
 {
     Q_ASSERT(int(element.options.size()) == optionCount);
     // A new quantity reprices the page at once.
-    MapNotify(element.quantityEdit, EN_CHANGE, [this] { m_pDoc->RecalcDetail(); });
+    MapNumberField(element.quantityEdit, [this] { m_pDoc->RecalcDetail(); });
     for (const ElementPage::Option &option : element.options) {
         switch (option.input) {
         case ElementPage::Input::Slider:
@@ -44,7 +54,7 @@ CDetailElementPage::CDetailElementPage(CBaukostenView *view, const ElementPage &
             break;
         case ElementPage::Input::CheckWithArea:
             MapNotify(option.control, BN_CLICKED, [this, &option] { OnCheckWithArea(option); });
-            MapNotify(option.areaEdit, EN_CHANGE, [this, &option] { OnAreaChange(option); });
+            MapNumberField(option.areaEdit, [this, &option] { OnAreaChange(option); });
             break;
         }
     }
@@ -107,21 +117,24 @@ void CDetailElementPage::ExchangeInputs(CDataExchange *pDX)
         int *value;
         UINT control;
         Kind kind;
+        CString name;
     };
     CBaukostenDoc &doc = *m_pDoc;
-    std::vector<Input> inputs = {{&(doc.*m_element.quantity), m_element.quantityEdit, Kind::Number}};
+    std::vector<Input> inputs = {{&(doc.*m_element.quantity), m_element.quantityEdit, Kind::Number,
+                                  fieldName(m_element, "Menge", m_element.quantityUnit)}};
     for (const ElementPage::Option &option : m_element.options) {
         const bool slider = option.input == ElementPage::Input::Slider;
-        inputs.push_back({&(doc.*option.member), option.control, slider ? Kind::Slider : Kind::Check});
+        inputs.push_back({&(doc.*option.member), option.control, slider ? Kind::Slider : Kind::Check, CString()});
         if (option.input == ElementPage::Input::CheckWithArea)
-            inputs.push_back({&(doc.*option.area), option.areaEdit, Kind::Number});
+            inputs.push_back({&(doc.*option.area), option.areaEdit, Kind::Number,
+                              fieldName(m_element, option.captionText, option.areaUnit)});
     }
     // Members of one object lie in the order of their declaration.
     std::sort(inputs.begin(), inputs.end(),
               [](const Input &a, const Input &b) { return std::less<int *>()(a.value, b.value); });
     for (const Input &input : inputs) {
         switch (input.kind) {
-        case Kind::Number: DDX_WholeNumber(pDX, input.control, *input.value); break;
+        case Kind::Number: DDX_WholeNumber(pDX, input.control, *input.value, input.name); break;
         case Kind::Slider: DDX_Slider(pDX, input.control, *input.value); break;
         case Kind::Check: DDX_Check(pDX, input.control, *input.value); break;
         }

@@ -37,11 +37,11 @@ constexpr UINT recalculatingCombos[] = {IDC_NON_MAKLER, IDC_NON_NOTAR, IDC_NON_H
 CDetailNON::CDetailNON(CBaukostenView *view) : CBaukostenTabPage(view)
 {
     for (UINT id : recalculatingEdits)
-        MapNotify(id, EN_CHANGE, &CDetailNON::OnInputChange);
+        MapNumberField(id, [this] { OnInputChange(); });
     for (UINT id : recalculatingCombos)
         MapNotify(id, CBN_SELCHANGE, &CDetailNON::OnInputChange);
     MapNotify(IDC_NON_GRUNDERWERBSTEUER, BN_CLICKED, &CDetailNON::OnInputChange);
-    MapNotify(IDC_NON_AUSSTATTUNG, EN_CHANGE, &CDetailNON::OnAusstattungChange);
+    MapNumberField(IDC_NON_AUSSTATTUNG, [this] { OnAusstattungChange(); });
 }
 
 UINT CDetailNON::GetDialogId() const
@@ -79,14 +79,14 @@ void CDetailNON::DoDataExchange(CDataExchange *pDX)
         setRange(IDC_NON_FREIFLAECHEN_QUALITAET, DetailPricing::outdoorQuality);
         setRange(IDC_NON_AUSSTATTUNG_QUALITAET, DetailPricing::furnishingQuality);
     }
-    DDX_WholeNumber(pDX, IDC_NON_GRUNDSTUECK, doc.m_nNonGrundstueck);
+    DDX_WholeNumber(pDX, IDC_NON_GRUNDSTUECK, doc.m_nNonGrundstueck, CaptionText(IDC_NON_LBL_GRUNDSTUECK));
     DDX_Check(pDX, IDC_NON_GRUNDERWERBSTEUER, doc.m_bNonGrunderwerbsteuer);
     DDX_ComboText(pDX, IDC_NON_MAKLER, doc.m_strNonMakler);
     DDX_ComboText(pDX, IDC_NON_NOTAR, doc.m_strNonNotar);
-    DDX_WholeNumber(pDX, IDC_NON_ERSCHLIESSUNG, doc.m_nNonErschliessung);
-    DDX_WholeNumber(pDX, IDC_NON_FREIFLAECHEN, doc.m_nNonFreiflaechen);
+    DDX_WholeNumber(pDX, IDC_NON_ERSCHLIESSUNG, doc.m_nNonErschliessung, CaptionText(IDC_NON_LBL_ERSCHLIESSUNG));
+    DDX_WholeNumber(pDX, IDC_NON_FREIFLAECHEN, doc.m_nNonFreiflaechen, CaptionText(IDC_NON_LBL_FREIFLAECHEN));
     DDX_Slider(pDX, IDC_NON_FREIFLAECHEN_QUALITAET, doc.m_nNonFreiflaechenQualitaet);
-    DDX_WholeNumber(pDX, IDC_NON_AUSSTATTUNG, doc.m_nNonAusstattung);
+    DDX_WholeNumber(pDX, IDC_NON_AUSSTATTUNG, doc.m_nNonAusstattung, CaptionText(IDC_NON_LBL_AUSSTATTUNG));
     DDX_Slider(pDX, IDC_NON_AUSSTATTUNG_QUALITAET, doc.m_nNonAusstattungQualitaet);
     DDX_ComboText(pDX, IDC_NON_HONORARSATZ, doc.m_strNonHonorarsatz);
     DDX_ComboText(pDX, IDC_NON_HONORARZONE, doc.m_strNonHonorarzone);

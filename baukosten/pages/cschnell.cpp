@@ -73,7 +73,7 @@ static_assert(std::size(captionTopics) == 26, "one label per caption");
 CSchnell::CSchnell(CBaukostenView *view) : CBaukostenTabPage(view)
 {
     for (UINT id : numberInputs)
-        MapNotify(id, EN_CHANGE, &CSchnell::OnInputChange);
+        MapNumberField(id, [this] { OnInputChange(); });
     for (UINT id : choiceInputs)
         MapNotify(id, CBN_SELCHANGE, &CSchnell::OnInputChange);
     MapNotify(IDC_GRUNDERWERBSTEUER, BN_CLICKED, &CSchnell::OnInputChange);
@@ -119,11 +119,11 @@ void CSchnell::DoDataExchange(CDataExchange *pDX)
     CBaukostenTabPage::DoDataExchange(pDX);
     CBaukostenDoc &doc = *m_pDoc;
     DDX_ComboText(pDX, IDC_BAUWERKSTYP, doc.m_strBauwerkstyp);
-    DDX_WholeNumber(pDX, IDC_GRUNDSTUECK, doc.m_nGrundstueck);
-    DDX_WholeNumber(pDX, IDC_KELLERFLAECHE, doc.m_nKellerflaeche);
-    DDX_WholeNumber(pDX, IDC_WOHNFLAECHE, doc.m_nWohnflaeche);
-    DDX_WholeNumber(pDX, IDC_ERSCHLIESSUNG, doc.m_nErschliessung);
-    DDX_WholeNumber(pDX, IDC_FREIFLAECHEN, doc.m_nFreiflaechen);
+    DDX_WholeNumber(pDX, IDC_GRUNDSTUECK, doc.m_nGrundstueck, CaptionText(IDC_LBL_GRUNDSTUECK));
+    DDX_WholeNumber(pDX, IDC_KELLERFLAECHE, doc.m_nKellerflaeche, CaptionText(IDC_LBL_KELLERFLAECHE));
+    DDX_WholeNumber(pDX, IDC_WOHNFLAECHE, doc.m_nWohnflaeche, CaptionText(IDC_LBL_WOHNFLAECHE));
+    DDX_WholeNumber(pDX, IDC_ERSCHLIESSUNG, doc.m_nErschliessung, CaptionText(IDC_LBL_ERSCHLIESSUNG));
+    DDX_WholeNumber(pDX, IDC_FREIFLAECHEN, doc.m_nFreiflaechen, CaptionText(IDC_LBL_FREIFLAECHEN));
     DDX_ComboText(pDX, IDC_MAKLER, doc.m_strMakler);
     DDX_ComboText(pDX, IDC_NOTAR, doc.m_strNotar);
     DDX_Check(pDX, IDC_GRUNDERWERBSTEUER, doc.m_bGrunderwerbsteuer);

@@ -20,6 +20,10 @@ public:
     static DialogTemplate NonBaukosten();
 
 private:
+    // Room for an amount of up to 14 digits before the comma with its currency, the most the estimate's whole
+    // numbers give.
+    static constexpr int amountWidth = 108;
+
     static DialogTemplate DetailResult();
     static DialogTemplate TradeKey();
     static DialogTemplate Plausibility();

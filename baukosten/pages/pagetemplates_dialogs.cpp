@@ -35,16 +35,16 @@ Control previewIcon(UINT id, int x, int y)
 
 DialogTemplate PageTemplates::DetailResult()
 {
-    // A group label stands on the line of its first row; the amounts are right-aligned.
-    DialogTemplate made = dialog("Detailrechner Ergebnis:", 252, 234);
-    made.controls << previewIcon(IDC_DETAILERG_VORSCHAU, 224, 4);
+    // A group label stands on the line of its first row; the amounts are right-aligned, room for the largest.
+    DialogTemplate made = dialog("Detailrechner Ergebnis:", 292, 234);
+    made.controls << previewIcon(IDC_DETAILERG_VORSCHAU, 264, 4);
     int y = 28;
     for (const CDetailErg::Group &group : CDetailErg::Groups()) {
         made.controls << Control::LText(group.text, group.label, 7, y, 70, 9);
         for (const CDetailErg::Row &row : group.rows) {
             if (*row.text)
                 made.controls << Control::LText(row.text, IDC_STATIC, 82, y, 90, 8);
-            made.controls << Control::RText("", row.control, 172, y, 70, 8);
+            made.controls << Control::RText("", row.control, 172, y, amountWidth, 8);
             y += 9;
         }
         y += 4;
@@ -54,11 +54,11 @@ DialogTemplate PageTemplates::DetailResult()
 
 DialogTemplate PageTemplates::TradeKey()
 {
-    DialogTemplate made = dialog("Gewerkeschlüssel", 239, 271);
+    DialogTemplate made = dialog("Gewerkeschlüssel", 279, 271);
     made.controls << Control::LText("Ein Gewerkeschlüssel rechnet die ermittelten Baukosten ohne Beachtung des "
                                     "Entwurfes nach üblichen prozentualen Anteilen um.",
-                                    IDC_STATIC, 7, 5, 195, 24)
-                  << previewIcon(IDC_GEW_VORSCHAU, 210, 5);
+                                    IDC_STATIC, 7, 5, 235, 24)
+                  << previewIcon(IDC_GEW_VORSCHAU, 250, 5);
     const std::vector<CDetailGew::GroupLabel> &labels = CDetailGew::GroupLabels();
     const std::vector<UINT> &amounts = CDetailGew::TradeControls();
     int y = 33;
@@ -69,14 +69,14 @@ DialogTemplate PageTemplates::TradeKey()
         made.controls << Control::LText(label.text, label.control, 7, y, 55, 9);
         for (const ::TradeKey::Trade &row : group.trades) {
             made.controls << Control::LText(row.dialogName, IDC_STATIC, 65, y, 100, 8)
-                          << Control::RText("", amounts[trade++], 165, y, 67, 8);
+                          << Control::RText("", amounts[trade++], 165, y, amountWidth, 8);
             y += 9;
         }
         y += 4;
     }
     const CDetailGew::GroupLabel &total = labels.back();
     made.controls << Control::LText(total.text, total.control, 7, y, 55, 9)
-                  << Control::RText("", IDC_GEW_SUMME, 165, y, 67, 8);
+                  << Control::RText("", IDC_GEW_SUMME, 165, y, amountWidth, 8);
     return made;
 }
 

@@ -3,11 +3,13 @@
 #include "baukosten/model/cbaukostendoc.h"
 #include "baukosten/report/cdib.h"
 #include "baukosten/report/reportpainter.h"
+#include "platform/gdi/cdc.h"
 #include "platform/mfc-core/cexception.h"
 #include "platform/mfc-core/cfile.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -15,6 +17,10 @@ namespace {
 
 constexpr int logoHeight = 350;
 constexpr int firstTextLine = 266;
+// Between the project texts on the left and the client's and planner's on the right: 5 mm.
+constexpr int columnGap = 50;
+// More characters than a row of the head holds in any font.
+constexpr int measuredLength = 400;
 
 } // namespace
 
@@ -30,11 +36,27 @@ void ReportHeader::Draw(ReportPainter &painter, const CBaukostenDoc &doc, CDib &
     // A line that needs more room moves what follows down, the page's body too.
     const std::pair<const CString &, CString> lines[] = {{doc.m_strProjektname, "Bauherr: " + doc.m_strBauherr},
                                                          {doc.m_strProjektort, "Planer: " + doc.m_strPlaner}};
+    // Each text keeps a column of its own, so that a long one never runs beside or under the other: a text that
+    // fits half the width takes what it needs, the other the rest.
+    // A text may be a megabyte long: its start tells whether it is wider than the row.
+    const auto width = [&painter](const CString &text) {
+        return int(painter.DC()->GetTextExtent(text.Left(measuredLength)).cx);
+    };
+    const int half = (right - left - columnGap) / 2;
     for (size_t i = 0; textLines > 0 && i < std::size(lines); ++i) {
-        ReportPainter::Row row(painter, painter.T() - firstTextLine - int(i) * lineStep, lineStep);
-        row.Left(left, lines[i].first, textLines);
-        row.Right(right, lines[i].second, textLines);
-        painter.LowerTop(row.Below());
+        const int leftWidth = width(lines[i].first);
+        const int rightWidth = width(lines[i].second);
+        int leftEnd = left + half;
+        if (leftWidth + columnGap + rightWidth <= right - left || rightWidth <= half)
+            leftEnd = right - rightWidth - columnGap;
+        else if (leftWidth <= half)
+            leftEnd = left + leftWidth;
+        const int y = painter.T() - firstTextLine - int(i) * lineStep;
+        ReportPainter::Row leftColumn(painter, y, lineStep, left, leftEnd);
+        ReportPainter::Row rightColumn(painter, y, lineStep, leftEnd + columnGap, right);
+        leftColumn.Left(left, lines[i].first, textLines);
+        rightColumn.Right(right, lines[i].second, textLines);
+        painter.LowerTop(std::max(leftColumn.Below(), rightColumn.Below()));
     }
     painter.Rule(painter.T() - 380);
 }

@@ -96,8 +96,12 @@ constexpr int gap = 4;
 
 } // namespace
 
-ReportPainter::Row::Row(ReportPainter &painter, int y, int step)
-    : m_painter(painter), m_y(y), m_step(step), m_layout(painter.DC(), painter.L() + 100, painter.R() - 100, gap)
+ReportPainter::Row::Row(ReportPainter &painter, int y, int step) : Row(painter, y, step, painter.L() + 100, painter.R() - 100)
+{
+}
+
+ReportPainter::Row::Row(ReportPainter &painter, int y, int step, int left, int right)
+    : m_painter(painter), m_y(y), m_step(step), m_layout(painter.DC(), left, right, gap)
 {
 }
 

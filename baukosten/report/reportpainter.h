@@ -53,6 +53,8 @@ public:
     {
     public:
         Row(ReportPainter &painter, int y, int step);
+        // A row that keeps its texts between `left` and `right`, a column of the page.
+        Row(ReportPainter &painter, int y, int step, int left, int right);
 
         // `maxLines` 0 places the whole text (see TextRow).
         void Left(int x, const CString &text, int maxLines = 0);

@@ -203,6 +203,12 @@ int DiaryStartup::run(const Environment &environment)
 {
     const QString programFolder = QDir::cleanPath(
         environment.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : environment.programFolder);
+    // The update checker is a child of this scope: a checker still running when the program ends goes with it.
+    // It starts at once, beside the window's making, but held: its box, from a process of its own, comes only once
+    // it is let go below, over the painted window and after the start's own boxes.
+    QObject children;
+    const bool checkerStarted = Shell::startHeldChild(QDir(programFolder).filePath(QStringLiteral("verprobe")),
+                                                      {QStringLiteral("-s")}, programFolder, &children);
     // Searched first for Qt's plug-ins: those shipped with the program win over the system's.
     QCoreApplication::addLibraryPath(QDir(programFolder).filePath(QStringLiteral("plugins")));
     // The start reads and writes through this one until the window is made: each settings object made looks for
@@ -235,17 +241,9 @@ int DiaryStartup::run(const Environment &environment)
     // The file's report is shown with its spelling marks: the dictionary loads while the window is being made.
     const QString spellingWarning = setUpSpellChecker(language, programFolder, !path.isEmpty());
 
-    // The update checker is a child of this scope: a checker still running when the program ends goes with it.
-    // It starts once the windows are painted, so that its own start does not hold up their first paint.
-    QObject children;
-    const auto startUpdateChecker = [&children, programFolder] {
-        return Shell::startChildOnceShown(QDir(programFolder).filePath(QStringLiteral("verprobe")),
-                                          {QStringLiteral("-s")}, programFolder, &children);
-    };
-
     const QStringList drivers = environment.drivers ? environment.drivers() : QSqlDatabase::drivers();
     if (!drivers.contains(QStringLiteral("QSQLITE"))) {
-        startUpdateChecker();
+        Shell::releaseHeldChildrenOnceShown(&children);
         MessageBox::critical(nullptr, mainText("Fehler"),
                              mainText("Ihre QT-Installation unterstützt SQLITE nicht. Bitte kontaktieren Sie den "
                                       "Softwarehersteller."));
@@ -288,14 +286,16 @@ int DiaryStartup::run(const Environment &environment)
         MessageBox::warning(nullptr, mainText("Fehler"), spellingWarning);
     if (!settingsStored.get())
         MessageBox::warning(&window, mainText("Einstellungen"), settingsWarning(settings.fileName()));
-    // Once the window is shown and the start's own boxes are answered: the checker's box, from a process of its
-    // own, comes after them rather than over them, and its start does not delay the window. The splash leaves as
-    // the checker starts, before its time is up: the box would come up in front of it, the splash showing around it.
-    if (startUpdateChecker())
+    // Once the window is shown and the start's own boxes are answered the checker is let go: its box comes after
+    // them rather than over them. The splash leaves with it, before its time is up: the box would come up in front
+    // of it, the splash showing around it.
+    if (checkerStarted) {
+        Shell::releaseHeldChildrenOnceShown(&children);
         new ShownWindowsWatch([shown = QPointer<QSplashScreen>(&splash)] {
             if (shown)
                 shown->close();
         });
+    }
     // The first open would otherwise wait for the cursor theme; loading it waits for the painted window instead.
     new ShownWindowsWatch(preloadWaitCursor);
     // Without a start file the dictionary loads beside the painted window: the first file opened shows its report

@@ -9,11 +9,11 @@
 class DiaryLanguage;
 class QSettings;
 
-// The diary's start once the application object and its names exist: language, splash screen, spell checker (its
-// dictionary read beside the window: while it is made for a start file, else once it is painted), the SQLite check,
-// main window, the update checker once the window is painted, the file to open once the window is on the screen
-// (the untitled document where it cannot be opened) and a warning when the settings cannot be stored; then the
-// event loop, and the restart the language dialog may ask for.
+// The diary's start once the application object and its names exist: the update checker (started at once, its box
+// held until the window is painted), language, splash screen, spell checker (its dictionary read beside the window:
+// while it is made for a start file, else once it is painted), the SQLite check, main window, the file to open once
+// the window is on the screen (the untitled document where it cannot be opened) and a warning when the settings
+// cannot be stored; then the event loop, and the restart the language dialog may ask for.
 class DiaryStartup
 {
 public:

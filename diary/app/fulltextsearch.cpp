@@ -230,6 +230,9 @@ void FullTextSearch::countStoredReports(const VLXAllEntryTableModel *entries, co
     QStringList fields;
     for (int column : columns)
         fields << entries->record().fieldName(column);
+    // A draft's number is named as the list shows it, with its suffix where the file holds it without.
+    const QString locked = QStringLiteral("locked");
+    const QStringList selected = QStringList(fields) << locked;
     // The hits of each category come from the file, counted where the values lie.
     const QMap<int, int> columnTypes = entries->columnTypes();
     const QSqlDriver *driver = entries->database().driver();
@@ -248,21 +251,22 @@ void FullTextSearch::countStoredReports(const VLXAllEntryTableModel *entries, co
     const SearchHitFunction hits(entries->database(), m_pattern);
     QSqlQuery query(entries->database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM (%5)")
+    if (!query.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM (%6)")
                         .arg(driver->escapeIdentifier(fields.at(0), QSqlDriver::FieldName),
                              driver->escapeIdentifier(fields.at(1), QSqlDriver::FieldName),
                              driver->escapeIdentifier(fields.at(2), QSqlDriver::FieldName),
-                             categorySums.join(QStringLiteral(", ")), entries->selectedRowsStatement(fields))))
+                             driver->escapeIdentifier(locked, QSqlDriver::FieldName),
+                             categorySums.join(QStringLiteral(", ")),
+                             entries->selectedRowsStatement(selected))))
         return;
-    const int numberType = columnTypes.value(columns.at(1), QVariant::Invalid);
     const int sampleType = columnTypes.value(columns.at(2), QVariant::Invalid);
     while (query.next()) {
         ReportHits report;
         report.entryId = query.value(0).toInt();
-        report.number = VLXSqlTableModel::typedValue(query.value(1), numberType).toString();
+        report.number = entries->storedNumberText(query.value(1), query.isNull(1), query.value(3).toBool());
         report.counts[Materials] += sampleHit(VLXSqlTableModel::typedValue(query.value(2), sampleType));
         for (int category = 0; category < CategoryCount; ++category)
-            report.counts[category] += query.value(3 + category).toInt();
+            report.counts[category] += query.value(4 + category).toInt();
         addReport(report);
     }
 }

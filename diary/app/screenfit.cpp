@@ -1,6 +1,7 @@
 #include "diary/app/screenfit.h"
 
 #include "platform/ui/framemargins.h"
+#include "platform/ui/titlewidth.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -160,10 +161,16 @@ void ScreenFit::fit(QWidget *window, bool move)
     const QRect available = window->screen()->availableGeometry();
     const QMargins margins = platform::ui::FrameMargins::likely(window, platform::ui::FrameMargins::MainWindow);
     scrollWhereTooLarge(window, available.size().shrunkBy(margins));
-    const QRect client = window->geometry();
+    // As wide as its whole title needs, where it may be.
+    const QRect shown = window->geometry();
+    const QRect client(shown.topLeft(),
+                       QSize(qBound(shown.width(), platform::ui::TitleWidth::of(window), window->maximumWidth()), shown.height()));
     const QRect frame = client.marginsAdded(margins);
-    if (available.contains(frame))
+    if (available.contains(frame)) {
+        if (client.size() != shown.size())
+            window->resize(client.size());
         return;
+    }
     const QSize size = client.size().boundedTo(available.size().shrunkBy(margins)).expandedTo(window->minimumSize());
     const QSize frameSize = size.grownBy(margins);
     // Where even the minimum is wider or taller, the top left corner stays on the screen.

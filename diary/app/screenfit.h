@@ -5,8 +5,8 @@
 class QWidget;
 
 // Fits a top-level window into the available area of the screen it opens on: smaller where it is larger (not
-// below its minimum size) and moved so that its frame lies on the screen. A window that fits keeps its size and
-// place. The frame is known only once the window manager has framed the window, so the window fits again when
+// below its minimum size) and moved so that its frame lies on the screen; wider where its title needs it and the
+// room allows. A window that fits keeps its place. The frame is known only once the window manager has framed the window, so the window fits again when
 // it first shows unmaximised. A dialog whose contents need more room than the screen has shows them in a scroll
 // area, so that every field and button can be reached.
 class ScreenFit : public QObject

@@ -63,6 +63,18 @@ bool StartupRecording::startChild(const QString &program, const QStringList &arg
     return true;
 }
 
+bool StartupRecording::startHeldChild(const QString &program, const QStringList &arguments,
+                                      const QString &workingDirectory, QObject *)
+{
+    write({QStringLiteral("held child"), program, arguments.join(QLatin1Char(' ')), workingDirectory});
+    return true;
+}
+
+void StartupRecording::releaseHeldChildrenOnceShown(QObject *)
+{
+    write({QStringLiteral("release held children")});
+}
+
 void StartupRecording::write(const QStringList &fields)
 {
     QFile file(m_file);

@@ -28,6 +28,11 @@ public:
     // "child <tab> program <tab> arguments <tab> working folder"; nothing is started.
     bool startChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                     QObject *owner) override;
+    // "held child <tab> program <tab> arguments <tab> working folder"; nothing is started.
+    bool startHeldChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                        QObject *owner) override;
+    // "release held children".
+    void releaseHeldChildrenOnceShown(QObject *owner) override;
 
 private:
     void write(const QStringList &fields);

@@ -12,6 +12,7 @@
 #include "diary/document/deferredsettings.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/longtext.h"
 #include "diary/document/sharedsettings.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
@@ -347,10 +348,12 @@ void VLXMainWindow::showDocumentState(bool open)
 
     VLXSqlTableModel *project = document->modelVlx();
     const int projectId = 1;
-    ui.projectdataName->setText(project->valueById(projectId, QStringLiteral("name")).toString());
-    ui.projectdataBuldingOwner->setText(project->valueById(projectId, QStringLiteral("headline_center")).toString());
+    // The head lines show long texts in part.
+    ui.projectdataName->setText(LongText::shown(project->valueById(projectId, QStringLiteral("name")).toString()));
+    ui.projectdataBuldingOwner->setText(
+        LongText::shown(project->valueById(projectId, QStringLiteral("headline_center")).toString()));
     ui.projectdataConstructionManagement->setText(
-        project->valueById(projectId, QStringLiteral("headline_right")).toString());
+        LongText::shown(project->valueById(projectId, QStringLiteral("headline_right")).toString()));
 }
 
 bool VLXMainWindow::selectEntries(QList<int> &ids)

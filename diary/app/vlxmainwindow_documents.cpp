@@ -119,6 +119,17 @@ QString saveElsewhereText(const QString &path, bool explicitRequest)
            + VLXMainWindow::tr("\n\nMöchten Sie die Änderungen in einer neuen Datei speichern?");
 }
 
+// The question before a document whose working copy's disk fails is closed: what stays unsaved where, and whether a
+// save as can take it.
+QString closeOnFailingDiskText(const VLXDocument *document, const QString &failure, const QString &saveAsRefusal)
+{
+    return VLXMainWindow::tr("Die Arbeitskopie %1 kann nicht geschrieben werden: %2\n\n%3\n\n%4")
+        .arg(QDir::toNativeSeparators(document->filepath_working_copy()), failure, document->keptWhileDiskFails(),
+             saveAsRefusal.isEmpty()
+                 ? VLXMainWindow::tr("Mit 'Speichern unter' auf einem anderen Datenträger werden sie jetzt gespeichert.")
+                 : saveAsRefusal + QLatin1Char('.'));
+}
+
 } // namespace
 
 void VLXMainWindow::on_actionFileNew_triggered()
@@ -155,8 +166,13 @@ int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
     if (!document->awaitWorkingCopy())
         return 0;
     // Input the document does not hold yet would be missing from the file, or lost with the document. Edits the
-    // working copy's disk refused go with a save as, which takes them to another disk.
-    if (!ui.widgetEntry->actionAskForSubmit() && !(saveAs && ui.widgetEntry->editsRefusedByWorkingCopy()))
+    // working copy's disk refused go with a save as, which takes them to another disk, or stay for the next open
+    // where the document closes.
+    if (!ui.widgetEntry->actionAskForSubmit()
+        && !((saveAs || !explicitRequest) && ui.widgetEntry->editsRefusedByWorkingCopy()))
+        return 1;
+    // The editor's box has said why a save as cannot take them.
+    if (saveAs && ui.widgetEntry->editsRefusedByWorkingCopy() && !document->saveAsRefusal().isEmpty())
         return 1;
 
     const QString path = document->filepath();
@@ -175,7 +191,24 @@ int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
 
     const int row = ui.widgetEntry->currentRow();
     bool save = true;
-    if (!explicitRequest) {
+    const QString diskFailure = explicitRequest || saveAs ? QString() : document->workingCopyFailure();
+    if (!diskFailure.isEmpty()) {
+        // The document is closed all the same: nothing it holds is lost.
+        const QString refusal = document->saveAsRefusal();
+        const bool saveAsWorks = refusal.isEmpty();
+        const QString text = closeOnFailingDiskText(document, diskFailure, refusal);
+        QVector<CustomButton> buttons;
+        if (saveAsWorks)
+            buttons.append({tr("Speichern unter"), QMessageBox::YesRole});
+        buttons.append({tr("Schließen"), QMessageBox::NoRole});
+        buttons.append({tr("Abbrechen"), QMessageBox::RejectRole});
+        const int answer = askWithButtons(QMessageBox::Warning, tr("Dokument geändert"), text, buttons);
+        if (answer < 0 || answer >= buttons.size() - 1)
+            return 1;
+        if (!saveAsWorks || answer == 1)
+            return 0;
+        saveAs = true;
+    } else if (!explicitRequest) {
         if (readOnly) {
             const int answer = askWithButtons(
                 QMessageBox::Question, tr("Dokument geändert"), saveElsewhereText(path, false),

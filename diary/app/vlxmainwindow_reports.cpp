@@ -6,13 +6,14 @@
 #include "diary/app/vlxmainwindow.h"
 
 #include "diary/document/companyoutputformats.h"
+#include "diary/document/statementbound.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/printing/pdfviewer.h"
 #include "platform/files/programsidefolder.h"
 #include "platform/reportkit/ncrdmainwindow.h"
 #include "platform/reportkit/ncreport.h"
 #include "platform/reportkit/ncreportpreviewwindow.h"
-#include "platform/shell/shell.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/messagebox.h"
 
@@ -26,7 +27,6 @@
 
 #include <memory>
 
-using platform::shell::Shell;
 using platform::ui::FileDialog;
 using platform::ui::MessageBox;
 
@@ -71,6 +71,8 @@ QString reportTemplateFilter()
 // did not succeed, and needs no box.
 bool reportRunSucceeded(const NCReport &report)
 {
+    // The kit's reading of the sources replaced the bound of the document's statements with its own.
+    StatementBound::install(VLXDocument::database());
     if (report.wasCancelled())
         return false;
     if (!report.hasError())
@@ -255,7 +257,7 @@ bool VLXMainWindow::exportReportToPdf(const QString &templatePath, QString &pdfP
     report->runReportToPDF(fileName);
     if (!reportRunSucceeded(*report))
         return false;
-    Shell::openFile(fileName);
+    PdfViewer::open(fileName);
     pdfPath = fileName;
     return true;
 }

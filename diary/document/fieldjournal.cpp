@@ -8,7 +8,9 @@
 #include "platform/files/filewrite.h"
 #include "platform/files/releasedfileretry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlRecord>
@@ -92,9 +94,14 @@ void FieldJournal::discard()
 {
     m_writeTimer.stop();
     m_entryId = 0;
-    const QString file = path();
-    if (!file.isEmpty())
-        QFile::remove(file);
+    removeFiles();
+}
+
+void FieldJournal::keepForNextOpen()
+{
+    m_writeTimer.stop();
+    if (m_entryId > 0)
+        write();
 }
 
 QString FieldJournal::path() const
@@ -104,6 +111,22 @@ QString FieldJournal::path() const
     return kept ? WorkingCopy::fieldJournalOf(m_document->filepath_working_copy()) : QString();
 }
 
+QString FieldJournal::pathInUserFolder() const
+{
+    return WorkingCopy(m_document->filepath()).fieldJournalInUserFolder();
+}
+
+void FieldJournal::removeFiles()
+{
+    const QString file = path();
+    if (file.isEmpty())
+        return;
+    QFile::remove(file);
+    QFile::remove(pathInUserFolder());
+    m_place.clear();
+    m_refusal.clear();
+}
+
 void FieldJournal::write()
 {
     const QString path = this->path();
@@ -111,16 +134,36 @@ void FieldJournal::write()
         return;
     const QJsonArray rows = pendingRows();
     if (rows.isEmpty()) {
-        QFile::remove(path);
+        removeFiles();
         return;
     }
     const QByteArray content = QJsonDocument(QJsonObject{{EntryKey, m_entryId}, {RowsKey, rows}}).toJson();
     // The file outlives a crash of the program once written; a worker brings it to the disk for a crash of the system.
+    const auto written = [&content](const QString &file, QString *reason) {
+        if (!FileWrite::replace(file, content, reason, PendingFile::NoSync))
+            return false;
+        DeferredSync::sync(file);
+        return true;
+    };
+    const QString inUserFolder = pathInUserFolder();
     QString reason;
-    if (FileWrite::replace(path, content, &reason, PendingFile::NoSync))
-        DeferredSync::sync(path);
-    else
-        qDebug() << "FieldJournal::write:" << path << reason;
+    if (written(path, &reason)) {
+        // The disk takes it again: what the user's folder kept meanwhile is older.
+        if (m_place == inUserFolder)
+            QFile::remove(inUserFolder);
+        m_place = path;
+        m_refusal.clear();
+        return;
+    }
+    QString reasonThere;
+    const bool kept = QDir().mkpath(QFileInfo(inUserFolder).absolutePath()) && written(inUserFolder, &reasonThere);
+    if (!kept)
+        qDebug() << "FieldJournal::write:" << inUserFolder << reasonThere;
+    m_place = kept ? inUserFolder : QString();
+    const bool told = !m_refusal.isEmpty();
+    m_refusal = reason;
+    if (!told)
+        emit refused(reason, m_place);
 }
 
 QJsonArray FieldJournal::pendingRows() const
@@ -152,20 +195,24 @@ QJsonArray FieldJournal::pendingRows() const
     return rows;
 }
 
-void FieldJournal::open(const QString &workingCopy, bool leftByCrash)
+void FieldJournal::open(const WorkingCopy &workingSet, bool leftByCrash)
 {
     m_writeTimer.stop();
     m_entryId = 0;
     m_takenUpEntry = 0;
     m_takenUpRows = QJsonArray();
-    const QString path = WorkingCopy::fieldJournalOf(workingCopy);
+    m_place.clear();
+    m_refusal.clear();
     if (!leftByCrash) {
-        QFile::remove(path);
+        QFile::remove(workingSet.fieldJournal());
+        QFile::remove(workingSet.fieldJournalInUserFolder());
         return;
     }
+    const QString path = workingSet.fieldJournalTakenUp();
     QByteArray text;
     if (!ReleasedFileRetry::read(path, &text))
         return;
+    m_place = path;
     const QJsonObject journal = QJsonDocument::fromJson(text).object();
     const int entryId = journal.value(EntryKey).toInt();
     if (entryId <= 0)

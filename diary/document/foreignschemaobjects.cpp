@@ -1,5 +1,7 @@
 #include "diary/document/foreignschemaobjects.h"
 
+#include "diary/document/statementbound.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,6 +20,7 @@ QString quotedName(QString name)
 void ForeignSchemaObjects::distrust(const QSqlDatabase &database)
 {
     QSqlQuery(database).exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    StatementBound::install(database);
 }
 
 bool ForeignSchemaObjects::dropTriggers(const QSqlDatabase &database, QStringList *removed, QString *error)

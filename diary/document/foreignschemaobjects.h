@@ -16,7 +16,8 @@ class ForeignSchemaObjects
 
 public:
     // Functions and virtual tables named in the file's schema (views, defaults, indexes) run only where SQLite
-    // knows them to be harmless. For every connection to a project file.
+    // knows them to be harmless, and no statement runs without end (StatementBound). For every connection to a
+    // project file.
     static void distrust(const QSqlDatabase &database);
 
     // Drops every trigger of the main schema, in one transaction; removed gets a line naming each, with its table.

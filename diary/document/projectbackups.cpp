@@ -7,14 +7,19 @@
 #include "platform/files/deferredsync.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
+#include "platform/files/filesystemcalls.h"
 #include "platform/files/pendingfile.h"
+#include "platform/files/releasedfileretry.h"
 #include "platform/files/unfinishedfiles.h"
 
 #include <QFile>
+#include <QPair>
 #include <QSettings>
+#include <QStringList>
+#include <QVector>
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
@@ -24,7 +29,9 @@ using platform::files::DeferredSideFiles;
 using platform::files::DeferredSync;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
+using platform::files::FileSystemCalls;
 using platform::files::PendingFile;
+using platform::files::ReleasedFileRetry;
 using platform::files::UnfinishedFiles;
 
 QString ProjectBackups::fileName(const QString &projectPath, int generation)
@@ -38,8 +45,14 @@ QString ProjectBackups::fileName(const QString &projectPath, int generation)
 
 bool ProjectBackups::makeRoomForNewest(const QString &projectPath, int count, QString *reason)
 {
+    // A save that ended while the backups moved up leaves a gap: only those before it move now, so that the
+    // oldest is not dropped again for the room that is there already.
+    int gap = 0;
+    struct stat info {};
+    while (gap < count - 1 && ::lstat(QFile::encodeName(fileName(projectPath, gap)).constData(), &info) == 0)
+        ++gap;
     return FileGenerations::shift([&projectPath](int generation) { return fileName(projectPath, generation); }, 0,
-                                  count - 1, reason);
+                                  gap, reason);
 }
 
 bool ProjectBackups::rotate(const QString &projectPath, int count, QString *reason)
@@ -58,6 +71,9 @@ bool ProjectBackups::keepPrevious(const QString &projectPath, int projectDescrip
     previous->reset();
     if (count <= 0)
         return true;
+    // A diary that ended before its save was done may have left the newest backup unplaced; the file kept now
+    // would remove it.
+    placeUnplaced(projectPath, count);
     auto kept = std::make_shared<PendingFile>(fileName(projectPath, 0));
     if (!kept->openAsLinkTo(projectPath)
         && !(projectDescriptor >= 0 ? FileCopy::writeInto(projectDescriptor, *kept, reason)
@@ -151,15 +167,30 @@ int ProjectBackups::keptCount()
 void ProjectBackups::placeUnplaced(const QString &projectPath, int count)
 {
     const QString newest = fileName(projectPath, 0);
+    // Decided while each is held and locked, moved or removed once it is closed: a file system that renames and
+    // removes no open file (smbnetfs) refuses both before.
+    QVector<QPair<qint64, QString>> unplaced;
+    QStringList leftovers;
     UnfinishedFiles::takeAbandoned(newest, [&](const QString &path, int descriptor) {
+        struct stat info {};
         // A save killed once it had named the backup, before its writer's name went, has placed it already.
         if (count > 0 && isWholeDatabase(descriptor) && !isSameFile(descriptor, projectPath)
-            && !isNamed(descriptor, newest)) {
-            if (makeRoomForNewest(projectPath, count)
-                && std::rename(QFile::encodeName(path).constData(), QFile::encodeName(newest).constData()) == 0)
-                PendingFile::syncFolderOf(newest);
-            return;
-        }
-        platform::files::DeferredRemoval::remove(path);
+            && !isNamed(descriptor, newest) && ::fstat(descriptor, &info) == 0)
+            unplaced.append({qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, path});
+        else
+            leftovers << path;
     });
+    for (const QString &path : qAsConst(leftovers))
+        platform::files::DeferredRemoval::remove(path);
+    // Each keeps the time of the file it was made of: the older goes first, the newer ends as the newest.
+    std::sort(unplaced.begin(), unplaced.end());
+    const QByteArray to = QFile::encodeName(newest);
+    for (const auto &backup : qAsConst(unplaced)) {
+        const QByteArray from = QFile::encodeName(backup.second);
+        const auto move = [&] { return FileSystemCalls::current().rename(from.constData(), to.constData()); };
+        // Where a move fails the backup keeps its name for the next open or save, and the gap stays for it.
+        if (!makeRoomForNewest(projectPath, count) || ReleasedFileRetry::run(move) != 0)
+            return;
+        PendingFile::syncFolderOf(newest);
+    }
 }

@@ -43,10 +43,12 @@ public:
     // The newest backup that a save ended before moving it into place left under its writer's name takes its
     // place now, the others moving one up as that save would have moved them, where it is a whole database
     // other than the project file itself (the save then ended before replacing the file) and not in its place
-    // already; otherwise it goes.
+    // already; otherwise it goes. The open of a file an ended diary held asks for it, and every save
+    // (keepPrevious) before it keeps the file.
     static void placeUnplaced(const QString &projectPath, int count);
 
 private:
-    // Moves every generation one up, the oldest of count going.
+    // Moves every generation one up, the oldest of count going; where one is missing, as moves that ended half-way
+    // leave them, only those before it move, and none goes.
     static bool makeRoomForNewest(const QString &projectPath, int count, QString *reason = nullptr);
 };

@@ -8,11 +8,28 @@
 #include "platform/system/systemerror.h"
 #include "platform/system/threadplacement.h"
 
+#include <QFile>
 #include <QThread>
 
 #include <sqlite3.h>
 
 using platform::files::FileReadCheck;
+
+namespace {
+
+// Whether the file may have been a database: it begins as every SQLite database does, or with zeros, as a
+// database whose first page was lost.
+bool mayHaveBeenDatabase(const QString &path)
+{
+    static const QByteArray header("SQLite format 3", 16);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray start = file.read(header.size());
+    return start == header || start.count('\0') == start.size();
+}
+
+} // namespace
 
 ProjectFileCheck::Result ProjectFileCheck::run(const QString &path, bool mayWrite, bool recordLocks)
 {
@@ -68,6 +85,8 @@ ProjectFileCheck::Result ProjectFileCheck::check(const QString &path, bool mayWr
         if (const int error = FileReadCheck::errorReading(path)) {
             result.verdict = Unreadable;
             result.reason = platform::system::SystemError::text(error);
+        } else if ((code & 0xff) == SQLITE_NOTADB && !mayHaveBeenDatabase(path)) {
+            result.verdict = NotAProject;
         }
     }
     return result;

@@ -17,6 +17,8 @@ public:
         Passed,
         // The file fails the check, or SQLite cannot read it as a database.
         Damaged,
+        // The file never was a database: it begins neither as every SQLite database does nor with zeros.
+        NotAProject,
         // The file could not be checked, a lock or a read failed: reason() says why. Nothing is known of it.
         Unreadable,
     };

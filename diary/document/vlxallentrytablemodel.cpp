@@ -106,11 +106,6 @@ void VLXAllEntryTableModel::setNumberForm(const QString &numberField, const QStr
 QStringList VLXAllEntryTableModel::storedNumberTexts(qint64 *afterId, int count, bool *more) const
 {
     *more = false;
-    const int numberType = columnTypes().value(fieldIndex(m_numberField), QVariant::Invalid);
-    const auto text = [this, numberType](const QVariant &stored, bool isNull, bool locked) {
-        const QString number = typedValue(stored, numberType).toString();
-        return m_numberForm && !isNull ? m_numberForm(number, locked) : number;
-    };
     if (m_storedNumbers && filter().isEmpty() && !m_numberField.isEmpty()) {
         const QVector<StoredValues::Report> &reports = m_storedNumbers->reports;
         auto stored = std::upper_bound(reports.cbegin(), reports.cend(), *afterId,
@@ -118,7 +113,7 @@ QStringList VLXAllEntryTableModel::storedNumberTexts(qint64 *afterId, int count,
         QStringList texts;
         for (; stored != reports.cend() && texts.size() < count; ++stored) {
             const int start = stored == reports.cbegin() ? 0 : (stored - 1)->end;
-            texts << text(m_storedNumbers->texts.mid(start, stored->end - start), stored->isNull, stored->locked);
+            texts << storedNumberText(m_storedNumbers->texts.mid(start, stored->end - start), stored->isNull, stored->locked);
             *afterId = stored->id;
         }
         *more = stored != reports.cend();
@@ -146,10 +141,17 @@ QStringList VLXAllEntryTableModel::storedNumberTexts(qint64 *afterId, int count,
             *more = true;
             break;
         }
-        texts << text(stored.value(0), stored.isNull(0), stored.value(1).toBool());
+        texts << storedNumberText(stored.value(0), stored.isNull(0), stored.value(1).toBool());
         *afterId = stored.value(2).toLongLong();
     }
     return texts;
+}
+
+QString VLXAllEntryTableModel::storedNumberText(const QVariant &stored, bool isNull, bool locked) const
+{
+    const int numberType = columnTypes().value(fieldIndex(m_numberField), QVariant::Invalid);
+    const QString number = typedValue(stored, numberType).toString();
+    return m_numberForm && !isNull ? m_numberForm(number, locked) : number;
 }
 
 void VLXAllEntryTableModel::setStoredNumbers(const std::optional<StoredValues> &numbers)

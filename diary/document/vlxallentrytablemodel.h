@@ -98,6 +98,8 @@ public:
     // order of the ids, read alone from the file; *afterId becomes the last id read, and *more tells whether stored
     // rows follow it. None without a number field.
     QStringList storedNumberTexts(qint64 *afterId, int count, bool *more) const;
+    // The text in that form of a number as the file stores it, for a report of that lock state; NULL stays empty.
+    QString storedNumberText(const QVariant &stored, bool isNull, bool locked) const;
     // While set, the stored numbers of the file's rows that storedNumberTexts takes instead of reading them (as
     // readStoredReports gives them for the number field): for an open, which has read them from the file beside the
     // copy. The model keeps a copy of its own; a select or a submission drops it.

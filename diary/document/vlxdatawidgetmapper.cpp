@@ -1,6 +1,7 @@
 #include "diary/document/vlxdatawidgetmapper.h"
 
 #include "diary/document/helpers.h"
+#include "diary/document/longtext.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>
@@ -174,7 +175,13 @@ bool VLXDataWidgetMapper::populate(int row, int first, int last, Writes writes)
         if (!it.value() || (first != -1 && section < first) || (last != -1 && section > last))
             continue;
         const QByteArray name = m_propertyNames.value(section);
-        const QVariant value = m_model->data(m_model->index(row, section), Qt::EditRole);
+        QVariant value = m_model->data(m_model->index(row, section), Qt::EditRole);
+        if (value.userType() == QMetaType::QString && LongText::isLong(value.toString())) {
+            value = LongText::shown(value.toString());
+            m_shownInPart.insert(section, value.toString());
+        } else {
+            m_shownInPart.remove(section);
+        }
         if (writes == AllFields || it.value()->property(name) != value) {
             it.value()->setProperty(name, value);
             // A line shows the start of a loaded text longer than the field, not its end.
@@ -194,6 +201,9 @@ bool VLXDataWidgetMapper::commit(int row)
             continue;
         const QModelIndex index = m_model->index(row, it.key());
         const QVariant shown = it.value()->property(m_propertyNames.value(it.key()));
+        const auto part = m_shownInPart.constFind(it.key());
+        if (part != m_shownInPart.cend() && shown == *part)
+            continue;
         if (shown != m_model->data(index, Qt::EditRole))
             m_model->setData(index, shown, Qt::EditRole);
     }
@@ -202,6 +212,7 @@ bool VLXDataWidgetMapper::commit(int row)
 
 void VLXDataWidgetMapper::clearWidgets()
 {
+    m_shownInPart.clear();
     for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it) {
         if (!it.value())
             continue;

@@ -68,6 +68,9 @@ private:
     QPointer<QAbstractItemModel> m_model;
     QMap<int, QPointer<QWidget>> m_widgets;
     QMap<int, QByteArray> m_propertyNames;
+    // The part shown of a long text (LongText), by section: while the widget shows it unchanged, the model keeps
+    // the text whole.
+    QMap<int, QString> m_shownInPart;
     int m_submitPolicy = QDataWidgetMapper::ManualSubmit;
     mutable int m_currentRow = -1;
 };

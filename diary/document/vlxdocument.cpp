@@ -170,9 +170,14 @@ bool VLXDocument::closeDocument()
     // A copy that fails to be taken up closes the document itself.
     if (!awaitWorkingCopy())
         return true;
+    // A working copy whose disk fails keeps what it holds, and the report's unsubmitted fields are kept with it, for
+    // the next open to offer once the disk is back; else they are given up with the document.
+    const bool workingCopyKept = !workingCopyFailure().isEmpty();
+    if (workingCopyKept)
+        m_fieldJournal->keepForNextOpen();
     emit documentClosed(this);
-    // What the report held unsubmitted is given up with the document.
-    m_fieldJournal->discard();
+    if (!workingCopyKept)
+        m_fieldJournal->discard();
     m_stateValid = false;
     // The check of a closed file decides nothing.
     delete m_fileCheck;
@@ -191,7 +196,7 @@ bool VLXDocument::closeDocument()
 
     deleteModels();
     releaseConnection();
-    const bool removed = QFile::remove(m_filepathWorkingCopy);
+    const bool removed = workingCopyKept || QFile::remove(m_filepathWorkingCopy);
     // The backups of the last save are written before the program may end.
     platform::files::DeferredSideFiles::settle();
     // Only once the connection has closed: closing the lock's descriptor would end the connection's locks.
@@ -201,9 +206,13 @@ bool VLXDocument::closeDocument()
     using platform::files::ReleasedFileRetry;
     const bool removedAtLast = removed || ReleasedFileRetry::remove(m_filepathWorkingCopy);
     const QString journal = WorkingCopy::sqliteJournalOf(m_filepathWorkingCopy);
-    if (removedAtLast && QFileInfo::exists(journal))
+    if (removedAtLast && !workingCopyKept && QFileInfo::exists(journal))
         ReleasedFileRetry::remove(journal);
     m_fileConnection.reset();
+    if (workingCopyKept && m_owner) {
+        disconnect(m_owner.get(), nullptr, this, nullptr);
+        m_ownerOnFailingDisk = std::move(m_owner);
+    }
     m_owner.reset();
     // A folder the working copy took in the user's cache goes with it.
     if (!m_stateNew)

@@ -129,8 +129,17 @@ public:
     // Writes the newest of the twelve automatic settings backups, of the settings as they are now, once the user
     // has the window again (DeferredSideFiles); false, with a box, where their folder cannot be made.
     bool exportSettings();
-    // Closes without committing; false when nothing was open or the working copy could not be removed.
+    // Closes without committing; false when nothing was open or the working copy could not be removed. A working
+    // copy whose disk fails is left with what the report held unsubmitted, for the next open of the file to offer.
     bool closeDocument();
+    // Why the working copy's disk fails: it refused edits that wait in their models, or it cannot be read; empty
+    // while it works.
+    QString workingCopyFailure() const;
+    // Why a save as onto another disk cannot take the document, which it writes from what the connection still
+    // reads: a page can be read neither from the disk nor from the connection's cache. Empty where it can.
+    QString saveAsRefusal() const;
+    // What a working copy whose disk fails keeps unsaved, where, and when it is offered again.
+    QString keptWhileDiskFails() const;
     // Keeps the changes of the report being edited beside the working copy until they are submitted.
     FieldJournal *fieldJournal() const { return m_fieldJournal; }
     // A fresh temporary file name, removed when the document is destroyed. Nothing is created.
@@ -375,8 +384,9 @@ public:
     // Stored bytes; null when there is no such picture.
     QByteArray imageData(int id);
     QByteArray thumbnailData(int id);
-    // Null when the bytes are missing or no picture.
-    QPixmap imagePixmap(int id);
+    // Null when the bytes are missing or no picture, or when PictureReader refuses the picture; refusal then
+    // tells why.
+    QPixmap imagePixmap(int id, QString *refusal = nullptr);
     QPixmap thumbnailPixmap(int id);
     // The picture or thumbnail as a file in the document's temporary folder, written on the first request and
     // kept until the document closes: its full path, or only its file name for an upload. "" when there is no
@@ -486,6 +496,9 @@ private:
     // Tells the user once the owner file of the open file names another working diary, found by its refresh.
     void watchOwner();
     void showOpenFailure(const QString &file, const QString &reason);
+    // The diary's tables in the connection's file are tables, not views or the like; else the open is refused
+    // with a box naming the object.
+    bool diaryTablesAreTables(const QString &path);
     // The connection's file holds the tables every project file has.
     bool hasRequiredTables();
     // Drops the file's triggers, noted for the open's notice; before anything is written, since they would run on
@@ -546,6 +559,7 @@ private:
     // What fileCheckPasses answers; a damaged file is closed with the box.
     bool settleFileCheck();
     void showDamagedFile(const QString &path);
+    void showNotAProject(const QString &path);
 
     // The steps of saveDocument, in their order. Each answers 0 to go on, else the save's result, its box shown.
     struct SaveRun;
@@ -592,8 +606,6 @@ private:
     NewWorkingCopy newWorkingCopyFor(const WorkingCopy &workingSet, bool workingCopyGone) const;
     bool writeFileAs(const WorkingCopy &workingSet, NewWorkingCopy newWorkingCopy, bool replaceLeftWorkingCopy,
                      const std::function<void()> &releaseTarget, QString *reason);
-    // The working copy's file refused edits that wait in their models, or cannot be read.
-    bool workingCopyFails() const;
     // Goes on with a working copy beside path, written from what the connection still reads, and submits the
     // models' edits into it. False with the reason: where the copy failed, the document is as it was; where a
     // submit failed, it is on the new working copy, the edits waiting; where the new copy could not be opened, it
@@ -647,6 +659,9 @@ private:
     // Tells diaries on every mount of the folder that this one works on the file (null where none could be
     // written). It goes after the working copy.
     std::unique_ptr<platform::files::OwnerFile> m_owner;
+    // The owner file of a document closed on a failing disk, which could not remove it: it goes at the next open,
+    // before that open finds it naming this diary.
+    std::unique_ptr<platform::files::OwnerFile> m_ownerOnFailingDisk;
     // The copy the open document was opened from while it is still being written, and the connection's file on
     // it; the latter goes first.
     std::unique_ptr<WorkingCopyInAdvance> m_copyInAdvance;

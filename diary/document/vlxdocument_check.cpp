@@ -58,6 +58,7 @@ bool VLXDocument::takeUpLeftWorkingCopy(const WorkingCopy &workingSet)
         showOpenFailure(workingCopy, check.reason);
         return false;
     case ProjectFileCheck::Damaged:
+    case ProjectFileCheck::NotAProject:
         break;
     }
     setAsideDamagedWorkingCopy(workingSet);
@@ -76,7 +77,7 @@ void VLXDocument::setAsideDamagedWorkingCopy(const WorkingCopy &workingSet)
                             || renameFile(workingSet.sqliteJournal(), WorkingCopy::sqliteJournalOf(aside)))
                            && renameFile(workingCopy, aside);
     // So do the fields its report held unsubmitted, which belong to no fresh copy.
-    const QString fields = workingSet.fieldJournal();
+    const QString fields = workingSet.fieldJournalTakenUp();
     if (keptAside && QFileInfo::exists(fields))
         renameFile(fields, WorkingCopy::fieldJournalOf(aside));
     restoreCursor();
@@ -107,13 +108,15 @@ bool VLXDocument::followFileCheck(bool opened, const QString &workingCopy)
     if (!opened) {
         // Left in place, the copy of a damaged file would come back as the working copy of the next open.
         const QString path = m_fileCheck->path();
-        const bool damaged = m_fileCheck->result().verdict == ProjectFileCheck::Damaged;
+        const ProjectFileCheck::Verdict verdict = m_fileCheck->result().verdict;
         delete m_fileCheck;
         m_fileCheck = nullptr;
-        if (damaged) {
+        if (verdict == ProjectFileCheck::Damaged || verdict == ProjectFileCheck::NotAProject)
             QFile::remove(workingCopy);
+        if (verdict == ProjectFileCheck::Damaged)
             showDamagedFile(path);
-        }
+        else if (verdict == ProjectFileCheck::NotAProject)
+            showNotAProject(path);
         return false;
     }
     watchFileCheck();
@@ -161,6 +164,15 @@ bool VLXDocument::settleFileCheck()
     closeDocument();
     showDamagedFile(path);
     return false;
+}
+
+void VLXDocument::showNotAProject(const QString &path)
+{
+    m_openRefusalShown = true;
+    MessageBox::critical(mainWindow, tr("Datei-Fehler"),
+                         tr("Die Datei %1 ist kein Werklog-Projekt und wurde nicht geöffnet.")
+                             .arg(QDir::toNativeSeparators(path)),
+                         QMessageBox::Ok);
 }
 
 void VLXDocument::showDamagedFile(const QString &path)

@@ -3,6 +3,7 @@
 #include "diary/document/vlxdocument.h"
 
 #include "diary/document/exiforientation.h"
+#include "diary/document/picturereader.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -43,11 +44,12 @@ QByteArray selectBlob(const QString &column, int id)
     return query.value(0).toByteArray();
 }
 
-QPixmap decoded(const QByteArray &bytes)
+QPixmap decoded(const QByteArray &bytes, QString *refusal)
 {
-    QPixmap pixmap;
-    if (!bytes.isEmpty())
-        pixmap.loadFromData(bytes);
+    PictureReader reader(bytes);
+    const QPixmap pixmap = QPixmap::fromImage(reader.read());
+    if (refusal)
+        *refusal = reader.isRefused() ? reader.refusal() : QString();
     return pixmap;
 }
 
@@ -66,8 +68,8 @@ int VLXDocument::imageSize()
 
 VLXDocument::ScaledImage VLXDocument::scaleImage(const QString &path, int size)
 {
-    QImage image;
-    if (!image.load(path))
+    QImage image = PictureReader(path).read();
+    if (image.isNull())
         return ScaledImage();
     image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     // A photo size of 0 or less scales to nothing.
@@ -140,14 +142,14 @@ QByteArray VLXDocument::thumbnailData(int id)
     return selectBlob(QStringLiteral("thumbnail"), id);
 }
 
-QPixmap VLXDocument::imagePixmap(int id)
+QPixmap VLXDocument::imagePixmap(int id, QString *refusal)
 {
-    return decoded(imageData(id));
+    return decoded(imageData(id), refusal);
 }
 
 QPixmap VLXDocument::thumbnailPixmap(int id)
 {
-    return decoded(thumbnailData(id));
+    return decoded(thumbnailData(id), nullptr);
 }
 
 QString VLXDocument::imagePath(int id)

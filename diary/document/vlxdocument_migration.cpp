@@ -2,6 +2,7 @@
 
 #include "diary/document/vlxdocument.h"
 
+#include "diary/document/diarytablecheck.h"
 #include "diary/document/foreignschemaobjects.h"
 #include "diary/document/schemamigration.h"
 #include "platform/ui/messagebox.h"
@@ -43,6 +44,15 @@ VLXDocument::TableColumns VLXDocument::parseTableColumns(const QString &createSt
         columns.insert(definition.left(blank).trimmed(), definition.mid(blank + 1).trimmed());
     }
     return columns;
+}
+
+bool VLXDocument::diaryTablesAreTables(const QString &path)
+{
+    const QString impostor = DiaryTableCheck::impostor(database());
+    if (impostor.isEmpty())
+        return true;
+    showOpenFailure(path, DiaryTableCheck::refusal(impostor));
+    return false;
 }
 
 bool VLXDocument::hasRequiredTables()

@@ -2,6 +2,7 @@
 
 #include "diary/document/vlxdocument.h"
 
+#include "diary/document/diarytablecheck.h"
 #include "diary/document/foreignschemaobjects.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
@@ -185,7 +186,8 @@ VLXDocument::StoredFacts VLXDocument::readStoredFacts(const QString &path)
         // Facts that cannot be read at once are read from the working copy: a write under way, or a file
         // system without record locks, whose every lock SQLite would wait for in vain, holds nothing up.
         file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"));
-        if (file.open()) {
+        // A file whose tables are views or the like is refused by the open, and nothing is read from it here.
+        if (file.open() && DiaryTableCheck::impostor(file).isEmpty()) {
             // The reports read once, kept in the connection's cache, serve the check of the photos as well.
             QSqlQuery(file).exec(QStringLiteral("PRAGMA cache_size = %1").arg(FactsCacheKibibytes));
             ForeignSchemaObjects::distrust(file);

@@ -62,6 +62,7 @@ bool VLXDocument::openDocument(const QString &path, std::unique_ptr<WorkingCopyI
     m_openRefusalShown = false;
     if (m_stateValid || !QFileInfo::exists(path))
         return false;
+    m_ownerOnFailingDisk.reset();
     // The window is painted once the document is open, not before with the one just closed.
     setWaitCursorUnpainted();
     const WorkingCopy workingSet(path);
@@ -204,7 +205,7 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
     if (copiedNow)
         QFile::remove(workingSet.sqliteJournal());
     // The fields a crashed diary's report held unsubmitted belong to the copy it left.
-    m_fieldJournal->open(workingCopy, !copiedNow);
+    m_fieldJournal->open(workingSet, !copiedNow);
     if (!unwritten) {
         // Another diary may have taken up a copy made just now before it was locked: then it is that diary's.
         if (copiedNow && !lockWorkingCopy(workingSet))
@@ -245,7 +246,7 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
         MessageBox::warning(nullptr, tr("DB Error"), database().lastError().text(), QMessageBox::Ok);
         return refuse();
     }
-    if (!hasRequiredTables() || !dropTriggers())
+    if (!diaryTablesAreTables(path) || !hasRequiredTables() || !dropTriggers())
         return refuse();
     if (!migrateSchema()) {
         // The working copy keeps the steps that went through; its next open goes on from there.

@@ -4,6 +4,7 @@
 
 #include "diary/document/connectionfile.h"
 #include "diary/document/diaryglobals.h"
+#include "diary/document/fieldjournal.h"
 #include "diary/document/helpers.h"
 #include "diary/document/projectbackups.h"
 #include "diary/document/projectfilecheck.h"
@@ -85,6 +86,7 @@ bool removeJournalsOf(const WorkingCopy &workingSet, QString *reason)
 {
     // So do the fields its report held unsubmitted.
     QFile::remove(workingSet.fieldJournal());
+    QFile::remove(workingSet.fieldJournalInUserFolder());
     return DeferredRemoval::remove(workingSet.sqliteJournal()) || errno == ENOENT || FileSystemCalls::fail(reason);
 }
 
@@ -315,8 +317,13 @@ int VLXDocument::writeSavedFile(SaveRun &save)
     QString reason;
     // Saved as from a working copy whose disk fails, the document first goes on with a working copy beside the new
     // file, from where the save goes on as from its own file.
-    save.rescued = save.saveAs && workingCopyFails();
+    save.rescued = save.saveAs && !workingCopyFailure().isEmpty();
     if (save.rescued) {
+        const QString refusal = saveAsRefusal();
+        if (!refusal.isEmpty()) {
+            SaveFailureBox::show(mainWindow, save.target, refusal + QStringLiteral(".\n\n") + keptWhileDiskFails());
+            return 2;
+        }
         if (!takeWorkingCopyBeside(save.workingSet, save.replaceLeftWorkingCopy, &reason)) {
             SaveFailureBox::show(mainWindow, save.target, reason);
             return 2;
@@ -569,17 +576,58 @@ bool VLXDocument::writeFileAs(const WorkingCopy &workingSet, NewWorkingCopy newW
     return false;
 }
 
-bool VLXDocument::workingCopyFails() const
+QString VLXDocument::workingCopyFailure() const
 {
-    // Edits the working copy's file refused wait in their models.
-    for (VLXSqlTableModel *model : models()) {
-        if (model->isDirty() && !ConnectionFile::fileFailure(database(), model->lastError()).isEmpty())
-            return true;
-    }
-    // Read through the lock's descriptor: closing another would end the connection's locks.
+    // The disk's own error where the working copy cannot be read: SQLite may name that of a later call, or take a
+    // page the disk did not give for a damaged one. Read through the lock's descriptor: closing another would end
+    // the connection's locks.
     char byte = 0;
-    return m_workingCopyLock && m_workingCopyLock->isOn(m_filepathWorkingCopy)
-           && FileSystemCalls::current().readAt(m_workingCopyLock->descriptor(), &byte, 1, 0) < 0;
+    QString reason;
+    if (m_workingCopyLock && m_workingCopyLock->isOn(m_filepathWorkingCopy)
+        && FileSystemCalls::current().readAt(m_workingCopyLock->descriptor(), &byte, 1, 0) < 0) {
+        FileSystemCalls::fail(&reason);
+        return reason;
+    }
+    // The fields the report holds unsubmitted were refused.
+    if (!m_fieldJournal->refusal().isEmpty())
+        return m_fieldJournal->refusal();
+    // So were edits that wait in their models.
+    for (VLXSqlTableModel *model : models()) {
+        if (!model->isDirty())
+            continue;
+        reason = ConnectionFile::fileFailure(database(), model->lastError());
+        if (!reason.isEmpty())
+            return reason;
+    }
+    return reason;
+}
+
+QString VLXDocument::saveAsRefusal() const
+{
+    // Reads every page, from the connection's cache where it holds it.
+    QSqlQuery check(database());
+    if (check.exec(QStringLiteral("PRAGMA quick_check(1)")))
+        return QString();
+    QString reason = workingCopyFailure();
+    if (reason.isEmpty())
+        reason = ConnectionFile::fileFailure(database(), check.lastError());
+    if (reason.isEmpty())
+        reason = check.lastError().text();
+    return tr("'Speichern unter' ist nicht möglich, da das Dokument nicht mehr ganz aus der Arbeitskopie gelesen "
+              "werden kann: %1")
+        .arg(reason);
+}
+
+QString VLXDocument::keptWhileDiskFails() const
+{
+    QString text = tr("Die Änderungen seit dem letzten Speichern bleiben ungespeichert in der Arbeitskopie %1")
+                       .arg(QDir::toNativeSeparators(m_filepathWorkingCopy));
+    if (!m_fieldJournal->place().isEmpty())
+        text += tr(", die Eingaben im Bericht in %1").arg(QDir::toNativeSeparators(m_fieldJournal->place()));
+    return text
+           + tr(". Beim nächsten Öffnen der Datei %1 werden sie wieder angeboten, sobald ihr Datenträger wieder "
+                "erreichbar ist.")
+                 .arg(QDir::toNativeSeparators(m_filepath));
 }
 
 bool VLXDocument::takeWorkingCopyBeside(const WorkingCopy &workingSet, bool replaceLeftWorkingCopy, QString *reason)

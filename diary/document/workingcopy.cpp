@@ -22,6 +22,7 @@ const char SqliteJournalSuffix[] = "-journal";
 const char FieldJournalSuffix[] = ".fields";
 const char SetAsideSuffix[] = ".defekt";
 const char CacheFolderName[] = "Arbeitskopien";
+const char UserFieldJournalFolderName[] = "Eingaben";
 
 bool onReadOnlyMedium(const QString &folder)
 {
@@ -33,6 +34,14 @@ QString cacheRoot()
 {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1Char('/')
            + QLatin1String(CacheFolderName);
+}
+
+// A name of its own for each file, also for files of the same name on several media.
+QString keyOf(const QFileInfo &file)
+{
+    const QByteArray key =
+        QCryptographicHash::hash(QFile::encodeName(file.absoluteFilePath()), QCryptographicHash::Sha1);
+    return QString::fromLatin1(key.toHex().left(16));
 }
 
 bool namesThisProcess(const OwnerFile::Owner &owner)
@@ -52,10 +61,7 @@ WorkingCopy::WorkingCopy(const QString &projectFile)
     const QFileInfo file(projectFile);
     if (projectFile.isEmpty() || !onReadOnlyMedium(file.absolutePath()))
         return;
-    // One folder for each file, also for files of the same name on several media.
-    const QByteArray key =
-        QCryptographicHash::hash(QFile::encodeName(file.absoluteFilePath()), QCryptographicHash::Sha1);
-    m_cacheFolder = cacheRoot() + QLatin1Char('/') + QString::fromLatin1(key.toHex().left(16));
+    m_cacheFolder = cacheRoot() + QLatin1Char('/') + keyOf(file);
     m_ownedPath = m_cacheFolder + QLatin1Char('/') + file.fileName();
 }
 
@@ -71,6 +77,20 @@ QString WorkingCopy::setAsideName() const
     for (int number = 2; QFileInfo::exists(name) || QFileInfo::exists(sqliteJournalOf(name)); ++number)
         name = base + QString::number(number);
     return name;
+}
+
+QString WorkingCopy::fieldJournalInUserFolder() const
+{
+    const QFileInfo file(m_projectFile);
+    return fieldJournalOf(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
+                          + QLatin1String(UserFieldJournalFolderName) + QLatin1Char('/') + keyOf(file)
+                          + QLatin1Char('.') + QFileInfo(path()).fileName());
+}
+
+QString WorkingCopy::fieldJournalTakenUp() const
+{
+    const QString inUserFolder = fieldJournalInUserFolder();
+    return QFileInfo::exists(inUserFolder) ? inUserFolder : fieldJournal();
 }
 
 bool WorkingCopy::makePlace() const

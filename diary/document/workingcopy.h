@@ -25,6 +25,12 @@ public:
     QString sqliteJournal() const { return sqliteJournalOf(path()); }
     // The fields the report being edited held unsubmitted, kept beside the working copy for a crash.
     QString fieldJournal() const { return fieldJournalOf(path()); }
+    // Where those fields are kept while the working copy's disk refuses them: in the user's data folder, named
+    // after the file's path, so that the next open of the file finds them.
+    QString fieldJournalInUserFolder() const;
+    // The one of the two an open takes up: the one in the user's folder where there is one, as it is written only
+    // while the disk refuses the one beside, else the one beside.
+    QString fieldJournalTakenUp() const;
     // A name beside the working copy under which a damaged one is kept: neither a file nor its journal holds it yet.
     QString setAsideName() const;
     // The working copy lies in the user's cache, not beside the file.

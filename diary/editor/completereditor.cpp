@@ -64,7 +64,11 @@ CompleterEditor::CompleterEditor(QWidget *parent)
     QTableView *lists = ui.tvFields;
     lists->setMinimumWidth(lists->horizontalHeader()->length() + lists->verticalHeader()->sizeHint().width()
                            + 2 * lists->frameWidth() + lists->verticalScrollBar()->sizeHint().width());
-    ui.lvValues->setItemDelegate(new CompleterDelegate(this));
+    auto *delegate = new CompleterDelegate(this);
+    ui.lvValues->setItemDelegate(delegate);
+    // After the view has closed the editor.
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) { dropCancelledNewEntry(hint); });
     ui.lvValues->setResizeMode(QListView::Adjust);
 }
 
@@ -172,8 +176,20 @@ void CompleterEditor::sl_addItem()
     const QModelIndex added = entries->index(row);
     entries->setData(added, tr("<Neuer Eintrag>"), Qt::EditRole);
     ui.lvValues->setCurrentIndex(added);
+    m_newEntry = added;
     ui.lvValues->edit(added);
     entries->setModified(true);
+}
+
+void CompleterEditor::dropCancelledNewEntry(QAbstractItemDelegate::EndEditHint hint)
+{
+    const QPersistentModelIndex added = m_newEntry;
+    m_newEntry = QPersistentModelIndex();
+    if (hint != QAbstractItemDelegate::RevertModelCache || !added.isValid()
+        || added.model() != ui.lvValues->model())
+        return;
+    ui.lvValues->model()->removeRows(added.row(), 1);
+    sl_updateButtons();
 }
 
 void CompleterEditor::sl_deleteItem()

@@ -2,6 +2,7 @@
 
 #include "ui_completereditor.h"
 
+#include <QAbstractItemDelegate>
 #include <QDialog>
 #include <QModelIndex>
 
@@ -41,6 +42,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // An entry added and still in its first edit is dropped when that edit is cancelled (Escape).
+    void dropCancelledNewEntry(QAbstractItemDelegate::EndEditHint hint);
+
     CompleterModel *m_model = nullptr;
+    QPersistentModelIndex m_newEntry;
     Ui_CompleterEditorClass ui;
 };

@@ -269,6 +269,8 @@ void VLXEntryWidget::slotDocumentOpened(VLXDocument *openedDocument)
 {
     document = openedDocument;
     connect(document, &VLXDocument::entryModelMade, this, &VLXEntryWidget::followEntryModel, Qt::UniqueConnection);
+    connect(document->fieldJournal(), &FieldJournal::refused, this, &VLXEntryWidget::showFieldJournalRefused,
+            Qt::UniqueConnection);
     mapper = new VLXDataWidgetMapper(this);
     m_currentRow = -1;
     mapEntryFields();
@@ -427,10 +429,10 @@ bool VLXEntryWidget::actionSubmit()
             submit(model);
     }
     mapper->setCurrentIndex(m_currentRow);
-    m_editsRefusedByWorkingCopy =
-        failure.isValid() && !ConnectionFile::fileFailure(VLXDocument::database(), failure).isEmpty();
+    const QString refusal = failure.isValid() ? diskRefusal(failure) : QString();
+    m_editsRefusedByWorkingCopy = !refusal.isEmpty();
     if (failure.isValid()) {
-        showSubmitFailure(failure);
+        showSubmitFailure(failure, refusal);
     } else {
         dirty = false;
         document->fieldJournal()->discard();
@@ -439,20 +441,54 @@ bool VLXEntryWidget::actionSubmit()
     return !failure.isValid();
 }
 
-void VLXEntryWidget::showSubmitFailure(const QSqlError &failure)
+QString VLXEntryWidget::diskRefusal(const QSqlError &failure) const
 {
-    const QString reason = ConnectionFile::fileFailure(VLXDocument::database(), failure);
-    if (reason.isEmpty()) {
+    // The disk's own error where the working copy fails, which SQLite may not name.
+    const QString disk = document->workingCopyFailure();
+    return disk.isEmpty() ? ConnectionFile::fileFailure(VLXDocument::database(), failure) : disk;
+}
+
+void VLXEntryWidget::showSubmitFailure(const QSqlError &failure, const QString &diskRefusal)
+{
+    if (diskRefusal.isEmpty()) {
         showSqlError(failure, QStringLiteral("VLXEntryWidget"), QStringLiteral("actionSubmit"), __LINE__);
         return;
     }
+    const QString refusal = document->saveAsRefusal();
+    const QString saveAs =
+        refusal.isEmpty()
+            ? tr("Mit 'Speichern unter' auf einem anderen Datenträger werden sie mit dem Dokument gespeichert.")
+            : refusal + QLatin1Char('.');
     platform::ui::MessageBox::critical(
         this, tr("Speicher-Fehler"),
         tr("Die Änderungen am Bericht konnten nicht in die Arbeitskopie %1 geschrieben werden: %2\n\n"
-           "Sie bleiben im Bericht stehen. Speichern, Drucken und Schließen sind erst wieder möglich, wenn sie "
-           "geschrieben werden konnten. Mit 'Speichern unter' auf einem anderen Datenträger werden sie mit dem "
-           "Dokument gespeichert.")
-            .arg(QDir::toNativeSeparators(document->filepath_working_copy()), reason),
+           "Sie bleiben im Bericht stehen. Speichern und Drucken sind erst wieder möglich, wenn sie geschrieben "
+           "werden konnten. %3")
+            .arg(QDir::toNativeSeparators(document->filepath_working_copy()), diskRefusal, saveAs),
+        QMessageBox::Ok);
+}
+
+void VLXEntryWidget::showFieldJournalRefused(const QString &reason, const QString &keptAt)
+{
+    if (!document)
+        return;
+    const QString file = QDir::toNativeSeparators(document->filepath());
+    const QString beside = QDir::toNativeSeparators(WorkingCopy::fieldJournalOf(document->filepath_working_copy()));
+    if (keptAt.isEmpty()) {
+        platform::ui::MessageBox::critical(
+            this, tr("Speicher-Fehler"),
+            tr("Die Eingaben im Bericht konnten nicht in %1 gesichert werden: %2\n\nAuch im Ordner des Benutzers "
+               "konnten sie nicht gesichert werden. Sie sind nur im Bericht erhalten, bis er gespeichert wird.")
+                .arg(beside, reason),
+            QMessageBox::Ok);
+        return;
+    }
+    platform::ui::MessageBox::warning(
+        this, tr("Speicher-Fehler"),
+        tr("Die Eingaben im Bericht konnten nicht in %1 gesichert werden: %2\n\nSie werden stattdessen in %3 "
+           "gesichert und beim nächsten Öffnen der Datei %4 wieder angeboten, auch nach einem Absturz oder wenn das "
+           "Dokument ohne Speichern geschlossen wird.")
+            .arg(beside, reason, QDir::toNativeSeparators(keptAt), file),
         QMessageBox::Ok);
 }
 

@@ -150,7 +150,11 @@ private:
     // False when a date or time field or cell keeps a text it cannot read; it has the focus then, and a box said so.
     bool datesAndTimesRead();
     // The box of a commit the document refused: the system's reason where the working copy failed it.
-    void showSubmitFailure(const QSqlError &failure);
+    // Why the working copy's disk refused a submit that failed with failure; empty for a refusal of the statement.
+    QString diskRefusal(const QSqlError &failure) const;
+    void showSubmitFailure(const QSqlError &failure, const QString &diskRefusal);
+    // The field journal could not be written beside the working copy for the reason, and is kept at keptAt instead.
+    void showFieldJournalRefused(const QString &reason, const QString &keptAt);
 
     // Report commands and sub-table rows.
     //

@@ -11,6 +11,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 
+#include <QDir>
+
 using platform::ui::MessageBox;
 
 namespace {
@@ -296,8 +298,19 @@ void VLXEntryWidget::on_pushButton_help1_clicked()
 void VLXEntryWidget::appendSubTableRow(int (VLXDocument::*append)(int entryId))
 {
     // The view has marked the document as changed; the new row marks the report through dataChangedHandler.
-    if (document && m_currentRow != -1)
-        (document->*append)(currentEntryId());
+    if (!document || m_currentRow == -1 || (document->*append)(currentEntryId()) >= 0)
+        return;
+    // The new row's id is counted in the working copy, which refused it.
+    const QString failure = document->workingCopyFailure();
+    MessageBox::critical(this, tr("Speicher-Fehler"),
+                         failure.isEmpty()
+                             ? tr("Die neue Zeile konnte nicht angelegt werden, da die Arbeitskopie %1 ihre Nummer "
+                                  "nicht vergeben konnte.")
+                                   .arg(QDir::toNativeSeparators(document->filepath_working_copy()))
+                             : tr("Die neue Zeile konnte nicht angelegt werden, da die Arbeitskopie %1 nicht "
+                                  "geschrieben werden kann: %2")
+                                   .arg(QDir::toNativeSeparators(document->filepath_working_copy()), failure),
+                         QMessageBox::Ok);
 }
 
 void VLXEntryWidget::slot_entrydataAttendees_addButtonClicked()

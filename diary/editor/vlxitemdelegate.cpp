@@ -3,6 +3,7 @@
 #include "diary/document/companyoutputformats.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/longtext.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxitemdelegatefactory.h"
@@ -249,6 +250,15 @@ bool VLXItemDelegate::isEditable() const
     return m_editable;
 }
 
+bool VLXItemDelegate::showsLongTextUnchanged(const QModelIndex &index, const QString &text, bool spacesCollapsed)
+{
+    const QString stored = index.data(Qt::EditRole).toString();
+    if (!LongText::isLong(stored))
+        return false;
+    const QString part = LongText::shown(stored);
+    return text == (spacesCollapsed ? collapseSpaces(part) : part);
+}
+
 QString VLXItemDelegate::collapseSpaces(const QString &text)
 {
     QString result;
@@ -460,7 +470,7 @@ void VLXItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
         return;
     case EditorKind::CompleterText: {
         auto *edit = static_cast<VLXSpellCheckerCompleterTextEdit *>(editor);
-        edit->loadText(collapseSpaces(value.toString()));
+        edit->loadText(collapseSpaces(LongText::shown(value.toString())));
         // Typing goes on after the text, as in a line edit.
         edit->moveCursor(QTextCursor::End);
         return;
@@ -499,7 +509,7 @@ void VLXItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
         return;
     }
     case EditorKind::CompleterLine:
-        static_cast<QLineEdit *>(editor)->setText(value.toString());
+        static_cast<QLineEdit *>(editor)->setText(LongText::shown(value.toString()));
         return;
     }
 }
@@ -528,6 +538,8 @@ void VLXItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, c
     case EditorKind::CompleterText: {
         auto *edit = static_cast<VLXSpellCheckerCompleterTextEdit *>(editor);
         const QString text = collapseSpaces(edit->toPlainText());
+        if (showsLongTextUnchanged(index, text, true))
+            return;
         model->setData(index, text, Qt::EditRole);
         if (VLXCompleter *completer = edit->completer())
             completer->appendEntry(text);
@@ -594,6 +606,8 @@ void VLXItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, c
     }
     // Suggestion line edits and the choosing document field: the text, also offered to the suggestion list.
     auto *edit = static_cast<QLineEdit *>(editor);
+    if (showsLongTextUnchanged(index, edit->text(), false))
+        return;
     model->setData(index, edit->text(), Qt::EditRole);
     if (VLXCompleter *completer = completerOf(edit))
         completer->appendEntry(edit->text());
@@ -799,7 +813,8 @@ QString VLXItemDelegate::displayText(const QVariant &value, const QLocale &local
 {
     if (value.type() == QVariant::Double)
         return value.isNull() ? QString() : QLocale().toString(value.toDouble(), 'f', 2);
-    return QStyledItemDelegate::displayText(value, locale);
+    // Painted and measured in part where long.
+    return LongText::shown(QStyledItemDelegate::displayText(value, locale));
 }
 
 void VLXItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,

@@ -37,6 +37,8 @@ public:
 
     // Every run of spaces reduced to one, line breaks kept; nothing added.
     static QString collapseSpaces(const QString &text);
+    // The cell holds a long text whose part (LongText) the editor's text still is: the cell keeps the whole text.
+    static bool showsLongTextUnchanged(const QModelIndex &index, const QString &text, bool spacesCollapsed);
     // Minutes as "h:mm", negative with a leading minus; 0 is the placeholder "hh:mm" while editable, else empty.
     static QString durationText(int minutes, bool editable);
     // Whether a cell is painted grey: cells of locked reports in the report list, otherwise every cell of a

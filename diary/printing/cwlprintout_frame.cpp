@@ -3,6 +3,7 @@
 #include "diary/printing/cwlprintout.h"
 
 #include "diary/document/helpers.h"
+#include "diary/document/picturereader.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/printing/cwlconfig.h"
 #include "diary/printing/cwltexts.h"
@@ -87,9 +88,7 @@ void CWlPrintout::read_image(int id, QImage &image)
     query.prepare(QStringLiteral("SELECT image FROM image WHERE id=:id"));
     query.bindValue(QStringLiteral(":id"), id);
     if (query.exec() && query.next()) {
-        const QByteArray bytes = query.value(QStringLiteral("image")).toByteArray();
-        if (!bytes.isEmpty())
-            image.loadFromData(bytes);
+        image = PictureReader(query.value(QStringLiteral("image")).toByteArray()).read();
     }
     showSqlError(query.lastError(), QStringLiteral("CWlPrintout"), QStringLiteral("read_image"), __LINE__);
 }

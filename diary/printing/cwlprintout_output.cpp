@@ -5,11 +5,11 @@
 #include "diary/document/helpers.h"
 #include "diary/document/savefailurebox.h"
 #include "diary/printing/cwlprintpreview.h"
+#include "diary/printing/pdfviewer.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/pendingfile.h"
 #include "platform/files/programsidefolder.h"
 #include "platform/files/unfinishedfiles.h"
-#include "platform/shell/shell.h"
 #include "platform/system/privatetempfolder.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/modaldialog.h"
@@ -259,7 +259,7 @@ void CWlPrintout::finishPdf()
     if (complete && !placed)
         SaveFailureBox::show(nullptr, outputFileName, reason);
     if (placed && fileNameAsked)
-        platform::shell::Shell::openFile(outputFileName);
+        PdfViewer::open(outputFileName);
 }
 
 void CWlPrintout::finishPreview()

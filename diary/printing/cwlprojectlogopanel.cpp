@@ -2,9 +2,11 @@
 
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/picturereader.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/printing/cwlconfig.h"
 #include "platform/ui/filedialog.h"
+#include "platform/ui/messagebox.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -141,8 +143,11 @@ void CWlProjectLogoPanel::append_clicked()
         return;
     // Kept also when the dialog is cancelled afterwards.
     config->setLogoDirectory(QFileInfo(file).absolutePath());
-    QImage loaded;
-    if (!loaded.load(QDir::toNativeSeparators(file)))
+    PictureReader reader(file);
+    const QImage loaded = reader.read();
+    if (reader.isRefused())
+        platform::ui::MessageBox::warning(this, tr("Logo auswählen"), reader.refusal());
+    if (loaded.isNull())
         return;
     replacePicture(loaded);
 }
@@ -195,12 +200,14 @@ bool CWlProjectLogoPanel::read_image(int id, int align)
     QSqlQuery query(VLXDocument::database());
     query.prepare(QStringLiteral("SELECT image FROM image WHERE id=:id"));
     query.bindValue(QStringLiteral(":id"), id);
-    QImage loaded;
-    if (query.exec() && query.next() && loaded.loadFromData(query.value(0).toByteArray())) {
-        stored_image_id = id;
-        shown_align = align;
-        picture = loaded;
-        return true;
+    if (query.exec() && query.next()) {
+        const QImage loaded = PictureReader(query.value(0).toByteArray()).read();
+        if (!loaded.isNull()) {
+            stored_image_id = id;
+            shown_align = align;
+            picture = loaded;
+            return true;
+        }
     }
     showSqlError(query.lastError(), LogoPanelClass, QStringLiteral("read_image"), __LINE__);
     return false;

@@ -5,6 +5,17 @@ namespace {
 const QChar Quote = QLatin1Char('"');
 const QChar LineFeed = QLatin1Char('\n');
 const QChar CarriageReturn = QLatin1Char('\r');
+const QChar Apostrophe = QLatin1Char('\'');
+const QString FormulaStarts = QStringLiteral("=+-@\t\r");
+
+// Apostrophes in front are passed over: the one asText adds must not turn "'=" of a value into a formula either.
+bool startsFormula(const QString &value)
+{
+    int first = 0;
+    while (first < value.size() && value.at(first) == Apostrophe)
+        ++first;
+    return first < value.size() && FormulaStarts.contains(value.at(first));
+}
 
 } // namespace
 
@@ -60,6 +71,16 @@ QString DelimitedText::quoted(const QString &value, QChar separator)
     QString doubled = value;
     doubled.replace(Quote, QStringLiteral("\"\""));
     return Quote + doubled + Quote;
+}
+
+QString DelimitedText::asText(const QString &value)
+{
+    return startsFormula(value) ? Apostrophe + value : value;
+}
+
+QString DelimitedText::fromText(const QString &field)
+{
+    return field.startsWith(Apostrophe) && startsFormula(field) ? field.mid(1) : field;
 }
 
 bool DelimitedText::atLineEnd(int position) const

@@ -21,6 +21,11 @@ public:
 
     // The value as one field: in quotes, its quotes doubled, when it holds the separator, a quote or a line break.
     static QString quoted(const QString &value, QChar separator);
+    // The value as a spreadsheet takes it for text: one it would run as a formula (starting, after any
+    // apostrophes, with "=", "+", "-", "@", a tab or a carriage return) gets an apostrophe in front.
+    static QString asText(const QString &value);
+    // The value that asText was given; any other field as it stands.
+    static QString fromText(const QString &field);
 
 private:
     bool atLineEnd(int position) const;

@@ -240,7 +240,8 @@ bool VLXExportoptionsDialog::exportCompanyList()
                 values << QString::number(list + 1);
             for (int field = 0; field < m_selectedFieldCount; ++field) {
                 const QString &key = m_fieldKeys[m_selectedFields[field]];
-                values << DelimitedText::quoted(model->value(row, key, Qt::DisplayRole).toString(), m_separator);
+                const QString value = model->value(row, key, Qt::DisplayRole).toString();
+                values << DelimitedText::quoted(DelimitedText::asText(value), m_separator);
             }
             // An empty line would be passed over by the import.
             const QString record = values.join(m_separator);
@@ -324,6 +325,8 @@ bool VLXExportoptionsDialog::importRecords(const QString &text)
             list = number.toInt();
         }
         VLXSqlTableModel *model = models[list - 1];
+        for (QString &field : fields)
+            field = DelimitedText::fromText(field);
 
         int row = -1;
         if (list == 1 && !fields.isEmpty()) {

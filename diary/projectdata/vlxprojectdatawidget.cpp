@@ -16,6 +16,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPair>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QTextEdit>
 #include <QVector>
 
@@ -49,6 +52,25 @@ Bindings<QCheckBox> checkBindings(const Ui_VLXProjectDataWidgetClass &ui)
             {"show_address1", ui.cb_address1},
             {"show_address2", ui.cb_address2},
             {"show_address3", ui.cb_address3}};
+}
+
+// The contents of each tab in a scroll area of its own, so that the dialog keeps its size where they are taller;
+// the tab keeps its widgets and names.
+void scrollTabContents(QTabWidget *tabs)
+{
+    for (int index = 0; index < tabs->count(); ++index) {
+        QWidget *tab = tabs->widget(index);
+        QLayout *layout = tab->layout();
+        auto *contents = new QWidget;
+        contents->setLayout(layout);
+        auto *area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(contents);
+        auto *outer = new QVBoxLayout(tab);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(area);
+    }
 }
 
 Bindings<QTextEdit> textBindings(const Ui_VLXProjectDataWidgetClass &ui)
@@ -115,6 +137,7 @@ VLXProjectDataWidget::VLXProjectDataWidget(QWidget *parent)
 {
     ui.setupUi(this);
     takeWholeTextsInside(this);
+    scrollTabContents(ui.tabWidget);
     setEnabled(false);
     // Each field shows the text a new project starts with whole.
     const QMap<QString, QVariant> newProject = VLXDocument::newProjectRow();

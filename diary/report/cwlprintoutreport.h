@@ -112,15 +112,10 @@ public:
     // Width mode 1 fits the left column to its cells, 2 the right one, any other halves the width.
     int printTwoColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &left,
                               const CWlTextColumn &right, int mode);
-    // 0 printed, -1 nothing to print, -2 the widest words of the columns need more than the width; with
-    // breakWords the widest words then break inside their columns instead.
+    // Each column takes its ratio of the width whatever the others hold; a word wider than its column breaks
+    // inside it. 0 printed, -1 nothing to print.
     int printThreeColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &c1,
-                                const CWlTextColumn &c2, const CWlTextColumn &c3, double r1, double r2, double r3,
-                                bool breakWords = false);
-    // The three-column section in a smaller cell font until its widest words fit, down to 6 points, else at its
-    // own size with those words broken inside their columns: 2 printed smaller, 1 printed, 0 nothing to print.
-    int fitSectionFont(QPainter *painter, const QString &heading, const QString &note, const CWlTextColumn &c1,
-                       const CWlTextColumn &c2, const CWlTextColumn &c3, double r1, double r2, double r3);
+                                const CWlTextColumn &c2, const CWlTextColumn &c3, double r1, double r2, double r3);
     // Tables whose rows stay whole on one page. In the four columns of a staffing table the person types wrap; the
     // counts and hours beside them keep to their lines.
     bool printFourColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &c1,

@@ -4,11 +4,10 @@
 
 #include "diary/document/companyoutputformats.h"
 #include "diary/document/helpers.h"
+#include "diary/document/picturereader.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/printing/cwltexts.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -342,25 +341,14 @@ void CWlPrintoutReport::drawPhotos(QPainter *painter, QVector<LoadedPhoto> &phot
 
 bool CWlPrintoutReport::decodePhoto(const QByteArray &picture, int w, int h, QImage &image, QSize &printedSize)
 {
-    QBuffer buffer;
-    buffer.setData(picture);
-    buffer.open(QIODevice::ReadOnly);
-    // The stored size from a reader of its own: a JPEG reader that has read its header first decodes slowly.
-    QSize stored = QImageReader(&buffer).size();
-    buffer.seek(0);
-    QImageReader reader(&buffer);
-    // The size QImage::scaled would give with the proportions kept; a larger picture is decoded straight to it.
-    const auto printed = [w, h](const QSize &size) { return size.scaled(w, h, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); };
-    if (stored.isValid() && printed(stored).width() < stored.width())
-        reader.setScaledSize(printed(stored));
-    if (!reader.read(&image)) {
+    PictureReader reader(picture);
+    // A picture larger than its place is decoded straight to the size QImage::scaled would give.
+    if (!reader.read(&image, QSize(w, h))) {
         image = QImage();
         printedSize = QSize(0, 0);
         return false;
     }
-    if (!stored.isValid())
-        stored = image.size();
-    printedSize = printed(stored);
+    printedSize = reader.size().scaled(w, h, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     return true;
 }
 
@@ -368,8 +356,10 @@ bool CWlPrintoutReport::get_photo(int photoId, QImage &image, CWlTextCell &items
 {
     QByteArray picture;
     CWlTextCell read;
-    QImage decoded;
-    if (!readPhoto(photoId, picture, read) || !decoded.loadFromData(picture))
+    if (!readPhoto(photoId, picture, read))
+        return false;
+    const QImage decoded = PictureReader(picture).read();
+    if (decoded.isNull())
         return false;
     image = decoded;
     items << read;

@@ -1,15 +1,10 @@
-// Section tables of one to three columns beside the title column, and the smaller cell font for three columns
-// whose words do not fit.
+// Section tables of one to three columns beside the title column.
 
 #include "diary/report/cwlprintoutreport.h"
-
-#include "platform/ui/messagebox.h"
 
 #include <QPainter>
 
 namespace {
-
-const int SmallestSectionPointSize = 6;
 
 CWlTextCell cellAt(const CWlTextColumn &column, int row)
 {
@@ -145,7 +140,7 @@ int CWlPrintoutReport::printTwoColumnSection(QPainter *painter, const CWlTextCel
 
 int CWlPrintoutReport::printThreeColumnSection(QPainter *painter, const CWlTextCell &title, const CWlTextColumn &c1,
                                                const CWlTextColumn &c2, const CWlTextColumn &c3, double r1, double r2,
-                                               double r3, bool breakWords)
+                                               double r3)
 {
     m_columnLineTop = m_columnLineBottom = 0;
     const bool e1 = columnEmpty(c1);
@@ -171,50 +166,7 @@ int CWlPrintoutReport::printThreeColumnSection(QPainter *painter, const CWlTextC
 
     m_pageBreakInSection = false;
     const int inner = sectionWidth() - 2 * m_xyWidth;
-    const int q1 = int(inner * r1);
-    const int q2 = int(inner * r2);
-    const int q3 = int(inner * r3);
-    int m1 = widestCell(painter, c1, 1);
-    int m2 = widestCell(painter, c2, 1);
-    int m3 = widestCell(painter, c3, 1);
-    if (inner < m1 + m2 + m3) {
-        if (!breakWords)
-            return -2;
-        const QVector<int> fitted = fittedWidths({m1, m2, m3}, inner);
-        m1 = fitted.at(0);
-        m2 = fitted.at(1);
-        m3 = fitted.at(2);
-    }
-
-    int w1 = q1;
-    int w2 = q2;
-    int w3 = q3;
-    if (m1 > q1 && m2 > q2) {
-        w1 = m1;
-        w2 = m2;
-        w3 = inner - m1 - m2;
-    } else if (m1 > q1 && m3 > q3) {
-        w1 = m1;
-        w3 = m3;
-        w2 = inner - m1 - m3;
-    } else if (m2 > q2 && m3 > q3) {
-        w2 = m2;
-        w3 = m3;
-        w1 = inner - m2 - m3;
-    } else if (m1 > q1) {
-        w1 = m1;
-        w2 = int((inner - m1) * r2 / (r2 + r3));
-        w3 = int((inner - m1) * r3 / (r2 + r3));
-    } else if (m2 > q2) {
-        w2 = m2;
-        w1 = int((inner - m2) * r1 / (r1 + r3));
-        w3 = int((inner - m2) * r3 / (r1 + r3));
-    } else if (m3 > q3) {
-        w3 = m3;
-        w1 = int((inner - m3) * r1 / (r1 + r2));
-        w2 = int((inner - m3) * r2 / (r1 + r2));
-    }
-    printSideBySideSection(painter, title, {&c1, &c2, &c3}, {w1, w2, w3});
+    printSideBySideSection(painter, title, {&c1, &c2, &c3}, {int(inner * r1), int(inner * r2), int(inner * r3)});
     return 0;
 }
 
@@ -275,36 +227,4 @@ void CWlPrintoutReport::printSideBySideSection(QPainter *painter, const CWlTextC
     }
     drawSeparators(painter, separatorXs, m_columnLineBottom);
     applyMinimumEnd(minimumEnd);
-}
-
-int CWlPrintoutReport::fitSectionFont(QPainter *painter, const QString &heading, const QString &note,
-                                      const CWlTextColumn &c1, const CWlTextColumn &c2, const CWlTextColumn &c3,
-                                      double r1, double r2, double r3)
-{
-    CWlTextCell title{CWlTextItem(heading)};
-    if (!note.isEmpty())
-        title << CWlTextItem(note, m_smallFont);
-
-    const int start = normalFont.pointSize();
-    int result = printThreeColumnSection(painter, title, c1, c2, c3, r1, r2, r3);
-    for (int size = start - 1; result == -2 && size >= SmallestSectionPointSize; --size) {
-        normalFont.setPointSize(size);
-        result = printThreeColumnSection(painter, title, c1, c2, c3, r1, r2, r3);
-    }
-    const bool lowered = normalFont.pointSize() < start && result != -2;
-    normalFont.setPointSize(start);
-    // Where no font keeps the widest words whole, they break inside their columns at the section's own size.
-    if (result == -2)
-        result = printThreeColumnSection(painter, title, c1, c2, c3, r1, r2, r3, true);
-
-    if (result == -1)
-        return 0;
-    m_groupPrinted = true;
-    if (!lowered)
-        return 1;
-    if (m_drawing)
-        platform::ui::MessageBox::warning(
-            nullptr, tr("Warnung"),
-            tr("Der Bereich %1 konnte nicht formatiert werden.\n Die Schriftgröße wurde herabgesetzt.").arg(heading));
-    return 2;
 }

@@ -211,9 +211,9 @@ void CWlPrintoutReport::printSections(QPainter *painter)
                 printed = printTwoColumnSection(painter, title, c[0], c[1], section.widthMode) > 0;
                 break;
             case Layout::ThreeColumns:
-                printed = fitSectionFont(painter, heading, note, c[0], c[1], c[2], section.ratios[0],
-                                         section.ratios[1], section.ratios[2])
-                          > 0;
+                printed = printThreeColumnSection(painter, title, c[0], c[1], c[2], section.ratios[0],
+                                                  section.ratios[1], section.ratios[2])
+                          == 0;
                 break;
             case Layout::FourColumns:
                 printed = printFourColumnSection(painter, title, c[0], c[1], c[2], c[3]);

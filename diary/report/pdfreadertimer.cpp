@@ -1,6 +1,6 @@
 #include "diary/report/pdfreadertimer.h"
 
-#include "platform/shell/shell.h"
+#include "diary/printing/pdfviewer.h"
 
 PDFReaderTimer::PDFReaderTimer(const QString &path, QObject *parent)
     : QObject(parent)
@@ -10,6 +10,6 @@ PDFReaderTimer::PDFReaderTimer(const QString &path, QObject *parent)
 
 void PDFReaderTimer::sl_openPDF()
 {
-    platform::shell::Shell::openFile(m_path);
+    PdfViewer::open(m_path);
     deleteLater();
 }

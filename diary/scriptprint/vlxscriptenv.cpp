@@ -5,6 +5,7 @@
 #include "diary/document/vlxfiledialog.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/printing/cwltexts.h"
+#include "diary/printing/pdfviewer.h"
 #include "diary/scriptprint/print/adapter/printqtadapter.h"
 #include "diary/scriptprint/print/printmanager.h"
 #include "diary/scriptprint/print/scriptenv/scriptprintmanager.h"
@@ -14,7 +15,6 @@
 #include "platform/files/filenames.h"
 #include "platform/files/filewrite.h"
 #include "platform/files/programsidefolder.h"
-#include "platform/shell/shell.h"
 #include "platform/ui/modaldialog.h"
 
 #include <QCoreApplication>
@@ -301,7 +301,7 @@ bool VLXScriptEnv::runPrintScripts(int mode, int type, VLXDocument *document, co
         savePicture();
     printer.reset();
     if (mode == PrintToChosenPdf)
-        platform::shell::Shell::openFile(pdfFileName);
+        PdfViewer::open(pdfFileName);
     return true;
 }
 

@@ -224,7 +224,10 @@ void VLXImageManagerWidget::showPhoto(int row, bool force)
         return;
     clearPreview();
     shownImageId = id;
-    shownPixmap = document->imagePixmap(id);
+    QString refusal;
+    shownPixmap = document->imagePixmap(id, &refusal);
+    if (!refusal.isEmpty())
+        platform::ui::MessageBox::warning(this, windowTitle(), refusal);
     if (shownPixmap.isNull())
         return;
     previewScene->addPixmap(shownPixmap);

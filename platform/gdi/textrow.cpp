@@ -131,6 +131,16 @@ QVector<TextLine> TextRow::Pieces(const QString &line, int room, int limit,
             --length;
         while (joined(start + length))
             ++length;
+        // A separator that ends the word goes with the characters before it, never onto a line alone.
+        const auto separatorsOnly = [&line](int from) {
+            for (int at = from; at < line.size(); ++at) {
+                if (line.at(at).isLetterOrNumber())
+                    return false;
+            }
+            return from < line.size();
+        };
+        while (length > 1 && separatorsOnly(start + length) && !joined(start + length - 1))
+            --length;
         pieces.append(TextLine{line.mid(start, length), {}});
         start += length;
     }

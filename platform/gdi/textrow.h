@@ -13,9 +13,9 @@ class CDC;
 // with the font it has selected when a text is placed. Each text stands where it is placed, starting at its x or
 // ending at it, on the line of the text placed before it; where it would come nearer than the gap to a text
 // already on that line, it moves down a line, and further, until it has room. A text wider than the row from its
-// x breaks between its words into lines below one another, a word wider than the room inside the word; given a
-// limit, it takes at most that many lines, and what does not fit is cut, the cut marked with "…". The caller draws
-// each piece on its line.
+// x breaks between its words into lines below one another, a word wider than the room inside the word, where the
+// separators that end the word stay with the characters before them; given a limit, it takes at most that many
+// lines, and what does not fit is cut, the cut marked with "…". The caller draws each piece on its line.
 class TextRow
 {
 public:

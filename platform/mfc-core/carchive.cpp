@@ -227,6 +227,8 @@ std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass *required)
     const CRuntimeClass *runtimeClass = CRuntimeClass::FromName(name.toStdString());
     if (!runtimeClass || !runtimeClass->m_pfnCreateObject || !runtimeClass->IsDerivedFrom(required))
         throw CArchiveException(CArchiveException::badClass);
+    if (schema > runtimeClass->m_wSchema)
+        throw CArchiveException(CArchiveException::newerSchema);
     if (schema != runtimeClass->m_wSchema)
         throw CArchiveException(CArchiveException::badSchema);
     std::unique_ptr<CObject> object(runtimeClass->CreateObject());

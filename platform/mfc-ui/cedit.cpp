@@ -120,9 +120,14 @@ void CEdit::FitToText()
 {
     if (!m_bShowsWholeText)
         return;
-    // A place given from outside is the field's own from now on.
-    if (geometry() != m_fittedGeometry)
-        m_ownGeometry = geometry();
+    // A place given from outside is the field's own from now on; moved with the parent's content (a scrolled form),
+    // its own place moves along.
+    if (geometry() != m_fittedGeometry) {
+        if (m_ownGeometry.isValid() && geometry().size() == m_fittedGeometry.size())
+            m_ownGeometry.translate(geometry().topLeft() - m_fittedGeometry.topLeft());
+        else
+            m_ownGeometry = geometry();
+    }
     QStyleOptionFrame option;
     initStyleOption(&option);
     // The text with the line edit's own margins and the cursor.
@@ -136,6 +141,21 @@ void CEdit::FitToText()
         place.setWidth(needed);
         if (alignment() & Qt::AlignRight)
             place.moveRight(m_ownGeometry.right());
+        // Into the free room beside it only, never over a control shown on its line; the text scrolls in what it
+        // gets.
+        const QWidget *parent = parentWidget();
+        const auto siblings = parent ? parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)
+                                     : QList<QWidget *>();
+        for (const QWidget *sibling : siblings) {
+            const QRect other = sibling->geometry();
+            if (sibling == this || !sibling->isVisibleTo(parent) || other.bottom() < place.top()
+                || other.top() > place.bottom() || other.intersects(m_ownGeometry))
+                continue;
+            if (other.left() > m_ownGeometry.right())
+                place.setRight(qMax(m_ownGeometry.right(), qMin(place.right(), other.left() - 1)));
+            else if (other.right() < m_ownGeometry.left())
+                place.setLeft(qMin(m_ownGeometry.left(), qMax(place.left(), other.right() + 1)));
+        }
     }
     m_fittedGeometry = place;
     if (place == geometry())

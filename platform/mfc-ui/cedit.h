@@ -10,8 +10,8 @@
 // ES_NUMBER lets the user add only digits: another character, typed or pasted, is refused with a
 // beep and a tip at the field ("Unzulässiges Zeichen"). The limit of SetLimitText holds for what the
 // user types; a text the program sets is kept whole. With SetShowsWholeText a text wider than the
-// field widens it over its neighbours, to the left where the text is aligned right, until the text
-// fits again.
+// field widens it into the free room beside it, to the left where the text is aligned right, until
+// the text fits again; it never covers a control shown on its line, and scrolls in what room it gets.
 class CEdit : public QLineEdit, public CWnd
 {
     Q_OBJECT

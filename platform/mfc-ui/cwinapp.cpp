@@ -17,9 +17,14 @@
 #include "platform/ui/windowplacement.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
 
 using namespace platform::registry;
 
@@ -81,24 +86,41 @@ int CWinApp::Run()
     EnsureAppName();
     // Made before the start-up, so that a request during it waits for the event loop.
     TerminationRequest request;
-    QObject::connect(&request, &TerminationRequest::received, [this] {
+    bool looping = false;
+    std::function<void()> end = [this, &request, &looping, &end] {
         // A box or dialog waiting in a loop of its own (the start's hint, say) would outlive the main window and
-        // keep the program from ending: it is cancelled first, as its close button would.
+        // keep the program from ending: it is cancelled first, as its close button would, or ended as cancelled
+        // where it has no close button (a box with OK alone).
         while (QWidget *modal = QApplication::activeModalWidget()) {
-            if (!modal->close())
+            if (modal->close())
+                continue;
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (!dialog)
                 break;
+            dialog->done(IDCANCEL);
+            if (QApplication::activeModalWidget() == modal)
+                break;
+        }
+        // Once the event loop runs, the window closes only after the boxes' loops have returned, so that the code
+        // that waited in them goes on with the windows and documents it knew.
+        if (looping && QThread::currentThread()->loopLevel() > 1) {
+            QTimer::singleShot(0, &request, end);
+            return;
         }
         if (m_pMainWnd)
             m_pMainWnd->SendMessage(WM_CLOSE);
-    });
+    };
+    QObject::connect(&request, &TerminationRequest::received, end);
     if (!InitInstance()) {
         if (m_pMainWnd)
             m_pMainWnd->DestroyWindow();
         DestroyMainWindow();
         return ExitInstance();
     }
-    if (m_pMainWnd)
+    if (m_pMainWnd) {
+        looping = true;
         QApplication::exec();
+    }
     DestroyMainWindow();
     return ExitInstance();
 }

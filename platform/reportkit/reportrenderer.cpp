@@ -39,21 +39,57 @@ qreal layOutLines(QTextLayout &layout, qreal width)
     return height;
 }
 
-// The height in millimetres the text takes wrapped as drawFitted wraps it at width millimetres, measured at a
-// PDF's resolution.
-qreal textHeight(const QString &text, const QFont &font, qreal width)
+// The text laid out as drawFitted wraps it at width millimetres, at a PDF's resolution; 1 millimetre is
+// PixelsPerMillimetre in it.
+constexpr qreal PixelsPerMillimetre = 1200 / 25.4;
+
+void layOutAtPdfResolution(QTextLayout &layout, const QString &text, const QFont &font, qreal width)
 {
-    static constexpr qreal PixelsPerMillimetre = 1200 / 25.4;
-    QImage device(1, 1, QImage::Format_Mono);
-    device.setDotsPerMeterX(qRound(PixelsPerMillimetre * 1000));
-    device.setDotsPerMeterY(qRound(PixelsPerMillimetre * 1000));
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(qRound(PixelsPerMillimetre * 1000));
+        image.setDotsPerMeterY(qRound(PixelsPerMillimetre * 1000));
+        return image;
+    }();
     QString lines = text;
     lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(lines, font, &device);
+    layout.setText(lines);
+    layout.setFont(QFont(font, &device));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    return layOutLines(layout, width * PixelsPerMillimetre) / PixelsPerMillimetre;
+    layOutLines(layout, width * PixelsPerMillimetre);
+}
+
+// The height in millimetres the text takes wrapped as drawFitted wraps it at width millimetres.
+qreal textHeight(const QString &text, const QFont &font, qreal width)
+{
+    QTextLayout layout;
+    layOutAtPdfResolution(layout, text, font, width);
+    return layout.lineCount() == 0 ? 0 : layout.lineAt(layout.lineCount() - 1).rect().bottom() / PixelsPerMillimetre;
+}
+
+// The whole lines of a text that fit into height millimetres: the characters they hold and the height they take,
+// at least the first line where atLeastOne is set.
+struct FittingLines {
+    int characters = 0;
+    qreal height = 0;
+};
+
+FittingLines fittingLines(const ReportRenderer::PlacedText &placed, qreal height, bool atLeastOne)
+{
+    QTextLayout layout;
+    layOutAtPdfResolution(layout, placed.text, placed.font, placed.rect.width());
+    FittingLines fitting;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const qreal bottom = line.rect().bottom() / PixelsPerMillimetre;
+        if (bottom > height && !(atLeastOne && i == 0))
+            break;
+        fitting.characters = line.textStart() + line.textLength();
+        fitting.height = bottom;
+    }
+    return fitting;
 }
 
 // Places the bands of one template on pages, counting what it places.
@@ -231,6 +267,77 @@ private:
     int m_placed = 0;
 };
 
+// Drawn boxes are this much taller than their lines, so that no resolution's rounding finds a line outside.
+constexpr qreal LineRoomMillimetres = 0.05;
+
+bool overlapHorizontally(const QRectF &a, const QRectF &b)
+{
+    return a.left() < b.right() && b.left() < a.right();
+}
+
+// Cuts the texts of a band, placed in page coordinates, at the page's body bottom: whole texts and whole lines above
+// it stay on the page, the rest goes on with its tops from the next body's top. A text is cut between its lines;
+// where two cut texts' lines differ, the page ends at the higher cut. At the body's top, at least a first line
+// stays, so that every page takes some of the text. Returns where the page was cut.
+qreal cutAtBodyBottom(const ReportRenderer::Page &texts, qreal bodyTop, qreal bodyBottom, ReportRenderer::Page *page,
+                     ReportRenderer::Page *rest)
+{
+    const auto crosses = [](const ReportRenderer::PlacedText &placed, qreal cut) {
+        return placed.rect.top() < cut && placed.rect.bottom() > cut + LineRoomMillimetres;
+    };
+    const auto fitsAbove = [bodyTop](const ReportRenderer::PlacedText &placed, qreal cut) {
+        return fittingLines(placed, cut - placed.rect.top(), placed.rect.top() <= bodyTop);
+    };
+    qreal cut = bodyBottom;
+    for (bool lowered = true; lowered;) {
+        lowered = false;
+        for (const ReportRenderer::PlacedText &placed : texts) {
+            if (!crosses(placed, cut))
+                continue;
+            const qreal end = placed.rect.top() + fitsAbove(placed, cut).height;
+            // A first line kept at the body's top may reach below the cut; the cut does not move up for it.
+            if (end < cut && end > bodyTop) {
+                cut = end;
+                lowered = true;
+            }
+        }
+    }
+    for (const ReportRenderer::PlacedText &placed : texts) {
+        if (!crosses(placed, cut)) {
+            if (placed.rect.top() < cut) {
+                *page << placed;
+            } else {
+                ReportRenderer::PlacedText below = placed;
+                below.rect.translate(0, -cut);
+                *rest << below;
+            }
+            continue;
+        }
+        const FittingLines fitting = fitsAbove(placed, cut);
+        ReportRenderer::PlacedText above = placed;
+        above.text = placed.text.left(fitting.characters);
+        above.rect.setHeight(fitting.height + LineRoomMillimetres);
+        if (fitting.characters > 0)
+            *page << above;
+        ReportRenderer::PlacedText below = placed;
+        below.text = placed.text.mid(fitting.characters);
+        below.rect = QRectF(placed.rect.left(), 0, placed.rect.width(),
+                            qMax(qreal(0), placed.rect.height() - fitting.height));
+        *rest << below;
+    }
+    // A text cut higher than its neighbour goes on below what stood above it.
+    std::stable_sort(rest->begin(), rest->end(), [](const auto &a, const auto &b) { return a.rect.top() < b.rect.top(); });
+    for (int i = 0; i < rest->size(); ++i) {
+        for (int j = 0; j < i; ++j) {
+            const QRectF &above = rest->at(j).rect;
+            QRectF &below = (*rest)[i].rect;
+            if (overlapHorizontally(above, below) && below.top() < above.bottom() && above.top() <= below.top())
+                below.moveTop(above.bottom());
+        }
+    }
+    return cut;
+}
+
 // A text is set no smaller than this to fit its box.
 const qreal SmallestPointSize = 6;
 
@@ -291,35 +398,64 @@ bool ReportRenderer::layout(const ReportTemplate &report, const QString &languag
     BandPlacer placer(language, rows, parameters);
     const qreal left = report.margin;
     const qreal detailTop = report.margin + report.pageHeader.height;
-    const qreal detailBottom = report.pageSize.height() - report.margin - report.pageFooter.height;
+    const qreal pageBottom = report.pageSize.height() - report.margin;
+    // A row is placed whole, however tall its texts grow, and goes on over the pages.
+    const qreal unbounded = std::numeric_limits<float>::max();
+    // What a row taller than the room left goes on with, its tops from the next body's top, and where it ends.
+    Page goesOn;
+    qreal goesOnTo = 0;
     int next = 0;
     bool placed = true;
     qreal height = 0;
     do {
         Page page;
         // Header and footer fields of the main source show the page's first row.
-        const int pageRow = next;
+        const int pageRow = goesOn.isEmpty() ? next : next - 1;
         placed = placer.place(page, report.pageHeader, headerFonts, left, report.margin, details, pageRow,
                               report.pageHeader.height, &height);
+        // The footer's texts whole, grown upwards into the body as far as they need, up to its half.
+        Page footer;
+        placed = placed
+                 && placer.place(footer, report.pageFooter, footerFonts, left, 0, details, pageRow,
+                                 qMax(report.pageFooter.height, (pageBottom - detailTop) / 2), &height);
+        const qreal detailBottom = pageBottom - qMax(height, report.pageFooter.height);
+        const auto placeFlowing = [&](const Page &row, qreal rowEnd) {
+            goesOn.clear();
+            if (rowEnd <= detailBottom) {
+                page << row;
+                return rowEnd;
+            }
+            goesOnTo = rowEnd - cutAtBodyBottom(row, detailTop, detailBottom, &page, &goesOn);
+            for (const PlacedText &text : qAsConst(goesOn))
+                goesOnTo = qMax(goesOnTo, text.rect.bottom());
+            return detailBottom;
+        };
         qreal top = detailTop;
-        // At least one row per page, so that a band taller than the page cannot stop the report; that one grows
-        // no further than the page's bottom, a later one that would grow past it goes to the next page.
-        for (bool first = true; placed && next < detailCount; first = false) {
+        bool first = true;
+        if (!goesOn.isEmpty()) {
+            Page row = goesOn;
+            for (PlacedText &text : row)
+                text.rect.translate(0, detailTop);
+            top = placeFlowing(row, detailTop + goesOnTo);
+            first = false;
+        }
+        // At least one row per page, so that a band taller than the page cannot stop the report.
+        for (; placed && goesOn.isEmpty() && next < detailCount; first = false) {
             Page row;
             placed = placer.place(row, report.detail, detailFonts, left, top, details, next,
-                                  first ? detailBottom - top : report.pageSize.height(), &height);
+                                  first ? unbounded : report.pageSize.height(), &height);
             if (!first && top + height > detailBottom) {
                 placer.forget(row.size());
                 break;
             }
-            page << row;
             ++next;
-            top += height;
+            top = placeFlowing(row, top + height);
         }
-        placed = placed && placer.place(page, report.pageFooter, footerFonts, left, detailBottom, details, pageRow,
-                                        report.pageFooter.height, &height);
+        for (PlacedText &text : footer)
+            text.rect.translate(0, detailBottom);
+        page << footer;
         pages->append(page);
-    } while (placed && next < detailCount);
+    } while (placed && (next < detailCount || !goesOn.isEmpty()));
     if (!placed) {
         pages->clear();
         *error = translated("Die Berichtsvorlage %1 ergibt mehr als %2 Texte und Felder. Der Bericht wird nicht "

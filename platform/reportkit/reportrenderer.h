@@ -31,6 +31,8 @@ public:
     // The pages of a report hold at most this many texts and fields, whatever its template asks.
     static constexpr int MaxPlacedTexts = 500000;
 
+    // A detail row is placed whole in the template's fonts: one taller than the room left on its page goes on
+    // over the next pages, its texts cut between their lines; the footer's texts grow upwards into the body.
     // rows holds the sources' rows by id, parameters the values the report was given by name. False with a
     // message naming the template when its main source is not among them, or when the pages would hold more than
     // MaxPlacedTexts texts and fields. May run in any thread.

@@ -1,5 +1,6 @@
 #include "platform/shell/shell.h"
 
+#include "platform/shell/heldstart.h"
 #include "platform/ui/shownwindowswatch.h"
 
 #include <QDesktopServices>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QProcess>
 #include <QSocketNotifier>
@@ -30,17 +32,45 @@ namespace platform::shell {
 
 namespace {
 
+// The desktop's answer which program opens a type of file comes within this, or it is not waited for.
+constexpr int ProgramQueryMilliseconds = 5000;
+
+// Whether the desktop names a program for the file's type. Where that cannot be asked, the desktop is left to try.
+bool hasProgramFor(const QString &path)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return true;
+    QProcess query;
+    query.setProgram(xdgMime);
+    query.setArguments({QStringLiteral("query"), QStringLiteral("default"),
+                        QMimeDatabase().mimeTypeForFile(path).name()});
+    query.setStandardErrorFile(QProcess::nullDevice());
+    query.start();
+    if (!query.waitForFinished(ProgramQueryMilliseconds) || query.exitStatus() != QProcess::NormalExit
+        || query.exitCode() != 0) {
+        query.kill();
+        query.waitForFinished();
+        return true;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 class DesktopShell : public ShellHandler
 {
 public:
-    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+    // A file of a type no program is known for is not handed on: the desktop would only write to the terminal.
+    bool openUrl(const QUrl &url) override
+    {
+        return (!url.isLocalFile() || hasProgramFor(url.toLocalFile())) && QDesktopServices::openUrl(url);
+    }
 
     bool startDetached(const QString &program, const QStringList &arguments,
                        const QString &workingDirectory) override;
     bool startDetachedOnceShown(const QString &program, const QStringList &arguments,
                                 const QString &workingDirectory) override;
-    bool startChildOnceShown(const QString &program, const QStringList &arguments, const QString &workingDirectory,
-                             QObject *owner) override;
+    bool startHeldChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                        QObject *owner) override;
 };
 
 ShellHandler *installedHandler = nullptr;
@@ -129,11 +159,27 @@ private:
     QSocketNotifier *m_exited;
 };
 
+// What lets a held child go, run when this object goes: a child of the child's owner.
+class HeldChildRelease : public QObject
+{
+public:
+    static constexpr char Name[] = "heldChildRelease";
+
+    HeldChildRelease(std::function<void()> release, QObject *owner) : QObject(owner), m_release(std::move(release))
+    {
+        setObjectName(QLatin1String(Name));
+    }
+    ~HeldChildRelease() override { m_release(); }
+
+private:
+    std::function<void()> m_release;
+};
+
 // posix_spawn neither copies this process's page tables nor waits for the child to run, as a fork would, and
 // reports a program that cannot be run as its result. A child in a session of its own is cut off from this
-// process's terminal and its signals.
+// process's terminal and its signals. A held child reads its input from heldInput, with HeldStart::Variable set.
 pid_t spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory,
-            bool ownSession = false)
+            bool ownSession = false, int heldInput = -1)
 {
     std::vector<QByteArray> encoded {QFile::encodeName(program)};
     for (const QString &argument : arguments)
@@ -145,8 +191,22 @@ pid_t spawn(const QString &program, const QStringList &arguments, const QString 
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // The child reads nothing: its input is empty; its output and errors go where this process's go.
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // The child reads nothing but a held child's release: its input is empty; its output and errors go where this
+    // process's go.
+    if (heldInput >= 0)
+        posix_spawn_file_actions_adddup2(&actions, heldInput, STDIN_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    const QByteArray held = QByteArray(HeldStart::Variable) + '=';
+    std::vector<char *> environment;
+    for (char **variable = environ; *variable; ++variable) {
+        if (!QByteArray::fromRawData(*variable, int(qstrlen(*variable))).startsWith(held))
+            environment.push_back(*variable);
+    }
+    QByteArray heldSetting = held + '1';
+    if (heldInput >= 0)
+        environment.push_back(heldSetting.data());
+    environment.push_back(nullptr);
     const QByteArray folder = QFile::encodeName(workingDirectory);
     if (!folder.isEmpty())
         posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
@@ -155,7 +215,7 @@ pid_t spawn(const QString &program, const QStringList &arguments, const QString 
     if (ownSession)
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv.front(), &actions, &attributes, argv.data(), environ);
+    const int error = posix_spawnp(&pid, argv.front(), &actions, &attributes, argv.data(), environment.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : 0;
@@ -215,24 +275,21 @@ bool DesktopShell::startDetachedOnceShown(const QString &program, const QStringL
     });
 }
 
-bool DesktopShell::startChildOnceShown(const QString &program, const QStringList &arguments,
-                                       const QString &workingDirectory, QObject *owner)
-{
-    return startOnceShown(program, workingDirectory,
-                          [this, program, arguments, workingDirectory, owner = QPointer<QObject>(owner)] {
-                              return owner && startChild(program, arguments, workingDirectory, owner);
-                          });
-}
-
 // Without pidfds (kernels before 5.3) QProcess watches the child.
+// A held child reads its input from the process's write channel, which its release closes.
 bool startWatchedByQProcess(const QString &program, const QStringList &arguments, const QString &workingDirectory,
-                            QObject *owner)
+                            QObject *owner, bool held = false)
 {
     auto *process = new QProcess(owner);
     process->setProgram(program);
     process->setArguments(arguments);
     process->setWorkingDirectory(workingDirectory);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QLatin1String(HeldStart::Variable));
+    if (held)
+        environment.insert(QLatin1String(HeldStart::Variable), QStringLiteral("1"));
+    process->setProcessEnvironment(environment);
     // QProcess reaps the child when it exits; the object then goes too.
     QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
                      &QObject::deleteLater);
@@ -242,6 +299,32 @@ bool startWatchedByQProcess(const QString &program, const QStringList &arguments
         delete process;
         return false;
     }
+    if (held)
+        new HeldChildRelease([process = QPointer<QProcess>(process)] {
+            if (process)
+                process->closeWriteChannel();
+        }, owner);
+    return true;
+}
+
+bool DesktopShell::startHeldChild(const QString &program, const QStringList &arguments,
+                                  const QString &workingDirectory, QObject *owner)
+{
+    if (!pidfdsWork())
+        return startWatchedByQProcess(program, arguments, workingDirectory, owner, true);
+    // Only the child's end is inherited, as its input: the child sees its end once this process closes its own.
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    const bool started =
+        ChildProcess::watch(spawn(program, arguments, workingDirectory, false, ends[0]), ChildProcess::EndsWithOwner,
+                            owner);
+    ::close(ends[0]);
+    if (!started) {
+        ::close(ends[1]);
+        return false;
+    }
+    new HeldChildRelease([input = ends[1]] { ::close(input); }, owner);
     return true;
 }
 
@@ -255,10 +338,26 @@ bool ShellHandler::startDetachedOnceShown(const QString &program, const QStringL
     return startDetached(program, arguments, workingDirectory);
 }
 
-bool ShellHandler::startChildOnceShown(const QString &program, const QStringList &arguments,
-                                       const QString &workingDirectory, QObject *owner)
+bool ShellHandler::startHeldChild(const QString &program, const QStringList &arguments,
+                                  const QString &workingDirectory, QObject *owner)
 {
     return startChild(program, arguments, workingDirectory, owner);
+}
+
+void ShellHandler::releaseHeldChildrenOnceShown(QObject *owner)
+{
+    QList<QPointer<QObject>> releases;
+    for (QObject *release :
+         owner->findChildren<QObject *>(QLatin1String(HeldChildRelease::Name), Qt::FindDirectChildrenOnly))
+        releases << release;
+    const auto releaseAll = [releases] {
+        for (const QPointer<QObject> &release : releases)
+            delete release.data();
+    };
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        releaseAll();
+    else if (!releases.isEmpty())
+        new platform::ui::ShownWindowsWatch(releaseAll);
 }
 
 bool ShellHandler::startChild(const QString &program, const QStringList &arguments,
@@ -296,10 +395,15 @@ bool Shell::startChild(const QString &program, const QStringList &arguments, con
     return current().startChild(program, arguments, workingDirectory, owner);
 }
 
-bool Shell::startChildOnceShown(const QString &program, const QStringList &arguments,
-                                const QString &workingDirectory, QObject *owner)
+bool Shell::startHeldChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                           QObject *owner)
 {
-    return current().startChildOnceShown(program, arguments, workingDirectory, owner);
+    return current().startHeldChild(program, arguments, workingDirectory, owner);
+}
+
+void Shell::releaseHeldChildrenOnceShown(QObject *owner)
+{
+    current().releaseHeldChildrenOnceShown(owner);
 }
 
 ShellHandler *Shell::install(ShellHandler *handler)

@@ -26,16 +26,22 @@ public:
     // a child that exits is reaped. False when it could not be started.
     virtual bool startChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                             QObject *owner);
-    // Starts a child as startChild does once the windows shown so far are on screen and painted; none when owner
-    // has gone by then. False when it cannot be started. At once unless overridden.
-    virtual bool startChildOnceShown(const QString &program, const QStringList &arguments,
-                                     const QString &workingDirectory, QObject *owner);
+    // Starts a child as startChild does, at once, but held: the child's standard input stays open, with
+    // HeldStart::Variable set, until releaseHeldChildrenOnceShown(owner) lets it go, so that a child waiting for
+    // that (HeldStart::waitForRelease) shows its windows only then. False when it could not be started. As
+    // startChild unless overridden.
+    virtual bool startHeldChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                                QObject *owner);
+    // Lets the held children of owner go once the windows shown so far are on screen and painted; at once in a
+    // program without windows. A held child whose owner goes is let go (and ended) with it.
+    virtual void releaseHeldChildrenOnceShown(QObject *owner);
 };
 
 class Shell
 {
 public:
     static bool openUrl(const QUrl &url);
+    // False when it could not be handed on, also where the desktop knows no program for the file's type.
     static bool openFile(const QString &path);
     static bool startDetached(const QString &program, const QStringList &arguments = QStringList(),
                               const QString &workingDirectory = QString());
@@ -43,8 +49,9 @@ public:
                                        const QString &workingDirectory = QString());
     static bool startChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                            QObject *owner);
-    static bool startChildOnceShown(const QString &program, const QStringList &arguments,
-                                    const QString &workingDirectory, QObject *owner);
+    static bool startHeldChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                               QObject *owner);
+    static void releaseHeldChildrenOnceShown(QObject *owner);
 
     // Makes `handler` current and returns the one it replaces; nullptr restores the desktop.
     static ShellHandler *install(ShellHandler *handler);

@@ -9,8 +9,10 @@ namespace platform::system {
 
 std::optional<int> StartOptions::handle(int argc, const char *const argv[], const char *usage)
 {
+    // Qt's own warnings too: a user's terminal shows nothing of a program that works as it should.
     if (qEnvironmentVariableIsEmpty("WERKLOG_DEBUG"))
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+        QLoggingCategory::setFilterRules(
+            QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\n*.critical=false"));
     const QByteArray name = QByteArray(usage).split(' ').first();
     const QByteArray version = StartOptions::version().toUtf8();
     for (int i = 1; i < argc; ++i) {

@@ -7,8 +7,8 @@
 namespace platform::system {
 
 // What every program of the suite does with its command line before anything else: --help and --version are
-// answered on standard output, without a display, and the program ends; debug messages are written only when the
-// environment variable WERKLOG_DEBUG is set.
+// answered on standard output, without a display, and the program ends; debug messages and warnings, Qt's own
+// included, are written only when the environment variable WERKLOG_DEBUG is set.
 class StartOptions
 {
 public:

@@ -4,6 +4,7 @@
 #include "platform/ui/buttonletters.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/filedialogspare.h"
+#include "platform/ui/titlewidth.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -12,8 +13,10 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QWidget>
 
 namespace platform::ui {
@@ -36,6 +39,13 @@ QMessageBox *buildBox(const MessageRequest &request, QVector<QAbstractButton *> 
         auto *check = new QCheckBox(request.checkBoxText, box);
         check->setChecked(request.checkBoxChecked);
         box->setCheckBox(check);
+    }
+    // The box takes the width of its layout: a row of no height there keeps its title whole.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(TitleWidth::of(box) - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     return box;
 }

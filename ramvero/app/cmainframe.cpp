@@ -6,6 +6,9 @@
 #include "ramvero/app/registrykeys.h"
 #include "ramvero/resource.h"
 
+#include <QFileInfo>
+#include <QTimer>
+
 namespace {
 
 const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
@@ -110,8 +113,11 @@ LRESULT CMainFrame::OnOpenNow(WPARAM, LPARAM lParam)
     if (key.ReadString(QString::number(lParam), path) != platform::registry::ERROR_SUCCESS)
         return -1;
     key.Close();
-    if (CWinApp *app = AfxGetApp())
-        app->OpenDocumentFile(path);
+    // A relative name counts from the current folder of the moment it is handed over.
+    QTimer::singleShot(0, GetSafeHwnd(), [path = QFileInfo(path).absoluteFilePath()] {
+        if (CWinApp *app = AfxGetApp())
+            app->OpenDocumentFile(path);
+    });
     return 0;
 }
 

@@ -22,7 +22,9 @@ public:
     int OnCreate(CCreateContext *context) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Opens the file stored as OpenNow value `number`: 0 when the value was read, else -1.
+    // Opens the file stored as OpenNow value `number`: 0 when the value was read, else -1. The
+    // answer comes at once and the file opens from the event loop right after, so that the start
+    // that handed it over ends without waiting for the boxes the opening may show.
     LRESULT OnOpenNow(WPARAM wParam, LPARAM lParam);
     void OnHilfeHonorar();
     void OnHilfeBaukosten();

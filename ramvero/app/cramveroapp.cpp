@@ -373,12 +373,14 @@ void CRamveroApp::OnAppAbout()
 
 void CRamveroApp::OnVoreinstellungen()
 {
-    if (g_pSettings)
+    if (g_pSettings && OpenFormsHoldTypedNumbers())
         g_pSettings->EditPreferences();
 }
 
 void CRamveroApp::OnBaupreisindex()
 {
+    if (!OpenFormsHoldTypedNumbers())
+        return;
     CBaupreisindexDlg dialog(m_pMainWnd);
     dialog.m_strYear1Value = NumberText::FormatFixed(m_dBIYear1Value);
     dialog.m_strYear2Value = NumberText::FormatFixed(m_dBIYear2Value);
@@ -395,6 +397,8 @@ void CRamveroApp::OnBaupreisindex()
 
 void CRamveroApp::OnWaehrung()
 {
+    if (!OpenFormsHoldTypedNumbers())
+        return;
     CWaehrungDlg dialog(m_pMainWnd);
     dialog.m_arrWaehrungen = m_arrWaehrungen;
     dialog.m_nAktuelleWaehrung = m_nWACur;

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CDocument;
+class CRamveroDoc;
 class CRegKey;
 class CSettings;
 class InstanceChannel;
@@ -119,6 +120,13 @@ private:
     bool m_bStateRead = false;
     std::unique_ptr<InstanceChannel> m_channel;
 
+    // The open documents of the four types.
+    QList<CRamveroDoc *> OpenDocuments() const;
+    // Whether the number fields of every open form hold their texts; else the first that does not gets the focus
+    // and its box, and no change of currencies, index or presets may rewrite the forms.
+    bool OpenFormsHoldTypedNumbers() const;
+    // Whether an open document keeps its amounts in another currency than it would convert them to.
+    bool AnyAmountsToConvert() const;
     void PropagateToCostDocuments(int kind, bool convert);
     void PropagateToYieldDocuments(const QList<CDocument *> &documents, int kind, bool convert);
     void PropagateToFeeDocuments(int kind, bool convert);

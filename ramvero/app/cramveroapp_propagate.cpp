@@ -7,6 +7,8 @@
 #include "ramvero/views/cbaukosteninputview.h"
 #include "ramvero/views/cramveroinputview.h"
 
+#include <algorithm>
+
 namespace {
 
 // The form into the record, the option lists loaded again from rmv.ini and the presets, and the
@@ -26,7 +28,7 @@ void CRamveroApp::PropagateChanges(int kind, int previousCurrency)
 {
     const bool anyOpen = GetOpenDocumentCount() > 0;
     bool convert = false;
-    if (kind == CurrenciesChanged && anyOpen && previousCurrency != -1)
+    if (kind == CurrenciesChanged && previousCurrency != -1 && AnyAmountsToConvert())
         convert = ShowMessageDlgEx("Sollen alle währungsbezogenen Eingabedaten der geöffneten Dokumente automatisch "
                                    "mit dem angegeben Faktor umgerechnet werden?",
                                    MB_YESNO, MB_ICONQUESTION, 0)
@@ -43,6 +45,31 @@ void CRamveroApp::PropagateChanges(int kind, int previousCurrency)
     else if (kind == PricesChanged)
         ShowMessageDlgEx("Die Änderung der Baupreise wird in geöffneten Dokumenten berücksichtigt.", MB_OK,
                          MB_ICONINFORMATION, 0);
+}
+
+QList<CRamveroDoc *> CRamveroApp::OpenDocuments() const
+{
+    QList<CRamveroDoc *> documents;
+    for (const QList<CDocument *> *family : {&m_listBaukostenDocs, &m_listVerkaufDocs, &m_listVermietungDocs,
+                                             &m_listHonorarDocs}) {
+        for (CDocument *document : *family)
+            documents << static_cast<CRamveroDoc *>(document);
+    }
+    return documents;
+}
+
+bool CRamveroApp::OpenFormsHoldTypedNumbers() const
+{
+    const QList<CRamveroDoc *> documents = OpenDocuments();
+    return std::all_of(documents.begin(), documents.end(),
+                       [](const CRamveroDoc *document) { return document->FormHoldsTypedNumbers(); });
+}
+
+bool CRamveroApp::AnyAmountsToConvert() const
+{
+    const QList<CRamveroDoc *> documents = OpenDocuments();
+    return std::any_of(documents.begin(), documents.end(),
+                       [](const CRamveroDoc *document) { return document->HasAmountsToConvert(); });
 }
 
 void CRamveroApp::PropagateToCostDocuments(int kind, bool convert)

@@ -3,6 +3,8 @@
 #include "platform/mfc-core/numbertext.h"
 #include "platform/mfc-ui/cwinapp.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 CNumEdit::CNumEdit()
@@ -15,7 +17,8 @@ void CNumEdit::SetValue(double value)
 {
     CString shown;
     GetWindowText(shown);
-    const bool shownAlready = !shown.IsEmpty() && NumberText::Atof(ReadTyped(shown)) == value;
+    double typed = 0;
+    const bool shownAlready = m_bHeld && ReadNumber(shown, true, typed) && typed == value;
     m_strValue = NumberText::FormatFixed(value);
     m_bNumeric = true;
     if (!shownAlready)
@@ -42,6 +45,42 @@ double CNumEdit::GetValue() const
 const char *const CNumEdit::tooLargeMessage =
     "Diese Zahl ist zu groß: Ein Zahlenfeld nimmt höchstens 15 Stellen vor dem Komma auf.";
 
+CString CNumEdit::Normalized(const CString &text, bool grouped)
+{
+    CString number = text;
+    number.Trim();
+    if (grouped)
+        number.Replace(CString("."), CString());
+    const int comma = number.Find(',');
+    if (comma >= 0)
+        number.SetAt(comma, '.');
+    return number;
+}
+
+bool CNumEdit::ReadNumber(const CString &text, bool grouped, double &value)
+{
+    const CString number = Normalized(text, grouped);
+    static const QRegularExpression plainNumber(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
+    if (!plainNumber.match(number.ToQString()).hasMatch())
+        return false;
+    value = NumberText::Atof(number);
+    return true;
+}
+
+void CNumEdit::ShowRefusal() const
+{
+    CString typed;
+    GetWindowText(typed);
+    double value = 0;
+    const CString wrong = ReadNumber(typed, true, value) ? CString("Diese Zahl ist zu groß.")
+                                                         : "\"" + typed.Trim() + "\" ist keine Zahl.";
+    const CString largest = FormatWhole(limit - 1);
+    const CString smallest = (GetStyle() & ES_NUMBER) ? CString("0") : "-" + largest;
+    AfxMessageBox("\"" + m_strFieldName + "\": " + wrong + " Geben Sie eine Zahl von " + smallest + " bis " + largest
+                      + " ein.",
+                  MB_ICONEXCLAMATION);
+}
+
 bool CNumEdit::Holds(double value)
 {
     // NaN fails the comparison.
@@ -65,7 +104,7 @@ void CNumEdit::UpdateDisplay()
     m_bUpdating = true;
     SetWindowText(m_bNumeric ? FormatWhole(GetValue()) : m_strValue);
     m_bUpdating = false;
-    GetWindowText(m_strShown);
+    m_bHeld = true;
 }
 
 void CNumEdit::OnChange()
@@ -74,28 +113,19 @@ void CNumEdit::OnChange()
         return;
     CString typed;
     GetWindowText(typed);
-    const CString value = m_bNumeric ? ReadTyped(typed) : typed;
-    if (!Holds(NumberText::Atof(value))) {
-        const int cursor = cursorPosition() - (typed.GetLength() - m_strShown.GetLength());
-        m_bUpdating = true;
-        SetWindowText(m_strShown);
-        m_bUpdating = false;
-        setCursorPosition(qMax(0, cursor));
-        AfxMessageBox(CString(tooLargeMessage), MB_ICONEXCLAMATION);
+    double value = 0;
+    const bool empty = CString(typed).Trim().IsEmpty();
+    const bool number = !empty && ReadNumber(typed, true, value);
+    const bool wasHeld = m_bHeld;
+    m_bHeld = empty || (number && Holds(value));
+    if (m_bHeld) {
+        m_strValue = Normalized(typed, true);
+        m_bNumeric = !empty;
         return;
     }
-    m_strValue = value;
-    m_strShown = typed;
-}
-
-CString CNumEdit::ReadTyped(const CString &typed)
-{
-    CString number = typed;
-    number.Replace(CString("."), CString());
-    const int comma = number.Find(',');
-    if (comma >= 0)
-        number.SetAt(comma, '.');
-    return number;
+    // Said at once when a number grows too large; a text that is no number may be on its way to one.
+    if (number && wasHeld)
+        ShowRefusal();
 }
 
 void CNumEdit::PreSubclassWindow()

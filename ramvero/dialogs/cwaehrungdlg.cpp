@@ -157,6 +157,12 @@ void CWaehrungDlg::OnOK()
         OnCancel();
         return;
     }
+    // Enter in the list takes its highlighted row as the active currency.
+    if (GetFocus() == &m_lstWaehrungen && m_lstWaehrungen.GetNextItem(-1, LVNI_SELECTED) >= 0) {
+        SaveRows();
+        if (const SWaehrungInf *currency = SelectedCurrency())
+            m_nAktuelleWaehrung = currency->m_nID;
+    }
     CDialog::OnOK();
 }
 

@@ -1,28 +1,15 @@
 #include "ramvero/dialogs/fieldcheck.h"
 
-#include "platform/mfc-core/numbertext.h"
 #include "platform/mfc-ui/afxres.h"
 #include "platform/mfc-ui/cwnd.h"
 #include "ramvero/app/showmessagedlgex.h"
-
-#include <QRegularExpression>
+#include "ramvero/controls/cnumedit.h"
 
 #include <limits>
 
 bool FieldCheck::ReadNumber(const CString &text, Reading reading, double &value)
 {
-    CString number = text;
-    number.Trim();
-    if (reading == Reading::Grouped)
-        number.Replace(CString("."), CString());
-    const int comma = number.Find(',');
-    if (comma >= 0)
-        number.SetAt(comma, '.');
-    static const QRegularExpression plainNumber(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
-    if (!plainNumber.match(number.ToQString()).hasMatch())
-        return false;
-    value = NumberText::Atof(number);
-    return true;
+    return CNumEdit::ReadNumber(text, reading == Reading::Grouped, value);
 }
 
 bool FieldCheck::IsEmpty(CDataExchange *pDX, UINT id)

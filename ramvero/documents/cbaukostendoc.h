@@ -34,6 +34,8 @@ public:
     // The currency amounts of the current record into the active currency, which becomes the
     // document's. The row base prices stay.
     void ConvertCurrency();
+    // The hint of the empty price per parking space names the currency.
+    void SetCurrencyHints() override;
     // Empties the value lists and the form's lists before they are loaded again.
     void ClearLists();
     // The calculation without any message.

@@ -95,6 +95,10 @@ bool CBaukostenDoc::CheckInputs() const
 
 void CBaukostenDoc::OnBerechnen()
 {
+    if (!FormHoldsTypedNumbers(m_bShowMessages)) {
+        ClearResultPage();
+        return;
+    }
     CollectInputs();
     if (const std::optional<FailedCheck> failed = FirstFailedCheck()) {
         ClearResultPage();

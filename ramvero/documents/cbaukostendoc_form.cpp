@@ -147,9 +147,14 @@ bool CBaukostenDoc::LoadIniSection()
     for (int row = 0; row < 4; ++row)
         FillUsageRow(row, useTypePreset, shareNames, sharePreset, fitOutPreset);
 
+    SetCurrencyHints();
+    return true;
+}
+
+void CBaukostenDoc::SetCurrencyHints()
+{
     if (CNumEdit *field = NumEdit(IDC_KOSTEN_NEUER_STELLPLATZ))
         field->SetText(m_waehrung.m_strName + "/Stpl.");
-    return true;
 }
 
 void CBaukostenDoc::FillUsageRow(int row, const CString &useTypePreset, const CStringArray &shareNames,

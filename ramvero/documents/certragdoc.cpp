@@ -105,6 +105,10 @@ void CErtragDoc::SwitchToActiveCurrency(bool convertAmounts)
 
 void CErtragDoc::OnBerechnen(bool showMessages)
 {
+    if (!FormHoldsTypedNumbers(showMessages)) {
+        ClearResultPage();
+        return;
+    }
     CollectInputs();
     if (const std::optional<FailedCheck> failed = FirstFailedCheck()) {
         ClearResultPage();

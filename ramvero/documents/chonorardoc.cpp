@@ -53,7 +53,7 @@ void CHonorarDoc::Serialize(CArchive &archive)
     m_projekt.Read(archive);
 }
 
-const SWaehrungInf *CHonorarDoc::TargetCurrency() const
+const SWaehrungInf *CHonorarDoc::ConversionTarget() const
 {
     CRamveroApp *app = App();
     if (!app)
@@ -67,7 +67,7 @@ const SWaehrungInf *CHonorarDoc::TargetCurrency() const
 bool CHonorarDoc::OnNewDocument()
 {
     m_bNewDocument = true;
-    if (const SWaehrungInf *target = TargetCurrency())
+    if (const SWaehrungInf *target = ConversionTarget())
         m_waehrung = *target;
     if (!LoadIniSection() || !CDocument::OnNewDocument())
         return false;
@@ -84,7 +84,7 @@ bool CHonorarDoc::OnOpenDocument(const QString &path)
     m_bNewDocument = false;
     if (!CDocument::OnOpenDocument(path))
         return false;
-    const SWaehrungInf *target = TargetCurrency();
+    const SWaehrungInf *target = ConversionTarget();
     if (target && ReconcileCurrencyAndAskToConvert(*target))
         ConvertCurrency();
     if (!LoadIniSection()) {
@@ -112,7 +112,7 @@ void CHonorarDoc::KeepRecordAsSaved()
 void CHonorarDoc::ConvertCurrency()
 {
     CRamveroApp *app = App();
-    const SWaehrungInf *target = TargetCurrency();
+    const SWaehrungInf *target = ConversionTarget();
     if (!app || !target)
         return;
     std::vector<const double *> amounts;
@@ -123,6 +123,10 @@ void CHonorarDoc::ConvertCurrency()
 
 void CHonorarDoc::OnBerechnen(bool showMessages)
 {
+    if (!FormHoldsTypedNumbers(showMessages)) {
+        ClearResultPage();
+        return;
+    }
     CollectInputs();
     const auto complain = [this, showMessages](const CString &message) {
         ClearResultPage();

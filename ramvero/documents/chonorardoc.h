@@ -44,7 +44,7 @@ public:
     void ConvertCurrency();
     // The currency a fee document is kept in: the active one when it is the mark or the euro,
     // else the euro; none when the list lacks it.
-    const SWaehrungInf *TargetCurrency() const;
+    const SWaehrungInf *ConversionTarget() const override;
 
     void FillTemplate(CRTFTemplateFile &file) override;
     // The name of the first zone or rate entry of exactly that value; empty when there is none.
@@ -75,7 +75,7 @@ private:
     // The record's field an option list sets.
     static double &OptionField(CDataHonorar &data, int list);
     // The amount fields show the currency's name until they get a number.
-    void SetCurrencyHints();
+    void SetCurrencyHints() override;
     // Asks for a saved cost estimate and takes its building costs, currency and project texts.
     void TakeOverCostEstimate();
     bool IsInCalculationRange() const;

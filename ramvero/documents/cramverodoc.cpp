@@ -1,5 +1,8 @@
 #include "ramvero/documents/cramverodoc.h"
 
+#include "platform/mfc-core/carchiveexception.h"
+#include "platform/mfc-ui/cdoctemplate.h"
+#include "platform/mfc-ui/cwinapp.h"
 #include "ramvero/app/cramveroapp.h"
 #include "ramvero/app/showmessagedlgex.h"
 #include "ramvero/controls/ccomboboxex2.h"
@@ -9,6 +12,9 @@
 #include "ramvero/views/cramverooutputview.h"
 #include "ramvero/views/crtftemplatefile.h"
 #include "ramvero/views/ctabtemplatefile.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -40,8 +46,64 @@ void CRamveroDoc::OnCloseDocument()
     CDocument::OnCloseDocument();
 }
 
+void CRamveroDoc::ReportSaveLoadException(const QString &path, const CException *e, bool saving,
+                                          UINT defaultPrompt)
+{
+    const auto *archive = dynamic_cast<const CArchiveException *>(e);
+    if (saving || !archive) {
+        CDocument::ReportSaveLoadException(path, e, saving, defaultPrompt);
+        return;
+    }
+    CString kind;
+    if (GetDocTemplate())
+        GetDocTemplate()->GetDocString(kind, CDocTemplate::filterName);
+    CString reason;
+    switch (archive->cause()) {
+    case CArchiveException::endOfFile:
+        reason = QFileInfo(path).size() == 0 ? "Die Datei ist leer." : "Die Datei endet vorzeitig.";
+        break;
+    case CArchiveException::newerSchema:
+        reason = "Die Datei wurde von einer neueren Version des Programms geschrieben.";
+        break;
+    case CArchiveException::badValue: {
+        // The field and its value, below the first line.
+        const CString message = archive->GetErrorMessage();
+        reason = message.Mid(message.Find('\n') + 1);
+        break;
+    }
+    default:
+        reason = "Die Datei ist kein " + kind + ".";
+        break;
+    }
+    const CString file(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    AfxMessageBox("Unerwartetes Dateiformat.\nDatei: " + file + "\n" + reason, MB_ICONEXCLAMATION);
+}
+
+bool CRamveroDoc::DoSave(const QString &path, bool replace)
+{
+    return FormHoldsTypedNumbers() && CDocument::DoSave(path, replace);
+}
+
+bool CRamveroDoc::FormHoldsTypedNumbers(bool say) const
+{
+    if (!m_pInputView)
+        return true;
+    for (CNumEdit *field : m_pInputView->GetSafeHwnd()->findChildren<CNumEdit *>()) {
+        if (field->HoldsTypedText())
+            continue;
+        if (say) {
+            m_pInputView->ScrollToControl(field->GetDlgCtrlID());
+            field->ShowRefusal();
+        }
+        return false;
+    }
+    return true;
+}
+
 bool CRamveroDoc::SaveModified()
 {
+    if (!FormHoldsTypedNumbers())
+        return false;
     CollectInputs();
     if (IsRecordSaved() && !m_bProjektChanged)
         return true;
@@ -94,6 +156,22 @@ void CRamveroDoc::Export(CRTFTemplateFile &file, const char *extension)
     FillTemplate(file);
     if (!file.SaveAs())
         ShowMessageDlgExId(IDS_SCHREIBFEHLER, MB_OK, MB_ICONEXCLAMATION, 0);
+}
+
+const SWaehrungInf *CRamveroDoc::ConversionTarget() const
+{
+    CRamveroApp *app = App();
+    return app ? app->GetActiveCurrency() : nullptr;
+}
+
+bool CRamveroDoc::HasAmountsToConvert() const
+{
+    const SWaehrungInf *target = ConversionTarget();
+    return target && target->m_nID != m_waehrung.m_nID;
+}
+
+void CRamveroDoc::SetCurrencyHints()
+{
 }
 
 void CRamveroDoc::FillHeadPlaceholders(CRTFTemplateFile &file) const
@@ -161,6 +239,15 @@ bool CRamveroDoc::ConvertAmounts(const std::vector<FieldRange::Named> &numbers,
     CRamveroApp *app = App();
     if (!app)
         return false;
+    const auto refuse = [this, &target](const CString &reason) {
+        ShowMessageDlgEx("Die Umrechnung in " + target.m_strName + " ist nicht möglich: " + reason
+                             + "\nDie Eingabedaten bleiben in " + m_waehrung.m_strName + ".",
+                         MB_OK, MB_ICONEXCLAMATION, 0);
+        return false;
+    };
+    if (app->GetConversionFactor(m_waehrung.m_nID, target.m_nID) == 0)
+        return refuse("Für " + m_waehrung.m_strName + " oder " + target.m_strName
+                      + " ist in der Währungsliste kein Wert festgelegt.");
     std::vector<FieldRange::Named> chosen;
     for (const FieldRange::Named &number : numbers) {
         if (std::find(amounts.begin(), amounts.end(), number.value) != amounts.end())
@@ -169,18 +256,14 @@ bool CRamveroDoc::ConvertAmounts(const std::vector<FieldRange::Named> &numbers,
     std::vector<double> converted;
     for (const FieldRange::Named &amount : chosen) {
         converted.push_back(app->ConvertCurrency(*amount.value, m_waehrung.m_nID, target.m_nID));
-        if (!CNumEdit::Holds(converted.back())) {
-            ShowMessageDlgEx("Die Umrechnung in " + target.m_strName + " ist nicht möglich: \"" + amount.field
-                                 + "\" ergäbe " + FieldRange::Shown(converted.back()) + ". "
-                                 + CNumEdit::tooLargeMessage + "\nDie Eingabedaten bleiben in "
-                                 + m_waehrung.m_strName + ".",
-                             MB_OK, MB_ICONEXCLAMATION, 0);
-            return false;
-        }
+        if (!CNumEdit::Holds(converted.back()))
+            return refuse(CString("\"") + amount.field + "\" ergäbe " + FieldRange::Shown(converted.back()) + ". "
+                          + CNumEdit::tooLargeMessage);
     }
     for (std::size_t i = 0; i < chosen.size(); ++i)
         *chosen[i].value = converted[i];
     m_waehrung = target;
+    SetCurrencyHints();
     return true;
 }
 

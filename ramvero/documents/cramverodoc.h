@@ -30,11 +30,20 @@ public:
     ~CRamveroDoc() override;
 
     bool OnSaveDocument(const QString &path) override;
+    // A file that cannot be read is named in the box, below "Unerwartetes Dateiformat.", with what
+    // is wrong with it: empty, ended early, not of this document type, written by a newer version,
+    // or the value of a field.
+    void ReportSaveLoadException(const QString &path, const CException *e, bool saving, UINT defaultPrompt) override;
+    // Saves only a form whose number fields all hold their text (FormHoldsTypedNumbers).
+    bool DoSave(const QString &path, bool replace = true) override;
     void OnCloseDocument() override;
     // Asks "Änderungen in ... speichern?" (Yes, No, Cancel) only when the form differs from the
     // saved state.
     bool SaveModified() override;
 
+    // Whether every number field of the form holds the text it shows; else, with `say`, the first
+    // that does not gets the focus and its box. Nothing is to be taken from a form that fails.
+    bool FormHoldsTypedNumbers(bool say = true) const;
     // The form into the current record, and the project texts from the form's head.
     virtual void CollectInputs() = 0;
     // The current record and the project texts into the form.
@@ -52,6 +61,12 @@ public:
     // Every placeholder of the document type, from the current record as last taken from the
     // form and the last results (0 before the first calculation).
     virtual void FillTemplate(CRTFTemplateFile &file) = 0;
+
+    // The currency a conversion of the amounts goes into: the active one unless the document type
+    // says otherwise; none without a currency list.
+    virtual const SWaehrungInf *ConversionTarget() const;
+    // Whether converting would change the amounts' currency.
+    bool HasAmountsToConvert() const;
 
     CRamveroInputView *m_pInputView = nullptr;
     CRamveroOutputView *m_pOutputView = nullptr;
@@ -96,10 +111,15 @@ protected:
     bool ReconcileCurrencyAndAskToConvert(const SWaehrungInf &target);
 
     // Converts the record's `amounts` among its `numbers` from the document's currency into
-    // `target`, all or none: where one would grow past what a field and a file hold, one box names
-    // it and nothing changes. The document's currency becomes `target` when they are converted.
+    // `target`, all or none: where one would grow past what a field and a file hold, or where one of
+    // the two currencies has no value to convert by, one box says so and nothing changes. The
+    // document's currency, and the hints of its empty amount fields, become `target` when they are
+    // converted.
     bool ConvertAmounts(const std::vector<FieldRange::Named> &numbers, const std::vector<const double *> &amounts,
                         const SWaehrungInf &target);
+
+    // The hints of empty amount fields that name the document's currency.
+    virtual void SetCurrencyHints();
 
     // The project fields of the form's head, both ways; a changed text sets the flag.
     void CollectProjekt();

@@ -15,10 +15,22 @@ const UINT listIds[] = {IDC_MAKLER, IDC_NOTAR, IDC_GRUNDERWERBSTEUER, IDC_ABBRUC
                         IDC_ANTEIL_A + 1, IDC_ANTEIL_A + 2, IDC_ANTEIL_A + 3, IDC_AUSBAU_A, IDC_AUSBAU_A + 1,
                         IDC_AUSBAU_A + 2, IDC_AUSBAU_A + 3};
 
-const UINT fieldIds[] = {IDC_GRUNDSTUECKSPREIS, IDC_GRUNDSTUECKSGROESSE, IDC_BEBAUTE_FLAECHE, IDC_HAUPTNUTZFLAECHE,
-                         IDC_ENTSCHAEDIGUNG, IDC_ERSCHLIESSUNG, IDC_ABBRUCH_FLAECHE, IDC_STELLPLAETZE_ABLOESE,
-                         IDC_ABLOESE_PRO_STELLPLATZ, IDC_PREIS_A, IDC_PREIS_A + 1, IDC_PREIS_A + 2, IDC_PREIS_A + 3,
-                         IDC_NEUE_STELLPLAETZE, IDC_KOSTEN_NEUER_STELLPLATZ};
+const std::pair<UINT, const char *> fieldIds[] = {
+    {IDC_GRUNDSTUECKSPREIS, "Grundstückspreis"},
+    {IDC_GRUNDSTUECKSGROESSE, "Grundstücksgröße"},
+    {IDC_BEBAUTE_FLAECHE, "Zu bebauende Grundstücksfläche"},
+    {IDC_HAUPTNUTZFLAECHE, "Erzielbare Hauptnutzfläche"},
+    {IDC_ENTSCHAEDIGUNG, "Entschädigung"},
+    {IDC_ERSCHLIESSUNG, "Erschließungskosten"},
+    {IDC_ABBRUCH_FLAECHE, "Abzubrechende Fläche"},
+    {IDC_STELLPLAETZE_ABLOESE, "Abzulösende Stellplätze"},
+    {IDC_ABLOESE_PRO_STELLPLATZ, "Ablösekosten pro Stellplatz"},
+    {IDC_PREIS_A, "Kosten pro m² HNF der Nutzung A"},
+    {IDC_PREIS_A + 1, "Kosten pro m² HNF der Nutzung B"},
+    {IDC_PREIS_A + 2, "Kosten pro m² HNF der Nutzung C"},
+    {IDC_PREIS_A + 3, "Kosten pro m² HNF der Nutzung D"},
+    {IDC_NEUE_STELLPLAETZE, "Herstellbare PKW-Stellplätze"},
+    {IDC_KOSTEN_NEUER_STELLPLATZ, "Kosten pro Stellplatz"}};
 
 // The help icons with the help numbers of their topics.
 const std::pair<UINT, int> helpIcons[] = {

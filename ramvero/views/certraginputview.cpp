@@ -14,9 +14,15 @@ namespace {
 const UINT listIds[] = {IDC_ZINSSATZ,     IDC_EK_ZINSSATZ,  IDC_NUTZTYP_A,    IDC_NUTZTYP_A + 1, IDC_NUTZTYP_A + 2,
                         IDC_NUTZTYP_A + 3, IDC_ANTEIL_A,    IDC_ANTEIL_A + 1, IDC_ANTEIL_A + 2,  IDC_ANTEIL_A + 3};
 
-const UINT fieldIds[] = {IDC_GESAMTKOSTEN,       IDC_EIGENKAPITAL,       IDC_ERTRAG_HAUPTNUTZFLAECHE,
-                         IDC_ERTRAG_PREIS_A,     IDC_ERTRAG_PREIS_A + 1, IDC_ERTRAG_PREIS_A + 2,
-                         IDC_ERTRAG_PREIS_A + 3, IDC_STELLPLAETZE,       IDC_PREIS_PRO_STELLPLATZ};
+const std::pair<UINT, const char *> fieldIds[] = {{IDC_GESAMTKOSTEN, "Gesamtsumme Kosten brutto"},
+                                                   {IDC_EIGENKAPITAL, "Eigenkapital"},
+                                                   {IDC_ERTRAG_HAUPTNUTZFLAECHE, "Erzielbare Hauptnutzfläche"},
+                                                   {IDC_ERTRAG_PREIS_A, "Preis der Nutzung A"},
+                                                   {IDC_ERTRAG_PREIS_A + 1, "Preis der Nutzung B"},
+                                                   {IDC_ERTRAG_PREIS_A + 2, "Preis der Nutzung C"},
+                                                   {IDC_ERTRAG_PREIS_A + 3, "Preis der Nutzung D"},
+                                                   {IDC_STELLPLAETZE, "PKW-Stellplätze"},
+                                                   {IDC_PREIS_PRO_STELLPLATZ, "Preis pro Stellplatz"}};
 
 const char *const usageCaptions[] = {"Nutzung A *", "Nutzung B", "Nutzung C", "Nutzung D"};
 

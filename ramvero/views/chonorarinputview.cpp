@@ -12,9 +12,17 @@ const UINT listIds[] = {IDC_HONORARZONE, IDC_HONORARSATZ, IDC_LPHASE1, IDC_LPHAS
                         IDC_LPHASE4,     IDC_LPHASE5,     IDC_LPHASE6, IDC_LPHASE7, IDC_LPHASE8,
                         IDC_LPHASE9,     IDC_UMBAUZUSCHLAG, IDC_SONSTIGE_ZUSCHLAEGE, IDC_ABZUEGE};
 
-const UINT fieldIds[] = {IDC_KB_BAUWERK, IDC_KB_TECHNIK, IDC_KA_BAUWERK, IDC_KA_TECHNIK,
-                         IDC_KF_BAUWERK, IDC_KF_TECHNIK, IDC_BESONDERE_LEISTUNGEN, IDC_SONSTIGE_LEISTUNGEN,
-                         IDC_ZUSAETZLICHE_LEISTUNGEN, IDC_ZEITHONORAR, IDC_NEBENKOSTEN};
+const std::pair<UINT, const char *> fieldIds[] = {{IDC_KB_BAUWERK, "Kostenberechnung: Bauwerk"},
+                                                   {IDC_KB_TECHNIK, "Kostenberechnung: Technik"},
+                                                   {IDC_KA_BAUWERK, "Kostenanschlag: Bauwerk"},
+                                                   {IDC_KA_TECHNIK, "Kostenanschlag: Technik"},
+                                                   {IDC_KF_BAUWERK, "Kostenfeststellung: Bauwerk"},
+                                                   {IDC_KF_TECHNIK, "Kostenfeststellung: Technik"},
+                                                   {IDC_BESONDERE_LEISTUNGEN, "Besondere Leistungen"},
+                                                   {IDC_SONSTIGE_LEISTUNGEN, "Sonstige L."},
+                                                   {IDC_ZUSAETZLICHE_LEISTUNGEN, "Zusätzliche Leistungen"},
+                                                   {IDC_ZEITHONORAR, "Zeithonorar"},
+                                                   {IDC_NEBENKOSTEN, "Nebenkosten"}};
 
 // The help icons with the help numbers of their topics.
 const std::pair<UINT, int> helpIcons[] = {

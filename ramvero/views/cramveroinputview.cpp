@@ -89,7 +89,8 @@ CString CRamveroInputView::Shown(UINT id, const CString &suffix) const
     CString text = GetItemText(id);
     if (text.IsEmpty())
         return text;
-    if (const auto *field = dynamic_cast<const CNumEdit *>(GetDlgItem(id)))
+    const auto *field = dynamic_cast<const CNumEdit *>(GetDlgItem(id));
+    if (field && field->HoldsTypedText())
         text = CNumEdit::FormatWhole(field->GetValue());
     CString unit = suffix;
     unit.Trim();

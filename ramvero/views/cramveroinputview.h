@@ -69,7 +69,7 @@ protected:
     // Title label of the form: its colours and a 23-pixel bold Arial.
     static void StyleTitleLabel(CLabel &label);
     // Binds the form's lists, number fields and help icons to the ids of their tables, in order;
-    // an icon's entry pairs its id with its help number.
+    // a number field's entry pairs its id with its name in boxes, an icon's with its help number.
     template <typename Lists, typename ListIds, typename Fields, typename FieldIds, typename Icons,
               typename IconIds>
     static void BindFormControls(CDataExchange *pDX, Lists &lists, const ListIds &listIds, Fields &fields,
@@ -77,8 +77,10 @@ protected:
     {
         for (size_t i = 0; i < lists.size(); ++i)
             DDX_Control(pDX, listIds[i], lists[i]);
-        for (size_t i = 0; i < fields.size(); ++i)
-            DDX_Control(pDX, fieldIds[i], fields[i]);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            DDX_Control(pDX, fieldIds[i].first, fields[i]);
+            fields[i].SetFieldName(fieldIds[i].second);
+        }
         for (size_t i = 0; i < icons.size(); ++i) {
             DDX_Control(pDX, iconIds[i].first, icons[i]);
             icons[i].m_nHelpId = iconIds[i].second;

@@ -173,7 +173,7 @@ private slots:
                                  "Scripts/common.js", "Scripts/print-entries.js", "Dictionaries/vlx_DE.DIC",
                                  "Dictionaries/vlx_DE.AFF", "Dictionaries/vlx_USA.DIC"})
             QTest::newRow(file) << QString::fromLatin1(file) << false;
-        for (const char *folder : {"bin/plugins", "bin/PDF", "Translations", "NCreport/i18n", "Help"})
+        for (const char *folder : {"bin/reports", "Scripts", "Dictionaries"})
             QTest::newRow(folder) << QString::fromLatin1(folder) << true;
     }
 
@@ -190,6 +190,17 @@ private slots:
             QVERIFY(info.isExecutable());
     }
 
+    // The installation brings no empty folder: the programs take one that is missing as they take an empty one.
+    void noFolderIsEmpty()
+    {
+        for (const QString &entry : everythingIn(m_prefix)) {
+            const QFileInfo info(entry);
+            if (info.isDir() && !info.isSymLink())
+                QVERIFY2(!QDir(entry).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                         qPrintable(entry));
+        }
+    }
+
     // Nothing of the suite lies at the prefix's top or beside the links in its bin/; each link leads to its
     // program in the tree.
     void prefixHoldsTheTreeTheLinksAndTheDesktopFiles()
@@ -198,7 +209,7 @@ private slots:
         QCOMPARE(QDir(m_prefix).entryList(all), QStringList({"bin", "lib", "share"}));
         QCOMPARE(QDir(m_prefix + QStringLiteral("/lib")).entryList(all), QStringList({"werklog"}));
         QCOMPARE(QDir(m_prefix + QStringLiteral("/share")).entryList(all),
-                 QStringList({"applications", "icons", "man", "mime"}));
+                 QStringList({"applications", "doc", "icons", "man", "mime"}));
         QStringList sorted = Programs;
         sorted.sort();
         QCOMPARE(QDir(linkFolder()).entryList(all), sorted);
@@ -209,7 +220,9 @@ private slots:
             QCOMPARE(QString::fromStdString(std::filesystem::read_symlink(QFile::encodeName(link.filePath()).constData())),
                      QStringLiteral("../lib/werklog/bin/") + program);
             QCOMPARE(link.canonicalFilePath(), QFileInfo(programFolder() + QLatin1Char('/') + program).canonicalFilePath());
-            QVERIFY(QFileInfo(m_prefix + QStringLiteral("/share/man/man1/") + program + QStringLiteral(".1")).isFile());
+            // The manual page in English and in German, the programs' language, compressed.
+            for (const char *folder : {"/share/man/man1/", "/share/man/de/man1/"})
+                QVERIFY(QFileInfo(m_prefix + QLatin1String(folder) + program + QStringLiteral(".1.gz")).isFile());
         }
     }
 

@@ -32,4 +32,16 @@ bool ShellRecorder::startChild(const QString &program, const QStringList &argume
     return result;
 }
 
+bool ShellRecorder::startHeldChild(const QString &program, const QStringList &arguments,
+                                   const QString &workingDirectory, QObject *)
+{
+    heldChildren.append({program, arguments, workingDirectory});
+    return result;
+}
+
+void ShellRecorder::releaseHeldChildrenOnceShown(QObject *)
+{
+    ++releases;
+}
+
 } // namespace tests

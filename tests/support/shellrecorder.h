@@ -24,11 +24,17 @@ public:
                        const QString &workingDirectory) override;
     bool startChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                     QObject *owner) override;
+    bool startHeldChild(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                        QObject *owner) override;
+    void releaseHeldChildrenOnceShown(QObject *owner) override;
 
     QList<QUrl> openedUrls;
     QList<Start> started;
-    // Child processes, apart from the detached starts.
+    // Child processes, apart from the detached starts and the held ones.
     QList<Start> children;
+    QList<Start> heldChildren;
+    // How often held children were let go.
+    int releases = 0;
     bool result = true;   // what the recorded calls report
 
 private:

@@ -19,26 +19,36 @@ QString fromAnsi(const QByteArray &bytes)
     return QTextCodec::codecForName("Windows-1252")->toUnicode(bytes);
 }
 
+// Runs the dialog modally once ready has returned; its controls are polished and its window made before.
+int execWhenReady(CheckDialog &dialog, const std::function<void()> &ready)
+{
+    dialog.ensurePolished();
+    dialog.winId();
+    if (ready)
+        ready();
+    return platform::ui::ModalDialog::exec(&dialog);
+}
+
 } // namespace
 
-void ShowDecision(const UpdateDecision &decision)
+void ShowDecision(const UpdateDecision &decision, const std::function<void()> &ready)
 {
     switch (decision.dialog) {
     case UpdateDecision::UpdatesDialog:
-        UpdateDlgProc(decision);
+        UpdateDlgProc(decision, ready);
         break;
     case UpdateDecision::ErrorDialog:
-        ErrorDlgProc(decision);
+        ErrorDlgProc(decision, ready);
         break;
     case UpdateDecision::UpToDateDialog:
-        UpToDateDlgProc(decision);
+        UpToDateDlgProc(decision, ready);
         break;
     case UpdateDecision::NoDialog:
         break;
     }
 }
 
-void UpdateDlgProc(const UpdateDecision &decision)
+void UpdateDlgProc(const UpdateDecision &decision, const std::function<void()> &ready)
 {
     CheckDialog dialog(UpdateDecision::UpdatesDialog, QStringLiteral("MS Sans Serif"), QSize(273, 170));
     dialog.addLabel(QStringLiteral("Updates:"), QRect(7, 7, 259, 16));
@@ -48,7 +58,7 @@ void UpdateDlgProc(const UpdateDecision &decision)
     dialog.addButton(ButtonOne, QStringLiteral("&Update..."), QRect(7, 149, 225, 14), true);
     dialog.setEscapeButton(dialog.addButton(ButtonTwo, QStringLiteral("&Cancel"), QRect(235, 149, 30, 14), false));
 
-    const int answer = platform::ui::ModalDialog::exec(&dialog);
+    const int answer = execWhenReady(dialog, ready);
     if (answer == ButtonOne || answer == ButtonTwo) {
         if (decision.startupMode && dialog.dontShowAgain())
             WriteKnownVersions(decision.bodyCopy);
@@ -60,7 +70,7 @@ void UpdateDlgProc(const UpdateDecision &decision)
         RemoveMarks();
 }
 
-void ErrorDlgProc(const UpdateDecision &decision)
+void ErrorDlgProc(const UpdateDecision &decision, const std::function<void()> &ready)
 {
     CheckDialog dialog(UpdateDecision::ErrorDialog, QStringLiteral("Microsoft Sans Serif"), QSize(285, 126));
     dialog.addEdit(1003, QRect(7, 7, 271, 12), {}, ErrorHeading(decision.language));
@@ -68,18 +78,18 @@ void ErrorDlgProc(const UpdateDecision &decision)
     dialog.addDontShowAgainBox(QRect(24, 73, 254, 16), decision.language, decision.startupMode);
     dialog.addButton(ButtonOne, QStringLiteral("OK"), QRect(115, 98, 50, 14), true);
 
-    if (platform::ui::ModalDialog::exec(&dialog) == ButtonOne && decision.startupMode)
+    if (execWhenReady(dialog, ready) == ButtonOne && decision.startupMode)
         SetNoMessagesMark(ErrorMarkFile, dialog.dontShowAgain());
 }
 
-void UpToDateDlgProc(const UpdateDecision &decision)
+void UpToDateDlgProc(const UpdateDecision &decision, const std::function<void()> &ready)
 {
     CheckDialog dialog(UpdateDecision::UpToDateDialog, QStringLiteral("MS Shell Dlg"), QSize(268, 90));
     dialog.addEdit(1003, QRect(7, 24, 254, 12), CheckDialog::Centred, UpToDateNotice(decision.language));
     dialog.addDontShowAgainBox(QRect(7, 46, 254, 16), decision.language, decision.startupMode);
     dialog.addButton(ButtonOne, QStringLiteral("OK"), QRect(107, 69, 50, 14), true);
 
-    if (platform::ui::ModalDialog::exec(&dialog) == ButtonOne && decision.startupMode)
+    if (execWhenReady(dialog, ready) == ButtonOne && decision.startupMode)
         SetNoMessagesMark(UpToDateMarkFile, dialog.dontShowAgain());
 }
 

@@ -3,7 +3,7 @@
 (function () {
     var entries = document.modelEntryAll();
     if (entries.rowById(task.entry_id) < 0) {
-        reportExchange(false, tr("Bitte wählen Sie zuerst einen Bericht aus."));
+        reportExchange(false, tr("Bitte w\u00e4hlen Sie zuerst einen Bericht aus."));
         return;
     }
     var path = gui.api.getSaveFileName(tr("Bericht-Dateien (*.wle)"));

@@ -2,7 +2,7 @@
 
 (function () {
     var output = startPrintout(tr("Bautagesbericht Nr. ______   Datum: ____________"));
-    var headings = [tr("Wetter"), tr("Anwesende"), tr("Leistungsstand"), tr("Mängel"), tr("Behinderungen"),
+    var headings = [tr("Wetter"), tr("Anwesende"), tr("Leistungsstand"), tr("M\u00e4ngel"), tr("Behinderungen"),
                     tr("Besondere Vorkommnisse"), tr("Notizen")];
     for (var i = 0; i < headings.length; ++i) {
         output.createSpace(print.flags.POSITION_LEFT, [print.flags.UNIT_PERCENT, 100], [MM, 4]);

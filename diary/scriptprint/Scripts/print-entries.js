@@ -120,23 +120,23 @@
 
         addSection(output, tr("Leistungsstand:"), value("progress"));
         addDescriptionTable(output, tr("Abnahmen:"), document.modelEntryAcceptance(id));
-        addSection(output, tr("Mängel:"), value("deficiencies"));
-        addDatedTable(output, tr("Mängelliste"), document.modelEntryDfcy(id));
+        addSection(output, tr("M\u00e4ngel:"), value("deficiencies"));
+        addDatedTable(output, tr("M\u00e4ngelliste"), document.modelEntryDfcy(id));
         addDatedTable(output, tr("Behinderungen:"), document.modelEntryObstruction(id));
-        addDatedTable(output, tr("Verzüge:"), document.modelEntryDelay(id));
+        addDatedTable(output, tr("Verz\u00fcge:"), document.modelEntryDelay(id));
         addDescriptionTable(output, tr("Bedenkenanmeldungen:"), document.modelEntryConcern(id));
         addDescriptionTable(output, tr("Weisungen:"), document.modelEntryDirective(id));
         addDescriptionTable(output, tr("Zusatzleistungen:"), document.modelEntryAuxiliaryservice(id));
 
         var measures = document.modelEntryConstructionmeasure(id);
-        addRowTable(output, tr("Wichtige Baumaßnahmen:"), measures, [
+        addRowTable(output, tr("Wichtige Bauma\u00dfnahmen:"), measures, [
             [tr("Beschreibung"), 40, function (row) { return measures.data(row, "description"); }],
             [tr("Firma"), 25, function (row) { return companyText(measures.data(row, "company_id")); }],
             [tr("Ort"), 15, function (row) { return joined([measures.data(row, "location"),
                                                             measures.data(row, "kks")], " "); }],
             [tr("Zeit"), 20, function (row) { return joined([timeText(measures.data(row, "timefrom")),
                                                              timeText(measures.data(row, "timeto"))], " - "); }]]);
-        addSection(output, tr("Prüfungen / Messungen:"), value("tests"));
+        addSection(output, tr("Pr\u00fcfungen / Messungen:"), value("tests"));
         addSection(output, tr("Eingriffe in Tragwerke:"), value("interventions"));
         addSection(output, tr("Besondere Vorkommnisse:"), value("special_incidents"));
 
@@ -151,15 +151,15 @@
             [tr("Bedingungen"), 22, function (row) {
                 return joined([materials.data(row, "conditions"),
                                numberText(materials.data(row, "material_temperature")) === "" ? ""
-                                   : numberText(materials.data(row, "material_temperature")) + " °C"], ", "); }],
+                                   : numberText(materials.data(row, "material_temperature")) + " \u00b0C"], ", "); }],
             [tr("Notiz"), 16, function (row) { return joined([materials.data(row, "note"),
                                                               materials.data(row, "document")], " "); }]]);
         if (value("construction_material_sample"))
-            addSection(output, tr("Probekörper:"),
-                       tr("Es wurden Probekörper hergestellt. Siehe hierzu anliegendes Protokoll."));
+            addSection(output, tr("Probek\u00f6rper:"),
+                       tr("Es wurden Probek\u00f6rper hergestellt. Siehe hierzu anliegendes Protokoll."));
 
         var plans = document.modelEntryScheduleddelivery(id);
-        addRowTable(output, tr("Pläne und Dokumente:"), plans, [
+        addRowTable(output, tr("Pl\u00e4ne und Dokumente:"), plans, [
             [tr("Nummer"), 18, function (row) { return joined([plans.data(row, "deliverynumber"),
                                                                plans.data(row, "deliveryindex")], " "); }],
             [tr("Datum"), 20, function (row) { return dateText(plans.data(row, "deliverydate")); }],
@@ -168,8 +168,8 @@
                                                                   plans.data(row, "document")], " "); }]]);
 
         var equipment = document.modelEntryEquipment(id);
-        addRowTable(output, tr("Geräte und Maschinen:"), equipment, [
-            [tr("Gerät"), 20, function (row) { return joined([equipment.data(row, "equipment"),
+        addRowTable(output, tr("Ger\u00e4te und Maschinen:"), equipment, [
+            [tr("Ger\u00e4t"), 20, function (row) { return joined([equipment.data(row, "equipment"),
                                                               equipment.data(row, "operating_zone")], ", "); }],
             [tr("Firma"), 20, function (row) { return companyText(equipment.data(row, "company_id")); }],
             [tr("Zeiten"), 25, function (row) {

@@ -1,4 +1,5 @@
 #include "baukosten/resource.h"
+#include "platform/mfc-ui/cbutton.h"
 #include "platform/mfc-ui/resources.h"
 #include "platform/registry/cregkey.h"
 #include "platform/shell/shell.h"
@@ -66,7 +67,7 @@ private slots:
         QVERIFY(frame->isVisible());
         QVERIFY(frame->isMaximized());
         QVERIFY(frame->acceptDrops());
-        QCOMPARE(frame->windowTitle(), QStringLiteral("Tarvelo - Unbenannt"));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Tarvelo - Baukos"));
         QCOMPARE(run.View()->m_TabCtrl.GetCurrentPage(), static_cast<MyTabCtrl::CMyTabPage *>(&run.View()->m_Schnell));
         QVERIFY(run.View()->m_Schnell.IsWindow());
         QVERIFY(!run.Document()->IsModified());
@@ -174,6 +175,11 @@ private slots:
         QCOMPARE(run.Text(IDC_SCHNELL_STEUERN), reference.m_strSchnellSteuern.ToQString());
         QCOMPARE(run.Text(IDC_SCHNELL_GESAMT), reference.m_strSchnellGesamt.ToQString());
         QCOMPARE(run.Text(IDC_WOHNFLAECHE), QStringLiteral("100"));
+        // No new document came first: the quantity check is on all the same.
+        QCOMPARE(run.Document()->m_bMengenpruefung, 1);
+        run.View()->m_TabCtrl.SelectPage(1);
+        QCOMPARE(dynamic_cast<CButton *>(run.View()->m_Detail.GetDlgItem(IDC_MENGENPRUEFUNG))->GetCheck(),
+                 int(BST_CHECKED));
         QCOMPARE(introductionRequests(), 2);
         run.Finish();
         QCOMPARE(baukostenSettings().value(QStringLiteral("Recent File List/File1")).toString(), path);
@@ -359,7 +365,7 @@ private slots:
         run.dialogs.answer(QMessageBox::Cancel);
         run.Frame()->SendMessage(WM_CLOSE);
         QVERIFY(run.Frame()->isVisible());
-        QCOMPARE(run.dialogs.last().message.text, QStringLiteral("Änderungen in Unbenannt speichern?"));
+        QCOMPARE(run.dialogs.last().message.text, QStringLiteral("Änderungen in Baukos speichern?"));
         run.dialogs.answer(QMessageBox::No);
         run.Frame()->SendMessage(WM_CLOSE);
         QVERIFY(!run.Frame()->isVisible());

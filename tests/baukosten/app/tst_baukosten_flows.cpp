@@ -26,7 +26,8 @@ using tests::ModalHands;
 
 namespace {
 
-const QString intBox = QStringLiteral("Geben Sie eine ganze Zahl ein.");
+const QString rangeBox = QStringLiteral("Das Feld \"%1\" nimmt diesen Text nicht auf.\n"
+                                        "Geben Sie eine ganze Zahl zwischen -2147483648 und 2147483647 ein.");
 
 // Whether the keyboard focus is on `widget` or inside it.
 bool holdsFocus(const QWidget *widget)
@@ -285,12 +286,26 @@ private slots:
         type(IDC_WOHNFLAECHE, QString());
         QCOMPARE(document()->m_nWohnflaeche, 0);
         QCOMPARE(shown(IDC_SCHNELL_GESAMT), QString());
-        hands.expect(intBox, ModalHands::click(QStringLiteral("OK")));
-        type(IDC_WOHNFLAECHE, QStringLiteral("12a"));
-        QVERIFY(hands.waitUntilAnswered());
-        QCOMPARE(hands.unexpected(), QStringList());
         type(IDC_WOHNFLAECHE, QStringLiteral("140"));
         type(IDC_KELLERFLAECHE, QStringLiteral("60"));
+        // A number the field cannot hold is kept as typed, every key of it, and calculates nothing; leaving the
+        // field refuses it with one box naming the field and its range, and the focus goes back to it.
+        type(IDC_GRUNDSTUECK, QStringLiteral("123456789012"));
+        QCOMPARE(shown(IDC_GRUNDSTUECK), QStringLiteral("123456789012"));
+        const QString estimate = shown(IDC_SCHNELL_GESAMT);
+        hands.expect(rangeBox.arg(QStringLiteral("Grundstück [EUR]")), ModalHands::click(QStringLiteral("OK")));
+        ModalHands::pressKey(Qt::Key_Tab);
+        QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+        QTRY_VERIFY(holdsFocus(field(IDC_GRUNDSTUECK)));
+        QCOMPARE(shown(IDC_GRUNDSTUECK), QStringLiteral("123456789012"));
+        QCOMPARE(shown(IDC_SCHNELL_GESAMT), estimate);
+        // Nor is it saved.
+        hands.expect(QString(), ModalHands::chooseFile(file(QStringLiteral("nicht.tvl"))));
+        hands.expect(rangeBox.arg(QStringLiteral("Grundstück [EUR]")), ModalHands::click(QStringLiteral("OK")));
+        command(ID_FILE_SAVE_AS);
+        QVERIFY2(hands.waitUntilAnswered(), qPrintable(hands.state()));
+        QVERIFY(!QFile::exists(file(QStringLiteral("nicht.tvl"))));
+        QCOMPARE(hands.unexpected(), QStringList());
         type(IDC_GRUNDSTUECK, QStringLiteral("80000"));
         const QString total = shown(IDC_SCHNELL_GESAMT);
         QVERIFY(!total.isEmpty());

@@ -3,6 +3,7 @@
 #include "tests/platform/mfc-core/cstringtestoutput.h"
 #include "tests/support/testmain.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <utility>
@@ -216,9 +217,9 @@ private slots:
         QCOMPARE(view.exchanges, QVector<bool>({true, false}));
     }
 
-    // A control that held no number ends the exchange early; the estimate runs on with what
-    // reached the document.
-    void estimateRunsOnAfterARejectedControl()
+    // A control whose text the page refused ends the exchange: nothing is calculated, the page is not filled
+    // again (its text stays as typed) and the document is no more changed than before.
+    void estimateStopsAtARejectedControl()
     {
         CBaukostenDoc doc;
         QVERIFY(doc.OnNewDocument());
@@ -229,8 +230,10 @@ private slots:
 
         doc.CalcSchnell();
 
-        QCOMPARE(doc.m_strSchnellBaukosten, CString("117.825,43 EUR"));
-        QCOMPARE(view.exchanges, QVector<bool>({true, false}));
+        QCOMPARE(doc.m_strSchnellBaukosten, CString());
+        QCOMPARE(doc.m_strSchnellTipp, CString("Wohnfl"));
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(view.exchanges, QVector<bool>({true}));
     }
 
     void saveTakesThePageInFirst()
@@ -249,6 +252,12 @@ private slots:
         CBaukostenDoc reread;
         QVERIFY(reread.OnOpenDocument(path));
         QCOMPARE(reread.m_strProjektname, CString("Vom Blatt"));
+
+        // A page whose field was refused keeps the file from being written.
+        view.pageValid = false;
+        const QString refused = folder.filePath("verweigert.tvl");
+        QVERIFY(!doc.OnSaveDocument(refused));
+        QVERIFY(!QFile::exists(refused));
     }
 
     void openFillsThePageAndEstimates()
@@ -304,7 +313,7 @@ private slots:
         QVERIFY(doc.IsModified());
     }
 
-    void recalcDetailRunsOnAfterARejectedControl()
+    void recalcDetailStopsAtARejectedControl()
     {
         CBaukostenDoc doc;
         QVERIFY(doc.OnNewDocument());
@@ -315,8 +324,10 @@ private slots:
 
         doc.RecalcDetail();
 
-        QCOMPARE(doc.m_strDetailTipp, CString("GrMenge"));
-        QCOMPARE(view.exchanges, QVector<bool>({true, false}));
+        QCOMPARE(doc.m_strDetailTipp, CString("BgMenge"));
+        QCOMPARE(doc.m_strBgSumme, CString("0,00 EUR"));
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(view.exchanges, QVector<bool>({true}));
     }
 
     void withoutAViewNothingIsExchanged()

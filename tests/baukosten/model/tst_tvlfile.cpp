@@ -426,11 +426,16 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("modified");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cut after 100 bytes") << "cut" << false << "Unerwartetes Dateiformat.";
-        QTest::newRow("cut after 100 bytes, modified") << "cut" << true << "Unerwartetes Dateiformat.";
-        QTest::newRow("cut inside the last number") << "last" << false << "Unerwartetes Dateiformat.";
-        QTest::newRow("empty") << "empty" << true << "Unerwartetes Dateiformat.";
-        QTest::newRow("text longer than the file") << "long text" << false << "Unerwartetes Dateiformat.";
+        // The framework's line, then the file and what is wrong with it.
+        const QString cut = QStringLiteral("Die Datei endet vorzeitig.");
+        const QString foreign = QStringLiteral("Die Datei ist beschädigt oder keine Baukosten-Datei (*.tvl).");
+        QTest::newRow("cut after 100 bytes") << "cut" << false << cut;
+        QTest::newRow("cut after 100 bytes, modified") << "cut" << true << cut;
+        QTest::newRow("cut inside the last number") << "last" << false << cut;
+        QTest::newRow("empty") << "empty" << true << QStringLiteral("Die Datei ist leer.");
+        QTest::newRow("first text longer than the file") << "long text" << false << foreign;
+        QTest::newRow("a text file") << "text" << false << foreign;
+        QTest::newRow("a box of 2") << "box" << false << foreign;
         QTest::newRow("missing") << "missing" << false << QString();
     }
 
@@ -464,6 +469,10 @@ private slots:
             QVERIFY(writeAll(badPath, QByteArray()));
         else if (damage == "long text")
             QVERIFY(writeAll(badPath, "\xFF\xF0\xFF" + otherFile));
+        else if (damage == "text")
+            QVERIFY(writeAll(badPath, QByteArray("Einkaufsliste: Milch, Brot\n").repeated(20)));
+        else if (damage == "box")
+            QVERIFY(writeAll(badPath, otherFile.left(otherFile.size() - 4) + QByteArray("\x02\0\0\0", 4)));
         else
             QFile::remove(badPath);
 
@@ -473,7 +482,8 @@ private slots:
 
         QCOMPARE(dialogs.calls().size(), 1);
         if (!message.isEmpty())
-            QCOMPARE(dialogs.last().message.text, message);
+            QCOMPARE(dialogs.last().message.text,
+                     QStringLiteral("Unerwartetes Dateiformat.\nDatei: %1\n%2").arg(badPath, message));
         QCOMPARE(doc.GetPathName(), goodPath);
         QCOMPARE(doc.GetTitle(), CString("gut.tvl"));
         QCOMPARE(doc.IsModified(), modified);
@@ -536,7 +546,10 @@ private slots:
         QCOMPARE(doc.OnOpenDocument(pathOf("bereich.tvl")), opens);
         QCOMPARE(dialogs.calls().size(), opens ? 0 : 1);
         if (!opens) {
-            QCOMPARE(dialogs.last().message.text, QStringLiteral("Unerwartetes Dateiformat."));
+            QCOMPARE(dialogs.last().message.text,
+                     QStringLiteral("Unerwartetes Dateiformat.\nDatei: %1\nDie Datei ist beschädigt oder keine "
+                                    "Baukosten-Datei (*.tvl).")
+                         .arg(pathOf("bereich.tvl")));
             QCOMPARE(doc.m_nWohnflaeche, 140);
         }
     }
@@ -553,6 +566,7 @@ private slots:
         QTest::newRow("insulation of 2e9") << "tvl-corpus/daemmflaeche-2e9.tvl" << 0;
         QTest::newRow("quantities that cancel") << "tvl-corpus/mengen-heben-sich-auf.tvl" << 0;
         QTest::newRow("previous version") << "previous-version/haus-grundstueck-999999999.tvl" << 0;
+        QTest::newRow("areas of 2e9 in DM") << "previous-version/flaechen-2e9.tvl" << 0;
     }
 
     void filesOfEveryVersionOpen()

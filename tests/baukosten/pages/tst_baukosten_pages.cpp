@@ -1,5 +1,7 @@
 #include "baukosten/app/ddx_combotext.h"
+#include "baukosten/pages/cdetail.h"
 #include "baukosten/pages/cschnellerg.h"
+#include "baukosten/pages/elementpage.h"
 #include "baukosten/resource.h"
 #include "platform/mfc-ui/cbutton.h"
 #include "platform/mfc-ui/ccombobox.h"
@@ -10,8 +12,13 @@
 #include "tests/support/testmain.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+#include <climits>
+#include <vector>
 
 namespace {
 
@@ -63,6 +70,78 @@ public:
 
     CComboBox combo;
 };
+
+// A whole-number field the user types into: the page that shows it (-1 the quick calculator, else the detail
+// calculator's page), its control and member, the name its refusal gives it, and for an extra area the box that
+// goes with it.
+struct TypedField {
+    QString name;
+    int page;
+    UINT control;
+    int CBaukostenDoc::*member;
+    int CBaukostenDoc::*box;
+};
+
+std::vector<TypedField> typedFields()
+{
+    using D = CBaukostenDoc;
+    std::vector<TypedField> fields = {
+        {"Wohnfläche [m2]", -1, IDC_WOHNFLAECHE, &D::m_nWohnflaeche, nullptr},
+        {"Kellerfläche [m2]", -1, IDC_KELLERFLAECHE, &D::m_nKellerflaeche, nullptr},
+        {"Grundstück [EUR]", -1, IDC_GRUNDSTUECK, &D::m_nGrundstueck, nullptr},
+        {"Erschließung [EUR]", -1, IDC_ERSCHLIESSUNG, &D::m_nErschliessung, nullptr},
+        {"Freiflächen [m2]", -1, IDC_FREIFLAECHEN, &D::m_nFreiflaechen, nullptr},
+    };
+    const std::vector<const ElementPage *> pages = ElementPage::All();
+    for (int i = 0; i < int(pages.size()); ++i) {
+        const ElementPage &page = *pages.at(size_t(i));
+        fields.push_back({QStringLiteral("%1: Menge [%2]").arg(page.title, page.quantityUnit), i, page.quantityEdit,
+                          page.quantity, nullptr});
+        for (const ElementPage::Option &option : page.options) {
+            if (option.input == ElementPage::Input::CheckWithArea)
+                fields.push_back({QStringLiteral("%1: %2 [%3]").arg(page.title, option.captionText, option.areaUnit), i,
+                                  option.areaEdit, option.area, option.member});
+        }
+    }
+    const int non = int(pages.size());
+    fields.push_back({"Grundstück [EUR]", non, IDC_NON_GRUNDSTUECK, &D::m_nNonGrundstueck, nullptr});
+    fields.push_back({"Erschließung [EUR]", non, IDC_NON_ERSCHLIESSUNG, &D::m_nNonErschliessung, nullptr});
+    fields.push_back({"Freiflächen [m2]", non, IDC_NON_FREIFLAECHEN, &D::m_nNonFreiflaechen, nullptr});
+    fields.push_back({"Ausstattung [m2 BGF]", non, IDC_NON_AUSSTATTUNG, &D::m_nNonAusstattung, nullptr});
+    return fields;
+}
+
+// The results the typed number reaches, quick and detail.
+QStringList results(const CBaukostenDoc &doc)
+{
+    return {doc.m_strSchnellGesamt.ToQString(), doc.m_strDetailGesamt.ToQString(),
+            doc.m_strDetailNonBaukosten.ToQString(), doc.m_strDetailBaukosten.ToQString()};
+}
+
+// The amounts a window shows that do not fit their place, and the number fields that cover another control: each
+// as "text" or "field over control".
+QStringList cutOrCovered(QWidget *window)
+{
+    QStringList faults;
+    const QList<QWidget *> controls = window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *control : controls) {
+        if (!control->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            const QString text = label->text();
+            if (text.contains(QRegularExpression(QStringLiteral("\\d")))
+                && QFontMetrics(label->font()).horizontalAdvance(text) > label->contentsRect().width())
+                faults << text;
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            for (QWidget *other : controls) {
+                if (other != edit && other->isVisible() && other->geometry().intersects(edit->geometry()))
+                    faults << edit->text() + QStringLiteral(" over ") + other->metaObject()->className();
+            }
+        }
+    }
+    return faults;
+}
 
 } // namespace
 
@@ -263,18 +342,17 @@ private slots:
         QVERIFY(run.Text(IDC_SCHNELL_STEUERN) != taxes);
     }
 
+    // A text that is no number calculates nothing while it is typed; the next exchange refuses it with one box
+    // naming the field and the numbers it takes, and stops there with the text as typed.
     void aNumberThatIsNoneStopsTheExchangeOnce()
     {
         BaukostenRun run;
         QVERIFY(run.Start());
-        run.dialogs.answer(QMessageBox::Ok);
-        // The refill after the estimate changes the field while its notifications are dropped.
-        dynamic_cast<QLineEdit *>(run.Control(IDC_KELLERFLAECHE))->setText(QStringLiteral("abc"));
-        QCOMPARE(run.dialogs.calls().size(), 1);
-        QCOMPARE(run.dialogs.last().message.text, QStringLiteral("Geben Sie eine ganze Zahl ein."));
-        QCOMPARE(run.dialogs.last().message.title, QStringLiteral("Baukosten"));
-        QCOMPARE(run.Text(IDC_KELLERFLAECHE), QStringLiteral("0"));
-        QVERIFY(run.Document()->IsModified());
+        auto *cellar = dynamic_cast<QLineEdit *>(run.Control(IDC_KELLERFLAECHE));
+        cellar->setText(QStringLiteral("abc"));
+        QCOMPARE(run.dialogs.calls().size(), 0);
+        QCOMPARE(run.Text(IDC_KELLERFLAECHE), QStringLiteral("abc"));
+        QVERIFY(!run.Document()->IsModified());
 
         // The exchange takes the land price before the cellar area, the living area after it.
         const QVector<QPair<UINT, QString>> typed{
@@ -289,7 +367,20 @@ private slots:
         QVERIFY(!run.Document()->UpdateViewData(true));
         QCOMPARE(run.Document()->m_nGrundstueck, 500);
         QCOMPARE(run.Document()->m_nWohnflaeche, 0);
+        QCOMPARE(run.dialogs.calls().size(), 1);
+        QCOMPARE(run.dialogs.last().message.text,
+                 QStringLiteral("Das Feld \"Kellerfläche [m2]\" nimmt diesen Text nicht auf.\n"
+                                "Geben Sie eine ganze Zahl zwischen -2147483648 und 2147483647 ein."));
+        QCOMPARE(run.dialogs.last().message.title, QStringLiteral("Baukosten"));
+        QCOMPARE(run.Text(IDC_KELLERFLAECHE), QStringLiteral("x"));
+        QCOMPARE(cellar->window()->focusWidget(), static_cast<QWidget *>(cellar));
+
+        // Nor does an estimate run on what was read before it.
+        run.dialogs.answer(QMessageBox::Ok);
+        run.Document()->CalcSchnell();
         QCOMPARE(run.dialogs.calls().size(), 2);
+        QCOMPARE(run.Text(IDC_SCHNELL_GESAMT), QString());
+        QVERIFY(!run.Document()->IsModified());
     }
 
     void aClearedNumberCountsAsZeroWithoutABox()
@@ -307,60 +398,144 @@ private slots:
         QCOMPARE(run.Text(IDC_WOHNFLAECHE), QString());
         QCOMPARE(run.Text(IDC_SCHNELL_BAUKOSTEN), QString());
 
-        // A new number is typed into the empty field; one that is none still gets the box.
+        // A new number is typed into the empty field; a text that is none is kept as typed and calculates nothing.
         QTest::keyClicks(living, "12");
         QCOMPARE(document->m_nWohnflaeche, 12);
-        run.dialogs.answer(QMessageBox::Ok);
+        const QString total = run.Text(IDC_SCHNELL_GESAMT);
         QTest::keyClicks(living, "a");
-        QCOMPARE(run.dialogs.calls().size(), 1);
-        QCOMPARE(run.dialogs.last().message.text, QStringLiteral("Geben Sie eine ganze Zahl ein."));
+        QCOMPARE(run.dialogs.calls().size(), 0);
+        QCOMPARE(run.Text(IDC_WOHNFLAECHE), QStringLiteral("12a"));
+        QCOMPARE(document->m_nWohnflaeche, 12);
+        QCOMPARE(run.Text(IDC_SCHNELL_GESAMT), total);
     }
 
-    // A typed area or amount is any whole number the file holds, every digit of it in the field and in the
-    // estimate; a number past what the file holds gets one box naming the range, and the estimate keeps the
-    // number it had.
-    void aNumberFieldTakesWhatTheFileHolds_data()
+    // Every typed whole-number field of both calculators: the largest number the file holds (and the smallest)
+    // is taken whole, calculated, saved and opened again; one more is taken for nothing: the save is refused with
+    // one box naming the field and the numbers it takes, the text stays as typed with the focus, the file is not
+    // written.
+    void everyTypedFieldTakesTheLargestNumberAndRefusesOneMore_data()
     {
-        QTest::addColumn<UINT>("field");
+        QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("value");
-        QTest::addColumn<QString>("box");
-        const QString range = QStringLiteral("Geben Sie eine ganze Zahl zwischen -2147483648 und 2147483647 ein.");
-        QTest::newRow("land price of ten digits") << UINT(IDC_GRUNDSTUECK) << "1500000000" << 1500000000 << QString();
-        QTest::newRow("largest land price") << UINT(IDC_GRUNDSTUECK) << "2147483647" << 2147483647 << QString();
-        QTest::newRow("area below 0") << UINT(IDC_WOHNFLAECHE) << "-1" << -1 << QString();
-        QTest::newRow("land price past the file") << UINT(IDC_GRUNDSTUECK) << "2147483648" << 214748364 << range;
-        QTest::newRow("area of 40 digits") << UINT(IDC_WOHNFLAECHE) << QString(40, QLatin1Char('7')) << 777777777
-                                           << range;
+        QTest::addColumn<bool>("refused");
+        const std::vector<TypedField> fields = typedFields();
+        QCOMPARE(int(fields.size()), 5 + 7 + 7 + 4);
+        for (int i = 0; i < int(fields.size()); ++i) {
+            const QByteArray name = fields.at(size_t(i)).name.toUtf8();
+            QTest::newRow((name + " largest").constData()) << i << "2147483647" << false;
+            QTest::newRow((name + " one more").constData()) << i << "2147483648" << true;
+        }
+        QTest::newRow("smallest") << 0 << "-2147483648" << false;
+        QTest::newRow("one less") << 2 << "-2147483649" << true;
+        QTest::newRow("40 digits") << 2 << QString(40, QLatin1Char('7')) << true;
+        QTest::newRow("no number") << 0 << "12a" << true;
     }
 
-    void aNumberFieldTakesWhatTheFileHolds()
+    void everyTypedFieldTakesTheLargestNumberAndRefusesOneMore()
     {
-        QFETCH(UINT, field);
+        QFETCH(int, field);
         QFETCH(QString, typed);
-        QFETCH(int, value);
-        QFETCH(QString, box);
+        QFETCH(bool, refused);
+        const TypedField typedField = typedFields().at(size_t(field));
         BaukostenRun run;
         QVERIFY(run.Start());
-        if (!box.isEmpty())
+        CBaukostenDoc *doc = run.Document();
+        // An extra area goes with its box ticked and the page's quantity in place, so that no question comes.
+        if (typedField.box) {
+            doc->*typedField.box = 1;
+            doc->*ElementPage::All().at(size_t(typedField.page))->quantity = 1;
+        }
+        CWnd *page = &run.View()->m_Schnell;
+        if (typedField.page >= 0) {
+            run.View()->m_TabCtrl.SelectPage(1);
+            run.View()->m_Detail.m_TabCtrl.SelectPage(typedField.page);
+            page = run.View()->m_Detail.m_TabCtrl.GetCurrentPage();
+        }
+        doc->UpdateViewData(false);
+        auto *edit = qobject_cast<QLineEdit *>(page->GetDlgItem(typedField.control)->GetSafeHwnd());
+        QVERIFY(edit);
+        // The fit-out area and the plausibility of an area tell more as each key is typed.
+        for (int i = 0; i <= typed.size(); ++i)
             run.dialogs.answer(QMessageBox::Ok);
-        auto *edit = dynamic_cast<QLineEdit *>(run.Control(field));
-        // Typed up to the digit that passes the file, which gets the box; a number below 0 is pasted, as a
-        // lone minus is no number yet.
-        const int last = box.isEmpty() ? typed.size() : QString::number(value).size() + 1;
-        if (typed.startsWith(QLatin1Char('-')))
-            edit->setText(typed);
-        else
-            QTest::keyClicks(edit, typed.left(last));
-        QCOMPARE(run.dialogs.calls().size(), box.isEmpty() ? 0 : 1);
-        if (!box.isEmpty())
-            QCOMPARE(run.dialogs.last().message.text, box);
-        QCOMPARE(field == IDC_WOHNFLAECHE ? run.Document()->m_nWohnflaeche : run.Document()->m_nGrundstueck, value);
-        if (!box.isEmpty())
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        const auto refusals = [&run] {
+            return run.dialogs.messageTexts().filter(QStringLiteral("nimmt diesen Text nicht auf"));
+        };
+        QCOMPARE(refusals(), QStringList());
+        QCOMPARE(edit->text(), typed);
+
+        const QString path = run.folder.filePath(QStringLiteral("getippt.tvl"));
+        if (refused) {
+            const int before = doc->*typedField.member;
+            QVERIFY(!doc->OnSaveDocument(path));
+            QCOMPARE(refusals(), QStringList(QStringLiteral("Baukosten:Das Feld \"%1\" nimmt diesen Text nicht auf.\n"
+                                                            "Geben Sie eine ganze Zahl zwischen -2147483648 und "
+                                                            "2147483647 ein.")
+                                                 .arg(typedField.name)));
+            QVERIFY(!QFile::exists(path));
+            QCOMPARE(edit->text(), typed);
+            QCOMPARE(edit->window()->focusWidget(), static_cast<QWidget *>(edit));
+            QCOMPARE(doc->*typedField.member, before);
             return;
-        QCOMPARE(run.Text(field), typed);
+        }
+        const int value = typed.toInt();
+        // The fit-out area alone is taken at the next recalculation, not as it is typed.
+        if (typedField.control == IDC_NON_AUSSTATTUNG)
+            doc->RecalcDetail();
+        QCOMPARE(doc->*typedField.member, value);
         // Every digit in view: the field widens for them.
         QVERIFY(edit->fontMetrics().horizontalAdvance(typed) < edit->contentsRect().width());
+        // Calculated with the whole number: as the same inputs give a document of its own.
+        CBaukostenDoc reference;
+        QVERIFY(reference.OnNewDocument());
+        if (typedField.box) {
+            reference.*typedField.box = 1;
+            reference.*ElementPage::All().at(size_t(typedField.page))->quantity = 1;
+        }
+        reference.*typedField.member = value;
+        reference.CalcSchnell();
+        reference.RecalcDetail();
+        QCOMPARE(results(*doc), results(reference));
+
+        QVERIFY(doc->OnSaveDocument(path));
+        CBaukostenDoc reopened;
+        QVERIFY(reopened.OnOpenDocument(path));
+        QCOMPARE(reopened.*typedField.member, value);
+        QCOMPARE(results(reopened), results(reference));
+        QVERIFY(doc->OnOpenDocument(path));
+        QCOMPARE(qobject_cast<QLineEdit *>(page->GetDlgItem(typedField.control)->GetSafeHwnd())->text(), typed);
+        QCOMPARE(refusals(), QStringList());
+    }
+
+    // A file of the last version with areas, amounts and extra areas of 2e9 in DM: every amount of every page
+    // and result dialog shows whole, and no number field covers another control or its unit.
+    void hugeAreasShowEveryAmountWhole()
+    {
+        BaukostenRun run;
+        QVERIFY(run.Start({QStringLiteral(TEST_DATA "/previous-version/flaechen-2e9.tvl")}));
+        CBaukostenView *view = run.View();
+        QStringList faults = cutOrCovered(view->m_Schnell.GetSafeHwnd());
+        QVERIFY(run.Text(IDC_SCHNELL_GESAMT).endsWith(QStringLiteral(" DM")));
+        const auto inspect = [&faults](QDialog *dialog) {
+            faults << cutOrCovered(dialog);
+            return int(IDCANCEL);
+        };
+        run.dialogs.answerDialog(inspect);
+        view->m_Schnell.OnResult();
+        view->m_TabCtrl.SelectPage(1);
+        CDetail &detail = view->m_Detail;
+        faults << cutOrCovered(detail.GetSafeHwnd());
+        for (int page = 0; page < 8; ++page) {
+            detail.m_TabCtrl.SelectPage(page);
+            faults << cutOrCovered(detail.m_TabCtrl.GetCurrentPage()->GetSafeHwnd());
+        }
+        run.dialogs.answerDialog(inspect).answerDialog(inspect);
+        detail.OnResult();
+        detail.OnTradeKey();
+        QCOMPARE(run.dialogs.calls().size(), 3);
+        QCOMPARE(faults, QStringList());
     }
 
     void moneyCaptionsNameTheCurrency()

@@ -499,8 +499,11 @@ private slots:
         }
         m_run->dialogs.answer(QMessageBox::Ok);
         Detail().m_TabCtrl.SelectPage(2);
-        QCOMPARE(m_run->dialogs.last().message.text, QStringLiteral("Geben Sie eine ganze Zahl ein."));
+        QCOMPARE(m_run->dialogs.last().message.text,
+                 QStringLiteral("Das Feld \"Gründung: Dämmung Wohnraum-Sohle? [m2]\" nimmt diesen Text nicht auf.\n"
+                                "Geben Sie eine ganze Zahl zwischen -2147483648 und 2147483647 ein."));
         QCOMPARE(Detail().m_TabCtrl.GetCurrentPage(), static_cast<MyTabCtrl::CMyTabPage *>(&Detail().m_GR));
+        QCOMPARE(edit(page, 1104)->text(), QStringLiteral("12a"));
         QCOMPARE(doc->m_bGrOhneFilterschicht, 1);
 
         // The quick calculator's tab cannot be reached either while the number is bad.

@@ -186,6 +186,58 @@ private slots:
                      qPrintable(QStringLiteral("\"%1\" not in: %2").arg(head, drawn)));
     }
 
+    // Each text of the head keeps a column of its own: the project name and the place on the left, "Bauherr:" and
+    // "Planer:" with their texts on the right, a long one in lines of its column, never beside or under the other.
+    void eachHeadTextKeepsItsColumn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("client");
+        const QString longName = QStringLiteral("Neubau Nordflügel ").repeated(8).trimmed();
+        const QString longClient = QStringLiteral("Friederike Müller-Lüdenscheidt ").repeated(4).trimmed();
+        QTest::newRow("long name, short client") << longName << QStringLiteral("Meier");
+        QTest::newRow("short name, long client") << QStringLiteral("Neubau") << longClient;
+        QTest::newRow("both long") << longName << longClient;
+    }
+
+    void eachHeadTextKeepsItsColumn()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, client);
+        BaukostenRun run;
+        QVERIFY(run.Start());
+        CBaukostenDoc *doc = run.Document();
+        fill(doc);
+        doc->m_strProjektname = CString(name);
+        doc->m_strBauherr = CString(client);
+        QVERIFY(doc->UpdateViewData(false));
+        const QString pdf = print(run, ID_DIREKTDRUCK_SCHNELL, QStringLiteral("kopf"));
+        const QStringList nameWords = name.split(QLatin1Char(' '));
+        QStringList clientWords = client.split(QLatin1Char(' '));
+        clientWords << QStringLiteral("Bauherr:");
+        qreal nameRight = 0;
+        qreal clientLeft = std::numeric_limits<qreal>::max();
+        qreal clientTop = std::numeric_limits<qreal>::max();
+        qreal nameTop = std::numeric_limits<qreal>::max();
+        int nameCount = 0;
+        int clientCount = 0;
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf)) {
+            if (nameWords.contains(word.text)) {
+                nameRight = std::max(nameRight, word.box.right());
+                nameTop = std::min(nameTop, word.box.top());
+                ++nameCount;
+            } else if (clientWords.contains(word.text)) {
+                clientLeft = std::min(clientLeft, word.box.left());
+                clientTop = std::min(clientTop, word.box.top());
+                ++clientCount;
+            }
+        }
+        QCOMPARE(nameCount, nameWords.size());
+        QCOMPARE(clientCount, clientWords.size());
+        QVERIFY2(nameRight < clientLeft, qPrintable(QStringLiteral("%1 >= %2").arg(nameRight).arg(clientLeft)));
+        // Both start on the head's line.
+        QVERIFY(qAbs(nameTop - clientTop) < 2);
+    }
+
 private:
     // The widest choice of every list, and land far dearer than usual.
     static void fill(CBaukostenDoc *doc)

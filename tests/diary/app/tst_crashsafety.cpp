@@ -22,9 +22,11 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,6 +37,11 @@ using platform::files::DeferredSideFiles;
 using platform::system::PrivateTempFolder;
 
 namespace {
+
+// Saves in place killed so often in each kind of folder, whose backups are counted after every kill, in so many
+// lanes side by side.
+const int KillsPerFolderKind = 102;
+const int LanesPerFolderKind = 3;
 
 // Each kind of writer runs in two lanes, one where the folders have unnamed files and one where they have not,
 // so that killed writers also leave named unfinished files behind; the saves also on a FUSE mount (bindfs) and
@@ -263,6 +270,7 @@ struct Lane {
     int runRounds = 0;
     int completed = 0;
     int rounds = 0;
+    QList<int> saved{0};  // every round the file has held, the new file's included
 };
 
 class TestCrashSafety : public QObject
@@ -323,6 +331,7 @@ private:
             QVERIFY2(line.startsWith("R "), line.constData());
             const QList<QByteArray> fields = line.split(' ');
             lane.completed = fields.at(1).toInt();
+            lane.saved << lane.completed;
             lane.lastWritten = QFile::decodeName(line.mid(fields.at(0).size() + fields.at(1).size() + 2));
             ++lane.rounds;
         }
@@ -374,6 +383,48 @@ private:
         }
     }
 
+    // No saved round is lost: the file holds the newest, its backups the ones before, newest first, as many as are
+    // kept. Right after a kill the newest backup may still lie under its writer's name (`placed` false), from where
+    // the next open or save puts it in place; it holds its round meanwhile.
+    static void verifyGenerations(Lane &lane, bool placed)
+    {
+        QVERIFY2(isSound(lane.file), qPrintable(lane.file));
+        lane.saved << roundIn(lane.file);
+        std::sort(lane.saved.begin(), lane.saved.end(), std::greater<int>());
+        lane.saved.erase(std::unique(lane.saved.begin(), lane.saved.end()), lane.saved.end());
+        const int kept = ProjectBackups::keptCount();
+        QList<int> newest = lane.saved.mid(0, 1 + kept);
+        QList<int> chain{roundIn(lane.file)};
+        for (int generation = 0; generation < kept; ++generation) {
+            const QString backup = ProjectBackups::fileName(lane.file, generation);
+            chain << (QFile::exists(backup) ? roundIn(backup) : -1);
+        }
+        const QString where = lane.folder + QStringLiteral(": ");
+        if (placed) {
+            while (newest.size() < chain.size())
+                newest << -1;
+            QVERIFY2(chain == newest, qPrintable(where + roundsText(chain) + QStringLiteral(" instead of ")
+                                                 + roundsText(newest)));
+            return;
+        }
+        QList<int> held = chain;
+        const QString unplaced =
+            QStringLiteral(".%1.werklog-*").arg(QFileInfo(ProjectBackups::fileName(lane.file, 0)).fileName());
+        for (const QString &name : QDir(lane.folder).entryList({unplaced}, QDir::Files | QDir::Hidden))
+            held << roundIn(lane.folder + QLatin1Char('/') + name);
+        for (const int round : qAsConst(newest))
+            QVERIFY2(held.contains(round), qPrintable(where + QStringLiteral("round %1 lost: ").arg(round)
+                                                      + roundsText(held)));
+    }
+
+    static QString roundsText(const QList<int> &rounds)
+    {
+        QStringList texts;
+        for (const int round : rounds)
+            texts << QString::number(round);
+        return texts.join(QLatin1Char(' '));
+    }
+
     // Only the files, their working copies, backups, the owner files and working-copy marks a killed diary leaves
     // (taken over by the next open) lie in the lane's folders.
     static void verifyNothingElseIsLeft(const Lane &lane)
@@ -389,6 +440,82 @@ private:
         check(lane.folder, local);
         if (lane.mode == "sync")
             check(lane.folder + QStringLiteral("/Dropbox"), dropbox);
+    }
+
+    // The folders of the mounts that can be made here: bindfs, and a Samba share through smbnetfs. Those that
+    // cannot are named.
+    static QStringList mountedFolders(const tests::BindfsMount &bound, const tests::SambaShare &share)
+    {
+        const std::pair<QString, QString> mounts[] = {
+            {bound.isMounted() ? bound.path() : QString(), QStringLiteral("bindfs cannot mount here")},
+            {share.unavailable().isEmpty() ? share.path() : QString(), share.unavailable()},
+        };
+        QStringList folders;
+        for (const auto &mount : mounts) {
+            if (mount.first.isEmpty())
+                qInfo("no kills on the mount: %s", qPrintable(mount.second));
+            else
+                folders << mount.first;
+        }
+        return folders;
+    }
+
+    // The file of every lane, new, with a picture, so that copying it takes more than one write.
+    static void makeFiles(std::vector<Lane> &lanes)
+    {
+        for (Lane &lane : lanes) {
+            lane.file = lane.folder + (lane.mode == "saveas" ? QStringLiteral("/A.wl2") : QStringLiteral("/Haus.wl2"));
+            QVERIFY(QDir().mkpath(lane.folder + QStringLiteral("/Dropbox")));
+            VLXDocument document;
+            QVERIFY(document.newDocument());
+            addPicture(100 * 1024);
+            QCOMPARE(document.saveDocument(lane.file), 0);
+            QVERIFY(document.closeDocument());
+        }
+    }
+
+    // Starts the loop of every lane and kills each at its own random moment: after fewer than `roundsBefore`
+    // rounds of its run, somewhere in what follows. Returns once every loop has ended, with the rounds they
+    // completed taken.
+    void runAndKill(std::vector<Lane> &lanes, QRandomGenerator &random, int roundsBefore)
+    {
+        const int laneCount = int(lanes.size());
+        for (Lane &lane : lanes) {
+            lane.loop = starterOf(lane).start(lane.mode, lane.unnamedFiles, 0, lane.file);
+            QVERIFY(lane.loop > 0);
+            lane.session.clear();
+            lane.killAt = -1;
+        }
+        for (int left = laneCount; left > 0;) {
+            QThread::msleep(1);
+            for (Lane &lane : lanes) {
+                if (lane.killAt == 0)
+                    continue;
+                QVERIFY2(isRunning(lane.loop), (QFile::encodeName(lane.folder) + ": " + linesOf(lane).join(" | ")).constData());
+                const QList<QByteArray> lines = linesOf(lane);
+                if (lines.isEmpty())
+                    continue;
+                if (lane.killAt < 0) {
+                    QVERIFY2(lines.first().startsWith("S "), lines.first().constData());
+                    lane.session = QFile::decodeName(lines.first().mid(2));
+                    lane.killAfter = int(random.bounded(roundsBefore));
+                    lane.killAt = 1 + random.bounded(KillWindowMs);
+                    lane.runRounds = -1;
+                }
+                if (lane.runRounds < lane.killAfter && lines.size() - 1 >= lane.killAfter)
+                    lane.clock.start();
+                lane.runRounds = lines.size() - 1;
+                if (lane.runRounds >= lane.killAfter && lane.clock.elapsed() >= lane.killAt) {
+                    ::kill(lane.loop, SIGKILL);
+                    lane.killAt = 0;
+                    --left;
+                }
+            }
+        }
+        for (Lane &lane : lanes) {
+            waitForEnd(lane.loop);
+            takeRounds(lane);
+        }
     }
 
 private slots:
@@ -417,76 +544,30 @@ private slots:
         const QTemporaryDir beneathBindfs;
         const tests::BindfsMount bound(beneathBindfs.path());
         const tests::SambaShare share;
-        const std::pair<QString, QString> mounts[] = {
-            {bound.isMounted() ? bound.path() : QString(), QStringLiteral("bindfs cannot mount here")},
-            {share.unavailable().isEmpty() ? share.path() : QString(), share.unavailable()},
-        };
-        for (const auto &mount : mounts) {
-            if (mount.first.isEmpty()) {
-                qInfo("no kills on the mount: %s", qPrintable(mount.second));
-                continue;
-            }
+        for (const QString &mount : mountedFolders(bound, share)) {
             for (const char *mode : {"save", "saveas"}) {
                 Lane lane;
                 lane.mode = mode;
-                lane.folder = mount.first + QLatin1Char('/') + QLatin1String(mode);
+                lane.folder = mount + QLatin1Char('/') + QLatin1String(mode);
                 lanes.push_back(std::move(lane));
             }
         }
         const int laneCount = int(lanes.size());
-        for (Lane &lane : lanes) {
-            lane.file = lane.folder + (lane.mode == "saveas" ? QStringLiteral("/A.wl2") : QStringLiteral("/Haus.wl2"));
-            QVERIFY(QDir().mkpath(lane.folder + QStringLiteral("/Dropbox")));
-            VLXDocument document;
-            QVERIFY(document.newDocument());
-            addPicture(100 * 1024);
-            QCOMPARE(document.saveDocument(lane.file), 0);
-            QVERIFY(document.closeDocument());
-        }
+        makeFiles(lanes);
+        if (QTest::currentTestFailed())
+            return;
         const quint32 seed = QRandomGenerator::global()->generate();
         qInfo("seed %u", seed);
         QRandomGenerator random(seed);
 
         for (int kill = 0; kill < Kills; kill += laneCount) {
-            for (Lane &lane : lanes) {
-                lane.loop = starterOf(lane).start(lane.mode, lane.unnamedFiles, 0, lane.file);
-                QVERIFY(lane.loop > 0);
-                lane.session.clear();
-                lane.killAt = -1;
-            }
-            // Each loop is killed at its own random moment: after none, one or two rounds of its run, somewhere
-            // in what follows.
-            for (int left = laneCount; left > 0;) {
-                QThread::msleep(1);
-                for (Lane &lane : lanes) {
-                    if (lane.killAt == 0)
-                        continue;
-                    QVERIFY2(isRunning(lane.loop), (QFile::encodeName(lane.folder) + ": " + linesOf(lane).join(" | ")).constData());
-                    const QList<QByteArray> lines = linesOf(lane);
-                    if (lines.isEmpty())
-                        continue;
-                    if (lane.killAt < 0) {
-                        QVERIFY2(lines.first().startsWith("S "), lines.first().constData());
-                        lane.session = QFile::decodeName(lines.first().mid(2));
-                        lane.killAfter = int(random.bounded(3));
-                        lane.killAt = 1 + random.bounded(KillWindowMs);
-                        lane.runRounds = -1;
-                    }
-                    if (lane.runRounds < lane.killAfter && lines.size() - 1 >= lane.killAfter)
-                        lane.clock.start();
-                    lane.runRounds = lines.size() - 1;
-                    if (lane.runRounds >= lane.killAfter && lane.clock.elapsed() >= lane.killAt) {
-                        ::kill(lane.loop, SIGKILL);
-                        lane.killAt = 0;
-                        --left;
-                    }
-                }
-            }
+            // After none, one or two rounds.
+            runAndKill(lanes, random, 3);
+            if (QTest::currentTestFailed())
+                return;
             QStringList running;
             for (Lane &lane : lanes) {
                 running << lane.session;
-                waitForEnd(lane.loop);
-                takeRounds(lane);
                 verify(lane);
                 if (QTest::currentTestFailed())
                     return;
@@ -522,6 +603,62 @@ private slots:
         // The loops really wrote: two of three runs waited for at least one round.
         for (const Lane &lane : lanes)
             QVERIFY2(lane.rounds >= Kills / laneCount / 3, qPrintable(lane.mode + ' ' + QByteArray::number(lane.rounds)));
+    }
+
+    // Saves in place killed at random moments, in lanes side by side, on a plain folder (with and without unnamed
+    // files), on bindfs and on a Samba share through smbnetfs, so many times in each kind of folder: after every
+    // kill each saved round is still held by the file, a backup or the newest backup left under its writer's name;
+    // after the next complete save the file and its backups hold the newest rounds, every generation in its place.
+    void killedSavesKeepEveryBackupGeneration()
+    {
+        std::vector<Lane> lanes(LanesPerFolderKind);
+        std::vector<std::unique_ptr<QTemporaryDir>> plainFolders;
+        for (Lane &lane : lanes) {
+            plainFolders.push_back(std::make_unique<QTemporaryDir>());
+            lane.folder = plainFolders.back()->path();
+            lane.unnamedFiles = &lane == &lanes.front();
+        }
+        const QTemporaryDir beneathBindfs;
+        const tests::BindfsMount bound(beneathBindfs.path());
+        const tests::SambaShare share;
+        for (const QString &mount : mountedFolders(bound, share)) {
+            for (int index = 0; index < LanesPerFolderKind; ++index) {
+                Lane lane;
+                lane.unnamedFiles = false;
+                lane.folder = mount + QStringLiteral("/generations-%1").arg(index);
+                lanes.push_back(std::move(lane));
+            }
+        }
+        for (Lane &lane : lanes)
+            lane.mode = "save";
+        makeFiles(lanes);
+        if (QTest::currentTestFailed())
+            return;
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("seed %u", seed);
+        QRandomGenerator random(seed);
+
+        // In the first or the second save of a run: the second moves the backups the first left for later.
+        for (int kill = 0; kill < KillsPerFolderKind; kill += LanesPerFolderKind) {
+            runAndKill(lanes, random, 2);
+            for (Lane &lane : lanes) {
+                verifyGenerations(lane, false);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        for (Lane &lane : lanes) {
+            lane.loop = m_saves.start(lane.mode, lane.unnamedFiles, 1, lane.file);
+            QVERIFY(lane.loop > 0);
+            waitForEnd(lane.loop);
+            const QList<QByteArray> lines = linesOf(lane);
+            QVERIFY2(lines.size() == 2 && lines.last().startsWith("R "), lines.join(" | ").constData());
+            takeRounds(lane);
+            verifyGenerations(lane, true);
+            verifyNothingElseIsLeft(lane);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 };
 

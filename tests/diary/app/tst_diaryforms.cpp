@@ -1,17 +1,21 @@
 // Every window and dialog of the diary, made once and shown offscreen, shows each of its texts whole.
 
+#include "diary/app/screenfit.h"
 #include "diary/app/vlxmainwindow.h"
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/editor/vlxtableview.h"
 #include "platform/ui/controlfocusrules.h"
+#include "platform/ui/titlewidth.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/app/diarywindows.h"
 #include "tests/support/formwalker.h"
 #include "tests/support/testmain.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -90,6 +94,28 @@ private slots:
         QVERIFY2(tests::FormWalker::reportCuts(cuts), "texts do not show whole at 800 x 700");
         QCOMPARE(smallest.width(), 800);
         QCOMPARE(smallest.height(), 400);
+    }
+
+    // A window narrower than its title needs is widened as it is fitted to the screen, where the screen has the
+    // room; a window that cannot be wider stays as it is.
+    void windowsAreAsWideAsTheirTitles_data()
+    {
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("dialog") << false;
+        QTest::newRow("fixed size") << true;
+    }
+
+    void windowsAreAsWideAsTheirTitles()
+    {
+        QFETCH(bool, fixed);
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Info über Werklog"));
+        dialog.resize(120, 80);
+        if (fixed)
+            dialog.setFixedSize(120, 80);
+        ScreenFit::apply(&dialog);
+        QCOMPARE(dialog.width(), fixed ? 120 : platform::ui::TitleWidth::of(&dialog));
+        QVERIFY(dialog.width() <= dialog.screen()->availableGeometry().width());
     }
 
     // A time as it is typed into a report table's cell shows whole in the cell's editor.

@@ -408,7 +408,8 @@ private slots:
         QCOMPARE(appfixture::recentFileList(), QStringList({file}));
         QCOMPARE(mainWindow, nullptr);
         QCOMPARE(shell.started.size(), 0);
-        QCOMPARE(shell.children.size(), 1);
+        QCOMPARE(shell.heldChildren.size(), 1);
+        QCOMPARE(shell.releases, 1);
         QCOMPARE(dialogs.calls().size(), 0);
     }
 
@@ -442,7 +443,9 @@ private slots:
         QCOMPARE(DiaryStartup::run(DiaryStartup::Environment()), 0);
         QVERIFY(closedDuringTheOpen);
         QCOMPARE(mainWindow, nullptr);
-        QCOMPARE(shell.children.size(), 0);
+        // The update checker, started held, is never let go: it ends with the program, without its box.
+        QCOMPARE(shell.heldChildren.size(), 1);
+        QCOMPARE(shell.releases, 0);
         QCOMPARE(dialogs.calls().size(), 0);
         QVERIFY(!QFileInfo::exists(file + QStringLiteral(".workingcopy")));
     }
@@ -458,8 +461,8 @@ private slots:
                                  << "Die Datei wurde nicht gefunden.";
         QTest::newRow("empty") << "Leer.wl2" << QByteArray("") << true << "Datei-Fehler"
                                << "ist leer und enthält kein Werklog-Dokument";
-        QTest::newRow("damaged") << "Kaputt.wl2" << QByteArray("kein Werklog") << true << "Datei-Fehler"
-                                 << "ist beschädigt";
+        QTest::newRow("not a project") << "Kaputt.wl2" << QByteArray("kein Werklog") << true << "Datei-Fehler"
+                                       << "ist kein Werklog-Projekt";
         QTest::newRow("unreadable") << "Gesperrt.wl2" << QByteArray("kein Werklog") << false << "Datei-Fehler"
                                     << "konnte nicht geöffnet werden: Keine Berechtigung";
     }
@@ -549,7 +552,7 @@ private slots:
         QCOMPARE(dialogs.last().message.icon, QMessageBox::Warning);
     }
 
-    // The update checker starts once the windows are on screen, and its box comes from a process of its own: the
+    // The update checker is let go once the windows are on screen, and its box comes from a process of its own: the
     // splash screen has left by then, rather than showing around the box for the rest of its time.
     void splashLeavesAsTheUpdateCheckerStarts()
     {
@@ -576,7 +579,8 @@ private slots:
                             }),
                  0);
         QVERIFY(!splashShown);
-        QCOMPARE(shell.children.size(), 1);
+        QCOMPARE(shell.heldChildren.size(), 1);
+        QCOMPARE(shell.releases, 1);
         QVERIFY(dialogs.calls().isEmpty());
     }
 
@@ -831,10 +835,10 @@ private slots:
         }
         QCOMPARE(QSettings().value(QStringLiteral("spellCheckerDialogX")).toInt(), 200);
         QCOMPARE(QSettings().value(QStringLiteral("spellCheckerDialogY")).toInt(), 0);
-        QCOMPARE(shell.children.size(), 1);
-        QCOMPARE(shell.children.first().program, bin + QStringLiteral("/verprobe"));
-        QCOMPARE(shell.children.first().arguments, QStringList{"-s"});
-        QCOMPARE(shell.children.first().workingDirectory, bin);
+        QCOMPARE(shell.heldChildren.size(), 1);
+        QCOMPARE(shell.heldChildren.first().program, bin + QStringLiteral("/verprobe"));
+        QCOMPARE(shell.heldChildren.first().arguments, QStringList{"-s"});
+        QCOMPARE(shell.heldChildren.first().workingDirectory, bin);
         QVERIFY(shell.started.isEmpty());
     }
 
@@ -855,8 +859,9 @@ private slots:
         QVERIFY(!mainWindow);
         for (QWidget *widget : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<VLXMainWindow *>(widget));
-        // Started before the check, like the program it belongs to.
-        QCOMPARE(shell.children.size(), 1);
+        // Started before the check, like the program it belongs to, and let go before the box.
+        QCOMPARE(shell.heldChildren.size(), 1);
+        QCOMPARE(shell.releases, 1);
     }
 
     void programStartsOnACopyOfTheStagedTree_data()
@@ -918,11 +923,12 @@ private slots:
 
         QFile lines(record);
         QVERIFY(lines.open(QIODevice::ReadOnly));
-        // The start's own box first; the update checker, whose box would come from a process of its own, after it.
-        QStringList expected;
+        // The update checker starts first, held; its box, from a process of its own, may come only once it is let
+        // go, after the start's own box.
+        QStringList expected{QStringLiteral("held child\t%1/verprobe\t-s\t%1").arg(bin)};
         if (!box.isEmpty())
             expected << QStringLiteral("box\tFehler\t") + box.arg(root.path());
-        expected << QStringLiteral("child\t%1/verprobe\t-s\t%1").arg(bin);
+        expected << QStringLiteral("release held children");
         QCOMPARE(QString::fromUtf8(lines.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
         // The start of a new user writes its settings file once, whatever it stores.
         QCOMPARE(settingsWrites.count(), 1);

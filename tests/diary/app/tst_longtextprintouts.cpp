@@ -587,7 +587,8 @@ private slots:
         }
     }
 
-    // The project data sheet prints a text longer than its box whole in its lines, moving the fields below it down.
+    // The project data sheet prints a text longer than its box whole in its lines, moving the fields below it down
+    // and going on on the next page where it does not fit; between the pages stand only the footer and the header.
     void projectDataSheetPrintsTextsWhole_data()
     {
         QTest::addColumn<QString>("column");
@@ -611,8 +612,20 @@ private slots:
         trigger("actionProjektdatenblatt2PDF");
         projectfixture::execute(document(), textStatements(m_texts));
 
-        QVERIFY2(tests::PdfText::drawnText(pdf).simplified().contains(text),
-                 qPrintable(tests::PdfText::drawnText(pdf)));
+        // Each page drawn as the heading, the body and the footer, which names the project where it is ticked.
+        QSqlQuery project(VLXDocument::database());
+        QVERIFY(project.exec(QStringLiteral("SELECT name, show_projectname FROM vlx WHERE id = 1")) && project.next());
+        const QString footer = project.value(1).toBool() ? project.value(0).toString().simplified() : QString();
+        QStringList bodies;
+        for (QString page : tests::PdfText::drawnText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
+            page = page.simplified();
+            if (page.startsWith(QStringLiteral("Projektdatenblatt")))
+                page.remove(0, int(qstrlen("Projektdatenblatt")));
+            if (!footer.isEmpty() && page.endsWith(footer))
+                page.chop(footer.size());
+            bodies << page.trimmed();
+        }
+        QVERIFY2(bodies.join(QLatin1Char(' ')).contains(text.simplified()), qPrintable(tests::PdfText::drawnText(pdf)));
         QVERIFY(!tests::PdfText::text(pdf).contains(QChar(0x2026)));
         const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
         QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));

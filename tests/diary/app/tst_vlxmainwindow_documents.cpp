@@ -6,6 +6,7 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/document/wleventscontroller.h"
+#include "diary/document/workingcopy.h"
 #include "platform/files/deferredsidefiles.h"
 #include "diary/app/vlxsearchwidget.h"
 #include "diary/editor/vlxentrywidget.h"
@@ -16,6 +17,7 @@
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/platform/files/otherprocesslock.h"
+#include "tests/platform/files/sharelikemount.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/support/paintedtexts.h"
 #include "tests/support/scripteddialogs.h"
@@ -48,6 +50,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using appfixture::documentOf;
 using appfixture::DropboxWindow;
@@ -663,9 +666,10 @@ private slots:
         QTest::newRow("full disk") << ENOSPC << "Auf dem Datenträger ist kein Platz mehr frei";
     }
 
-    // The working copy's disk refuses the write of an edit: save, printing, closing and going to another report
-    // stop, each with one box naming the reason, and so does a save as whose dialog is cancelled; the field keeps
-    // the text and the document stays changed. Once the disk writes again, the save takes the edit into the file.
+    // The working copy's disk refuses the write of an edit: save, printing and going to another report stop, each
+    // with one box naming the reason, and so do a save as whose dialog is cancelled and a close cancelled at its
+    // question; the field keeps the text and the document stays changed. Once the disk writes again, the save takes
+    // the edit into the file.
     void failedWriteOfAnEditStopsWhatWouldLoseIt()
     {
         QFETCH(int, error);
@@ -698,10 +702,10 @@ private slots:
         QVERIFY(documentModified);
 
         const QString box = QStringLiteral("Speicher-Fehler:Die Änderungen am Bericht konnten nicht in die Arbeitskopie "
-                                           "%1 geschrieben werden: %2\n\nSie bleiben im Bericht stehen. Speichern, "
-                                           "Drucken und Schließen sind erst wieder möglich, wenn sie geschrieben werden "
-                                           "konnten. Mit 'Speichern unter' auf einem anderen Datenträger werden sie mit "
-                                           "dem Dokument gespeichert.")
+                                           "%1 geschrieben werden: %2\n\nSie bleiben im Bericht stehen. Speichern "
+                                           "und Drucken sind erst wieder möglich, wenn sie geschrieben werden konnten. "
+                                           "Mit 'Speichern unter' auf einem anderen Datenträger werden sie mit dem "
+                                           "Dokument gespeichert.")
                                 .arg(QDir::toNativeSeparators(workingCopy), reason);
         {
             const tests::FileSystemFaults faults(workingCopy, tests::FileSystemFaults::Writes, error);
@@ -713,7 +717,6 @@ private slots:
                 },
                 [&] { formAction(&window, "actionFilePDFCurEntry")->trigger(); },
                 [&] { formAction(&window, "actionFilePrintCurEntry")->trigger(); },
-                [&] { QVERIFY(!window.close()); },
                 [&] {
                     formAction(&window, other < report ? "actionEntryGotoPrevious" : "actionEntryGotoNext")->trigger();
                 },
@@ -733,6 +736,13 @@ private slots:
                 QCOMPARE(editor->currentRow(), report);
                 QVERIFY(documentModified);
             }
+            dialogs.clear();
+            dialogs.answer(QMessageBox::Ok).answerCustom(QStringLiteral("Abbrechen"));
+            QVERIFY(!window.close());
+            QCOMPARE(titles(dialogs.calls()), QStringList({"Speicher-Fehler", "Dokument geändert"}));
+            QCOMPARE(dialogs.messageTexts().first(), box);
+            QCOMPARE(temperature->text(), QStringLiteral("12 Grad"));
+            QVERIFY(documentOf(&window)->state_valid());
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), saved);
@@ -794,6 +804,134 @@ private slots:
                  QStringList{"0"});
         QVERIFY(window.closeDocument(false));
         QVERIFY(!QFileInfo::exists(target + QStringLiteral(".workingcopy")));
+    }
+
+    void closingOnAFailingDiskKeepsEverythingForTheNextOpen_data()
+    {
+        // The connection holds every page of the working copy when the disk fails.
+        QTest::addColumn<bool>("allRead");
+        // The file lies on a mount whose disk fails beneath it, which serves no read from the system's cache.
+        QTest::addColumn<bool>("onMount");
+        QTest::newRow("pages in the cache") << true << false;
+        QTest::newRow("pages dropped from the cache") << false << false;
+        QTest::newRow("mount, pages in the cache") << true << true;
+        QTest::newRow("mount, pages dropped from the cache") << false << true;
+    }
+
+    // The disk of the working copy and the file fails after the open: the field left goes to the user's folder, told
+    // once. Save as is offered only where the whole document can still be read; where it cannot, the boxes say so and
+    // say what stays where. Closing works, naming what stays unsaved where; once the disk is back, the next open
+    // of the file in this diary shows the report with the typed text.
+    void closingOnAFailingDiskKeepsEverythingForTheNextOpen()
+    {
+        QFETCH(bool, allRead);
+        QFETCH(bool, onMount);
+        std::unique_ptr<tests::ShareLikeMount> mount;
+        QString file = m_file;
+        if (onMount) {
+            mount = std::make_unique<tests::ShareLikeMount>(0, 0, 0, true);
+            if (!mount->isMounted())
+                QSKIP("FUSE cannot mount here");
+            file = mount->path() + QStringLiteral("/Haus.wl2");
+            QVERIFY(QFile::copy(m_file, file));
+        }
+        tests::ScriptedDialogs dialogs;
+        const QString inUserFolder = WorkingCopy(file).fieldJournalInUserFolder();
+        VLXMainWindow window;
+        QCOMPARE(window.openDocument(file, false, true), 0);
+        const QString workingCopy = documentOf(&window)->filepath_working_copy();
+        auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
+        {
+            if (allRead)
+                QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA quick_check")));
+            QVERIFY(temperature && temperature->isEnabled());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QApplication::setActiveWindow(&window);
+            temperature->setFocus();
+            KeyPressEater keys;
+            QCoreApplication::instance()->installEventFilter(&keys);
+            // The pages the connection read are dropped from its cache, as the system's cache keeps none on a
+            // failed disk.
+            if (!allRead)
+                QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA shrink_memory")));
+            std::optional<tests::FileSystemFaults> faults;
+            if (mount)
+                mount->setDiskFailed(true);
+            else
+                faults.emplace(path(QStringLiteral("lokal")), tests::FileSystemFaults::ReadsAndWrites, EIO);
+            QTest::keyClicks(temperature, QStringLiteral("12 Grad"));
+            dialogs.answer(QMessageBox::Ok);
+            QTest::keyClick(temperature, Qt::Key_Tab);
+            QTRY_COMPARE(dialogs.calls().size(), 1);
+            QCOMPARE(dialogs.last().message.title, QStringLiteral("Speicher-Fehler"));
+            QCOMPARE(dialogs.last().message.text,
+                     QStringLiteral("Die Eingaben im Bericht konnten nicht in %1 gesichert werden: Ein-/Ausgabefehler "
+                                    "beim Zugriff auf den Datenträger\n\nSie werden stattdessen in %2 gesichert und "
+                                    "beim nächsten Öffnen der Datei %3 wieder angeboten, auch nach einem Absturz oder "
+                                    "wenn das Dokument ohne Speichern geschlossen wird.")
+                         .arg(QDir::toNativeSeparators(workingCopy + QStringLiteral(".fields")),
+                              QDir::toNativeSeparators(inUserFolder), QDir::toNativeSeparators(file)));
+            QVERIFY(QFileInfo::exists(inUserFolder));
+
+            // "+" of a table, whose row takes its id from the working copy, names why it adds none.
+            auto *editor = window.findChild<VLXEntryWidget *>();
+            dialogs.clear();
+            dialogs.answer(QMessageBox::Ok);
+            editor->slot_entrydataWorkforce_addButtonClicked();
+            QCOMPARE(dialogs.messageTexts(),
+                     QStringList{QStringLiteral("Speicher-Fehler:Die neue Zeile konnte nicht angelegt werden, da die "
+                                                "Arbeitskopie %1 nicht geschrieben werden kann: Ein-/Ausgabefehler "
+                                                "beim Zugriff auf den Datenträger")
+                                     .arg(QDir::toNativeSeparators(workingCopy))});
+
+            const QString kept = documentOf(&window)->keptWhileDiskFails();
+            QVERIFY(kept.contains(QDir::toNativeSeparators(inUserFolder)));
+            if (!allRead) {
+                // The editor's box says that a save as cannot read the document, and no file is asked for.
+                dialogs.clear();
+                dialogs.answer(QMessageBox::Ok);
+                formAction(&window, "actionFileSaveAs")->trigger();
+                QCOMPARE(titles(dialogs.calls()), QStringList({"Speicher-Fehler"}));
+                QVERIFY(dialogs.last().message.text.contains(
+                    QStringLiteral("'Speichern unter' ist nicht möglich, da das Dokument nicht mehr ganz aus der "
+                                   "Arbeitskopie gelesen werden kann: Ein-/Ausgabefehler beim Zugriff auf den "
+                                   "Datenträger")));
+            }
+            dialogs.clear();
+            dialogs.answer(QMessageBox::Ok).answerCustom(QStringLiteral("Schließen"));
+            QVERIFY(window.closeDocument(true));
+            QCOMPARE(titles(dialogs.calls()), QStringList({"Speicher-Fehler", "Dokument geändert"}));
+            for (const tests::RecordedDialog &call : dialogs.calls()) {
+                QVERIFY(call.message.text.contains(QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den Datenträger")));
+                QVERIFY(!call.message.text.contains(QStringLiteral("malformed")));
+            }
+            const platform::ui::MessageRequest &question = dialogs.last().message;
+            QStringList buttons;
+            for (const platform::ui::CustomButton &button : question.customButtons)
+                buttons << button.text;
+            QCOMPARE(buttons, allRead ? QStringList({"Speichern unter", "Schließen", "Abbrechen"})
+                                      : QStringList({"Schließen", "Abbrechen"}));
+            QVERIFY(question.text.contains(kept));
+            QVERIFY(question.text.contains(allRead ? QStringLiteral("Mit 'Speichern unter' auf einem anderen "
+                                                                    "Datenträger werden sie jetzt gespeichert.")
+                                                   : QStringLiteral("'Speichern unter' ist nicht möglich")));
+            QVERIFY(!documentOf(&window)->state_valid());
+        }
+        // The disk is back.
+        if (mount)
+            mount->setDiskFailed(false);
+        QVERIFY(QFileInfo::exists(workingCopy));
+        QVERIFY(QFileInfo::exists(inUserFolder));
+        dialogs.clear();
+        QCOMPARE(window.openDocument(file, false, true), 0);
+        QCOMPARE(temperature->text(), QStringLiteral("12 Grad"));
+        QCOMPARE(window.saveDocument(false, true), 0);
+        QCOMPARE(ProjectFileReader(file).rows(QStringLiteral("SELECT count(*) FROM entry WHERE env_temperature = "
+                                                             "'12 Grad'")),
+                 QStringList{"1"});
+        QVERIFY(!QFileInfo::exists(inUserFolder));
+        QVERIFY(window.closeDocument(false));
     }
 
     // Another program replaced the file since the open: File, Save asks, and keeping both saves the document under

@@ -234,6 +234,29 @@ private slots:
         QCOMPARE(tree()->topLevelItem(0)->icon(0).isNull(), false);
     }
 
+    // Reports are named as the list shows them: a draft stored without its suffix (as earlier versions left
+    // drafts) with it, a locked report stored with it without, whether the hits come from the file or the list.
+    void reportsNamedAsTheListShowsThem_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("as stored") << false;
+        QTest::newRow("with an edit") << true;
+    }
+
+    void reportsNamedAsTheListShowsThem()
+    {
+        QFETCH(bool, edited);
+        projectfixture::setReports(document(), {{"707"}, {"708 (Entwurf)", true}});
+        projectfixture::execute(document(), {"UPDATE entry SET progress = 'Dach'"});
+        VLXAllEntryTableModel *entries = document()->modelEntryAll();
+        QVERIFY(entries->select());
+        if (edited)
+            QVERIFY(entries->setValue(1, QStringLiteral("progress"), QStringLiteral("Dachrinne")));
+
+        search("Dach");
+        QCOMPARE(results(), QStringLiteral("Bericht 707 (Entwurf)=1: Bautenstand=1 | Bericht 708=1: Bautenstand=1"));
+    }
+
     void matching_data()
     {
         QTest::addColumn<QString>("field");

@@ -143,6 +143,8 @@ const Replacement Replacements[] = {
 FileSystemFaults::FileSystemFaults(const QString &path, Fault fault, int error)
 {
     m_calls.countOnlyIn(QFile::encodeName(path));
+    if (fault == Writes || fault == ReadsAndWrites)
+        m_calls.failWrites(error);
     if (fault == Reads || fault == ReadsAndWrites) {
         m_calls.failReads(error);
     } else if (fault == RecordLocks || fault == Locks) {

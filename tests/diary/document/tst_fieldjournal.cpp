@@ -5,17 +5,22 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/filesystemfaults.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -305,6 +310,67 @@ private slots:
             << journalRow(1, "entry_workforce", id200, "person_count", value("int", "viele"));
         QTest::newRow("value no text") << journalRow(-1, "entry", id2, "progress", value("QString", 5));
         QTest::newRow("without id") << journalRow(-1, "entry", value("int", QJsonValue::Undefined), "progress", text);
+    }
+
+    // The working copy's disk refuses the journal: it goes to the user's folder, told once, and back beside the
+    // working copy as soon as the disk takes it again, the one in the user's folder going then.
+    void failingDiskSendsTheJournalToTheUserFolder()
+    {
+        const QString inUserFolder = WorkingCopy(m_file).fieldJournalInUserFolder();
+        QSignalSpy refusals(m_document->fieldJournal(), &FieldJournal::refused);
+        {
+            const tests::FileSystemFaults faults(m_folder.path(), tests::FileSystemFaults::ReadsAndWrites, EIO);
+            change(QStringLiteral("report text"));
+            QTRY_VERIFY(QFileInfo::exists(inUserFolder));
+            QCOMPARE(refusals.size(), 1);
+            QCOMPARE(refusals.first().value(0).toString(), QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den "
+                                                                          "Datenträger"));
+            QCOMPARE(refusals.first().value(1).toString(), inUserFolder);
+            QVERIFY(!QFileInfo::exists(journal()));
+            change(QStringLiteral("cell text"));
+            QTRY_VERIFY(readFile(inUserFolder).contains("Putz"));
+            QCOMPARE(refusals.size(), 1);
+            QCOMPARE(m_document->fieldJournal()->place(), inUserFolder);
+        }
+        change(QStringLiteral("cell number"));
+        QTRY_VERIFY(QFileInfo::exists(journal()));
+        QVERIFY(readFile(journal()).contains("Putz"));
+        QVERIFY(!QFileInfo::exists(inUserFolder));
+        QCOMPARE(refusals.size(), 1);
+    }
+
+    // Closed while its disk fails, the document leaves the working copy and the journal in the user's folder; once
+    // the disk is back, the next open of the file takes up both, the committed edit and the typed fields.
+    void documentClosedOnAFailingDiskComesBackWhole()
+    {
+        const QString inUserFolder = WorkingCopy(m_file).fieldJournalInUserFolder();
+        projectfixture::execute(m_document.get(), {QStringLiteral("UPDATE entry SET notice = 'Gespeichert' WHERE id = 1")});
+        {
+            const tests::FileSystemFaults faults(m_folder.path(), tests::FileSystemFaults::ReadsAndWrites, EIO);
+            change(QStringLiteral("report text"));
+            change(QStringLiteral("cell number"));
+            QTRY_VERIFY(QFileInfo::exists(inUserFolder));
+            QCOMPARE(m_document->workingCopyFailure(), QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den "
+                                                                      "Datenträger"));
+            QVERIFY(m_document->keptWhileDiskFails().contains(QDir::toNativeSeparators(inUserFolder)));
+            QVERIFY(m_document->closeDocument());
+            QVERIFY(!m_document->state_valid());
+        }
+        QVERIFY(QFileInfo::exists(workingCopy()));
+        QVERIFY(QFileInfo::exists(inUserFolder));
+
+        QVERIFY(m_document->openDocument(m_file));
+        QCOMPARE(m_document->fieldJournal()->takenUpEntry(), ReportId);
+        m_document->fieldJournal()->restore();
+        QCOMPARE(reports()->value(reportRow(), QStringLiteral("progress")).toString(),
+                 QStringLiteral("Rohbau fertig\nDach offen"));
+        QCOMPARE(workforce()->value(workforce()->rowById(200), QStringLiteral("man_hours")).toDouble(), 7.25);
+        QCOMPARE(queryValue(QStringLiteral("SELECT notice FROM entry WHERE id = 1")).toString(),
+                 QStringLiteral("Gespeichert"));
+        // Submitted, they are in the working copy, and the journal goes.
+        QVERIFY(reports()->submitAllLogged() && workforce()->submitAllLogged());
+        m_document->fieldJournal()->discard();
+        QVERIFY(!QFileInfo::exists(inUserFolder));
     }
 
     void unreadableJournalIsIgnored()

@@ -380,6 +380,33 @@ private slots:
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));
     }
 
+    // A file that never was a project, whatever its name, is called so, not damaged; nothing is left beside it.
+    void fileThatIsNoProjectIsCalledSo_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("text") << QByteArray("Einkaufsliste\nMilch\nBrot\n").repeated(200);
+        QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(4096, 'x');
+    }
+
+    void fileThatIsNoProjectIsCalledSo()
+    {
+        QFETCH(QByteArray, content);
+        const QString file = path(QStringLiteral("Liste.wl2"));
+        QVERIFY(writeFile(file, content));
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QVERIFY(!document.openDocument(file));
+        QCOMPARE(dialogs.calls().size(), 1);
+        const platform::ui::MessageRequest box = dialogs.last().message;
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.title, QStringLiteral("Datei-Fehler"));
+        QCOMPARE(box.text, QStringLiteral("Die Datei %1 ist kein Werklog-Projekt und wurde nicht geöffnet.")
+                               .arg(QDir::toNativeSeparators(file)));
+        QCOMPARE(readFile(file), content);
+        QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "Liste.wl2"}));
+    }
+
     // A damaged working copy left by a crash is kept under a new name, and the file opens. The crash's journal
     // is played back by the check, as by any open, and not into the fresh copy.
     void damagedLeftoverIsKeptAside()

@@ -1,5 +1,6 @@
 #include "diary/document/vlxdocument.h"
 #include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/picturebombs.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/support/testmain.h"
 
@@ -189,6 +190,31 @@ private slots:
         QCOMPARE(m_document->createImage(m_dir->filePath(QStringLiteral("missing.png"))), -1);
         QCOMPARE(queryValue(QStringLiteral("SELECT count(*) FROM image")).toInt(), 0);
         QCOMPARE(m_document->imageIds(), QList<int>());
+    }
+
+    // A file declaring 30000 x 30000 pixels is stored at the photo size where it can be read reduced, and not
+    // at all where its decoder would need the whole picture; either way without taking gigabytes.
+    void pictureBombsAreStoredReducedOrNotAtAll_data()
+    {
+        QTest::addColumn<bool>("interlaced");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("png") << false << true;
+        QTest::newRow("interlaced png") << true << false;
+    }
+
+    void pictureBombsAreStoredReducedOrNotAtAll()
+    {
+        QFETCH(bool, interlaced);
+        QFETCH(bool, stored);
+        const QString file = m_dir->filePath(QStringLiteral("bombe.png"));
+        writeFile(file, picturebombs::png(30000, 30000, interlaced));
+
+        picturebombs::resetPeak();
+        const int id = m_document->createImage(file);
+        QVERIFY2(picturebombs::peakGrowthMb() < 400, qPrintable(QString::number(picturebombs::peakGrowthMb())));
+        QCOMPARE(id != -1, stored);
+        if (stored)
+            QCOMPARE(decodedFormat(m_document->imageData(id)), qMakePair(QByteArray("jpeg"), QSize(600, 600)));
     }
 
     void idsComeFromTheTablesOwnCounter()

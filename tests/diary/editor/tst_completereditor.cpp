@@ -280,6 +280,53 @@ private slots:
         QVERIFY(completerListsModified);
     }
 
+    // Escape in the first edit of an added entry drops the entry; in the edit of an entry that was there, or
+    // of an added one already committed, it only ends the edit.
+    void escapeDropsANewEntry_data()
+    {
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("new entry") << "new" << QStringList{"windstill", "windig"};
+        QTest::newRow("new entry, typed in") << "typed" << QStringList{"windstill", "windig"};
+        QTest::newRow("entry there before") << "old" << QStringList{"windstill", "windig"};
+        QTest::newRow("new entry committed, edited again")
+            << "again" << QStringList{"windstill", "Sturm", "windig"};
+    }
+
+    void escapeDropsANewEntry()
+    {
+        QFETCH(QString, edited);
+        QFETCH(QStringList, shown);
+        writeCompleterList(0, QStringLiteral("Witterung Wind"), QString(), {"windstill", "windig"});
+        markOpenedBefore();
+        CompleterEditor *editor = open();
+        chooseRow(editor, 0);
+        QListView *entries = values(editor);
+        entries->setCurrentIndex(entries->model()->index(0, 0));
+        if (edited == QLatin1String("old")) {
+            entries->edit(entries->currentIndex());
+        } else {
+            child<QToolButton>(editor, "tb_addItem")->click();
+            if (edited != QLatin1String("new"))
+                QTest::keyClicks(openEditor(entries), QStringLiteral("Sturm"));
+            if (edited == QLatin1String("again")) {
+                QTest::keyClick(openEditor(entries), Qt::Key_Tab);
+                QTest::keyClick(openEditor(entries), Qt::Key_Escape);
+                entries->setCurrentIndex(entries->model()->index(1, 0));
+                entries->edit(entries->currentIndex());
+            }
+        }
+        QTextEdit *text = openEditor(entries);
+        QVERIFY(text);
+        QTest::keyClick(text, Qt::Key_Escape);
+        QCOMPARE(shownValues(editor), shown);
+        QVERIFY(!openEditor(entries));
+        QCOMPARE(buttonsEnabled(editor).contains(QStringLiteral("tb_deleteItem")), entries->currentIndex().isValid());
+
+        child<QPushButton>(editor, "pushButtonOk")->click();
+        QCOMPARE(readCompleterList(QStringLiteral("Witterung Wind"), QString(), 0).values, shown);
+    }
+
     // Tab and Backtab commit the edit and open the next or previous entry; neither lands in the entry.
     void tabAndBacktabCommitAndMoveOn()
     {

@@ -1,3 +1,4 @@
+#include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/editor/cwlcompanycombobox.h"
@@ -20,6 +21,7 @@
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QValidator>
@@ -838,6 +840,41 @@ private slots:
         option.rect = QRect(250, 60, 100, 40);
         delegate->updateEditorGeometry(editor, option, cell);
         QCOMPARE(editor->geometry(), QRect(250, 60, 50, 60));
+    }
+
+    // Opening a document whose file is missing shows the box and changes nothing, in an editable report and a
+    // locked one: the cell's editor writes back the name it showed.
+    void lookingAtAMissingDocumentChangesNothing_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("editable") << true;
+        QTest::newRow("view only") << false;
+    }
+
+    void lookingAtAMissingDocumentChangesNothing()
+    {
+        QFETCH(bool, editable);
+        QTemporaryDir folder;
+        QCOMPARE(m_document->saveDocument(folder.filePath(QStringLiteral("Haus.wl2"))), 0);
+        addRow("entry_constructionmaterial", {{"material", "Kies"}, {"document", "Plan_00001.pdf"}});
+        VLXSqlTableModel *model = m_document->modelEntryConstructionmaterial(1);
+        QVERIFY(model->submitAll());
+        documentModified = false;
+        VLXItemDelegate *delegate = model->createItemDelegate(0);
+        delegate->setEditable(editable);
+        QWidget parent;
+        const QModelIndex document = model->index(0, model->fieldIndex(QStringLiteral("document")));
+        auto *field = qobject_cast<VLXFileLineEdit *>(delegate->createEditor(&parent, QStyleOptionViewItem(), document));
+        QVERIFY(field);
+        delegate->setEditorData(field, document);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        field->opener_clicked();
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.text, QStringLiteral("Dokument wurde nicht gefunden"));
+        delegate->setModelData(field, model, document);
+        QVERIFY(!model->isDirty());
+        QVERIFY(!documentModified);
     }
 
     void readOnlyCellsOpenOnlyDocuments()

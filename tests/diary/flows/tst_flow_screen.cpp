@@ -140,7 +140,7 @@ private slots:
         QSettings().setValue(QStringLiteral("file/reopenFilename"), project);
 
         // Both boxes come before the start-up's event loop, one within the other's wake: the start-up is left to
-        // itself, watched until the update checker is started after them.
+        // itself, watched until the update checker, started held, is let go after them.
         QSettings().setValue(QStringLiteral("language"), 1); // a language without a dictionary of its own
         tests::ShellRecorder shell;
         ModalHands hands;
@@ -149,7 +149,7 @@ private slots:
         const auto answer = [&](int key) {
             return [&, key](QWidget *box) {
                 placements << offScreen(box);
-                checkersBefore << shell.children.size();
+                checkersBefore << shell.releases;
                 press(key);
             };
         };
@@ -159,8 +159,8 @@ private slots:
         QElapsedTimer waited;
         waited.start();
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            const bool started = hands.pending() == 0 && !shell.children.isEmpty();
-            if (!mainWindow || (!started && waited.elapsed() < 60000))
+            const bool released = hands.pending() == 0 && shell.releases > 0;
+            if (!mainWindow || (!released && waited.elapsed() < 60000))
                 return;
             watch.stop();
             title = mainWindow->windowTitle();
@@ -176,7 +176,8 @@ private slots:
         QVERIFY2(hands.unexpected().isEmpty(), qPrintable(hands.state()));
         QCOMPARE(placements, QStringList({QString(), QString()}));
         QCOMPARE(checkersBefore, QList<int>({0, 0}));
-        QCOMPARE(shell.children.size(), 1);
+        QCOMPARE(shell.heldChildren.size(), 1);
+        QCOMPARE(shell.releases, 1);
         QVERIFY2(title.startsWith("Gross.wl2"), qPrintable(title));
     }
 };

@@ -105,6 +105,52 @@ private slots:
             QCOMPARE(fields, QStringList{value});
         QCOMPARE(reader.next(&fields), DelimitedText::End);
     }
+
+    // A spreadsheet runs a cell as a formula when it starts with one of "=+-@", a tab or a carriage return.
+    void formulaCellsAreWrittenAsText_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("cell");
+
+        QTest::newRow("formula") << "=HYPERLINK(\"http://x.example\";\"Plan\")"
+                                 << "'=HYPERLINK(\"http://x.example\";\"Plan\")";
+        QTest::newRow("command") << "+1+cmd|' /C calc'!A0" << "'+1+cmd|' /C calc'!A0";
+        QTest::newRow("phone number") << "+49 30 1234567" << "'+49 30 1234567";
+        QTest::newRow("negative number") << "-5" << "'-5";
+        QTest::newRow("at") << "@SUMME(A1)" << "'@SUMME(A1)";
+        QTest::newRow("tab") << "\t=1" << "'\t=1";
+        QTest::newRow("carriage return") << "\r\n-2" << "'\r\n-2";
+        QTest::newRow("apostrophe before a formula") << "'=1+1" << "''=1+1";
+        QTest::newRow("apostrophes before a sign") << "''-" << "'''-";
+        QTest::newRow("apostrophe alone") << "'" << "'";
+        QTest::newRow("apostrophe before a name") << "'s Hertogenbosch" << "'s Hertogenbosch";
+        QTest::newRow("sign inside") << "Bau-Meier + Söhne" << "Bau-Meier + Söhne";
+        QTest::newRow("line feed first") << "\n=1" << "\n=1";
+        QTest::newRow("blank first") << " =1" << " =1";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void formulaCellsAreWrittenAsText()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, cell);
+        QCOMPARE(DelimitedText::asText(value), cell);
+        QCOMPARE(DelimitedText::fromText(cell), value);
+    }
+
+    // Files of earlier versions wrote every value as it stood.
+    void earlierExportsReadAsTheyStand_data()
+    {
+        QTest::addColumn<QString>("field");
+        for (const char *field : {"-5", "+49 30 1234567", "=1+1", "@x", "\tx", "'s Hertogenbosch", "'", ""})
+            QTest::newRow(field) << QString::fromUtf8(field);
+    }
+
+    void earlierExportsReadAsTheyStand()
+    {
+        QFETCH(QString, field);
+        QCOMPARE(DelimitedText::fromText(field), field);
+    }
 };
 
 WL_TEST_MAIN(TestDelimitedText)

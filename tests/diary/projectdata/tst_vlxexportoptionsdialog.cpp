@@ -1,6 +1,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/projectdata/delimitedtext.h"
 #include "diary/projectdata/exportcompanylistpocketpc.h"
 #include "diary/projectdata/vlxexportoptionsdialog.h"
 #include "platform/system/systemerror.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -474,7 +476,8 @@ private slots:
         const QStringList names = {"Dach; \"Ziegel\" & Co", "Wasser \"Blau\" KG", "Glas|Bau", "Tab\tKante",
                                    "Zeile 1\nZeile 2", "Zeile 1\r\nZeile 2", "Müller & Söhne, Öfen, Übel",
                                    "Straße", "Ελληνικά Κατασκευές", QString("Ä;\"|\tß").repeated(50), "", "\"",
-                                   "\"\"", ";", " Leerzeichen ", "Kran 🏗 € 5,–"};
+                                   "\"\"", ";", " Leerzeichen ", "Kran 🏗 € 5,–", "=HYPERLINK(\"http://x.example\")",
+                                   "+49 30 1234567", "-5", "@SUMME(A1)", "\t=1", "\r=1", "'=1", "'", "'s Bau"};
         QCOMPARE(names.at(9).size(), 300);
         VLXSqlTableModel *list1 = m_document->modelCompany1();
         VLXSqlTableModel *list2 = m_document->modelCompany2();
@@ -509,6 +512,13 @@ private slots:
             clickOk(dialog);
         }
         QVERIFY(m_document->closeDocument());
+        // No cell of the file is one that a spreadsheet would run as a formula.
+        DelimitedText cells(QString::fromUtf8(readFile(path)), QChar(separator));
+        QStringList fields;
+        while (cells.next(&fields) == DelimitedText::Record) {
+            for (const QString &field : qAsConst(fields))
+                QVERIFY2(!field.contains(QRegularExpression(QStringLiteral("^[=+\\-@\t\r]"))), qPrintable(field));
+        }
 
         VLXDocument imported;
         QVERIFY(imported.newDocument());

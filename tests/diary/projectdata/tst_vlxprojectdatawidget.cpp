@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -134,6 +135,32 @@ private slots:
         m_widget.reset();
         m_document->closeDocument();
         m_document.reset();
+    }
+
+    // The dialog opens at its own size, smaller than its first tab needs: each tab scrolls its fields, and the
+    // buttons stay below the tabs.
+    void opensAtItsSizeWithTheTabsScrolling()
+    {
+        openWidget();
+        QCOMPARE(m_widget->size(), QSize(682, 620));
+        QCOMPARE(m_widget->minimumSize(), QSize(665, 500));
+        auto *tabs = m_widget->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QVERIFY(tabs);
+        for (int index = 0; index < tabs->count(); ++index) {
+            auto *area = tabs->widget(index)->findChild<QScrollArea *>();
+            QVERIFY2(area, qPrintable(tabs->tabText(index)));
+            QVERIFY(area->widgetResizable());
+        }
+        m_widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_widget.get()));
+        QCOMPARE(m_widget->size(), QSize(682, 620));
+        auto *name = m_widget->findChild<QLineEdit *>(QStringLiteral("lineEditProjectname"));
+        auto *area = tabs->widget(0)->findChild<QScrollArea *>();
+        QVERIFY(area->isAncestorOf(name));
+        QVERIFY(area->widget()->height() > area->viewport()->height());
+        QVERIFY(area->verticalScrollBar()->isVisible());
+        QVERIFY(!area->isAncestorOf(m_widget->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))));
+        m_widget->hide();
     }
 
     void everyColumnIsStored()

@@ -71,6 +71,19 @@ class TestCWlPrintoutReport : public QObject
     Q_OBJECT
 
 private:
+    void verifyNoViewerBox(const tests::ScriptedDialogs &dialogs, bool viewerInstalled, const QString &pdf)
+    {
+        QCOMPARE(dialogs.calls().size(), viewerInstalled ? 0 : 1);
+        if (viewerInstalled)
+            return;
+        const platform::ui::MessageRequest box = dialogs.last().message;
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.title, QStringLiteral("PDF anzeigen"));
+        QCOMPARE(box.text, QStringLiteral("Es ist kein Programm zum Anzeigen von PDF-Dateien installiert.\n"
+                                          "Die PDF-Datei wurde gespeichert unter:\n%1")
+                               .arg(QDir::toNativeSeparators(pdf)));
+    }
+
     std::unique_ptr<PrintingProject> m_project;
     std::unique_ptr<QTemporaryDir> m_files;
 
@@ -162,17 +175,30 @@ private slots:
         QVERIFY(pages.at(2).contains(QStringLiteral("Baubericht-Nr.: 005")));
     }
 
+    // Where no program shows PDFs, one box says so and names the file, which stays.
+    void viewerOpensTheTemporaryPdfLater_data()
+    {
+        QTest::addColumn<bool>("viewerInstalled");
+        QTest::newRow("viewer installed") << true;
+        QTest::newRow("no viewer") << false;
+    }
+
     void viewerOpensTheTemporaryPdfLater()
     {
+        QFETCH(bool, viewerInstalled);
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
+        shell.result = viewerInstalled;
+        if (!viewerInstalled)
+            dialogs.answer(QMessageBox::Ok);
         CWlPrintoutReport(nullptr, {3}).print(CWlPrintout::PrinterOutput, QStringLiteral("x"), true);
 
         QVERIFY(QFileInfo(viewerFile()).size() > 0);
         QCOMPARE(tests::PdfText::pageCount(viewerFile()), 1);
         QVERIFY(shell.openedUrls.isEmpty());
         QTRY_COMPARE(shell.openedUrls, QList<QUrl>{QUrl::fromLocalFile(viewerFile())});
-        QVERIFY(dialogs.calls().isEmpty());
+        verifyNoViewerBox(dialogs, viewerInstalled, viewerFile());
+        QCOMPARE(tests::PdfText::pageCount(viewerFile()), 1);
         QVERIFY(!QFile::exists(QDir::currentPath() + QStringLiteral("/x.pdf")));
     }
 
@@ -210,15 +236,27 @@ private slots:
         QVERIFY(shell.openedUrls.isEmpty());
     }
 
+    void askedPdfIsOpened_data()
+    {
+        viewerOpensTheTemporaryPdfLater_data();
+    }
+
     void askedPdfIsOpened()
     {
+        QFETCH(bool, viewerInstalled);
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
+        shell.result = viewerInstalled;
         const QString target = path(QStringLiteral("gewählt.pdf"));
         dialogs.answerFile(target);
+        if (!viewerInstalled)
+            dialogs.answer(QMessageBox::Ok);
         CWlPrintoutReport(nullptr, {3}).print(CWlPrintout::PdfOutput, QStringLiteral("r.pdf"), true);
         QCOMPARE(tests::PdfText::pageCount(target), 1);
         QCOMPARE(shell.openedUrls, QList<QUrl>{QUrl::fromLocalFile(target)});
+        QCOMPARE(dialogs.calls().size(), viewerInstalled ? 1 : 2);
+        if (!viewerInstalled)
+            QCOMPARE(dialogs.last().message.title, QStringLiteral("PDF anzeigen"));
         QCOMPARE(QSettings().value(QStringLiteral("PDFExport/stdEntryPDFDir")).toString(), m_files->path());
     }
 

@@ -69,10 +69,6 @@ private:
 
     static int left(ReportProbe *probe) { return probe->marginLeft + probe->m_titleColumnWidth + probe->m_xyWidth; }
     static int width(ReportProbe *probe) { return probe->contentWidth - probe->m_titleColumnWidth - probe->m_xyWidth; }
-    static int widestWord(ReportProbe *probe, const QString &text, const QFont &font)
-    {
-        return probe->blockRect(probe->painter(), font, 1, {CWlTextItem(text)}).width();
-    }
 
 private slots:
     void initTestCase() { QVERIFY(m_layout.setUp()); }
@@ -93,9 +89,10 @@ private slots:
         QTest::newRow("left fitted") << "left" << a << b << QStringList() << 1;
         QTest::newRow("right fitted") << "right" << b << a << QStringList() << 2;
         QTest::newRow("ratio widths") << "ratios" << a << b << QStringList{"x"} << -1;
-        QTest::newRow("third word wider than its share") << "third word" << a << b << QStringList{longWord} << -1;
+        // A word wider than its share breaks inside its column; the other columns keep theirs.
+        QTest::newRow("third word wider than its share") << "ratios" << a << b << QStringList{longWord} << -1;
         QTest::newRow("words wider than the width")
-            << "too wide" << QStringList{longWord.repeated(3)} << QStringList{longWord.repeated(3)}
+            << "ratios" << QStringList{longWord.repeated(3)} << QStringList{longWord.repeated(3)}
             << QStringList{longWord.repeated(3)} << -1;
     }
 
@@ -132,14 +129,7 @@ private slots:
             widths = {a - widest(c2, half) - g};
         } else {
             const int inner = a - 2 * g;
-            const int q1 = int(inner * 0.2), q2 = int(inner * 0.6), q3 = int(inner * 0.2);
-            const int m3 = widest(c3, 1);
-            if (rule == "ratios") {
-                widths = {q1, q2};
-            } else if (rule == "third word") {
-                QVERIFY(m3 > q3 && widest(c1, 1) <= q1 && widest(c2, 1) <= q2);
-                widths = {int((inner - m3) * 0.2 / 0.8), int((inner - m3) * 0.6 / 0.8)};
-            }
+            widths = {int(inner * 0.2), int(inner * 0.6)};
         }
         QVector<int> separators;
         int x = x1;
@@ -153,96 +143,65 @@ private slots:
                                ? probe->printTwoColumnSection(painter, Title, textColumn(c1), textColumn(c2), mode)
                                : probe->printThreeColumnSection(painter, Title, textColumn(c1), textColumn(c2),
                                                                 textColumn(c3), 0.2, 0.6, 0.2);
-        if (rule == "too wide") {
-            QCOMPARE(result, -2);
-            QVERIFY(probe->recorder()->isEmpty());
-            QCOMPARE(probe->m_y, top);
-            return;
-        }
+        QVERIFY(probe->m_y > top);
         QCOMPARE(result, mode >= 0 ? 1 : 0);
         QCOMPARE(verticalLineXs(*probe->recorder()), separators);
         // Every column's first text starts at its column.
-        QVERIFY(qAbs(probe->recorder()->findText(c1.first()).rect.left() - x1) < g / 2);
+        QVERIFY(qAbs(probe->recorder()->findText(c1.first().left(4)).rect.left() - x1) < g / 2);
     }
 
-    void fontReduction_data()
+    // However long a word of one column, each column keeps its share of the width, the word breaking inside its
+    // own column in the section's font, and no box is shown; the date beside a long description stays whole.
+    void longWordsBreakInsideTheirColumn_data()
     {
-        QTest::addColumn<int>("smallestFit");
-        QTest::addColumn<int>("result");
-        QTest::addColumn<QString>("boxTitle");
-        QTest::addColumn<QString>("boxText");
-        QTest::newRow("fits from 7 points")
-            << 7 << 2 << "Warnung"
-            << "Der Bereich Mängel: konnte nicht formatiert werden.\n Die Schriftgröße wurde herabgesetzt.";
-        // No smaller font keeps the word whole: it breaks inside its column at the section's size, without a box.
-        QTest::newRow("does not fit at 6 points") << 5 << 1 << QString() << QString();
+        QTest::addColumn<int>("column");
+        QTest::newRow("company") << 0;
+        QTest::newRow("description") << 1;
+        QTest::newRow("date") << 2;
     }
 
-    void fontReduction()
+    void longWordsBreakInsideTheirColumn()
     {
-        QFETCH(int, smallestFit);
-        QFETCH(int, result);
-        QFETCH(QString, boxTitle);
-        QFETCH(QString, boxText);
-
-        ReportProbe *probe = startReport(false);
-        QVERIFY(probe);
-        probe->normalFont.setPointSize(9);
-        QFont fits = probe->normalFont;
-        fits.setPointSize(smallestFit);
-        QFont tooLarge = probe->normalFont;
-        tooLarge.setPointSize(smallestFit + 1);
-        // A word that fits beside the two short columns at smallestFit points, not one point larger.
-        const int inner = width(probe) - 2 * probe->m_xyWidth;
-        const QString small = QStringLiteral("ab");
-        QString word = QStringLiteral("M");
-        while (widestWord(probe, word + "M", fits) + 2 * widestWord(probe, small, fits) <= inner)
-            word += QLatin1Char('M');
-        QVERIFY(widestWord(probe, word, tooLarge) + 2 * widestWord(probe, small, tooLarge) > inner);
-        const CWlTextColumn c1 = textColumn({word});
-        const CWlTextColumn other = textColumn({small});
-
+        QFETCH(int, column);
+        const QString word = QStringLiteral("M").repeated(300);
+        const QString date = QStringLiteral("Beseitigung bis: 05.03.12");
+        QVector<CWlTextColumn> columns{textColumn({QStringLiteral("Firma")}), textColumn({QStringLiteral("Riss")}),
+                                       textColumn({date})};
+        columns[column] = textColumn({word});
         for (bool drawing : {false, true}) {
-            probe->startFirstPage(drawing);
-            const int top = probe->m_y;
-            probe->m_groupPrinted = false;
+            ReportProbe *probe = startReport(drawing);
+            QVERIFY(probe);
+            probe->normalFont.setPointSize(9);
             tests::ScriptedDialogs dialogs;
-            if (drawing && !boxTitle.isEmpty())
-                dialogs.answer(QMessageBox::Ok);
-            QCOMPARE(probe->fitSectionFont(probe->painter(), QStringLiteral("Mängel:"), QStringLiteral("(siehe Fotos)"),
-                                           c1, other, other, 0.2, 0.6, 0.2),
-                     result);
-            QCOMPARE(probe->normalFont.pointSize(), 9);
-            QCOMPARE(probe->m_groupPrinted, true);
-            QCOMPARE(dialogs.calls().size(), drawing && !boxTitle.isEmpty() ? 1 : 0);
+            QCOMPARE(probe->printThreeColumnSection(probe->painter(), Title, columns[0], columns[1], columns[2], 0.2,
+                                                    0.6, 0.2),
+                     0);
+            QVERIFY(dialogs.calls().isEmpty());
             if (!drawing)
                 continue;
-            const RecordingPaintDevice &recorder = *probe->recorder();
-            if (boxTitle.isEmpty()) {
-                // The word's pieces, in the section's font, lie inside the content width and make the word again.
-                QString pieces;
-                for (const RecordingPaintDevice::Text &text : recorder.texts()) {
-                    if (text.text.isEmpty() || text.text.count(QLatin1Char('M')) != text.text.size())
-                        continue;
-                    QCOMPARE(text.font.pointSize(), 9);
-                    QVERIFY(text.rect.right() <= probe->marginLeft + probe->contentWidth);
-                    pieces += text.text;
-                }
-                QCOMPARE(pieces, word);
-                continue;
+            const int inner = width(probe) - 2 * probe->m_xyWidth;
+            const int g = probe->m_xyWidth;
+            const QVector<int> widths{int(inner * 0.2), int(inner * 0.6), int(inner * 0.2)};
+            QVector<int> lefts{left(probe)};
+            lefts << lefts[0] + widths[0] + g << lefts[0] + widths[0] + widths[1] + 2 * g;
+            QCOMPARE(verticalLineXs(*probe->recorder()),
+                     (QVector<int>{lefts[1] - probe->m_halfXyWidth, lefts[2] - probe->m_halfXyWidth}));
+            QString pieces;
+            for (const RecordingPaintDevice::Text &text : probe->recorder()->texts()) {
+                if (text.text.isEmpty() || text.text.count(QLatin1Char('M')) != text.text.size())
+                    continue;
+                QCOMPARE(text.font.pointSize(), 9);
+                QVERIFY2(text.rect.left() >= lefts[column] - 1
+                             && text.rect.right() <= lefts[column] + widths[column] + 1,
+                         qPrintable(QStringLiteral("%1..%2").arg(text.rect.left()).arg(text.rect.right())));
+                pieces += text.text;
             }
-            const platform::ui::MessageRequest box = dialogs.last().message;
-            QCOMPARE(box.title, boxTitle);
-            QCOMPARE(box.text, boxText);
-            QCOMPARE(box.icon, result == 2 ? QMessageBox::Warning : QMessageBox::Critical);
-            QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-            QVERIFY(!box.parent);
-            QCOMPARE(recorder.findText(word).font.pointSize(), smallestFit);
-            QCOMPARE(recorder.findText(QStringLiteral("Mängel:")).font.pointSize(), 9);
-            QVERIFY(recorder.findText(QStringLiteral("Mängel:")).font.bold());
-            QCOMPARE(recorder.findText(QStringLiteral("(siehe Fotos)")).font.pointSize(),
-                     probe->m_smallFont.pointSize());
-            QVERIFY(probe->m_y > top);
+            QCOMPARE(pieces, word);
+            // The date's words are not broken.
+            if (column != 2) {
+                QVERIFY(!probe->recorder()->findText(QStringLiteral("Beseitigung")).text.isEmpty());
+                QVERIFY(!probe->recorder()->findText(QStringLiteral("05.03.12")).text.isEmpty());
+            }
         }
     }
 

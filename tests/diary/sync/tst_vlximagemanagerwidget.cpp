@@ -7,6 +7,7 @@
 #include "diary/sync/vlximagemanagerwidget.h"
 #include "platform/files/deferredsidefiles.h"
 #include "tests/diary/document/diarytestsetup.h"
+#include "tests/diary/document/picturebombs.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/sync/photofiles.h"
 #include "tests/support/pdftext.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -642,6 +644,57 @@ private slots:
                                                                     .arg(printed.height())));
         QCOMPARE(darkQuarter(printed), QStringLiteral("top left"));
         QCOMPARE(dialogs.calls().size(), 1);
+    }
+
+    // Pictures someone put into a project file, each declaring 30000 x 30000 pixels: the window shows them
+    // reduced, or refuses them with a box where their decoder would need the whole picture, and the report prints
+    // them reduced or leaves them out; two of them at once stay far below the 3.6 GB each would take whole.
+    void pictureBombsAreReducedOrRefused_data()
+    {
+        QTest::addColumn<bool>("interlaced");
+        QTest::addColumn<QSize>("shown");  // invalid: refused
+        QTest::newRow("png") << false << QSize(4096, 4096);
+        QTest::newRow("interlaced png") << true << QSize();
+    }
+
+    void pictureBombsAreReducedOrRefused()
+    {
+        QFETCH(bool, interlaced);
+        QFETCH(QSize, shown);
+        addPhotos({"Eins", "Zwei"});
+        QSqlQuery update(VLXDocument::database());
+        QVERIFY(update.prepare(QStringLiteral("UPDATE image SET image = :bomb")));
+        update.bindValue(QStringLiteral(":bomb"), picturebombs::png(30000, 30000, interlaced));
+        QVERIFY(update.exec());
+
+        tests::ScriptedDialogs dialogs;
+        if (!shown.isValid())
+            dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        picturebombs::resetPeak();
+        const auto photos = window();
+        VLXTableView *view = table(photos.get());
+        QGraphicsScene *scene = photos->findChild<QGraphicsView *>("graphicsViewImage")->scene();
+        for (int row : {0, 1}) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(view->model()->index(row, view->fieldIndex("caption"))).center());
+            if (shown.isValid()) {
+                QCOMPARE(scene->items().size(), 1);
+                QCOMPARE(qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first())->pixmap().size(), shown);
+            } else {
+                QVERIFY(scene->items().isEmpty());
+            }
+        }
+        const QString refusal = photos->windowTitle()
+                                + QStringLiteral(":Das Bild ist mit 30000 x 30000 Bildpunkten zu groß und so "
+                                                 "gespeichert, dass es sich nur ganz lesen ließe. Es wird nicht geladen.");
+        QCOMPARE(dialogs.messageTexts(), shown.isValid() ? QStringList() : (QStringList{refusal, refusal}));
+
+        const QString pdf = path(QStringLiteral("bomben.pdf"));
+        CWlPrintoutReport(nullptr, {1}).print(CWlPrintout::PdfOutput, pdf, false);
+        const QVector<int> images = tests::PdfText::imagesPerPage(pdf);
+        QVERIFY2(!images.isEmpty(), qPrintable(pdf));
+        QCOMPARE(images.contains(2), shown.isValid());
+        QVERIFY2(picturebombs::peakGrowthMb() < 600, qPrintable(QString::number(picturebombs::peakGrowthMb())));
     }
 
     void okStoresTheColumnWidths()

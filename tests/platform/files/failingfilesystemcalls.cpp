@@ -41,14 +41,24 @@ bool FailingFileSystemCalls::failsNow(Call call)
     return true;
 }
 
+bool FailingFileSystemCalls::writeFails(int descriptor) const
+{
+    if (m_writeError == 0 || !countsFileOf(descriptor))
+        return false;
+    errno = m_writeError;
+    return true;
+}
+
 ssize_t FailingFileSystemCalls::write(int descriptor, const void *data, size_t size)
 {
-    return countsFileOf(descriptor) && failsNow(Write) ? -1 : FileSystemCalls::write(descriptor, data, size);
+    return writeFails(descriptor) || (countsFileOf(descriptor) && failsNow(Write))
+               ? -1
+               : FileSystemCalls::write(descriptor, data, size);
 }
 
 ssize_t FailingFileSystemCalls::copyRange(int in, int out, size_t size)
 {
-    return countsFileOf(out) && failsNow(Write) ? -1 : FileSystemCalls::copyRange(in, out, size);
+    return writeFails(out) || (countsFileOf(out) && failsNow(Write)) ? -1 : FileSystemCalls::copyRange(in, out, size);
 }
 
 int FailingFileSystemCalls::changeMode(int descriptor, mode_t mode)
@@ -60,6 +70,8 @@ int FailingFileSystemCalls::fsync(int descriptor)
 {
     struct stat info {};
     const bool folder = ::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode);
+    if (writeFails(descriptor))
+        return -1;
     if (!countsFileOf(descriptor) || !failsNow(Fsync))
         return FileSystemCalls::fsync(descriptor);
     m_failedOnFolder = folder;
@@ -113,6 +125,10 @@ int FailingFileSystemCalls::openUnnamed(const char *folder, mode_t mode)
 {
     if (m_unnamedRefused) {
         errno = EOPNOTSUPP;
+        return -1;
+    }
+    if (m_writeError != 0 && counts(folder)) {
+        errno = m_writeError;
         return -1;
     }
     return failsNow(OpenUnnamed) ? -1 : FileSystemCalls::openUnnamed(folder, mode);

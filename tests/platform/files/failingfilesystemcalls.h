@@ -44,6 +44,9 @@ public:
     void refuseWholeFileLocks(int error) { m_wholeFileLockError = error; }
     // Plays a disk whose reads fail from now on: each fails with error, uncounted.
     void failReads(int error) { m_readError = error; }
+    // Plays a disk whose writes fail from now on: each write, copy into a file, sync and open of an unnamed file
+    // fails with error, uncounted.
+    void failWrites(int error) { m_writeError = error; }
     // The chosen call kills the process (SIGKILL) instead of failing, as a crash at that moment would.
     void killInsteadOfFailing() { m_kills = true; }
 
@@ -62,6 +65,8 @@ public:
 
 private:
     bool failsNow(Call call);
+    // A write into the file of descriptor fails as the disk's writes do.
+    bool writeFails(int descriptor) const;
     bool counts(const char *name) const;
     bool countsFileOf(int descriptor) const;
 
@@ -75,6 +80,7 @@ private:
     int m_recordLockError = 0;
     int m_wholeFileLockError = 0;
     int m_readError = 0;
+    int m_writeError = 0;
     bool m_kills = false;
     RenameWatch m_watch;
     QByteArray m_folder;

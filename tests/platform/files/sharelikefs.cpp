@@ -3,8 +3,12 @@
 // --busy-opens=N the first N opens of a file after its last close are refused as busy (EBUSY) too, as the share
 // refuses them until its server has let go of the file a moment after the close; with --busy-reads=N so are the
 // first N reads of it, which the share answers with an open again where it renewed its connection, and with
-// --busy-removals=N the first N removals of it.
-// Usage: sharelikefs <folder> <mount point> [--busy-opens=N] [--busy-reads=N] [--busy-removals=N] [FUSE options]
+// --busy-removals=N the first N removals of it. With --failed-while=PATH
+// the disk beneath fails while a file PATH exists: every read, write, sync, open, creation, removal and rename fails
+// with an input/output error (EIO) then, as on a pulled disk or a dropped share; no read is then served from the
+// page cache.
+// Usage: sharelikefs <folder> <mount point> [--busy-opens=N] [--busy-reads=N] [--busy-removals=N]
+//        [--failed-while=PATH] [FUSE options]
 
 #define FUSE_USE_VERSION 31
 
@@ -38,6 +42,12 @@ int busyOpensAfterClose = 0;
 int busyReadsAfterClose = 0;
 int busyRemovalsAfterClose = 0;
 std::mutex openMutex;
+std::string failedWhile;
+
+bool diskFailed()
+{
+    return !failedWhile.empty() && access(failedWhile.c_str(), F_OK) == 0;
+}
 
 void full(char out[PATH_MAX], const char *path)
 {
@@ -123,6 +133,8 @@ int fsReaddir(const char *path, void *buffer, fuse_fill_dir_t fill, off_t offset
 
 int fsOpen(const char *path, struct fuse_file_info *file)
 {
+    if (diskFailed())
+        return -EIO;
     if (refuses(busyFiles, path))
         return -EBUSY;
     char name[PATH_MAX];
@@ -137,6 +149,8 @@ int fsOpen(const char *path, struct fuse_file_info *file)
 
 int fsCreate(const char *path, mode_t mode, struct fuse_file_info *file)
 {
+    if (diskFailed())
+        return -EIO;
     char name[PATH_MAX];
     full(name, path);
     const int descriptor = open(name, file->flags, mode);
@@ -156,6 +170,8 @@ int fsRelease(const char *path, struct fuse_file_info *file)
 
 int fsRead(const char *path, char *buffer, size_t size, off_t offset, struct fuse_file_info *file)
 {
+    if (diskFailed())
+        return -EIO;
     if (refuses(busyReads, path))
         return -EBUSY;
     return result(int(pread(int(file->fh), buffer, size, offset)));
@@ -163,18 +179,24 @@ int fsRead(const char *path, char *buffer, size_t size, off_t offset, struct fus
 
 int fsWrite(const char *path, const char *buffer, size_t size, off_t offset, struct fuse_file_info *file)
 {
+    if (diskFailed())
+        return -EIO;
     static_cast<void>(path);
     return result(int(pwrite(int(file->fh), buffer, size, offset)));
 }
 
 int fsFsync(const char *path, int dataOnly, struct fuse_file_info *file)
 {
+    if (diskFailed())
+        return -EIO;
     static_cast<void>(path);
     return result(dataOnly ? fdatasync(int(file->fh)) : fsync(int(file->fh)));
 }
 
 int fsTruncate(const char *path, off_t size, struct fuse_file_info *file)
 {
+    if (diskFailed())
+        return -EIO;
     if (file)
         return result(ftruncate(int(file->fh), size));
     char name[PATH_MAX];
@@ -184,6 +206,8 @@ int fsTruncate(const char *path, off_t size, struct fuse_file_info *file)
 
 int fsUnlink(const char *path)
 {
+    if (diskFailed())
+        return -EIO;
     if (refuses(busyRemovals, path))
         return -EBUSY;
     char name[PATH_MAX];
@@ -196,6 +220,8 @@ int fsUnlink(const char *path)
 
 int fsMkdir(const char *path, mode_t mode)
 {
+    if (diskFailed())
+        return -EIO;
     char name[PATH_MAX];
     full(name, path);
     return result(mkdir(name, mode));
@@ -203,6 +229,8 @@ int fsMkdir(const char *path, mode_t mode)
 
 int fsRmdir(const char *path)
 {
+    if (diskFailed())
+        return -EIO;
     char name[PATH_MAX];
     full(name, path);
     return result(rmdir(name));
@@ -210,6 +238,8 @@ int fsRmdir(const char *path)
 
 int fsRename(const char *from, const char *to, unsigned int flags)
 {
+    if (diskFailed())
+        return -EIO;
     if (flags)
         return -EINVAL;
     if (isOpen(from) || isOpen(to))
@@ -225,23 +255,37 @@ int fsRename(const char *from, const char *to, unsigned int flags)
 
 int fsLink(const char *existing, const char *name)
 {
+    if (diskFailed())
+        return -EIO;
     static_cast<void>(existing), static_cast<void>(name);
     return -EPERM;
 }
 
 int fsChmod(const char *path, mode_t mode, struct fuse_file_info *file)
 {
+    if (diskFailed())
+        return -EIO;
     static_cast<void>(path), static_cast<void>(mode), static_cast<void>(file);
     return -EPERM;
 }
 
 int fsUtimens(const char *path, const struct timespec times[2], struct fuse_file_info *file)
 {
+    if (diskFailed())
+        return -EIO;
     if (file)
         return result(futimens(int(file->fh), times));
     char name[PATH_MAX];
     full(name, path);
     return result(utimensat(AT_FDCWD, name, times, AT_SYMLINK_NOFOLLOW));
+}
+
+void *fsInit(struct fuse_conn_info *connection, struct fuse_config *config)
+{
+    static_cast<void>(connection);
+    // A disk that can fail keeps no page in the system's cache: every read comes to it.
+    config->direct_io = !failedWhile.empty();
+    return nullptr;
 }
 
 int fsStatfs(const char *path, struct statvfs *info)
@@ -256,7 +300,7 @@ int main(int argc, char *argv[])
 {
     if (argc < 3 || !realpath(argv[1], source)) {
         fprintf(stderr, "usage: %s <folder> <mount point> [--busy-opens=N] [--busy-reads=N] [--busy-removals=N] "
-                "[FUSE options]\n",
+                "[--failed-while=PATH] [FUSE options]\n",
                 argv[0]);
         return 2;
     }
@@ -271,6 +315,13 @@ int main(int argc, char *argv[])
                 argv[index] = argv[index + 1];
             --argc;
         }
+    }
+    const char failedOption[] = "--failed-while=";
+    if (argc > 3 && strncmp(argv[3], failedOption, strlen(failedOption)) == 0) {
+        failedWhile = argv[3] + strlen(failedOption);
+        for (int index = 3; index < argc; ++index)
+            argv[index] = argv[index + 1];
+        --argc;
     }
     fuse_operations operations {};
     operations.getattr = fsGetattr;
@@ -290,6 +341,7 @@ int main(int argc, char *argv[])
     operations.chmod = fsChmod;
     operations.utimens = fsUtimens;
     operations.statfs = fsStatfs;
+    operations.init = fsInit;
     // FUSE takes the arguments after the folder.
     argv[1] = argv[0];
     return fuse_main(argc - 1, argv + 1, &operations, nullptr);

@@ -3,6 +3,8 @@
 #include "platform/gdi/textrow.h"
 #include "tests/support/testmain.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // The pieces as "line: text left..right".
@@ -129,6 +131,36 @@ private slots:
             QVERIFY(text.startsWith(pieces.first().text.ToQString().remove(QChar(0x2026))));
         }
     }
+    // A separator after a word that fills the room goes to the next line with the word's last letters, never onto
+    // a line of its own: a street as long as the room, or one of 60 letters, with a place after it.
+    void separatorsStayWithTheTextBeforeThem_data()
+    {
+        QTest::addColumn<QString>("street");
+        QString fills;
+        while (width(qPrintable(fills + QLatin1Char('m'))) <= 6580)
+            fills += QLatin1Char('m');
+        QTest::newRow("as long as the room") << fills;
+        QTest::newRow("60 letters") << QStringLiteral("Grundstückszufahrtsstraßenverlängerungsabschnittsnummerierung").left(60);
+    }
+
+    void separatorsStayWithTheTextBeforeThem()
+    {
+        QFETCH(QString, street);
+        const QString project = QStringLiteral("Projekt: Neubau, ") + street + QStringLiteral(", Köln");
+        for (const int maxLines : {0, 8}) {
+            TextRow row(&m_dc, 2000, 8580, 20);
+            const QVector<TextRow::Piece> pieces = row.PlaceLeft(CString(project), 2000, maxLines);
+            QString joined;
+            for (const TextRow::Piece &piece : pieces) {
+                const QString text = piece.text.ToQString();
+                QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\w"))), qPrintable(described(pieces).join('|')));
+                QVERIFY(piece.right <= 8580);
+                joined += text;
+            }
+            QCOMPARE(joined.remove(QLatin1Char(' ')), QString(project).remove(QLatin1Char(' ')));
+        }
+    }
+
     // A word wider than the room breaks inside, each piece within the room, and no letter is lost, with a limit of
     // lines or without one, placed from the left or the right.
     void aWordWiderThanTheRoomBreaksInside_data()

@@ -134,21 +134,19 @@ private slots:
     }
 
     // A text taller than its box grows downwards, whole in the template's font, and the rows after it move down
-    // and on to the next page; the first row of a page grows no further than the page's bottom, where its text
-    // is set smaller and ends in "…".
+    // and on to the next page; a row taller than the room left goes on over the next pages between the header and
+    // the footer, its text cut between lines, and the rows after it follow its end.
     void textsGrowDownwards_data()
     {
         QTest::addColumn<int>("words");
-        QTest::addColumn<bool>("whole");
-        QTest::addColumn<QVector<int>>("rowPages"); // the page of each row's quantity
-        QTest::newRow("six times its box") << 150 << true << QVector<int>{1, 2, 2, 2, 2, 3};
-        QTest::newRow("more than a page") << 3000 << false << QVector<int>{1, 2, 2, 2, 2, 3};
+        QTest::addColumn<QVector<int>>("rowPages"); // the page of each row's quantity; 0: after the text's last
+        QTest::newRow("six times its box") << 150 << QVector<int>{1, 2, 2, 2, 2, 3};
+        QTest::newRow("more than a page") << 3000 << QVector<int>{1, 0, 0, 0, 0, 0};
     }
 
     void textsGrowDownwards()
     {
         QFETCH(int, words);
-        QFETCH(bool, whole);
         QFETCH(QVector<int>, rowPages);
         QStringList text;
         for (int word = 1; word <= words; ++word)
@@ -165,29 +163,70 @@ private slots:
         QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
         QStringList printed;
         QVector<int> pages;
+        int lastTextPage = 0;
+        const qreal pointsPerMillimetre = 72 / 25.4;
         for (const tests::PdfWord &word : tests::PdfText::words(pdf)) {
-            if (word.text.startsWith(QStringLiteral("Wort")))
+            if (word.text.startsWith(QStringLiteral("Wort"))) {
                 printed << word.text;
+                lastTextPage = word.page;
+                // In the template's font of 10 points, between the header and the footer.
+                QVERIFY2(word.box.height() > 9, qPrintable(QString::number(word.box.height())));
+                QVERIFY2(word.box.top() >= 30 * pointsPerMillimetre && word.box.bottom() <= 190 * pointsPerMillimetre,
+                         qPrintable(QStringLiteral("%1 on page %2 at %3").arg(word.text).arg(word.page).arg(word.box.top())));
+            }
             for (int row = 1; row <= 6; ++row) {
                 if (word.text == QStringLiteral("%1t").arg(row))
                     pages << word.page;
             }
         }
-        QCOMPARE(pages, rowPages);
-        if (whole) {
-            QCOMPARE(printed, text);
-            // In the template's font of 10 points.
-            for (const tests::PdfWord &word : tests::PdfText::words(pdf)) {
-                if (word.text == QStringLiteral("Wort1"))
-                    QVERIFY2(word.box.height() > 9, qPrintable(QString::number(word.box.height())));
-            }
-        } else {
-            // The last word may be cut before the mark.
-            const int cut = printed.size() - 1;
-            QVERIFY2(printed.at(cut).endsWith(QStringLiteral("…")), qPrintable(printed.at(cut)));
-            QVERIFY(text.at(cut).startsWith(printed.at(cut).chopped(1)));
-            QCOMPARE(printed.mid(0, cut), text.mid(0, cut));
+        QCOMPARE(printed, text);
+        QCOMPARE(pages.size(), rowPages.size());
+        for (int row = 0; row < rowPages.size(); ++row) {
+            if (rowPages.at(row) > 0)
+                QCOMPARE(pages.at(row), rowPages.at(row));
+            else
+                QVERIFY2(pages.at(row) >= lastTextPage && pages.at(row) >= pages.at(row - 1),
+                         qPrintable(QStringLiteral("row %1 on page %2, the text ends on %3")
+                                        .arg(row + 1).arg(pages.at(row)).arg(lastTextPage)));
         }
+        if (words > 150)
+            QVERIFY2(lastTextPage > 3, qPrintable(QString::number(lastTextPage)));
+        // Header and footer on every page.
+        const QStringList pageTexts = tests::PdfText::text(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pageTexts.size(), tests::PdfText::pageCount(pdf));
+        for (const QString &page : pageTexts) {
+            QVERIFY2(page.contains(QStringLiteral("Lager Nord")), qPrintable(page.left(300)));
+            QVERIFY(page.contains(QStringLiteral("Seitenende")));
+        }
+    }
+
+    // A footer text longer than its box grows upwards into the body, whole, and the rows keep clear of it.
+    void footerGrowsUpwards()
+    {
+        QStringList name;
+        for (int word = 1; word <= 60; ++word)
+            name << QStringLiteral("Name%1").arg(word);
+        QSqlQuery query(documentconnection::current());
+        QVERIFY(query.exec(QStringLiteral("UPDATE vlx SET name = '%1'").arg(name.join(' '))));
+        QByteArray content = listTemplate("SELECT material, menge FROM material ORDER BY pos");
+        content.replace("<text x=\"0\" y=\"10\" width=\"60\" height=\"6\" size=\"8\">Seitenende</text>",
+                        "<field x=\"0\" y=\"10\" width=\"60\" height=\"6\" size=\"8\" source=\"projekt\" "
+                        "column=\"name\"/>");
+        NCReport report;
+        report.setReportFile(writeTemplate(QStringLiteral("Mengen.xml"), content));
+        const QString pdf = path(QStringLiteral("Mengen.pdf"));
+        QVERIFY(report.runReportToPDF(pdf));
+        const QStringList overlaps = tests::PdfText::overlappingWords(pdf);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(tests::PdfText::overlapSummary(overlaps)));
+        QStringList footer;
+        for (const tests::PdfWord &word : tests::PdfText::words(pdf)) {
+            // In the footer's font of 8 points; the header's box, of a fixed height, sets the name smaller.
+            if (word.page == 1 && word.text.startsWith(QStringLiteral("Name")) && word.box.top() > 100) {
+                footer << word.text;
+                QVERIFY2(word.box.height() > 6, qPrintable(QString::number(word.box.height())));
+            }
+        }
+        QCOMPARE(footer, name);
     }
 
     // A run killed while its PDF is written leaves that file, which the next run into the same file removes.

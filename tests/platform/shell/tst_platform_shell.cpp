@@ -1,3 +1,4 @@
+#include "platform/shell/heldstart.h"
 #include "platform/shell/shell.h"
 #include "tests/support/childprocesses.h"
 #include "tests/support/shellrecorder.h"
@@ -5,12 +6,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using platform::shell::Shell;
 using tests::ChildProcesses;
@@ -33,6 +41,33 @@ private slots:
         QCOMPARE(recorder.started.at(0).program, QStringLiteral("/opt/werklog/verprobe"));
         QCOMPARE(recorder.started.at(0).arguments, QStringList{"-s"});
         QVERIFY(recorder.started.at(0).workingDirectory.isEmpty());
+    }
+
+    // A file of a type the desktop knows no program for is not handed on, and the caller learns so.
+    void fileWithoutAProgramIsNotHandedOn()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
+            QSKIP("The desktop's file types are asked through xdg-mime, which is not installed.");
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("Bericht.pdf"));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+        file.close();
+        const QStringList variables{"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+        QMap<QString, QByteArray> kept;
+        for (const QString &variable : variables) {
+            kept.insert(variable, qgetenv(qPrintable(variable)));
+            qputenv(qPrintable(variable), QFile::encodeName(folder.filePath(variable)));
+        }
+        const bool opened = Shell::openFile(pdf);
+        for (const QString &variable : variables) {
+            if (kept.value(variable).isNull())
+                qunsetenv(qPrintable(variable));
+            else
+                qputenv(qPrintable(variable), kept.value(variable));
+        }
+        QVERIFY(!opened);
     }
 
     void startedProgramsRunInTheirWorkingFolderAndLeaveNoZombie()
@@ -162,45 +197,31 @@ private slots:
     }
 
     // A program started with a window starts once the window is on screen, never before the event loop runs
-    // to paint it, as a detached program or as a child; a program that cannot be run is reported at once, a child
-    // whose owner went before the window was painted is not started.
+    // to paint it; a program that cannot be run is reported at once.
     void programStartedWithAWindowWaitsForItsPaint_data()
     {
         QTest::addColumn<bool>("withWindow");
         QTest::addColumn<QString>("program");
-        QTest::addColumn<bool>("asChild");
-        QTest::addColumn<bool>("ownerGoes");
         QTest::addColumn<bool>("started");
-        QTest::newRow("window shown") << true << "/bin/sh" << false << false << true;
-        QTest::newRow("no window") << false << "/bin/sh" << false << false << true;
-        QTest::newRow("missing program") << true << "/nicht/da/verprobe" << false << false << false;
-        QTest::newRow("child, window shown") << true << "/bin/sh" << true << false << true;
-        QTest::newRow("child, no window") << false << "/bin/sh" << true << false << true;
-        QTest::newRow("child, missing program") << true << "/nicht/da/verprobe" << true << false << false;
-        QTest::newRow("child, owner gone") << true << "/bin/sh" << true << true << true;
+        QTest::newRow("window shown") << true << "/bin/sh" << true;
+        QTest::newRow("no window") << false << "/bin/sh" << true;
+        QTest::newRow("missing program") << true << "/nicht/da/verprobe" << false;
     }
 
     void programStartedWithAWindowWaitsForItsPaint()
     {
         QFETCH(bool, withWindow);
         QFETCH(QString, program);
-        QFETCH(bool, asChild);
-        QFETCH(bool, ownerGoes);
         QFETCH(bool, started);
         QTemporaryDir folder;
         QWidget window;
         if (withWindow)
             window.show();
         const QStringList arguments{QStringLiteral("-c"), QStringLiteral("echo > started.txt")};
-        auto owner = std::make_unique<QObject>();
-        QCOMPARE(asChild ? Shell::startChildOnceShown(program, arguments, folder.path(), owner.get())
-                         : Shell::startDetachedOnceShown(program, arguments, folder.path()),
-                 started);
+        QCOMPARE(Shell::startDetachedOnceShown(program, arguments, folder.path()), started);
         QThread::msleep(200);
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("started.txt"))));
-        if (ownerGoes)
-            owner.reset();
-        if (!started || ownerGoes) {
+        if (!started) {
             QTest::qWait(300);
             QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
             return;
@@ -208,9 +229,112 @@ private slots:
         QTRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("started.txt"))));
         if (withWindow)
             QVERIFY(window.windowHandle()->isExposed());
-        if (asChild)
-            QTRY_VERIFY(owner->findChildren<QObject *>().isEmpty());
         QTRY_COMPARE(ChildProcesses::zombies(), QList<qint64>());
+    }
+
+    // A held child runs at once, told so by its environment, with its input open until the release, which waits
+    // for the windows shown so far to be painted; a child whose owner goes is ended with it. A program that cannot be
+    // run is reported at once.
+    void heldChildGoesOnOnceReleasedAndPainted_data()
+    {
+        QTest::addColumn<bool>("withWindow");
+        QTest::addColumn<bool>("ownerGoes");
+        QTest::newRow("window shown") << true << false;
+        QTest::newRow("no window") << false << false;
+        QTest::newRow("owner gone") << true << true;
+    }
+
+    void heldChildGoesOnOnceReleasedAndPainted()
+    {
+        QFETCH(bool, withWindow);
+        QFETCH(bool, ownerGoes);
+        QTemporaryDir folder;
+        QWidget window;
+        if (withWindow)
+            window.show();
+        auto owner = std::make_unique<QObject>();
+        QVERIFY(!Shell::startHeldChild(QStringLiteral("/nicht/da/verprobe"), {}, folder.path(), owner.get()));
+        QVERIFY(owner->findChildren<QObject *>().isEmpty());
+        // The child notes that it runs and how it is held, then reads its input to the end.
+        QVERIFY(Shell::startHeldChild(QStringLiteral("/bin/sh"),
+                                      {QStringLiteral("-c"),
+                                       QStringLiteral("echo \"$WERKLOG_HELD_START\" > running.tmp && mv running.tmp "
+                                                      "running.txt && cat > /dev/null && echo > released.txt")},
+                                      folder.path(), owner.get()));
+        QFile running(folder.filePath(QStringLiteral("running.txt")));
+        QTRY_VERIFY(running.exists());
+        QVERIFY(running.open(QIODevice::ReadOnly));
+        QCOMPARE(running.readAll(), QByteArray("1\n"));
+        const QString released = folder.filePath(QStringLiteral("released.txt"));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(released));
+        if (ownerGoes) {
+            owner.reset();
+            QTest::qWait(300);
+            QVERIFY(!QFile::exists(released));
+            QCOMPARE(ChildProcesses::zombies(), QList<qint64>());
+            return;
+        }
+        Shell::releaseHeldChildrenOnceShown(owner.get());
+        // Not before the event loop has seen the windows painted.
+        QThread::msleep(200);
+        QVERIFY(!QFile::exists(released));
+        QTRY_VERIFY(QFile::exists(released));
+        if (withWindow)
+            QVERIFY(window.windowHandle()->isExposed());
+        QTRY_VERIFY(owner->findChildren<QObject *>().isEmpty());
+        QTRY_COMPARE(ChildProcesses::zombies(), QList<qint64>());
+    }
+
+    // The held child's side waits for the end of its input only where it was held with a pipe; the variable goes,
+    // so that its own children are not held.
+    void heldStartWaitsForTheEndOfItsInput_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("held") << QByteArray("1") << true << true;
+        QTest::newRow("not held") << QByteArray() << true << false;
+        QTest::newRow("input no pipe") << QByteArray("1") << false << false;
+    }
+
+    void heldStartWaitsForTheEndOfItsInput()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(bool, pipe);
+        QFETCH(bool, waits);
+        const int savedInput = ::dup(STDIN_FILENO);
+        QVERIFY(savedInput >= 0);
+        int ends[2] = {-1, -1};
+        if (pipe) {
+            QCOMPARE(::pipe(ends), 0);
+            ::dup2(ends[0], STDIN_FILENO);
+            ::close(ends[0]);
+        } else {
+            const int empty = ::open("/dev/null", O_RDONLY);
+            ::dup2(empty, STDIN_FILENO);
+            ::close(empty);
+        }
+        if (variable.isEmpty())
+            qunsetenv(platform::shell::HeldStart::Variable);
+        else
+            qputenv(platform::shell::HeldStart::Variable, variable);
+        std::atomic<bool> returned{false};
+        std::thread waiting([&returned] {
+            platform::shell::HeldStart::waitForRelease();
+            returned = true;
+        });
+        QThread::msleep(200);
+        const bool returnedBeforeTheEnd = returned;
+        if (pipe) {
+            QCOMPARE(::write(ends[1], "x", 1), ssize_t(1));
+            ::close(ends[1]);
+        }
+        waiting.join();
+        ::dup2(savedInput, STDIN_FILENO);
+        ::close(savedInput);
+        QCOMPARE(returnedBeforeTheEnd, !waits);
+        QVERIFY(!qEnvironmentVariableIsSet(platform::shell::HeldStart::Variable));
     }
 
     void missingChildIsReported()

@@ -1,5 +1,6 @@
 #include "platform/system/fontconfigurationpreload.h"
 #include "platform/system/privatetempfolder.h"
+#include "platform/system/startoptions.h"
 #include "platform/system/systemclock.h"
 #include "platform/system/systemerror.h"
 #include "platform/system/threadplacement.h"
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -66,6 +68,42 @@ class TestPlatformSystem : public QObject
     Q_OBJECT
 
 private slots:
+    // Without WERKLOG_DEBUG a program writes no debug message and no warning, Qt's own ones included; with it,
+    // all of them.
+    void messagesOnlyWithTheDebugVariable_data()
+    {
+        QTest::addColumn<bool>("debug");
+        QTest::newRow("unset") << false;
+        QTest::newRow("set") << true;
+    }
+
+    void messagesOnlyWithTheDebugVariable()
+    {
+        QFETCH(bool, debug);
+        QLoggingCategory::setFilterRules(QString());
+        const QByteArray previous = qgetenv("WERKLOG_DEBUG");
+        if (debug)
+            qputenv("WERKLOG_DEBUG", "1");
+        else
+            qunsetenv("WERKLOG_DEBUG");
+        const char *const argv[] = {"vlxdiary"};
+        QVERIFY(!platform::system::StartOptions::handle(1, argv, "vlxdiary [Projekt.wl2]"));
+        const QLoggingCategory *messages = QLoggingCategory::defaultCategory();
+        QCOMPARE(messages->isDebugEnabled(), debug);
+        QCOMPARE(messages->isInfoEnabled(), debug);
+        QCOMPARE(messages->isWarningEnabled(), debug);
+        QCOMPARE(messages->isCriticalEnabled(), debug);
+        // Qt's categories, whose debug messages Qt itself keeps back.
+        QLoggingCategory qtOwn("qt.qpa.xcb");
+        QCOMPARE(qtOwn.isWarningEnabled(), debug);
+        QCOMPARE(qtOwn.isCriticalEnabled(), debug);
+        QLoggingCategory::setFilterRules(QString());
+        if (previous.isNull())
+            qunsetenv("WERKLOG_DEBUG");
+        else
+            qputenv("WERKLOG_DEBUG", previous);
+    }
+
     void tickCountIsMillisecondsSinceBoot()
     {
         QElapsedTimer timer;

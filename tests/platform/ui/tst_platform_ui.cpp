@@ -4,7 +4,9 @@
 #include "platform/ui/heldwindowpaints.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
+#include "platform/ui/qtdialogprovider.h"
 #include "platform/ui/qttranslations.h"
+#include "platform/ui/titlewidth.h"
 #include "platform/ui/waitbox.h"
 #include "platform/ui/waitsteps.h"
 #include "tests/support/paintedtexts.h"
@@ -24,10 +26,12 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QThread>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -103,6 +107,45 @@ private slots:
         const Show show[] = {&MessageBox::information, &MessageBox::warning, &MessageBox::critical};
         QCOMPARE(show[kind](nullptr, "Titel", "Text", QMessageBox::Ok, QMessageBox::NoButton), QMessageBox::Ok);
         QCOMPARE(int(dialogs.last().message.icon), icon);
+    }
+
+    // A box with a short text is as wide as its title needs, so that the window manager shows the title whole,
+    // where the screen has the room.
+    void boxesAreAsWideAsTheirTitles_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("about box") << "Info über Werklog" << "Werklog\nVersion 1";
+        QTest::newRow("long title") << "Die Einstellungen konnten nicht vollständig übernommen werden" << "Nein.";
+    }
+
+    void boxesAreAsWideAsTheirTitles()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        int width = 0;
+        int needed = 0;
+        int room = 0;
+        QTimer looking;
+        QObject::connect(&looking, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            width = box->width();
+            needed = platform::ui::TitleWidth::of(box);
+            room = box->screen()->availableGeometry().width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        looking.start(10);
+        platform::ui::MessageRequest request;
+        request.icon = QMessageBox::Information;
+        request.title = title;
+        request.text = text;
+        request.buttons = QMessageBox::Ok;
+        platform::ui::QtDialogProvider().message(request);
+        QVERIFY(needed > QFontMetrics(QApplication::font()).horizontalAdvance(title));
+        // No wider than the screen.
+        QVERIFY2(width >= qMin(needed, room), qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
     }
 
     void customButtonsAndCheckBox()

@@ -419,7 +419,7 @@ private slots:
         // A handed-over file and a dropped one still open.
         storeOpenNow(0, document(QStringLiteral("uebergeben.rbk")));
         QCOMPARE(frame()->SendMessage(WM_OPENNOW, 0, 0), LRESULT(0));
-        QCOMPARE(m_run->app->GetOpenDocumentCount(), 5);
+        QTRY_COMPARE(m_run->app->GetOpenDocumentCount(), 5);
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(document(QStringLiteral("gezogen.rvm")))});
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -462,10 +462,29 @@ private slots:
             QCOMPARE(path.toUtf8().size(), length);
         storeOpenNow(3, path);
         QCOMPARE(frame()->SendMessage(WM_OPENNOW, 0, 3), LRESULT(0));
-        QCOMPARE(m_run->app->m_listBaukostenDocs.size(), 1);
+        // The answer comes first, so that the start that handed the file over ends at once.
+        QCOMPARE(m_run->app->m_listBaukostenDocs.size(), 0);
+        QTRY_COMPARE(m_run->app->m_listBaukostenDocs.size(), 1);
         QCOMPARE(m_run->app->m_listBaukostenDocs.first()->GetPathName(), path);
         // The value stays.
         QCOMPARE(ostranaSettings().value(QStringLiteral("OpenNow/3")).toString(), path);
+    }
+
+    // A file that cannot be read is answered at once too; the box about it comes from the running program after.
+    void aDamagedHandedOverFileIsReportedAfterTheAnswer()
+    {
+        const QString path = m_run->folder.filePath(QStringLiteral("kaputt.rbk"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kein Dokument");
+        file.close();
+        storeOpenNow(0, path);
+        m_run->dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(frame()->SendMessage(WM_OPENNOW, 0, 0), LRESULT(0));
+        QCOMPARE(m_run->dialogs.calls().size(), 0);
+        QTRY_COMPARE(m_run->dialogs.calls().size(), 1);
+        QVERIFY(m_run->dialogs.last().message.text.startsWith(QStringLiteral("Unerwartetes Dateiformat.")));
+        QCOMPARE(m_run->app->GetOpenDocumentCount(), 0);
     }
 
     void aMissingHandOffValueOpensNothing()
@@ -483,6 +502,7 @@ private slots:
         const LRESULT result = frame()->SendMessage(WM_OPENNOW, 0, 0);
         QDir::setCurrent(current);
         QCOMPARE(result, LRESULT(0));
+        QTRY_COMPARE(m_run->app->m_listBaukostenDocs.size(), 1);
         QCOMPARE(m_run->app->m_listBaukostenDocs.first()->GetPathName(),
                  m_run->folder.filePath(QStringLiteral("relativ.rbk")));
     }

@@ -8,6 +8,8 @@
 #include "tests/ramvero/documents/honorarrun.h"
 #include "tests/support/testmain.h"
 
+#include <QTemporaryDir>
+
 #include <cmath>
 #include <functional>
 
@@ -121,6 +123,96 @@ private slots:
         QVERIFY(std::fabs(BaukostenRun::Result(cost)->GetResults().m_dKG100 - RoundToUnit(210000 * factor)) < 1);
     }
 
+    // The mark highlighted in the list and Enter there take it; the answer "Ja" converts the amounts and the empty
+    // fields' hints, and the saved file holds the marks.
+    void enterInTheListConvertsWhatIsSaved()
+    {
+        CBaukostenDoc *cost = costDocument();
+        m_run->dialogs.answerDialog([](QDialog *shown) {
+            auto *dialog = static_cast<CDialog *>(shown);
+            auto *rows = dynamic_cast<CListCtrlEx *>(dialog->GetDlgItem(IDC_WAEHRUNG_LISTE));
+            for (int row = 0; row < rows->GetItemCount(); ++row) {
+                if (rows->GetItemText(row, 0) == CString("DM"))
+                    rows->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+            }
+            QApplication::setActiveWindow(shown);
+            rows->setFocus(Qt::TabFocusReason);
+            dialog->SendMessage(WM_COMMAND, IDOK);
+            return shown->result();
+        });
+        m_run->dialogs.answer(QMessageBox::Yes);
+        command(ID_WAEHRUNG);
+        QCOMPARE(messages(), QStringList{conversionQuestion});
+        QCOMPARE(m_run->app->m_nWACur, 1);
+        QCOMPARE(cost->m_waehrung.m_strName, CString("DM"));
+        // An empty amount field names the new currency at once.
+        cost->m_data.m_dKostenProNeuemStellplatz = 0;
+        cost->FillInputs();
+        QCOMPARE(dynamic_cast<CNumEdit *>(BaukostenRun::Form(cost)->GetDlgItem(IDC_KOSTEN_NEUER_STELLPLATZ))
+                     ->placeholderText(),
+                 QStringLiteral("DM/Stpl."));
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("mark.rbk"));
+        QVERIFY(cost->DoSave(path));
+        cost->OnCloseDocument();
+        settle();
+        auto *opened = dynamic_cast<CBaukostenDoc *>(m_run->app->OpenDocumentFile(path));
+        QVERIFY(opened);
+        QCOMPARE(opened->m_waehrung.m_strName, CString("DM"));
+        QVERIFY(std::fabs(opened->m_data.m_dGrundstueckspreis - 200000 * 1.95583) < 1e-6);
+    }
+
+    // A typed number a field refused keeps the option dialogs closed, which would fill the form anew: its box comes
+    // again and the text stays as typed.
+    void aRefusedTypedNumberKeepsTheOptionsClosed_data()
+    {
+        QTest::addColumn<UINT>("command");
+        QTest::newRow("currencies") << UINT(ID_WAEHRUNG);
+        QTest::newRow("price index") << UINT(ID_BAUPREISINDEX);
+        QTest::newRow("presets") << UINT(ID_VOREINSTELLUNGEN);
+    }
+
+    void aRefusedTypedNumberKeepsTheOptionsClosed()
+    {
+        QFETCH(UINT, command);
+        CBaukostenDoc *cost = costDocument();
+        auto *field = dynamic_cast<CNumEdit *>(BaukostenRun::Form(cost)->GetDlgItem(IDC_GRUNDSTUECKSPREIS));
+        field->setFocus();
+        field->selectAll();
+        m_run->dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        QTest::keyClicks(field, QStringLiteral("1000000000000000"));
+        this->command(command);
+        QCOMPARE(m_run->dialogs.calls().size(), 2);
+        QCOMPARE(m_run->dialogs.last().message.text, messages().first());
+        QVERIFY(messages().first().startsWith(QStringLiteral("\"Grundstückspreis\": Diese Zahl ist zu groß.")));
+        QCOMPARE(field->text(), QStringLiteral("1000000000000000"));
+        // Set right, the dialogs open again.
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("5"));
+        m_run->dialogs.answerDialog(QDialog::Rejected);
+        this->command(command);
+        QCOMPARE(m_run->dialogs.last().kind, tests::RecordedDialog::Dialog);
+    }
+
+    // A currency without a value converts nothing: one box says so and the document stays as it was.
+    void aConversionWithoutAFactorIsRefused()
+    {
+        CBaukostenDoc *cost = costDocument();
+        for (SWaehrungInf &currency : m_run->app->m_arrWaehrungen) {
+            if (currency.m_strName == CString("DM"))
+                currency.m_dFaktor = 0;
+        }
+        m_run->dialogs.answerDialog(chooseCurrency("DM")).answer(QMessageBox::Yes).answer(QMessageBox::Ok);
+        command(ID_WAEHRUNG);
+        QCOMPARE(messages().size(), 2);
+        QCOMPARE(messages().last(), QStringLiteral("Die Umrechnung in DM ist nicht möglich: Für EUR oder DM ist in der "
+                                                   "Währungsliste kein Wert festgelegt.\nDie Eingabedaten bleiben in "
+                                                   "EUR."));
+        QCOMPARE(cost->m_waehrung.m_strName, CString("EUR"));
+        QCOMPARE(fieldValue(cost, IDC_GRUNDSTUECKSPREIS), 200000.0);
+    }
+
     void feeDocumentsStayInTheMarkOrTheEuro_data()
     {
         QTest::addColumn<QString>("chosen");
@@ -129,7 +221,8 @@ private slots:
         QTest::addColumn<double>("factor");
         QTest::newRow("mark, Ja") << "DM" << true << "DM" << 1.95583;
         QTest::newRow("mark, Nein") << "DM" << false << "EUR" << 1.0;
-        QTest::newRow("franc, Ja") << "CHF" << true << "EUR" << 1.0;
+        // The fee stays in the euro it is in: nothing to convert, nothing asked.
+        QTest::newRow("franc") << "CHF" << false << "EUR" << 1.0;
     }
 
     void feeDocumentsStayInTheMarkOrTheEuro()
@@ -142,15 +235,17 @@ private slots:
         QVERIFY(fee);
         HonorarRun::FillExample(fee);
         const QByteArray name = chosen.toLatin1();
-        m_run->dialogs.answerDialog(chooseCurrency(name.constData()))
-            .answer(convert ? QMessageBox::Yes : QMessageBox::No);
+        const bool asked = chosen == QLatin1String("DM");
+        m_run->dialogs.answerDialog(chooseCurrency(name.constData()));
+        if (asked)
+            m_run->dialogs.answer(convert ? QMessageBox::Yes : QMessageBox::No);
+        const int before = messages().size();
         command(ID_WAEHRUNG);
         QCOMPARE(fee->m_waehrung.m_strName, CString(kept));
         const double building = dynamic_cast<CNumEdit *>(HonorarRun::Form(fee)->GetDlgItem(IDC_KB_BAUWERK))->GetValue();
         QVERIFY(std::fabs(building - 400000 * factor) < 1e-6);
         // Calculated again in the document's currency, without a message after the question.
-        QCOMPARE(messages().size(), 2);
-        QCOMPARE(messages().last(), conversionQuestion);
+        QCOMPARE(messages().mid(before), asked ? QStringList{conversionQuestion} : QStringList());
         QVERIFY(HonorarRun::Result(fee)->GetResults().m_dAK14 > 0);
         QVERIFY(std::fabs(HonorarRun::Result(fee)->GetResults().m_dAK14 - 500000 * factor) < 1);
     }
@@ -194,7 +289,8 @@ private slots:
         QVERIFY(ErtragRun::ResultTexts(yield).join(' ').contains(QStringLiteral("DM")));
     }
 
-    void everyConfirmedCurrencyDialogAsksWhileDocumentsAreOpen()
+    // The question comes only where an open document's amounts would change their currency.
+    void aConfirmedCurrencyDialogAsksOnlyWhereAmountsWouldChange()
     {
         m_run->dialogs.answerDialog([](QDialog *shown) {
             static_cast<CDialog *>(shown)->SendMessage(WM_COMMAND, IDOK);
@@ -208,10 +304,10 @@ private slots:
             static_cast<CDialog *>(shown)->SendMessage(WM_COMMAND, IDOK);
             return shown->result();
         });
-        m_run->dialogs.answer(QMessageBox::Yes);
         command(ID_WAEHRUNG);
-        QCOMPARE(messages(), QStringList{conversionQuestion});
+        QVERIFY(messages().isEmpty());
         QCOMPARE(fieldValue(cost, IDC_GRUNDSTUECKSPREIS), 200000.0);
+        QCOMPARE(cost->m_waehrung.m_strName, CString("EUR"));
 
         // Cancel changes nothing and asks nothing.
         m_run->dialogs.answerDialog([](QDialog *shown) {
@@ -223,7 +319,7 @@ private slots:
             return shown->result();
         });
         command(ID_WAEHRUNG);
-        QCOMPARE(messages().size(), 1);
+        QVERIFY(messages().isEmpty());
         QCOMPARE(m_run->app->m_nWACur, 2);
     }
 

@@ -26,6 +26,41 @@ bool runToEnd(QProcess &process, const QStringList &arguments, const QString &wo
     return process.waitForStarted(30000) && finished.wait(120000);
 }
 
+// Starts a copy of the program in `folder` beside rmv.ini and an update checker that leaves the mark "checked",
+// and waits until its channel is up, which it is once the main frame exists.
+void startInFolder(QTemporaryDir &folder, bool hint, QProcess &process)
+{
+    const QString copy = folder.filePath(QStringLiteral("ramvero"));
+    QVERIFY(QFile::copy(program(), copy));
+    QVERIFY(QFile::copy(tests::TestEnvironment::binFolder() + QStringLiteral("/rmv.ini"),
+                        folder.filePath(QStringLiteral("rmv.ini"))));
+    const QString checked = folder.filePath(QStringLiteral("checked"));
+    QFile checker(folder.filePath(QStringLiteral("verprobe")));
+    QVERIFY(checker.open(QIODevice::WriteOnly));
+    checker.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(checked).toUtf8());
+    checker.close();
+    QVERIFY(checker.setPermissions(checker.permissions() | QFileDevice::ExeOwner));
+    ostranaSettings().setValue(QStringLiteral("Settings/ShowStartHinweis"), hint ? 1 : 0);
+    process.setProgram(copy);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    QVERIFY(process.waitForStarted(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(InstanceChannel::ServerName(QLatin1String(CMainFrame::windowClass))),
+                             60000);
+}
+
+// The desktop's request to end the program (SIGTERM), which ends it normally.
+void endOnRequest(QProcess &process)
+{
+    process.terminate();
+    const bool ended = process.waitForFinished(60000);
+    if (!ended)
+        process.kill();
+    QVERIFY(ended);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+}
+
 } // namespace
 
 class TestRamveroProgram : public QObject
@@ -94,6 +129,26 @@ private slots:
 
     // The desktop's request to end the program (SIGTERM) ends it as the close button would, also while the start
     // hint waits for its OK; the update checker is not started for a program that is ending.
+    // A second start with a file that cannot be read ends at once; the running program shows the box about it, and
+    // the desktop's request ends it with the box open.
+    void aDamagedFileHandedOverLeavesTheBoxToTheRunningProgram()
+    {
+        QTemporaryDir folder;
+        QProcess running;
+        startInFolder(folder, false, running);
+        const QString damaged = folder.filePath(QStringLiteral("kaputt.rbk"));
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kein Dokument");
+        file.close();
+        QProcess second;
+        QVERIFY(runToEnd(second, {damaged}));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(ostranaSettings().value(QStringLiteral("OpenNow/0")).toString(), damaged);
+        endOnRequest(running);
+    }
+
     void startsInAProgramFolderAndQuits_data()
     {
         QTest::addColumn<bool>("hint");
@@ -105,36 +160,12 @@ private slots:
     {
         QFETCH(bool, hint);
         QTemporaryDir folder;
-        const QString copy = folder.filePath(QStringLiteral("ramvero"));
-        QVERIFY(QFile::copy(program(), copy));
-        QVERIFY(QFile::copy(tests::TestEnvironment::binFolder() + QStringLiteral("/rmv.ini"),
-                            folder.filePath(QStringLiteral("rmv.ini"))));
-        // An update checker that leaves a mark.
-        const QString checked = folder.filePath(QStringLiteral("checked"));
-        QFile checker(folder.filePath(QStringLiteral("verprobe")));
-        QVERIFY(checker.open(QIODevice::WriteOnly));
-        checker.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(checked).toUtf8());
-        checker.close();
-        QVERIFY(checker.setPermissions(checker.permissions() | QFileDevice::ExeOwner));
-        ostranaSettings().setValue(QStringLiteral("Settings/ShowStartHinweis"), hint ? 1 : 0);
-
         QProcess process;
-        process.setProgram(copy);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start();
-        QVERIFY(process.waitForStarted(30000));
-        // Its channel is up once the main frame exists; the hint comes after it, the update checker after the hint.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(InstanceChannel::ServerName(QLatin1String(CMainFrame::windowClass))),
-                                 60000);
+        startInFolder(folder, hint, process);
+        const QString checked = folder.filePath(QStringLiteral("checked"));
         if (!hint)
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(checked), 60000);
-        process.terminate();
-        const bool ended = process.waitForFinished(60000);
-        if (!ended)
-            process.kill();
-        QVERIFY(ended);
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
+        endOnRequest(process);
         QSettings settings = ostranaSettings();
         QCOMPARE(settings.value(QStringLiteral("Pfad")).toString(), folder.path());
         QCOMPARE(settings.value(QStringLiteral("Settings/WA_Count")).toInt(), 2);

@@ -431,6 +431,23 @@ private slots:
         QCOMPARE(edit.GetValue(), value);
     }
 
+    // A number wider than its field widens it into the free room only, never over the field beside it; moved with
+    // a scrolled form and short again, the field takes its own width at its new place.
+    void aWideNumberWidensIntoFreeRoomOnly()
+    {
+        CNumEdit &edit = m_host->number;
+        const QRect own = edit.geometry();
+        const QRect neighbour = m_host->GetDlgItem(presetEdit)->GetSafeHwnd()->geometry();
+        edit.SetValue(999999999999999);
+        QCOMPARE(edit.text(), QStringLiteral("999.999.999.999.999"));
+        QVERIFY(edit.width() > own.width());
+        QVERIFY(!edit.geometry().intersects(neighbour));
+        QCOMPARE(edit.geometry().right(), own.right());
+        edit.move(edit.pos() + QPoint(0, 10));
+        edit.SetValue(5);
+        QCOMPARE(edit.geometry(), own.translated(0, 10));
+    }
+
     void textFieldsKeepWhatIsTyped()
     {
         CNumEdit &edit = m_host->number;
@@ -444,9 +461,18 @@ private slots:
         QCOMPARE(edit.text(), QString());
         QVERIFY(!edit.IsNumeric());
         QCOMPARE(edit.GetValue(), 0.0);
+        // Typed into the emptied field, a number reads the German way as everywhere else.
         edit.setText(QStringLiteral("1.234,56"));
-        QCOMPARE(edit.GetValueText(), CString("1.234,56"));
-        QCOMPARE(edit.GetValue(), 1.234);
+        QCOMPARE(edit.GetValueText(), CString("1234.56"));
+        QCOMPARE(edit.GetValue(), 1234.56);
+        QVERIFY(edit.HoldsTypedText());
+        // A text that is no number stays as typed and holds no value.
+        edit.setText(QStringLiteral("12a"));
+        QCOMPARE(edit.text(), QStringLiteral("12a"));
+        QVERIFY(!edit.HoldsTypedText());
+        edit.setText(QStringLiteral("12"));
+        QVERIFY(edit.HoldsTypedText());
+        QCOMPARE(edit.GetValue(), 12.0);
     }
 
     void aTakenOverFieldStartsFromItsText()

@@ -363,30 +363,48 @@ private slots:
         QVERIFY(!dialog.m_arrWaehrungen.at(3).m_bStatik);
     }
 
-    void enterOnCancelCancels_data()
+    // Enter in the list takes the row its cursor is on as the active currency and closes the dialog; Enter on OK
+    // leaves the active currency as the button chose it, Enter on Cancel cancels.
+    void enterTakesTheHighlightedRowInTheList_data()
     {
+        QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<UINT>("focus");
         QTest::addColumn<int>("result");
-        QTest::newRow("Cancel") << UINT(IDCANCEL) << int(IDCANCEL);
-        QTest::newRow("the list") << UINT(IDC_WAEHRUNG_LISTE) << int(IDOK);
+        QTest::addColumn<int>("active");
+        const UINT list = IDC_WAEHRUNG_LISTE;
+        QTest::newRow("Down, Enter") << QList<int>{Qt::Key_Down} << list << int(IDOK) << 1;
+        QTest::newRow("Down, Down, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Down} << list << int(IDOK) << 5;
+        QTest::newRow("Enter on the active row") << QList<int>{} << list << int(IDOK) << 2;
+        QTest::newRow("Down, then Enter on OK") << QList<int>{Qt::Key_Down} << UINT(IDOK) << int(IDOK) << 2;
+        QTest::newRow("Down, then Enter on Cancel") << QList<int>{Qt::Key_Down} << UINT(IDCANCEL) << int(IDCANCEL) << 2;
     }
 
-    void enterOnCancelCancels()
+    void enterTakesTheHighlightedRowInTheList()
     {
+        QFETCH(QList<int>, keys);
         QFETCH(UINT, focus);
         QFETCH(int, result);
+        QFETCH(int, active);
         CWaehrungDlg dialog;
         QCOMPARE(run(dialog, 2,
                      [&](CWaehrungDlg *shown) {
                          shown->show();
                          shown->activateWindow();
                          QVERIFY(QTest::qWaitForWindowActive(shown));
+                         CListCtrlEx *rows = rowsOf(shown);
+                         rows->setFocus(Qt::TabFocusReason);
+                         for (int key : keys)
+                             QTest::keyClick(rows, Qt::Key(key));
                          CWnd *control = shown->GetDlgItem(focus);
                          control->SetFocus();
                          QTest::keyClick(control->GetSafeHwnd(), Qt::Key_Return);
                      }),
                  result);
+        if (result == IDOK)
+            QCOMPARE(dialog.m_nAktuelleWaehrung, active);
+        QVERIFY(m_dialogs->calls().size() == 1);
     }
+
     // The row the list's cursor moves to, by a key or the mouse, is the one the button makes the active currency.
     void theRowTheCursorMovesToIsChosen_data()
     {

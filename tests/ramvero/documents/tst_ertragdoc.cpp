@@ -467,7 +467,10 @@ private slots:
         writeExampleFile(other, path, euro);
         m_run->dialogs.answer(QMessageBox::Ok);
         QVERIFY(!m_run->OpenErtrag(path));
-        QCOMPARE(m_run->dialogs.last().message.text, QStringLiteral("Unerwartetes Dateiformat."));
+        QCOMPARE(m_run->dialogs.last().message.text,
+                 QStringLiteral("Unerwartetes Dateiformat.\nDatei: %1\nDie Datei ist kein %2.")
+                     .arg(path, twin == Twin::Verkauf ? QStringLiteral("Verkauf-Dokument (*.rvk)")
+                                                      : QStringLiteral("Vermietung-Dokument (*.rvm)")));
         settle();
         QVERIFY(m_run->Family(twin).isEmpty());
     }

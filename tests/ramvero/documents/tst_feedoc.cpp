@@ -216,7 +216,7 @@ private slots:
         CHonorarDoc *document = newDocument();
         QCOMPARE(document->m_waehrung.m_strName, currency);
         QCOMPARE(HonorarRun::Hint(document, IDC_NEBENKOSTEN), currency.ToQString());
-        QCOMPARE(document->TargetCurrency()->m_strName, currency);
+        QCOMPARE(document->ConversionTarget()->m_strName, currency);
     }
 
     void calculationNeedsCostsWithinTheRange_data()

@@ -1,6 +1,6 @@
 // The numbers of the four document kinds up to what their files hold: every number field at the largest
-// number a field takes saves and reopens equal field by field, shown whole; a typed number or a conversion
-// past it is refused with one box before anything changes; the files an earlier version wrote open with their
+// number a field takes saves and reopens equal field by field, shown whole; a typed number past it keeps its
+// text and is refused by field and range, a conversion past it in one box before anything changes; the files an earlier version wrote open with their
 // amounts, and the crafted ones of the fuzz corpus are refused by field and value.
 
 #include "platform/mfc-core/cfile.h"
@@ -11,8 +11,12 @@
 #include "tests/ramvero/documents/honorarrun.h"
 #include "tests/support/testmain.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,6 +35,14 @@ std::vector<FieldRange::Named> numbersOf(CRamveroDoc *document)
     return static_cast<CErtragDoc *>(document)->Data().Numbers();
 }
 
+// Whether a number of the document's current record has the value.
+bool holdsValue(CRamveroDoc *document, double value)
+{
+    const std::vector<FieldRange::Named> numbers = numbersOf(document);
+    return std::any_of(numbers.begin(), numbers.end(),
+                       [value](const FieldRange::Named &number) { return *number.value == value; });
+}
+
 QList<CNumEdit *> numberFields(CRamveroDoc *document)
 {
     return document->m_pInputView->findChildren<CNumEdit *>();
@@ -40,6 +52,12 @@ QString fileName(const QString &stem, Kind kind)
 {
     const char *const extensions[] = {".rbk", ".rhn", ".rvk", ".rvm"};
     return stem + QLatin1String(extensions[kind]);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString dataFile(const QString &name)
@@ -126,49 +144,173 @@ private slots:
         QCOMPARE(numbers.size(), saved.size());
         for (std::size_t i = 0; i < numbers.size(); ++i)
             QVERIFY2(*numbers[i].value == saved[i], numbers[i].field);
-        // Every field shows its number whole, and the number shown is the one calculated with.
+        // Every field shows its number whole, and the number shown is the one calculated with; a field widened for
+        // it covers no control shown beside it, and scrolls where it has no room.
         for (CNumEdit *field : numberFields(reopened)) {
             QCOMPARE(field->text(), shown);
             QCOMPARE(field->GetValue(), QLocale::c().toDouble(QString(shown).remove(QLatin1Char('.'))));
-            QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) < field->width(),
-                     qPrintable(QStringLiteral("%1 is cut at a width of %2").arg(field->text()).arg(field->width())));
+            for (const QWidget *other : field->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (other == field || !other->isVisibleTo(field->parentWidget())
+                    || other->geometry().contains(field->geometry()))
+                    continue;
+                const auto place = [](const QRect &r) {
+                    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+                };
+                // A caption or unit covers what its text takes.
+                QRect taken = other->geometry();
+                if (const auto *label = qobject_cast<const QLabel *>(other))
+                    taken.setWidth(label->fontMetrics().horizontalAdvance(label->text()));
+                QVERIFY2(!taken.intersects(field->geometry()),
+                         qPrintable(QStringLiteral("field %1 at %2 covers a control at %3")
+                                        .arg(field->GetDlgCtrlID())
+                                        .arg(place(field->geometry()), place(taken))));
+            }
         }
         QVERIFY(!reopened->IsModified());
     }
 
-    // A typed text whose number no file holds is refused in one box, the field and its value staying.
-    void typedNumbersPastTheFileAreRefused_data()
+    // Every number field the user types into, typed as the user types: the largest number is calculated with,
+    // saved and reopened as typed; one more keeps its text and the focus, one box names the field and the range it
+    // takes, and neither a calculation nor a save takes anything in its place.
+    void typedNumbersAreTakenAsTypedOrRefused_data()
     {
         QTest::addColumn<Kind>("kind");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("cost, sixteen digits") << Cost << "9999999999999999" << "999999999999999";
-        QTest::newRow("fee, sixteen digits") << Fee << "1000000000000000" << "100000000000000";
-        QTest::newRow("sale, sixteen digits") << Sale << "1234567890123456" << "123456789012345";
-        QTest::newRow("rental, sixteen digits") << Rental << "9000000000000000" << "900000000000000";
+        QTest::addColumn<UINT>("id");
+        QTest::addColumn<QString>("name");
+        const std::pair<UINT, const char *> cost[] = {
+            {IDC_GRUNDSTUECKSPREIS, "Grundstückspreis"},
+            {IDC_GRUNDSTUECKSGROESSE, "Grundstücksgröße"},
+            {IDC_BEBAUTE_FLAECHE, "Zu bebauende Grundstücksfläche"},
+            {IDC_HAUPTNUTZFLAECHE, "Erzielbare Hauptnutzfläche"},
+            {IDC_ENTSCHAEDIGUNG, "Entschädigung"},
+            {IDC_ERSCHLIESSUNG, "Erschließungskosten"},
+            {IDC_ABBRUCH_FLAECHE, "Abzubrechende Fläche"},
+            {IDC_STELLPLAETZE_ABLOESE, "Abzulösende Stellplätze"},
+            {IDC_ABLOESE_PRO_STELLPLATZ, "Ablösekosten pro Stellplatz"},
+            {IDC_PREIS_A, "Kosten pro m² HNF der Nutzung A"},
+            {IDC_PREIS_A + 3, "Kosten pro m² HNF der Nutzung D"},
+            {IDC_NEUE_STELLPLAETZE, "Herstellbare PKW-Stellplätze"},
+            {IDC_KOSTEN_NEUER_STELLPLATZ, "Kosten pro Stellplatz"}};
+        for (const auto &[id, name] : cost)
+            QTest::newRow(qPrintable(QStringLiteral("cost, ") + QString::fromUtf8(name))) << Cost << id << name;
+        const std::pair<UINT, const char *> fee[] = {{IDC_KB_BAUWERK, "Kostenberechnung: Bauwerk"},
+                                                     {IDC_KB_TECHNIK, "Kostenberechnung: Technik"},
+                                                     {IDC_BESONDERE_LEISTUNGEN, "Besondere Leistungen"},
+                                                     {IDC_SONSTIGE_LEISTUNGEN, "Sonstige L."},
+                                                     {IDC_ZUSAETZLICHE_LEISTUNGEN, "Zusätzliche Leistungen"},
+                                                     {IDC_ZEITHONORAR, "Zeithonorar"},
+                                                     {IDC_NEBENKOSTEN, "Nebenkosten"}};
+        for (const auto &[id, name] : fee)
+            QTest::newRow(qPrintable(QStringLiteral("fee, ") + QString::fromUtf8(name))) << Fee << id << name;
+        const std::pair<UINT, const char *> yield[] = {{IDC_GESAMTKOSTEN, "Gesamtsumme Kosten brutto"},
+                                                       {IDC_EIGENKAPITAL, "Eigenkapital"},
+                                                       {IDC_ERTRAG_HAUPTNUTZFLAECHE, "Erzielbare Hauptnutzfläche"},
+                                                       {IDC_ERTRAG_PREIS_A, "Preis der Nutzung A"},
+                                                       {IDC_ERTRAG_PREIS_A + 2, "Preis der Nutzung C"},
+                                                       {IDC_STELLPLAETZE, "PKW-Stellplätze"},
+                                                       {IDC_PREIS_PRO_STELLPLATZ, "Preis pro Stellplatz"}};
+        for (const auto &[id, name] : yield) {
+            QTest::newRow(qPrintable(QStringLiteral("sale, ") + QString::fromUtf8(name))) << Sale << id << name;
+            QTest::newRow(qPrintable(QStringLiteral("rental, ") + QString::fromUtf8(name))) << Rental << id << name;
+        }
     }
 
-    void typedNumbersPastTheFileAreRefused()
+    void typedNumbersAreTakenAsTypedOrRefused()
     {
         QFETCH(Kind, kind);
-        QFETCH(QString, typed);
-        QFETCH(QString, kept);
+        QFETCH(UINT, id);
+        QFETCH(QString, name);
         BaukostenRun run(HonorarRun::ini(ErtragRun::ini()));
         QVERIFY(run.Start());
         CRamveroDoc *document = newExample(run, kind);
         QVERIFY(document);
-        auto *field = dynamic_cast<CNumEdit *>(document->m_pInputView->GetDlgItem(amountField(kind)));
-        QVERIFY(field);
+        const auto type = [&run](CRamveroDoc *into, UINT field, const QString &keys) {
+            auto *edit = dynamic_cast<CNumEdit *>(into->m_pInputView->GetDlgItem(field));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, keys);
+            return edit;
+        };
+        const auto holds = holdsValue;
+        const auto calculate = [&run](CRamveroDoc *which) {
+            // What the checks of the calculation say about a number this large is no refusal of the field.
+            for (int i = 0; i < 3; ++i)
+                run.dialogs.answer(QMessageBox::Ok);
+            which->OnCmdMsg(ID_BERECHNEN, CN_COMMAND);
+        };
+
+        run.dialogs.clear();
+        CNumEdit *field = type(document, id, QStringLiteral("999999999999999"));
+        QVERIFY(run.dialogs.calls().isEmpty());
+        QCOMPARE(field->GetValue(), largest);
+        calculate(document);
+        QVERIFY(holds(document, largest));
+        const QString path = m_files.filePath(fileName(QStringLiteral("typed%1").arg(id), kind));
+        QVERIFY(document->DoSave(path));
+        document->OnCloseDocument();
+        settle();
+        run.dialogs.clear();
+        auto *reopened = dynamic_cast<CRamveroDoc *>(run.app->OpenDocumentFile(path));
+        QVERIFY(reopened);
+        QCOMPARE(reopened->m_pInputView->GetItemText(id), CString("999.999.999.999.999"));
+        QVERIFY(holds(reopened, largest));
+        const QByteArray stored = fileBytes(path);
+
+        // The price per m² of a use row may be below 0; the other fields take digits only.
+        const bool signedField = kind == Cost && id >= IDC_PREIS_A && id <= IDC_PREIS_A + 3;
+        const QString message = QLatin1Char('"') + name + QStringLiteral("\": Diese Zahl ist zu groß. Geben Sie eine Zahl von ")
+                                + (signedField ? QStringLiteral("-999.999.999.999.999") : QStringLiteral("0"))
+                                + QStringLiteral(" bis 999.999.999.999.999 ein.");
+        run.dialogs.clear();
+        run.dialogs.answer(QMessageBox::Ok);
+        field = type(reopened, id, QStringLiteral("1000000000000000"));
+        QCOMPARE(run.dialogs.calls().size(), 1);
+        QCOMPARE(run.dialogs.last().message.text, message);
+        QCOMPARE(field->text(), QStringLiteral("1000000000000000"));
+        QCOMPARE(QApplication::focusWidget(), field);
+
+        // Neither the calculation nor a save takes the number the field held before its last digit.
+        run.dialogs.clear();
+        run.dialogs.answer(QMessageBox::Ok);
+        reopened->OnCmdMsg(ID_BERECHNEN, CN_COMMAND);
+        QCOMPARE(run.dialogs.calls().size(), 1);
+        QCOMPARE(run.dialogs.last().message.text, message);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QVERIFY(!holds(reopened, 100000000000000.0));
+        run.dialogs.answer(QMessageBox::Ok);
+        QVERIFY(!reopened->DoSave(path));
+        QCOMPARE(run.dialogs.last().message.text, message);
+        QCOMPARE(fileBytes(path), stored);
+        QCOMPARE(field->text(), QStringLiteral("1000000000000000"));
+
+        // Set right, the field holds its number again.
+        run.dialogs.answer(QMessageBox::Ok);
+        type(reopened, id, QStringLiteral("999999999999999"));
+        QVERIFY(field->HoldsTypedText());
+    }
+
+    // A text that is no number is left as typed, which may be on its way to a number; the calculation names it.
+    void aTextThatIsNoNumberIsRefusedWhenTaken()
+    {
+        BaukostenRun run(HonorarRun::ini(ErtragRun::ini()));
+        QVERIFY(run.Start());
+        CRamveroDoc *document = newExample(run, Cost);
+        QVERIFY(document);
+        auto *field = dynamic_cast<CNumEdit *>(document->m_pInputView->GetDlgItem(IDC_PREIS_A));
         field->setFocus();
         field->selectAll();
         run.dialogs.clear();
+        QTest::keyClicks(field, QStringLiteral("12a"));
+        QVERIFY(run.dialogs.calls().isEmpty());
         run.dialogs.answer(QMessageBox::Ok);
-        QTest::keyClicks(field, typed);
+        document->OnCmdMsg(ID_BERECHNEN, CN_COMMAND);
         QCOMPARE(run.dialogs.calls().size(), 1);
         QCOMPARE(run.dialogs.last().message.text,
-                 QStringLiteral("Diese Zahl ist zu groß: Ein Zahlenfeld nimmt höchstens 15 Stellen vor dem Komma auf."));
-        QCOMPARE(field->text(), kept);
-        QVERIFY(CNumEdit::Holds(field->GetValue()));
+                 QStringLiteral("\"Kosten pro m² HNF der Nutzung A\": \"12a\" ist keine Zahl. Geben Sie eine Zahl von "
+                                "-999.999.999.999.999 bis 999.999.999.999.999 ein."));
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->text(), QStringLiteral("12a"));
+        QVERIFY(!holdsValue(document, 12));
     }
 
     // A conversion that would make an amount no file holds is refused in one box; the document keeps its
@@ -300,9 +442,9 @@ private slots:
         QVERIFY(!run.app->OpenDocumentFile(path));
         QCOMPARE(run.dialogs.calls().size(), 1);
         QCOMPARE(run.dialogs.last().message.text,
-                 QStringLiteral("Unerwartetes Dateiformat.\nDas Feld \"%1\" enthält den Wert 1e+308, mit dem nicht "
-                                "gerechnet werden kann.")
-                     .arg(field));
+                 QStringLiteral("Unerwartetes Dateiformat.\nDatei: %1\nDas Feld \"%2\" enthält den Wert 1e+308, mit "
+                                "dem nicht gerechnet werden kann.")
+                     .arg(path, field));
     }
 };
 

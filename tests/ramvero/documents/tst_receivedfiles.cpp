@@ -207,6 +207,51 @@ class TestReceivedFiles : public QObject
     }
 
 private slots:
+    // The box about a file that cannot be read names it and what is wrong with it, below the first line.
+    void aRefusedFileIsNamedWithItsFault_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << "empty" << "Die Datei ist leer.";
+        QTest::newRow("ended early") << "cut" << "Die Datei endet vorzeitig.";
+        QTest::newRow("no document") << "text" << "Die Datei ist kein Baukosten-Dokument (*.rbk).";
+        QTest::newRow("written by a newer version") << "newer"
+                                                    << "Die Datei wurde von einer neueren Version des Programms "
+                                                       "geschrieben.";
+    }
+
+    void aRefusedFileIsNamedWithItsFault()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        ErtragRun run;
+        QVERIFY(run.Start());
+        const QString path = m_files.filePath(QStringLiteral("beschaedigt.rbk"));
+        run.SaveCostExample(path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        if (fault == QLatin1String("empty"))
+            bytes.clear();
+        else if (fault == QLatin1String("cut"))
+            bytes.truncate(bytes.size() / 2);
+        else if (fault == QLatin1String("text"))
+            bytes = "Projekt Neubau, Köln: 250.000 EUR";
+        else
+            bytes[2] = char(8);  // the schema after the class tag
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        run.dialogs.clear();
+        run.dialogs.answer(QMessageBox::Ok);
+        QVERIFY(!run.app->OpenDocumentFile(path));
+        QCOMPARE(run.dialogs.calls().size(), 1);
+        QCOMPARE(run.dialogs.last().message.text,
+                 QStringLiteral("Unerwartetes Dateiformat.\nDatei: %1\n%2").arg(path, reason));
+        QCOMPARE(run.app->GetOpenDocumentCount(), 0);
+    }
+
     void aNumberItCannotHoldDamagesTheFileAndTextsOpen_data()
     {
         QTest::addColumn<int>("index");
@@ -245,9 +290,9 @@ private slots:
             QVERIFY(!document);
             QCOMPARE(run.dialogs.calls().size(), 1);
             QCOMPARE(run.dialogs.last().message.text,
-                     QStringLiteral("Unerwartetes Dateiformat.\nDas Feld \"%1\" enthält den Wert %2, mit dem nicht "
-                                    "gerechnet werden kann.")
-                         .arg(QString::fromUtf8(fileCase.refusedField), QLatin1String(fileCase.refusedValue)));
+                     QStringLiteral("Unerwartetes Dateiformat.\nDatei: %1\nDas Feld \"%2\" enthält den Wert %3, mit "
+                                    "dem nicht gerechnet werden kann.")
+                         .arg(path, QString::fromUtf8(fileCase.refusedField), QLatin1String(fileCase.refusedValue)));
             QCOMPARE(run.app->GetOpenDocumentCount(), 0);
             return;
         }

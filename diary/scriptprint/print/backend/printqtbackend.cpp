@@ -1,5 +1,6 @@
 #include "diary/scriptprint/print/backend/printqtbackend.h"
 
+#include "diary/document/picturereader.h"
 #include "diary/scriptprint/print/helper/font.h"
 #include "diary/scriptprint/print/helper/position.h"
 #include "diary/scriptprint/print/output/fixed/fixedimageitem.h"
@@ -336,18 +337,19 @@ bool PrintQTBackend::drawText(PrintManager &manager, const output::fixed::FixedT
 bool PrintQTBackend::imageSize(PrintManager &, const output::common::ImageItem &item, helper::Scale &width,
                                helper::Scale &height)
 {
-    const QImage image(item.path);
-    if (image.isNull())
+    const QSize size = PictureReader(item.path).size();
+    if (!size.isValid())
         return false;
-    width = helper::Scale(helper::UNIT_PIXEL, image.width());
-    height = helper::Scale(helper::UNIT_PIXEL, image.height());
+    width = helper::Scale(helper::UNIT_PIXEL, size.width());
+    height = helper::Scale(helper::UNIT_PIXEL, size.height());
     return true;
 }
 
 bool PrintQTBackend::drawImage(PrintManager &manager, const output::fixed::FixedImageItem &item)
 {
-    const QImage image(item.path);
-    if (image.isNull() || !m_painter)
+    PictureReader reader(item.path);
+    const QSize size = reader.size();
+    if (!size.isValid() || !m_painter)
         return false;
 
     const helper::Position box = inDevice(manager, item.pos);
@@ -358,9 +360,9 @@ bool PrintQTBackend::drawImage(PrintManager &manager, const output::fixed::Fixed
         width = manager.convertUnit(item.width.valueOf(item.pos.width()), item.pos.unit);
         height = manager.convertUnit(item.height.valueOf(item.pos.height()), item.pos.unit);
     } else {
-        const double factor = std::min(double(box.width()) / image.width(), double(box.height()) / image.height());
-        width = static_cast<int>(image.width() * factor);
-        height = static_cast<int>(image.height() * factor);
+        const double factor = std::min(double(box.width()) / size.width(), double(box.height()) / size.height());
+        width = static_cast<int>(size.width() * factor);
+        height = static_cast<int>(size.height() * factor);
     }
 
     helper::Position target = box;
@@ -382,6 +384,9 @@ bool PrintQTBackend::drawImage(PrintManager &manager, const output::fixed::Fixed
     } else {
         target.bottom = box.top + height;
     }
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
     m_painter->drawImage(onPage(manager, target), image);
     return true;
 }

@@ -1,0 +1,31 @@
+# Run by cpack once it has made the Debian package (CPACK_POST_BUILD_SCRIPTS): sets the package's Installed-Size to
+# its unpacked tree as dpkg-gencontrol counts it, each file and link by its size in KiB rounded up, each folder as one.
+# cpack's own figure follows links, so it counts the programs twice (their links in bin/) and the system's
+# dictionaries the tree links to.
+foreach(package ${CPACK_PACKAGE_FILES})
+  if(NOT package MATCHES "\\.deb$")
+    continue()
+  endif()
+  set(folder ${CPACK_TOPLEVEL_DIRECTORY}/installed-size)
+  file(REMOVE_RECURSE ${folder})
+  execute_process(COMMAND dpkg-deb --raw-extract ${package} ${folder} COMMAND_ERROR_IS_FATAL ANY)
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE ${folder} ${folder}/*)
+  set(kib 1)
+  foreach(entry ${entries})
+    if(entry MATCHES "^DEBIAN(/|$)")
+      continue()
+    endif()
+    if(IS_SYMLINK ${folder}/${entry} OR IS_DIRECTORY ${folder}/${entry})
+      math(EXPR kib "${kib} + 1")
+    else()
+      file(SIZE ${folder}/${entry} bytes)
+      math(EXPR kib "${kib} + (${bytes} + 1023) / 1024")
+    endif()
+  endforeach()
+  file(READ ${folder}/DEBIAN/control control)
+  string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${kib}\n" control "${control}")
+  file(WRITE ${folder}/DEBIAN/control "${control}")
+  execute_process(COMMAND dpkg-deb --root-owner-group -Zxz --build ${folder} ${package} OUTPUT_QUIET
+                  COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE ${folder})
+endforeach()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+// Texts of a project file longer than a field or a cell can lay out at once: the user may have pasted them, or
+// someone else's program written them. A field shows such a text in part, followed by a note; the stored text
+// stays whole until the user changes the part shown.
+class LongText
+{
+    Q_DECLARE_TR_FUNCTIONS(LongText)
+
+public:
+    // Laid out in a fraction of a second, and far longer than any text written by hand.
+    static constexpr int MaxShown = 100000;
+
+    static bool isLong(const QString &text) { return text.size() > MaxShown; }
+    // The text itself while it is not long; else its first MaxShown characters followed by the note.
+    static QString shown(const QString &text);
+};
