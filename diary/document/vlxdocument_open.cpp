@@ -153,9 +153,14 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
     // A copy of another diary's file is not taken: the open below names that diary.
     const bool copiedInAdvance =
         copyInAdvance && copyInAdvance->workingCopy() == workingCopy && copyInAdvance->owned();
-    // Nothing touches the working copy before the file is this diary's.
+    // Nothing touches the working copy before the file is this diary's. A working copy another diary marks as its
+    // own is left to it even where the owner file beside the file was removed meanwhile.
     if (copiedInAdvance) {
         m_owner = copyInAdvance->takeOwner();
+    } else if (const std::optional<OwnerFile::Owner> marker = workingSet.markedByRunning()) {
+        m_openRefusalShown = true;
+        ProjectFileOwnership::showHeld(mainWindow, workingSet.projectFile(), *marker);
+        return false;
     } else if (ProjectFileOwnership::take(mainWindow, workingSet.ownedPath(), &m_owner)
                == ProjectFileOwnership::Refused) {
         m_openRefusalShown = true;
@@ -384,10 +389,13 @@ void VLXDocument::showOpenedElsewhere(const WorkingCopy &workingSet)
 
 void VLXDocument::watchOwner()
 {
-    if (m_owner)
-        connect(m_owner.get(), &OwnerFile::heldElsewhere, this, [this](const OwnerFile::Owner &other) {
-            ProjectFileOwnership::showHeldByBoth(mainWindow, m_filepath, m_owner->owner(), other);
-        });
+    if (!m_owner)
+        return;
+    connect(m_owner.get(), &OwnerFile::heldElsewhere, this, [this](const OwnerFile::Owner &other) {
+        ProjectFileOwnership::showHeldByBoth(mainWindow, m_filepath, m_owner->owner(), other);
+    });
+    // The working copy is marked as this diary's: another open that finds it so leaves it alone.
+    m_owner->alsoName(m_filepathWorkingCopy);
 }
 
 void VLXDocument::showOpenFailure(const QString &file, const QString &reason)

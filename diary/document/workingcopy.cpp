@@ -52,6 +52,8 @@ bool namesThisProcess(const OwnerFile::Owner &owner)
 
 } // namespace
 
+const int WorkingCopy::AliveForSeconds = 3 * OwnerFile::RefreshSeconds;
+
 WorkingCopy::WorkingCopy(const QString &projectFile)
     : m_projectFile(projectFile)
     , m_ownedPath(projectFile)
@@ -107,9 +109,22 @@ WorkingCopy::Verdict WorkingCopy::verdict(const QString &ownWorkingCopy) const
     const OwnerFile::Standing standing = OwnerFile::standingOf(owner);
     const bool ownerElsewhere = standing == OwnerFile::Standing::Silent
                                 || (standing == OwnerFile::Standing::Working && !namesThisProcess(*owner));
-    if (ownerElsewhere || platform::files::FileLocks::lockedByOtherProcess(workingCopy))
+    if (ownerElsewhere || markedByRunning() || platform::files::FileLocks::lockedByOtherProcess(workingCopy))
         return Verdict::HeldByRunning;
     return QFileInfo::exists(workingCopy) ? Verdict::LeftByEnded : Verdict::None;
+}
+
+std::optional<OwnerFile::Owner> WorkingCopy::markedByRunning() const
+{
+    // The diary working on the copy names itself in the copy's own owner file (OwnerFile::alsoName).
+    const std::optional<OwnerFile::Owner> marker = OwnerFile::ownerOf(path());
+    if (!marker || marker->host.isEmpty() || namesThisProcess(*marker)
+        || OwnerFile::standingOf(marker) != OwnerFile::Standing::Working)
+        return std::nullopt;
+    // A mark whose age the share cannot tell counts, as an owner file's does.
+    if (marker->host != OwnerFile::thisProcess().host && marker->quietSeconds >= AliveForSeconds)
+        return std::nullopt;
+    return marker;
 }
 
 void WorkingCopy::removeLeftovers() const

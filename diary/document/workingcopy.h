@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/files/ownerfile.h"
+
 #include <QString>
+
+#include <optional>
 
 // The working set of a project file: the working copy the document works on and the files that go with it, all
 // named here, and what a working copy found there means. It lies beside the file, or, where the file's folder is
@@ -39,8 +43,8 @@ public:
         None,
         // The copy the document of this process works on (ownWorkingCopy).
         Own,
-        // A running diary holds it: its owner file names one that works or has gone silent, or another process
-        // locks the working copy.
+        // A running diary holds it: its owner file names one that works or has gone silent, the working copy is
+        // marked alive by another (markedByRunning), or another process locks it.
         HeldByRunning,
         // A working copy that no running diary holds: a crash's leftover, with the edits it never saved.
         LeftByEnded,
@@ -48,6 +52,12 @@ public:
     // ownWorkingCopy: the working copy of this process's open document, "" for none. Asks for the locks of other
     // processes only on a copy that is not this one's, whose own locks asking would end.
     Verdict verdict(const QString &ownWorkingCopy) const;
+    // The diary other than this process that marks the working copy as the one it works on, whether or not the
+    // owner file beside the file stands: a running process of this computer, or one of another computer whose mark
+    // was written within the last AliveForSeconds by the file server's own times. None where no such diary does.
+    std::optional<platform::files::OwnerFile::Owner> markedByRunning() const;
+    // How long another computer's mark counts: a few of its refreshes, however late the share shows them.
+    static const int AliveForSeconds;
 
     // Removes what diaries of this computer that ended left in the working copy's folder (their unfinished files
     // and owner files), and that folder itself where it is in the user's cache and left empty.

@@ -196,11 +196,15 @@ OwnerFile::OwnerFile(const QString &file, const Owner &owner)
     : m_file(file)
     , m_owner(owner)
     , m_refresh(new QTimer(this))
+    , m_poll(new QTimer(this))
     , m_watcher(new QFileSystemWatcher(this))
 {
     m_refresh->setInterval(RefreshSeconds * 1000);
     connect(m_refresh, &QTimer::timeout, this, &OwnerFile::refresh);
     m_refresh->start();
+    m_poll->setInterval(PollSeconds * 1000);
+    connect(m_poll, &QTimer::timeout, this, &OwnerFile::poll);
+    m_poll->start();
     // A removal seen by this computer is answered at once, not only at the next refresh: until then another diary
     // reaching the folder through another mount, where the working copy's lock does not reach, would find the file
     // free.
@@ -214,6 +218,7 @@ OwnerFile::OwnerFile(const QString &file, const Owner &owner)
 
 OwnerFile::~OwnerFile()
 {
+    m_companion.reset();
     // Its own removal is not answered.
     delete m_watcher;
     if (isStillOurs())
@@ -222,11 +227,46 @@ OwnerFile::~OwnerFile()
 
 void OwnerFile::refresh()
 {
-    const std::optional<Owner> other = writeUnlessHeld(true);
-    if (other && !(m_toldOf && sameOwner(*m_toldOf, *other)))
-        emit heldElsewhere(*other);
-    m_toldOf = other;
+    tell(writeUnlessHeld(true));
     watch();
+}
+
+void OwnerFile::poll()
+{
+    tell(stand());
+}
+
+void OwnerFile::tell(const std::optional<Owner> &other)
+{
+    const bool toldBefore = other && m_toldOf && sameOwner(*m_toldOf, *other);
+    // Noted before the signal: its box runs the event loop, and with it the next poll.
+    m_toldOf = other;
+    if (other && !toldBefore)
+        emit heldElsewhere(*other);
+}
+
+void OwnerFile::alsoName(const QString &companion)
+{
+    if (m_companion && m_companion->file() == companion)
+        return;
+    m_companion.reset();
+    if (companion.isEmpty())
+        return;
+    std::optional<Owner> other;
+    std::unique_ptr<OwnerFile> mark = claim(companion, m_owner, &other, nullptr, false) ? claimed(companion, m_owner)
+                                                                                          : nullptr;
+    const bool namesThisProcess =
+        other && other->host == m_owner.host && other->pid == m_owner.pid && other->bootId == m_owner.bootId;
+    if (!mark && other && (namesThisProcess || other->host.isEmpty() || standingOf(other) == Standing::Ended)
+        && claim(companion, m_owner, &other, nullptr, true))
+        mark = claimed(companion, m_owner);
+    if (!mark) {
+        if (other && !other->host.isEmpty())
+            tell(other);
+        return;
+    }
+    connect(mark.get(), &OwnerFile::heldElsewhere, this, &OwnerFile::heldElsewhere);
+    m_companion = std::move(mark);
 }
 
 void OwnerFile::watch()

@@ -57,6 +57,9 @@ public:
     // as silent.
     static const int RefreshSeconds = 60;
     static const int StaleAfterSeconds = 15 * 60;
+    // How often the owner looks whether its file still names it: a removal through another mount or on the file
+    // server sends this computer no change notice.
+    static const int PollSeconds = 2;
 
     // The hidden name beside file that names its owner.
     static QString nameFor(const QString &file);
@@ -95,6 +98,10 @@ public:
     // Makes the owner file name this process again where it is missing, names nobody or names a process of this
     // computer that ended; none then. Another working owner's file is left as it lies, and that owner returned.
     std::optional<Owner> stand();
+    // Names this owner in the owner file of companion too (the working copy it works on), written anew, looked at
+    // and removed with its own; one that names a process of this computer that ended, or this one, is replaced.
+    // Another working owner found there is told as heldElsewhere. An empty companion ends the former one's.
+    void alsoName(const QString &companion);
 
 signals:
     // The owner file names another owner that works, found by a refresh; once for each such owner.
@@ -111,6 +118,9 @@ public:
 private:
     OwnerFile(const QString &file, const Owner &owner);
     void refresh();
+    void poll();
+    // Tells of another working owner once, where other names one not told of before.
+    void tell(const std::optional<Owner> &other);
     // Watches the owner file for its removal.
     void watch();
     // As stand(), writing the file anew also where it names this owner when refreshing.
@@ -120,7 +130,9 @@ private:
     QString m_file;
     Owner m_owner;
     QTimer *m_refresh = nullptr;
+    QTimer *m_poll = nullptr;
     QFileSystemWatcher *m_watcher = nullptr;
+    std::unique_ptr<OwnerFile> m_companion;
     // The other owner a refresh last told of.
     std::optional<Owner> m_toldOf;
 };

@@ -425,13 +425,13 @@ private:
         return texts.join(QLatin1Char(' '));
     }
 
-    // Only the files, their working copies, backups, the owner files a killed diary leaves (taken over by the next
-    // open) lie in the lane's folders.
+    // Only the files, their working copies, backups, the owner files and working-copy marks a killed diary leaves
+    // (taken over by the next open) lie in the lane's folders.
     static void verifyNothingElseIsLeft(const Lane &lane)
     {
         static const QRegularExpression local(QStringLiteral(
-            "^((Haus|A|B)\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?|\\.(Haus|A|B)\\.wl2\\.werklog-besitzer"
-            "|Dropbox)$"));
+            "^((Haus|A|B)\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?"
+            "|\\.(Haus|A|B)\\.wl2(\\.workingcopy)?\\.werklog-besitzer|Dropbox)$"));
         static const QRegularExpression dropbox(QStringLiteral("^Haus\\.wl2$"));
         const auto check = [](const QString &folder, const QRegularExpression &known) {
             for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))

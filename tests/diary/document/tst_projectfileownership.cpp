@@ -1,6 +1,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/projectfileownership.h"
 #include "diary/document/vlxdocument.h"
+#include "diary/document/workingcopy.h"
 #include "diary/document/workingcopyinadvance.h"
 #include "platform/files/ownerfile.h"
 #include "tests/diary/document/diarytestsetup.h"
@@ -40,7 +41,8 @@ namespace {
 
 // Names the file a child process opens as another diary, and how it goes on.
 const char OtherDiary[] = "WL_OTHER_DIARY";
-// "edit": opens, adds a report and works on until it is killed. "save": the same, then saves in place, tells
+// "edit": opens, adds a report and works on until it is killed, its event loop never running; "work": the same,
+// its event loop running. "save": the same as "edit", then saves in place, tells
 // "saved" and waits, its event loop never running again, until it is killed. "race": waits for the file "los"
 // beside the project file, opens, tells "opened" and works on, or tells the refusal's text and ends.
 const char OtherDiaryCourse[] = "WL_OTHER_DIARY_COURSE";
@@ -132,6 +134,8 @@ void runOtherDiary()
         }
     }
     std::fflush(stdout);
+    if (qEnvironmentVariable(OtherDiaryCourse) == QLatin1String("work"))
+        QEventLoop().exec();
     for (;;)
         ::pause();
 }
@@ -429,6 +433,8 @@ private slots:
         // Held still, it cannot write its owner file again, as it does at once where it sees it removed.
         QCOMPARE(::kill(pid_t(first->processId()), SIGSTOP), 0);
         QVERIFY(QFile::remove(OwnerFile::nameFor(m_file)));
+        // The mark on its working copy too, which would refuse the open before the lock does.
+        QVERIFY(QFile::remove(OwnerFile::nameFor(m_workingCopy)));
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::Ok);
         {
@@ -442,6 +448,124 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("unbekannt")));
         first->kill();
         QVERIFY(first->waitForFinished(30000));
+    }
+
+    // Two mounts of one folder, whose locks do not reach each other: the owner file of a diary working through one
+    // is removed through the other, and a second diary opens the file there at once, again and again. Its mark on
+    // the working copy refuses every open with the box that names it, nothing of its working set touched; the
+    // running diary finds its owner file gone without a change notice and writes it again.
+    void workingCopyOfARunningDiaryIsNeverTaken_data()
+    {
+        QTest::addColumn<QString>("mounts");
+        QTest::newRow("two bindfs mounts") << "bindfs";
+        QTest::newRow("Samba share through smbnetfs and the server's folder") << "samba";
+        QTest::newRow("sshfs") << "sshfs";
+    }
+
+    void workingCopyOfARunningDiaryIsNeverTaken()
+    {
+        QFETCH(QString, mounts);
+        const QString folder = m_dir->filePath(QStringLiteral("folder"));
+        QVERIFY(QDir().mkpath(folder));
+        std::unique_ptr<tests::BindfsMount> firstMount;
+        std::unique_ptr<tests::BindfsMount> secondMount;
+        std::unique_ptr<tests::SambaShare> samba;
+        QString firstFolder;
+        QString secondFolder;
+        if (mounts == QLatin1String("bindfs")) {
+            firstMount = std::make_unique<tests::BindfsMount>(folder);
+            secondMount = std::make_unique<tests::BindfsMount>(folder);
+            if (!firstMount->isMounted() || !secondMount->isMounted())
+                QSKIP("bindfs cannot mount here");
+            firstFolder = firstMount->path();
+            secondFolder = secondMount->path();
+        } else if (mounts == QLatin1String("samba")) {
+            samba = std::make_unique<tests::SambaShare>();
+            if (!samba->unavailable().isEmpty())
+                QSKIP(qPrintable(samba->unavailable()));
+            firstFolder = samba->path();
+            secondFolder = samba->folderBeneath();
+        } else {
+            // sshfs to this computer needs an sshd serving it, which the test cannot start unprivileged.
+            QSKIP("sshfs: no sshd that the test could run to serve the mount");
+        }
+        QVERIFY(QFile::copy(m_file, firstFolder + QStringLiteral("/Haus.wl2")));
+        const QString file = secondFolder + QStringLiteral("/Haus.wl2");
+        const WorkingCopy workingSet(file);
+        const std::unique_ptr<QProcess> first = startOtherDiary(firstFolder + QStringLiteral("/Haus.wl2"),
+                                                                QStringLiteral("work"));
+        QCOMPARE(lineOf(*first), QByteArray("editing"));
+        const auto names = [&file, &first] {
+            const std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(file);
+            return owner && owner->pid == first->processId();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(names(), 30000);
+        const auto workingSetNow = [&workingSet] {
+            return QList<QByteArray>({fingerprint(workingSet.path()), fingerprint(workingSet.sqliteJournal()),
+                                      fingerprint(workingSet.fieldJournal())});
+        };
+        const QList<QByteArray> edited = workingSetNow();
+        QVERIFY(!edited.first().isEmpty());
+
+        tests::ScriptedDialogs dialogs;
+        for (int round = 0; round < 4; ++round) {
+            dialogs.answer(QMessageBox::Ok);
+            QVERIFY(QFile::remove(OwnerFile::nameFor(file)));
+            {
+                VLXDocument second;
+                QVERIFY(!second.openDocument(file));
+            }
+            QCOMPARE(dialogs.calls().size(), round + 1);
+            const QString text = dialogs.last().message.text;
+            QVERIFY2(text.contains(QStringLiteral("(Prozess %1)").arg(first->processId())), qPrintable(text));
+            QCOMPARE(workingSetNow(), edited);
+            // Nothing of the second diary stays: the owner file is gone or the first one's again.
+            const std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(file);
+            QVERIFY(!owner || owner->pid == first->processId());
+            QTRY_VERIFY_WITH_TIMEOUT(names(), 30000);
+        }
+        QCOMPARE(workingSetNow(), edited);
+        first->kill();
+        QVERIFY(first->waitForFinished(30000));
+    }
+
+    // Another diary's owner file put on the file of an open document, or its mark on the working copy, is told at
+    // once in a box naming both diaries; save in place stays refused where the owner file is another's, and save as
+    // keeps the edits.
+    void foreignOwnerFileIsToldAtOnce_data()
+    {
+        QTest::addColumn<bool>("onWorkingCopy");
+        QTest::newRow("owner file of the file") << false;
+        QTest::newRow("mark on the working copy") << true;
+    }
+
+    void foreignOwnerFileIsToldAtOnce()
+    {
+        QFETCH(bool, onWorkingCopy);
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QVERIFY(document.openDocument(m_file));
+        addReport(document);
+        QVERIFY(writeOwnerFile(onWorkingCopy ? m_workingCopy : m_file, otherComputersOwner(0), 0));
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.calls().size(), 1, 30000);
+        QVERIFY2(dialogs.last().message.text.contains(QStringLiteral("mayer auf dem Rechner baubuero-2 (Prozess 4711)")),
+                 qPrintable(dialogs.last().message.text));
+        QVERIFY(dialogs.last().message.text.contains(QStringLiteral("(Prozess %1)").arg(::getpid())));
+        // Told once, however often it is found again.
+        QTest::qWait(2 * OwnerFile::PollSeconds * 1000 + 500);
+        QCOMPARE(dialogs.calls().size(), 1);
+        QVERIFY(document.state_valid());
+        if (!onWorkingCopy) {
+            dialogs.answer(QMessageBox::Ok);
+            QCOMPARE(document.saveDocument(QString()), 1);
+        }
+        const QString other = m_dir->filePath(QStringLiteral("Anbau.wl2"));
+        QCOMPARE(document.saveDocument(other), 0);
+        QVERIFY(document.closeDocument());
+        QCOMPARE(reportsIn(other), 3);
+        QCOMPARE(reportsIn(m_file), 2);
+        QCOMPARE(OwnerFile::ownerOf(onWorkingCopy ? m_workingCopy : m_file)->host, QStringLiteral("baubuero-2"));
     }
 
     // A diary that comes while the working copy made in advance is still being written, before the copy has its

@@ -708,10 +708,12 @@ private slots:
         QCOMPARE(document.filepath(), target);
         QCOMPARE(document.filepath_working_copy(), target + ".workingcopy");
         const QStringList left = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(left, inPlace ? QStringList({".Haus.wl2.werklog-besitzer", "Haus.wl2", "Haus.wl2.bak",
-                                              "Haus.wl2.workingcopy", "Haus.wl2.workingcopy-journal"})
-                               : QStringList({".Ziel.wl2.werklog-besitzer", "Haus.wl2", "Ziel.wl2",
-                                              "Ziel.wl2.workingcopy", "Ziel.wl2.workingcopy-journal"}));
+        QCOMPARE(left, inPlace ? QStringList({".Haus.wl2.werklog-besitzer", ".Haus.wl2.workingcopy.werklog-besitzer",
+                                              "Haus.wl2", "Haus.wl2.bak", "Haus.wl2.workingcopy",
+                                              "Haus.wl2.workingcopy-journal"})
+                               : QStringList({".Ziel.wl2.werklog-besitzer", ".Ziel.wl2.workingcopy.werklog-besitzer",
+                                              "Haus.wl2", "Ziel.wl2", "Ziel.wl2.workingcopy",
+                                              "Ziel.wl2.workingcopy-journal"}));
         setMarker(9);
         QCOMPARE(document.saveDocument(QString()), 0);
         QCOMPARE(markerOf(target), 9);

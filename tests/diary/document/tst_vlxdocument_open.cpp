@@ -193,10 +193,10 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(readFile(file), before);
         // The working copy's journal is made at once: one made later would be refused to a copy whose folder went. The
-        // owner file names this diary meanwhile.
+        // owner file names this diary meanwhile, and so does the mark on its working copy.
         QCOMPARE(filesInFolder(),
-                 QStringList({".Haus.wl2.werklog-besitzer", "Anderes.wl2", "Haus.wl2", "Haus.wl2.workingcopy",
-                              "Haus.wl2.workingcopy-journal"}));
+                 QStringList({".Haus.wl2.werklog-besitzer", ".Haus.wl2.workingcopy.werklog-besitzer", "Anderes.wl2",
+                              "Haus.wl2", "Haus.wl2.workingcopy", "Haus.wl2.workingcopy-journal"}));
 
         // Exported pictures go to a fresh folder of the document, named with an empty suffix.
         QImage picture(40, 30, QImage::Format_RGB32);
@@ -978,8 +978,8 @@ private slots:
         VLXDocument document;
         QVERIFY(document.openDocument(file, std::move(copy)));
         QCOMPARE(filesInFolder(),
-                 QStringList({".Haus.wl2.werklog-besitzer", "Anderes.wl2", "Haus.wl2", "Haus.wl2.workingcopy",
-                              "Haus.wl2.workingcopy-journal"}));
+                 QStringList({".Haus.wl2.werklog-besitzer", ".Haus.wl2.workingcopy.werklog-besitzer", "Anderes.wl2",
+                              "Haus.wl2", "Haus.wl2.workingcopy", "Haus.wl2.workingcopy-journal"}));
         QVERIFY(document.closeDocument());
     }
 

@@ -193,12 +193,12 @@ private:
     }
 
     // Only the project file, its working copy with its journal, its backups, the open file's owner file and the
-    // target with its own may lie in the folder.
+    // mark on its working copy, and the target with its own may lie in the folder.
     void verifyNothingElseIsLeft()
     {
         static const QRegularExpression known(QStringLiteral(
             "^(Haus\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?|Ziel\\.wl2(\\.workingcopy(-journal)?|(\\.\\d\\d)?\\.bak)?"
-            "|\\.(Haus|Ziel)\\.wl2\\.werklog-besitzer)$"));
+            "|\\.(Haus|Ziel)\\.wl2(\\.workingcopy)?\\.werklog-besitzer)$"));
         for (const QString &name : QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             QVERIFY2(known.match(name).hasMatch(), qPrintable(name));
     }
@@ -912,8 +912,8 @@ private slots:
         QCOMPARE(reportsIn(target), reports);
         QCOMPARE(document.filepath(), target);
         QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList({".Haus.wl2.werklog-besitzer", "Haus.wl2", "Haus.wl2.workingcopy",
-                              "Haus.wl2.workingcopy-journal"}));
+                 QStringList({".Haus.wl2.werklog-besitzer", ".Haus.wl2.workingcopy.werklog-besitzer", "Haus.wl2",
+                              "Haus.wl2.workingcopy", "Haus.wl2.workingcopy-journal"}));
         QCOMPARE(OwnerFile::ownerOf(target)->pid, qint64(::getpid()));
         addReport(document);
         QCOMPARE(document.saveDocument(QString()), 0);

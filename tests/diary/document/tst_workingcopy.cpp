@@ -108,32 +108,42 @@ private slots:
         QTest::addColumn<QString>("owner"); // what its owner file names
         QTest::addColumn<bool>("locked");  // another process locks the working copy
         QTest::addColumn<bool>("own");     // it is this process's document's
+        QTest::addColumn<QString>("marker"); // who marks the working copy alive
         QTest::addColumn<int>("verdict");
         const int none = int(WorkingCopy::Verdict::None);
         const int own = int(WorkingCopy::Verdict::Own);
         const int held = int(WorkingCopy::Verdict::HeldByRunning);
         const int left = int(WorkingCopy::Verdict::LeftByEnded);
-        QTest::newRow("nothing") << false << "" << false << false << none;
-        QTest::newRow("an ended diary's owner file alone") << false << "ended" << false << false << none;
-        QTest::newRow("the document's own") << true << "this" << false << true << own;
-        QTest::newRow("left without an owner file") << true << "" << false << false << left;
-        QTest::newRow("left by a diary that ended") << true << "ended" << false << false << left;
+        QTest::newRow("nothing") << false << "" << false << false << "" << none;
+        QTest::newRow("an ended diary's owner file alone") << false << "ended" << false << false << "" << none;
+        QTest::newRow("the document's own") << true << "this" << false << true << "" << own;
+        QTest::newRow("left without an owner file") << true << "" << false << false << "" << left;
+        QTest::newRow("left by a diary that ended") << true << "ended" << false << false << "" << left;
         // Its pid runs again, in a process that started later.
-        QTest::newRow("left by a diary whose pid runs again") << true << "pid reused" << false << false << left;
-        QTest::newRow("left under a name this diary took") << true << "this" << false << false << left;
-        QTest::newRow("locked by another process") << true << "" << true << false << held;
-        QTest::newRow("owned by a running diary") << true << "running" << false << false << held;
-        QTest::newRow("owned by a running diary, not copied yet") << false << "running" << false << false << held;
-        QTest::newRow("owned by a silent diary of another computer") << true << "silent" << false << false << held;
+        QTest::newRow("left by a diary whose pid runs again") << true << "pid reused" << false << false << "" << left;
+        QTest::newRow("left under a name this diary took") << true << "this" << false << false << "" << left;
+        QTest::newRow("locked by another process") << true << "" << true << false << "" << held;
+        QTest::newRow("owned by a running diary") << true << "running" << false << false << "" << held;
+        QTest::newRow("owned by a running diary, not copied yet") << false << "running" << false << false << "" << held;
+        QTest::newRow("owned by a silent diary of another computer") << true << "silent" << false << false << "" << held;
+        // The diary working on the copy marks it, also where the owner file beside the file was removed.
+        QTest::newRow("marked by a running diary") << true << "" << false << false << "running" << held;
+        QTest::newRow("marked by another computer lately") << true << "" << false << false << "other lately" << held;
+        QTest::newRow("marked by another computer long ago") << true << "" << false << false << "other long ago"
+                                                             << left;
+        QTest::newRow("marked by a diary that ended") << true << "ended" << false << false << "ended" << left;
+        QTest::newRow("marked by this diary, not its document's") << true << "" << false << false << "this" << left;
+        QTest::newRow("the document's own, marked") << true << "this" << false << true << "this" << own;
     }
 
-    // One verdict from the owner file and the locks, with one rule for a process that ended.
+    // One verdict from the owner file, the mark and the locks, with one rule for a process that ended.
     void verdict()
     {
         QFETCH(bool, copy);
         QFETCH(QString, owner);
         QFETCH(bool, locked);
         QFETCH(bool, own);
+        QFETCH(QString, marker);
         QFETCH(int, verdict);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("Haus.wl2"));
@@ -160,6 +170,25 @@ private slots:
             QFile ownerFile(OwnerFile::nameFor(workingSet.ownedPath()));
             QVERIFY(ownerFile.open(QIODevice::ReadWrite));
             QVERIFY(ownerFile.setFileTime(named.refreshed, QFileDevice::FileModificationTime));
+        }
+        if (!marker.isEmpty()) {
+            OwnerFile::Owner marking = OwnerFile::thisProcess();
+            QDateTime written = QDateTime::currentDateTimeUtc();
+            if (marker == QLatin1String("running")) {
+                marking = OwnerFile::ofProcess(::getppid());
+            } else if (marker == QLatin1String("ended")) {
+                marking.pid = tests::ChildProcesses::endedPid();
+                marking.processStart = 0;
+            } else if (marker.startsWith(QLatin1String("other"))) {
+                marking.host = QStringLiteral("baubuero-2");
+                if (marker.endsWith(QLatin1String("long ago")))
+                    written = written.addSecs(-WorkingCopy::AliveForSeconds - 60);
+            }
+            QFile mark(OwnerFile::nameFor(workingSet.path()));
+            QVERIFY(mark.open(QIODevice::WriteOnly));
+            QVERIFY(mark.write(OwnerFile::textOf(marking)) > 0);
+            QVERIFY(mark.flush());
+            QVERIFY(mark.setFileTime(written, QFileDevice::FileModificationTime));
         }
         std::unique_ptr<tests::OtherProcessLock> lock;
         if (locked) {
