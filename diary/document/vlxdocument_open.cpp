@@ -213,7 +213,7 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
         prepareWorkingCopy(path, workingCopy, copiedNow, fileConnection->recordLocksWork());
     }
     // A copy made by this open holds nothing but the file: an open that refuses the file leaves nothing behind.
-    const auto refuse = [this, copiedNow, &path, &workingSet, &workingCopy, &unwritten] {
+    const auto refuse = [this, copiedNow, &workingSet, &workingCopy, &unwritten] {
         releaseConnection();
         // A copy another diary took up once it was written stays its own.
         const bool heldElsewhere = unwritten && unwritten->isHeldElsewhere();
