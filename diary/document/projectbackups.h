@@ -24,8 +24,7 @@ public:
     // The project file as a save finds it, kept under a name of its own beside it until the new file has taken its
     // place (replaceKeeping): a second name of the file where the file system allows it, else a copy read through
     // projectDescriptor, when open, so that the locks the process holds on the file last until then. Made in any
-    // thread, once the backups of the last save have moved (DeferredSideFiles::settle, in the window's thread);
-    // none for a count of 0 or less. False with the system's reason where it cannot be written.
+    // thread; none for a count of 0 or less. False with the system's reason where it cannot be written.
     static bool keepPrevious(const QString &projectPath, int projectDescriptor, int count,
                              std::shared_ptr<platform::files::PendingFile> *previous, QString *reason = nullptr);
     // Puts `file`, written in full beside its target, the project file (FileCopy::writeInto), in the project
