@@ -4,6 +4,7 @@
 #include "platform/files/filenames.h"
 #include "platform/files/ownerfile.h"
 #include "platform/files/unfinishedfiles.h"
+#include "platform/files/writability.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,10 +24,12 @@ const char FieldJournalSuffix[] = ".fields";
 const char SetAsideSuffix[] = ".defekt";
 const char CacheFolderName[] = "Arbeitskopien";
 
-bool onReadOnlyMedium(const QString &folder)
+// A read-only medium, or a folder the user may not write (a colleague's, a read-only home).
+bool takesNoFiles(const QString &folder)
 {
     struct statvfs info {};
-    return ::statvfs(QFile::encodeName(folder).constData(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
+    return (::statvfs(QFile::encodeName(folder).constData(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0)
+           || !platform::files::Writability::isWritable(folder);
 }
 
 QString cacheRoot()
@@ -48,7 +51,7 @@ WorkingCopy::WorkingCopy(const QString &projectFile)
     , m_ownedPath(projectFile)
 {
     const QFileInfo file(projectFile);
-    if (projectFile.isEmpty() || !onReadOnlyMedium(file.absolutePath()))
+    if (projectFile.isEmpty() || !file.dir().exists() || !takesNoFiles(file.absolutePath()))
         return;
     // One folder for each file, also for files of the same name on several media.
     const QByteArray key =
