@@ -191,6 +191,13 @@ int VLXDocument::holdSaveTarget(SaveRun &save)
     }
     if (!save.otherFile)
         return 0;
+    // A folder that takes no files (a working set in the user's cache tells) takes no file saved as either.
+    if (save.workingSet.inUserCache()) {
+        SaveFailureBox::show(mainWindow, save.target,
+                             tr("Sie haben keine Schreibrechte für ihren Ordner %1.")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(save.target).absolutePath())));
+        return 2;
+    }
     QString reason;
     // Its owner file is written while the window goes on: a slow share may take long to sync it.
     switch (ProjectFileOwnership::take(mainWindow, save.workingSet, &save.targetOwner, &reason,

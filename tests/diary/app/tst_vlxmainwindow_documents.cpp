@@ -835,8 +835,10 @@ private slots:
         QVERIFY(appfixture::projectFile(target + QStringLiteral(".workingcopy"), QStringLiteral("Halle ungespeichert")));
 
         dialogs.answerFile(target).answerCustom(QStringLiteral("Übernehmen")).answer(QMessageBox::Save);
+        dialogs.answer(QMessageBox::Ok);
         formAction(&window, "actionFileSaveAs")->trigger();
-        QCOMPARE(titles(dialogs.calls()), QStringList({"Datei speichern", "Datei-Warnung", "Dokument geändert"}));
+        QCOMPARE(titles(dialogs.calls()), QStringList({"Datei speichern", "Datei-Warnung", "Dokument geändert",
+                                                       "Wiederhergestellte Änderungen"}));
         QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Geändert"));
         QCOMPARE(documentOf(&window)->filepath(), target);
         QCOMPARE(openProjectName(&window), QStringLiteral("Halle ungespeichert"));
