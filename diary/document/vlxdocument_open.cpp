@@ -253,9 +253,10 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
         m_workingCopyLock.reset();
         return false;
     }
-    // What a crash left is told once the document shows; the typed fields go back into the report as it opens.
+    // What a crash left is told once the document shows; the typed fields go back into the report as it opens. A
+    // copy this open migrated differs from its older file in every converted row: its box is the migration's.
     m_changesTakenUp =
-        copiedNow ? QStringList() : LeftChanges(database(), path,
+        copiedNow || m_migrated ? QStringList() : LeftChanges(database(), path,
                                             m_fieldJournal->tookUpChanges() ? m_fieldJournal->takenUpEntry() : 0)
                                     .lines();
 
