@@ -16,7 +16,6 @@
 #include "diary/document/wleventscontroller.h"
 #include "diary/document/workingcopyinadvance.h"
 #include "platform/files/filecopy.h"
-#include "platform/files/writability.h"
 #include "platform/reportkit/ncrdmainwindow.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/messagebox.h"
@@ -33,7 +32,6 @@
 #include <QUrl>
 
 using platform::files::FileCopy;
-using platform::files::Writability;
 using platform::shell::Shell;
 using platform::ui::CustomButton;
 using platform::ui::MessageAnswer;
@@ -111,9 +109,16 @@ QString saveElsewhereText(const QString &path, bool explicitRequest)
                   .arg(file);
         break;
     case VLXDocument::InPlaceObstacle::NoWritePermission:
+    case VLXDocument::InPlaceObstacle::None:
         why = (explicitRequest ? VLXMainWindow::tr("die Datei\n%1\nschreibgeschützt ist")
                                : VLXMainWindow::tr("Die Datei \n%1\nist jedoch schreibgeschützt."))
                   .arg(file);
+        break;
+    case VLXDocument::InPlaceObstacle::FolderNotWritable:
+        why = (explicitRequest
+                   ? VLXMainWindow::tr("Sie im Ordner\n%2\nder Datei\n%1\nkeine Schreibrechte besitzen")
+                   : VLXMainWindow::tr("Im Ordner \n%2\nder Datei \n%1\nhaben Sie jedoch keine Schreibrechte."))
+                  .arg(file, folder);
         break;
     }
     return (explicitRequest ? VLXMainWindow::tr("Das Dokument kann nicht gespeichert werden, da %1.").arg(why)
@@ -180,7 +185,7 @@ int VLXMainWindow::saveDocument(bool saveAs, bool explicitRequest)
     const QString path = document->filepath();
     bool readOnly = false;
     if (!saveAs && !path.isEmpty()) {
-        readOnly = !Writability::isWritable(path);
+        readOnly = VLXDocument::inPlaceObstacle(path) != VLXDocument::InPlaceObstacle::None;
         if (readOnly && explicitRequest
             && askWithButtons(QMessageBox::Question, tr("Dokument speichern"), saveElsewhereText(path, true),
                               {{tr("Speichern unter"), QMessageBox::AcceptRole},

@@ -42,6 +42,8 @@ public:
     void open(const WorkingCopy &workingSet, bool leftByCrash);
     // The report whose changes the open read; 0 when none.
     int takenUpEntry() const { return m_takenUpEntry; }
+    // The file read holds changes of that report; restore() may still leave out those it cannot put back.
+    bool tookUpChanges() const { return m_takenUpEntry > 0 && !m_takenUpRows.isEmpty(); }
     // Puts them back into the models of that report (made where needed) as unsubmitted changes, once; rows that are
     // no longer there are left out.
     void restore();

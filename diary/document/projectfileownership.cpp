@@ -28,10 +28,12 @@ QString ageText(qint64 seconds)
 
 } // namespace
 
-ProjectFileOwnership::Outcome ProjectFileOwnership::take(QWidget *parent, const QString &path,
+ProjectFileOwnership::Outcome ProjectFileOwnership::take(QWidget *parent, const WorkingCopy &workingSet,
                                                          std::unique_ptr<OwnerFile> *owner, QString *reason,
                                                          const OwnerFile::FileWork &run)
 {
+    const QString &path = workingSet.ownedPath();
+    const QString &named = workingSet.projectFile();
     std::optional<OwnerFile::Owner> other;
     bool replacing = false;
     for (int attempt = 0; attempt < TakeAttempts; ++attempt) {
@@ -46,21 +48,22 @@ ProjectFileOwnership::Outcome ProjectFileOwnership::take(QWidget *parent, const 
         if (standing == OwnerFile::Standing::Free && !replacing)
             return Unowned;
         if (standing == OwnerFile::Standing::Working) {
-            showHeld(parent, path, *other);
+            showHeld(parent, named, *other);
             return Refused;
         }
-        if (standing == OwnerFile::Standing::Silent && !askTakeOverSilent(parent, path, *other))
+        if (standing == OwnerFile::Standing::Silent && !askTakeOverSilent(parent, named, *other))
             return Refused;
         // A crash's leftover, or a silent owner the user let go; gone meanwhile, the file is free again.
         replacing = standing != OwnerFile::Standing::Free;
     }
-    showHeld(parent, path, other.value_or(OwnerFile::Owner()));
+    showHeld(parent, named, other.value_or(OwnerFile::Owner()));
     return Refused;
 }
 
-ProjectFileOwnership::Outcome ProjectFileOwnership::hold(QWidget *parent, const QString &path,
+ProjectFileOwnership::Outcome ProjectFileOwnership::hold(QWidget *parent, const WorkingCopy &workingSet,
                                                          std::unique_ptr<OwnerFile> *owner)
 {
+    const QString &path = workingSet.ownedPath();
     if (!*owner) {
         std::optional<OwnerFile::Owner> other;
         *owner = OwnerFile::take(path, &other);
@@ -70,11 +73,11 @@ ProjectFileOwnership::Outcome ProjectFileOwnership::hold(QWidget *parent, const 
             return Taken;
         if (!other || other->host.isEmpty() || OwnerFile::standingOf(other) == OwnerFile::Standing::Ended)
             return Unowned;
-        showHeldByBoth(parent, path, OwnerFile::thisProcess(), *other);
+        showHeldByBoth(parent, workingSet.projectFile(), OwnerFile::thisProcess(), *other);
         return Refused;
     }
     if (const std::optional<OwnerFile::Owner> other = (*owner)->stand()) {
-        showHeldByBoth(parent, path, (*owner)->owner(), *other);
+        showHeldByBoth(parent, workingSet.projectFile(), (*owner)->owner(), *other);
         return Refused;
     }
     return Taken;
@@ -114,6 +117,16 @@ bool ProjectFileOwnership::refuseHeld(QWidget *parent, const QString &path, cons
         return false;
     showHeldBy(parent, path, lockHolder(workingSet));
     return true;
+}
+
+QString ProjectFileOwnership::runningHolder(const QString &path)
+{
+    const std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(path);
+    const OwnerFile::Owner self = OwnerFile::thisProcess();
+    if (OwnerFile::standingOf(owner) != OwnerFile::Standing::Working || owner->host.isEmpty()
+        || (owner->host == self.host && owner->pid == self.pid))
+        return QString();
+    return whoAndSince(*owner);
 }
 
 void ProjectFileOwnership::showHeld(QWidget *parent, const QString &path, const OwnerFile::Owner &owner)

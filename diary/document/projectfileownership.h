@@ -27,16 +27,19 @@ public:
         Refused,
     };
 
-    // Takes path: where its owner file names a working diary, refuses with the box that names it; a diary of this
+    // Takes the file: where its owner file names a working diary, refuses with the box that names it; a diary of this
     // computer that no longer runs left a crash's leftover, which is taken over; a silent one of another computer
     // is offered with its name and age, and kept unless the user takes it over. The owner file is written through
     // run where given (OwnerFile::take).
-    static Outcome take(QWidget *parent, const QString &path, std::unique_ptr<platform::files::OwnerFile> *owner,
-                        QString *reason = nullptr, const platform::files::OwnerFile::FileWork &run = {});
-    // Makes sure path's owner file names this diary before a save writes it: one gone, naming nobody or an ended
+    // The owner file lies at the working set's owned path; the boxes name its project file, the one the user chose.
+    static Outcome take(QWidget *parent, const WorkingCopy &workingSet,
+                        std::unique_ptr<platform::files::OwnerFile> *owner, QString *reason = nullptr,
+                        const platform::files::OwnerFile::FileWork &run = {});
+    // Makes sure the file's owner file names this diary before a save writes it: one gone, naming nobody or an ended
     // diary of this computer is written anew (taken where owner is null, as Unowned may have left it). One that
     // names another working diary is left, the box naming both shown, and Refused.
-    static Outcome hold(QWidget *parent, const QString &path, std::unique_ptr<platform::files::OwnerFile> *owner);
+    static Outcome hold(QWidget *parent, const WorkingCopy &workingSet,
+                        std::unique_ptr<platform::files::OwnerFile> *owner);
     // Refuses path where another running diary works on it, by its owner file or its working copy's lock, with the
     // box that names that diary; one that went silent is left to take()'s question. ownWorkingCopy: the working
     // copy of this diary's open document, "" for none.
@@ -49,6 +52,8 @@ public:
     // Names the diary whose lock on the working copy refused this one, as the boxes do: by the owner file, else by
     // the process holding the lock where this computer can tell it.
     static QString lockHolder(const WorkingCopy &workingSet);
+    // Names another running diary whose owner file stands beside path, as the boxes do; "" for none.
+    static QString runningHolder(const QString &path);
 
 private:
     // who: as whoAndSince() gives it.

@@ -126,8 +126,9 @@ public:
     // Copies the project file to target, which must not exist, keeping its time. What another program's
     // write-ahead log holds is brought into the file first, so that both hold it.
     bool copyFileTo(const QString &target, QString *reason = nullptr) const;
-    // Why a project file that is not writable cannot be saved in place.
-    enum class InPlaceObstacle { MissingFolder, MissingFile, NoWritePermission };
+    // Why a project file cannot be saved in place; None where it can. The file is replaced through a new one beside
+    // it, which needs its folder writable too.
+    enum class InPlaceObstacle { None, MissingFolder, MissingFile, NoWritePermission, FolderNotWritable };
     static InPlaceObstacle inPlaceObstacle(const QString &path);
     // Writes the newest of the twelve automatic settings backups, of the settings as they are now, once the user
     // has the window again (DeferredSideFiles); false, with a box, where their folder cannot be made.
@@ -502,6 +503,10 @@ private:
     // The diary's tables in the connection's file are tables, not views or the like; else the open is refused
     // with a box naming the object.
     bool diaryTablesAreTables(const QString &path);
+    // The open's reason for a copy of the file that failed: a right the user lacks, else the system's.
+    static QString openFailureReason(const WorkingCopy &workingSet, const QString &reason);
+    // The warning that the file cannot be saved in place, naming why, and a diary that holds it beside it.
+    void warnWhenReadOnly(const WorkingCopy &workingSet);
     // The connection's file holds the tables every project file has.
     bool hasRequiredTables();
     // Drops the file's triggers, noted for the open's notice; before anything is written, since they would run on
@@ -653,6 +658,8 @@ private:
     ProjectFileCheck *m_fileCheck = nullptr;
     // A save writes the file in a thread: it follows the check's verdict itself once written.
     bool m_writingFile = false;
+    // The lines of the box that tells what a crash's working copy brought back, as the open found them.
+    QStringList m_changesTakenUp;
     FieldJournal *m_fieldJournal;
     // The project file, remembered as the open copied it or the last save wrote it, and kept open, so that SQLite
     // counts the commits of other programs since.

@@ -6,6 +6,7 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/fieldjournal.h"
 #include "diary/document/helpers.h"
+#include "diary/document/leftchanges.h"
 #include "diary/document/projectfileconnection.h"
 #include "diary/document/projectfilecopy.h"
 #include "diary/document/projectfileownership.h"
@@ -29,6 +30,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtDebug>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 using platform::files::FileLock;
 using platform::files::OwnerFile;
@@ -105,6 +110,15 @@ bool VLXDocument::openDocument(const QString &path, std::unique_ptr<WorkingCopyI
         });
     }
 
+    if (!m_changesTakenUp.isEmpty() && m_stateValid) {
+        MessageBox::information(mainWindow, tr("Wiederhergestellte Änderungen"),
+                                tr("Werklog wurde beendet, ohne die Datei %1 zu schließen. Was dabei nicht "
+                                   "gespeichert war, ist wieder da:\n\n%2\n\nDiese Änderungen sind noch nicht in der "
+                                   "Datei gespeichert. Speichern Sie das Dokument, um sie zu behalten.")
+                                    .arg(QDir::toNativeSeparators(path),
+                                         QStringLiteral("- ") + m_changesTakenUp.join(QStringLiteral("\n- "))),
+                                QMessageBox::Ok);
+    }
     if (!m_triggersRemoved.isEmpty()) {
         MessageBox::warning(mainWindow, tr("Datei-Warnung"),
                             tr("Die Datei %1 enthält Trigger, die bei Ihren Änderungen eigene Befehle ausführen "
@@ -161,7 +175,7 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
         m_openRefusalShown = true;
         ProjectFileOwnership::showHeld(mainWindow, workingSet.projectFile(), *marker);
         return false;
-    } else if (ProjectFileOwnership::take(mainWindow, workingSet.ownedPath(), &m_owner)
+    } else if (ProjectFileOwnership::take(mainWindow, workingSet, &m_owner)
                == ProjectFileOwnership::Refused) {
         m_openRefusalShown = true;
         return false;
@@ -198,7 +212,7 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
     }
     if (copied != ProjectFileCopy::Copied) {
         if (!reason.isEmpty())
-            showOpenFailure(path, reason);
+            showOpenFailure(path, openFailureReason(workingSet, reason));
         return false;
     }
     // A journal without its database would be played into the fresh copy as if it belonged to it.
@@ -228,17 +242,7 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
         return false;
     };
 
-    if (!Writability::isWritable(path)) {
-        restoreCursor();
-        MessageBox::warning(mainWindow, tr("Datei-Warnung"),
-                            tr("Sie haben keine Schreibrechte für die Datei %1.\n"
-                               "Wenn Sie die Datei speichern wollen, können Sie dies nur unter einem anderen Namen "
-                               "oder in einen anderen Ordner.\n"
-                               "Wählen Sie hierzu im Menü 'Datei' den Menüpunkt 'Speichern unter'.")
-                                .arg(QDir::toNativeSeparators(path)),
-                            QMessageBox::Ok);
-        setWaitCursor();
-    }
+    warnWhenReadOnly(workingSet);
 
     if (!openConnection(workingCopy, copiedNow,
                         unwritten ? copyInAdvance->recordLocksWork() : workingCopyTakesRecordLocks(),
@@ -255,6 +259,12 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
         m_workingCopyLock.reset();
         return false;
     }
+    // What a crash left is told once the document shows; the typed fields go back into the report as it opens. A
+    // copy this open migrated differs from its older file in every converted row: its box is the migration's.
+    m_changesTakenUp =
+        copiedNow || m_migrated ? QStringList() : LeftChanges(database(), path,
+                                            m_fieldJournal->tookUpChanges() ? m_fieldJournal->takenUpEntry() : 0)
+                                    .lines();
 
     // The connection is opened, its schema brought up to date and the models read while the facts are still being
     // read from the file. Facts read before another program's write are dropped, and so are those a migration may
@@ -336,7 +346,7 @@ bool VLXDocument::takeUpWorkingCopy()
         if (heldElsewhere)
             showOpenedElsewhere(WorkingCopy(path));
         else if (!reason.isEmpty())
-            showOpenFailure(path, reason);
+            showOpenFailure(path, openFailureReason(WorkingCopy(path), reason));
         restoreCursor();
         return false;
     }
@@ -396,6 +406,54 @@ void VLXDocument::watchOwner()
     });
     // The working copy is marked as this diary's: another open that finds it so leaves it alone.
     m_owner->alsoName(m_filepathWorkingCopy);
+}
+
+void VLXDocument::warnWhenReadOnly(const WorkingCopy &workingSet)
+{
+    const QString &path = workingSet.projectFile();
+    const QString file = QDir::toNativeSeparators(path);
+    QString text;
+    switch (inPlaceObstacle(path)) {
+    case InPlaceObstacle::None:
+        return;
+    case InPlaceObstacle::FolderNotWritable:
+        text = tr("Sie haben keine Schreibrechte für den Ordner %1 der Datei %2.\n")
+                   .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()), file);
+        break;
+    default:
+        text = tr("Sie haben keine Schreibrechte für die Datei %1.\n").arg(file);
+        break;
+    }
+    text += tr("Wenn Sie die Datei speichern wollen, können Sie dies nur unter einem anderen Namen oder in einen "
+               "anderen Ordner.\nWählen Sie hierzu im Menü 'Datei' den Menüpunkt 'Speichern unter'.");
+    // A diary that may write the file holds it beside it: what it saves there is not seen here before an open.
+    if (workingSet.inUserCache()) {
+        const QString holder = ProjectFileOwnership::runningHolder(path);
+        if (!holder.isEmpty())
+            text += tr("\n\nDie Datei ist zugleich in einem anderen laufenden Werklog geöffnet: %1.\nWas dort "
+                       "gespeichert wird, sehen Sie hier erst, wenn Sie die Datei erneut öffnen.")
+                        .arg(holder);
+    }
+    restoreCursor();
+    MessageBox::warning(mainWindow, tr("Datei-Warnung"), text, QMessageBox::Ok);
+    setWaitCursor();
+}
+
+QString VLXDocument::openFailureReason(const WorkingCopy &workingSet, const QString &reason)
+{
+    // The system's words name no file; where the user lacks a right, the box says which.
+    const QByteArray file = QFile::encodeName(workingSet.projectFile());
+    const int readable = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+    if (readable >= 0)
+        ::close(readable);
+    else if (errno == EACCES)
+        return tr("Sie haben keine Leserechte für die Datei.");
+    const QString folder = QFileInfo(workingSet.path()).absolutePath();
+    if (!Writability::isWritable(folder))
+        return tr("Ihre Arbeitskopie kann nicht angelegt werden, da Sie für den Ordner %1 keine Schreibrechte "
+                  "besitzen.")
+            .arg(QDir::toNativeSeparators(folder));
+    return reason;
 }
 
 void VLXDocument::showOpenFailure(const QString &file, const QString &reason)

@@ -104,7 +104,13 @@ QString inPlaceRefusal(const QString &path)
         reason = VLXDocument::tr("Sie können die Datei %1 nicht speichern, da sie nicht mehr vorhanden ist.\n").arg(file);
         break;
     case VLXDocument::InPlaceObstacle::NoWritePermission:
+    case VLXDocument::InPlaceObstacle::None:
         reason = VLXDocument::tr("Sie können die Datei %1 nicht speichern, da sie keine Schreibrechte besitzen.\n").arg(file);
+        break;
+    case VLXDocument::InPlaceObstacle::FolderNotWritable:
+        reason = VLXDocument::tr("Sie können die Datei %1 nicht speichern, da Sie für ihren Ordner %2 keine "
+                                 "Schreibrechte besitzen.\n")
+                     .arg(file, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
         break;
     }
     return reason
@@ -158,7 +164,7 @@ int VLXDocument::saveDocument(const QString &path)
         return 2;
     SaveRun save(path, m_filepath);
     save.nameTaken = save.saveAs && workingCopyNameTaken(save.workingSet);
-    save.unwritable = !save.saveAs && !Writability::isWritable(m_filepath);
+    save.unwritable = !save.saveAs && inPlaceObstacle(m_filepath) != InPlaceObstacle::None;
     if (const int refused = holdSaveTarget(save))
         return refused;
     // From then on other programs may write the file again.
@@ -179,7 +185,7 @@ int VLXDocument::holdSaveTarget(SaveRun &save)
     // diary working on it keeps this one from writing it.
     if (!save.otherFile && !m_filepath.isEmpty()) {
         const bool hadOwner = m_owner != nullptr;
-        if (ProjectFileOwnership::hold(mainWindow, WorkingCopy(m_filepath).ownedPath(), &m_owner)
+        if (ProjectFileOwnership::hold(mainWindow, WorkingCopy(m_filepath), &m_owner)
             == ProjectFileOwnership::Refused)
             return 1;
         if (!hadOwner)
@@ -187,9 +193,16 @@ int VLXDocument::holdSaveTarget(SaveRun &save)
     }
     if (!save.otherFile)
         return 0;
+    // A folder that takes no files (a working set in the user's cache tells) takes no file saved as either.
+    if (save.workingSet.inUserCache()) {
+        SaveFailureBox::show(mainWindow, save.target,
+                             tr("Sie haben keine Schreibrechte für ihren Ordner %1.")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(save.target).absolutePath())));
+        return 2;
+    }
     QString reason;
     // Its owner file is written while the window goes on: a slow share may take long to sync it.
-    switch (ProjectFileOwnership::take(mainWindow, save.workingSet.ownedPath(), &save.targetOwner, &reason,
+    switch (ProjectFileOwnership::take(mainWindow, save.workingSet, &save.targetOwner, &reason,
                                        HeldInputWork::run)) {
     case ProjectFileOwnership::Refused:
         return 1;
@@ -388,7 +401,12 @@ int VLXDocument::goOnWithNewWorkingCopy(SaveRun &save)
     // Whatever the working copy holds is in the file now: closing it need not wait for the disk.
     QSqlQuery(database()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
     database().close();
-    // The former file's owner file goes once its working copy has.
+    // The former file's owner file goes once its working copy has, and then a folder they took in the user's cache.
+    const WorkingCopy previousWorkingSet(m_filepath);
+    const auto previousFolderLeft = qScopeGuard([&save, &previousWorkingSet] {
+        if (save.otherFile && previousWorkingSet.inUserCache())
+            previousWorkingSet.removeLeftovers();
+    });
     std::unique_ptr<OwnerFile> previousOwner;
     if (save.saveAs) {
         m_filepath = save.target;
@@ -522,9 +540,13 @@ VLXDocument::InPlaceObstacle VLXDocument::inPlaceObstacle(const QString &path)
 {
     // A new document has no file yet, which is no file gone.
     const QFileInfo info(path);
-    if (path.isEmpty() || info.exists())
+    if (path.isEmpty())
         return InPlaceObstacle::NoWritePermission;
-    return info.dir().exists() ? InPlaceObstacle::MissingFile : InPlaceObstacle::MissingFolder;
+    if (!info.exists())
+        return info.dir().exists() ? InPlaceObstacle::MissingFile : InPlaceObstacle::MissingFolder;
+    if (!Writability::isWritable(path))
+        return InPlaceObstacle::NoWritePermission;
+    return Writability::isWritable(info.absolutePath()) ? InPlaceObstacle::None : InPlaceObstacle::FolderNotWritable;
 }
 
 bool VLXDocument::workingCopyNameTaken(const WorkingCopy &workingSet) const

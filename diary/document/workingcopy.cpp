@@ -4,6 +4,7 @@
 #include "platform/files/filenames.h"
 #include "platform/files/ownerfile.h"
 #include "platform/files/unfinishedfiles.h"
+#include "platform/files/writability.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,10 +25,12 @@ const char SetAsideSuffix[] = ".defekt";
 const char CacheFolderName[] = "Arbeitskopien";
 const char UserFieldJournalFolderName[] = "Eingaben";
 
-bool onReadOnlyMedium(const QString &folder)
+// A read-only medium, or a folder the user may not write (a colleague's, a read-only home).
+bool takesNoFiles(const QString &folder)
 {
     struct statvfs info {};
-    return ::statvfs(QFile::encodeName(folder).constData(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
+    return (::statvfs(QFile::encodeName(folder).constData(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0)
+           || !platform::files::Writability::isWritable(folder);
 }
 
 QString cacheRoot()
@@ -59,7 +62,7 @@ WorkingCopy::WorkingCopy(const QString &projectFile)
     , m_ownedPath(projectFile)
 {
     const QFileInfo file(projectFile);
-    if (projectFile.isEmpty() || !onReadOnlyMedium(file.absolutePath()))
+    if (projectFile.isEmpty() || !file.dir().exists() || !takesNoFiles(file.absolutePath()))
         return;
     m_cacheFolder = cacheRoot() + QLatin1Char('/') + keyOf(file);
     m_ownedPath = m_cacheFolder + QLatin1Char('/') + file.fileName();

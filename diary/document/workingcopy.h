@@ -8,8 +8,8 @@
 
 // The working set of a project file: the working copy the document works on and the files that go with it, all
 // named here, and what a working copy found there means. It lies beside the file, or, where the file's folder is
-// on a read-only medium, in a folder of the user's cache named after the file's path, so that the next open of
-// the file finds a working copy a crash left there.
+// on a read-only medium or the user may not write it, in a folder of the user's cache named after the file's path,
+// so that the next open of the file finds a working copy a crash left there.
 class WorkingCopy
 {
 public:

@@ -1,7 +1,10 @@
 #include "platform/files/writability.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform::files {
 
@@ -21,8 +24,8 @@ bool Writability::isWritable(const QString &path)
         return false;
     if (installedCheck())
         return installedCheck()(path);
-    const QFileInfo info(path);
-    return info.exists() && info.isWritable();
+    // Asked with the rights the program holds now: root that gave up passing over permissions counts as a user.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
 bool Writability::takesNewFiles(const QString &folder)

@@ -6,14 +6,14 @@
 
 namespace platform::files {
 
-// Whether the program may write a file, asked before it saves over one. One place for the question,
-// so that tests can give the answer: running as root, a file made read-only still counts as writable.
+// Whether the program may write a file, or make files in a folder, asked before it saves over one. One place for
+// the question, so that tests can give the answer: running as root, a file made read-only still counts as writable.
 class Writability
 {
 public:
     using Check = std::function<bool(const QString &path)>;
 
-    // False for an empty path and for a file that does not exist.
+    // False for an empty path and for a file or folder that does not exist.
     static bool isWritable(const QString &path);
     // Whether a new file can be made in the existing folder. Tried rather than asked: the permission bits do not
     // tell a read-only mount, and root's answer depends on the rights it holds.

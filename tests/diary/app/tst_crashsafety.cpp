@@ -65,7 +65,8 @@ void tell(int channel, const QByteArray &line)
     ::_exit(4);
 }
 
-// In the child nobody answers a box: it is told to the test, and the child ends.
+// In the child nobody answers a box: it is told to the test, and the child ends. Only the box that tells what a
+// killed loop left is read and gone on from, as a user does.
 class BoxesEndTheChild : public platform::ui::DialogProvider
 {
 public:
@@ -73,6 +74,11 @@ public:
 
     platform::ui::MessageAnswer message(const platform::ui::MessageRequest &request) override
     {
+        if (request.title == QStringLiteral("Wiederhergestellte Änderungen")) {
+            platform::ui::MessageAnswer read;
+            read.button = QMessageBox::Ok;
+            return read;
+        }
         end(request.title + QStringLiteral(": ") + request.text);
     }
     QWidget *notice(const platform::ui::MessageRequest &request) override { end(request.text); }

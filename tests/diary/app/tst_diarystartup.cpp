@@ -464,7 +464,7 @@ private slots:
         QTest::newRow("not a project") << "Kaputt.wl2" << QByteArray("kein Werklog") << true << "Datei-Fehler"
                                        << "ist kein Werklog-Projekt";
         QTest::newRow("unreadable") << "Gesperrt.wl2" << QByteArray("kein Werklog") << false << "Datei-Fehler"
-                                    << "konnte nicht geöffnet werden: Keine Berechtigung";
+                                    << "konnte nicht geöffnet werden: Sie haben keine Leserechte für die Datei.";
     }
 
     // Whatever keeps the start's file from opening, one box, shown over a window already on the screen, names it and

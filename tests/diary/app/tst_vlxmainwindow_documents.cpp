@@ -1067,10 +1067,10 @@ private slots:
         QVERIFY(appfixture::projectFile(target + QStringLiteral(".workingcopy"), QStringLiteral("Halle ungespeichert")));
 
         dialogs.answerFile(target).answer(QMessageBox::Yes).answerCustom(QStringLiteral("Übernehmen"));
-        dialogs.answer(QMessageBox::Save);
+        dialogs.answer(QMessageBox::Save).answer(QMessageBox::Ok);
         formAction(&window, "actionFileSaveAs")->trigger();
-        QCOMPARE(titles(dialogs.calls()),
-                 QStringList({"Datei speichern", "Datei speichern", "Datei-Warnung", "Dokument geändert"}));
+        QCOMPARE(titles(dialogs.calls()), QStringList({"Datei speichern", "Datei speichern", "Datei-Warnung",
+                                                       "Dokument geändert", "Wiederhergestellte Änderungen"}));
         QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Geändert"));
         QCOMPARE(documentOf(&window)->filepath(), target);
         QCOMPARE(openProjectName(&window), QStringLiteral("Halle ungespeichert"));

@@ -122,6 +122,8 @@ private slots:
         projectfixture::insertRows(m_document.get(), QStringLiteral("entry_workforce"), WorkforceColumns,
                                    {{200, ReportId, QVariant(), "Rohbau", 2, "Maurer", 8, 1},
                                     {201, ReportId, QVariant(), "Dach", 1, "Zimmerer", 4, 2}});
+        // The file holds the reports: what a crash leaves differs from it by the changes of the test alone.
+        QCOMPARE(m_document->saveDocument(QString()), 0);
     }
 
     void cleanup()
@@ -165,7 +167,14 @@ private slots:
         change(kind);
         QVERIFY(closeAsKilled());
 
+        m_dialogs->answer(QMessageBox::Ok);
         QVERIFY(m_document->openDocument(m_file));
+        QCOMPARE(m_dialogs->calls().size(), 1);
+        QVERIFY2(m_dialogs->last().message.text.contains(
+                     QStringLiteral("- Bericht 002 (Entwurf) vom 06.05.2024: Ihre Eingaben, die noch nicht übernommen "
+                                    "waren, stehen wieder in ihren Feldern\n")),
+                 qPrintable(m_dialogs->last().message.text));
+        m_dialogs->clear();
         QCOMPARE(m_document->fieldJournal()->takenUpEntry(), ReportId);
         documentModified = false;
         m_document->fieldJournal()->restore();
@@ -204,6 +213,54 @@ private slots:
             queryValue(QStringLiteral("SELECT %1 FROM entry_workforce WHERE id = %2").arg(column, id));
         QCOMPARE(written.isNull(), value.isNull());
         QCOMPARE(written.toString(), value.toString());
+    }
+
+    // What a crash left comes back with one box that names it: the reports whose rows it changed, made or deleted,
+    // the project's other data, and the report whose typed fields are back. Only the crash's changes count: the
+    // report counter and the picture store, which move with them, are not named on their own.
+    void openNamesWhatCameBack_data()
+    {
+        QTest::addColumn<QString>("otherData"); // a statement on the project's other data; none when empty
+        QTest::newRow("reports alone") << "";
+        QTest::newRow("and an address list") << "INSERT INTO addresslist (id, name) VALUES (7, 'Bauherr')";
+    }
+
+    void openNamesWhatCameBack()
+    {
+        QFETCH(QString, otherData);
+        QStringList crashEdits = {
+            QStringLiteral("DELETE FROM entry WHERE id = 1"),
+            QStringLiteral("DELETE FROM entry_workforce WHERE id = 201"),
+            QStringLiteral("INSERT INTO entry (id, locked, number, inspection_date, inspection_time_from, "
+                           "inspection_time_to, env_time, env_weather1, env_weather2, env_weather3, env_temperature, "
+                           "env_humidity, progress, deficiencies, construction_material_sample, print_notice, "
+                           "print_telephone_notice) VALUES (3, 0, '003 (Entwurf)', '2024-05-07', '08:00:00', "
+                           "'12:00:00', '08:00:00', '', '', '', '', '', '', '', 0, 1, 1)"),
+            QStringLiteral("UPDATE vlx SET entrycounter = entrycounter + 1"),
+            QStringLiteral("INSERT INTO image (image, image_ct, image_width, image_height, thumbnail, thumbnail_ct, "
+                           "thumbnail_width, thumbnail_height) VALUES (x'00', 'image/jpeg', 1, 1, x'00', "
+                           "'image/jpeg', 1, 1)")};
+        if (!otherData.isEmpty())
+            crashEdits << otherData;
+        projectfixture::execute(m_document.get(), crashEdits);
+        change(QStringLiteral("report text"));
+        QVERIFY(closeAsKilled());
+
+        m_dialogs->answer(QMessageBox::Ok);
+        QVERIFY(m_document->openDocument(m_file));
+        QCOMPARE(m_dialogs->calls().size(), 1);
+        const QString lines =
+            QStringLiteral("- Bericht 001 (Entwurf) vom 06.05.2024: gelöscht\n"
+                           "- Bericht 002 (Entwurf) vom 06.05.2024: geändert\n"
+                           "- Bericht 003 (Entwurf) vom 07.05.2024: neu angelegt\n")
+            + (otherData.isEmpty() ? QString() : QStringLiteral("- Projektdaten, Firmen oder Adresslisten: geändert\n"))
+            + QStringLiteral("- Bericht 002 (Entwurf) vom 06.05.2024: Ihre Eingaben, die noch nicht übernommen waren, "
+                             "stehen wieder in ihren Feldern\n\n");
+        const platform::ui::MessageRequest box = m_dialogs->last().message;
+        QCOMPARE(box.title, QStringLiteral("Wiederhergestellte Änderungen"));
+        QVERIFY2(box.text.contains(QStringLiteral("ist wieder da:\n\n") + lines), qPrintable(box.text));
+        m_dialogs->clear();
+        QVERIFY(documentModified);
     }
 
     // The file is there while changes are left unsubmitted, and goes with their submission or revert, and with the
@@ -381,7 +438,12 @@ private slots:
         QVERIFY(writeFile(workingCopy(), leftCopy));
         QVERIFY(writeFile(journal(), content));
 
+        // A journal with rows is told of as typed fields that came back, whatever of them restore() can take.
+        m_dialogs->answer(QMessageBox::Ok);
         QVERIFY(m_document->openDocument(m_file));
+        const bool rows = !QJsonDocument::fromJson(content).object().value(QStringLiteral("rows")).toArray().isEmpty();
+        QCOMPARE(m_dialogs->calls().size(), rows ? 1 : 0);
+        m_dialogs->clear();
         m_document->fieldJournal()->restore();
         QVERIFY(!reports()->isDirty());
         QVERIFY(!workforce()->isDirty());

@@ -14,6 +14,8 @@
 #include "tests/platform/files/processumask.h"
 #include "tests/platform/files/sambashare.h"
 #include "tests/platform/files/sharelikemount.h"
+#include "tests/platform/files/unwritablefolder.h"
+#include "tests/platform/files/withoutrootsfilerights.h"
 #include "tests/support/childprocesses.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
@@ -728,36 +730,68 @@ private slots:
         QCOMPARE(filesInFolder(), QStringList({running, "Haus.wl2"}));
     }
 
-    // A file on a read-only medium opens after the warning, its working copy and owner file in a folder of the
-    // user's own, where the next open finds a working copy a crash left; save in place is refused, and save as to
-    // a writable folder goes on with the new file, owned there.
-    void fileOnAReadOnlyMediumOpens()
+    // A file on a read-only medium, or in a folder the user may not write, opens after the warning that names why,
+    // its working copy and owner file in a folder of the user's own, where the next open finds a working copy a
+    // crash left and names what came back. A second open is refused naming the file; save in place is refused, and
+    // save as to a writable folder goes on with the new file, owned there, leaving no folder in the user's cache.
+    void fileInAFolderNotWritableOpens_data()
     {
-        const QString medium = m_dir->filePath(QStringLiteral("medium"));
+        QTest::addColumn<bool>("mounted"); // a read-only medium; else a folder without write rights
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("read-only medium") << true << "Sie haben keine Schreibrechte für die Datei <Datei>.\n"
+                                          << "da sie keine Schreibrechte besitzen";
+        QTest::newRow("folder without write rights")
+            << false << "Sie haben keine Schreibrechte für den Ordner <Ordner> der Datei <Datei>.\n"
+            << "da Sie für ihren Ordner <Ordner> keine Schreibrechte besitzen";
+    }
+
+    void fileInAFolderNotWritableOpens()
+    {
+        QFETCH(bool, mounted);
+        QFETCH(QString, warning);
+        QFETCH(QString, refusal);
         const QString source = m_dir->filePath(QStringLiteral("quelle"));
+        const QString medium = mounted ? m_dir->filePath(QStringLiteral("medium")) : source;
         QVERIFY(QDir().mkpath(medium));
         QVERIFY(QDir().mkpath(source));
         QVERIFY(QFile::copy(m_file, source + QStringLiteral("/Haus.wl2")));
-        if (::geteuid() != 0
-            || QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), source, medium}) != 0)
-            QSKIP("no read-only mount can be made here");
-        const auto unmount = qScopeGuard([&medium] {
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), medium});
+        std::unique_ptr<tests::UnwritableFolder> unwritable;
+        if (mounted) {
+            if (::geteuid() != 0
+                || QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), source, medium}) != 0)
+                QSKIP("no read-only mount can be made here");
+        } else {
+            unwritable = std::make_unique<tests::UnwritableFolder>(source, tests::UnwritableFolder::ReadOnly);
+            if (!unwritable->isEffective())
+                QSKIP("root's rights cannot be given up here");
+        }
+        const auto unmount = qScopeGuard([&medium, mounted] {
+            if (mounted)
+                QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), medium});
         });
-        QCOMPARE(QProcess::execute(QStringLiteral("mount"),
-                                   {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), medium}),
-                 0);
+        if (mounted) {
+            QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                                       {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), medium}),
+                     0);
+        }
         const QString file = medium + QStringLiteral("/Haus.wl2");
+        const QString nativeFile = QDir::toNativeSeparators(file);
+        const QString nativeFolder = QDir::toNativeSeparators(medium);
+        warning.replace(QStringLiteral("<Datei>"), nativeFile).replace(QStringLiteral("<Ordner>"), nativeFolder);
+        refusal.replace(QStringLiteral("<Ordner>"), nativeFolder);
         const QStringList onTheMedium = QDir(medium).entryList(QDir::Files | QDir::Hidden);
         tests::ScriptedDialogs dialogs;
-        // The warning at each open, and the refused save.
-        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        // The warning at each open, what came back, the second open's refusal and the refused save.
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok).answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        dialogs.answer(QMessageBox::Ok);
         QString workingCopy;
         {
             VLXDocument document;
             QVERIFY(document.openDocument(file));
             QCOMPARE(dialogs.calls().size(), 1);
-            QVERIFY(dialogs.last().message.text.startsWith(QStringLiteral("Sie haben keine Schreibrechte")));
+            QVERIFY2(dialogs.last().message.text.startsWith(warning),
+                     qPrintable(dialogs.last().message.text));
             workingCopy = document.filepath_working_copy();
             QVERIFY2(!workingCopy.startsWith(medium) && QFileInfo::exists(workingCopy), qPrintable(workingCopy));
             QCOMPARE(OwnerFile::ownerOf(workingCopy.chopped(int(qstrlen(".workingcopy"))))->pid, qint64(::getpid()));
@@ -773,20 +807,75 @@ private slots:
         QCOMPARE(document.filepath_working_copy(), workingCopy);
         QVERIFY(documentModified);
         QCOMPARE(openReports(), 3);
+        QCOMPARE(dialogs.calls().size(), 3);
+        QVERIFY2(dialogs.last().message.text.contains(QStringLiteral("- Bericht 003")), qPrintable(dialogs.last().message.text));
+
+        VLXDocument second;
+        QVERIFY(!second.openDocument(file));
+        QCOMPARE(dialogs.calls().size(), 4);
+        QVERIFY2(dialogs.last().message.text.startsWith(QStringLiteral("Die Datei %1 ist").arg(nativeFile)),
+                 qPrintable(dialogs.last().message.text));
 
         QCOMPARE(document.saveDocument(QString()), 1);
-        QVERIFY(dialogs.last().message.text.startsWith(
-            QStringLiteral("Sie können die Datei %1 nicht speichern").arg(QDir::toNativeSeparators(file))));
+        QVERIFY2(dialogs.last().message.text.startsWith(
+                     QStringLiteral("Sie können die Datei %1 nicht speichern, %2").arg(nativeFile, refusal)),
+                 qPrintable(dialogs.last().message.text));
         const QString saved = m_dir->filePath(QStringLiteral("Gerettet.wl2"));
         QCOMPARE(document.saveDocument(saved), 0);
         QCOMPARE(document.filepath(), saved);
         QCOMPARE(OwnerFile::ownerOf(saved)->pid, qint64(::getpid()));
+        QVERIFY(!QFileInfo::exists(QFileInfo(workingCopy).absolutePath()));
         addReport(document);
         QCOMPARE(document.saveDocument(QString()), 0);
         QVERIFY(document.closeDocument());
         QCOMPARE(reportsIn(saved), 4);
-        QVERIFY(!QFileInfo::exists(workingCopy));
         QCOMPARE(QDir(medium).entryList(QDir::Files | QDir::Hidden), onTheMedium);
+    }
+
+    // A read-only view of a file another diary holds (the user may not write its folder) names that diary in its
+    // warning, and leaves its working copy alone.
+    void readOnlyViewNamesTheDiaryHoldingTheFile()
+    {
+        const std::unique_ptr<QProcess> first = startOtherDiary(m_file, QStringLiteral("edit"));
+        const auto ended = qScopeGuard([&first] {
+            first->kill();
+            first->waitForFinished(30000);
+        });
+        QCOMPARE(lineOf(*first), QByteArray("editing"));
+        const QByteArray edited = fingerprint(m_workingCopy);
+        const tests::UnwritableFolder unwritable(m_dir->path(), tests::UnwritableFolder::ReadOnly);
+        if (!unwritable.isEffective())
+            QSKIP("root's rights cannot be given up here");
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument view;
+        QVERIFY(view.openDocument(m_file));
+        QCOMPARE(dialogs.calls().size(), 1);
+        const QString text = dialogs.last().message.text;
+        QVERIFY2(text.contains(QStringLiteral("Die Datei ist zugleich in einem anderen laufenden Werklog geöffnet: "))
+                     && text.contains(QStringLiteral("(Prozess %1)").arg(first->processId())),
+                 qPrintable(text));
+        QVERIFY(!view.filepath_working_copy().startsWith(m_dir->path()));
+        QVERIFY(view.closeDocument());
+        QCOMPARE(fingerprint(m_workingCopy), edited);
+    }
+
+    // A file the user may not read is refused naming that, not the system's word for a missing right alone.
+    void unreadableFileIsRefusedNamingWhy()
+    {
+        QVERIFY(QFile::setPermissions(m_file, QFile::WriteOwner));
+        const tests::WithoutRootsFileRights asUser;
+        if (!asUser.isEffective())
+            QSKIP("root's rights cannot be given up here");
+        tests::ScriptedDialogs dialogs;
+        dialogs.answer(QMessageBox::Ok);
+        VLXDocument document;
+        QVERIFY(!document.openDocument(m_file));
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.last().message.text,
+                 QStringLiteral("Die Datei %1 konnte nicht geöffnet werden: Sie haben keine Leserechte für die Datei.")
+                     .arg(QDir::toNativeSeparators(m_file)));
+        QVERIFY(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner));
     }
 
     // A diary working through another mount of the folder (bindfs), whose locks do not reach this one, is named
@@ -823,7 +912,8 @@ private slots:
         std::unique_ptr<QProcess> first = startOtherDiary(m_file, QStringLiteral("edit"), withoutLocks);
         QCOMPARE(lineOf(*first), QByteArray("editing"));
         tests::ScriptedDialogs dialogs;
-        dialogs.answer(QMessageBox::Ok);
+        // The refusal, and what came back after the kill.
+        dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
         {
             const tests::FileSystemFaults faults(m_dir->path(), tests::FileSystemFaults::Locks, ENOLCK);
             {
@@ -837,7 +927,9 @@ private slots:
 
             VLXDocument next;
             QVERIFY(next.openDocument(m_file));
-            QCOMPARE(dialogs.calls().size(), 1);
+            QCOMPARE(dialogs.calls().size(), 2);
+            QCOMPARE(dialogs.last().message.title, QStringLiteral("Wiederhergestellte Änderungen"));
+            QVERIFY(dialogs.last().message.text.contains(QStringLiteral("Bericht 003")));
             QVERIFY(documentModified);
             QCOMPARE(openReports(), 3);
             QCOMPARE(next.saveDocument(QString()), 0);

@@ -496,9 +496,12 @@ private slots:
 
         first.kill();
         QVERIFY(first.waitForFinished(30000));
+        // What the killed diary left is told of.
+        dialogs.answer(QMessageBox::Ok);
         VLXDocument next;
         QVERIFY(next.openDocument(m_file));
-        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.calls().size(), 2);
+        QCOMPARE(dialogs.last().message.title, QStringLiteral("Wiederhergestellte Änderungen"));
         QCOMPARE(openReports(), 3);
         QVERIFY(next.closeDocument());
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2"}));

@@ -1452,20 +1452,25 @@ private slots:
         QCOMPARE(document.saveDocument(target), 2);
         // In German, whatever language the system speaks.
         QCOMPARE(dialogs.last().message.text,
-                 SaveFailedText.arg(QDir::toNativeSeparators(target), QStringLiteral("Keine Berechtigung")));
+                 SaveFailedText.arg(QDir::toNativeSeparators(target),
+                                    QStringLiteral("Sie haben keine Schreibrechte für ihren Ordner %1.")
+                                        .arg(QDir::toNativeSeparators(locked))));
         QVERIFY(QDir(locked).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
         QVERIFY(document.state_valid());
         QCOMPARE(document.filepath(), file);
 
-        // The file's own folder turned read-only: the backups cannot move.
+        // The file's own folder turned read-only: the save in place is refused naming it, nothing touched.
         const int savedReports = reportsIn(file);
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
         const int result = document.saveDocument(QString());
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QCOMPARE(result, 2);
+        QCOMPARE(result, 1);
         QCOMPARE(dialogs.calls().size(), 2);
-        QCOMPARE(dialogs.last().message.text,
-                 SaveFailedText.arg(QDir::toNativeSeparators(file), SystemError::text(EACCES)));
+        QVERIFY2(dialogs.last().message.text.startsWith(
+                     QStringLiteral("Sie können die Datei %1 nicht speichern, da Sie für ihren Ordner %2 keine "
+                                    "Schreibrechte besitzen.")
+                         .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(m_dir->path()))),
+                 qPrintable(dialogs.last().message.text));
         QVERIFY(isSound(file));
         QCOMPARE(reportsIn(file), savedReports);
         verifyBackups(savedReports);

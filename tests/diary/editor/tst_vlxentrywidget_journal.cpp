@@ -185,7 +185,15 @@ private slots:
                      QStringLiteral("/Rohbau"));
         }
 
+        // One box tells that the typed value of report 002 came back.
+        m_dialogs->answer(QMessageBox::Ok);
         QVERIFY(openInEditor(m_file));
+        QCOMPARE(m_dialogs->calls().size(), 1);
+        QVERIFY2(m_dialogs->last().message.text.contains(
+                     QStringLiteral("- Bericht 002 (Entwurf) vom 06.05.2024: Ihre Eingaben, die noch nicht übernommen "
+                                    "waren, stehen wieder in ihren Feldern")),
+                 qPrintable(m_dialogs->last().message.text));
+        m_dialogs->clear();
         QCOMPARE(m_editor->currentRow(), 1);
         QVERIFY(documentModified);
         QVERIFY(m_document->modelEntryAll()->isDirty() || m_document->modelEntryWorkforce(2)->isDirty());
