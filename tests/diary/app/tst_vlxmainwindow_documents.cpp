@@ -1018,7 +1018,9 @@ private slots:
         QVERIFY(QFileInfo::exists(workingCopy));
         QVERIFY(QFileInfo::exists(inUserFolder));
         dialogs.clear();
+        dialogs.answer(QMessageBox::Ok);
         QCOMPARE(window.openDocument(file, false, true), 0);
+        QCOMPARE(titles(dialogs.calls()), QStringList({"Wiederhergestellte Änderungen"}));
         QCOMPARE(temperature->text(), QStringLiteral("12 Grad"));
         QCOMPARE(window.saveDocument(false, true), 0);
         QCOMPARE(ProjectFileReader(file).rows(QStringLiteral("SELECT count(*) FROM entry WHERE env_temperature = "

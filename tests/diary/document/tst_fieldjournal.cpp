@@ -416,7 +416,12 @@ private slots:
         QVERIFY(QFileInfo::exists(workingCopy()));
         QVERIFY(QFileInfo::exists(inUserFolder));
 
+        // The reopen names what came back.
+        m_dialogs->answer(QMessageBox::Ok);
         QVERIFY(m_document->openDocument(m_file));
+        QCOMPARE(m_dialogs->calls().size(), 1);
+        QCOMPARE(m_dialogs->last().message.title, QStringLiteral("Wiederhergestellte Änderungen"));
+        m_dialogs->clear();
         QCOMPARE(m_document->fieldJournal()->takenUpEntry(), ReportId);
         m_document->fieldJournal()->restore();
         QCOMPARE(reports()->value(reportRow(), QStringLiteral("progress")).toString(),
