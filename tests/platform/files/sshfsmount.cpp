@@ -1,11 +1,10 @@
 #include "tests/platform/files/sshfsmount.h"
 
+#include "tests/platform/files/loopbackport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -27,12 +26,6 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-quint16 freePort()
-{
-    QTcpServer server;
-    return server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0;
 }
 
 QString userName()
@@ -88,7 +81,7 @@ bool SshfsMount::serve()
     // The server of a root user drops its rights into this folder, which the system's own service makes at start.
     if (::geteuid() == 0 && !QDir().mkpath(QStringLiteral("/run/sshd")))
         return false;
-    m_port = freePort();
+    m_port = LoopbackPort::free();
     const QString config = m_root.filePath(QStringLiteral("sshd_config"));
     if (!writeFile(config, QStringLiteral("ListenAddress 127.0.0.1\nPort %1\nHostKey %2/host_key\n"
                                           "AuthorizedKeysFile %2/client_key.pub\nAllowUsers %3\n"
@@ -103,16 +96,7 @@ bool SshfsMount::serve()
     m_server.setStandardErrorFile(m_root.filePath(QStringLiteral("sshd.log")));
     m_server.start(QStandardPaths::findExecutable(QStringLiteral("sshd"), {QString::fromLatin1(SshdFolder)}),
                    {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), config});
-    if (!m_server.waitForStarted(10000))
-        return false;
-    for (int attempt = 0; attempt < 100 && m_server.state() == QProcess::Running; ++attempt) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, m_port);
-        if (probe.waitForConnected(100))
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
+    return m_server.waitForStarted(10000) && LoopbackPort::awaitServing(m_server, m_port);
 }
 
 bool SshfsMount::mount(const QString &folder)
