@@ -459,11 +459,12 @@ private slots:
         QVERIFY(first->waitForFinished(30000));
     }
 
-    // Two mounts of one folder, whose locks do not reach each other: the owner file of a diary working through one
-    // is removed through the other, its mark on the working copy too where a clean-up tool takes both, and a second
-    // diary opens the file there at once, and again every 2 s. Every open is refused with the box that names the
-    // running diary, nothing of its working set touched; the running diary finds its files gone without a change
-    // notice and writes them again. HeldOpensSeconds lengthens the rounds.
+    // Two mounts of one folder, whose locks do not reach each other (or one folder where the running diary's file
+    // system takes no locks): the owner file of a diary working through one is removed through the other, its mark
+    // on the working copy too where a clean-up tool takes both, and a second diary opens the file there at once,
+    // and again every 2 s. Every open is refused with the box that names the running diary, nothing of its working
+    // set touched; the running diary finds its files gone without a change notice and writes them again.
+    // HeldOpensSeconds lengthens the rounds.
     void workingCopyOfARunningDiaryIsNeverTaken_data()
     {
         QTest::addColumn<QString>("mounts");
@@ -516,10 +517,11 @@ private slots:
         QVERIFY(QFile::copy(m_file, firstFolder + QStringLiteral("/Haus.wl2")));
         const QString file = secondFolder + QStringLiteral("/Haus.wl2");
         const WorkingCopy workingSet(file);
-        const std::unique_ptr<QProcess> first = startOtherDiary(
-            firstFolder + QStringLiteral("/Haus.wl2"), QStringLiteral("work"),
-            mounts == QLatin1String("unlocked") ? QStringList({QLatin1String(OtherDiaryWithoutLocks) + QStringLiteral("=1")})
-                                                : QStringList());
+        QStringList withoutLocks;
+        if (mounts == QLatin1String("unlocked"))
+            withoutLocks << QLatin1String(OtherDiaryWithoutLocks) + QStringLiteral("=1");
+        const std::unique_ptr<QProcess> first =
+            startOtherDiary(firstFolder + QStringLiteral("/Haus.wl2"), QStringLiteral("work"), withoutLocks);
         QCOMPARE(lineOf(*first), QByteArray("editing"));
         // The files whose owner files are removed: the project file, and its working copy for the mark.
         QStringList named = {file};
