@@ -168,7 +168,10 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
     const bool copiedInAdvance =
         copyInAdvance && copyInAdvance->workingCopy() == workingCopy && copyInAdvance->owned();
     // Nothing touches the working copy before the file is this diary's. A working copy another diary marks as its
-    // own is left to it even where the owner file beside the file was removed meanwhile.
+    // own is left to it even where the owner file beside the file was removed meanwhile; one named by neither is
+    // given the time a running diary takes to name it again before it counts as a crash's leftover.
+    if (!copiedInAdvance && workingSet.liesUnnamed())
+        HeldInputWork::run([&workingSet] { workingSet.awaitNaming(); });
     if (copiedInAdvance) {
         m_owner = copyInAdvance->takeOwner();
     } else if (const std::optional<OwnerFile::Owner> marker = workingSet.markedByRunning()) {

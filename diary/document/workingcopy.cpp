@@ -8,9 +8,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <sys/statvfs.h>
 
@@ -56,6 +58,8 @@ bool namesThisProcess(const OwnerFile::Owner &owner)
 } // namespace
 
 const int WorkingCopy::AliveForSeconds = 3 * OwnerFile::RefreshSeconds;
+// A look missed while the running diary's event loop was busy, or a share slow to show the file, is waited out too.
+const int WorkingCopy::NamedAgainWithinSeconds = 2 * OwnerFile::PollSeconds;
 
 WorkingCopy::WorkingCopy(const QString &projectFile)
     : m_projectFile(projectFile)
@@ -128,6 +132,20 @@ std::optional<OwnerFile::Owner> WorkingCopy::markedByRunning() const
     if (marker->host != OwnerFile::thisProcess().host && marker->quietSeconds >= AliveForSeconds)
         return std::nullopt;
     return marker;
+}
+
+bool WorkingCopy::liesUnnamed() const
+{
+    return !QFileInfo::exists(OwnerFile::nameFor(m_ownedPath)) && !QFileInfo::exists(OwnerFile::nameFor(path()))
+           && QFileInfo::exists(path());
+}
+
+void WorkingCopy::awaitNaming() const
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (liesUnnamed() && waited.elapsed() < NamedAgainWithinSeconds * 1000)
+        QThread::msleep(100);
 }
 
 void WorkingCopy::removeLeftovers() const

@@ -58,6 +58,12 @@ public:
     std::optional<platform::files::OwnerFile::Owner> markedByRunning() const;
     // How long another computer's mark counts: a few of its refreshes, however late the share shows them.
     static const int AliveForSeconds;
+    // The working copy lies here, and neither the owner file nor a mark stands: a crash's leftover, or the copy of
+    // a running diary whose two files a tool removed at once, which that diary writes again at its next look.
+    bool liesUnnamed() const;
+    // Waits while the working copy lies unnamed, for up to NamedAgainWithinSeconds.
+    void awaitNaming() const;
+    static const int NamedAgainWithinSeconds;
 
     // Removes what diaries of this computer that ended left in the working copy's folder (their unfinished files
     // and owner files), and that folder itself where it is in the user's cache and left empty.

@@ -88,7 +88,9 @@ std::optional<OwnerFile::Owner> OwnerFile::ownerOf(const QString &file)
 {
     const QString name = nameFor(file);
     QByteArray text;
-    if (!ReleasedFileRetry::read(name, &text))
+    // One missing at the read and made a moment later by its owner is read again.
+    if (!ReleasedFileRetry::read(name, &text)
+        && (!QFileInfo::exists(name) || !ReleasedFileRetry::read(name, &text)))
         return QFileInfo::exists(name) ? std::optional<Owner>(Owner()) : std::nullopt;
     Owner owner;
     for (const QByteArray &line : text.split('\n')) {

@@ -14,6 +14,7 @@
 #include "tests/platform/files/processumask.h"
 #include "tests/platform/files/sambashare.h"
 #include "tests/platform/files/sharelikemount.h"
+#include "tests/platform/files/sshfsmount.h"
 #include "tests/platform/files/unwritablefolder.h"
 #include "tests/platform/files/withoutrootsfilerights.h"
 #include "tests/support/childprocesses.h"
@@ -22,6 +23,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -29,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -52,6 +55,8 @@ const char OtherDiaryCourse[] = "WL_OTHER_DIARY_COURSE";
 const char OtherDiaryWithoutLocks[] = "WL_OTHER_DIARY_WITHOUT_LOCKS";
 // The child's umask, octal.
 const char OtherDiaryUmask[] = "WL_OTHER_DIARY_UMASK";
+// So many seconds of opens of a file another diary holds, instead of a few.
+const char HeldOpensSeconds[] = "WL_HELD_OPENS_SECONDS";
 // The user id the child runs as, where it is started as root.
 const char OtherDiaryUser[] = "WL_OTHER_DIARY_USER";
 const uid_t Nobody = 65534;
@@ -235,6 +240,7 @@ private slots:
         QTest::newRow("silent diary of another computer, kept") << "silent" << "Abbrechen" << false;
         QTest::newRow("silent diary of another computer, taken over") << "silent" << "Übernehmen" << true;
         QTest::newRow("ended diary of this computer") << "ended" << "" << true;
+        QTest::newRow("neither owner file nor mark") << "" << "" << true;
     }
 
     void ownerFileDecidesAboutTheWorkingCopy()
@@ -249,7 +255,8 @@ private slots:
             other = OwnerFile::thisProcess();
             other.pid = tests::ChildProcesses::endedPid();
         }
-        QVERIFY(writeOwnerFile(m_file, other, silentSeconds));
+        if (!owner.isEmpty())
+            QVERIFY(writeOwnerFile(m_file, other, silentSeconds));
         const QStringList files = filesInFolder();
         const QByteArray edited = fingerprint(m_workingCopy);
         const QByteArray saved = fingerprint(m_file);
@@ -452,28 +459,40 @@ private slots:
         QVERIFY(first->waitForFinished(30000));
     }
 
-    // Two mounts of one folder, whose locks do not reach each other: the owner file of a diary working through one
-    // is removed through the other, and a second diary opens the file there at once, again and again. Its mark on
-    // the working copy refuses every open with the box that names it, nothing of its working set touched; the
-    // running diary finds its owner file gone without a change notice and writes it again.
+    // Two mounts of one folder, whose locks do not reach each other (or one folder where the running diary's file
+    // system takes no locks): the owner file of a diary working through one is removed through the other, its mark
+    // on the working copy too where a clean-up tool takes both, and a second diary opens the file there at once,
+    // and again every 2 s. Every open is refused with the box that names the running diary, nothing of its working
+    // set touched; the running diary finds its files gone without a change notice and writes them again.
+    // HeldOpensSeconds lengthens the rounds.
     void workingCopyOfARunningDiaryIsNeverTaken_data()
     {
         QTest::addColumn<QString>("mounts");
-        QTest::newRow("two bindfs mounts") << "bindfs";
-        QTest::newRow("Samba share through smbnetfs and the server's folder") << "samba";
-        QTest::newRow("sshfs") << "sshfs";
+        QTest::addColumn<bool>("markRemoved");
+        const QList<QPair<const char *, QString>> mounts = {
+            {"one folder, the running diary's file system without locks", "unlocked"},
+            {"two bindfs mounts", "bindfs"},
+            {"Samba share through smbnetfs and the server's folder", "samba"},
+            {"running diary on sshfs, second diary on the folder beneath", "sshfs-first"},
+            {"running diary on the folder beneath, second diary on sshfs", "sshfs-second"}};
+        for (const auto &[name, kind] : mounts) {
+            QTest::addRow("%s, owner file removed", name) << kind << false;
+            QTest::addRow("%s, owner file and mark removed", name) << kind << true;
+        }
     }
 
     void workingCopyOfARunningDiaryIsNeverTaken()
     {
         QFETCH(QString, mounts);
+        QFETCH(bool, markRemoved);
         const QString folder = m_dir->filePath(QStringLiteral("folder"));
         QVERIFY(QDir().mkpath(folder));
         std::unique_ptr<tests::BindfsMount> firstMount;
         std::unique_ptr<tests::BindfsMount> secondMount;
         std::unique_ptr<tests::SambaShare> samba;
-        QString firstFolder;
-        QString secondFolder;
+        std::unique_ptr<tests::SshfsMount> sshfs;
+        QString firstFolder = folder;
+        QString secondFolder = folder;
         if (mounts == QLatin1String("bindfs")) {
             firstMount = std::make_unique<tests::BindfsMount>(folder);
             secondMount = std::make_unique<tests::BindfsMount>(folder);
@@ -487,21 +506,34 @@ private slots:
                 QSKIP(qPrintable(samba->unavailable()));
             firstFolder = samba->path();
             secondFolder = samba->folderBeneath();
-        } else {
-            // sshfs to this computer needs an sshd serving it, which the test cannot start unprivileged.
-            QSKIP("sshfs: no sshd that the test could run to serve the mount");
+        } else if (mounts != QLatin1String("unlocked")) {
+            sshfs = std::make_unique<tests::SshfsMount>(folder);
+            if (!sshfs->unavailable().isEmpty())
+                QSKIP(qPrintable(sshfs->unavailable()));
+            const bool firstOnSshfs = mounts == QLatin1String("sshfs-first");
+            firstFolder = firstOnSshfs ? sshfs->path() : folder;
+            secondFolder = firstOnSshfs ? folder : sshfs->path();
         }
         QVERIFY(QFile::copy(m_file, firstFolder + QStringLiteral("/Haus.wl2")));
         const QString file = secondFolder + QStringLiteral("/Haus.wl2");
         const WorkingCopy workingSet(file);
-        const std::unique_ptr<QProcess> first = startOtherDiary(firstFolder + QStringLiteral("/Haus.wl2"),
-                                                                QStringLiteral("work"));
+        QStringList withoutLocks;
+        if (mounts == QLatin1String("unlocked"))
+            withoutLocks << QLatin1String(OtherDiaryWithoutLocks) + QStringLiteral("=1");
+        const std::unique_ptr<QProcess> first =
+            startOtherDiary(firstFolder + QStringLiteral("/Haus.wl2"), QStringLiteral("work"), withoutLocks);
         QCOMPARE(lineOf(*first), QByteArray("editing"));
-        const auto names = [&file, &first] {
-            const std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(file);
-            return owner && owner->pid == first->processId();
+        // The files whose owner files are removed: the project file, and its working copy for the mark.
+        QStringList named = {file};
+        if (markRemoved)
+            named << workingSet.path();
+        const auto standAgain = [&named, &first] {
+            return std::all_of(named.cbegin(), named.cend(), [&first](const QString &path) {
+                const std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(path);
+                return owner && owner->pid == first->processId();
+            });
         };
-        QTRY_VERIFY_WITH_TIMEOUT(names(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(standAgain(), 30000);
         const auto workingSetNow = [&workingSet] {
             return QList<QByteArray>({fingerprint(workingSet.path()), fingerprint(workingSet.sqliteJournal()),
                                       fingerprint(workingSet.fieldJournal())});
@@ -509,13 +541,20 @@ private slots:
         const QList<QByteArray> edited = workingSetNow();
         QVERIFY(!edited.first().isEmpty());
 
+        const int seconds = qMax(4, qEnvironmentVariableIntValue(HeldOpensSeconds));
+        QElapsedTimer elapsed;
+        elapsed.start();
         tests::ScriptedDialogs dialogs;
-        for (int round = 0; round < 4; ++round) {
+        int round = 0;
+        for (; elapsed.elapsed() <= seconds * 1000; ++round) {
+            // Every 2 s from the first round on, at once where a round took longer.
+            QTest::qWait(int(qMax<qint64>(0, round * 2000 - elapsed.elapsed())));
             dialogs.answer(QMessageBox::Ok);
-            QVERIFY(QFile::remove(OwnerFile::nameFor(file)));
+            for (const QString &path : named)
+                QVERIFY(QFile::remove(OwnerFile::nameFor(path)));
             {
                 VLXDocument second;
-                QVERIFY(!second.openDocument(file));
+                QVERIFY2(!second.openDocument(file), qPrintable(QStringLiteral("round %1").arg(round + 1)));
             }
             QCOMPARE(dialogs.calls().size(), round + 1);
             const QString text = dialogs.last().message.text;
@@ -524,9 +563,11 @@ private slots:
             // Nothing of the second diary stays: the owner file is gone or the first one's again.
             const std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(file);
             QVERIFY(!owner || owner->pid == first->processId());
-            QTRY_VERIFY_WITH_TIMEOUT(names(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(standAgain(), 30000);
         }
+        qInfo("%d opens in %lld s, each refused", round, elapsed.elapsed() / 1000);
         QCOMPARE(workingSetNow(), edited);
+        QCOMPARE(first->state(), QProcess::Running);
         first->kill();
         QVERIFY(first->waitForFinished(30000));
     }

@@ -196,6 +196,8 @@ private slots:
             QVERIFY(lock->isHeld());
         }
         QCOMPARE(int(workingSet.verdict(own ? workingSet.path() : QString())), verdict);
+        // Only a copy named by neither file is waited on before an open takes it up.
+        QCOMPARE(workingSet.liesUnnamed(), copy && owner.isEmpty() && marker.isEmpty());
         // Asking removes and changes nothing.
         QCOMPARE(QFileInfo::exists(workingSet.path()), copy);
         QCOMPARE(QFileInfo::exists(OwnerFile::nameFor(workingSet.ownedPath())), !owner.isEmpty());

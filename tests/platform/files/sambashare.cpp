@@ -1,11 +1,10 @@
 #include "tests/platform/files/sambashare.h"
 
+#include "tests/platform/files/loopbackport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 
 #include <csignal>
 #include <unistd.h>
@@ -18,12 +17,6 @@ bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-quint16 freePort()
-{
-    QTcpServer server;
-    return server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0;
 }
 
 } // namespace
@@ -67,7 +60,7 @@ QString SambaShare::folderBeneath() const
 
 bool SambaShare::serve()
 {
-    m_port = freePort();
+    m_port = LoopbackPort::free();
     QDir root(m_root.path());
     for (const char *folder : {"share", "private", "lock", "state", "cache", "run", "log", "mount", "home/.smb"})
         root.mkpath(QString::fromLatin1(folder));
@@ -92,16 +85,7 @@ bool SambaShare::serve()
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.start(QStandardPaths::findExecutable(QStringLiteral("smbd"), {QStringLiteral("/usr/sbin")}),
                    {QStringLiteral("--foreground"), QStringLiteral("--debug-stdout"), QStringLiteral("-s"), config});
-    if (!m_server.waitForStarted(10000))
-        return false;
-    for (int attempt = 0; attempt < 100 && m_server.state() == QProcess::Running; ++attempt) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, m_port);
-        if (probe.waitForConnected(100))
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
+    return m_server.waitForStarted(10000) && LoopbackPort::awaitServing(m_server, m_port);
 }
 
 bool SambaShare::mount()
