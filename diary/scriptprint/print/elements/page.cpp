@@ -1,5 +1,7 @@
 #include "diary/scriptprint/print/elements/page.h"
 
+#include "diary/document/longtext.h"
+
 #include "diary/scriptprint/print/output/fixed/fixedimageitem.h"
 #include "diary/scriptprint/print/output/fixed/fixedlineitem.h"
 #include "diary/scriptprint/print/output/fixed/fixedtextitem.h"
@@ -38,7 +40,7 @@ output::fixed::FixedTextItem *Page::createText(const helper::Position &pos, cons
     item->color = color;
     item->align = align;
     item->valign = valign;
-    item->content = content;
+    item->content = LongText::printed(content);
     item->useVars = useVars;
     item->singleLine = singleLine;
     return append(std::move(item));
