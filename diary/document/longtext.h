@@ -20,9 +20,12 @@ public:
     // As shown, with the note a printed page gives, at most MaxShown characters with it: a text printed once
     // stays as it is when printed again.
     static QString printed(const QString &text);
+    // The first kept characters of text, the start of a text of length characters, followed by the note a
+    // printed page gives.
+    static QString printedStart(const QString &text, int kept, int length);
 
 private:
-    // The first kept characters of a long text followed by note, whose %1 takes the text's length and %2 the
-    // characters kept.
-    static QString cut(const QString &text, const QString &note, int kept);
+    // The first kept characters of text followed by note, whose %1 takes length and %2 the characters kept.
+    static QString cut(const QString &text, const QString &note, int kept, int length);
+    static QString printedNote();
 };

@@ -4,5 +4,7 @@
 
 HeadlineItem::HeadlineItem(const QString &text)
     : m_text(LongText::printed(text))
+    , m_length(text.size())
+    , m_laidOutText(m_text)
 {
 }
