@@ -1,23 +1,20 @@
 #pragma once
 
-#include "diary/document/longtext.h"
-
 #include <QFont>
 #include <QList>
 #include <QString>
 
-// One printed text of a daily report, in the font of its section unless it brings its own; a long text is printed
-// in part.
+// One printed text of a daily report, in the font of its section unless it brings its own.
 class CWlTextItem
 {
 public:
     CWlTextItem() = default;
     explicit CWlTextItem(const QString &text)
-        : m_text(LongText::printed(text))
+        : m_text(text)
     {
     }
     CWlTextItem(const QString &text, const QFont &font)
-        : m_text(LongText::printed(text))
+        : m_text(text)
         , m_font(font)
         , m_hasFont(true)
     {

@@ -1,7 +1,5 @@
 #include "diary/scriptprint/print/elements/page.h"
 
-#include "diary/document/longtext.h"
-
 #include "diary/scriptprint/print/output/fixed/fixedimageitem.h"
 #include "diary/scriptprint/print/output/fixed/fixedlineitem.h"
 #include "diary/scriptprint/print/output/fixed/fixedtextitem.h"
@@ -40,7 +38,7 @@ output::fixed::FixedTextItem *Page::createText(const helper::Position &pos, cons
     item->color = color;
     item->align = align;
     item->valign = valign;
-    item->content = LongText::printed(content);
+    item->content = content;
     item->useVars = useVars;
     item->singleLine = singleLine;
     return append(std::move(item));

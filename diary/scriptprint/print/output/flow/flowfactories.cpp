@@ -1,7 +1,5 @@
 #include "diary/scriptprint/print/output/flow/flowfactories.h"
 
-#include "diary/document/longtext.h"
-
 #include "diary/scriptprint/print/output/flow/flowimageitem.h"
 #include "diary/scriptprint/print/output/flow/flowlineitem.h"
 #include "diary/scriptprint/print/output/flow/flownewspaceitem.h"
@@ -21,7 +19,7 @@ std::unique_ptr<FlowTextItem> makeFlowText(const QString &font, const QString &c
     auto item = std::make_unique<FlowTextItem>();
     item->font = font;
     item->color = color;
-    item->content = LongText::printed(content);
+    item->content = content;
     item->align = align;
     item->highlightable = true;
     return item;
