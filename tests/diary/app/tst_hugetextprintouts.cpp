@@ -16,17 +16,13 @@
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <memory>
 
 using appfixture::documentOf;
-using appfixture::formAction;
+using appfixture::PrintAsks;
 
 namespace {
 
@@ -72,9 +68,6 @@ const QStringList RowStatements = {
     "UPDATE company SET company = 'Baufirma', street = 'Hauptstr. 1', city = 'Ort' WHERE id = 1",
 };
 
-// What a print command asks before it writes its PDF; a print script's command is its kind.
-enum class Asks { File, ListDialog, Printer, Script };
-
 } // namespace
 
 class TestHugeTextPrintouts : public QObject
@@ -87,25 +80,6 @@ private:
 
     VLXDocument *document() const { return documentOf(m_window.get()); }
     QString path(const QString &name) const { return m_dir->filePath(name); }
-
-    // Answers the list dialog: all reports, rows without company too, into pdf.
-    static void answerListDialog(tests::ScriptedDialogs &dialogs, const QString &pdf)
-    {
-        dialogs.answerDialog([&dialogs, pdf](QDialog *dialog) {
-            dialog->show();
-            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
-                if (button->text().contains(QStringLiteral("aller Bauberichte"))
-                    || button->text().contains(QStringLiteral("ohne Firmenzuordnung")))
-                    button->setChecked(true);
-            }
-            dialogs.answerFile(pdf);
-            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
-                if (button->text() == QStringLiteral("&Drucken"))
-                    button->click();
-            }
-            return dialog->result();
-        });
-    }
 
 private slots:
     void initTestCase()
@@ -132,35 +106,37 @@ private slots:
 
     void hugeTextPrintsCut_data()
     {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<int>("asks");
+        QTest::addColumn<QString>("command"); // empty for a print script
+        QTest::addColumn<int>("asks"); // for a print script its kind
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<int>("id");
-        const auto row = [](const char *name, const char *command, Asks asks, const char *table, const char *column,
+        const auto row = [](const char *name, const char *command, int asks, const char *table, const char *column,
                             int id) {
-            QTest::newRow(name) << QString::fromLatin1(command) << int(asks) << QString::fromLatin1(table)
+            QTest::newRow(name) << QString::fromLatin1(command) << asks << QString::fromLatin1(table)
                                 << QString::fromLatin1(column) << id;
         };
-        row("report field", "actionFilePDFCurEntry", Asks::File, "entry", "progress", 1);
-        row("report cell", "actionFilePDFCurEntry", Asks::File, "entry_task", "description", 21);
-        row("report staffing", "actionFilePDFCurEntry", Asks::File, "entry_time_recording", "person_type", 81);
-        row("report equipment", "actionFilePDFCurEntry", Asks::File, "entry_equipment", "equipment", 61);
-        row("report company", "actionFilePDFCurEntry", Asks::File, "company", "company", 1);
-        row("report head line", "actionFilePDFCurEntry", Asks::File, "vlx", "headline_left", 1);
-        row("defect list", "actionMangelListePDF", Asks::ListDialog, "entry_progress", "description", 14);
-        row("directive list", "actionDirectiveListPDF", Asks::ListDialog, "entry_task", "description", 21);
-        row("material list", "actionMaterialListPDF", Asks::ListDialog, "entry_constructionmaterial", "material", 41);
-        row("measure list", "actionMeasureListPDF", Asks::ListDialog, "entry_constructionmeasure", "description", 31);
-        row("delivery list", "actionDeliveryListPDF", Asks::ListDialog, "entry_scheduleddelivery", "comment", 51);
-        row("list company", "actionDirectiveListPDF", Asks::ListDialog, "company", "company", 1);
-        row("equipment", "actionEquipmentPDF", Asks::ListDialog, "entry_equipment", "equipment", 61);
-        row("staffing", "actionTimeRecordingPDF", Asks::ListDialog, "entry_time_recording", "person_type", 81);
-        row("company list", "actionCompanyListPDF", Asks::File, "company", "street", 1);
-        row("empty form head line", "actionFilePrintEmptyEntry", Asks::Printer, "vlx", "headline_left", 1);
-        row("script report field", "0", Asks::Script, "entry", "progress", 1);
-        row("script report cell", "0", Asks::Script, "entry_task", "description", 21);
-        row("script company list", "3", Asks::Script, "company", "street", 1);
+        const int file = int(PrintAsks::File);
+        const int list = int(PrintAsks::ListDialog);
+        row("report field", "actionFilePDFCurEntry", file, "entry", "progress", 1);
+        row("report cell", "actionFilePDFCurEntry", file, "entry_task", "description", 21);
+        row("report staffing", "actionFilePDFCurEntry", file, "entry_time_recording", "person_type", 81);
+        row("report equipment", "actionFilePDFCurEntry", file, "entry_equipment", "equipment", 61);
+        row("report company", "actionFilePDFCurEntry", file, "company", "company", 1);
+        row("report head line", "actionFilePDFCurEntry", file, "vlx", "headline_left", 1);
+        row("defect list", "actionMangelListePDF", list, "entry_progress", "description", 14);
+        row("directive list", "actionDirectiveListPDF", list, "entry_task", "description", 21);
+        row("material list", "actionMaterialListPDF", list, "entry_constructionmaterial", "material", 41);
+        row("measure list", "actionMeasureListPDF", list, "entry_constructionmeasure", "description", 31);
+        row("delivery list", "actionDeliveryListPDF", list, "entry_scheduleddelivery", "comment", 51);
+        row("list company", "actionDirectiveListPDF", list, "company", "company", 1);
+        row("equipment", "actionEquipmentPDF", list, "entry_equipment", "equipment", 61);
+        row("staffing", "actionTimeRecordingPDF", list, "entry_time_recording", "person_type", 81);
+        row("company list", "actionCompanyListPDF", file, "company", "street", 1);
+        row("empty form head line", "actionFilePrintEmptyEntry", int(PrintAsks::Printer), "vlx", "headline_left", 1);
+        row("script report field", "", 0, "entry", "progress", 1);
+        row("script report cell", "", 0, "entry_task", "description", 21);
+        row("script company list", "", 3, "company", "street", 1);
     }
 
     void hugeTextPrintsCut()
@@ -182,23 +158,13 @@ private slots:
         tests::ScriptedDialogs dialogs;
         tests::ShellRecorder shell;
         const QString pdf = path(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
-        if (asks == int(Asks::Script)) {
+        if (command.isEmpty()) {
             VLXScriptEnv env;
             const int entry = document()->modelEntryAll()->value(0, QStringLiteral("id")).toInt();
-            QVERIFY(env.runPrintScripts(VLXScriptEnv::PrintToPdf, command.toInt(), document(), {entry}, pdf, nullptr,
-                                        QString(), false, false));
+            QVERIFY(env.runPrintScripts(VLXScriptEnv::PrintToPdf, asks, document(), {entry}, pdf, nullptr, QString(),
+                                        false, false));
         } else {
-            if (asks == int(Asks::ListDialog)) {
-                answerListDialog(dialogs, pdf);
-            } else if (asks == int(Asks::Printer)) {
-                dialogs.answerDialog([pdf](QDialog *dialog) {
-                    qobject_cast<QPrintDialog *>(dialog)->printer()->setOutputFileName(pdf);
-                    return int(QDialog::Accepted);
-                });
-            } else {
-                dialogs.answerFile(pdf);
-            }
-            formAction(m_window.get(), command.toLatin1().constData())->trigger();
+            appfixture::printToPdf(m_window.get(), command.toLatin1().constData(), PrintAsks(asks), dialogs, pdf);
         }
         QVERIFY2(tests::PdfText::pageCount(pdf) > 0, qPrintable(pdf));
         const QString text = tests::PdfText::drawnText(pdf).simplified();
