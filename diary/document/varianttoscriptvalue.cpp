@@ -1,8 +1,15 @@
 #include "diary/document/varianttoscriptvalue.h"
 
 #include "diary/document/helpers.h"
+#include "diary/document/longtext.h"
 
 #include <QScriptEngine>
+
+namespace {
+
+const char PrintingProperty[] = "printing";
+
+} // namespace
 
 QScriptValue variantToScriptValue(QScriptEngine *engine, const QVariant &value)
 {
@@ -23,7 +30,8 @@ QScriptValue variantToScriptValue(QScriptEngine *engine, const QVariant &value)
     case QVariant::Double:
         return QScriptValue(engine, value.toDouble());
     case QVariant::String:
-        return QScriptValue(engine, value.toString());
+        return QScriptValue(engine, engine->property(PrintingProperty).toBool() ? LongText::printed(value.toString())
+                                                                                 : value.toString());
     case QVariant::Date:
     case QVariant::Time:
     case QVariant::DateTime:
@@ -31,4 +39,9 @@ QScriptValue variantToScriptValue(QScriptEngine *engine, const QVariant &value)
     default:
         return QScriptValue(engine, value.toString());
     }
+}
+
+void markPrintingEngine(QScriptEngine *engine)
+{
+    engine->setProperty(PrintingProperty, true);
 }

@@ -2,6 +2,7 @@
 
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/longtext.h"
 #include "diary/document/vlxdocument.h"
 
 #include <QFontMetrics>
@@ -90,7 +91,7 @@ bool CWlPrintFirmList::readCategory(int category, const QString &field, int orde
         while (query.next()) {
             TableRow row(CellCount);
             for (int cell = 0; cell < CellCount; ++cell)
-                row[cell] = query.value(position[cell]).toString().simplified();
+                row[cell] = LongText::printed(query.value(position[cell]).toString()).simplified();
             rows << row;
         }
     }

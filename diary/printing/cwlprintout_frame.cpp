@@ -3,6 +3,7 @@
 #include "diary/printing/cwlprintout.h"
 
 #include "diary/document/helpers.h"
+#include "diary/document/longtext.h"
 #include "diary/document/picturereader.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/printing/cwlconfig.h"
@@ -49,6 +50,33 @@ void clipWidened(QPainter *painter, const QRect &rect)
 {
     const int extra = textWidth(painter, QStringLiteral("X")) >> 1;
     painter->setClipRect(rect.adjusted(0, 0, extra, 0), Qt::ReplaceClip);
+}
+
+// The head or foot text of item as far as it fits into height at width, followed by the note of a cut where it
+// does not fit whole: the frame leaves the body room on every page.
+QString fittedText(QPainter *painter, const HeadlineItem &item, int width, int height)
+{
+    const QString &text = item.text();
+    const QStringList lines = CWlPrintout::wrappedLines(painter, text, width);
+    const int lineHeight = CWlPrintout::wrappedLineHeight(painter);
+    if (lines.size() * lineHeight <= height)
+        return text;
+    // No more of the text fits than the lines that fill the height.
+    int most = 0;
+    for (int line = 0; line < qMax(1, height / lineHeight); ++line)
+        most += lines.at(line).size() + 1;
+    int kept = 0;
+    for (int low = 0, high = qMin(most, int(text.size())); low <= high;) {
+        const int middle = (low + high) / 2;
+        const QString start = LongText::printedStart(text, middle, item.length());
+        if (CWlPrintout::wrappedTextHeight(painter, start, width) <= height) {
+            kept = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return LongText::printedStart(text, kept, item.length());
 }
 
 } // namespace
@@ -142,12 +170,15 @@ int CWlPrintout::layoutHeadlines(QPainter *painter, const QFont &font, QVector<H
     painter->setFont(font);
     const int gap = textWidth(painter, QStringLiteral("Xy"));
     int centreWidth = (contentWidth - 2 * gap) / 3;
+    // Head lines and footers take a third of the page each at most.
+    const int maxHeight = pageSize().height() / 3;
     HeadlineItem &centre = items[1];
     if (centre.text().isEmpty()) {
         centreWidth = 0;
     } else {
-        centre.setHeight(wrappedTextHeight(painter, centre.text(), centreWidth));
-        centreWidth = qMin(wrappedTextWidth(painter, centre.text(), centreWidth), centreWidth);
+        centre.setLaidOutText(fittedText(painter, centre, centreWidth, maxHeight));
+        centre.setHeight(wrappedTextHeight(painter, centre.laidOutText(), centreWidth));
+        centreWidth = qMin(wrappedTextWidth(painter, centre.laidOutText(), centreWidth), centreWidth);
         centre.setWidth(centreWidth);
         centre.setX(marginLeft + ((contentWidth - centreWidth) >> 1));
     }
@@ -156,8 +187,9 @@ int CWlPrintout::layoutHeadlines(QPainter *painter, const QFont &font, QVector<H
         HeadlineItem &item = items[side];
         if (item.text().isEmpty())
             continue;
-        const int width = qMin(wrappedTextWidth(painter, item.text(), sideWidth), sideWidth);
-        item.setHeight(wrappedTextHeight(painter, item.text(), sideWidth));
+        item.setLaidOutText(fittedText(painter, item, sideWidth, maxHeight));
+        const int width = qMin(wrappedTextWidth(painter, item.laidOutText(), sideWidth), sideWidth);
+        item.setHeight(wrappedTextHeight(painter, item.laidOutText(), sideWidth));
         item.setWidth(width);
         item.setX(side == 0 ? marginLeft : marginLeft + contentWidth - width);
     }
@@ -182,7 +214,7 @@ void CWlPrintout::drawHeadlineBlocks(QPainter *painter, const QFont &font, const
     painter->setFont(font);
     for (const HeadlineItem &item : items) {
         if (!item.text().isEmpty())
-            drawWrappedText(painter, item.x(), y, item.width(), item.text());
+            drawWrappedText(painter, item.x(), y, item.width(), item.laidOutText());
     }
 }
 

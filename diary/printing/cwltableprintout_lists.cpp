@@ -5,6 +5,7 @@
 
 #include "diary/document/companyoutputformats.h"
 #include "diary/document/helpers.h"
+#include "diary/document/longtext.h"
 #include "diary/document/vlxdocument.h"
 
 #include <QSqlError>
@@ -30,7 +31,7 @@ QVariant CWlTablePrintout::ListResult::value(const QString &column) const
 
 QString CWlTablePrintout::ListResult::text(const QString &column) const
 {
-    return value(column).toString().trimmed();
+    return LongText::printed(value(column).toString()).trimmed();
 }
 
 QString CWlTablePrintout::ListResult::dateText(const QString &column) const

@@ -4,6 +4,7 @@
 
 #include "diary/document/companyoutputformats.h"
 #include "diary/document/helpers.h"
+#include "diary/document/longtext.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/printing/cwltexts.h"
 
@@ -59,7 +60,7 @@ struct EquipmentColumns {
 
 QString trimmedText(const QSqlQuery &query, int column)
 {
-    return column < 0 ? QString() : query.value(column).toString().trimmed();
+    return column < 0 ? QString() : LongText::printed(query.value(column).toString()).trimmed();
 }
 
 int minutesValue(const QSqlQuery &query, int column)

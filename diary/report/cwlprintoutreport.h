@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diary/document/longtext.h"
 #include "diary/printing/cwlprintout.h"
 #include "diary/report/cwlphotoident.h"
 #include "diary/report/cwltextitem.h"
@@ -297,7 +298,7 @@ public:
     struct LinkedRow {
         QVariantList values;
         const CompanyRecord *company = nullptr;
-        QString text(int column) const { return values.at(column).toString().trimmed(); }
+        QString text(int column) const { return LongText::printed(values.at(column).toString()).trimmed(); }
     };
     // The cells of a row, one per column list in their order.
     using LinkedCells = std::function<QList<CWlTextCell>(const LinkedRow &row)>;

@@ -5,6 +5,7 @@
 
 #include "diary/document/companyoutputformats.h"
 #include "diary/document/helpers.h"
+#include "diary/document/longtext.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/printing/cwlprintoutmaterials.h"
 #include "diary/printing/cwlprintoutmeasures.h"
@@ -63,7 +64,8 @@ CWlPrintoutReport::CompanyRecord CWlPrintoutReport::companyRecord(const QSqlQuer
 {
     CompanyRecord record;
     for (int i = 0; i < positions.size(); ++i)
-        record.insert(QLatin1String(CompanyFieldNames[i]), query.value(positions.at(i)).toString().trimmed());
+        record.insert(QLatin1String(CompanyFieldNames[i]),
+                      LongText::printed(query.value(positions.at(i)).toString()).trimmed());
     return record;
 }
 

@@ -3,6 +3,7 @@
 #include "diary/report/cwlprintoutreport.h"
 
 #include "diary/document/helpers.h"
+#include "diary/document/longtext.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/printing/cwltexts.h"
 
@@ -32,7 +33,7 @@ void reportError(const QSqlQuery &query, const char *function, int line)
 
 QString trimmedValue(const QSqlQuery &query, const char *column)
 {
-    return query.value(query.record().indexOf(QLatin1String(column))).toString().trimmed();
+    return LongText::printed(query.value(query.record().indexOf(QLatin1String(column))).toString()).trimmed();
 }
 
 // text, with ", " before part when text is not empty.
@@ -111,7 +112,7 @@ void CWlPrintoutReport::appendEntryText(const QString &sql, int entryId, const c
 {
     QSqlQuery query(VLXDocument::database());
     if (selectEntry(query, sql, entryId))
-        cells << CWlTextCell{CWlTextItem(query.value(0).toString().trimmed())};
+        cells << CWlTextCell{CWlTextItem(LongText::printed(query.value(0).toString()).trimmed())};
     reportError(query, function, line);
 }
 

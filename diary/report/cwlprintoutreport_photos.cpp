@@ -4,6 +4,7 @@
 
 #include "diary/document/companyoutputformats.h"
 #include "diary/document/helpers.h"
+#include "diary/document/longtext.h"
 #include "diary/document/picturereader.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/printing/cwltexts.h"
@@ -405,12 +406,12 @@ bool CWlPrintoutReport::readPhoto(int photoId, QByteArray &picture, CWlTextCell 
                     items << CWlTextItem(texts->text(33 + type)
                                              .replace(QLatin1String("%1"), QString::number(pos))
                                              .replace(QLatin1String("%2"), QString::number(ids->size())));
-                    items << CWlTextItem(query.value(QStringLiteral("caption")).toString().trimmed());
+                    items << CWlTextItem(LongText::printed(query.value(QStringLiteral("caption")).toString()).trimmed());
                     items << CWlTextItem(printText(
                         37, dateWithWeekday(query.value(QStringLiteral("date")).toString().trimmed())));
                     if (company)
                         items << CWlTextItem(companyLine);
-                    items << CWlTextItem(query.value(QStringLiteral("comment")).toString().trimmed());
+                    items << CWlTextItem(LongText::printed(query.value(QStringLiteral("comment")).toString()).trimmed());
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include "diary/document/companyoutputformats.h"
 #include "diary/document/helpers.h"
+#include "diary/document/longtext.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/printing/cwltexts.h"
 #include "diary/report/cwlstaffingtable.h"
@@ -138,7 +139,7 @@ void CWlPrintoutTimeRecording::getTimeRecordingCompanyData(const QBitArray &opti
         while (query.next()) {
             if (!withoutCompany && query.isNull(CompanyId))
                 continue;
-            const QString name = query.value(CompanyName).toString().trimmed();
+            const QString name = LongText::printed(query.value(CompanyName).toString()).trimmed();
             const double hours = query.value(Hours).toDouble();
             const QDate date = getInspectionDate(query.value(EntryId).toInt());
             // Rows come by name: frozen copies and namesakes add up in one record.

@@ -1,5 +1,7 @@
 #include "diary/report/cwlstaffingtable.h"
 
+#include "diary/document/longtext.h"
+
 #include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -27,7 +29,8 @@ CWlStaffingTable::CWlStaffingTable(CWlTextColumn &companies, CWlTextColumn &coun
 CWlStaffingTable::Row CWlStaffingTable::row(const QVariant &id, const QVariant &comment, const QVariant &persons,
                                              const QVariant &personType, const QVariant &hours)
 {
-    return {id.toInt(), comment.toString().trimmed(), persons.toInt(), personType.toString().trimmed(),
+    return {id.toInt(), LongText::printed(comment.toString()).trimmed(), persons.toInt(),
+            LongText::printed(personType.toString()).trimmed(),
             hours.toDouble()};
 }
 

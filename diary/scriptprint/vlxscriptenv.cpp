@@ -1,5 +1,6 @@
 #include "diary/scriptprint/vlxscriptenv.h"
 
+#include "diary/document/varianttoscriptvalue.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxfiledialog.h"
@@ -259,6 +260,7 @@ bool VLXScriptEnv::runPrintScripts(int mode, int type, VLXDocument *document, co
 
     {
         QScriptEngine engine;
+        markPrintingEngine(&engine);
         installTr(engine);
         document->registerScriptObject(&engine);
         QPaintDevice &device = picture ? static_cast<QPaintDevice &>(*picture) : *printer;

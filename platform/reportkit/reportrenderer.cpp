@@ -25,12 +25,14 @@ QString translated(const char *text)
     return QCoreApplication::translate("ReportRenderer", text);
 }
 
-// Lays out the lines of layout at width, one below the other; the height they take.
-qreal layOutLines(QTextLayout &layout, qreal width)
+// Lays out the lines of layout at width, one below the other, up to the first line reaching below until; the
+// height they take.
+qreal layOutLines(QTextLayout &layout, qreal width, qreal until = std::numeric_limits<qreal>::max())
 {
     qreal height = 0;
     layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    for (QTextLine line = layout.createLine(); line.isValid();
+         line = height <= until ? layout.createLine() : QTextLine()) {
         line.setLineWidth(width);
         line.setPosition(QPointF(0, height));
         height += line.height();
@@ -43,7 +45,8 @@ qreal layOutLines(QTextLayout &layout, qreal width)
 // PixelsPerMillimetre in it.
 constexpr qreal PixelsPerMillimetre = 1200 / 25.4;
 
-void layOutAtPdfResolution(QTextLayout &layout, const QString &text, const QFont &font, qreal width)
+void layOutAtPdfResolution(QTextLayout &layout, const QString &text, const QFont &font, qreal width,
+                           qreal until = std::numeric_limits<qreal>::max())
 {
     static QImage device = [] {
         QImage image(1, 1, QImage::Format_Mono);
@@ -58,7 +61,7 @@ void layOutAtPdfResolution(QTextLayout &layout, const QString &text, const QFont
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    layOutLines(layout, width * PixelsPerMillimetre);
+    layOutLines(layout, width * PixelsPerMillimetre, until * PixelsPerMillimetre);
 }
 
 // The height in millimetres the text takes wrapped as drawFitted wraps it at width millimetres.
@@ -78,18 +81,28 @@ struct FittingLines {
 
 FittingLines fittingLines(const ReportRenderer::PlacedText &placed, qreal height, bool atLeastOne)
 {
-    QTextLayout layout;
-    layOutAtPdfResolution(layout, placed.text, placed.font, placed.rect.width());
-    FittingLines fitting;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        const qreal bottom = line.rect().bottom() / PixelsPerMillimetre;
-        if (bottom > height && !(atLeastOne && i == 0))
-            break;
-        fitting.characters = line.textStart() + line.textLength();
-        fitting.height = bottom;
+    // A page's lines come from the text's start up to a little beyond them, not from the whole rest of a text that
+    // runs over many pages: a start holding the first line that does not fit breaks the lines before it as the
+    // whole text does.
+    for (int length = 4096;; length *= 4) {
+        const QString start = placed.text.left(length);
+        QTextLayout layout;
+        layOutAtPdfResolution(layout, start, placed.font, placed.rect.width(), height);
+        FittingLines fitting;
+        bool oneBeyond = false;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            const qreal bottom = line.rect().bottom() / PixelsPerMillimetre;
+            if (bottom > height && !(atLeastOne && i == 0)) {
+                oneBeyond = true;
+                break;
+            }
+            fitting.characters = line.textStart() + line.textLength();
+            fitting.height = bottom;
+        }
+        if (start.size() == placed.text.size() || (oneBeyond && fitting.characters < start.size()))
+            return fitting;
     }
-    return fitting;
 }
 
 // Places the bands of one template on pages, counting what it places.

@@ -9,11 +9,14 @@
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/support/testenvironment.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -126,6 +129,36 @@ QAction *formAction(QObject *window, const char *name)
     if (!action)
         QTest::qFail(qPrintable(QStringLiteral("no action %1").arg(QLatin1String(name))), __FILE__, __LINE__);
     return action;
+}
+
+void printToPdf(QObject *window, const char *command, PrintAsks asks, tests::ScriptedDialogs &dialogs,
+                const QString &pdf)
+{
+    if (asks == PrintAsks::ListDialog) {
+        dialogs.answerDialog([&dialogs, pdf](QDialog *dialog) {
+            dialog->show();
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                if (button->text().contains(QStringLiteral("aller Bauberichte"))
+                    || button->text().contains(QStringLiteral("ohne Firmenzuordnung"))
+                    || button->text().contains(QStringLiteral("Zusätzliche Firmenliste")))
+                    button->setChecked(true);
+            }
+            dialogs.answerFile(pdf);
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                if (button->text() == QStringLiteral("&Drucken"))
+                    button->click();
+            }
+            return dialog->result();
+        });
+    } else if (asks == PrintAsks::Printer) {
+        dialogs.answerDialog([pdf](QDialog *dialog) {
+            qobject_cast<QPrintDialog *>(dialog)->printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        });
+    } else {
+        dialogs.answerFile(pdf);
+    }
+    formAction(window, command)->trigger();
 }
 
 QStringList menuTexts(const QMenu *menu)

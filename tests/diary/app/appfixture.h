@@ -41,6 +41,13 @@ void listSyncFiles(const QVector<QPair<QString, QDateTime>> &files);
 QStringList recentFileList();
 // The window's form action of that object name.
 QAction *formAction(QObject *window, const char *name);
+// What a print command asks before it writes its PDF.
+enum class PrintAsks { File, ListDialog, Printer };
+// Triggers the window's print command, answering through dialogs what it asks so that its PDF goes to pdf: the
+// file dialog, the print dialog, or the list dialog with all reports, the rows without company and the company
+// list where it offers one.
+void printToPdf(QObject *window, const char *command, PrintAsks asks, tests::ScriptedDialogs &dialogs,
+                const QString &pdf);
 // The entries of a menu: texts of the visible actions, separators as "-".
 QStringList menuTexts(const QMenu *menu);
 // Runs step once the event loop of the start-up runs: the start-up itself lets pending events through

@@ -15,13 +15,10 @@
 #include "tests/support/shellrecorder.h"
 #include "tests/support/testmain.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QHash>
 #include <QImage>
 #include <QLocale>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSizeF>
@@ -36,6 +33,7 @@
 
 using appfixture::documentOf;
 using appfixture::formAction;
+using appfixture::PrintAsks;
 
 namespace {
 
@@ -351,9 +349,6 @@ QStringList headingsLastOnPage(const QVector<QStringList> &pages)
     return faults;
 }
 
-// What a print command asks before it writes its PDF.
-enum class Asks { File, ListDialog, Printer };
-
 } // namespace
 
 class TestLongTextPrintouts : public QObject
@@ -435,27 +430,6 @@ private:
         projectfixture::execute(doc, statements);
     }
 
-    // Answers the list dialog of the kind: all reports, rows without company too, the company list where there is
-    // one, into pdf.
-    void answerListDialog(tests::ScriptedDialogs &dialogs, const QString &pdf)
-    {
-        dialogs.answerDialog([&dialogs, pdf](QDialog *dialog) {
-            dialog->show();
-            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
-                if (button->text().contains(QStringLiteral("aller Bauberichte"))
-                    || button->text().contains(QStringLiteral("ohne Firmenzuordnung"))
-                    || button->text().contains(QStringLiteral("Zusätzliche Firmenliste")))
-                    button->setChecked(true);
-            }
-            dialogs.answerFile(pdf);
-            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
-                if (button->text() == QStringLiteral("&Drucken"))
-                    button->click();
-            }
-            return dialog->result();
-        });
-    }
-
 private slots:
     void initTestCase()
     {
@@ -505,16 +479,16 @@ private slots:
                     << command << asks << int(texts) << showsTexts << staffingLines << headingsOverRows;
             };
             // The current report is the first, with six staffing lines.
-            row("actionFilePDFCurEntry", "actionFilePDFCurEntry", int(Asks::File), true, 6);
+            row("actionFilePDFCurEntry", "actionFilePDFCurEntry", int(PrintAsks::File), true, 6);
             for (const char *list : {"actionMangelListePDF", "actionObstructionListPDF", "actionDelayListPDF",
                                      "actionDirectiveListPDF", "actionAuxiliaryServiceListPDF",
                                      "actionMaterialListPDF", "actionMeasureListPDF", "actionDeliveryListPDF",
                                      "actionEquipmentPDF"})
-                row(list, list, int(Asks::ListDialog));
-            row("actionTimeRecordingPDF", "actionTimeRecordingPDF", int(Asks::ListDialog), true, 12);
-            row("actionCompanyListPDF", "actionCompanyListPDF", int(Asks::File));
-            row("actionFilePrintEmptyEntry", "actionFilePrintEmptyEntry", int(Asks::Printer), true, 0, false);
-            row("actionProjektdatenblatt2PDF", "actionProjektdatenblatt2PDF", int(Asks::File));
+                row(list, list, int(PrintAsks::ListDialog));
+            row("actionTimeRecordingPDF", "actionTimeRecordingPDF", int(PrintAsks::ListDialog), true, 12);
+            row("actionCompanyListPDF", "actionCompanyListPDF", int(PrintAsks::File));
+            row("actionFilePrintEmptyEntry", "actionFilePrintEmptyEntry", int(PrintAsks::Printer), true, 0, false);
+            row("actionProjektdatenblatt2PDF", "actionProjektdatenblatt2PDF", int(PrintAsks::File));
             // The print scripts' report shows in the search's preview; their form and company list are there too.
             row("script Bautagesbericht", QString(), 0);
             row("script Formblatt", QString(), 2, false);
@@ -543,17 +517,7 @@ private slots:
             QVERIFY(env.runPrintScripts(VLXScriptEnv::PrintToPdf, asks, document(), {entry}, pdf, nullptr, QString(),
                                         false, false));
         } else {
-            if (asks == int(Asks::ListDialog)) {
-                answerListDialog(dialogs, pdf);
-            } else if (asks == int(Asks::Printer)) {
-                dialogs.answerDialog([pdf](QDialog *dialog) {
-                    qobject_cast<QPrintDialog *>(dialog)->printer()->setOutputFileName(pdf);
-                    return int(QDialog::Accepted);
-                });
-            } else {
-                dialogs.answerFile(pdf);
-            }
-            trigger(command.toLatin1().constData());
+            appfixture::printToPdf(m_window.get(), command.toLatin1().constData(), PrintAsks(asks), dialogs, pdf);
         }
         QVERIFY2(tests::PdfText::pageCount(pdf) > 0, qPrintable(pdf));
         const QStringList overlaps = tests::PdfText::overlappingWords(pdf);

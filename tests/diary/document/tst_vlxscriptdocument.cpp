@@ -1,4 +1,5 @@
 #include "diary/document/helpers.h"
+#include "diary/document/longtext.h"
 #include "diary/document/varianttoscriptvalue.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
@@ -228,6 +229,17 @@ private slots:
             QVERIFY(result.isString());
             QCOMPARE(result.toString(), expected.toString());
         }
+    }
+
+    // Exchange scripts read a long text whole; print scripts get the part a printout prints.
+    void longTextReachesPrintScriptsInPart()
+    {
+        const QString text = QStringLiteral("Leistungsstand ").repeated(20000);
+        QCOMPARE(::variantToScriptValue(m_engine.get(), text).toString(), text);
+        QScriptEngine printing;
+        markPrintingEngine(&printing);
+        QCOMPARE(::variantToScriptValue(&printing, text).toString(), LongText::printed(text));
+        QCOMPARE(::variantToScriptValue(&printing, QStringLiteral("Maurer")).toString(), QStringLiteral("Maurer"));
     }
 
     void wrappersAreNewObjectsOverOneModel()

@@ -19,8 +19,10 @@ public:
     // Opens and ends a painter around prepareLayout and one header.
     bool layOut();
 
+    using CWlPrintout::bodyHeight;
     using CWlPrintout::bodyTop;
     using CWlPrintout::contentWidth;
+    using CWlPrintout::footers;
     using CWlPrintout::headlineHeight;
     using CWlPrintout::headlines;
     using CWlPrintout::logo1;
@@ -32,6 +34,7 @@ public:
     using CWlPrintout::marginTop;
     using CWlPrintout::maxLogoHeight;
     using CWlPrintout::outputFileName;
+    using CWlPrintout::pageSize;
     using CWlPrintout::paperRect;
     using CWlPrintout::previewImage;
     using CWlPrintout::printer;

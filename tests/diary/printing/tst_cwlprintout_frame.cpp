@@ -35,7 +35,8 @@ private:
 
     const QVariantMap m_emptyFrame{{"logo_image_id", 0}, {"logo2_image_id", 0}, {"logo_align", 0},
                                    {"logo2_align", 0},   {"headline_left", ""}, {"headline_center", ""},
-                                   {"headline_right", ""}};
+                                   {"headline_right", ""},   {"footer_left", ""},   {"footer_center", ""},
+                                   {"footer_right", ""}};
 
     // A printout to a PDF file, laid out.
     std::unique_ptr<SamplePrintout> laidOut(const QString &title = QString())
@@ -200,6 +201,43 @@ private slots:
         QCOMPARE(centre.x(), printout->marginLeft + ((printout->contentWidth - centre.width()) >> 1));
         QVERIFY(centre.width() > 0);
         QVERIFY(printout->headlines[0].width() <= leftAlone - centre.width() / 2);
+    }
+
+    void tallFrameTextsLeaveTheBodyRoom_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("length");
+        QTest::newRow("head line left, a few pages") << "headline_left" << 20000;
+        QTest::newRow("head line centre, a few pages") << "headline_center" << 20000;
+        QTest::newRow("footer right, a few pages") << "footer_right" << 20000;
+        QTest::newRow("head line right, long") << "headline_right" << 3000000;
+    }
+
+    // A head line or footer taller than a third of the page prints its start as far as that third holds it, then
+    // the note of the cut naming the text's length; the body keeps the rest of the page.
+    void tallFrameTextsLeaveTheBodyRoom()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, length);
+        QString text = QStringLiteral("Beginn ");
+        while (text.size() < length)
+            text += QStringLiteral("Bauvorhaben Erweiterung Nordflügel\n");
+        text.truncate(length);
+        m_project->setProjectRow({{column, text}});
+        const auto printout = laidOut();
+        QVERIFY(printout);
+        const int page = printout->pageSize().height();
+        const QVector<HeadlineItem> &items = column.startsWith(QLatin1String("footer")) ? printout->footers
+                                                                                         : printout->headlines;
+        const HeadlineItem &item = items.at(column.endsWith(QLatin1String("left"))     ? 0
+                                            : column.endsWith(QLatin1String("center")) ? 1
+                                                                                       : 2);
+        QVERIFY2(item.height() <= page / 3, qPrintable(QString::number(item.height())));
+        QVERIFY(item.height() > page / 4);
+        QVERIFY(printout->bodyHeight > page / 4);
+        QVERIFY(item.laidOutText().startsWith(QStringLiteral("Beginn Bauvorhaben")));
+        const QString note = QStringLiteral("Gekürzt gedruckt: Der Text hat %1 Zeichen").arg(QLocale().toString(length));
+        QVERIFY2(item.laidOutText().contains(note), qPrintable(item.laidOutText().right(200)));
     }
 
     void logosAreDrawnInTheirPlaces()

@@ -361,10 +361,10 @@ private slots:
     {
         QTest::addColumn<QStringList>("statements"); // %1 the text
         QTest::addColumn<QStringList>("undo");
-        QTest::newRow("weather of 30.000 words")
+        QTest::newRow("weather of 9.900 words")
             << QStringList{"UPDATE entry SET env_weather1 = '%1' WHERE id = 6"}
             << QStringList{"UPDATE entry SET env_weather1 = '' WHERE id = 6"};
-        QTest::newRow("defect of 30.000 words beside its company")
+        QTest::newRow("defect of 9.900 words beside its company")
             << QStringList{"INSERT INTO company VALUES "
                            "(900, 2, 'Rohbau', '', '', 'Bau GmbH', '', '', '', '', '', '', '')",
                            "INSERT INTO entry_progress (id, entry_id, type, description, company_id) "
@@ -377,7 +377,8 @@ private slots:
         QFETCH(QStringList, statements);
         QFETCH(QStringList, undo);
         QStringList words;
-        for (int i = 1; i <= 30000; ++i)
+        // As long as a printout prints a text whole.
+        for (int i = 1; i <= 9900; ++i)
             words << QStringLiteral("Wort%1").arg(i, 5, 10, QLatin1Char('0'));
         for (QString &statement : statements)
             statement.replace(QLatin1String("%1"), words.join(QLatin1Char(' ')));
