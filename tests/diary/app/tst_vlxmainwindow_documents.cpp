@@ -178,6 +178,39 @@ private:
     // The other device changes the Dropbox copy while the document is open here.
     void changeDropboxCopy() { setModified(m_dropboxCopy, CopyTime.addSecs(3600)); }
 
+    // Opens the project in the window, from the file or, where onMount, from its copy on a mount whose disk can be
+    // failed (made in mount), shows the window and puts the focus in the report's temperature field. The file opened;
+    // empty where any of it failed.
+    QString openOnFailableDisk(VLXMainWindow &window, bool onMount, std::unique_ptr<tests::ShareLikeMount> &mount)
+    {
+        QString file = m_file;
+        if (onMount) {
+            mount = std::make_unique<tests::ShareLikeMount>(0, 0, 0, true);
+            file = mount->path() + QStringLiteral("/Haus.wl2");
+            if (!mount->isMounted() || !QFile::copy(m_file, file))
+                return QString();
+        }
+        auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
+        if (window.openDocument(file, false, true) != 0 || !temperature || !temperature->isEnabled())
+            return QString();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return QString();
+        QApplication::setActiveWindow(&window);
+        temperature->setFocus();
+        return file;
+    }
+
+    // The disk of the file opened by openOnFailableDisk fails from now on, the mount's or, without one, the local
+    // folder's while faults lives.
+    void failDisk(tests::ShareLikeMount *mount, std::optional<tests::FileSystemFaults> &faults) const
+    {
+        if (mount)
+            mount->setDiskFailed(true);
+        else
+            faults.emplace(path(QStringLiteral("lokal")), tests::FileSystemFaults::ReadsAndWrites, EIO);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -924,28 +957,18 @@ private slots:
         QFETCH(bool, allRead);
         QFETCH(bool, onMount);
         std::unique_ptr<tests::ShareLikeMount> mount;
-        QString file = m_file;
-        if (onMount) {
-            mount = std::make_unique<tests::ShareLikeMount>(0, 0, 0, true);
-            if (!mount->isMounted())
-                QSKIP("FUSE cannot mount here");
-            file = mount->path() + QStringLiteral("/Haus.wl2");
-            QVERIFY(QFile::copy(m_file, file));
-        }
         tests::ScriptedDialogs dialogs;
-        const QString inUserFolder = WorkingCopy(file).fieldJournalInUserFolder();
         VLXMainWindow window;
-        QCOMPARE(window.openDocument(file, false, true), 0);
+        const QString file = openOnFailableDisk(window, onMount, mount);
+        if (mount && !mount->isMounted())
+            QSKIP("FUSE cannot mount here");
+        QVERIFY(!file.isEmpty());
+        const QString inUserFolder = WorkingCopy(file).fieldJournalInUserFolder();
         const QString workingCopy = documentOf(&window)->filepath_working_copy();
         auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
         {
             if (allRead)
                 QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA quick_check")));
-            QVERIFY(temperature && temperature->isEnabled());
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QApplication::setActiveWindow(&window);
-            temperature->setFocus();
             KeyPressEater keys;
             QCoreApplication::instance()->installEventFilter(&keys);
             // The pages the connection read are dropped from its cache, as the system's cache keeps none on a
@@ -953,10 +976,7 @@ private slots:
             if (!allRead)
                 QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA shrink_memory")));
             std::optional<tests::FileSystemFaults> faults;
-            if (mount)
-                mount->setDiskFailed(true);
-            else
-                faults.emplace(path(QStringLiteral("lokal")), tests::FileSystemFaults::ReadsAndWrites, EIO);
+            failDisk(mount.get(), faults);
             QTest::keyClicks(temperature, QStringLiteral("12 Grad"));
             dialogs.answer(QMessageBox::Ok);
             QTest::keyClick(temperature, Qt::Key_Tab);
@@ -1062,31 +1082,23 @@ private slots:
     {
         QFETCH(bool, onMount);
         std::unique_ptr<tests::ShareLikeMount> mount;
-        QString file = m_file;
-        if (onMount) {
-            mount = std::make_unique<tests::ShareLikeMount>(0, 0, 0, true);
-            if (!mount->isMounted())
-                QSKIP("FUSE cannot mount here");
-            file = mount->path() + QStringLiteral("/Haus.wl2");
-            QVERIFY(QFile::copy(m_file, file));
-        }
         tests::ScriptedDialogs dialogs;
-        const QString inUserFolder = WorkingCopy(file).fieldJournalInUserFolder();
         VLXMainWindow window;
-        QCOMPARE(window.openDocument(file, false, true), 0);
+        const QString file = openOnFailableDisk(window, onMount, mount);
+        if (mount && !mount->isMounted())
+            QSKIP("FUSE cannot mount here");
+        QVERIFY(!file.isEmpty());
+        const QString inUserFolder = WorkingCopy(file).fieldJournalInUserFolder();
         const QString workingCopy = QDir::toNativeSeparators(documentOf(&window)->filepath_working_copy());
         auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
         auto *workforce = window.findChild<VLXTableView *>(QStringLiteral("entrydataWorkforce"));
-        QVERIFY(temperature && workforce);
+        QVERIFY(workforce);
         QToolButton *plus = nullptr;
         for (QToolButton *button : workforce->findChildren<QToolButton *>()) {
             if (button->toolTip() == QStringLiteral("Eintrag hinzufügen"))
                 plus = button;
         }
         QVERIFY(plus);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QApplication::setActiveWindow(&window);
         // The table's page shows it filled, then the field's page takes the input.
         auto *pages = window.findChild<VLXEntryWidget *>()->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
         QVERIFY(pages);
@@ -1102,10 +1114,7 @@ private slots:
         QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA shrink_memory")));
         {
             std::optional<tests::FileSystemFaults> faults;
-            if (mount)
-                mount->setDiskFailed(true);
-            else
-                faults.emplace(path(QStringLiteral("lokal")), tests::FileSystemFaults::ReadsAndWrites, EIO);
+            failDisk(mount.get(), faults);
             QTest::keyClicks(temperature, QStringLiteral("12 Grad"));
             // The table's page, which takes the focus from the field, and its "+" at once.
             pages->setCurrentWidget(tablePage);
