@@ -97,7 +97,7 @@ void FieldJournal::discard()
     removeFiles();
 }
 
-void FieldJournal::keepForNextOpen()
+void FieldJournal::writeNow()
 {
     m_writeTimer.stop();
     if (m_entryId > 0)

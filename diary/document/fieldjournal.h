@@ -28,9 +28,9 @@ public:
     void noteChange(int entryId, const QVector<VLXDocument::EntryModel> &kinds);
     // The changes were submitted or reverted, or the document closes: the file goes, and nothing noted is written.
     void discard();
-    // The document closes on a working copy whose disk fails: what the report holds unsubmitted is written now and
-    // stays for the next open of the file.
-    void keepForNextOpen();
+    // What the report holds unsubmitted is written now, not a moment later: before the document closes on a working
+    // copy whose disk fails, to stay for the next open of the file, or before a box names where it is kept.
+    void writeNow();
     // Where the file was last written; empty where none is kept.
     const QString &place() const { return m_place; }
     // Why the working copy's disk refused the file last written; empty where it took it.

@@ -13,6 +13,7 @@
 #include "diary/document/projectfileuri.h"
 #include "diary/document/sqlitefileretry.h"
 #include "diary/document/transactionguard.h"
+#include "diary/document/unsavedclosenote.h"
 #include "diary/document/unwrittenworkingcopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
@@ -172,9 +173,13 @@ bool VLXDocument::closeDocument()
         return true;
     // A working copy whose disk fails keeps what it holds, and the report's unsubmitted fields are kept with it, for
     // the next open to offer once the disk is back; else they are given up with the document.
-    const bool workingCopyKept = !workingCopyFailure().isEmpty();
-    if (workingCopyKept)
-        m_fieldJournal->keepForNextOpen();
+    const QString failure = workingCopyFailure();
+    const bool workingCopyKept = !failure.isEmpty();
+    if (workingCopyKept) {
+        m_fieldJournal->writeNow();
+        if (!m_stateNew)
+            UnsavedCloseNote::leave(WorkingCopy(m_filepath), m_filepathWorkingCopy, failure);
+    }
     emit documentClosed(this);
     if (!workingCopyKept)
         m_fieldJournal->discard();

@@ -660,6 +660,8 @@ private:
     bool m_writingFile = false;
     // The lines of the box that tells what a crash's working copy brought back, as the open found them.
     QStringList m_changesTakenUp;
+    // Why the close that left that working copy could not save it, where it was a close and not a crash.
+    std::optional<QString> m_closedUnsaved;
     FieldJournal *m_fieldJournal;
     // The project file, remembered as the open copied it or the last save wrote it, and kept open, so that SQLite
     // counts the commits of other programs since.

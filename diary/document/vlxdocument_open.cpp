@@ -11,6 +11,7 @@
 #include "diary/document/projectfilecopy.h"
 #include "diary/document/projectfileownership.h"
 #include "diary/document/transactionguard.h"
+#include "diary/document/unsavedclosenote.h"
 #include "diary/document/unwrittenworkingcopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxsqltablemodel.h"
@@ -111,12 +112,17 @@ bool VLXDocument::openDocument(const QString &path, std::unique_ptr<WorkingCopyI
     }
 
     if (!m_changesTakenUp.isEmpty() && m_stateValid) {
+        const QString file = QDir::toNativeSeparators(path);
+        const QString left =
+            m_closedUnsaved
+                ? tr("Beim letzten Schließen der Datei %1 konnten die Änderungen nicht gespeichert werden: %2.")
+                      .arg(file, *m_closedUnsaved)
+                : tr("Werklog wurde beendet, ohne die Datei %1 zu schließen.").arg(file);
         MessageBox::information(mainWindow, tr("Wiederhergestellte Änderungen"),
-                                tr("Werklog wurde beendet, ohne die Datei %1 zu schließen. Was dabei nicht "
-                                   "gespeichert war, ist wieder da:\n\n%2\n\nDiese Änderungen sind noch nicht in der "
-                                   "Datei gespeichert. Speichern Sie das Dokument, um sie zu behalten.")
-                                    .arg(QDir::toNativeSeparators(path),
-                                         QStringLiteral("- ") + m_changesTakenUp.join(QStringLiteral("\n- "))),
+                                tr("%1 Was dabei nicht gespeichert war, ist wieder da:\n\n%2\n\nDiese Änderungen "
+                                   "sind noch nicht in der Datei gespeichert. Speichern Sie das Dokument, um sie zu "
+                                   "behalten.")
+                                    .arg(left, QStringLiteral("- ") + m_changesTakenUp.join(QStringLiteral("\n- "))),
                                 QMessageBox::Ok);
     }
     if (!m_triggersRemoved.isEmpty()) {
@@ -223,6 +229,9 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
         QFile::remove(workingSet.sqliteJournal());
     // The fields a crashed diary's report held unsubmitted belong to the copy it left.
     m_fieldJournal->open(workingSet, !copiedNow);
+    // A copy left by a close that could not save it is told of as such; a fresh copy takes its note away too.
+    const std::optional<QString> closedUnsaved = UnsavedCloseNote::takeUp(workingSet);
+    m_closedUnsaved = copiedNow ? std::nullopt : closedUnsaved;
     if (!unwritten) {
         // Another diary may have taken up a copy made just now before it was locked: then it is that diary's.
         if (copiedNow && !lockWorkingCopy(workingSet))

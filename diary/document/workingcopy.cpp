@@ -24,6 +24,7 @@ const char WorkingCopySuffix[] = ".workingcopy";
 const char SqliteJournalSuffix[] = "-journal";
 const char FieldJournalSuffix[] = ".fields";
 const char SetAsideSuffix[] = ".defekt";
+const char UnsavedCloseSuffix[] = ".closed";
 const char CacheFolderName[] = "Arbeitskopien";
 const char UserFieldJournalFolderName[] = "Eingaben";
 
@@ -86,12 +87,22 @@ QString WorkingCopy::setAsideName() const
     return name;
 }
 
-QString WorkingCopy::fieldJournalInUserFolder() const
+QString WorkingCopy::nameInUserFolder() const
 {
     const QFileInfo file(m_projectFile);
-    return fieldJournalOf(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
-                          + QLatin1String(UserFieldJournalFolderName) + QLatin1Char('/') + keyOf(file)
-                          + QLatin1Char('.') + QFileInfo(path()).fileName());
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
+           + QLatin1String(UserFieldJournalFolderName) + QLatin1Char('/') + keyOf(file) + QLatin1Char('.')
+           + QFileInfo(path()).fileName();
+}
+
+QString WorkingCopy::fieldJournalInUserFolder() const
+{
+    return fieldJournalOf(nameInUserFolder());
+}
+
+QString WorkingCopy::unsavedCloseNote() const
+{
+    return nameInUserFolder() + QLatin1String(UnsavedCloseSuffix);
 }
 
 QString WorkingCopy::fieldJournalTakenUp() const

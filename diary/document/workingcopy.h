@@ -31,6 +31,9 @@ public:
     // The one of the two an open takes up: the one in the user's folder where there is one, as it is written only
     // while the disk refuses the one beside, else the one beside.
     QString fieldJournalTakenUp() const;
+    // The note that the file was closed while the working copy's disk refused its edits, kept beside those fields
+    // in the user's data folder, since that disk refuses it too.
+    QString unsavedCloseNote() const;
     // A name beside the working copy under which a damaged one is kept: neither a file nor its journal holds it yet.
     QString setAsideName() const;
     // The working copy lies in the user's cache, not beside the file.
@@ -75,6 +78,9 @@ public:
     static QString fieldJournalOf(const QString &workingCopy);
 
 private:
+    // The name in the user's data folder that what is kept there is named after.
+    QString nameInUserFolder() const;
+
     QString m_projectFile;
     QString m_ownedPath;
     // The folder in the user's cache the working copy lies in; "" beside the file.

@@ -1,6 +1,7 @@
 #include "diary/editor/vlxentrywidget.h"
 
 #include "diary/document/diaryglobals.h"
+#include "diary/document/fieldjournal.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
@@ -301,15 +302,22 @@ void VLXEntryWidget::appendSubTableRow(int (VLXDocument::*append)(int entryId))
     if (!document || m_currentRow == -1 || (document->*append)(currentEntryId()) >= 0)
         return;
     // The new row's id is counted in the working copy, which refused it.
+    const QString workingCopy = QDir::toNativeSeparators(document->filepath_working_copy());
     const QString failure = document->workingCopyFailure();
+    if (failure.isEmpty()) {
+        MessageBox::critical(this, tr("Speicher-Fehler"),
+                             tr("Die neue Zeile konnte nicht angelegt werden, da die Arbeitskopie %1 ihre Nummer "
+                                "nicht vergeben konnte.")
+                                 .arg(workingCopy),
+                             QMessageBox::Ok);
+        return;
+    }
+    // The report's unsubmitted fields are written first, so that the box names where they are kept.
+    document->fieldJournal()->writeNow();
     MessageBox::critical(this, tr("Speicher-Fehler"),
-                         failure.isEmpty()
-                             ? tr("Die neue Zeile konnte nicht angelegt werden, da die Arbeitskopie %1 ihre Nummer "
-                                  "nicht vergeben konnte.")
-                                   .arg(QDir::toNativeSeparators(document->filepath_working_copy()))
-                             : tr("Die neue Zeile konnte nicht angelegt werden, da die Arbeitskopie %1 nicht "
-                                  "geschrieben werden kann: %2")
-                                   .arg(QDir::toNativeSeparators(document->filepath_working_copy()), failure),
+                         tr("Die neue Zeile konnte nicht angelegt werden, da die Arbeitskopie %1 nicht geschrieben "
+                            "werden kann: %2\n\n%3 %4")
+                             .arg(workingCopy, failure, document->keptWhileDiskFails(), saveAsOnFailingDisk()),
                          QMessageBox::Ok);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/files/ownerfile.h"
 #include "diary/app/vlxsearchwidget.h"
 #include "diary/editor/vlxentrywidget.h"
+#include "diary/editor/vlxtableview.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/document/attachmentfixture.h"
 #include "tests/diary/document/filesystemfaults.h"
@@ -43,10 +44,12 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -174,6 +177,39 @@ private:
 
     // The other device changes the Dropbox copy while the document is open here.
     void changeDropboxCopy() { setModified(m_dropboxCopy, CopyTime.addSecs(3600)); }
+
+    // Opens the project in the window, from the file or, where onMount, from its copy on a mount whose disk can be
+    // failed (made in mount), shows the window and puts the focus in the report's temperature field. The file opened;
+    // empty where any of it failed.
+    QString openOnFailableDisk(VLXMainWindow &window, bool onMount, std::unique_ptr<tests::ShareLikeMount> &mount)
+    {
+        QString file = m_file;
+        if (onMount) {
+            mount = std::make_unique<tests::ShareLikeMount>(0, 0, 0, true);
+            file = mount->path() + QStringLiteral("/Haus.wl2");
+            if (!mount->isMounted() || !QFile::copy(m_file, file))
+                return QString();
+        }
+        auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
+        if (window.openDocument(file, false, true) != 0 || !temperature || !temperature->isEnabled())
+            return QString();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return QString();
+        QApplication::setActiveWindow(&window);
+        temperature->setFocus();
+        return file;
+    }
+
+    // The disk of the file opened by openOnFailableDisk fails from now on, the mount's or, without one, the local
+    // folder's while faults lives.
+    void failDisk(tests::ShareLikeMount *mount, std::optional<tests::FileSystemFaults> &faults) const
+    {
+        if (mount)
+            mount->setDiskFailed(true);
+        else
+            faults.emplace(path(QStringLiteral("lokal")), tests::FileSystemFaults::ReadsAndWrites, EIO);
+    }
 
 private slots:
     void initTestCase()
@@ -921,28 +957,18 @@ private slots:
         QFETCH(bool, allRead);
         QFETCH(bool, onMount);
         std::unique_ptr<tests::ShareLikeMount> mount;
-        QString file = m_file;
-        if (onMount) {
-            mount = std::make_unique<tests::ShareLikeMount>(0, 0, 0, true);
-            if (!mount->isMounted())
-                QSKIP("FUSE cannot mount here");
-            file = mount->path() + QStringLiteral("/Haus.wl2");
-            QVERIFY(QFile::copy(m_file, file));
-        }
         tests::ScriptedDialogs dialogs;
-        const QString inUserFolder = WorkingCopy(file).fieldJournalInUserFolder();
         VLXMainWindow window;
-        QCOMPARE(window.openDocument(file, false, true), 0);
+        const QString file = openOnFailableDisk(window, onMount, mount);
+        if (mount && !mount->isMounted())
+            QSKIP("FUSE cannot mount here");
+        QVERIFY(!file.isEmpty());
+        const QString inUserFolder = WorkingCopy(file).fieldJournalInUserFolder();
         const QString workingCopy = documentOf(&window)->filepath_working_copy();
         auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
         {
             if (allRead)
                 QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA quick_check")));
-            QVERIFY(temperature && temperature->isEnabled());
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QApplication::setActiveWindow(&window);
-            temperature->setFocus();
             KeyPressEater keys;
             QCoreApplication::instance()->installEventFilter(&keys);
             // The pages the connection read are dropped from its cache, as the system's cache keeps none on a
@@ -950,10 +976,7 @@ private slots:
             if (!allRead)
                 QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA shrink_memory")));
             std::optional<tests::FileSystemFaults> faults;
-            if (mount)
-                mount->setDiskFailed(true);
-            else
-                faults.emplace(path(QStringLiteral("lokal")), tests::FileSystemFaults::ReadsAndWrites, EIO);
+            failDisk(mount.get(), faults);
             QTest::keyClicks(temperature, QStringLiteral("12 Grad"));
             dialogs.answer(QMessageBox::Ok);
             QTest::keyClick(temperature, Qt::Key_Tab);
@@ -968,7 +991,10 @@ private slots:
                               QDir::toNativeSeparators(inUserFolder), QDir::toNativeSeparators(file)));
             QVERIFY(QFileInfo::exists(inUserFolder));
 
-            // "+" of a table, whose row takes its id from the working copy, names why it adds none.
+            const QString kept = documentOf(&window)->keptWhileDiskFails();
+            QVERIFY(kept.contains(QDir::toNativeSeparators(inUserFolder)));
+            // "+" of a table, whose row takes its id from the working copy, names why it adds none, and what is
+            // kept where.
             auto *editor = window.findChild<VLXEntryWidget *>();
             dialogs.clear();
             dialogs.answer(QMessageBox::Ok);
@@ -976,11 +1002,15 @@ private slots:
             QCOMPARE(dialogs.messageTexts(),
                      QStringList{QStringLiteral("Speicher-Fehler:Die neue Zeile konnte nicht angelegt werden, da die "
                                                 "Arbeitskopie %1 nicht geschrieben werden kann: Ein-/Ausgabefehler "
-                                                "beim Zugriff auf den Datenträger")
-                                     .arg(QDir::toNativeSeparators(workingCopy))});
-
-            const QString kept = documentOf(&window)->keptWhileDiskFails();
-            QVERIFY(kept.contains(QDir::toNativeSeparators(inUserFolder)));
+                                                "beim Zugriff auf den Datenträger\n\n%2 %3")
+                                     .arg(QDir::toNativeSeparators(workingCopy), kept,
+                                          allRead ? QStringLiteral("Mit 'Speichern unter' auf einem anderen "
+                                                                   "Datenträger werden sie mit dem Dokument "
+                                                                   "gespeichert.")
+                                                  : QStringLiteral("'Speichern unter' ist nicht möglich, da das "
+                                                                   "Dokument nicht mehr ganz aus der Arbeitskopie "
+                                                                   "gelesen werden kann: Ein-/Ausgabefehler beim "
+                                                                   "Zugriff auf den Datenträger."))});
             if (!allRead) {
                 // The editor's box says that a save as cannot read the document, and no file is asked for.
                 dialogs.clear();
@@ -1021,12 +1051,107 @@ private slots:
         dialogs.answer(QMessageBox::Ok);
         QCOMPARE(window.openDocument(file, false, true), 0);
         QCOMPARE(titles(dialogs.calls()), QStringList({"Wiederhergestellte Änderungen"}));
+        // The deliberate close is named, not a crash.
+        QVERIFY2(dialogs.last().message.text.startsWith(
+                     QStringLiteral("Beim letzten Schließen der Datei %1 konnten die Änderungen nicht gespeichert "
+                                    "werden: Ein-/Ausgabefehler beim Zugriff auf den Datenträger. Was dabei nicht "
+                                    "gespeichert war, ist wieder da:\n\n")
+                         .arg(QDir::toNativeSeparators(file))),
+                 qPrintable(dialogs.last().message.text));
         QCOMPARE(temperature->text(), QStringLiteral("12 Grad"));
         QCOMPARE(window.saveDocument(false, true), 0);
         QCOMPARE(ProjectFileReader(file).rows(QStringLiteral("SELECT count(*) FROM entry WHERE env_temperature = "
                                                              "'12 Grad'")),
                  QStringList{"1"});
         QVERIFY(!QFileInfo::exists(inUserFolder));
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void addingARowOnAFailingDiskKeepsWhatWasTyped_data()
+    {
+        // The file lies on a mount whose disk fails beneath it, which serves no read from the system's cache.
+        QTest::addColumn<bool>("onMount");
+        QTest::newRow("system calls failing") << false;
+        QTest::newRow("mount") << true;
+    }
+
+    // Typed into a field and straight on to "+" of a table while the disk fails: the row is refused with the disk's
+    // reason, the typed field is kept in the user's folder before the box names it there, and once the document is
+    // closed and the disk is back, the open brings the field back.
+    void addingARowOnAFailingDiskKeepsWhatWasTyped()
+    {
+        QFETCH(bool, onMount);
+        std::unique_ptr<tests::ShareLikeMount> mount;
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        const QString file = openOnFailableDisk(window, onMount, mount);
+        if (mount && !mount->isMounted())
+            QSKIP("FUSE cannot mount here");
+        QVERIFY(!file.isEmpty());
+        const QString inUserFolder = WorkingCopy(file).fieldJournalInUserFolder();
+        const QString workingCopy = QDir::toNativeSeparators(documentOf(&window)->filepath_working_copy());
+        auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
+        auto *workforce = window.findChild<VLXTableView *>(QStringLiteral("entrydataWorkforce"));
+        QVERIFY(workforce);
+        QToolButton *plus = nullptr;
+        for (QToolButton *button : workforce->findChildren<QToolButton *>()) {
+            if (button->toolTip() == QStringLiteral("Eintrag hinzufügen"))
+                plus = button;
+        }
+        QVERIFY(plus);
+        // The table's page shows it filled, then the field's page takes the input.
+        auto *pages = window.findChild<VLXEntryWidget *>()->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QVERIFY(pages);
+        QWidget *tablePage = window.findChild<QWidget *>(QStringLiteral("tabData2"));
+        QWidget *fieldPage = pages->currentWidget();
+        pages->setCurrentWidget(tablePage);
+        QVERIFY(workforce->model());
+        const int rows = workforce->model()->rowCount();
+        pages->setCurrentWidget(fieldPage);
+        temperature->setFocus();
+        KeyPressEater keys;
+        QCoreApplication::instance()->installEventFilter(&keys);
+        QVERIFY(QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA shrink_memory")));
+        {
+            std::optional<tests::FileSystemFaults> faults;
+            failDisk(mount.get(), faults);
+            QTest::keyClicks(temperature, QStringLiteral("12 Grad"));
+            // The table's page, which takes the focus from the field, and its "+" at once.
+            pages->setCurrentWidget(tablePage);
+            dialogs.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+            plus->click();
+            QCOMPARE(titles(dialogs.calls()), QStringList({"Speicher-Fehler", "Speicher-Fehler"}));
+            QVERIFY(QFileInfo::exists(inUserFolder));
+            const QString reason = QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den Datenträger");
+            QCOMPARE(dialogs.last().message.text,
+                     QStringLiteral("Die neue Zeile konnte nicht angelegt werden, da die Arbeitskopie %1 nicht "
+                                    "geschrieben werden kann: %2\n\nDie Änderungen seit dem letzten Speichern bleiben "
+                                    "ungespeichert in der Arbeitskopie %1, die Eingaben im Bericht in %3. Beim "
+                                    "nächsten Öffnen der Datei %4 werden sie wieder angeboten, sobald ihr Datenträger "
+                                    "wieder erreichbar ist. 'Speichern unter' ist nicht möglich, da das Dokument "
+                                    "nicht mehr ganz aus der Arbeitskopie gelesen werden kann: %2.")
+                         .arg(workingCopy, reason, QDir::toNativeSeparators(inUserFolder),
+                              QDir::toNativeSeparators(file)));
+            QCOMPARE(workforce->model()->rowCount(), rows);
+            QCOMPARE(temperature->text(), QStringLiteral("12 Grad"));
+
+            dialogs.clear();
+            dialogs.answer(QMessageBox::Ok).answerCustom(QStringLiteral("Schließen"));
+            QVERIFY(window.closeDocument(true));
+            QVERIFY(!documentOf(&window)->state_valid());
+        }
+        if (mount)
+            mount->setDiskFailed(false);
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(window.openDocument(file, false, true), 0);
+        QCOMPARE(titles(dialogs.calls()), QStringList({"Wiederhergestellte Änderungen"}));
+        QCOMPARE(temperature->text(), QStringLiteral("12 Grad"));
+        QCOMPARE(workforce->model()->rowCount(), rows);
+        QCOMPARE(window.saveDocument(false, true), 0);
+        QCOMPARE(ProjectFileReader(file).rows(QStringLiteral("SELECT count(*) FROM entry WHERE env_temperature = "
+                                                             "'12 Grad'")),
+                 QStringList{"1"});
         QVERIFY(window.closeDocument(false));
     }
 

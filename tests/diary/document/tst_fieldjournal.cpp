@@ -1,5 +1,6 @@
 #include "diary/document/diaryglobals.h"
 #include "diary/document/fieldjournal.h"
+#include "diary/document/unsavedclosenote.h"
 #include "diary/document/workingcopy.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
@@ -433,6 +434,75 @@ private slots:
         QVERIFY(reports()->submitAllLogged() && workforce()->submitAllLogged());
         m_document->fieldJournal()->discard();
         QVERIFY(!QFileInfo::exists(inUserFolder));
+    }
+
+    // The box of an open that takes up a working copy says how it was left: closed while its disk failed, or by a
+    // crash, the list of what came back the same. A close's note counts for the next open of its copy only.
+    void leftWorkingCopyIsToldAsItWasLeft_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("closedUnsaved");
+        QTest::newRow("killed") << "killed" << false;
+        QTest::newRow("closed on a failing disk") << "closed" << true;
+        QTest::newRow("killed after the reopen of a closed one") << "closed, reopened, killed" << false;
+        QTest::newRow("note of another working copy") << "killed, note of another copy" << false;
+    }
+
+    void leftWorkingCopyIsToldAsItWasLeft()
+    {
+        QFETCH(QString, left);
+        QFETCH(bool, closedUnsaved);
+        const QString note = WorkingCopy(m_file).unsavedCloseNote();
+        const QString failure = QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den Datenträger");
+        const auto closeOnFailingDisk = [&] {
+            const tests::FileSystemFaults faults(m_folder.path(), tests::FileSystemFaults::ReadsAndWrites, EIO);
+            change(QStringLiteral("report text"));
+            QTRY_VERIFY(QFileInfo::exists(WorkingCopy(m_file).fieldJournalInUserFolder()));
+            QVERIFY(m_document->closeDocument());
+        };
+        if (left.startsWith(QLatin1String("closed"))) {
+            closeOnFailingDisk();
+            QVERIFY(QFileInfo::exists(note));
+        }
+        if (left == QLatin1String("closed, reopened, killed")) {
+            m_dialogs->answer(QMessageBox::Ok);
+            QVERIFY(m_document->openDocument(m_file));
+            m_dialogs->clear();
+            m_document->fieldJournal()->restore();
+            m_document->fieldJournal()->noteChange(ReportId, Kinds);
+        }
+        if (left != QLatin1String("closed")) {
+            if (!left.startsWith(QLatin1String("closed")))
+                change(QStringLiteral("report text"));
+            QVERIFY(closeAsKilled());
+        }
+        if (left.endsWith(QLatin1String("note of another copy")))
+            QVERIFY(UnsavedCloseNote::leave(WorkingCopy(m_file), m_folder.filePath(QStringLiteral("Alt.wl2.workingcopy")),
+                                            failure));
+
+        m_dialogs->answer(QMessageBox::Ok);
+        QVERIFY(m_document->openDocument(m_file));
+        QCOMPARE(m_dialogs->calls().size(), 1);
+        const QString file = QDir::toNativeSeparators(m_file);
+        const QString firstLine =
+            closedUnsaved ? QStringLiteral("Beim letzten Schließen der Datei %1 konnten die Änderungen nicht "
+                                           "gespeichert werden: %2.")
+                                .arg(file, failure)
+                          : QStringLiteral("Werklog wurde beendet, ohne die Datei %1 zu schließen.").arg(file);
+        const platform::ui::MessageRequest box = m_dialogs->last().message;
+        QCOMPARE(box.title, QStringLiteral("Wiederhergestellte Änderungen"));
+        QCOMPARE(box.text,
+                 firstLine
+                     + QStringLiteral(" Was dabei nicht gespeichert war, ist wieder da:\n\n- Bericht 002 (Entwurf) vom "
+                                      "06.05.2024: Ihre Eingaben, die noch nicht übernommen waren, stehen wieder in "
+                                      "ihren Feldern\n\nDiese Änderungen sind noch nicht in der Datei gespeichert. "
+                                      "Speichern Sie das Dokument, um sie zu behalten."));
+        m_dialogs->clear();
+        QVERIFY(!QFileInfo::exists(note));
+        m_document->fieldJournal()->restore();
+        QCOMPARE(reports()->value(reportRow(), QStringLiteral("progress")).toString(),
+                 QStringLiteral("Rohbau fertig\nDach offen"));
+        m_document->fieldJournal()->discard();
     }
 
     void unreadableJournalIsIgnored()
