@@ -2,6 +2,7 @@
 
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/picturedecoder.h"
 #include "diary/document/transactionguard.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
@@ -12,6 +13,7 @@
 #include "diary/widgets/vlxfotoconfigdialog.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
+#include "platform/ui/waitbox.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -23,6 +25,7 @@
 #include <QItemSelection>
 #include <QLabel>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 
 #include <algorithm>
 #include <future>
@@ -56,6 +59,8 @@ VLXImageManagerWidget::VLXImageManagerWidget(int category, QWidget *parent)
     setEnabled(false);
     previewScene = new QGraphicsScene(this);
     ui.graphicsViewImage->setScene(previewScene);
+    decoder = new PictureDecoder(this);
+    connect(decoder, &PictureDecoder::decoded, this, &VLXImageManagerWidget::showDecoded);
 
     VLXTableView *table = ui.tableViewImages;
     table->setBigviewButtonVisible(false);
@@ -206,6 +211,7 @@ void VLXImageManagerWidget::clearPreview()
     hintLabel->hide();
     previewScene->clear();
     shownPixmap = QPixmap();
+    decoder->cancel();
     // Nothing is shown any more, so the next click on any photo shows it.
     shownImageId = 0;
 }
@@ -224,12 +230,31 @@ void VLXImageManagerWidget::showPhoto(int row, bool force)
         return;
     clearPreview();
     shownImageId = id;
-    QString refusal;
-    shownPixmap = document->imagePixmap(id, &refusal);
+    decoder->decode(id, document->imageData(id));
+    // A photo decoded at once shows without the note flashing up.
+    QTimer::singleShot(platform::ui::WaitBox::ShowDelayMs, this, &VLXImageManagerWidget::showDecodingNote);
+}
+
+void VLXImageManagerWidget::showDecodingNote()
+{
+    if (!decoder->isBusy() || !previewScene->items().isEmpty())
+        return;
+    // At its own size, not at the scale of the photo shown before.
+    ui.graphicsViewImage->resetTransform();
+    previewScene->setSceneRect(previewScene->addText(tr("Das Foto wird geladen ..."))->boundingRect());
+}
+
+void VLXImageManagerWidget::showDecoded(int id, const QImage &image, const QString &refusal)
+{
+    if (id != shownImageId)
+        return;
+    previewScene->clear();
     if (!refusal.isEmpty())
         platform::ui::MessageBox::warning(this, windowTitle(), refusal);
-    if (shownPixmap.isNull())
+    // The box's events may have shown another photo meanwhile.
+    if (id != shownImageId || image.isNull())
         return;
+    shownPixmap = QPixmap::fromImage(image);
     previewScene->addPixmap(shownPixmap);
     previewScene->setSceneRect(shownPixmap.rect());
     fitPreview();

@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include <memory>
@@ -502,7 +503,7 @@ private slots:
         QVERIFY(scene->items().isEmpty());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           view->visualRect(view->model()->index(1, view->fieldIndex("caption"))).center());
-        QCOMPARE(scene->items().size(), 1);
+        QTRY_COMPARE(scene->items().size(), 1);
         auto *shown = qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first());
         QVERIFY(shown);
         QCOMPARE(shown->pixmap().size(), QSize(600, 450));
@@ -512,6 +513,40 @@ private slots:
                           view->visualRect(view->model()->index(1, view->fieldIndex("comment"))).center());
         QCOMPARE(scene->items().size(), 1);
         QCOMPARE(scene->items().first(), shown);
+    }
+
+    // A photo that takes seconds to decode leaves the window to its events: a note stands in for it, and a photo
+    // clicked meanwhile is shown instead, the first one's picture dropped when it arrives.
+    void photoClickedWhileAnotherDecodesIsShown()
+    {
+        addPhotos({"Bombe", "Zwei"});
+        QSqlQuery update(VLXDocument::database());
+        QVERIFY(update.prepare(QStringLiteral("UPDATE image SET image = :bomb WHERE id = (SELECT min(id) FROM image)")));
+        update.bindValue(QStringLiteral(":bomb"), picturebombs::png(30000, 30000, false));
+        QVERIFY(update.exec());
+        const auto photos = window();
+        VLXTableView *view = table(photos.get());
+        QGraphicsScene *scene = photos->findChild<QGraphicsView *>("graphicsViewImage")->scene();
+        const auto clickRow = [view](int row) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(view->model()->index(row, view->fieldIndex("caption"))).center());
+        };
+        clickRow(0);
+        QVERIFY(scene->items().isEmpty());
+        QTRY_COMPARE(scene->items().size(), 1);
+        auto *note = qgraphicsitem_cast<QGraphicsTextItem *>(scene->items().first());
+        QVERIFY(note);
+        QCOMPARE(note->toPlainText(), QStringLiteral("Das Foto wird geladen ..."));
+
+        clickRow(1);
+        QTRY_VERIFY(!scene->items().isEmpty()
+                    && qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first()));
+        QCOMPARE(qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first())->pixmap().size(), QSize(600, 450));
+        // The first picture decoded and its answer handed to the window.
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(120000));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(scene->items().size(), 1);
+        QCOMPARE(qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first())->pixmap().size(), QSize(600, 450));
     }
 
     // The question before closing asks whether the changes are to be discarded: answered so, the photos added
@@ -677,10 +712,15 @@ private slots:
         for (int row : {0, 1}) {
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                               view->visualRect(view->model()->index(row, view->fieldIndex("caption"))).center());
+            // Decoded off the window's thread: the click returns before the picture is there.
+            QVERIFY(scene->items().isEmpty());
             if (shown.isValid()) {
-                QCOMPARE(scene->items().size(), 1);
+                QTRY_VERIFY_WITH_TIMEOUT(!scene->items().isEmpty()
+                                             && qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first()),
+                                         120000);
                 QCOMPARE(qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first())->pixmap().size(), shown);
             } else {
+                QTRY_COMPARE_WITH_TIMEOUT(dialogs.calls().size(), row + 1, 120000);
                 QVERIFY(scene->items().isEmpty());
             }
         }
