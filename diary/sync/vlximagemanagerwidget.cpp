@@ -14,6 +14,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 #include "platform/ui/waitbox.h"
+#include "platform/ui/waitsteps.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -27,7 +28,10 @@
 #include <QSortFilterProxyModel>
 #include <QTimer>
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <set>
 
@@ -40,6 +44,8 @@ const QString PhotoColumnWidthsKey = QStringLiteral("image_manager/colums");
 const QString PhotoRowHeightsKey = QStringLiteral("image_manager/rows");
 // VLXTableView::setColumnSize: percent of the width the other columns leave.
 const int PercentOfRest = 2;
+// How often the events go through while a picture is read.
+const int EventsIntervalMs = 20;
 const QStringList PhotoNamePatterns = {"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif", "*.tif", "*.tiff"};
 
 bool askOkOrAbort(const QString &title, const QString &text)
@@ -472,7 +478,9 @@ void VLXImageManagerWidget::addPhotos(const QStringList &paths)
 {
     QStringList unreadable;
     {
-        VLXOverrideCursor wait(Qt::WaitCursor);
+        VLXOverrideCursor cursor(Qt::WaitCursor);
+        // The window is drawn while a picture is read, and "Abbrechen" in the wait box adds no further photo.
+        platform::ui::WaitSteps wait(tr("Fotos hinzufügen"), tr("Die Fotos werden eingelesen ..."));
         int added = 0;
         // Each file's picture is read, scaled and compressed on another thread while the one before it is
         // stored, which waits for the disk.
@@ -484,6 +492,15 @@ void VLXImageManagerWidget::addPhotos(const QStringList &paths)
         if (!paths.isEmpty())
             next = scaleAsync(paths.first());
         for (int i = 0; i < paths.size(); ++i) {
+            while (next.wait_for(std::chrono::milliseconds(EventsIntervalMs)) != std::future_status::ready
+                   && wait.next()) {
+            }
+            if (wait.stopped()) {
+                // The picture under way is left to end, its window still drawn.
+                while (next.wait_for(std::chrono::milliseconds(EventsIntervalMs)) != std::future_status::ready)
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                break;
+            }
             const VLXDocument::ScaledImage picture = next.get();
             if (i + 1 < paths.size())
                 next = scaleAsync(paths.at(i + 1));

@@ -6,6 +6,7 @@
 #include "diary/report/cwlprintoutreport.h"
 #include "diary/sync/vlximagemanagerwidget.h"
 #include "platform/files/deferredsidefiles.h"
+#include "platform/ui/waitbox.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/picturebombs.h"
 #include "tests/diary/document/projectfixture.h"
@@ -13,6 +14,7 @@
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
+#include "tests/support/waitboxhand.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -386,6 +388,31 @@ private slots:
             QCOMPARE(warning.title, QStringLiteral("Fotos hinzufügen"));
             QCOMPARE(warning.text, QStringLiteral("Folgende Dateien konnten nicht als Bild gelesen werden:\nkaputt.jpg"));
         }
+    }
+
+    // A picture file that takes seconds to read leaves the window to its events, the wait box up: "Abbrechen"
+    // adds neither it nor the files after it.
+    void abbrechenStopsAddingPictures()
+    {
+        addPhotos({"Bestand"});
+        const QString bomb = path(QStringLiteral("bombe.png"));
+        QFile file(bomb);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(picturebombs::png(30000, 30000, false)) > 0);
+        file.close();
+        const int images = queryValue("SELECT count(*) FROM image").toInt();
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFiles({bomb, jpeg(QStringLiteral("danach.jpg"))});
+        const auto photos = window();
+        tests::WaitBoxHand hand(0);
+        click(photos.get(), "toolButtonAddImages");
+        QVERIFY2(hand.clickedAfterMs >= platform::ui::WaitBox::ShowDelayMs,
+                 qPrintable(QString::number(hand.clickedAfterMs)));
+        QCOMPARE(hand.title, QStringLiteral("Fotos hinzufügen"));
+        QCOMPARE(storedCaptions(), QStringList({"Bestand"}));
+        QCOMPARE(queryValue("SELECT count(*) FROM image").toInt(), images);
+        QCOMPARE(table(photos.get())->model()->rowCount(), 1);
     }
 
     void cancelledChoicesAddNothing()
