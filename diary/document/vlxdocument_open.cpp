@@ -317,8 +317,10 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
 
 bool VLXDocument::selectReportsWaiting(const QString &path)
 {
-    // A report may hold a text of hundreds of megabytes, which takes seconds to read. The window is drawn
-    // meanwhile, and nothing else reads the connection while its wait box is up.
+    // A report may hold a text of hundreds of megabytes, which takes seconds to read. The window keeps its
+    // picture meanwhile, drawn where the window system asks for it, and nothing else reads the connection while
+    // its wait box is up.
+    const HeldWindowPaints paintsHeld(mainWindow);
     const QSqlDatabase connection = database();
     m_openCancelled = !WaitBox::runInThread(
         tr("Dokument öffnen"), tr("Die Datei %1 wird geöffnet ...").arg(QDir::toNativeSeparators(path)),

@@ -57,7 +57,8 @@ bool WaitBox::runInThread(const QString &title, const QString &text, const std::
     QObject::connect(thread.get(), &QThread::finished, &shortRun, &QEventLoop::quit);
     QTimer::singleShot(ShowDelayMs, &shortRun, &QEventLoop::quit);
     thread->start();
-    shortRun.exec();
+    // Input before the box comes up waits for the work's end, as it would for work too short for a box.
+    shortRun.exec(QEventLoop::ExcludeUserInputEvents);
 
     bool stopped = false;
     if (!done) {
