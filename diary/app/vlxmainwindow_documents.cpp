@@ -573,6 +573,8 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
     // The copy of a file that is not synchronised is made, and the file taken for this diary, while the document
     // before is being closed.
     std::unique_ptr<WorkingCopyInAdvance> copyInAdvance = synchronised ? nullptr : WorkingCopyInAdvance::start(path);
+    // Opened again where the user stops the open.
+    const QString previousPath = document->state_valid() && !document->state_new() ? document->filepath() : QString();
     if (document->state_valid() && !closeDocument(false))
         return 2;
 
@@ -596,6 +598,8 @@ int VLXMainWindow::openDocument(const QString &requestedPath, bool noRecentEntry
     }
 
     if (!document->openDocument(path, std::move(copyInAdvance))) {
+        if (document->openCancelled())
+            return !previousPath.isEmpty() && openDocument(previousPath, true, true) == 0 ? 1 : 2;
         // A file another program is writing, or a damaged one, has had its own box.
         if (!document->openRefusalShown())
             showOpenFailed(path);

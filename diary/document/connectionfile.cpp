@@ -37,6 +37,12 @@ bool ConnectionFile::isGone(const QSqlDatabase &database)
            && moved != 0;
 }
 
+void ConnectionFile::interrupt(const QSqlDatabase &database)
+{
+    if (sqlite3 *connection = handleOf(database))
+        sqlite3_interrupt(connection);
+}
+
 void ConnectionFile::openJournal(const QSqlDatabase &database, bool justMade)
 {
     QSqlQuery query(database);

@@ -32,6 +32,9 @@ public:
     // The same from a connection opened through SQLite's own interface.
     static bool copyTo(sqlite3 *source, const QString &target, QString *reason = nullptr);
 
+    // Ends the statements the connection runs as interrupted; callable from any thread.
+    static void interrupt(const QSqlDatabase &database);
+
     // Why a call on the connection failed with result: the system's reason where a system call failed, a file
     // another program keeps locked, else SQLite's words.
     static QString failure(sqlite3 *connection, int result);

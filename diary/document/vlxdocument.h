@@ -110,6 +110,8 @@ public:
     // The last open was refused with a box of its own: another program kept writing the file, another diary has
     // it open, it is damaged or could not be read.
     bool openRefusalShown() const { return m_openRefusalShown; }
+    // The last open was stopped by the user in its wait box; it left nothing of the file behind.
+    bool openCancelled() const { return m_openCancelled; }
     // The results of saveDocument beyond saved (0), refused or cancelled (1) and error (2). Neither writes anything.
     enum SaveAnswer {
         // The file was changed by another program since the open, and the user keeps both: the document is to be
@@ -204,7 +206,8 @@ public:
     // inReportOrder: the report model reads its rows in the order set by setReportOrder.
     // factsAwaited: the facts read beside the copy follow; until told, the report model reads along the ids where
     // that order is by number, and leaves its rows uncounted.
-    void createModels(bool inReportOrder = false, bool factsAwaited = false);
+    // reportsSelected: the report model selects its rows now, else the caller selects them.
+    void createModels(bool inReportOrder = false, bool factsAwaited = false, bool reportsSelected = true);
     void createAddressListItemModel(int addressListId);
     // The kinds of per-report models, in the order of their maps.
     enum EntryModel {
@@ -455,7 +458,7 @@ private:
     VLXSqlTableModel *configureModel(VLXSqlTableModel *model, const QString &table, const QString &filter,
                                      const QVector<ColumnSetup> &columns, bool manualSubmit = true,
                                      const QString &sortField = QString(),
-                                     Qt::SortOrder sortOrder = Qt::AscendingOrder);
+                                     Qt::SortOrder sortOrder = Qt::AscendingOrder, bool selected = true);
     EntryModelSetup entryModelSetup(EntryModel kind);
     VLXSqlTableModel *createEntryModel(EntryModel kind, int entryId);
     // Deletes the models of the reports asked for longest ago beyond the kept number, except those holding
@@ -485,6 +488,9 @@ private:
     // What a working copy the open copied or took up needs once it lies beside the file, locked: with copiedNow
     // the check of the file copied, and its write permission.
     void prepareWorkingCopy(const QString &path, const QString &workingCopy, bool copiedNow, bool recordLocks);
+    // Selects the report model's rows in a thread of their own, under the wait box; false when the user stopped
+    // the open there.
+    bool selectReportsWaiting(const QString &path);
     // Once the copy the open document was opened from has been written (m_unwritten): the connection works on it
     // from then on. Waits for the copying thread's end where it has not come yet. False, with the box, where the
     // copy failed or another diary took it up: the document is closed then.
@@ -679,6 +685,7 @@ private:
     std::unique_ptr<WorkingCopyInAdvance> m_copyInAdvance;
     std::unique_ptr<UnwrittenWorkingCopy> m_unwritten;
     bool m_openRefusalShown = false;
+    bool m_openCancelled = false;
     QString m_tempFolder;
     QString m_lastTempFile;
     QString m_photoAlbumDir;

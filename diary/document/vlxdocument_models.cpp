@@ -34,7 +34,7 @@ const char SumHeader[] = "Σ";
 
 VLXSqlTableModel *VLXDocument::configureModel(VLXSqlTableModel *model, const QString &table, const QString &filter,
                                               const QVector<ColumnSetup> &columns, bool manualSubmit,
-                                              const QString &sortField, Qt::SortOrder sortOrder)
+                                              const QString &sortField, Qt::SortOrder sortOrder, bool selected)
 {
     if (manualSubmit)
         model->setEditStrategy(QSqlTableModel::OnManualSubmit);
@@ -58,13 +58,14 @@ VLXSqlTableModel *VLXDocument::configureModel(VLXSqlTableModel *model, const QSt
             model->setColumnEditor(QLatin1String(column.field), column.editor);
     }
     // A failed select leaves the model empty; the document goes on without it.
-    model->select();
+    if (selected)
+        model->select();
     if (model->record().contains(QStringLiteral("id")))
         connect(model, &QSqlTableModel::primeInsert, this, &VLXDocument::sqlTableIdGenerator);
     return model;
 }
 
-void VLXDocument::createModels(bool inReportOrder, bool factsAwaited)
+void VLXDocument::createModels(bool inReportOrder, bool factsAwaited, bool reportsSelected)
 {
     const QSqlDatabase connection = database();
     if (!m_modelMeta) {
@@ -157,7 +158,7 @@ void VLXDocument::createModels(bool inReportOrder, bool factsAwaited)
             m_modelEntryAll->awaitCount(true);
         }
         configureModel(m_modelEntryAll, QStringLiteral("entry"), QString(), columns, true,
-                       inReportOrder ? m_reportOrderField : QString(), m_reportOrder);
+                       inReportOrder ? m_reportOrderField : QString(), m_reportOrder, reportsSelected);
     }
     if (!m_modelExternalEntryNumber) {
         // Only read by the numbering, so it keeps Qt's default strategy.

@@ -22,6 +22,7 @@
 #include "platform/ui/heldinputwork.h"
 #include "platform/ui/heldwindowpaints.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/waitbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,6 +43,7 @@ using platform::files::Writability;
 using platform::ui::HeldInputWork;
 using platform::ui::HeldWindowPaints;
 using platform::ui::MessageBox;
+using platform::ui::WaitBox;
 
 namespace {
 
@@ -66,6 +68,7 @@ bool VLXDocument::openDocument(const QString &path)
 bool VLXDocument::openDocument(const QString &path, std::unique_ptr<WorkingCopyInAdvance> copyInAdvance)
 {
     m_openRefusalShown = false;
+    m_openCancelled = false;
     if (m_stateValid || !QFileInfo::exists(path))
         return false;
     m_ownerOnFailingDisk.reset();
@@ -283,7 +286,11 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
     // have changed: the open then reads them anew. The reports are read along their ids until the facts tell
     // whether that is the list's order; if not, they are read again in it. Their count comes with the facts too.
     const bool factsAwaited = copiedInAdvance && !m_migrated;
-    createModels(true, factsAwaited);
+    createModels(true, factsAwaited, false);
+    if (!selectReportsWaiting(path)) {
+        deleteModels();
+        return refuse();
+    }
     const StoredFacts facts = factsAwaited ? awaitFacts(copyInAdvance) : StoredFacts();
     const bool readAlongIds = m_modelEntryAll->readsAlongIds();
     m_modelEntryAll->assumeIdsRiseWith(QString());
@@ -318,6 +325,19 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
     documentModified = frozen || !copiedNow;
     *stillWritten = std::move(unwritten);
     return true;
+}
+
+bool VLXDocument::selectReportsWaiting(const QString &path)
+{
+    // A report may hold a text of hundreds of megabytes, which takes seconds to read. The window keeps its
+    // picture meanwhile, drawn where the window system asks for it, and nothing else reads the connection while
+    // its wait box is up.
+    const HeldWindowPaints paintsHeld(mainWindow);
+    const QSqlDatabase connection = database();
+    m_openCancelled = !WaitBox::runInThread(
+        tr("Dokument öffnen"), tr("Die Datei %1 wird geöffnet ...").arg(QDir::toNativeSeparators(path)),
+        [this] { m_modelEntryAll->select(); }, [connection] { ConnectionFile::interrupt(connection); });
+    return !m_openCancelled;
 }
 
 void VLXDocument::prepareWorkingCopy(const QString &path, const QString &workingCopy, bool copiedNow,

@@ -2,6 +2,7 @@
 
 #include "diary/document/diaryglobals.h"
 #include "diary/document/helpers.h"
+#include "diary/document/picturedecoder.h"
 #include "diary/document/transactionguard.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
@@ -12,6 +13,8 @@
 #include "diary/widgets/vlxfotoconfigdialog.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
+#include "platform/ui/waitbox.h"
+#include "platform/ui/waitsteps.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -23,8 +26,12 @@
 #include <QItemSelection>
 #include <QLabel>
 #include <QSortFilterProxyModel>
+#include <QTimer>
+
+#include <QCoreApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <set>
 
@@ -37,6 +44,8 @@ const QString PhotoColumnWidthsKey = QStringLiteral("image_manager/colums");
 const QString PhotoRowHeightsKey = QStringLiteral("image_manager/rows");
 // VLXTableView::setColumnSize: percent of the width the other columns leave.
 const int PercentOfRest = 2;
+// How often the events go through while a picture is read.
+const int EventsIntervalMs = 20;
 const QStringList PhotoNamePatterns = {"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif", "*.tif", "*.tiff"};
 
 bool askOkOrAbort(const QString &title, const QString &text)
@@ -56,6 +65,8 @@ VLXImageManagerWidget::VLXImageManagerWidget(int category, QWidget *parent)
     setEnabled(false);
     previewScene = new QGraphicsScene(this);
     ui.graphicsViewImage->setScene(previewScene);
+    decoder = new PictureDecoder(this);
+    connect(decoder, &PictureDecoder::decoded, this, &VLXImageManagerWidget::showDecoded);
 
     VLXTableView *table = ui.tableViewImages;
     table->setBigviewButtonVisible(false);
@@ -206,6 +217,7 @@ void VLXImageManagerWidget::clearPreview()
     hintLabel->hide();
     previewScene->clear();
     shownPixmap = QPixmap();
+    decoder->cancel();
     // Nothing is shown any more, so the next click on any photo shows it.
     shownImageId = 0;
 }
@@ -224,12 +236,31 @@ void VLXImageManagerWidget::showPhoto(int row, bool force)
         return;
     clearPreview();
     shownImageId = id;
-    QString refusal;
-    shownPixmap = document->imagePixmap(id, &refusal);
+    decoder->decode(id, document->imageData(id));
+    // A photo decoded at once shows without the note flashing up.
+    QTimer::singleShot(platform::ui::WaitBox::ShowDelayMs, this, &VLXImageManagerWidget::showDecodingNote);
+}
+
+void VLXImageManagerWidget::showDecodingNote()
+{
+    if (!decoder->isBusy() || !previewScene->items().isEmpty())
+        return;
+    // At its own size, not at the scale of the photo shown before.
+    ui.graphicsViewImage->resetTransform();
+    previewScene->setSceneRect(previewScene->addText(tr("Das Foto wird geladen ..."))->boundingRect());
+}
+
+void VLXImageManagerWidget::showDecoded(int id, const QImage &image, const QString &refusal)
+{
+    if (id != shownImageId)
+        return;
+    previewScene->clear();
     if (!refusal.isEmpty())
         platform::ui::MessageBox::warning(this, windowTitle(), refusal);
-    if (shownPixmap.isNull())
+    // The box's events may have shown another photo meanwhile.
+    if (id != shownImageId || image.isNull())
         return;
+    shownPixmap = QPixmap::fromImage(image);
     previewScene->addPixmap(shownPixmap);
     previewScene->setSceneRect(shownPixmap.rect());
     fitPreview();
@@ -447,7 +478,9 @@ void VLXImageManagerWidget::addPhotos(const QStringList &paths)
 {
     QStringList unreadable;
     {
-        VLXOverrideCursor wait(Qt::WaitCursor);
+        VLXOverrideCursor cursor(Qt::WaitCursor);
+        // The window is drawn while a picture is read, and "Abbrechen" in the wait box adds no further photo.
+        platform::ui::WaitSteps wait(tr("Fotos hinzufügen"), tr("Die Fotos werden eingelesen ..."));
         int added = 0;
         // Each file's picture is read, scaled and compressed on another thread while the one before it is
         // stored, which waits for the disk.
@@ -459,6 +492,15 @@ void VLXImageManagerWidget::addPhotos(const QStringList &paths)
         if (!paths.isEmpty())
             next = scaleAsync(paths.first());
         for (int i = 0; i < paths.size(); ++i) {
+            while (next.wait_for(std::chrono::milliseconds(EventsIntervalMs)) != std::future_status::ready
+                   && wait.next()) {
+            }
+            if (wait.stopped()) {
+                // The picture under way is left to end, its window still drawn.
+                while (next.wait_for(std::chrono::milliseconds(EventsIntervalMs)) != std::future_status::ready)
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                break;
+            }
             const VLXDocument::ScaledImage picture = next.get();
             if (i + 1 < paths.size())
                 next = scaleAsync(paths.at(i + 1));

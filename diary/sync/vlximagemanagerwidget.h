@@ -12,6 +12,7 @@
 
 #include <set>
 
+class PictureDecoder;
 class QGraphicsScene;
 class QLabel;
 class QSortFilterProxyModel;
@@ -70,8 +71,11 @@ private:
     void setSortModel(QSortFilterProxyModel *model);
     void disconnectModel();
     void clearPreview();
-    // The photo of a row of photoModel; unless forced, nothing when it is the one shown.
+    // The photo of a row of photoModel; unless forced, nothing when it is the one shown. It is decoded off the
+    // window's thread and shown once it arrives; a note stands in for it meanwhile.
     void showPhoto(int modelRow, bool force);
+    void showDecoded(int imageId, const QImage &image, const QString &refusal);
+    void showDecodingNote();
     int modelRow(const QModelIndex &index) const;
     void fitPreview();
 
@@ -98,6 +102,7 @@ private:
     int photoCategory;
     int entryId = 0;
     QGraphicsScene *previewScene;
+    PictureDecoder *decoder;
     QList<int> addedImageIds;
     TableSectionSizes sizes;
     int shownImageId = 0;

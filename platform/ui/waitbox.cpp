@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
@@ -53,11 +54,19 @@ bool WaitBox::runInThread(const QString &title, const QString &text, const std::
         work();
         done = true;
     }));
-    QEventLoop shortRun;
-    QObject::connect(thread.get(), &QThread::finished, &shortRun, &QEventLoop::quit);
-    QTimer::singleShot(ShowDelayMs, &shortRun, &QEventLoop::quit);
+    // The thread's end, announced after the work marked it, and the timer wake the wait below.
+    QObject waking;
+    QObject::connect(thread.get(), &QThread::finished, &waking, [] {});
+    QTimer due;
+    due.start(ShowDelayMs);
+    QElapsedTimer running;
+    running.start();
     thread->start();
-    shortRun.exec();
+    // Events go through without a loop of its own, which would take for itself a request to end the program's
+    // loop made before that loop runs. Input before the box comes up waits for the work's end, as it would for
+    // work too short for a box.
+    while (!done && running.elapsed() < ShowDelayMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 
     bool stopped = false;
     if (!done) {

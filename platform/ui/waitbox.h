@@ -20,8 +20,9 @@ public:
     // A child of the window it belongs to (WindowPlacement::ownerWindow), over which it opens.
     WaitBox(const QString &title, const QString &text);
 
-    // Runs work in a thread of its own and returns once it has ended. "Abbrechen", Escape or closing the box
-    // calls stop in this thread, and the run then waits for work to end. False when it was stopped.
+    // Runs work in a thread of its own and returns once it has ended. Input made before the box comes up waits
+    // for the work's end. "Abbrechen", Escape or closing the box calls stop in this thread, and the run then waits
+    // for work to end. False when it was stopped.
     static bool runInThread(const QString &title, const QString &text, const std::function<void()> &work,
                             const std::function<void()> &stop);
 };

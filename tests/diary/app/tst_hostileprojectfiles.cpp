@@ -8,14 +8,17 @@
 #include "diary/document/vlxdocument.h"
 #include "diary/editor/vlxentrywidget.h"
 #include "diary/editor/vlxitemdelegate.h"
+#include "platform/ui/waitbox.h"
 #include "tests/diary/app/appfixture.h"
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfilewriter.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
+#include "tests/support/waitboxhand.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -241,6 +244,47 @@ private slots:
         QCOMPARE(window.saveDocument(false, true), 0);
         QCOMPARE(ProjectFileReader(file).value(QStringLiteral("SELECT notice FROM entry")).toString(), edited);
         QVERIFY(window.closeDocument(false));
+    }
+
+    void abbrechenEndsALongOpen_data()
+    {
+        QTest::addColumn<bool>("projectBefore");
+        QTest::newRow("project open before") << true;
+        QTest::newRow("none before") << false;
+    }
+
+    // A project whose report holds a text of over a hundred million characters takes long to open: the wait box
+    // comes up, and "Abbrechen" ends the open with nothing of the file left behind. The project open before comes
+    // back as it was.
+    void abbrechenEndsALongOpen()
+    {
+        QFETCH(bool, projectBefore);
+        const QString before = path(QStringLiteral("Vorher.wl2"));
+        QVERIFY(appfixture::projectFile(before, QStringLiteral("Vorher")));
+        const QString file = path(QStringLiteral("Riesig.wl2"));
+        makeFile(file, {"UPDATE entry SET progress = replace(hex(zeroblob(20000000)), '00', 'Beton ')"});
+
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        if (projectBefore)
+            QCOMPARE(window.openDocument(before, false, true), 0);
+        tests::WaitBoxHand hand(0);
+        QCOMPARE(window.openDocument(file, false, true), projectBefore ? 1 : 2);
+        QVERIFY2(hand.clickedAfterMs >= platform::ui::WaitBox::ShowDelayMs,
+                 qPrintable(QString::number(hand.clickedAfterMs)));
+        QCOMPARE(hand.title, QStringLiteral("Dokument öffnen"));
+        QVERIFY(dialogs.calls().isEmpty());
+
+        VLXDocument *document = documentOf(&window);
+        QCOMPARE(document->state_valid(), projectBefore);
+        if (projectBefore) {
+            QCOMPARE(document->filepath(), before);
+            QCOMPARE(window.findChild<QLabel *>(QStringLiteral("projectdataName"))->text(), QStringLiteral("Vorher"));
+            QVERIFY(window.closeDocument(false));
+        }
+        // The copy begun beside the open ends, and goes with what marked the file as this diary's.
+        QTRY_VERIFY(QDir(m_dir->path()).entryList({QStringLiteral("*Riesig*")}, QDir::Files | QDir::Hidden)
+                    == QStringList{QStringLiteral("Riesig.wl2")});
     }
 
     void objectInPlaceOfTableIsRefused_data()

@@ -6,6 +6,7 @@
 #include "diary/report/cwlprintoutreport.h"
 #include "diary/sync/vlximagemanagerwidget.h"
 #include "platform/files/deferredsidefiles.h"
+#include "platform/ui/waitbox.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/picturebombs.h"
 #include "tests/diary/document/projectfixture.h"
@@ -13,6 +14,7 @@
 #include "tests/support/pdftext.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
+#include "tests/support/waitboxhand.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include <memory>
@@ -387,6 +390,31 @@ private slots:
         }
     }
 
+    // A picture file that takes seconds to read leaves the window to its events, the wait box up: "Abbrechen"
+    // adds neither it nor the files after it.
+    void abbrechenStopsAddingPictures()
+    {
+        addPhotos({"Bestand"});
+        const QString bomb = path(QStringLiteral("bombe.png"));
+        QFile file(bomb);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(picturebombs::png(30000, 30000, false)) > 0);
+        file.close();
+        const int images = queryValue("SELECT count(*) FROM image").toInt();
+
+        tests::ScriptedDialogs dialogs;
+        dialogs.answerFiles({bomb, jpeg(QStringLiteral("danach.jpg"))});
+        const auto photos = window();
+        tests::WaitBoxHand hand(0);
+        click(photos.get(), "toolButtonAddImages");
+        QVERIFY2(hand.clickedAfterMs >= platform::ui::WaitBox::ShowDelayMs,
+                 qPrintable(QString::number(hand.clickedAfterMs)));
+        QCOMPARE(hand.title, QStringLiteral("Fotos hinzufügen"));
+        QCOMPARE(storedCaptions(), QStringList({"Bestand"}));
+        QCOMPARE(queryValue("SELECT count(*) FROM image").toInt(), images);
+        QCOMPARE(table(photos.get())->model()->rowCount(), 1);
+    }
+
     void cancelledChoicesAddNothing()
     {
         addPhotos({"Bestand"});
@@ -502,7 +530,7 @@ private slots:
         QVERIFY(scene->items().isEmpty());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           view->visualRect(view->model()->index(1, view->fieldIndex("caption"))).center());
-        QCOMPARE(scene->items().size(), 1);
+        QTRY_COMPARE(scene->items().size(), 1);
         auto *shown = qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first());
         QVERIFY(shown);
         QCOMPARE(shown->pixmap().size(), QSize(600, 450));
@@ -512,6 +540,40 @@ private slots:
                           view->visualRect(view->model()->index(1, view->fieldIndex("comment"))).center());
         QCOMPARE(scene->items().size(), 1);
         QCOMPARE(scene->items().first(), shown);
+    }
+
+    // A photo that takes seconds to decode leaves the window to its events: a note stands in for it, and a photo
+    // clicked meanwhile is shown instead, the first one's picture dropped when it arrives.
+    void photoClickedWhileAnotherDecodesIsShown()
+    {
+        addPhotos({"Bombe", "Zwei"});
+        QSqlQuery update(VLXDocument::database());
+        QVERIFY(update.prepare(QStringLiteral("UPDATE image SET image = :bomb WHERE id = (SELECT min(id) FROM image)")));
+        update.bindValue(QStringLiteral(":bomb"), picturebombs::png(30000, 30000, false));
+        QVERIFY(update.exec());
+        const auto photos = window();
+        VLXTableView *view = table(photos.get());
+        QGraphicsScene *scene = photos->findChild<QGraphicsView *>("graphicsViewImage")->scene();
+        const auto clickRow = [view](int row) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(view->model()->index(row, view->fieldIndex("caption"))).center());
+        };
+        clickRow(0);
+        QVERIFY(scene->items().isEmpty());
+        QTRY_COMPARE(scene->items().size(), 1);
+        auto *note = qgraphicsitem_cast<QGraphicsTextItem *>(scene->items().first());
+        QVERIFY(note);
+        QCOMPARE(note->toPlainText(), QStringLiteral("Das Foto wird geladen ..."));
+
+        clickRow(1);
+        QTRY_VERIFY(!scene->items().isEmpty()
+                    && qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first()));
+        QCOMPARE(qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first())->pixmap().size(), QSize(600, 450));
+        // The first picture decoded and its answer handed to the window.
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(120000));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(scene->items().size(), 1);
+        QCOMPARE(qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first())->pixmap().size(), QSize(600, 450));
     }
 
     // The question before closing asks whether the changes are to be discarded: answered so, the photos added
@@ -677,10 +739,15 @@ private slots:
         for (int row : {0, 1}) {
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                               view->visualRect(view->model()->index(row, view->fieldIndex("caption"))).center());
+            // Decoded off the window's thread: the click returns before the picture is there.
+            QVERIFY(scene->items().isEmpty());
             if (shown.isValid()) {
-                QCOMPARE(scene->items().size(), 1);
+                QTRY_VERIFY_WITH_TIMEOUT(!scene->items().isEmpty()
+                                             && qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first()),
+                                         120000);
                 QCOMPARE(qgraphicsitem_cast<QGraphicsPixmapItem *>(scene->items().first())->pixmap().size(), shown);
             } else {
+                QTRY_COMPARE_WITH_TIMEOUT(dialogs.calls().size(), row + 1, 120000);
                 QVERIFY(scene->items().isEmpty());
             }
         }
