@@ -146,6 +146,8 @@ public:
     QString saveAsRefusal() const;
     // What a working copy whose disk fails keeps unsaved, where, and when it is offered again.
     QString keptWhileDiskFails() const;
+    // What a save as onto another disk does with the edits the working copy's disk refused, or why it cannot.
+    QString saveAsWhileDiskFails() const;
     // Keeps the changes of the report being edited beside the working copy until they are submitted.
     FieldJournal *fieldJournal() const { return m_fieldJournal; }
     // A fresh temporary file name, removed when the document is destroyed. Nothing is created.

@@ -652,6 +652,14 @@ QString VLXDocument::keptWhileDiskFails() const
                  .arg(QDir::toNativeSeparators(m_filepath));
 }
 
+QString VLXDocument::saveAsWhileDiskFails() const
+{
+    const QString refusal = saveAsRefusal();
+    return refusal.isEmpty()
+               ? tr("Mit 'Speichern unter' auf einem anderen Datenträger werden sie mit dem Dokument gespeichert.")
+               : refusal + QLatin1Char('.');
+}
+
 bool VLXDocument::takeWorkingCopyBeside(const WorkingCopy &workingSet, bool replaceLeftWorkingCopy, QString *reason)
 {
     const QString workingCopy = workingSet.path();

@@ -459,16 +459,9 @@ void VLXEntryWidget::showSubmitFailure(const QSqlError &failure, const QString &
         tr("Die Änderungen am Bericht konnten nicht in die Arbeitskopie %1 geschrieben werden: %2\n\n"
            "Sie bleiben im Bericht stehen. Speichern und Drucken sind erst wieder möglich, wenn sie geschrieben "
            "werden konnten. %3")
-            .arg(QDir::toNativeSeparators(document->filepath_working_copy()), diskRefusal, saveAsOnFailingDisk()),
+            .arg(QDir::toNativeSeparators(document->filepath_working_copy()), diskRefusal,
+                 document->saveAsWhileDiskFails()),
         QMessageBox::Ok);
-}
-
-QString VLXEntryWidget::saveAsOnFailingDisk() const
-{
-    const QString refusal = document->saveAsRefusal();
-    return refusal.isEmpty()
-               ? tr("Mit 'Speichern unter' auf einem anderen Datenträger werden sie mit dem Dokument gespeichert.")
-               : refusal + QLatin1Char('.');
 }
 
 void VLXEntryWidget::showFieldJournalRefused(const QString &reason, const QString &keptAt)

@@ -153,8 +153,6 @@ private:
     // Why the working copy's disk refused a submit that failed with failure; empty for a refusal of the statement.
     QString diskRefusal(const QSqlError &failure) const;
     void showSubmitFailure(const QSqlError &failure, const QString &diskRefusal);
-    // What a save as does with the edits the working copy's disk refused, or why it cannot.
-    QString saveAsOnFailingDisk() const;
     // The field journal could not be written beside the working copy for the reason, and is kept at keptAt instead.
     void showFieldJournalRefused(const QString &reason, const QString &keptAt);
 

@@ -1,7 +1,6 @@
 #include "diary/editor/vlxentrywidget.h"
 
 #include "diary/document/diaryglobals.h"
-#include "diary/document/fieldjournal.h"
 #include "diary/document/helpers.h"
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
@@ -9,10 +8,9 @@
 #include "diary/editor/vlxentryinsertdialog.h"
 #include "diary/editor/vlxentrynumberdialog.h"
 #include "diary/editor/vlxtimerecordingwidget.h"
+#include "diary/widgets/newrowrefusalbox.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
-
-#include <QDir>
 
 using platform::ui::MessageBox;
 
@@ -301,24 +299,7 @@ void VLXEntryWidget::appendSubTableRow(int (VLXDocument::*append)(int entryId))
     // The view has marked the document as changed; the new row marks the report through dataChangedHandler.
     if (!document || m_currentRow == -1 || (document->*append)(currentEntryId()) >= 0)
         return;
-    // The new row's id is counted in the working copy, which refused it.
-    const QString workingCopy = QDir::toNativeSeparators(document->filepath_working_copy());
-    const QString failure = document->workingCopyFailure();
-    if (failure.isEmpty()) {
-        MessageBox::critical(this, tr("Speicher-Fehler"),
-                             tr("Die neue Zeile konnte nicht angelegt werden, da die Arbeitskopie %1 ihre Nummer "
-                                "nicht vergeben konnte.")
-                                 .arg(workingCopy),
-                             QMessageBox::Ok);
-        return;
-    }
-    // The report's unsubmitted fields are written first, so that the box names where they are kept.
-    document->fieldJournal()->writeNow();
-    MessageBox::critical(this, tr("Speicher-Fehler"),
-                         tr("Die neue Zeile konnte nicht angelegt werden, da die Arbeitskopie %1 nicht geschrieben "
-                            "werden kann: %2\n\n%3 %4")
-                             .arg(workingCopy, failure, document->keptWhileDiskFails(), saveAsOnFailingDisk()),
-                         QMessageBox::Ok);
+    NewRowRefusalBox::show(this, document);
 }
 
 void VLXEntryWidget::slot_entrydataAttendees_addButtonClicked()

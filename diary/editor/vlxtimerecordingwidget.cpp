@@ -6,6 +6,7 @@
 #include "diary/document/vlxallentrytablemodel.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/document/vlxsqltablemodel.h"
+#include "diary/widgets/newrowrefusalbox.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
 
@@ -326,7 +327,10 @@ void VLXTimeRecordingWidget::slot_addButtonClicked()
 {
     if (!m_document)
         return;
-    m_document->appendEntryTimeRecording(m_entryId, m_workforceId);
+    if (m_document->appendEntryTimeRecording(m_entryId, m_workforceId) < 0) {
+        NewRowRefusalBox::show(this, m_document);
+        return;
+    }
     m_changesMade = true;
 }
 

@@ -7,6 +7,7 @@
 #include "diary/projectdata/allcompanymodel.h"
 #include "diary/projectdata/companyoutputformatsettings.h"
 #include "diary/widgets/lineeditwidth.h"
+#include "diary/widgets/newrowrefusalbox.h"
 #include "diary/widgets/wholetextlineedits.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modaldialog.h"
@@ -501,8 +502,7 @@ void VLXProjectDataWidget::on_pushButtonCancel_clicked()
 
 void VLXProjectDataWidget::on_tableViewCompanies1_signalButtonAddClicked()
 {
-    projectDocument->appendCompany1(QString());
-    documentModified = true;
+    companyAppended(projectDocument->appendCompany1(QString()));
 }
 
 void VLXProjectDataWidget::on_tableViewCompanies1_signalButtonDeleteClicked()
@@ -523,7 +523,15 @@ void VLXProjectDataWidget::on_tableViewCompanies1_signalButtonDeleteClicked()
 
 void VLXProjectDataWidget::on_tableViewCompanies2_signalButtonAddClicked()
 {
-    projectDocument->appendCompany2();
+    companyAppended(projectDocument->appendCompany2());
+}
+
+void VLXProjectDataWidget::companyAppended(int row)
+{
+    if (row < 0) {
+        NewRowRefusalBox::show(this, projectDocument);
+        return;
+    }
     documentModified = true;
 }
 

@@ -84,6 +84,8 @@ private:
     // Fills the dialog from the document once it is shown, not at the open.
     void bindDocument();
     void setUpCompanyList(VLXCompanyTableView *view, VLXSqlTableModel *model);
+    // After "+" of a company list: the document changed by the row appended at row, or the box of its refusal.
+    void companyAppended(int row);
     // Live rows only while the dialog runs; with the frozen copies otherwise.
     void setCompanyFilters(bool narrow);
     bool companyFiltersWide() const;

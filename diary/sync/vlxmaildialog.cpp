@@ -6,6 +6,7 @@
 #include "diary/document/vlxsqltablemodel.h"
 #include "diary/report/cwlprintoutreport.h"
 #include "diary/widgets/lineeditwidth.h"
+#include "diary/widgets/newrowrefusalbox.h"
 #include "platform/mapi/mapi.h"
 #include "platform/mapi/mapilibrary.h"
 #include "platform/ui/messagebox.h"
@@ -259,8 +260,10 @@ void VLXMailDialog::on_pushButtonImportCompanies_clicked()
             if (known)
                 continue;
             const int row = m_document->appendAddressListItem(m_currentAddressListId);
-            if (row < 0)
-                continue;
+            if (row < 0) {
+                NewRowRefusalBox::show(this, m_document);
+                return;
+            }
             for (int i = 0; i < texts.size(); ++i)
                 items->setValue(row, QLatin1String(ItemTexts[i]), texts.at(i));
             items->setValue(row, QStringLiteral("active"), true);
@@ -292,8 +295,10 @@ void VLXMailDialog::on_tableViewAddresslist_signalButtonAddClicked()
     if (!m_document)
         return;
     const int row = m_document->appendAddressList();
-    if (row < 0)
+    if (row < 0) {
+        NewRowRefusalBox::show(this, m_document);
         return;
+    }
     const QModelIndex name = m_document->modelAddressList()->indexOf(row, QStringLiteral("name"));
     ui.tableViewAddresslist->selectionModel()->select(name, QItemSelectionModel::ClearAndSelect);
     on_tableViewAddresslist_clicked(name);
@@ -329,8 +334,8 @@ void VLXMailDialog::on_tableViewAddresslist_signalButtonDeleteClicked()
 
 void VLXMailDialog::on_tableViewAddresslistItem_signalButtonAddClicked()
 {
-    if (m_document && m_currentAddressListId >= 0)
-        m_document->appendAddressListItem(m_currentAddressListId);
+    if (m_document && m_currentAddressListId >= 0 && m_document->appendAddressListItem(m_currentAddressListId) < 0)
+        NewRowRefusalBox::show(this, m_document);
 }
 
 void VLXMailDialog::on_pushButtonRevertMailContent_clicked()

@@ -23,6 +23,7 @@
 #include "tests/platform/files/otherprocesslock.h"
 #include "tests/platform/files/sharelikemount.h"
 #include "tests/diary/document/projectfiles.h"
+#include "tests/diary/editor/tableviewbuttons.h"
 #include "tests/support/paintedtexts.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shellrecorder.h"
@@ -71,6 +72,8 @@ namespace {
 
 // The bus event of the report list choosing a row.
 const int ReportChosenEvent = 1001;
+// The dialogs with tables of their own.
+enum TableDialog { TimeRecording, CompanyLists, Mail };
 const QString DropboxError = QStringLiteral("Fehler Dropbox Synchronisation");
 const QDateTime CopyTime(QDate(2024, 4, 1), QTime(9, 30));
 
@@ -1093,11 +1096,7 @@ private slots:
         auto *temperature = window.findChild<QLineEdit *>(QStringLiteral("entrydataEnvTemperature"));
         auto *workforce = window.findChild<VLXTableView *>(QStringLiteral("entrydataWorkforce"));
         QVERIFY(workforce);
-        QToolButton *plus = nullptr;
-        for (QToolButton *button : workforce->findChildren<QToolButton *>()) {
-            if (button->toolTip() == QStringLiteral("Eintrag hinzufügen"))
-                plus = button;
-        }
+        QToolButton *plus = tableViewButton(workforce, QStringLiteral("Eintrag hinzufügen"));
         QVERIFY(plus);
         // The table's page shows it filled, then the field's page takes the input.
         auto *pages = window.findChild<VLXEntryWidget *>()->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
@@ -1152,6 +1151,96 @@ private slots:
         QCOMPARE(ProjectFileReader(file).rows(QStringLiteral("SELECT count(*) FROM entry WHERE env_temperature = "
                                                              "'12 Grad'")),
                  QStringList{"1"});
+        QVERIFY(window.closeDocument(false));
+    }
+
+    void otherTablesRefuseANewRowOnAFailingDisk_data()
+    {
+        // The dialog holding the table, made by the command that opens it, the table, and the button that adds
+        // to it: its "+" where empty.
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("time recording") << int(TimeRecording) << QStringLiteral("tableViewTimeRecording") << QString();
+        QTest::newRow("company list 1") << int(CompanyLists) << QStringLiteral("tableViewCompanies1") << QString();
+        QTest::newRow("company list 2") << int(CompanyLists) << QStringLiteral("tableViewCompanies2") << QString();
+        QTest::newRow("address lists") << int(Mail) << QStringLiteral("tableViewAddresslist") << QString();
+        QTest::newRow("address list entries") << int(Mail) << QStringLiteral("tableViewAddresslistItem") << QString();
+        QTest::newRow("address list entries from the companies")
+            << int(Mail) << QStringLiteral("tableViewAddresslistItem") << QStringLiteral("pushButtonImportCompanies");
+    }
+
+    // "+" of the tables in the dialogs, or filling one, while the disk fails: the row is refused with the disk's
+    // reason, as in the report's tables, and the table keeps its rows.
+    void otherTablesRefuseANewRowOnAFailingDisk()
+    {
+        QFETCH(int, dialog);
+        QFETCH(QString, table);
+        QFETCH(QString, button);
+        std::unique_ptr<tests::ShareLikeMount> noMount;
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        const QString file = openOnFailableDisk(window, false, noMount);
+        QVERIFY(!file.isEmpty());
+        const QString workingCopy = QDir::toNativeSeparators(documentOf(&window)->filepath_working_copy());
+        QString fault = QStringLiteral("the dialog did not open");
+        const auto clickPlus = [&](QDialog *shown) {
+            // Shown, so that the mail dialog binds its lists.
+            shown->show();
+            auto *view = shown->findChild<VLXTableView *>(table);
+            fault = QStringLiteral("no table");
+            if (!view)
+                return 0;
+            if (!view->isEnabled()) {
+                // The entries of a new list, which the dialog then shows.
+                tableViewButton(shown->findChild<VLXTableView *>(QStringLiteral("tableViewAddresslist")),
+                                QStringLiteral("Eintrag hinzufügen"))
+                    ->click();
+            }
+            QAbstractButton *plus = button.isEmpty()
+                                        ? tableViewButton(view, QStringLiteral("Eintrag hinzufügen"))
+                                        : static_cast<QAbstractButton *>(shown->findChild<QPushButton *>(button));
+            fault = QStringLiteral("no \"+\" or no rows");
+            if (!plus || !view->model())
+                return 0;
+            const int rows = view->model()->rowCount();
+            QSqlQuery(VLXDocument::database()).exec(QStringLiteral("PRAGMA shrink_memory"));
+            std::optional<tests::FileSystemFaults> faults;
+            failDisk(nullptr, faults);
+            plus->click();
+            fault = view->model()->rowCount() == rows ? QString() : QStringLiteral("a row was added");
+            shown->hide();
+            return 0;
+        };
+        dialogs.answerDialog(clickPlus);
+        if (table == QStringLiteral("tableViewAddresslistItem"))
+            dialogs.answer(QMessageBox::No);
+        dialogs.answer(QMessageBox::Ok);
+        if (dialog == TimeRecording) {
+            auto *workforce = window.findChild<VLXTableView *>(QStringLiteral("entrydataWorkforce"));
+            QVERIFY(workforce);
+            const int entry = documentOf(&window)->modelEntryAll()->value(0, QStringLiteral("id")).toInt();
+            emit workforce->mouseClick4TimeRecording(0, 1, entry);
+        } else {
+            formAction(&window, dialog == CompanyLists ? "actionSettingsCompanyList" : "actionEntrySendAsEmail")
+                ->trigger();
+        }
+        QCOMPARE(dialogs.pendingAnswers(), 0);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const RecordedDialog box = dialogs.last();
+        QCOMPARE(box.message.title, QStringLiteral("Speicher-Fehler"));
+        QVERIFY2(box.message.text.startsWith(
+                     QStringLiteral("Die neue Zeile konnte nicht angelegt werden, da die Arbeitskopie %1 nicht "
+                                    "geschrieben werden kann: Ein-/Ausgabefehler beim Zugriff auf den Datenträger\n\n"
+                                    "Die Änderungen seit dem letzten Speichern bleiben ungespeichert in der "
+                                    "Arbeitskopie %1")
+                         .arg(workingCopy)),
+                 qPrintable(box.message.text));
+        QVERIFY2(box.message.text.contains(QStringLiteral("Beim nächsten Öffnen der Datei %1 werden sie wieder "
+                                                          "angeboten")
+                                               .arg(QDir::toNativeSeparators(file)))
+                     && box.message.text.contains(QStringLiteral("'Speichern unter'")),
+                 qPrintable(box.message.text));
         QVERIFY(window.closeDocument(false));
     }
 
