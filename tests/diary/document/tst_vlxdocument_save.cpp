@@ -1327,9 +1327,9 @@ private slots:
         verifyNothingElseIsLeft();
     }
 
-    // The backups of a save in place and the settings backup are written once the window has taken input again,
-    // and before the document ends, however it ends: each backup the file it replaced, the settings backups one
-    // generation up.
+    // The settings backup of a save in place is written once the window has taken input again, and before the
+    // document ends, however it ends, the settings backups one generation up; the backups of the file are in place
+    // all along.
     void sideFilesAreWrittenBeforeTheDocumentEnds_data()
     {
         QTest::addColumn<QString>("end");
