@@ -3,7 +3,6 @@
 #include "diary/document/vlxdocument.h"
 
 #include "platform/files/deferredremoval.h"
-#include "platform/files/deferredsidefiles.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
 #include "platform/files/filesystemcalls.h"
@@ -24,7 +23,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using platform::files::DeferredSideFiles;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
 using platform::files::FileSystemCalls;
@@ -57,8 +55,6 @@ bool ProjectBackups::rotate(const QString &projectPath, int count, QString *reas
 {
     if (count <= 0)
         return true;
-    // Those of a save still to be moved move first.
-    DeferredSideFiles::settle();
     return makeRoomForNewest(projectPath, count, reason)
            && FileCopy::linkOrReplace(projectPath, fileName(projectPath, 0), reason);
 }
