@@ -3,9 +3,10 @@
 // the user waits for them, in the diary itself on an X display with a window manager, watched by the window probe:
 // each run a fresh process started with the file, whose save command of the menu is timed until the window takes
 // input again, against cp + sync of the file between the runs: the save in place at 250 and 2.000 reports, save
-// as through its file dialog at 2.000, 8.000 and 16.000 (alone with --save-as, at the report counts after it), each
-// as the first command after the open and 1.5 s after it, until the window takes input again and what the save
-// left for later has run. The peak memory is that of `vlxdiary <file>` as a whole process at its end.
+// as through its file dialog at 2.000, 8.000 and 16.000 (alone with --save-as or --save-in-place, at the report
+// counts after it), each as the first command after the open and 1.5 s after it, until the window takes input again
+// and what the save left for later has run. The peak memory is that of `vlxdiary <file>` as a whole process at its
+// end.
 
 #include "bench/benchmark.h"
 #include "bench/diaryruns.h"
@@ -43,8 +44,9 @@ const int LargeReportCount = 8000;
 const int LargestReportCount = 16000;
 const int SmallSaveReportCount = 250;
 const char OpenAndCloseArgument[] = "--open-and-close";
-// Runs the save as lines alone, at the report counts that follow it, or at all of theirs.
+// Run the save as lines, or the save in place lines, alone, at the report counts that follow it, or at all of theirs.
 const char SaveAsArgument[] = "--save-as";
+const char SaveInPlaceArgument[] = "--save-in-place";
 
 using bench::fail;
 using bench::require;
@@ -186,14 +188,17 @@ int main(int argc, char **argv)
     const QString path = folder.filePath(QStringLiteral("project.wl2"));
     const QString smallPath = folder.filePath(QStringLiteral("small.wl2"));
     QDir().mkpath(folder.filePath(QStringLiteral("pictures")));
-    if (arguments.value(1) == QLatin1String(SaveAsArgument)) {
+    const bool saveAsAlone = arguments.value(1) == QLatin1String(SaveAsArgument);
+    if (saveAsAlone || arguments.value(1) == QLatin1String(SaveInPlaceArgument)) {
         QList<int> counts;
         for (const QString &count : arguments.mid(2))
             counts << count.toInt();
         if (counts.isEmpty())
-            counts = {ReportCount, LargeReportCount, LargestReportCount};
+            counts = saveAsAlone ? QList<int>{ReportCount, LargeReportCount, LargestReportCount}
+                                 : QList<int>{SmallSaveReportCount, ReportCount};
         for (int reports : qAsConst(counts))
-            bench::measureSaveAs(folder.path(), reports);
+            saveAsAlone ? bench::measureSaveAs(folder.path(), reports)
+                        : bench::measureSaveInPlace(folder.path(), reports);
         return 0;
     }
     bench::makeProject(path, ReportCount, folder.filePath(QStringLiteral("pictures")));

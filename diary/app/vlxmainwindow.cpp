@@ -239,7 +239,7 @@ void VLXMainWindow::addRecentFile(const QString &path)
         return;
     recentFiles.removeAll(absolutePath);
     recentFiles.prepend(absolutePath);
-    // The menu has it at once, the settings file once the window has taken input again.
+    // The menu has it at once, the settings file once the event loop has gone round again.
     DeferredSettings::setValue(QLatin1String(RecentFileListKey), recentFiles);
     updateRecentFileMenu();
 }

@@ -3,8 +3,6 @@
 #include "diary/document/vlxdocument.h"
 
 #include "platform/files/deferredremoval.h"
-#include "platform/files/deferredsidefiles.h"
-#include "platform/files/deferredsync.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
 #include "platform/files/filesystemcalls.h"
@@ -25,8 +23,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using platform::files::DeferredSideFiles;
-using platform::files::DeferredSync;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
 using platform::files::FileSystemCalls;
@@ -59,8 +55,6 @@ bool ProjectBackups::rotate(const QString &projectPath, int count, QString *reas
 {
     if (count <= 0)
         return true;
-    // Those of a save still to be moved move first.
-    DeferredSideFiles::settle();
     return makeRoomForNewest(projectPath, count, reason)
            && FileCopy::linkOrReplace(projectPath, fileName(projectPath, 0), reason);
 }
@@ -87,16 +81,14 @@ bool ProjectBackups::replaceKeeping(PendingFile &file, const std::shared_ptr<Pen
                                    QString *reason)
 {
     const QString projectPath = file.target();
-    if (!file.replaceTarget(reason))
+    // One sync of the folder, once the backups have moved too, makes the new file's name and theirs last.
+    if (!file.replaceTarget(reason, PendingFile::SyncData))
         return false;
-    if (!previous)
-        return true;
-    // The file is saved; the backups move once the user has the window again. A rotation that fails leaves every
-    // backup a whole file, and the former file goes with `previous`.
-    DeferredSideFiles::add([previous, projectPath, count] {
-        if (makeRoomForNewest(projectPath, count) && previous->addAsTarget())
-            DeferredSync::sync(previous->target());
-    });
+    // The file is in place; the backups move before the save ends. A rotation that fails leaves every backup a
+    // whole file, and the former file goes with `previous`. A copy of it (no second name) is synced first.
+    if (previous && makeRoomForNewest(projectPath, count))
+        previous->addAsTarget(nullptr, PendingFile::SyncData);
+    PendingFile::syncFolderOf(projectPath);
     return true;
 }
 

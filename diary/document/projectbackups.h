@@ -24,15 +24,15 @@ public:
     // The project file as a save finds it, kept under a name of its own beside it until the new file has taken its
     // place (replaceKeeping): a second name of the file where the file system allows it, else a copy read through
     // projectDescriptor, when open, so that the locks the process holds on the file last until then. Made in any
-    // thread, once the backups of the last save have moved (DeferredSideFiles::settle, in the window's thread);
-    // none for a count of 0 or less. False with the system's reason where it cannot be written.
+    // thread; none for a count of 0 or less. False with the system's reason where it cannot be written.
     static bool keepPrevious(const QString &projectPath, int projectDescriptor, int count,
                              std::shared_ptr<platform::files::PendingFile> *previous, QString *reason = nullptr);
     // Puts `file`, written in full beside its target, the project file (FileCopy::writeInto), in the project
     // file's place and keeps `count` generations, previous (keepPrevious) becoming generation 0. The backups move
-    // only once the new file is on the disk, and off the user's wait (DeferredSideFiles), so that a failure or a
-    // crash before leaves them as they were; a crash after leaves them as they were or moved one up. False with
-    // the system's reason, the file and the backups as they were, when the new file cannot be synced or placed.
+    // only once the new file is on the disk and in place, so that a failure or a crash before leaves them as they
+    // were, and one sync of the folder after them makes both last before it returns; a crash in between leaves
+    // them as they were or moved one up. False with the system's reason, the file and the backups as they were,
+    // when the new file cannot be synced or placed.
     static bool replaceKeeping(platform::files::PendingFile &file,
                                const std::shared_ptr<platform::files::PendingFile> &previous, int count,
                                QString *reason = nullptr);

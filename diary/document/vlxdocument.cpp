@@ -202,7 +202,7 @@ bool VLXDocument::closeDocument()
     deleteModels();
     releaseConnection();
     const bool removed = workingCopyKept || QFile::remove(m_filepathWorkingCopy);
-    // The backups of the last save are written before the program may end.
+    // What the last save left for later is written before the program may end.
     platform::files::DeferredSideFiles::settle();
     // Only once the connection has closed: closing the lock's descriptor would end the connection's locks.
     m_workingCopyLock.reset();

@@ -725,9 +725,6 @@ bool VLXDocument::writeFileInPlace(int fileDescriptor, const std::function<void(
 {
     setWaitCursorHoldingInput();
     const int backups = ProjectBackups::keptCount();
-    // The backups of the last save move before this one keeps the file as it is.
-    if (backups > 0)
-        DeferredSideFiles::settle();
     // The file is written from the working copy, which first comes back from the connection if it lost its name.
     PendingFile file(m_filepath);
     file.releaseTargetWhenBusy(releaseFile);

@@ -39,7 +39,7 @@ bool confirmOverwrite(QWidget *parent, const QString &caption, const QString &pa
 // folder for the exchange files of ImportExport).
 QDir lastDirectory(int purpose);
 // Remembers the folder of path (for purpose 6 path itself); nothing for an empty path. The settings file gets it
-// once the window has taken input again (DeferredSettings).
+// once the event loop has gone round again (DeferredSettings).
 void setLastDirectory(const QString &path, int purpose);
 
 } // namespace VLXFileDialog

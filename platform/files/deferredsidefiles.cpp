@@ -8,8 +8,9 @@ namespace platform::files {
 
 namespace {
 
-// Long enough for the window to have taken up the input that waited for the save.
-const int DelayMilliseconds = 250;
+// The writes run once the event loop has gone round again, beside the input that waited for the command: they take
+// milliseconds, and a pause before them would only keep them from the disk longer.
+const int DelayMilliseconds = 0;
 
 QList<std::function<void()>> &waiting()
 {

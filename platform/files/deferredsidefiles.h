@@ -4,10 +4,10 @@
 
 namespace platform::files {
 
-// Files a command writes that the user need not wait for, such as the backups beside a saved file or settings:
-// handed over while the command runs, written on the thread that handed them over once its event loop has taken
-// input again, in the order handed over, and all of them before the program ends. A crash before costs only these
-// files.
+// Files a command writes that the user need not wait for, such as the automatic settings backup of a save or
+// settings: handed over while the command runs, written on the thread that handed them over once its event loop has
+// gone round again, in the order handed over, and all of them before the program ends. A crash before costs only
+// these files.
 class DeferredSideFiles
 {
 public:

@@ -5,10 +5,13 @@
 #include "platform/files/releasedfileretry.h"
 #include "platform/system/localprocess.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QHash>
+#include <QPointer>
 #include <QTimer>
 
 #include <climits>
@@ -25,6 +28,30 @@ namespace {
 const char Suffix[] = ".werklog-besitzer";
 // Readable for every user of the folder, whatever the owner's umask: the owner must be named to them.
 const mode_t OwnerFileMode = 0644;
+
+// One watcher for the owner files of the process, each path counted for every owner object that watches it: a
+// watcher let go waits for the kernel to drop its watches, a wait of its own for each owner file let go, two in a
+// save as.
+struct SharedWatch {
+    QPointer<QFileSystemWatcher> watcher;
+    QHash<QString, int> users;
+};
+
+SharedWatch &sharedWatch()
+{
+    static SharedWatch shared;
+    return shared;
+}
+
+QFileSystemWatcher *sharedWatcher()
+{
+    SharedWatch &shared = sharedWatch();
+    if (!shared.watcher) {
+        shared.watcher = new QFileSystemWatcher(QCoreApplication::instance());
+        shared.users.clear();
+    }
+    return shared.watcher;
+}
 
 QString hostName()
 {
@@ -199,7 +226,6 @@ OwnerFile::OwnerFile(const QString &file, const Owner &owner)
     , m_owner(owner)
     , m_refresh(new QTimer(this))
     , m_poll(new QTimer(this))
-    , m_watcher(new QFileSystemWatcher(this))
 {
     m_refresh->setInterval(RefreshSeconds * 1000);
     connect(m_refresh, &QTimer::timeout, this, &OwnerFile::refresh);
@@ -210,8 +236,10 @@ OwnerFile::OwnerFile(const QString &file, const Owner &owner)
     // A removal seen by this computer is answered at once, not only at the next refresh: until then another diary
     // reaching the folder through another mount, where the working copy's lock does not reach, would find the file
     // free.
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
-        if (!QFileInfo::exists(nameFor(m_file)))
+    connect(sharedWatcher(), &QFileSystemWatcher::fileChanged, this, [this](const QString &path) {
+        if (path != nameFor(m_file))
+            return;
+        if (!QFileInfo::exists(path))
             stand();
         watch();
     });
@@ -222,7 +250,7 @@ OwnerFile::~OwnerFile()
 {
     m_companion.reset();
     // Its own removal is not answered.
-    delete m_watcher;
+    unwatch();
     if (isStillOurs())
         ReleasedFileRetry::remove(nameFor(m_file));
 }
@@ -273,10 +301,29 @@ void OwnerFile::alsoName(const QString &companion)
 
 void OwnerFile::watch()
 {
+    QFileSystemWatcher *watcher = sharedWatcher();
+    const QString path = nameFor(m_file);
+    if (!m_watching) {
+        ++sharedWatch().users[path];
+        m_watching = true;
+    }
     // Watched anew: a file put in place of the watched one is another file.
-    if (!m_watcher->files().isEmpty())
-        m_watcher->removePaths(m_watcher->files());
-    m_watcher->addPath(nameFor(m_file));
+    watcher->removePath(path);
+    watcher->addPath(path);
+}
+
+void OwnerFile::unwatch()
+{
+    SharedWatch &shared = sharedWatch();
+    if (!shared.watcher || !m_watching)
+        return;
+    disconnect(shared.watcher, nullptr, this, nullptr);
+    m_watching = false;
+    const QString path = nameFor(m_file);
+    if (--shared.users[path] > 0)
+        return;
+    shared.users.remove(path);
+    shared.watcher->removePath(path);
 }
 
 std::optional<OwnerFile::Owner> OwnerFile::stand()

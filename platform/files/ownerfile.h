@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-class QFileSystemWatcher;
 class QTimer;
 
 namespace platform::files {
@@ -123,6 +122,7 @@ private:
     void tell(const std::optional<Owner> &other);
     // Watches the owner file for its removal.
     void watch();
+    void unwatch();
     // As stand(), writing the file anew also where it names this owner when refreshing.
     std::optional<Owner> writeUnlessHeld(bool refreshing);
     bool isStillOurs() const;
@@ -131,7 +131,8 @@ private:
     Owner m_owner;
     QTimer *m_refresh = nullptr;
     QTimer *m_poll = nullptr;
-    QFileSystemWatcher *m_watcher = nullptr;
+    // The owner file's path is among those of the process's one watcher.
+    bool m_watching = false;
     std::unique_ptr<OwnerFile> m_companion;
     // The other owner a refresh last told of.
     std::optional<Owner> m_toldOf;

@@ -164,8 +164,8 @@ FileAnswer QtDialogProvider::file(const FileRequest &request)
     // Until then it would take up every change the command makes in the folder it showed.
     if (auto *folder = dialog->findChild<QFileSystemModel *>())
         folder->setOption(QFileSystemModel::DontWatchForChanges);
-    // Its end writes Qt's own settings of the dialog and syncs them: it is deleted once the window has taken
-    // input again, and before the program ends.
+    // Its end writes Qt's own settings of the dialog and syncs them: it is deleted once the event loop has gone
+    // round again, and before the program ends.
     files::DeferredSideFiles::add([dialog = QPointer<QFileDialog>(dialog)] { delete dialog; });
     return answer;
 }

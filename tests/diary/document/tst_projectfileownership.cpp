@@ -10,6 +10,7 @@
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfiles.h"
 #include "tests/diary/document/projectfilewriter.h"
+#include "tests/platform/files/failingfilesystemcalls.h"
 #include "tests/platform/files/bindfsmount.h"
 #include "tests/platform/files/processumask.h"
 #include "tests/platform/files/sambashare.h"
@@ -47,9 +48,10 @@ namespace {
 // Names the file a child process opens as another diary, and how it goes on.
 const char OtherDiary[] = "WL_OTHER_DIARY";
 // "edit": opens, adds a report and works on until it is killed, its event loop never running; "work": the same,
-// its event loop running. "save": the same as "edit", then saves in place, tells
-// "saved" and waits, its event loop never running again, until it is killed. "race": waits for the file "los"
-// beside the project file, opens, tells "opened" and works on, or tells the refusal's text and ends.
+// its event loop running. "save": the same as "edit", then saves in place and, at the first move of a backup once
+// the new file has taken the project file's name, tells "placing" and waits there until it is killed. "race": waits
+// for the file "los" beside the project file, opens, tells "opened" and works on, or tells the refusal's text and
+// ends.
 const char OtherDiaryCourse[] = "WL_OTHER_DIARY_COURSE";
 // Set: the child's file system takes no locks at all.
 const char OtherDiaryWithoutLocks[] = "WL_OTHER_DIARY_WITHOUT_LOCKS";
@@ -92,7 +94,7 @@ QByteArray lineOf(QProcess &child)
         while (child.canReadLine()) {
             const QByteArray line = child.readLine();
             if (line.startsWith("opened") || line.startsWith("refused") || line.startsWith("editing")
-                || line.startsWith("saved"))
+                || line.startsWith("placing"))
                 return line.trimmed();
         }
         if (child.state() == QProcess::NotRunning && !child.canReadLine())
@@ -133,9 +135,19 @@ void runOtherDiary()
             std::_Exit(1);
         addReport(document);
         if (qEnvironmentVariable(OtherDiaryCourse) == QLatin1String("save")) {
-            if (document.saveDocument(QString()) != 0)
-                std::_Exit(1);
-            std::puts("saved");
+            tests::FailingFileSystemCalls calls;
+            const QByteArray backups = QFile::encodeName(file) + '.';
+            calls.watchRenames([&backups](const char *, const char *to) {
+                const QByteArray name(to);
+                if (!name.startsWith(backups) || !name.endsWith(".bak"))
+                    return;
+                std::puts("placing");
+                std::fflush(stdout);
+                for (;;)
+                    ::pause();
+            });
+            document.saveDocument(QString());
+            std::_Exit(1);
         } else {
             std::puts("editing");
         }
@@ -980,10 +992,10 @@ private slots:
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "Haus.wl2.bak"}));
     }
 
-    // A diary killed after a save in place, before it moved the newest backup into place, leaves that backup
-    // under its writer's name; the next open takes the file over and puts the backup in its place, the older one
-    // moving up. A leftover that is not the former file whole, or is in its place already, goes, the backups as they
-    // were.
+    // A diary killed in a save in place once the new file had taken the project file's name, before the backups
+    // moved, leaves the newest backup under its writer's name; the next open takes the file over and puts the
+    // backup in its place, the older one moving up. A leftover that is not the former file whole, or is in its place
+    // already, goes, the backups as they were.
     void killedSaveLeavesItsBackupInPlace_data()
     {
         QTest::addColumn<QString>("leftover");
@@ -1003,13 +1015,14 @@ private slots:
         const QByteArray older = fingerprint(newestBackup);
         const QByteArray former = fingerprint(m_file);
         std::unique_ptr<QProcess> first = startOtherDiary(m_file, QStringLiteral("save"));
-        QCOMPARE(lineOf(*first), QByteArray("saved"));
+        QCOMPARE(lineOf(*first), QByteArray("placing"));
         const QStringList unplaced =
             filesInFolder().filter(QRegularExpression(QStringLiteral("^\\.Haus\\.wl2\\.bak\\.werklog-")));
         QCOMPARE(unplaced.size(), 1);
         first->kill();
         QVERIFY(first->waitForFinished(30000));
-        // The save moved nothing yet.
+        // The file is saved, and no backup moved yet.
+        QCOMPARE(reportsIn(m_file), 3);
         QCOMPARE(fingerprint(newestBackup), older);
         const QString unplacedPath = QDir(m_dir->path()).filePath(unplaced.first());
         if (leftover == QLatin1String("halved")) {

@@ -1301,9 +1301,35 @@ private slots:
         QVERIFY(document.closeDocument());
     }
 
-    // The backups of a save in place and the settings backup are written once the window has taken input again,
-    // and before the document ends, however it ends: each backup the file it replaced, the settings backups one
-    // generation up.
+    // A save in place that returns has its backups in place, each one generation up, with no event run: the file's
+    // data are synced once, and the folder once, after the file's and the backups' renames.
+    void backupsAreInPlaceWhenTheSaveReturns()
+    {
+        const QString file = path(QStringLiteral("Haus.wl2"));
+        VLXDocument document;
+        prepare(document);
+        const QByteArray fileBefore = readFile(file);
+        const QMap<QString, QByteArray> backupsBefore = backups();
+        QCOMPARE(backupsBefore.size(), 2);
+        int fsyncs = 0;
+        {
+            FailingFileSystemCalls calls;
+            calls.countOnlyIn(QFile::encodeName(m_dir->path()));
+            QCOMPARE(document.saveDocument(QString()), 0);
+            fsyncs = calls.count(FailingFileSystemCalls::Fsync);
+        }
+        QCOMPARE(readFile(file + QStringLiteral(".bak")), fileBefore);
+        QCOMPARE(readFile(file + QStringLiteral(".01.bak")), backupsBefore.value(QStringLiteral("Haus.wl2.bak")));
+        QCOMPARE(readFile(file + QStringLiteral(".02.bak")), backupsBefore.value(QStringLiteral("Haus.wl2.01.bak")));
+        QCOMPARE(reportsIn(file), openReports());
+        QCOMPARE(fsyncs, 2);
+        QVERIFY(document.closeDocument());
+        verifyNothingElseIsLeft();
+    }
+
+    // The settings backup of a save in place is written once the window has taken input again, and before the
+    // document ends, however it ends, the settings backups one generation up; the backups of the file are in place
+    // all along.
     void sideFilesAreWrittenBeforeTheDocumentEnds_data()
     {
         QTest::addColumn<QString>("end");

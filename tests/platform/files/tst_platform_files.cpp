@@ -78,6 +78,20 @@ ino_t inodeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
+// The inotify instances the process holds open.
+int inotifyInstances()
+{
+    int instances = 0;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString &entry : descriptors.entryList(QDir::System | QDir::Files)) {
+        char target[64] = {};
+        const ssize_t size = ::readlink(QFile::encodeName(descriptors.filePath(entry)).constData(), target,
+                                        sizeof target - 1);
+        instances += size > 0 && qstrcmp(target, "anon_inode:inotify") == 0;
+    }
+    return instances;
+}
+
 QStringList filesIn(const QTemporaryDir &dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -675,6 +689,30 @@ private slots:
             QCOMPARE(OwnerFile::ownerOf(file)->since, owner->owner().since);
         }
         owner.reset();
+        QCOMPARE(filesIn(dir), QStringList());
+    }
+
+    // The owner files of the process are watched through one inotify instance, whose end would wait for the kernel
+    // to drop its watches: owner files let go close none, and the removal of one still held is answered.
+    void ownerFilesShareOneWatch()
+    {
+        QTemporaryDir dir;
+        const int before = inotifyInstances();
+        std::vector<std::unique_ptr<OwnerFile>> owners;
+        for (const QString &name : {QStringLiteral("A.wl2"), QStringLiteral("B.wl2"), QStringLiteral("C.wl2")}) {
+            std::optional<OwnerFile::Owner> other;
+            owners.push_back(OwnerFile::take(dir.filePath(name), &other));
+            QVERIFY(owners.back());
+        }
+        const int held = inotifyInstances();
+        QVERIFY2(held <= before + 1, qPrintable(QStringLiteral("%1 instances, %2 before").arg(held).arg(before)));
+        owners.erase(owners.begin(), owners.begin() + 2);
+        QCOMPARE(inotifyInstances(), held);
+        QCOMPARE(filesIn(dir), QStringList({".C.wl2.werklog-besitzer"}));
+        const QString name = OwnerFile::nameFor(dir.filePath(QStringLiteral("C.wl2")));
+        QVERIFY(QFile::remove(name));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(name), 10000);
+        owners.clear();
         QCOMPARE(filesIn(dir), QStringList());
     }
 
