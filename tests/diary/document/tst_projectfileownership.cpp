@@ -217,6 +217,15 @@ private:
             .arg(QDir::toNativeSeparators(file), who);
     }
 
+    // The held box for the other computer's diary the tests' owner files name.
+    static QString heldByMayerText(const QString &file, const QDateTime &since)
+    {
+        const QDateTime local = since.toLocalTime();
+        return heldText(file, QStringLiteral("mayer auf dem Rechner baubuero-2 (Prozess 4711) seit dem %1 um %2 Uhr")
+                                  .arg(local.toString(QStringLiteral("dd.MM.yyyy")),
+                                       local.toString(QStringLiteral("HH:mm"))));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -283,12 +292,7 @@ private slots:
         if (owner == QLatin1String("working")) {
             QCOMPARE(dialogs.calls().size(), 1);
             QCOMPARE(dialogs.last().message.title, QStringLiteral("Datei-Warnung"));
-            const QDateTime since = other.since.toLocalTime();
-            QCOMPARE(dialogs.last().message.text,
-                     heldText(m_file, QStringLiteral("mayer auf dem Rechner baubuero-2 (Prozess 4711) seit dem %1 um "
-                                                     "%2 Uhr")
-                                          .arg(since.toString(QStringLiteral("dd.MM.yyyy")),
-                                               since.toString(QStringLiteral("HH:mm")))));
+            QCOMPARE(dialogs.last().message.text, heldByMayerText(m_file, other.since));
         } else if (owner == QLatin1String("silent")) {
             QCOMPARE(dialogs.calls().size(), 1);
             const platform::ui::MessageRequest question = dialogs.last().message;
@@ -352,12 +356,7 @@ private slots:
         QCOMPARE(ProjectFileOwnership::refuseHeld(nullptr, m_file, document.filepath_working_copy()), refused);
         QCOMPARE(dialogs.calls().size(), refused ? 1 : 0);
         if (refused) {
-            const QDateTime since = other.since.toLocalTime();
-            QCOMPARE(dialogs.last().message.text,
-                     heldText(m_file, QStringLiteral("mayer auf dem Rechner baubuero-2 (Prozess 4711) seit dem %1 um "
-                                                     "%2 Uhr")
-                                          .arg(since.toString(QStringLiteral("dd.MM.yyyy")),
-                                               since.toString(QStringLiteral("HH:mm")))));
+            QCOMPARE(dialogs.last().message.text, heldByMayerText(m_file, other.since));
         }
         QCOMPARE(filesInFolder(), files);
         if (document.state_valid())
