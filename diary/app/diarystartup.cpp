@@ -280,8 +280,8 @@ int DiaryStartup::run(const Environment &environment)
 
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, &QCoreApplication::quit, Qt::UniqueConnection);
     QTimer::singleShot(SplashMilliseconds, &splash, &QWidget::close);
-    // Lives as long as the process, like the application it watches.
-    QCoreApplication::instance()->installEventFilter(new KeyPressEater);
+    // Owned by the application it watches.
+    QCoreApplication::instance()->installEventFilter(new KeyPressEater(QCoreApplication::instance()));
     if (!spellingWarning.isEmpty())
         MessageBox::warning(nullptr, mainText("Fehler"), spellingWarning);
     if (!settingsStored.get())
