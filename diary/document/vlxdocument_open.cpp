@@ -179,8 +179,8 @@ bool VLXDocument::openWorkingCopy(const WorkingCopy &workingSet, WorkingCopyInAd
     // Nothing touches the working copy before the file is this diary's. A working copy another diary marks as its
     // own is left to it even where the owner file beside the file was removed meanwhile; one named by neither is
     // given the time a running diary takes to name it again before it counts as a crash's leftover.
-    if (!copiedInAdvance && workingSet.liesUnnamed())
-        HeldInputWork::run([&workingSet] { workingSet.awaitNaming(); });
+    if (!copiedInAdvance)
+        workingSet.awaitNaming();
     if (copiedInAdvance) {
         m_owner = copyInAdvance->takeOwner();
     } else if (const std::optional<OwnerFile::Owner> marker = workingSet.markedByRunning()) {

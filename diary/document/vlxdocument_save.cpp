@@ -200,6 +200,9 @@ int VLXDocument::holdSaveTarget(SaveRun &save)
                                  .arg(QDir::toNativeSeparators(QFileInfo(save.target).absolutePath())));
         return 2;
     }
+    // A running diary whose two files a tool removed at once is given the time to write them again before the file
+    // is taken: its working copy would else count as a crash's leftover, to be replaced or taken up.
+    save.workingSet.awaitNaming();
     QString reason;
     // Its owner file is written while the window goes on: a slow share may take long to sync it.
     switch (ProjectFileOwnership::take(mainWindow, save.workingSet, &save.targetOwner, &reason,

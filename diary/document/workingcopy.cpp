@@ -5,6 +5,7 @@
 #include "platform/files/ownerfile.h"
 #include "platform/files/unfinishedfiles.h"
 #include "platform/files/writability.h"
+#include "platform/ui/heldinputwork.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -153,10 +154,14 @@ bool WorkingCopy::liesUnnamed() const
 
 void WorkingCopy::awaitNaming() const
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (liesUnnamed() && waited.elapsed() < NamedAgainWithinSeconds * 1000)
-        QThread::msleep(100);
+    if (!liesUnnamed())
+        return;
+    platform::ui::HeldInputWork::run([this] {
+        QElapsedTimer waited;
+        waited.start();
+        while (liesUnnamed() && waited.elapsed() < NamedAgainWithinSeconds * 1000)
+            QThread::msleep(100);
+    });
 }
 
 void WorkingCopy::removeLeftovers() const

@@ -64,7 +64,8 @@ public:
     // The working copy lies here, and neither the owner file nor a mark stands: a crash's leftover, or the copy of
     // a running diary whose two files a tool removed at once, which that diary writes again at its next look.
     bool liesUnnamed() const;
-    // Waits while the working copy lies unnamed, for up to NamedAgainWithinSeconds.
+    // Where the working copy lies unnamed, waits up to NamedAgainWithinSeconds for a running diary to name it again,
+    // off the window's thread: what the user types or clicks meanwhile waits for the wait's end.
     void awaitNaming() const;
     static const int NamedAgainWithinSeconds;
 

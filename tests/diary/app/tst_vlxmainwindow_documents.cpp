@@ -1295,6 +1295,57 @@ private slots:
         QVERIFY(window.closeDocument(false));
     }
 
+    // A program started anew opens a file whose working copy a crash left with edits: closing the window right
+    // after the box asks about them as after any edit. Discarding leaves the file and its backup as they were,
+    // cancelling keeps the window and the edits, saving writes them.
+    void closeAfterTakingUpACrashsEditsAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Ja") << int(QMessageBox::Save);
+        QTest::newRow("Nein") << int(QMessageBox::Discard);
+        QTest::newRow("Abbrechen") << int(QMessageBox::Cancel);
+    }
+
+    void closeAfterTakingUpACrashsEditsAsks()
+    {
+        QFETCH(int, answer);
+        const QString backup = m_file + QStringLiteral(".bak");
+        QVERIFY(appfixture::projectFile(backup, QStringLiteral("Gesichert")));
+        QVERIFY(appfixture::projectFile(m_file + QStringLiteral(".workingcopy"), QStringLiteral("Ungespeichert")));
+        const QByteArray file = fileContent(m_file);
+        const QByteArray saved = fileContent(backup);
+        // As in a process that has seen no edit yet.
+        documentModified = false;
+        tests::ScriptedDialogs dialogs;
+        VLXMainWindow window;
+        dialogs.answer(QMessageBox::Ok);
+        QCOMPARE(window.openDocument(m_file, false, true), 0);
+        QCOMPARE(titles(dialogs.calls()), QStringList({"Wiederhergestellte Änderungen"}));
+
+        dialogs.clear();
+        dialogs.answer(QMessageBox::StandardButton(answer));
+        QCOMPARE(window.close(), answer != QMessageBox::Cancel);
+        QCOMPARE(titles(dialogs.calls()), QStringList({"Dokument geändert"}));
+        switch (answer) {
+        case QMessageBox::Save:
+            QCOMPARE(appfixture::storedProjectName(m_file), QStringLiteral("Ungespeichert"));
+            QCOMPARE(fileContent(backup), file);
+            break;
+        case QMessageBox::Discard:
+            QCOMPARE(fileContent(m_file), file);
+            QCOMPARE(fileContent(backup), saved);
+            QVERIFY(!QFileInfo::exists(m_file + QStringLiteral(".workingcopy")));
+            break;
+        default:
+            QCOMPARE(fileContent(m_file), file);
+            QCOMPARE(fileContent(backup), saved);
+            QCOMPARE(openProjectName(&window), QStringLiteral("Ungespeichert"));
+            QVERIFY(documentModified);
+            QVERIFY(window.closeDocument(false));
+            break;
+        }
+    }
+
     // A file another diary holds is refused before the question whether to overwrite it, which the save as asks
     // itself; nothing is written where the user keeps the file.
     void saveAsOntoAnExistingFile_data()

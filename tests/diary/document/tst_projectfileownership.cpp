@@ -4,6 +4,7 @@
 #include "diary/document/workingcopy.h"
 #include "diary/document/workingcopyinadvance.h"
 #include "platform/files/ownerfile.h"
+#include "platform/ui/dialogprovider.h"
 #include "tests/diary/document/diarytestsetup.h"
 #include "tests/diary/document/filesystemfaults.h"
 #include "tests/diary/document/heldcopies.h"
@@ -31,6 +32,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -158,6 +160,36 @@ void runOtherDiary()
     for (;;)
         ::pause();
 }
+
+// Answers every box with its button named so where it offers one, else with OK, and keeps the boxes' texts.
+class LeftoverAnswer : public platform::ui::DialogProvider
+{
+public:
+    explicit LeftoverAnswer(const QString &button) : m_button(button), m_previous(install(this)) {}
+    ~LeftoverAnswer() override { install(m_previous); }
+
+    platform::ui::MessageAnswer message(const platform::ui::MessageRequest &request) override
+    {
+        texts << request.text;
+        platform::ui::MessageAnswer answer;
+        for (int i = 0; i < request.customButtons.size(); ++i) {
+            if (request.customButtons.at(i).text == m_button)
+                answer.customButton = i;
+        }
+        if (answer.customButton < 0)
+            answer.button = QMessageBox::Ok;
+        return answer;
+    }
+    QWidget *notice(const platform::ui::MessageRequest &) override { return nullptr; }
+    platform::ui::FileAnswer file(const platform::ui::FileRequest &) override { return {}; }
+    int exec(QDialog *) override { return 0; }
+
+    QStringList texts;
+
+private:
+    QString m_button;
+    platform::ui::DialogProvider *m_previous;
+};
 
 } // namespace
 
@@ -394,6 +426,59 @@ private slots:
         expected << QStringLiteral("Anbau.wl2");
         expected.sort();
         QCOMPARE(filesInFolder(), expected);
+    }
+
+    // A running diary whose locks do not reach here, its owner file and its mark on the working copy removed at
+    // once by a tool while it does not look: a save as onto its file waits for it to name its copy again and is
+    // refused naming it, its working copy neither replaced nor taken up, whatever a question about a crash's
+    // leftover would be answered.
+    void saveAsOntoAFileWhoseRunningDiaryLostItsNamesIsRefused_data()
+    {
+        QTest::addColumn<QString>("leftoverAnswer");
+        QTest::newRow("replace") << "Ersetzen";
+        QTest::newRow("take up") << "Übernehmen";
+    }
+
+    void saveAsOntoAFileWhoseRunningDiaryLostItsNamesIsRefused()
+    {
+        QFETCH(QString, leftoverAnswer);
+        const std::unique_ptr<QProcess> first = startOtherDiary(
+            m_file, QStringLiteral("work"), {QLatin1String(OtherDiaryWithoutLocks) + QStringLiteral("=1")});
+        QCOMPARE(lineOf(*first), QByteArray("editing"));
+        const QStringList named = {m_file, m_workingCopy};
+        const auto namedByFirst = [&named, &first] {
+            return std::all_of(named.cbegin(), named.cend(), [&first](const QString &path) {
+                const std::optional<OwnerFile::Owner> owner = OwnerFile::ownerOf(path);
+                return owner && owner->pid == first->processId();
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(namedByFirst(), 30000);
+        const QByteArray edited = fingerprint(m_workingCopy);
+
+        const QString own = m_dir->filePath(QStringLiteral("Anbau.wl2"));
+        QVERIFY(QFile::copy(m_file, own));
+        LeftoverAnswer boxes(leftoverAnswer);
+        VLXDocument document;
+        QVERIFY(document.openDocument(own));
+        addReport(document);
+        // The first diary looks again a second into the save.
+        const auto resume = qScopeGuard([&first] { ::kill(pid_t(first->processId()), SIGCONT); });
+        QVERIFY(::kill(pid_t(first->processId()), SIGSTOP) == 0);
+        QVERIFY(QFile::remove(OwnerFile::nameFor(m_file)) && QFile::remove(OwnerFile::nameFor(m_workingCopy)));
+        QTimer::singleShot(1000, [&first] { ::kill(pid_t(first->processId()), SIGCONT); });
+        QVERIFY(document.saveDocument(m_file) != 0);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().contains(QStringLiteral("(Prozess %1)").arg(first->processId())),
+                 qPrintable(boxes.texts.first()));
+        QCOMPARE(fingerprint(m_workingCopy), edited);
+        QCOMPARE(document.filepath(), own);
+        QVERIFY(document.state_valid());
+        QVERIFY(document.closeDocument());
+        QCOMPARE(fingerprint(m_workingCopy), edited);
+        QVERIFY(namedByFirst());
+        QCOMPARE(first->state(), QProcess::Running);
+        first->kill();
+        QVERIFY(first->waitForFinished(30000));
     }
 
     // A save writes the file's owner file again where it went or names nobody; where it names another working
