@@ -119,8 +119,10 @@ ProbedProgram::Run ProbedProgram::run(const QString &name, const QMap<QString, Q
             run.opened = {number(1), number(2), number(3), 0, number(4)};
         else if (fields.first() == "searched")
             run.searches << Step{number(1), number(2), number(3), int(number(4)), 0};
-        else if (fields.first() == "saved")
-            run.saved = {number(1), number(2), number(3), 0, number(4)};
+        else if (fields.first() == "saved") {
+            run.saved = {number(1), number(2), number(3), 0, number(5)};
+            run.answered = number(4);
+        }
         else if (fields.first() == "box")
             run.box = {number(1), number(2), run.box.resumed};
         else if (fields.first() == "resumed")

@@ -35,6 +35,8 @@ public:
         // In the order of the searches.
         QVector<Step> searches;
         Step saved;
+        // In the save as: the clock at which its file dialog's name field took input and was given the name.
+        qint64 answered = 0;
         Box box;
         // The clock at which the probe closed the window or ended the process, and the process's peak memory at
         // its end.

@@ -5,8 +5,9 @@
 // input again, against cp + sync of the file between the runs: the save in place at 250 and 2.000 reports, save
 // as through its file dialog at 2.000, 8.000 and 16.000 (alone with --save-as or --save-in-place, at the report
 // counts after it), each as the first command after the open and 1.5 s after it, until the window takes input again
-// and what the save left for later has run. The peak memory is that of `vlxdiary <file>` as a whole process at its
-// end.
+// and what the save left for later has run; the save as from the name given in its dialog, the dialog in a line of
+// its own against Qt's file dialog in an empty Qt Widgets app. The peak memory is that of `vlxdiary <file>` as a
+// whole process at its end.
 
 #include "bench/benchmark.h"
 #include "bench/diaryruns.h"

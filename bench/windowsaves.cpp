@@ -4,6 +4,7 @@
 #include "bench/diaryruns.h"
 #include "bench/generatedproject.h"
 #include "bench/probe/windowprobe.h"
+#include "bench/probedprogram.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -55,37 +56,66 @@ const Moment Moments[] = {{"the first command after the open", 0},
 // The runs of one save, `what` with `detail` in its line: `vlxdiary <file>`, once the list shows the newest report
 // and its start has settled, the menu's save command at each moment in turn, each run given the probe's variables
 // `save` makes for it and followed by `check`, then cp + sync of path. Prints per moment a line of the saves and
-// one of their longest input waits.
+// one of their longest input waits. Through a file dialog, the save's clock starts once the dialog is answered
+// with the name, and a line of its own times the dialog from the menu command until its name field takes input,
+// against Qt's file dialog on path shown the same way by an empty Qt Widgets app, run beside each save.
 void measureSaves(const QString &path, int reports, const QString &what, const QString &detail, const QString &where,
-                  const std::function<QMap<QString, QString>(int run)> &save, const std::function<void()> &check)
+                  bool throughFileDialog, const std::function<QMap<QString, QString>(int run)> &save,
+                  const std::function<void()> &check)
 {
     const int moments = int(std::size(Moments));
-    QVector<QVector<qint64>> saves(moments), waits(moments);
+    QVector<QVector<qint64>> saves(moments), waits(moments), dialogs(moments), bareDialogs(moments);
     QVector<qint64> copies;
     for (int run = 0; run < Repetitions; ++run) {
         for (int moment = 0; moment < moments; ++moment) {
             QMap<QString, QString> variables = save(run * moments + moment);
             variables.insert(QLatin1String(WindowProbe::SaveDelayVariable),
                              QString::number(Moments[moment].delayMilliseconds));
-            const ProbedProgram::Step saved = bench::runWithFile(path, reports, variables).saved;
-            saves[moment] << saved.nanoseconds();
+            if (throughFileDialog) {
+                const ProbedProgram::Run bare =
+                    ProbedProgram::run(QLatin1String(ProbedProgram::EmptyApp), variables, {path});
+                require(bare.answered > 0, QStringLiteral("the empty app's file dialog was not answered"));
+                bareDialogs[moment] << bare.answered - bare.saved.start;
+            }
+            const ProbedProgram::Run saveRun = bench::runWithFile(path, reports, variables);
+            const ProbedProgram::Step &saved = saveRun.saved;
+            qint64 saveStart = saved.start;
+            if (throughFileDialog) {
+                require(saveRun.answered > 0, QStringLiteral("the save's file dialog was not answered"));
+                saveStart = saveRun.answered;
+                dialogs[moment] << saveStart - saved.start;
+            }
+            saves[moment] << saved.end - saveStart;
             waits[moment] << saved.longestWait;
             check();
         }
         copies << Benchmark::syncedCopyNanoseconds(path);
     }
+    const QString from = throughFileDialog ? QStringLiteral("from the name given in its file dialog (outside the "
+                                                            "clock: the dialog, from the menu command until its "
+                                                            "name field takes input)")
+                                           : QStringLiteral("from the menu command");
     for (int moment = 0; moment < moments; ++moment) {
         const QString when = QLatin1String(Moments[moment].text);
-        Benchmark::printTimes(QStringLiteral("%1 through the window%2, %3, from the menu command until the window "
-                                             "takes input again and what the save left for later on the window's "
-                                             "thread (the side files written once it takes input) has run (outside "
-                                             "the clock: the start and open before it, the window's close) at %4 "
-                                             "reports%5")
-                                  .arg(what, detail, when)
+        Benchmark::printTimes(QStringLiteral("%1 through the window%2, %3, %4 until the window takes input again and "
+                                             "what the save left for later on the window's thread (the side files "
+                                             "written once it takes input) has run (outside the clock: the start "
+                                             "and open before it, the window's close) at %5 reports%6")
+                                  .arg(what, detail, when, from)
                                   .arg(reports)
                                   .arg(where),
                               saves.at(moment), QStringLiteral("cp + sync"), copies);
-        Benchmark::printWaits(QStringLiteral("longest wait of the window's input in the same %1, %2, at %3 reports%4")
+        if (throughFileDialog)
+            Benchmark::printTimes(QStringLiteral("file dialog of the same %1, %2, from the menu command until its "
+                                                 "name field takes input, at %3 reports%4")
+                                      .arg(what, when)
+                                      .arg(reports)
+                                      .arg(where),
+                                  dialogs.at(moment),
+                                  QStringLiteral("Qt's file dialog on the same file in an empty Qt Widgets app"),
+                                  bareDialogs.at(moment));
+        Benchmark::printWaits(QStringLiteral("longest wait of the window's input in the same %1, %2, from the menu "
+                                             "command on, at %3 reports%4")
                                   .arg(what, when)
                                   .arg(reports)
                                   .arg(where),
@@ -106,7 +136,7 @@ void measureSaveAs(const QString &folder, int reports, const QString &where)
     QString target;
     measureSaves(
         path, reports, QStringLiteral("save as"),
-        QStringLiteral(", its file dialog answered with a new name as soon as it is shown"), where,
+        QStringLiteral(", its file dialog answered with a new name as soon as it takes input"), where, true,
         [&](int run) {
             require(targets.mkpath(QStringLiteral(".")), QStringLiteral("no folder for the saves"));
             target = targets.filePath(QStringLiteral("project %1.wl2").arg(run));
@@ -129,7 +159,7 @@ void measureSaveInPlace(const QString &folder, int reports, const QString &where
     for (int backup = 0; backup < BackupCount; ++backup)
         bench::runWithFile(path, reports, save);
     measureSaves(
-        path, reports, QStringLiteral("save in place"), QStringLiteral(", the backups full"), where,
+        path, reports, QStringLiteral("save in place"), QStringLiteral(", the backups full"), where, false,
         [&](int) { return save; },
         [&] { require(reportCount(path) == reports, QStringLiteral("the saved file lacks reports")); });
     QFile::remove(path);

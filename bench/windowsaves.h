@@ -14,7 +14,9 @@ namespace bench {
 // rotates them all.
 void measureSaveInPlace(const QString &folder, int reports, const QString &where = QString());
 
-// Save as, its file dialog answered with a new name in another folder inside folder.
+// Save as, its file dialog answered with a new name in another folder inside folder: the save from that answer on,
+// and the dialog from the menu command until its name field takes input, against Qt's file dialog shown on the
+// same file by an empty Qt Widgets app.
 void measureSaveAs(const QString &folder, int reports, const QString &where = QString());
 
 } // namespace bench

@@ -49,6 +49,8 @@ const int QuietWaitMilliseconds = 120000;
 const int ResumeWaitMilliseconds = 5000;
 // The probe of the program started first names its process here; the probes of the programs it starts find it.
 const char OwnerVariable[] = "WL_PROBE_OWNER";
+// Qt's own name of the file name field of its file dialog.
+const char FileNameField[] = "fileNameEdit";
 
 template<class T>
 T *findWidget(const char *name)
@@ -196,13 +198,23 @@ bool WindowProbe::eventFilter(QObject *watched, QEvent *event)
         // A question would wait for an answer the measure cannot give.
         if (auto *box = qobject_cast<QMessageBox *>(watched))
             fail(QStringLiteral("a box during the save: ") + box->text());
-        // Answered as soon as the dialog shown takes input.
+        // Answered as soon as the dialog shown takes input: its name field given the focus by the window manager
+        // and Qt, or else by the probe once the dialog is idle.
         if (auto *dialog = qobject_cast<QFileDialog *>(watched)) {
+            m_fileDialog = dialog;
             EventLoopIdle::whenIdle([this, dialog = QPointer<QFileDialog>(dialog)](qint64) {
                 if (dialog)
                     answerFileDialog(dialog);
             });
         }
+        return false;
+    }
+    if (m_stage == Saving && event->type() == QEvent::FocusIn && m_fileDialog
+        && watched == m_fileDialog->findChild<QLineEdit *>(QLatin1String(FileNameField))) {
+        EventLoopIdle::whenIdle([this, dialog = m_fileDialog](qint64) {
+            if (dialog)
+                answerFileDialog(dialog);
+        });
         return false;
     }
     if (event->type() != QEvent::Paint || m_seen || !watched->isWidgetType())
@@ -323,14 +335,15 @@ void WindowProbe::answerBox()
 
 void WindowProbe::afterStart()
 {
-    if (m_openPath.isEmpty() && !m_startedWithFile) {
+    // A program started without a file may still be asked for its save as (the baseline's file dialog).
+    if (m_openPath.isEmpty() && !m_startedWithFile && m_saveAsPath.isEmpty()) {
         finish();
         return;
     }
     // A user goes on once the start has settled: the programs it started have ended.
     whenChildrenEnded([this] {
         EventLoopIdle::whenIdle([this](qint64) {
-            if (m_startedWithFile)
+            if (m_openPath.isEmpty())
                 afterOpen();
             else
                 open();
@@ -451,7 +464,10 @@ void WindowProbe::whenSaveSettled()
 
 void WindowProbe::answerFileDialog(QFileDialog *dialog, int focusWaits)
 {
-    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    // The focus may come both by itself and by the probe's poll.
+    if (m_answered != 0)
+        return;
+    auto *name = dialog->findChild<QLineEdit *>(QLatin1String(FileNameField));
     if (!name)
         fail(QStringLiteral("no file name field in the file dialog"));
     // The name is typed into the field once it has the focus: only typing there drops the file the dialog chose
@@ -466,6 +482,7 @@ void WindowProbe::answerFileDialog(QFileDialog *dialog, int focusWaits)
         });
         return;
     }
+    m_answered = Benchmark::clockNanoseconds();
     name->setText(m_saveAsPath);
     QCoreApplication::postEvent(name, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
     QCoreApplication::postEvent(name, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
@@ -473,7 +490,7 @@ void WindowProbe::answerFileDialog(QFileDialog *dialog, int focusWaits)
 
 void WindowProbe::saved(qint64 idleSince)
 {
-    write("saved" + figures({m_stageStart, idleSince, Benchmark::peakMemory(), longestWait()}));
+    write("saved" + figures({m_stageStart, idleSince, Benchmark::peakMemory(), m_answered, longestWait()}));
     finish();
 }
 

@@ -29,14 +29,18 @@ class QPushButton;
 //   searched <start> <idle since> <peak memory> <reports>
 //                                               the search for SearchVariable from the click until the hits are
 //                                               painted; SearchesVariable times in a row (once without)
-//   saved <start> <idle since> <peak memory>    the save command of the menu, once the steps before have ended
+//   saved <start> <idle since> <peak memory> <answered>
+//                                               the save command of the menu, once the steps before have ended
 //                                               (SaveDelayVariable milliseconds later when set), until the event
 //                                               loop is idle after it and after what the save left to the
 //                                               single-shot timers of the application object (the side files it
 //                                               writes once the window has taken input again): "save as" when
 //                                               SaveAsVariable names the file, its file dialog answered with that
-//                                               name as soon as the dialog is shown; the save in place when
-//                                               SaveVariable is set
+//                                               name as soon as its name field has the focus and the event loop is
+//                                               idle, at the clock <answered> (0 without a dialog); the save in
+//                                               place when SaveVariable is set. A program started without a file
+//                                               goes to its save as once its start has settled, so that a bare
+//                                               program showing Qt's file dialog is measured alike.
 //   resumed <idle since>                        with BoxVariable set, after the start: once the box a program this
 //                                               one started showed was answered and that program has ended, this
 //                                               program active again and its event loop idle
@@ -86,7 +90,8 @@ private:
     // The search step, once the file is open.
     void startSearches();
     void save();
-    // Answers the file dialog of the save as with the file's name, once its name field has the focus.
+    // Answers the file dialog of the save as with the file's name, once its name field has the focus; until then
+    // gives the dialog the focus every few milliseconds. Once only.
     void answerFileDialog(QFileDialog *dialog, int focusWaits = 0);
     void saved(qint64 idleSince);
     // What the save left to the application's timers has run; then the event loop is idle.
@@ -120,6 +125,9 @@ private:
     int m_searchesLeft = 1;
     QString m_saveAsPath;
     bool m_save = false;
+    // The save as's file dialog, and the clock at which its name was given.
+    QPointer<QFileDialog> m_fileDialog;
+    qint64 m_answered = 0;
     int m_saveDelay = 0;
     bool m_closeAtEnd = false;
     bool m_box = false;

@@ -49,6 +49,13 @@ struct EntrySubTable {
 constexpr int EditingTriggers = QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                                 | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
 
+// A view the user cannot edit in, such as the report list: it holds no edit to commit.
+bool editsNothing(const QWidget *widget)
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(widget);
+    return view && view->editTriggers() == QAbstractItemView::NoEditTriggers;
+}
+
 // In the order of binding, submitting and reverting.
 const EntrySubTable entrySubTables[] = {
     {&Ui_VLXEntryWidgetClass::entrydataAttendees, VLXDocument::EntryAttendee,
@@ -508,11 +515,21 @@ bool VLXEntryWidget::actionAskForSubmit()
     m_editsRefusedByWorkingCopy = false;
     if (!mapper || !document || m_currentRow == -1)
         return true;
-    // The field being edited loses the focus, so the mapper commits it into the model, and a cell its editor.
-    setFocus();
+    // The field being edited loses the focus, so the mapper commits it into the model, and a cell its editor. A
+    // view that edits nothing keeps it: taken away and given back, it would be painted anew twice.
+    if (!editsNothing(window()->focusWidget()))
+        setFocus();
     if (!datesAndTimesRead())
         return false;
     return !dirty || actionSubmit();
+}
+
+void VLXEntryWidget::focusInEvent(QFocusEvent *)
+{
+}
+
+void VLXEntryWidget::focusOutEvent(QFocusEvent *)
+{
 }
 
 bool VLXEntryWidget::datesAndTimesRead()

@@ -129,6 +129,10 @@ public slots:
 protected:
     // Event 1001: the report list chose a row.
     void customEvent(QEvent *event) override;
+    // The editor takes the focus only so that the field being edited commits (actionAskForSubmit), and nothing of it
+    // shows the focus: the whole editor is not painted anew when it takes or gives up the focus.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // The bus events the editor takes and posts.

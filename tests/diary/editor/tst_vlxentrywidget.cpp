@@ -11,6 +11,7 @@
 #include "tests/diary/document/projectfilereader.h"
 #include "tests/diary/document/projectfixture.h"
 #include "tests/diary/editor/buslistener.h"
+#include "tests/support/eventcounter.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testmain.h"
 
@@ -18,6 +19,7 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -65,6 +67,8 @@ private:
     std::unique_ptr<tests::ScriptedDialogs> m_dialogs;
     std::unique_ptr<VLXDocument> m_document;
     std::unique_ptr<VLXEntryWidget> m_editor;
+    // A window around the editor, for the tests that need it inside one.
+    std::unique_ptr<QWidget> m_window;
 
     template <typename T = QWidget>
     T *child(const QString &name)
@@ -228,6 +232,7 @@ private slots:
     {
         m_document->closeDocument();
         m_editor.reset();
+        m_window.reset();
         m_document.reset();
         processBus();
         QCOMPARE(m_dialogs->pendingAnswers(), 0);
@@ -636,6 +641,61 @@ private slots:
         QVERIFY(!entries()->isDirty());
         QCOMPARE(projectfixture::queryValue("SELECT progress FROM entry WHERE id = 1").toString(),
                  QStringLiteral("Rohbau fertig"));
+    }
+
+    // A view the user cannot edit in keeps the focus through the submit, any other gives it to the editor; the
+    // field left before is submitted either way.
+    void askForSubmitLeavesTheFocusOnAViewThatEditsNothing_data()
+    {
+        QTest::addColumn<int>("editTriggers");
+        QTest::addColumn<bool>("keepsFocus");
+        QTest::newRow("view that edits nothing") << int(QAbstractItemView::NoEditTriggers) << true;
+        QTest::newRow("view edited on a double click") << int(QAbstractItemView::DoubleClicked) << false;
+    }
+
+    void askForSubmitLeavesTheFocusOnAViewThatEditsNothing()
+    {
+        QFETCH(int, editTriggers);
+        QFETCH(bool, keepsFocus);
+        QVERIFY(startEditor(reports({"001 (Entwurf)"})));
+        typeAndLeave(QStringLiteral("entrydataEnvWeather1"), QStringLiteral("Nebel"));
+        auto *view = new QTableView(m_editor.get());
+        view->setEditTriggers(QAbstractItemView::EditTriggers(editTriggers));
+        view->show();
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+
+        QVERIFY(m_editor->actionAskForSubmit());
+        QCOMPARE(view->hasFocus(), keepsFocus);
+        QVERIFY(!entries()->isDirty());
+        QCOMPARE(projectfixture::queryValue("SELECT env_weather1 FROM entry WHERE id = 1").toString(),
+                 QStringLiteral("Nebel"));
+    }
+
+    // Taking the focus from the field being edited repaints that field, not the whole editor.
+    void askForSubmitPaintsOnlyTheFieldLeft()
+    {
+        QVERIFY(startEditor(reports({"001 (Entwurf)"})));
+        // Inside a window, as in the program: a widget that is no window repaints when it takes the focus.
+        m_window = std::make_unique<QWidget>();
+        m_editor->setParent(m_window.get());
+        m_window->resize(m_editor->size());
+        m_window->show();
+        m_editor->show();
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto *progress = child<QTextEdit>("entrydataProgress");
+        progress->setFocus();
+        QTRY_VERIFY(progress->hasFocus());
+        QTest::keyClicks(progress, QStringLiteral("Rohbau fertig"));
+        processBus();
+        const tests::EventCounter fieldPaints(progress->viewport(), QEvent::Paint);
+        const tests::EventCounter titlePaints(child<QLabel>("labelEntryInfo"), QEvent::Paint);
+
+        m_editor->actionAskForSubmit();
+        processBus();
+        QVERIFY(fieldPaints.count() > 0);
+        QCOMPARE(titlePaints.count(), 0);
     }
 
     void submitWritesTheFieldsAndEveryModel()
