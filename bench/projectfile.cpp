@@ -3,7 +3,7 @@
 // the user waits for them, in the diary itself on an X display with a window manager, watched by the window probe:
 // each run a fresh process started with the file, whose save command of the menu is timed until the window takes
 // input again, against cp + sync of the file between the runs: the save in place at 250 and 2.000 reports, save
-// as through its file dialog at 2.000, 8.000 and 16.000 (alone with --save-as or --save-in-place, at the report
+// as through its file dialog at 250, 2.000, 8.000 and 16.000 (alone with --save-as or --save-in-place, at the report
 // counts after it), each as the first command after the open and 1.5 s after it, until the window takes input again
 // and what the save left for later has run; the save as from the name given in its dialog, the dialog in a line of
 // its own against Qt's file dialog in an empty Qt Widgets app. The peak memory is that of `vlxdiary <file>` as a
@@ -195,7 +195,7 @@ int main(int argc, char **argv)
         for (const QString &count : arguments.mid(2))
             counts << count.toInt();
         if (counts.isEmpty())
-            counts = saveAsAlone ? QList<int>{ReportCount, LargeReportCount, LargestReportCount}
+            counts = saveAsAlone ? QList<int>{SmallSaveReportCount, ReportCount, LargeReportCount, LargestReportCount}
                                  : QList<int>{SmallSaveReportCount, ReportCount};
         for (int reports : qAsConst(counts))
             saveAsAlone ? bench::measureSaveAs(folder.path(), reports)
@@ -211,7 +211,7 @@ int main(int argc, char **argv)
     for (int reports : {SmallSaveReportCount, ReportCount})
         bench::measureSaveInPlace(folder.path(), reports);
     // Save as also at the sizes of projects of many years.
-    for (int reports : {ReportCount, LargeReportCount, LargestReportCount})
+    for (int reports : {SmallSaveReportCount, ReportCount, LargeReportCount, LargestReportCount})
         bench::measureSaveAs(folder.path(), reports);
     measureProcess(path);
     measureReports(path, smallPath);
