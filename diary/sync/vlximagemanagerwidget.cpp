@@ -17,6 +17,7 @@
 #include "platform/ui/waitsteps.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -27,8 +28,6 @@
 #include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QTimer>
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
