@@ -92,9 +92,14 @@ void FieldJournal::noteChange(int entryId, const QVector<VLXDocument::EntryModel
 
 void FieldJournal::discard()
 {
+    leave();
+    removeFiles();
+}
+
+void FieldJournal::leave()
+{
     m_writeTimer.stop();
     m_entryId = 0;
-    removeFiles();
 }
 
 void FieldJournal::writeNow()

@@ -28,6 +28,9 @@ public:
     void noteChange(int entryId, const QVector<VLXDocument::EntryModel> &kinds);
     // The changes were submitted or reverted, or the document closes: the file goes, and nothing noted is written.
     void discard();
+    // The document closes on a working copy another diary took up: nothing more is written, and its files stay to
+    // that diary.
+    void leave();
     // What the report holds unsubmitted is written now, not a moment later: before the document closes on a working
     // copy whose disk fails, to stay for the next open of the file, or before a box names where it is kept.
     void writeNow();

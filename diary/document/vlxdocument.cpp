@@ -180,8 +180,14 @@ bool VLXDocument::closeDocument()
         if (!m_stateNew)
             UnsavedCloseNote::leave(WorkingCopy(m_filepath), m_filepathWorkingCopy, failure);
     }
+    // A working copy another diary took up meanwhile, while this one did not look (its mark names that diary), is
+    // that diary's now: nothing of it goes.
+    const bool takenUpByOther = !m_stateNew && WorkingCopy(m_filepath).markedByRunning().has_value();
+    const bool workingCopyLeft = workingCopyKept || takenUpByOther;
     emit documentClosed(this);
-    if (!workingCopyKept)
+    if (takenUpByOther)
+        m_fieldJournal->leave();
+    else if (!workingCopyKept)
         m_fieldJournal->discard();
     m_stateValid = false;
     // The check of a closed file decides nothing.
@@ -201,7 +207,7 @@ bool VLXDocument::closeDocument()
 
     deleteModels();
     releaseConnection();
-    const bool removed = workingCopyKept || QFile::remove(m_filepathWorkingCopy);
+    const bool removed = workingCopyLeft || QFile::remove(m_filepathWorkingCopy);
     // What the last save left for later is written before the program may end.
     platform::files::DeferredSideFiles::settle();
     // Only once the connection has closed: closing the lock's descriptor would end the connection's locks.
@@ -211,7 +217,7 @@ bool VLXDocument::closeDocument()
     using platform::files::ReleasedFileRetry;
     const bool removedAtLast = removed || ReleasedFileRetry::remove(m_filepathWorkingCopy);
     const QString journal = WorkingCopy::sqliteJournalOf(m_filepathWorkingCopy);
-    if (removedAtLast && !workingCopyKept && QFileInfo::exists(journal))
+    if (removedAtLast && !workingCopyLeft && QFileInfo::exists(journal))
         ReleasedFileRetry::remove(journal);
     m_fileConnection.reset();
     if (workingCopyKept && m_owner) {

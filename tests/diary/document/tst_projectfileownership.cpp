@@ -1076,6 +1076,34 @@ private slots:
         QCOMPARE(filesInFolder(), QStringList({"Haus.wl2", "Haus.wl2.bak"}));
     }
 
+    // A diary whose event loop stood still while a tool removed both its names lost its working copy to another
+    // diary, which took it up as a crash's leftover. Closing the first leaves that copy, with what the other added
+    // to it, to the other diary.
+    void closeLeavesAWorkingCopyAnotherDiaryTookUp()
+    {
+        const QStringList withoutLocks = {QLatin1String(OtherDiaryWithoutLocks) + QStringLiteral("=1")};
+        const tests::FileSystemFaults faults(m_dir->path(), tests::FileSystemFaults::Locks, ENOLCK);
+        tests::ScriptedDialogs dialogs;
+        VLXDocument first;
+        QVERIFY(first.openDocument(m_file));
+        const QString workingCopy = first.filepath_working_copy();
+        // No event loop runs here meanwhile: this diary names nothing again.
+        QVERIFY(QFile::remove(OwnerFile::nameFor(m_file)));
+        QVERIFY(QFile::remove(OwnerFile::nameFor(workingCopy)));
+        const std::unique_ptr<QProcess> second = startOtherDiary(m_file, QStringLiteral("edit"), withoutLocks);
+        QCOMPARE(lineOf(*second), QByteArray("editing"));
+        const QByteArray edited = fingerprint(workingCopy);
+
+        QVERIFY(first.closeDocument());
+        QCOMPARE(fingerprint(workingCopy), edited);
+        const std::optional<OwnerFile::Owner> marker = OwnerFile::ownerOf(workingCopy);
+        QVERIFY(marker);
+        QCOMPARE(marker->pid, second->processId());
+        QVERIFY(dialogs.calls().isEmpty());
+        second->kill();
+        QVERIFY(second->waitForFinished(30000));
+    }
+
     // A diary killed in a save in place once the new file had taken the project file's name, before the backups
     // moved, leaves the newest backup under its writer's name; the next open takes the file over and puts the
     // backup in its place, the older one moving up. A leftover that is not the former file whole, or is in its place
