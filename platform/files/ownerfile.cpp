@@ -295,7 +295,8 @@ void OwnerFile::alsoName(const QString &companion)
             tell(other);
         return;
     }
-    connect(mark.get(), &OwnerFile::heldElsewhere, this, &OwnerFile::heldElsewhere);
+    // Told as this owner file's own finding: an owner named by both files is told once.
+    connect(mark.get(), &OwnerFile::heldElsewhere, this, [this](const Owner &other) { tell(other); });
     m_companion = std::move(mark);
 }
 

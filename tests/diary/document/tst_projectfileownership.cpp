@@ -673,20 +673,26 @@ private slots:
     // keeps the edits.
     void foreignOwnerFileIsToldAtOnce_data()
     {
+        QTest::addColumn<bool>("onFile");
         QTest::addColumn<bool>("onWorkingCopy");
-        QTest::newRow("owner file of the file") << false;
-        QTest::newRow("mark on the working copy") << true;
+        QTest::newRow("owner file of the file") << true << false;
+        QTest::newRow("mark on the working copy") << false << true;
+        QTest::newRow("both") << true << true;
     }
 
     void foreignOwnerFileIsToldAtOnce()
     {
+        QFETCH(bool, onFile);
         QFETCH(bool, onWorkingCopy);
         tests::ScriptedDialogs dialogs;
         dialogs.answer(QMessageBox::Ok);
         VLXDocument document;
         QVERIFY(document.openDocument(m_file));
         addReport(document);
-        QVERIFY(writeOwnerFile(onWorkingCopy ? m_workingCopy : m_file, otherComputersOwner(0), 0));
+        if (onFile)
+            QVERIFY(writeOwnerFile(m_file, otherComputersOwner(0), 0));
+        if (onWorkingCopy)
+            QVERIFY(writeOwnerFile(m_workingCopy, otherComputersOwner(0), 0));
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.calls().size(), 1, 30000);
         QVERIFY2(dialogs.last().message.text.contains(QStringLiteral("mayer auf dem Rechner baubuero-2 (Prozess 4711)")),
                  qPrintable(dialogs.last().message.text));
@@ -695,7 +701,7 @@ private slots:
         QTest::qWait(2 * OwnerFile::PollSeconds * 1000 + 500);
         QCOMPARE(dialogs.calls().size(), 1);
         QVERIFY(document.state_valid());
-        if (!onWorkingCopy) {
+        if (onFile) {
             dialogs.answer(QMessageBox::Ok);
             QCOMPARE(document.saveDocument(QString()), 1);
         }
@@ -704,7 +710,10 @@ private slots:
         QVERIFY(document.closeDocument());
         QCOMPARE(reportsIn(other), 3);
         QCOMPARE(reportsIn(m_file), 2);
-        QCOMPARE(OwnerFile::ownerOf(onWorkingCopy ? m_workingCopy : m_file)->host, QStringLiteral("baubuero-2"));
+        if (onFile)
+            QCOMPARE(OwnerFile::ownerOf(m_file)->host, QStringLiteral("baubuero-2"));
+        if (onWorkingCopy)
+            QCOMPARE(OwnerFile::ownerOf(m_workingCopy)->host, QStringLiteral("baubuero-2"));
     }
 
     // A diary that comes while the working copy made in advance is still being written, before the copy has its
