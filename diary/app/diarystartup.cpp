@@ -11,6 +11,7 @@
 #include "diary/document/sharedsettings.h"
 #include "diary/document/vlxdocument.h"
 #include "diary/editor/vlxspellchecker.h"
+#include "platform/files/deferredsidefiles.h"
 #include "platform/files/writability.h"
 #include "platform/shell/shell.h"
 #include "platform/system/fontconfigurationpreload.h"
@@ -38,6 +39,7 @@
 #include <new>
 #include <optional>
 
+using platform::files::DeferredSideFiles;
 using platform::files::Writability;
 using platform::shell::Shell;
 using platform::system::FontConfigurationPreload;
@@ -215,6 +217,9 @@ int DiaryStartup::run(const Environment &environment)
     // the settings files again, and writes what others stored but did not write yet.
     QSettings settings;
     std::optional<SharedSettings> startSettings(std::in_place, settings);
+    // What the start hands over to be written, its settings among them, waits for its own steps, which would
+    // else wait for the write.
+    std::optional<DeferredSideFiles::Hold> startWritesHeld(std::in_place);
     // Found out beside the start: in a home on a network share each of its looks at the folder is a wait.
     std::future<bool> settingsStored = std::async(std::launch::async, settingsStorable, settings.fileName());
     const int language = languageNumber(settings);
@@ -306,6 +311,9 @@ int DiaryStartup::run(const Environment &environment)
                 spellChecker->loadAhead();
         });
     updateWorkforceList(settings, language);
+    // What was stored through these settings goes with the start's write.
+    QCoreApplication::removePostedEvents(&settings, QEvent::UpdateRequest);
+    startWritesHeld.reset();
 
     const int result = QApplication::exec();
     if (result == RestartCode)

@@ -29,6 +29,17 @@ void writeWaiting()
     waiting().clear();
 }
 
+// Written beside the window's input: in a home on a network share the write waits for its syncs. A settings object
+// of the same file writes what every object of the process stored in it; settings, which stored them, then have
+// nothing left to write when they go.
+void writeOnWorker(const QPointer<QSettings> &settings)
+{
+    DeferredSideFiles::addOnWorker([settings, file = settings->fileName(), format = settings->format()] {
+        { QSettings written(file, format); }
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [settings] { delete settings; }, Qt::QueuedConnection);
+    });
+}
+
 } // namespace
 
 void DeferredSettings::setValue(const QString &key, const QVariant &value)
@@ -51,6 +62,9 @@ void DeferredSettings::writeLater(QSettings *settings)
     // for the window's input counts from its first paint, as the window is made meanwhile.
     QCoreApplication::removePostedEvents(settings, QEvent::UpdateRequest);
     new ShownWindowsWatch([settings = QPointer<QSettings>(settings)] {
-        DeferredSideFiles::add([settings] { delete settings; });
+        DeferredSideFiles::add([settings] {
+            if (settings)
+                writeOnWorker(settings);
+        });
     });
 }

@@ -15,9 +15,9 @@ public:
     static void setValue(const QString &key, const QVariant &value);
     // The value last stored for key, here or in the settings file.
     static QVariant value(const QString &key, const QVariant &defaultValue = QVariant());
-    // Takes settings, made on this thread, and writes what was stored through them into the file as above, the
-    // wait counted from the first paint of the windows shown, rather than at the next pass of the event loop.
-    // Every settings object of the process reads the stored values at once; one made or written to meanwhile
-    // writes them with its own, and so does the deletion of the parent of settings, when it goes first.
+    // Takes settings, made on this thread, and writes what was stored through them into the file once the windows
+    // shown are painted, on a worker thread beside the window's input, and before the program ends; settings go
+    // afterwards. Every settings object of the process reads the stored values at once; one made or written to
+    // meanwhile writes them with its own, and so does the deletion of the parent of settings, when it goes first.
     static void writeLater(QSettings *settings);
 };

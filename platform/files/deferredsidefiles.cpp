@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace platform::files {
@@ -24,6 +25,24 @@ QTimer *&timer()
     return delay;
 }
 
+// A write may hand over another, which comes after it.
+void writeWaiting()
+{
+    if (timer())
+        timer()->stop();
+    while (!waiting().isEmpty())
+        waiting().takeFirst()();
+}
+
+int &holds()
+{
+    static int count = 0;
+    return count;
+}
+
+// One thread, so that the writes come in the order handed over.
+Q_GLOBAL_STATIC(QThreadPool, worker)
+
 } // namespace
 
 void DeferredSideFiles::add(const std::function<void()> &write)
@@ -33,23 +52,43 @@ void DeferredSideFiles::add(const std::function<void()> &write)
         timer() = new QTimer(QCoreApplication::instance());
         timer()->setSingleShot(true);
         timer()->setInterval(DelayMilliseconds);
-        QObject::connect(timer(), &QTimer::timeout, [] { settle(); });
+        QObject::connect(timer(), &QTimer::timeout, writeWaiting);
         // Also when the program ends without closing its document; the timer goes with the application.
         qAddPostRoutine([] {
             settle();
             timer() = nullptr;
         });
     }
-    timer()->start();
+    if (holds() == 0)
+        timer()->start();
+}
+
+void DeferredSideFiles::addOnWorker(const std::function<void()> &write)
+{
+    if (!worker.exists()) {
+        worker()->setMaxThreadCount(1);
+        // Also when the program ends without closing its document.
+        qAddPostRoutine([] { worker()->waitForDone(); });
+    }
+    worker()->start(write);
 }
 
 void DeferredSideFiles::settle()
 {
-    if (timer())
-        timer()->stop();
-    // A write may hand over another, which comes after it.
-    while (!waiting().isEmpty())
-        waiting().takeFirst()();
+    writeWaiting();
+    if (worker.exists())
+        worker()->waitForDone();
+}
+
+DeferredSideFiles::Hold::Hold()
+{
+    ++holds();
+}
+
+DeferredSideFiles::Hold::~Hold()
+{
+    if (--holds() == 0 && timer() && !waiting().isEmpty())
+        timer()->start();
 }
 
 } // namespace platform::files

@@ -1,4 +1,5 @@
 #include "platform/files/deferredremoval.h"
+#include "platform/files/deferredsidefiles.h"
 #include "platform/files/filecopy.h"
 #include "platform/files/filegenerations.h"
 #include "platform/files/filelock.h"
@@ -24,18 +25,22 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QMutex>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using platform::files::DeferredRemoval;
+using platform::files::DeferredSideFiles;
 using platform::files::FileCopy;
 using platform::files::FileGenerations;
 using platform::files::FileLock;
@@ -902,6 +907,41 @@ private slots:
         QVERIFY(!Writability::isWritable(QString()));
         Writability::install(Writability::Check());
         QVERIFY(Writability::isWritable(file));
+    }
+
+    void sideFilesWaitForTheHoldAndKeepTheirOrder()
+    {
+        QMutex mutex;
+        QStringList written;
+        const auto write = [&](const QString &name) {
+            return [&, name] {
+                // Worker writes take their time unevenly, and none overtakes another.
+                if (QThread::currentThread() != thread())
+                    QThread::usleep(name.size() * 700 % 2000);
+                const QMutexLocker locked(&mutex);
+                written << name + (QThread::currentThread() == thread() ? QStringLiteral(" here") : QString());
+            };
+        };
+        std::optional<DeferredSideFiles::Hold> held(std::in_place);
+        DeferredSideFiles::add(write(QStringLiteral("held")));
+        QCoreApplication::processEvents();
+        QVERIFY(written.isEmpty());
+        held.reset();
+        QTRY_COMPARE(written, QStringList{QStringLiteral("held here")});
+
+        QStringList expected;
+        for (const QString &name : {"a", "bbb", "cc", "dddd", "e"}) {
+            DeferredSideFiles::addOnWorker(write(name));
+            expected << name;
+        }
+        DeferredSideFiles::add(write(QStringLiteral("last")));
+        DeferredSideFiles::settle();
+        // The writes of this thread come at once; those of the worker all before settle returns.
+        QCOMPARE(written.takeFirst(), QStringLiteral("held here"));
+        QCOMPARE(written.size(), expected.size() + 1);
+        QCOMPARE(written.count(QStringLiteral("last here")), 1);
+        written.removeAll(QStringLiteral("last here"));
+        QCOMPARE(written, expected);
     }
 
     void generationsMoveOneUp()
