@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMap>
+#include <QMutex>
 #include <QPointer>
 #include <QSettings>
 
@@ -15,18 +16,45 @@ using platform::ui::ShownWindowsWatch;
 
 namespace {
 
+// The values stored and not yet written, with the lock that guards them against the write on the worker.
 QMap<QString, QVariant> &waiting()
 {
     static QMap<QString, QVariant> values;
     return values;
 }
 
+QMutex &waitingLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+// A write is handed over that has not yet taken the values.
+bool &writeAhead()
+{
+    static bool handedOver = false;
+    return handedOver;
+}
+
+// On the worker. A value stored anew meanwhile stays, for the write that comes after this one.
 void writeWaiting()
 {
-    QSettings settings;
-    for (auto value = waiting().cbegin(); value != waiting().cend(); ++value)
-        settings.setValue(value.key(), value.value());
-    waiting().clear();
+    QMap<QString, QVariant> values;
+    {
+        const QMutexLocker locked(&waitingLock());
+        values = waiting();
+        writeAhead() = false;
+    }
+    {
+        QSettings settings;
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            settings.setValue(value.key(), value.value());
+    }
+    const QMutexLocker locked(&waitingLock());
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        if (waiting().value(value.key()) == value.value())
+            waiting().remove(value.key());
+    }
 }
 
 // Written beside the window's input: in a home on a network share the write waits for its syncs. A settings object
@@ -44,16 +72,25 @@ void writeOnWorker(const QPointer<QSettings> &settings)
 
 void DeferredSettings::setValue(const QString &key, const QVariant &value)
 {
-    // One write takes every value stored until it runs.
-    if (waiting().isEmpty())
-        DeferredSideFiles::add(writeWaiting);
+    const QMutexLocker locked(&waitingLock());
+    // One write takes every value stored until it runs, beside the window's input: in a home on a network share
+    // the write waits for its syncs.
+    if (!writeAhead()) {
+        writeAhead() = true;
+        DeferredSideFiles::add([] { DeferredSideFiles::addOnWorker(writeWaiting); });
+    }
     waiting().insert(key, value);
 }
 
 QVariant DeferredSettings::value(const QString &key, const QVariant &defaultValue)
 {
-    const auto waitingValue = waiting().constFind(key);
-    return waitingValue != waiting().cend() ? *waitingValue : SharedSettings::Access()->value(key, defaultValue);
+    {
+        const QMutexLocker locked(&waitingLock());
+        const auto waitingValue = waiting().constFind(key);
+        if (waitingValue != waiting().cend())
+            return *waitingValue;
+    }
+    return SharedSettings::Access()->value(key, defaultValue);
 }
 
 void DeferredSettings::writeLater(QSettings *settings)

@@ -7,8 +7,8 @@ class QSettings;
 
 // Settings a command stores that the user need not wait for on the disk, such as the folder a file dialog
 // remembers or the list of recent files: read back from here at once, and written into the settings file with
-// the side files of a save (DeferredSideFiles), all of them in one write, once the event loop has gone round again
-// and before the program ends. A crash before costs only these values.
+// the side files of a save (DeferredSideFiles), all of them in one write, once the event loop has gone round again,
+// on a worker thread, and before the program ends. A crash before costs only these values.
 class DeferredSettings
 {
 public:
