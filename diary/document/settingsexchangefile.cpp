@@ -78,6 +78,7 @@ QByteArray settingsExchangeContent()
     QByteArray content;
     QTextStream out(&content, QIODevice::WriteOnly);
     out.setCodec("UTF-8");
+    // One settings object for all sections: each made anew would look for the settings files again.
     QSettings settings;
 
     for (const SettingsExchangeSection &section : settingsExchangeLeadingSections())
@@ -85,12 +86,12 @@ QByteArray settingsExchangeContent()
 
     line(out, QLatin1String(SettingsExchangeTokens::UserTexts));
     for (int code : settingsExchangeLanguageCodes())
-        writePrintTextsSettings(out, code);
+        writePrintTextsSettings(out, settings, code);
     line(out, QLatin1String(SettingsExchangeTokens::UserTextsEnd));
 
     line(out, QLatin1String(SettingsExchangeTokens::CompleterTexts));
     for (int code : settingsExchangeLanguageCodes())
-        writeCompleterSettings(out, code);
+        writeCompleterSettings(out, settings, code);
     line(out, QLatin1String(SettingsExchangeTokens::CompleterTextsEnd));
 
     writeSection(out, settings, settingsExchangeCompanyFormatSection());
@@ -104,13 +105,14 @@ bool writeSettingsExchangeFile(const QString &path, QString *reason)
     return !path.isEmpty() && platform::files::FileWrite::replace(path, settingsExchangeContent(), reason);
 }
 
-void writePrintTextsSettings(QTextStream &out, int languageCode)
+void writePrintTextsSettings(QTextStream &out, QSettings &settings, int languageCode)
 {
     const QString group = QLatin1String(SettingsExchangeTokens::PrintTextsGroup) + QString::number(languageCode);
-    QSettings settings;
     settings.beginGroup(group);
-    if (settings.allKeys().isEmpty())
+    if (settings.allKeys().isEmpty()) {
+        settings.endGroup();
         return;
+    }
     line(out, group);
     line(out, QString::number(settings.value(QStringLiteral("version"), -1).toInt()));
     line(out, QStringLiteral("values"));
@@ -128,10 +130,9 @@ void writePrintTextsSettings(QTextStream &out, int languageCode)
     line(out, QLatin1String(SettingsExchangeTokens::GroupEnd));
 }
 
-void writeCompleterSettings(QTextStream &out, int languageCode)
+void writeCompleterSettings(QTextStream &out, QSettings &settings, int languageCode)
 {
     const QString group = QLatin1String(SettingsExchangeTokens::CompleterGroup) + QString::number(languageCode);
-    QSettings settings;
     settings.beginGroup(group);
     for (const QString &key : settings.allKeys()) {
         const QString text = settings.value(key).toString();

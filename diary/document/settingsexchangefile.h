@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 
+class QSettings;
 class QTextStream;
 
 // Settings exchange files (*.sxf): a fixed selection of the user settings as UTF-8 text, one item a line.
@@ -19,10 +20,10 @@ QByteArray settingsExchangeContent();
 bool writeSettingsExchangeFile(const QString &path, QString *reason = nullptr);
 
 // The group "printTexts_<languageCode>": name, version, "values", count and each entry's two texts;
-// nothing when the group is empty.
-void writePrintTextsSettings(QTextStream &out, int languageCode);
+// nothing when the group is empty. Read from settings, at their top level.
+void writePrintTextsSettings(QTextStream &out, QSettings &settings, int languageCode);
 
 // Every key below "completer_<languageCode>" with its type name and value: "int" for the lists' integer keys
 // (sizes, "init", "tableID", "regIdx", "columnID"), "QString" closed by "$VLX$StringEnd" for the rest; nothing
-// when the group is empty.
-void writeCompleterSettings(QTextStream &out, int languageCode);
+// when the group is empty. Read from settings, at their top level.
+void writeCompleterSettings(QTextStream &out, QSettings &settings, int languageCode);
